@@ -1,0 +1,14 @@
+#pragma once
+// The pseudo-random generator of the C run time that the pattern and image
+// code were designed against: 15-bit results, one sequence for the process.
+// Seeding it makes random patterns and noise reproducible.
+
+namespace crt {
+
+inline constexpr int RAND_MAX_15 = 0x7FFF;
+
+// Next value in 0..32767: x = x * 214013 + 2531011, result (x >> 16) & 0x7FFF.
+int rand();
+void srand(unsigned int seed);
+
+}  // namespace crt

@@ -1,0 +1,30 @@
+#pragma once
+// The data folder holds the settings files, the libraries, the temporary plain
+// archives and the trace files. It is the folder of the executable when that
+// folder is writable, otherwise the per-user data folder
+// ($XDG_DATA_HOME/velmora, or ~/.local/share/velmora). Tests point it at a
+// temporary folder.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace data_folder {
+
+std::filesystem::path Path();
+void SetPath(const std::filesystem::path& folder);
+std::filesystem::path File(const std::string& fileName);
+
+}  // namespace data_folder
+
+// Whole-file helpers. ReadFileBytes returns false when the file cannot be
+// opened or read. WriteFileBytes writes beside the target and renames the
+// result into place, so a failed write leaves the old file as it was.
+bool ReadFileBytes(const std::filesystem::path& file, std::vector<uint8_t>& bytes);
+bool WriteFileBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
+
+// Trace files are text files rewritten at every write; each line feed of the
+// text is written as a carriage return and a line feed. Returns false when
+// the file cannot be written.
+bool WriteTraceFile(const std::string& fileName, const std::string& text);

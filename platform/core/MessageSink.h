@@ -1,0 +1,31 @@
+#pragma once
+// Every message box of the application goes through one call. The GUI installs
+// a sink that shows a modal box; tests install a recorder that checks the
+// texts and scripts the answers. Core code reports here and never shows a window.
+
+#include <string>
+
+enum class MsgButtons { ok, okCancel, yesNo, yesNoCancel };
+enum class MsgIcon { none, information, warning, error, question };
+enum class MsgAnswer { ok, cancel, yes, no };
+
+struct Message {
+    std::string text;
+    std::string caption;
+    MsgButtons buttons = MsgButtons::ok;
+    MsgIcon icon = MsgIcon::none;
+};
+
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    virtual MsgAnswer Show(const Message& message) = 0;
+};
+
+// Installs a sink (not owned); null restores the default, which writes the
+// text to the standard error stream and answers as if the first button was pressed.
+void SetMessageSink(MessageSink* sink);
+MessageSink* GetMessageSink();
+
+MsgAnswer ShowMessage(const std::string& text, MsgButtons buttons = MsgButtons::ok,
+                      MsgIcon icon = MsgIcon::none, const std::string& caption = {});

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/CrtRandom.h"
+#include "platform/core/DataFolder.h"
+#include "support/TestSupport.h"
+
+TEST(CrtRandom, FollowsTheRunTimeSequence) {
+    // The run time's first values after srand(1), and after srand(0).
+    crt::srand(1);
+    const int expected1[] = {41, 18467, 6334, 26500, 19169};
+    for (int v : expected1) EXPECT_EQ(crt::rand(), v);
+    crt::srand(0);
+    EXPECT_EQ(crt::rand(), 38);
+    EXPECT_EQ(crt::rand(), 7719);
+}
+
+TEST(CrtRandom, StaysWithinFifteenBits) {
+    crt::srand(987654321);
+    int low = crt::RAND_MAX_15, high = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const int v = crt::rand();
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    EXPECT_GE(low, 0);
+    EXPECT_LE(low, 5);
+    EXPECT_LE(high, crt::RAND_MAX_15);
+    EXPECT_GE(high, crt::RAND_MAX_15 - 5);
+}
+
+TEST(TraceFile, LineFeedsBecomeCarriageReturnLineFeed) {
+    ASSERT_TRUE(WriteTraceFile("Trace.txt", "a\nb\n"));
+    ASSERT_TRUE(WriteTraceFile("Trace.txt", "one\ntwo\n"));  // replaced, not appended
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadFileBytes(data_folder::File("Trace.txt"), bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "one\r\ntwo\r\n");
+}
+
+TEST(DataFiles, WriteReplacesWholeAndFailsCleanly) {
+    const auto file = data_folder::File("Data.bin");
+    ASSERT_TRUE(WriteFileBytes(file, Bytes({1, 2, 3})));
+    ASSERT_TRUE(WriteFileBytes(file, Bytes({4})));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadFileBytes(file, bytes));
+    EXPECT_EQ(bytes, Bytes({4}));
+    EXPECT_FALSE(WriteFileBytes(data_folder::File("no-such-folder/Data.bin"), Bytes({1})));
+    EXPECT_FALSE(ReadFileBytes(data_folder::File("missing.bin"), bytes));
+}
+
+TEST(MessageSink, RecorderCollectsTextsAndAnswers) {
+    ScopedMessageRecorder recorder;
+    recorder.QueueAnswer(MsgAnswer::no);
+    EXPECT_EQ(ShowMessage("Save?", MsgButtons::yesNo), MsgAnswer::no);
+    EXPECT_EQ(ShowMessage("Done"), MsgAnswer::ok);
+    EXPECT_EQ(recorder.Texts(), (std::vector<std::string>{"Save?", "Done"}));
+}

@@ -1,0 +1,106 @@
+#include "support/TestSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+
+#include "platform/core/CrtRandom.h"
+#include "platform/core/DataFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Outside a ScopedMessageRecorder a message is a fault of the code under test.
+class UnexpectedMessageSink : public MessageSink {
+public:
+    MsgAnswer Show(const Message& message) override {
+        ADD_FAILURE() << "unexpected message: " << message.text;
+        return MsgAnswer::ok;
+    }
+};
+
+UnexpectedMessageSink g_unexpected;
+
+fs::path MakeTempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "velmora-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        std::abort();
+    }
+    return pattern;
+}
+
+class TestEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        m_folder = MakeTempFolder();
+        data_folder::SetPath(m_folder);
+        SetMessageSink(&g_unexpected);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+
+private:
+    fs::path m_folder;
+};
+
+}  // namespace
+
+MsgAnswer ScopedMessageRecorder::Show(const Message& message) {
+    m_messages.push_back(message);
+    if (!m_answers.empty()) {
+        MsgAnswer a = m_answers.front();
+        m_answers.pop_front();
+        return a;
+    }
+    switch (message.buttons) {
+    case MsgButtons::yesNo:
+    case MsgButtons::yesNoCancel: return MsgAnswer::yes;
+    default: return MsgAnswer::ok;
+    }
+}
+
+std::vector<std::string> ScopedMessageRecorder::Texts() const {
+    std::vector<std::string> texts;
+    for (const Message& m : m_messages) texts.push_back(m.text);
+    return texts;
+}
+
+TempFolder::TempFolder() : m_path(MakeTempFolder()) {}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(m_path, ec);
+}
+
+std::vector<uint8_t> ReadFixture(const std::string& relativePath) {
+    std::ifstream in(fs::path(VELMORA_FIXTURES_DIR) / relativePath, std::ios::binary);
+    EXPECT_TRUE(in) << "missing fixture " << relativePath;
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
+    std::vector<uint8_t> out;
+    for (int v : values) out.push_back(static_cast<uint8_t>(v));
+    return out;
+}
+
+std::string HexDump(const std::vector<uint8_t>& bytes) {
+    std::ostringstream os;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        os << (i % 16 == 0 && i ? "\n" : i ? " " : "") << std::hex << std::setw(2)
+           << std::setfill('0') << int(bytes[i]);
+    return os.str();
+}
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    crt::srand(12345);
+    ::testing::AddGlobalTestEnvironment(new TestEnvironment);
+    return RUN_ALL_TESTS();
+}

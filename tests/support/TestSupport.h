@@ -1,0 +1,49 @@
+#pragma once
+// Helpers shared by the tests: recording the messages a piece of code shows,
+// answering them, and reading fixtures.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/MessageSink.h"
+
+// While alive, records every message instead of failing the test, and answers
+// with the queued answers (then with the first button).
+class ScopedMessageRecorder : public MessageSink {
+public:
+    ScopedMessageRecorder() : m_previous(GetMessageSink()) { SetMessageSink(this); }
+    ~ScopedMessageRecorder() override { SetMessageSink(m_previous); }
+    ScopedMessageRecorder(const ScopedMessageRecorder&) = delete;
+    ScopedMessageRecorder& operator=(const ScopedMessageRecorder&) = delete;
+
+    MsgAnswer Show(const Message& message) override;
+    void QueueAnswer(MsgAnswer answer) { m_answers.push_back(answer); }
+
+    std::vector<std::string> Texts() const;
+    const std::vector<Message>& Messages() const { return m_messages; }
+
+private:
+    MessageSink* m_previous;
+    std::vector<Message> m_messages;
+    std::deque<MsgAnswer> m_answers;
+};
+
+// A test that needs a data folder of its own gets a fresh empty one.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+std::vector<uint8_t> ReadFixture(const std::string& relativePath);
+std::vector<uint8_t> Bytes(std::initializer_list<int> values);
+std::string HexDump(const std::vector<uint8_t>& bytes);

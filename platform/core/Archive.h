@@ -24,7 +24,8 @@ class CObject;
 class CArchiveException : public std::runtime_error {
 public:
     // badVersion: a record's version tag matched no format that this build reads.
-    enum Cause { endOfFile, badClass, badSchema, badIndex, badString, badVersion, unsupported };
+    // badValue: a field holds a value that the record cannot take.
+    enum Cause { endOfFile, badClass, badSchema, badIndex, badString, badVersion, badValue, unsupported };
     CArchiveException(Cause cause, const std::string& what)
         : std::runtime_error(what), m_cause(cause) {}
     Cause GetCause() const { return m_cause; }

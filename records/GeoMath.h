@@ -1,0 +1,21 @@
+#pragma once
+// Constants and small helpers of the outline geometry. The constants' exact
+// values fix the sampled points and measures of every tool, so they stay as written.
+
+#include <cmath>
+
+namespace geo {
+
+inline constexpr double kPi = 3.14159265;
+inline constexpr double kTwoPi = 6.2831853;
+// Radians to degrees, in single precision.
+inline constexpr float kRadToDeg = 57.29578f;
+
+// Distance between two points: float differences, the double square root rounded to float.
+inline float Distance(float x1, float y1, float x2, float y2) {
+    const float dx = x2 - x1;
+    const float dy = y2 - y1;
+    return static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+}
+
+}  // namespace geo

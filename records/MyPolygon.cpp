@@ -1,0 +1,200 @@
+#include "MyPolygon.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "BasicGeo.h"
+#include "GeoMath.h"
+#include "platform/core/MessageSink.h"
+
+VELMORA_IMPLEMENT_SERIAL(CMyPolygon, 1)
+
+namespace {
+
+// Arcs are sampled in pieces of about this length (tool length unit).
+constexpr double kArcPieceLength = 0.1;
+// Upper bound of the pieces of one arc, so that a damaged bulge in a file
+// cannot make an outline of billions of points.
+constexpr double kMaxArcPieces = 100000;
+
+// Sweep in degrees of an arc made by ArcFromBulge, in its own direction.
+float ArcSweep(const CBasicGeo& arc, float bulge) {
+    const float a0 = arc.GetStartAngle();
+    const float a1 = arc.GetEndAngle();
+    if (bulge > 0) return a1 >= a0 ? a1 - a0 : 360 - a0 + a1;
+    return a1 <= a0 ? a0 - a1 : 360 - a1 + a0;
+}
+
+}  // namespace
+
+CMyPolygon::CMyPolygon(float centerX, float centerY, float radius, int32_t polygon)
+    : m_bClosed(1),
+      m_bPolygon(polygon),
+      m_fCenterX(centerX),
+      m_fCenterY(centerY),
+      m_fRadius(radius),
+      m_fPerimeter(static_cast<float>(geo::kTwoPi * radius)),
+      m_fArea(static_cast<float>(radius * (radius * geo::kPi))) {}
+
+CMyPolygon::CMyPolygon(const CMyPolygon& other) : CObject() { Assign(other); }
+
+void CMyPolygon::Assign(const CMyPolygon& other) {
+    m_bClosed = other.m_bClosed;
+    m_bPolygon = other.m_bPolygon;
+    m_fCenterX = other.m_fCenterX;
+    m_fCenterY = other.m_fCenterY;
+    m_fRadius = other.m_fRadius;
+    m_fPerimeter = other.m_fPerimeter;
+    m_fArea = other.m_fArea;
+    m_nParentIndex = other.m_nParentIndex;
+    m_nNestingLevel = other.m_nNestingLevel;
+    m_bUnderTest = other.m_bUnderTest;
+    DeleteAllPoints();
+    for (const auto& point : other.m_PointList)
+        AddPoint(std::make_unique<CPointPoly>(point->GetX(), point->GetY(), point->GetBulge()));
+    m_vecPoints = other.m_vecPoints;
+    m_vecScaled = other.m_vecScaled;
+    m_vecRotated = other.m_vecRotated;
+    m_vecDrawPoints = other.m_vecDrawPoints;
+}
+
+void CMyPolygon::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << m_bClosed << m_bPolygon << m_fCenterX << m_fCenterY << m_fRadius << m_fPerimeter
+           << m_fArea << m_nParentIndex << m_nNestingLevel << m_bUnderTest;
+        m_PointList.Write(ar);
+    } else {
+        DeleteAllPoints();
+        ar >> m_bClosed >> m_bPolygon >> m_fCenterX >> m_fCenterY >> m_fRadius >> m_fPerimeter >>
+            m_fArea >> m_nParentIndex >> m_nNestingLevel >> m_bUnderTest;
+        m_PointList.Read(ar);
+        // The stored measures are not trusted: they follow from the vertices.
+        Rebuild();
+    }
+}
+
+void CMyPolygon::Rebuild() {
+    m_fPerimeter = 0;
+    m_vecPoints.clear();
+    if (m_bPolygon == 0) {
+        RebuildCircle();
+    } else if (m_PointList.IsEmpty()) {
+        m_fArea = 0;
+        ShowMessage("The Polygon is Empty!");
+    } else {
+        RebuildVertexOutline();
+    }
+    ComputeArea();
+}
+
+void CMyPolygon::RebuildCircle() {
+    m_fPerimeter = static_cast<float>(geo::kTwoPi * m_fRadius);
+    m_fArea = static_cast<float>(m_fRadius * (m_fRadius * geo::kPi));
+}
+
+void CMyPolygon::RebuildVertexOutline() {
+    const CPointPoly* first = m_PointList.begin()->get();
+    for (auto it = m_PointList.begin(); it != m_PointList.end(); ++it) {
+        const CPointPoly& vertex = **it;
+        m_vecPoints.emplace_back(vertex.GetX(), vertex.GetY());
+        const auto next = std::next(it);
+        if (next != m_PointList.end())
+            AddSegment(vertex, **next);
+        else if (m_bClosed == 1)
+            AddSegment(vertex, *first);
+    }
+}
+
+void CMyPolygon::AddSegment(const CPointPoly& from, const CPointPoly& to) {
+    if (from.GetBulge() == 0)
+        m_fPerimeter += geo::Distance(from.GetX(), from.GetY(), to.GetX(), to.GetY());
+    else
+        AddArcSegment(from, to);
+}
+
+// Adds the arc's length and its inner sample points; its end point is the next vertex.
+void CMyPolygon::AddArcSegment(const CPointPoly& from, const CPointPoly& to) {
+    const float bulge = from.GetBulge();
+    CBasicGeo arc;
+    arc.ArcFromBulge(from.GetX(), from.GetY(), to.GetX(), to.GetY(), bulge);
+    const float sweep = ArcSweep(arc, bulge);
+    const float length = static_cast<float>(arc.GetRadius() * geo::kTwoPi * (sweep / 360));
+    m_fPerimeter += length;
+    if (!(length >= kArcPieceLength) || !std::isfinite(length)) return;
+
+    const int pieces = static_cast<int>(std::min(length / kArcPieceLength + 0.9999, kMaxArcPieces));
+    const float step = sweep / pieces;
+    const float a0 = arc.GetStartAngle();
+    for (int j = 1; j < pieces; ++j) {
+        float angle;
+        if (bulge > 0) {
+            angle = a0 + j * step;
+            if (angle > 360) angle -= 360;
+        } else {
+            angle = a0 - j * step;
+            if (angle < 0) angle += 360;
+        }
+        const cv::Point2f offset = PolarOffset(angle, arc.GetRadius());
+        m_vecPoints.emplace_back(arc.GetCenterX() + offset.x, arc.GetCenterY() + offset.y);
+    }
+}
+
+void CMyPolygon::ComputeArea() {
+    if (m_bPolygon != 1 || m_vecPoints.empty()) return;
+    float area = 0;
+    size_t j = m_vecPoints.size() - 1;
+    for (size_t i = 0; i < m_vecPoints.size(); ++i) {
+        area += (m_vecPoints[j].y - m_vecPoints[i].y) * (m_vecPoints[j].x + m_vecPoints[i].x);
+        j = i;
+    }
+    m_fArea = std::fabs(area) / 2;
+}
+
+void CMyPolygon::Scale(float factor) {
+    m_vecScaled.clear();
+    if (m_bPolygon == 0) {
+        m_fScaledCenterX = factor * m_fCenterX;
+        m_fScaledCenterY = factor * m_fCenterY;
+        m_fScaledRadius = factor * m_fRadius;
+        return;
+    }
+    for (const cv::Point2f& p : m_vecPoints) m_vecScaled.emplace_back(factor * p.x, factor * p.y);
+}
+
+void CMyPolygon::Rotate(float angle) {
+    m_vecRotated.clear();
+    if (m_bPolygon == 0) {
+        const cv::Point2f center =
+            angle == 0 ? cv::Point2f(m_fScaledCenterX, m_fScaledCenterY)
+                       : RotatePointAbout(0, 0, m_fScaledCenterX, m_fScaledCenterY, angle);
+        m_fRotatedCenterX = center.x;
+        m_fRotatedCenterY = center.y;
+        return;
+    }
+    if (angle == 0) {
+        m_vecRotated = m_vecScaled;
+        return;
+    }
+    for (const cv::Point2f& p : m_vecScaled) m_vecRotated.push_back(RotatePointAbout(0, 0, p.x, p.y, angle));
+}
+
+cv::Point2f CMyPolygon::RotatePointAbout(float cx, float cy, float x, float y, float angle) {
+    const float distance = geo::Distance(cx, cy, x, y);
+    float direction = DirectionAngleYDown(cx, cy, x, y) + angle;
+    if (direction > 360) direction -= 360;
+    if (direction >= 0 && direction <= 360) {
+        // Placed with y reversed, which turns the point clockwise in the y-up frame.
+        const cv::Point2f offset = PolarOffset(direction, distance);
+        return {cx + offset.x, cy - offset.y};
+    }
+    return {cx, cy + distance};  // a direction still out of range counts as 270
+}
+
+float CMyPolygon::DirectionAngleYDown(float x1, float y1, float x2, float y2) {
+    // The vector (x2 - x1, y1 - y2): the direction with the y axis reversed.
+    return CBasicGeo::DirectionAngle(x1, y2, x2, y1);
+}
+
+cv::Point2f CMyPolygon::PolarOffset(float angle, float distance) {
+    return CBasicGeo::PolarOffset(angle, distance);
+}

@@ -1,0 +1,102 @@
+#pragma once
+// One closed outline of a tool: a circle (centre and radius) or a chain of
+// vertices whose segments are straight or circular. Coordinates are in the
+// tool's length unit with y pointing up. Besides the stored shape it keeps the
+// outline sampled into points (Rebuild) and the scaled and rotated copies that
+// the drawing routines draw from (Scale, then Rotate).
+
+#include <cstdint>
+#include <vector>
+
+#include <opencv2/core/types.hpp>
+
+#include "platform/core/Archive.h"
+#include "records/OwnedList.h"
+#include "records/PointPoly.h"
+
+class CMyPolygon : public CObject {
+    VELMORA_DECLARE_SERIAL(CMyPolygon)
+
+public:
+    using PointPosition = OwnedList<CPointPoly>::Position;
+
+    // An empty, open vertex outline.
+    CMyPolygon() = default;
+    // A closed circle; every caller passes 0 as the polygon flag.
+    CMyPolygon(float centerX, float centerY, float radius, int32_t polygon);
+    // Copies shape, flags, measures and sampled points, not the scaled and rotated values.
+    CMyPolygon(const CMyPolygon& other);
+    CMyPolygon& operator=(const CMyPolygon&) = delete;
+
+    void Serialize(CArchive& ar) override;
+
+    // Takes over `other`'s shape as the copy constructor does; `other` must not be this outline.
+    void Assign(const CMyPolygon& other);
+
+    void AddPoint(std::unique_ptr<CPointPoly> point) { m_PointList.AddTail(std::move(point)); }
+    void AddPointHead(std::unique_ptr<CPointPoly> point) { m_PointList.AddHead(std::move(point)); }
+    void DeleteAllPoints() { m_PointList.RemoveAll(); }
+    PointPosition GetPointHeadPosition() const { return m_PointList.GetHeadPosition(); }
+    CPointPoly* GetNextPoint(PointPosition& pos) const { return m_PointList.GetNext(pos); }
+    int GetPointCount() const { return m_PointList.GetCount(); }
+
+    // Samples the outline into m_vecPoints and recomputes perimeter and area.
+    void Rebuild();
+    // Area of a vertex outline from its sampled points (shoelace formula).
+    void ComputeArea();
+    // Drawing copies: Scale multiplies by the drawing scale, Rotate turns the
+    // scaled values clockwise by `angle` degrees about the origin (y up).
+    void Scale(float factor);
+    void Rotate(float angle);
+
+    // (x, y) turned clockwise by `angle` degrees about (cx, cy), y up.
+    static cv::Point2f RotatePointAbout(float cx, float cy, float x, float y, float angle);
+    // Direction from point 1 to point 2 measured with the y axis reversed.
+    static float DirectionAngleYDown(float x1, float y1, float x2, float y2);
+    static cv::Point2f PolarOffset(float angle, float distance);
+
+    int32_t IsClosed() const { return m_bClosed; }
+    void SetClosed(int32_t v) { m_bClosed = v; }
+    int32_t IsPolygon() const { return m_bPolygon; }
+    float GetCenterX() const { return m_fCenterX; }
+    float GetCenterY() const { return m_fCenterY; }
+    float GetScaledCenterX() const { return m_fScaledCenterX; }
+    float GetScaledCenterY() const { return m_fScaledCenterY; }
+    float GetRotatedCenterX() const { return m_fRotatedCenterX; }
+    float GetRotatedCenterY() const { return m_fRotatedCenterY; }
+    float GetRadius() const { return m_fRadius; }
+    float GetScaledRadius() const { return m_fScaledRadius; }
+    float GetPerimeter() const { return m_fPerimeter; }
+    float GetArea() const { return m_fArea; }
+    int32_t GetParentIndex() const { return m_nParentIndex; }
+    void SetParentIndex(int32_t v) { m_nParentIndex = v; }
+    int32_t GetNestingLevel() const { return m_nNestingLevel; }
+    void SetNestingLevel(int32_t v) { m_nNestingLevel = v; }
+    int32_t GetUnderTest() const { return m_bUnderTest; }
+    void SetUnderTest(int32_t v) { m_bUnderTest = v; }
+
+    std::vector<cv::Point2f> m_vecPoints;   // sampled outline (Rebuild); empty for a circle
+    std::vector<cv::Point2f> m_vecScaled;   // m_vecPoints times the drawing scale (Scale)
+    std::vector<cv::Point2f> m_vecRotated;  // m_vecScaled turned by the drawing angle (Rotate)
+    std::vector<cv::Point> m_vecDrawPoints;  // raster points, filled by the drawing routines
+
+private:
+    void RebuildCircle();
+    void RebuildVertexOutline();
+    void AddSegment(const CPointPoly& from, const CPointPoly& to);
+    void AddArcSegment(const CPointPoly& from, const CPointPoly& to);
+
+    OwnedList<CPointPoly> m_PointList;  // vertices in order; empty for a circle
+    int32_t m_bClosed = 0;   // 1 = closed outline, 0 = open chain
+    int32_t m_bPolygon = 1;  // 1 = vertex outline, 0 = circle
+    float m_fCenterX = 0, m_fCenterY = 0;
+    float m_fScaledCenterX = 0, m_fScaledCenterY = 0;
+    float m_fRotatedCenterX = 0, m_fRotatedCenterY = 0;
+    float m_fRadius = 0;
+    float m_fScaledRadius = 0;
+    float m_fPerimeter = 0;
+    float m_fArea = 0;            // always >= 0
+    int32_t m_nParentIndex = -1;  // position of the directly enclosing outline in the tool; -1 none
+    int32_t m_nNestingLevel = 0;  // number of the tool's outlines that enclose this one
+    int32_t m_bUnderTest = 0;     // 1 while the nesting checks test this outline
+};

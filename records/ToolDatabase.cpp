@@ -1,0 +1,196 @@
+#include "ToolDatabase.h"
+
+#include "VersionTag.h"
+
+VELMORA_IMPLEMENT_SERIAL(CToolDatabase, 1)
+
+namespace {
+
+constexpr const char* kWrittenVersion = "Velmora Database version 4";
+constexpr double kMillimetresPerInch = 25.4;
+
+}  // namespace
+
+CToolDatabase::CToolDatabase() { SetDefaults(); }
+
+CToolDatabase::CToolDatabase(int32_t toolType, int32_t station, const std::string& toolName,
+                             uint32_t color, float radius, float width, float height, double offset,
+                             float angle, float clusterCenterRadius, int32_t metric) {
+    SetDefaults();
+    m_nToolType = toolType;
+    m_nStation = station;
+    m_strToolName = toolName;
+    m_clrTool = color;
+    m_fRadius = radius;
+    m_fWidth = width;
+    m_fHeight = height;
+    m_fOffset = static_cast<float>(offset);
+    m_fAngle = angle;
+    m_fDrawnAngle = angle;
+    m_fClusterCenterRadius = clusterCenterRadius;
+    m_bMetric = metric;
+    // The derived and per-run values keep their defaults of 0.
+    GenerateOutline();
+    BuildPolygons();
+}
+
+CToolDatabase::CToolDatabase(const CToolDatabase& source, bool bRegenerate) {
+    SetDefaults();
+    CopyFrom(source, bRegenerate);
+}
+
+void CToolDatabase::SetDefaults() {
+    m_nToolType = toolRound;
+    m_nStation = 1;
+    m_strToolName.clear();
+    m_clrTool = 0;
+    m_fClusterCenterRadius = 0.75f;
+    m_fAngle = 0;
+    m_fDrawnAngle = 0;
+    m_nColorIndex = 0;
+    m_fDiameterMax = 0;
+    m_fArea = 0;
+    m_fPerimeter = 0;
+    m_fSpare1 = 0;
+    m_fSpare2 = 0;
+    m_fWidth = 1.0f;
+    m_fHeight = 1.0f;
+    m_fRadius = 1.0f;
+    m_fOffset = 1.0f;
+    m_fWidthMax = 0;
+    m_fHeightMax = 0;
+    m_nHitCount = 0;
+    m_bTaken = 0;
+    m_bMetric = 1;
+}
+
+void CToolDatabase::CopyFrom(const CToolDatabase& source, bool bRegenerate) {
+    m_nToolType = source.m_nToolType;
+    m_nStation = source.m_nStation;
+    m_strToolName = source.m_strToolName;
+    m_clrTool = source.m_clrTool;
+    m_fClusterCenterRadius = source.m_fClusterCenterRadius;
+    m_nColorIndex = source.m_nColorIndex;
+    m_fAngle = source.m_fAngle;
+    m_bMetric = source.m_bMetric;
+    m_fDrawnAngle = source.m_fDrawnAngle;
+    m_fWidth = source.m_fWidth;
+    m_fHeight = source.m_fHeight;
+    m_fRadius = source.m_fRadius;
+    m_fOffset = source.m_fOffset;
+    m_fDiameterMax = source.m_fDiameterMax;
+    m_fArea = source.m_fArea;
+    m_fPerimeter = source.m_fPerimeter;
+    m_nHitCount = source.m_nHitCount;
+    m_fSpare1 = source.m_fSpare1;
+    m_fSpare2 = source.m_fSpare2;
+    m_bTaken = source.m_bTaken;
+    // The bounding box is not copied: it is measured again when needed.
+
+    if (!bRegenerate) {
+        CopyElementsFrom(source);
+        CopyPolygonsFrom(source);
+        return;
+    }
+    // A custom shape has no sizes to rebuild from: its imported elements are kept.
+    if (m_nToolType == toolCustom)
+        CopyElementsFrom(source);
+    else
+        GenerateOutline();
+    BuildPolygons();
+}
+
+// Copies go through the value constructor, so an arc's end points are
+// recomputed from its centre, radius and angles.
+void CToolDatabase::CopyElementsFrom(const CToolDatabase& source) {
+    DeleteAllGeo();
+    for (const auto& geo : source.m_GeoList)
+        AddGeo(std::make_unique<CBasicGeo>(
+            geo->GetGeoType(), geo->GetStartX(), geo->GetStartY(), geo->GetEndX(), geo->GetEndY(),
+            geo->GetCenterX(), geo->GetCenterY(), geo->GetRadius(), geo->GetStartAngle(),
+            geo->GetEndAngle(), geo->GetDirection()));
+}
+
+void CToolDatabase::CopyPolygonsFrom(const CToolDatabase& source) {
+    DeleteAllPolygons();
+    for (const auto& polygon : source.m_PolygonList) AddPolygon(std::make_unique<CMyPolygon>(*polygon));
+}
+
+void CToolDatabase::ConvertToInch() {
+    if (m_bMetric == 1) ConvertLengths(true);
+}
+
+void CToolDatabase::ConvertToMetric() {
+    if (m_bMetric == 0) ConvertLengths(false);
+}
+
+// Converts the sizes and the outline; m_bMetric stays as it was. The largest
+// diameter and the bounding box keep their values until they are measured again.
+void CToolDatabase::ConvertLengths(bool toInch) {
+    const auto convert = [toInch](float value) {
+        return static_cast<float>(toInch ? value / kMillimetresPerInch : value * kMillimetresPerInch);
+    };
+    m_fWidth = convert(m_fWidth);
+    m_fHeight = convert(m_fHeight);
+    m_fRadius = convert(m_fRadius);
+    m_fOffset = convert(m_fOffset);
+    m_fClusterCenterRadius = convert(m_fClusterCenterRadius);
+    if (m_nToolType == toolCustom) {
+        // Imported elements: lengths change, angles and directions stay.
+        for (const auto& geo : m_GeoList) {
+            geo->SetStartX(convert(geo->GetStartX()));
+            geo->SetStartY(convert(geo->GetStartY()));
+            geo->SetEndX(convert(geo->GetEndX()));
+            geo->SetEndY(convert(geo->GetEndY()));
+            geo->SetCenterX(convert(geo->GetCenterX()));
+            geo->SetCenterY(convert(geo->GetCenterY()));
+            geo->SetRadius(convert(geo->GetRadius()));
+        }
+    } else {
+        GenerateOutline();
+    }
+    BuildPolygons();
+}
+
+std::string CToolDatabase::MakeVersionTag() { return ::MakeVersionTag(kWrittenVersion, RecordKeyPhrase()); }
+
+void CToolDatabase::Serialize(CArchive& ar) {
+    if (ar.IsStoring())
+        StoreFields(ar);
+    else
+        LoadFields(ar);
+}
+
+void CToolDatabase::StoreFields(CArchive& ar) const {
+    ar << MakeVersionTag();
+    ar << m_nToolType << m_nStation << m_strToolName << m_clrTool << m_fWidth << m_fHeight
+       << m_fRadius << m_fOffset << m_fArea << m_fPerimeter << m_fDiameterMax << m_fSpare1
+       << m_fSpare2 << m_nHitCount << m_nColorIndex << m_fAngle << m_fClusterCenterRadius
+       << m_bMetric;
+    m_GeoList.Write(ar);
+    m_PolygonList.Write(ar);
+}
+
+// Reads the layout of the version that the tag names; a field that an older
+// version lacks keeps the value it had (the default, for a record made by the
+// archive). An unknown tag shows the messages and fails the read.
+void CToolDatabase::LoadFields(CArchive& ar) {
+    const int version = 4 - ReadVersionTag(ar, RecordKeyPhrase(),
+                                           {kWrittenVersion, "Velmora Database version 3",
+                                            "Velmora Database version 2", "Velmora Database version 1"},
+                                           {"Invalid tool database file version !",
+                                            "Please remove *** ToolDatabase.dat *** file from the "
+                                            "application folder"});
+    ar >> m_nToolType >> m_nStation >> m_strToolName >> m_clrTool >> m_fWidth >> m_fHeight >>
+        m_fRadius >> m_fOffset >> m_fArea >> m_fPerimeter >> m_fDiameterMax >> m_fSpare1 >>
+        m_fSpare2 >> m_nHitCount;
+    // A shape type outside 1..19 has no outline; such a file is damaged.
+    if (m_nToolType < toolRound || m_nToolType > toolCustom)
+        throw CArchiveException(CArchiveException::badValue, "unknown tool shape type in archive");
+    if (version >= 2) ar >> m_nColorIndex;
+    if (version >= 3) ar >> m_fAngle >> m_fClusterCenterRadius >> m_bMetric;
+    if (version >= 4) {
+        m_GeoList.Read(ar);
+        m_PolygonList.Read(ar);
+    }
+}

@@ -1,0 +1,226 @@
+#pragma once
+// One punch tool: what the user enters (shape type, station, name, colour,
+// the sizes W, H, R and O, the cluster centre radius, the angle, the unit),
+// what is derived from its outline (largest diameter, net area, cutting
+// length, bounding box), values of one pattern run, and the outline itself as
+// elements (lines, circles, arcs) and the closed outlines chained from them.
+// Lengths are in millimetres when m_bMetric is 1, in inches when 0; angles in degrees.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Archive.h"
+#include "records/BasicGeo.h"
+#include "records/MyPolygon.h"
+#include "records/OwnedList.h"
+
+namespace cv { class Mat; }
+class PreviewCanvas;
+
+class CToolDatabase : public CObject {
+    VELMORA_DECLARE_SERIAL(CToolDatabase)
+
+public:
+    using GeoPosition = OwnedList<CBasicGeo>::Position;
+    using PolygonPosition = OwnedList<CMyPolygon>::Position;
+
+    // Shape types (m_nToolType).
+    enum ToolType : int32_t {
+        toolRound = 1, toolSquare, toolRectangle, toolObroundHorizontal, toolObroundVertical,
+        toolDiamond, toolTriangle, toolHexagon, toolOctagon, toolCluster2x2, toolCluster3x3,
+        toolCluster4x4, toolClusterHor2x3, toolClusterVer2x3, toolClusterStgHor2x3,
+        toolClusterStgVer2x3, toolClusterHor4x1, toolClusterVer4x1, toolCustom
+    };
+
+    CToolDatabase();
+    // Builds the outline at once. Note the order: R comes before W and H.
+    CToolDatabase(int32_t toolType, int32_t station, const std::string& toolName, uint32_t color,
+                  float radius, float width, float height, double offset, float angle,
+                  float clusterCenterRadius, int32_t metric);
+    CToolDatabase(const CToolDatabase& source, bool bRegenerate);
+    CToolDatabase(const CToolDatabase&) = delete;
+    CToolDatabase& operator=(const CToolDatabase&) = delete;
+
+    void SetDefaults();
+    // Copies the source's values; with bRegenerate the outline is rebuilt
+    // (custom shapes from the source's elements), otherwise deep-copied.
+    // `source` is another record: the outline is cleared before it is read.
+    void CopyFrom(const CToolDatabase& source, bool bRegenerate);
+
+    // Convert a working copy between millimetres and inches. They act only
+    // when the values are in the other unit and leave m_bMetric as it was.
+    void ConvertToInch();
+    void ConvertToMetric();
+
+    void Serialize(CArchive& ar) override;
+    // The scrambled version tag that Serialize writes first.
+    static std::string MakeVersionTag();
+
+    void AddGeo(std::unique_ptr<CBasicGeo> geo) { m_GeoList.AddTail(std::move(geo)); }
+    void RemoveGeo(const CBasicGeo* geo) { m_GeoList.Remove(geo); }
+    void DeleteAllGeo() { m_GeoList.RemoveAll(); }
+    void AddPolygon(std::unique_ptr<CMyPolygon> polygon) { m_PolygonList.AddTail(std::move(polygon)); }
+    void RemovePolygon(const CMyPolygon* polygon) { m_PolygonList.Remove(polygon); }
+    void DeleteAllPolygons() { m_PolygonList.RemoveAll(); }
+    GeoPosition GetGeoHeadPosition() const { return m_GeoList.GetHeadPosition(); }
+    CBasicGeo* GetNextGeo(GeoPosition& pos) const { return m_GeoList.GetNext(pos); }
+    int GetGeoCount() const { return m_GeoList.GetCount(); }
+    PolygonPosition GetPolygonHeadPosition() const { return m_PolygonList.GetHeadPosition(); }
+    CMyPolygon* GetNextPolygon(PolygonPosition& pos) const { return m_PolygonList.GetNext(pos); }
+    int GetPolygonCount() const { return m_PolygonList.GetCount(); }
+
+    int32_t GetToolType() const { return m_nToolType; }
+    void SetToolType(int32_t v) { m_nToolType = v; }
+    int32_t GetStation() const { return m_nStation; }
+    void SetStation(int32_t v) { m_nStation = v; }
+    std::string GetToolName() const { return m_strToolName; }
+    void SetToolName(const std::string& v) { m_strToolName = v; }
+    uint32_t GetToolColor() const { return m_clrTool; }
+    void SetToolColor(uint32_t v) { m_clrTool = v; }
+    float GetClusterCenterRadius() const { return m_fClusterCenterRadius; }
+    void SetClusterCenterRadius(float v) { m_fClusterCenterRadius = v; }
+    float GetAngle() const { return m_fAngle; }
+    void SetAngle(float v) { m_fAngle = v; }
+    float GetDrawnAngle() const { return m_fDrawnAngle; }
+    void SetDrawnAngle(float v) { m_fDrawnAngle = v; }
+    int32_t GetColorIndex() const { return m_nColorIndex; }
+    void SetColorIndex(int32_t v) { m_nColorIndex = v; }
+    float GetDiameterMax() const { return m_fDiameterMax; }
+    float GetArea() const { return m_fArea; }
+    float GetPerimeter() const { return m_fPerimeter; }
+    float GetSpare1() const { return m_fSpare1; }
+    float GetSpare2() const { return m_fSpare2; }
+    float GetWidth() const { return m_fWidth; }
+    void SetWidth(float v) { m_fWidth = v; }
+    float GetHeight() const { return m_fHeight; }
+    void SetHeight(float v) { m_fHeight = v; }
+    float GetRadius() const { return m_fRadius; }
+    void SetRadius(float v) { m_fRadius = v; }
+    float GetOffset() const { return m_fOffset; }
+    void SetOffset(float v) { m_fOffset = v; }
+    float GetWidthMax() const { return m_fWidthMax; }
+    float GetHeightMax() const { return m_fHeightMax; }
+    int32_t GetHitCount() const { return m_nHitCount; }
+    void SetHitCount(int32_t v) { m_nHitCount = v; }
+    void ResetHitCount() { m_nHitCount = 0; }
+    void IncrementHitCount() { ++m_nHitCount; }
+    int32_t GetTaken() const { return m_bTaken; }
+    void SetTaken(int32_t v) { m_bTaken = v; }
+    int32_t GetMetric() const { return m_bMetric; }
+    void SetMetric(int32_t v) { m_bMetric = v; }
+
+    // b when b <= a, else a.
+    static float MinValue(float a, float b) { return b <= a ? b : a; }
+    // b when b >= a, else a.
+    static float MaxValue(float a, float b) { return b >= a ? b : a; }
+
+    // ---- Outline generation, closed outlines and measures, drawing ----------
+    // Defined in ToolOutline.cpp, ToolPolygons.cpp and ToolDrawing.cpp.
+
+    // Rebuilds m_GeoList from the shape type and W, H, R, O (types 1..18); a
+    // square also takes W as its H. A custom shape (type 19) keeps its
+    // imported elements. Any other type leaves the list empty and throws
+    // std::invalid_argument("Unrecognize tool!").
+    void GenerateOutline();
+
+    // Rebuilds m_PolygonList from m_GeoList: circles first, then the lines and
+    // arcs chained end to end; chains that do not close are dropped. Then the
+    // measures and the nesting (ComputePolygonStatistics). Returns the number
+    // of closed outlines.
+    int BuildPolygons();
+    // Samples every outline, sums the cutting length and runs the nesting check.
+    void ComputePolygonStatistics();
+    // Nesting level of every outline (with the warnings when two outlines
+    // touch or cross), then the sort by level, the parents and the net area.
+    void CheckPolygonNesting();
+    void SortPolygonsByNestingLevel();
+    void FindParentOutlines();
+    // Net area: outlines at even nesting levels add their area, odd ones subtract it.
+    void ComputeArea();
+
+    // True when (x, y) lies on an edge (within 0.001) or inside the closed point sequence.
+    static bool PointInPolygon(float x, float y, const std::vector<cv::Point2f>& points);
+    // True when the infinite line through the two points crosses the circle twice.
+    static bool LineIntersectsCircle(float x1, float y1, float x2, float y2, float centerX,
+                                     float centerY, float radius);
+
+    // Twice the largest distance of the elements from the tool origin, then ComputeExtents.
+    void ComputeDiameterMax();
+    // Width and height of the box around the elements turned counter-clockwise by m_fAngle.
+    void ComputeExtents();
+    // Whether `angle` lies on the arc from startAngle to endAngle (bounds included).
+    static bool IsAngleOnArc(float angle, float startAngle, float endAngle, int32_t direction);
+    // (x, y) turned counter-clockwise by `angle` degrees about (cx, cy), y up.
+    static cv::Point2f RotatePointAbout(float cx, float cy, float x, float y, float angle);
+    static float DirectionAngle(float x1, float y1, float x2, float y2) {
+        return CBasicGeo::DirectionAngle(x1, y1, x2, y2);
+    }
+
+    // Cluster recognition needs a tool made of circles only; says why not otherwise.
+    bool CheckClusterSuitability() const;
+    // Text dump of the closed outlines into "MyPolyTrack.txt" in the data folder.
+    void WritePolyTrace() const;
+
+    // Drawing copies of every outline: Scale, then Rotate (absolute, clockwise, y up).
+    void ScalePolygons(float factor);
+    void RotatePolygons(float angle);
+
+    // Paint the closed outlines into `image` (8-bit blue-green-red) at one hit:
+    // the tool origin lands on column (sheetWidth / 2 + hitX) * scale * zoom - offsetX
+    // and row (sheetHeight / 2 - hitY) * scale * zoom - offsetY. The outlines
+    // must have been scaled and rotated (ScalePolygons, RotatePolygons).
+    // Outlined: modes 1 (tool colour) and 2 (black); solid: modes 3 (tool
+    // colour, holes white), 4 (black, holes white), 5 (white, holes light grey).
+    void DrawNormalOutlined(cv::Mat& image, float sheetWidth, float sheetHeight, float scale,
+                            float zoom, float hitX, float hitY, int offsetX, int offsetY) const;
+    void DrawBlackOutlined(cv::Mat& image, float sheetWidth, float sheetHeight, float scale,
+                           float zoom, float hitX, float hitY, int offsetX, int offsetY) const;
+    void DrawNormalSolid(cv::Mat& image, float sheetWidth, float sheetHeight, float scale,
+                         float zoom, float hitX, float hitY, int offsetX, int offsetY) const;
+    void DrawBlackSolid(cv::Mat& image, float sheetWidth, float sheetHeight, float scale,
+                        float zoom, float hitX, float hitY, int offsetX, int offsetY) const;
+    void DrawMaterialSolid(cv::Mat& image, float sheetWidth, float sheetHeight, float scale,
+                           float zoom, float hitX, float hitY, int offsetX, int offsetY) const;
+
+    // Draws the elements, regenerated from the sizes, centred in a preview of
+    // width x height pixels; the largest diameter fills the shorter side less 5 pixels.
+    void DrawPreview(PreviewCanvas& canvas, float width, float height);
+
+    // ---- end of outline generation, closed outlines and measures, drawing ---
+
+private:
+    void CopyElementsFrom(const CToolDatabase& source);
+    void CopyPolygonsFrom(const CToolDatabase& source);
+    void ConvertLengths(bool toInch);
+    void StoreFields(CArchive& ar) const;
+    void LoadFields(CArchive& ar);
+
+    OwnedList<CBasicGeo> m_GeoList;       // outline elements
+    OwnedList<CMyPolygon> m_PolygonList;  // closed outlines chained from the elements
+
+    // Defaults: SetDefaults, which every constructor runs first.
+    int32_t m_nToolType;
+    int32_t m_nStation;            // station in the punching machine
+    std::string m_strToolName;
+    uint32_t m_clrTool;            // 0x00BBGGRR
+    float m_fClusterCenterRadius;
+    float m_fAngle;                // rotation angle A
+    float m_fDrawnAngle;           // angle the closed outlines' rotated points are turned by
+    int32_t m_nColorIndex;         // AutoCAD Color Index nearest to m_clrTool
+    float m_fDiameterMax;          // twice the largest distance of the outline from the origin
+    float m_fArea;                 // net area of the outline
+    float m_fPerimeter;            // cutting length
+    float m_fSpare1;
+    float m_fSpare2;
+    float m_fWidth;                // W
+    float m_fHeight;               // H
+    float m_fRadius;               // R
+    float m_fOffset;               // O
+    float m_fWidthMax;             // bounding box of the outline
+    float m_fHeightMax;
+    int32_t m_nHitCount;           // hits of this tool in the last generation
+    int32_t m_bTaken;              // 1 = already picked by the group-range fill
+    int32_t m_bMetric;             // 1 = millimetres, 0 = inches
+};

@@ -1,0 +1,184 @@
+// Drawing a tool: its closed outlines into a pattern raster at one hit, and
+// its elements into a preview. Tool coordinates have y up; raster rows and
+// preview pixels grow downward, so y is negated on the way.
+
+#include <opencv2/imgproc.hpp>
+
+#include "PreviewCanvas.h"
+#include "ToolDatabase.h"
+
+namespace {
+
+// The colours of one view mode: for outlines at an even nesting level and
+// for holes (odd levels).
+struct PaintStyle {
+    bool solid;
+    cv::Scalar even;
+    cv::Scalar odd;
+};
+
+const cv::Scalar kBlack(0, 0, 0);
+const cv::Scalar kWhite(255, 255, 255);
+const cv::Scalar kLightGrey(225, 225, 225);
+
+uint8_t Red(uint32_t color) { return static_cast<uint8_t>(color & 0xFF); }
+uint8_t Green(uint32_t color) { return static_cast<uint8_t>((color >> 8) & 0xFF); }
+uint8_t Blue(uint32_t color) { return static_cast<uint8_t>((color >> 16) & 0xFF); }
+
+cv::Scalar ToScalar(uint32_t color) { return cv::Scalar(Blue(color), Green(color), Red(color)); }
+
+// Pixel position of the tool origin for a hit at (hitX, hitY) from the sheet centre.
+cv::Point2f RasterOrigin(float sheetWidth, float sheetHeight, float scale, float zoom, float hitX,
+                         float hitY, int offsetX, int offsetY) {
+    return {(sheetWidth / 2 + hitX) * scale * zoom - static_cast<float>(offsetX),
+            (sheetHeight / 2 - hitY) * scale * zoom - static_cast<float>(offsetY)};
+}
+
+void PaintVertexOutline(cv::Mat& image, CMyPolygon& outline, cv::Point2f origin, bool solid,
+                        const cv::Scalar& color) {
+    if (outline.m_vecRotated.empty()) return;
+    std::vector<cv::Point>& pixels = outline.m_vecDrawPoints;
+    pixels.clear();
+    for (const cv::Point2f& p : outline.m_vecRotated)
+        pixels.emplace_back(static_cast<int>(p.x + origin.x), static_cast<int>(-p.y + origin.y));
+    if (solid)
+        cv::fillPoly(image, pixels, color, cv::LINE_8, 0);
+    else
+        cv::polylines(image, pixels, true, color, 1, cv::LINE_8, 0);
+}
+
+void PaintCircle(cv::Mat& image, const CMyPolygon& outline, cv::Point2f origin, bool solid,
+                 const cv::Scalar& color) {
+    // The 0.5 is taken off after negating y: where it matters the row is one
+    // less than the rounded one. Pattern pictures have always been drawn so.
+    const cv::Point center(static_cast<int>(outline.GetRotatedCenterX() + origin.x + 0.5),
+                           static_cast<int>(-(outline.GetRotatedCenterY() + 0.5) + origin.y));
+    const int radius = static_cast<int>(outline.GetScaledRadius() + 0.5);
+    cv::circle(image, center, radius, color, solid ? cv::FILLED : 1, cv::LINE_8, 0);
+}
+
+// Later outlines are drawn over earlier ones.
+void PaintOutlines(const CToolDatabase& tool, cv::Mat& image, cv::Point2f origin,
+                   const PaintStyle& style) {
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
+        CMyPolygon* outline = tool.GetNextPolygon(pos);
+        const cv::Scalar& color = outline->GetNestingLevel() % 2 != 0 ? style.odd : style.even;
+        if (outline->IsPolygon())
+            PaintVertexOutline(image, *outline, origin, style.solid, color);
+        else
+            PaintCircle(image, *outline, origin, style.solid, color);
+    }
+}
+
+// A near-black tool would vanish on the preview's black background: it is shown light.
+void SetPreviewPen(PreviewCanvas& canvas, uint32_t color) {
+    uint8_t red = Red(color);
+    uint8_t green = Green(color);
+    uint8_t blue = Blue(color);
+    if (red <= 15 && green <= 15 && blue <= 15) {
+        red = static_cast<uint8_t>(255 - red);
+        green = static_cast<uint8_t>(255 - green);
+        blue = static_cast<uint8_t>(255 - blue);
+    }
+    canvas.SetPen(red, green, blue, 250, 2.0f);
+}
+
+// Sweep of an arc as the canvas measures it (clockwise positive).
+float PreviewSweep(const CBasicGeo& arc) {
+    const float start = arc.GetStartAngle();
+    const float end = arc.GetEndAngle();
+    if (arc.GetDirection() == 1) return end >= start ? -(end - start) : -(360 - start + end);
+    return end <= start ? start - end : 360 - end + start;
+}
+
+void DrawPreviewElement(PreviewCanvas& canvas, const CBasicGeo& geo, float scale) {
+    const float d = geo.GetRadius() * 2 * scale;
+    const float left = geo.GetCenterX() * scale - d / 2;
+    const float top = -geo.GetCenterY() * scale - d / 2;
+    switch (geo.GetGeoType()) {
+    case CBasicGeo::geoLine:
+        canvas.DrawLine(geo.GetStartX() * scale, -geo.GetStartY() * scale,
+                        geo.GetEndX() * scale, -geo.GetEndY() * scale);
+        break;
+    case CBasicGeo::geoCircle:
+        canvas.DrawEllipse(left, top, d, d);
+        break;
+    case CBasicGeo::geoArc:
+        canvas.DrawArc(static_cast<int>(left), static_cast<int>(top), static_cast<int>(d),
+                       static_cast<int>(d), -geo.GetStartAngle(), PreviewSweep(geo));
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+void CToolDatabase::ScalePolygons(float factor) {
+    for (auto pos = GetPolygonHeadPosition(); pos;) GetNextPolygon(pos)->Scale(factor);
+}
+
+void CToolDatabase::RotatePolygons(float angle) {
+    for (auto pos = GetPolygonHeadPosition(); pos;) GetNextPolygon(pos)->Rotate(angle);
+}
+
+void CToolDatabase::DrawNormalOutlined(cv::Mat& image, float sheetWidth, float sheetHeight,
+                                       float scale, float zoom, float hitX, float hitY,
+                                       int offsetX, int offsetY) const {
+    const cv::Scalar color = ToScalar(m_clrTool);
+    PaintOutlines(*this, image,
+                  RasterOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
+                  {false, color, color});
+}
+
+void CToolDatabase::DrawBlackOutlined(cv::Mat& image, float sheetWidth, float sheetHeight,
+                                      float scale, float zoom, float hitX, float hitY,
+                                      int offsetX, int offsetY) const {
+    PaintOutlines(*this, image,
+                  RasterOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
+                  {false, kBlack, kBlack});
+}
+
+void CToolDatabase::DrawNormalSolid(cv::Mat& image, float sheetWidth, float sheetHeight,
+                                    float scale, float zoom, float hitX, float hitY, int offsetX,
+                                    int offsetY) const {
+    PaintOutlines(*this, image,
+                  RasterOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
+                  {true, ToScalar(m_clrTool), kWhite});
+}
+
+void CToolDatabase::DrawBlackSolid(cv::Mat& image, float sheetWidth, float sheetHeight,
+                                   float scale, float zoom, float hitX, float hitY, int offsetX,
+                                   int offsetY) const {
+    PaintOutlines(*this, image,
+                  RasterOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
+                  {true, kBlack, kWhite});
+}
+
+void CToolDatabase::DrawMaterialSolid(cv::Mat& image, float sheetWidth, float sheetHeight,
+                                      float scale, float zoom, float hitX, float hitY,
+                                      int offsetX, int offsetY) const {
+    PaintOutlines(*this, image,
+                  RasterOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
+                  {true, kWhite, kLightGrey});
+}
+
+void CToolDatabase::DrawPreview(PreviewCanvas& canvas, float width, float height) {
+    GenerateOutline();
+    ComputeDiameterMax();
+    // Without a size there is no scale to draw at.
+    if (m_fDiameterMax == 0) return;
+    const float scale = (height >= width ? width - 5 : height - 5) / m_fDiameterMax;
+    SetPreviewPen(canvas, m_clrTool);
+    const float centerX = width * 0.5f;
+    const float centerY = height * 0.5f;
+    // Each element is turned by the tool angle about the tool origin, then
+    // moved to the preview centre.
+    for (auto pos = GetGeoHeadPosition(); pos;) {
+        canvas.TranslateTransform(centerX, centerY);
+        canvas.RotateTransform(m_fAngle);
+        DrawPreviewElement(canvas, *GetNextGeo(pos), scale);
+        canvas.RotateTransform(-m_fAngle);
+        canvas.TranslateTransform(-centerX, -centerY);
+    }
+}

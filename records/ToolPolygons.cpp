@@ -1,0 +1,518 @@
+// Closed outlines chained from a tool's elements, their nesting, and the
+// tool's measures: cutting length, net area, largest diameter and extents.
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "GeoMath.h"
+#include "ToolDatabase.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/MessageSink.h"
+
+namespace {
+
+// A forward chain joins an element at its start point across a gap of up to
+// kStartJoinGap; every other join, the closing of a chain and a point on an
+// outline's edge allow kGap.
+constexpr double kStartJoinGap = 0.01;
+constexpr double kGap = 0.001;
+
+const char* const kWarnPolygons =
+    "Warning: Two Polygons may be on the same line or intersect each other !\n"
+    "Please check the geometry shape for overlapping boundary.";
+const char* const kWarnPolygonCircle =
+    "WARNING: A Polygon(Testee) and a Circle (Tester) are intersected each other !\n"
+    "Please check the geometry shape and import the shape again.";
+const char* const kWarnNodesInCircle =
+    "WARNING : A Polygon's node(Tester) are inside the circle (Testee) and this may intersect "
+    "each other !\nPlease check the geometry shape and import again.";
+const char* const kWarnLineCircle =
+    "WARNING : A Polygon's line(Tester) are intersect with  the circle (Testee)!\n"
+    "Please check the geometry shape and import again.";
+const char* const kWarnCircles =
+    "WARNING: Two Circles are intersected each other !\n"
+    "Please check the geometry shape and import again.";
+
+float Distance(cv::Point2f a, cv::Point2f b) { return geo::Distance(a.x, a.y, b.x, b.y); }
+
+float Length(cv::Point2f p) { return Distance({0, 0}, p); }
+
+cv::Point2f StartOf(const CBasicGeo& geo) { return {geo.GetStartX(), geo.GetStartY()}; }
+cv::Point2f EndOf(const CBasicGeo& geo) { return {geo.GetEndX(), geo.GetEndY()}; }
+cv::Point2f CenterOf(const CBasicGeo& geo) { return {geo.GetCenterX(), geo.GetCenterY()}; }
+cv::Point2f CenterOf(const CMyPolygon& outline) {
+    return {outline.GetCenterX(), outline.GetCenterY()};
+}
+
+// ---- Chaining -------------------------------------------------------------
+
+// An element that joins a chain end; `reversed` when it joins with its end
+// point, so the chain runs through it from its end to its start.
+struct Join {
+    CBasicGeo* geo = nullptr;
+    bool reversed = false;
+    cv::Point2f FarEnd() const { return reversed ? StartOf(*geo) : EndOf(*geo); }
+};
+
+// The first unmarked element whose nearer end lies within the gap for that end.
+Join FindJoin(const CToolDatabase& tool, cv::Point2f at, double startGap, double endGap) {
+    for (auto pos = tool.GetGeoHeadPosition(); pos;) {
+        CBasicGeo* geo = tool.GetNextGeo(pos);
+        if (geo->GetUsed()) continue;
+        const float ds = Distance(at, StartOf(*geo));
+        const float de = Distance(at, EndOf(*geo));
+        if (de >= ds) {
+            if (ds <= startGap) return {geo, false};
+        } else if (de <= endGap) {
+            return {geo, true};
+        }
+    }
+    return {};
+}
+
+// Marks the element as taken and returns the vertex that starts its segment
+// in the chain; none for an element that is neither line nor arc.
+std::unique_ptr<CPointPoly> TakeElement(const Join& join) {
+    CBasicGeo& geo = *join.geo;
+    geo.SetUsed(1);
+    const cv::Point2f from = join.reversed ? EndOf(geo) : StartOf(geo);
+    switch (geo.GetGeoType()) {
+    case CBasicGeo::geoLine:
+        return std::make_unique<CPointPoly>(from.x, from.y, 0.0f);
+    case CBasicGeo::geoArc:
+        return std::make_unique<CPointPoly>(from.x, from.y,
+                                            join.reversed ? -geo.GetBulge() : geo.GetBulge());
+    default:
+        ShowMessage("Error Geo element code!");
+        return nullptr;
+    }
+}
+
+void AppendVertex(CMyPolygon& outline, std::unique_ptr<CPointPoly> vertex) {
+    if (vertex) outline.AddPoint(std::move(vertex));
+}
+
+// Chains the unmarked elements onto `first`, forwards from its end. Returns
+// the closed outline, or null when the chain does not close; the elements of
+// an open chain (extended backwards from its start as well) stay marked.
+std::unique_ptr<CMyPolygon> ChainFrom(const CToolDatabase& tool, CBasicGeo& first) {
+    auto outline = std::make_unique<CMyPolygon>();
+    const Join start{&first, false};
+    AppendVertex(*outline, TakeElement(start));
+    cv::Point2f chainStart = StartOf(first);
+    cv::Point2f chainEnd = EndOf(first);
+    for (Join j = FindJoin(tool, chainEnd, kStartJoinGap, kGap); j.geo;
+         j = FindJoin(tool, chainEnd, kStartJoinGap, kGap)) {
+        AppendVertex(*outline, TakeElement(j));
+        chainEnd = j.FarEnd();
+    }
+    if (Distance(chainStart, chainEnd) <= kGap) {
+        outline->SetClosed(1);
+        return outline;
+    }
+    for (Join j = FindJoin(tool, chainStart, kGap, kGap); j.geo;
+         j = FindJoin(tool, chainStart, kGap, kGap)) {
+        TakeElement(j);
+        chainStart = j.FarEnd();
+    }
+    return nullptr;
+}
+
+// ---- Nesting ----------------------------------------------------------------
+
+// The nesting check shows every warning; the parent search only the one about
+// polygon nodes inside a circle.
+enum class Warnings { all, nodesInCircleOnly };
+
+void Warn(const char* text) { ShowMessage(text); }
+
+bool PolygonEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
+    const auto inside = std::count_if(
+        testee.m_vecPoints.begin(), testee.m_vecPoints.end(), [&](const cv::Point2f& p) {
+            return CToolDatabase::PointInPolygon(p.x, p.y, tester.m_vecPoints);
+        });
+    if (inside == static_cast<std::ptrdiff_t>(testee.m_vecPoints.size())) return true;
+    if (inside > 0 && warnings == Warnings::all) Warn(kWarnPolygons);
+    return false;
+}
+
+bool CircleEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
+    const cv::Point2f center = CenterOf(tester);
+    const auto inside = std::count_if(
+        testee.m_vecPoints.begin(), testee.m_vecPoints.end(),
+        [&](const cv::Point2f& p) { return Distance(center, p) <= tester.GetRadius(); });
+    const auto outside = static_cast<std::ptrdiff_t>(testee.m_vecPoints.size()) - inside;
+    if (outside == 0) return true;
+    if (inside > 1 && outside > 1 && warnings == Warnings::all) Warn(kWarnPolygonCircle);
+    return false;
+}
+
+bool PolygonEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
+    const cv::Point2f center = CenterOf(testee);
+    const float radius = testee.GetRadius();
+    const std::vector<cv::Point2f>& points = tester.m_vecPoints;
+    if (!CToolDatabase::PointInPolygon(center.x, center.y, points)) return false;
+
+    const auto away = std::count_if(points.begin(), points.end(), [&](const cv::Point2f& p) {
+        return Distance(center, p) >= radius;
+    });
+    const auto near = static_cast<std::ptrdiff_t>(points.size()) - away;
+    if (near > 0) {
+        if (away > 1 && near > 1) Warn(kWarnNodesInCircle);
+        return false;
+    }
+    for (size_t g = 0; g < points.size(); ++g) {
+        const cv::Point2f& a = points[g];
+        const cv::Point2f& b = points[(g + 1) % points.size()];
+        if (CToolDatabase::LineIntersectsCircle(a.x, a.y, b.x, b.y, center.x, center.y, radius)) {
+            if (warnings == Warnings::all) Warn(kWarnLineCircle);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A smaller tester circle is not looked at. Radii and distances are compared
+// in whole thousandths.
+bool CircleEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
+    const float outer = tester.GetRadius();
+    const float inner = testee.GetRadius();
+    if (outer < inner) return false;
+    const float d = Distance(CenterOf(tester), CenterOf(testee));
+    if (static_cast<int>(1000 * outer) >= static_cast<int>(1000 * (inner + d))) return true;
+    if (outer - inner < d && d <= outer + inner && warnings == Warnings::all) Warn(kWarnCircles);
+    return false;
+}
+
+bool Encloses(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
+    if (testee.IsPolygon())
+        return tester.IsPolygon() ? PolygonEnclosesPolygon(tester, testee, warnings)
+                                  : CircleEnclosesPolygon(tester, testee, warnings);
+    return tester.IsPolygon() ? PolygonEnclosesCircle(tester, testee, warnings)
+                              : CircleEnclosesCircle(tester, testee, warnings);
+}
+
+void SwapOutlines(CMyPolygon& a, CMyPolygon& b) {
+    const CMyPolygon first(a);
+    a.Assign(b);
+    b.Assign(first);
+}
+
+// ---- Measures -----------------------------------------------------------------
+
+float ElementDiameter(const CBasicGeo& geo) {
+    const float throughEnds = 2 * std::max(Length(StartOf(geo)), Length(EndOf(geo)));
+    const float throughFarSide = 2 * (Length(CenterOf(geo)) + geo.GetRadius());
+    switch (geo.GetGeoType()) {
+    case CBasicGeo::geoLine:
+        return throughEnds;
+    case CBasicGeo::geoCircle:
+        return throughFarSide;
+    case CBasicGeo::geoArc: {
+        // Does the arc pass the point of its circle farthest from the origin?
+        const float away = CToolDatabase::DirectionAngle(0, 0, geo.GetCenterX(), geo.GetCenterY());
+        return CToolDatabase::IsAngleOnArc(away, geo.GetStartAngle(), geo.GetEndAngle(),
+                                           geo.GetDirection())
+                   ? throughFarSide
+                   : throughEnds;
+    }
+    default:
+        return 0;
+    }
+}
+
+struct Box {
+    float minX, maxX, minY, maxY;
+
+    static Box Around(cv::Point2f a, cv::Point2f b) {
+        return {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+    }
+    void Widen(const Box& other) {
+        minX = std::min(minX, other.minX);
+        maxX = std::max(maxX, other.maxX);
+        minY = std::min(minY, other.minY);
+        maxY = std::max(maxY, other.maxY);
+    }
+};
+
+float Turned(float angle, float by) {
+    float t = angle + by;
+    while (t > 360) t -= 360;
+    while (t < 0) t += 360;
+    return t;
+}
+
+cv::Point2f TurnedPoint(cv::Point2f p, float angle) {
+    return CToolDatabase::RotatePointAbout(0, 0, p.x, p.y, angle);
+}
+
+// Box of an arc turned by `angle`: its end points, widened to the circle's
+// extreme on each side that the turned arc reaches.
+Box ArcBox(const CBasicGeo& geo, float angle) {
+    const cv::Point2f c = TurnedPoint(CenterOf(geo), angle);
+    const float r = geo.GetRadius();
+    const float b0 = Turned(geo.GetStartAngle(), angle);
+    const float b1 = Turned(geo.GetEndAngle(), angle);
+    const auto reaches = [&](float side) {
+        return b0 == side || b1 == side ||
+               CToolDatabase::IsAngleOnArc(side, b0, b1, geo.GetDirection());
+    };
+    Box box = Box::Around(TurnedPoint(StartOf(geo), angle), TurnedPoint(EndOf(geo), angle));
+    if (reaches(0) || reaches(360)) box.maxX = c.x + r;
+    if (reaches(90)) box.maxY = c.y + r;
+    if (reaches(180)) box.minX = c.x - r;
+    if (reaches(270)) box.minY = c.y - r;
+    return box;
+}
+
+std::optional<Box> ElementBox(const CBasicGeo& geo, float angle) {
+    switch (geo.GetGeoType()) {
+    case CBasicGeo::geoLine:
+        return Box::Around(TurnedPoint(StartOf(geo), angle), TurnedPoint(EndOf(geo), angle));
+    case CBasicGeo::geoCircle: {
+        const cv::Point2f c = TurnedPoint(CenterOf(geo), angle);
+        const float r = geo.GetRadius();
+        return Box{c.x - r, c.x + r, c.y - r, c.y + r};
+    }
+    case CBasicGeo::geoArc:
+        return ArcBox(geo, angle);
+    default:
+        return std::nullopt;
+    }
+}
+
+// ---- Trace --------------------------------------------------------------------
+
+// printf's "%f", independent of the locale.
+std::string Fixed(float value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                      std::chars_format::fixed, 6);
+    return std::string(buffer, result.ptr);
+}
+
+std::string PolyTraceEntry(const CMyPolygon& outline) {
+    if (!outline.IsPolygon())
+        return "Polygon Type = CIRCLE *****\n\tX= " + Fixed(outline.GetCenterX()) +
+               ", Y= " + Fixed(outline.GetCenterY()) + ", Radius= " + Fixed(outline.GetRadius()) +
+               "\n\n";
+    std::string text = "Polygon Type = POLYGON *****\n";
+    text += outline.IsClosed() ? "This is Closed Polygon\n" : "This is OPEN Polygon\n";
+    for (auto pos = outline.GetPointHeadPosition(); pos;) {
+        const CPointPoly* vertex = outline.GetNextPoint(pos);
+        text += "\tX= " + Fixed(vertex->GetX()) + ", Y= " + Fixed(vertex->GetY()) +
+                ", Bulge= " + Fixed(vertex->GetBulge()) + "\n";
+    }
+    return text + "\n";
+}
+
+}  // namespace
+
+int CToolDatabase::BuildPolygons() {
+    DeleteAllPolygons();
+    for (auto pos = GetGeoHeadPosition(); pos;) GetNextGeo(pos)->SetUsed(0);
+    for (auto pos = GetGeoHeadPosition(); pos;) {
+        CBasicGeo* geo = GetNextGeo(pos);
+        if (geo->GetGeoType() == CBasicGeo::geoCircle) {
+            geo->SetUsed(1);
+            AddPolygon(std::make_unique<CMyPolygon>(geo->GetCenterX(), geo->GetCenterY(),
+                                                    geo->GetRadius(), 0));
+        } else {
+            geo->ComputeArcEndPoints();
+        }
+    }
+    for (auto pos = GetGeoHeadPosition(); pos;) {
+        CBasicGeo* geo = GetNextGeo(pos);
+        if (geo->GetUsed()) continue;
+        if (std::unique_ptr<CMyPolygon> outline = ChainFrom(*this, *geo))
+            AddPolygon(std::move(outline));
+    }
+    ComputePolygonStatistics();
+    return GetPolygonCount();
+}
+
+void CToolDatabase::ComputePolygonStatistics() {
+    // Measured afresh: a shape without closed outlines keeps no cutting
+    // length of an earlier shape.
+    m_fPerimeter = 0;
+    for (auto pos = GetPolygonHeadPosition(); pos;) {
+        CMyPolygon* outline = GetNextPolygon(pos);
+        outline->Rebuild();
+        m_fPerimeter += outline->GetPerimeter();
+    }
+    CheckPolygonNesting();
+}
+
+void CToolDatabase::CheckPolygonNesting() {
+    m_fArea = 0;
+    for (auto pos = GetPolygonHeadPosition(); pos;) GetNextPolygon(pos)->SetUnderTest(0);
+    for (auto q = GetPolygonHeadPosition(); q;) {
+        CMyPolygon* testee = GetNextPolygon(q);
+        int32_t enclosing = 0;
+        testee->SetNestingLevel(0);
+        testee->SetUnderTest(1);
+        for (auto p = GetPolygonHeadPosition(); p;) {
+            const CMyPolygon* tester = GetNextPolygon(p);
+            if (tester->GetUnderTest() == 0 && Encloses(*tester, *testee, Warnings::all))
+                testee->SetNestingLevel(++enclosing);
+        }
+        testee->SetUnderTest(0);
+    }
+    SortPolygonsByNestingLevel();
+    FindParentOutlines();
+    ComputeArea();
+}
+
+// Moves outlines of lower nesting level to the front; outlines of equal
+// level keep their order.
+void CToolDatabase::SortPolygonsByNestingLevel() {
+    if (GetPolygonCount() < 2) return;
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        auto pos = GetPolygonHeadPosition();
+        CMyPolygon* first = GetNextPolygon(pos);
+        while (pos && !swapped) {
+            CMyPolygon* second = GetNextPolygon(pos);
+            if (first->GetNestingLevel() > second->GetNestingLevel()) {
+                SwapOutlines(*first, *second);
+                swapped = true;
+            }
+            first = second;
+        }
+    }
+}
+
+void CToolDatabase::FindParentOutlines() {
+    for (auto pos = GetPolygonHeadPosition(); pos;) GetNextPolygon(pos)->SetUnderTest(0);
+    for (auto r = GetPolygonHeadPosition(); r;) {
+        CMyPolygon* outline = GetNextPolygon(r);
+        outline->SetUnderTest(1);
+        outline->SetParentIndex(-1);
+        const int32_t parentLevel = outline->GetNestingLevel() - 1;
+        int32_t index = 0;
+        for (auto p = GetPolygonHeadPosition(); parentLevel >= 0 && p; ++index) {
+            const CMyPolygon* candidate = GetNextPolygon(p);
+            if (candidate != outline && candidate->GetNestingLevel() == parentLevel &&
+                Encloses(*candidate, *outline, Warnings::nodesInCircleOnly))
+                outline->SetParentIndex(index);
+        }
+        outline->SetUnderTest(0);
+    }
+}
+
+void CToolDatabase::ComputeArea() {
+    m_fArea = 0;
+    for (auto pos = GetPolygonHeadPosition(); pos;) {
+        const CMyPolygon* outline = GetNextPolygon(pos);
+        if (outline->GetNestingLevel() % 2 == 0)
+            m_fArea += outline->GetArea();
+        else
+            m_fArea -= outline->GetArea();
+    }
+}
+
+bool CToolDatabase::PointInPolygon(float x, float y, const std::vector<cv::Point2f>& points) {
+    const cv::Point2f t(x, y);
+    int crossings = 0;
+    for (size_t g = 0; g < points.size(); ++g) {
+        const cv::Point2f& a = points[g];
+        const cv::Point2f& b = points[(g + 1) % points.size()];
+        if (std::fabs(Distance(a, b) - (Distance(b, t) + Distance(t, a))) <= kGap) return true;
+        if (y > std::min(a.y, b.y) && y <= std::max(a.y, b.y) && x <= std::max(a.x, b.x) &&
+            a.y != b.y) {
+            const float xi = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (a.x == b.x || x <= xi) ++crossings;
+        }
+    }
+    return crossings % 2 == 1;
+}
+
+bool CToolDatabase::LineIntersectsCircle(float x1, float y1, float x2, float y2, float centerX,
+                                         float centerY, float radius) {
+    const float dx = x2 - x1;
+    const float dy = y2 - y1;
+    const float a = dx * dx + dy * dy;
+    const float b = 2 * (dx * (x1 - centerX) + dy * (y1 - centerY));
+    const float c = centerX * centerX + centerY * centerY + x1 * x1 + y1 * y1 -
+                    2 * (centerX * x1 + centerY * y1) - radius * radius;
+    return b * b - 4 * a * c > 0;
+}
+
+void CToolDatabase::ComputeDiameterMax() {
+    if (!m_GeoList.IsEmpty()) {
+        m_fDiameterMax = 0;
+        for (auto pos = GetGeoHeadPosition(); pos;) {
+            const float d = ElementDiameter(*GetNextGeo(pos));
+            if (d >= m_fDiameterMax) m_fDiameterMax = d;
+        }
+    }
+    ComputeExtents();
+}
+
+void CToolDatabase::ComputeExtents() {
+    std::optional<Box> box;
+    for (auto pos = GetGeoHeadPosition(); pos;) {
+        const std::optional<Box> own = ElementBox(*GetNextGeo(pos), m_fAngle);
+        if (!own) continue;
+        if (box)
+            box->Widen(*own);
+        else
+            box = own;
+    }
+    const Box total = box.value_or(Box{0, 0, 0, 0});
+    m_fWidthMax = total.maxX - total.minX;
+    m_fHeightMax = total.maxY - total.minY;
+}
+
+bool CToolDatabase::IsAngleOnArc(float angle, float startAngle, float endAngle,
+                                 int32_t direction) {
+    const auto within = [angle](float from, float to) { return from <= angle && angle <= to; };
+    if (direction == 1) {
+        if (endAngle > startAngle) return within(startAngle, endAngle);
+        return within(0, endAngle) || within(startAngle, 360);
+    }
+    if (endAngle > startAngle) return within(0, startAngle) || within(endAngle, 360);
+    return within(endAngle, startAngle);
+}
+
+cv::Point2f CToolDatabase::RotatePointAbout(float cx, float cy, float x, float y, float angle) {
+    const float rho = Distance({cx, cy}, {x, y});
+    float psi = DirectionAngle(cx, cy, x, y) + angle;
+    if (psi > 360) psi -= 360;
+    // A negative direction (only a negative angle gives one) counts as 270.
+    if (psi < 0 || psi > 360) return {cx, cy - rho};
+    const cv::Point2f offset = CBasicGeo::PolarOffset(psi, rho);
+    return {cx + offset.x, cy + offset.y};
+}
+
+bool CToolDatabase::CheckClusterSuitability() const {
+    if (m_PolygonList.IsEmpty()) {
+        ShowMessage("This tool is not suitable for cluster recognition because has no data!");
+        return false;
+    }
+    for (auto pos = GetPolygonHeadPosition(); pos;) {
+        if (GetNextPolygon(pos)->IsPolygon()) {
+            ShowMessage("This tool is not suitable for cluster recognition because not all "
+                        "circle shapes !");
+            return false;
+        }
+    }
+    return true;
+}
+
+void CToolDatabase::WritePolyTrace() const {
+    const std::string fileName = "MyPolyTrack.txt";
+    std::string text;
+    for (auto pos = GetPolygonHeadPosition(); pos;) text += PolyTraceEntry(*GetNextPolygon(pos));
+    errno = 0;
+    if (!WriteTraceFile(fileName, text)) {
+        const unsigned cause = static_cast<unsigned>(errno);
+        ShowMessage("Can't open file " + data_folder::File(fileName).string() +
+                    " , error : " + std::to_string(cause));
+    }
+}

@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "records/RecordClasses.h"
+#include "records/ToolDatabase.h"
+#include "records/VersionTag.h"
+#include "support/TestSupport.h"
+#include "tests/records/RecordFixtures.h"
+
+namespace {
+
+constexpr float kTol = 1e-4f;
+
+// The scrambled version tag with its one-byte length.
+std::vector<uint8_t> Tag(const std::string& text) {
+    const std::string tag = MakeVersionTag(text, RecordKeyPhrase());
+    return Join({Bytes({static_cast<int>(tag.size())}), Ascii(tag)});
+}
+
+const std::vector<uint8_t> kToolClass = Join({Bytes({0xFF, 0xFF, 0x01, 0x00, 0x0D, 0x00}), Ascii("CToolDatabase")});
+
+// Rows 2 to 15 of a tool: custom shape at station 5 named "P5", red, W 2, H 3,
+// R 1, O 0.5, the given measures (area, perimeter, diameter, both spares), 7 hits.
+std::vector<uint8_t> FieldsOfVersion1(const std::vector<uint8_t>& measures) {
+    return Join({
+        Bytes({0x13, 0, 0, 0, 0x05, 0, 0, 0, 0x02}), Ascii("P5"),
+        Bytes({0xFF, 0, 0, 0,                               // colour 0x000000FF
+               0, 0, 0, 0x40, 0, 0, 0x40, 0x40,             // W 2, H 3
+               0, 0, 0x80, 0x3F, 0, 0, 0, 0x3F}),           // R 1, O 0.5
+        measures,
+        Bytes({0x07, 0, 0, 0}),
+    });
+}
+// Measures 4, 8, 2, 0.25, 0.5.
+const std::vector<uint8_t> kMeasures = Bytes({0, 0, 0x80, 0x40, 0, 0, 0, 0x41, 0, 0, 0, 0x40,
+                                              0, 0, 0x80, 0x3E, 0, 0, 0, 0x3F});
+const std::vector<uint8_t> kNoMeasures(20, 0);
+const std::vector<uint8_t> kColorIndex = Bytes({0x0C, 0, 0, 0});  // row 16: 12
+// Rows 17 to 19: angle 45, cluster centre radius 0.25, inches.
+const std::vector<uint8_t> kVersion3Fields = Bytes({0, 0, 0x34, 0x42, 0, 0, 0x80, 0x3E, 0, 0, 0, 0});
+
+// Rows 20 to 23: one line element (taken mark set) and the square outline.
+const std::vector<uint8_t> kOutlineLists = Join({
+    Bytes({0x01, 0, 0, 0, 0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00}), Ascii("CBasicGeo"),
+    Bytes({0x01, 0, 0, 0,                         // line
+           0, 0, 0, 0, 0, 0, 0, 0,                // start (0, 0)
+           0, 0, 0, 0x40, 0, 0, 0, 0,             // end (2, 0)
+           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    // centre, radius
+           0, 0, 0, 0, 0, 0, 0xB4, 0x43,          // angles 0 and 360
+           0, 0, 0, 0, 0x01, 0, 0, 0, 0x01, 0, 0, 0,  // spare, used, direction
+           0x01, 0, 0, 0}),                       // one outline
+    // Classes and objects so far: tool class 1, tool 2, element class 3,
+    // element 4, outline class 5, outline 6; the vertex class is 7.
+    SquareOutlineBytes(Bytes({0, 0, 0, 0x41}), Bytes({0, 0, 0x80, 0x40}), 7),
+});
+
+std::vector<uint8_t> ToolOfVersion4(const std::vector<uint8_t>& measures) {
+    return Join({kToolClass, Tag("Velmora Database version 4"), FieldsOfVersion1(measures),
+                 kColorIndex, kVersion3Fields, kOutlineLists});
+}
+
+std::vector<cv::Point2f> StartPoints(const CToolDatabase& tool) {
+    std::vector<cv::Point2f> points;
+    for (auto pos = tool.GetGeoHeadPosition(); pos;) {
+        const CBasicGeo* geo = tool.GetNextGeo(pos);
+        points.emplace_back(geo->GetStartX(), geo->GetStartY());
+    }
+    return points;
+}
+
+class ToolDatabase : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterRecordClasses(); }
+};
+
+}  // namespace
+
+TEST_F(ToolDatabase, WritesVersion4ByteExact) {
+    CToolDatabase tool;
+    tool.SetToolType(CToolDatabase::toolCustom);
+    tool.SetStation(5);
+    tool.SetToolName("P5");
+    tool.SetToolColor(0x000000FF);
+    tool.SetWidth(2);
+    tool.SetHeight(3);
+    tool.SetRadius(1);
+    tool.SetOffset(0.5f);
+    tool.SetHitCount(7);
+    tool.SetColorIndex(12);
+    tool.SetAngle(45);
+    tool.SetClusterCenterRadius(0.25f);
+    tool.SetMetric(0);
+    tool.SetDrawnAngle(30);  // per-run values are not stored
+    tool.SetTaken(1);
+    auto line = std::make_unique<CBasicGeo>(CBasicGeo::geoLine, 0, 0, 2, 0, 0, 0, 0, 0, 360, 1);
+    line->SetUsed(1);
+    tool.AddGeo(std::move(line));
+    tool.AddPolygon(Outline({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, true));
+    EXPECT_EQ(HexDump(Stored(tool)), HexDump(ToolOfVersion4(kNoMeasures)));
+}
+
+TEST_F(ToolDatabase, ReadsVersion4AndWritesItBackUnchanged) {
+    const std::vector<uint8_t> bytes = ToolOfVersion4(kMeasures);
+    const auto tool = Loaded<CToolDatabase>(bytes);
+    EXPECT_EQ(tool->GetToolType(), 19);
+    EXPECT_EQ(tool->GetStation(), 5);
+    EXPECT_EQ(tool->GetToolName(), "P5");
+    EXPECT_EQ(tool->GetToolColor(), 0x000000FFu);
+    EXPECT_EQ(tool->GetWidth(), 2);
+    EXPECT_EQ(tool->GetHeight(), 3);
+    EXPECT_EQ(tool->GetRadius(), 1);
+    EXPECT_EQ(tool->GetOffset(), 0.5f);
+    EXPECT_EQ(tool->GetArea(), 4);
+    EXPECT_EQ(tool->GetPerimeter(), 8);
+    EXPECT_EQ(tool->GetDiameterMax(), 2);
+    EXPECT_EQ(tool->GetSpare1(), 0.25f);
+    EXPECT_EQ(tool->GetSpare2(), 0.5f);
+    EXPECT_EQ(tool->GetHitCount(), 7);
+    EXPECT_EQ(tool->GetColorIndex(), 12);
+    EXPECT_EQ(tool->GetAngle(), 45);
+    EXPECT_EQ(tool->GetClusterCenterRadius(), 0.25f);
+    EXPECT_EQ(tool->GetMetric(), 0);
+    ASSERT_EQ(tool->GetGeoCount(), 1);
+    auto geoPos = tool->GetGeoHeadPosition();
+    EXPECT_EQ(tool->GetNextGeo(geoPos)->GetUsed(), 1);
+    ASSERT_EQ(tool->GetPolygonCount(), 1);
+    auto polygonPos = tool->GetPolygonHeadPosition();
+    EXPECT_EQ(tool->GetNextPolygon(polygonPos)->m_vecPoints.size(), 4u);  // sampled on load
+    // Not stored: they keep their defaults.
+    EXPECT_EQ(tool->GetDrawnAngle(), 0);
+    EXPECT_EQ(tool->GetWidthMax(), 0);
+    EXPECT_EQ(tool->GetHeightMax(), 0);
+    EXPECT_EQ(tool->GetTaken(), 0);
+
+    EXPECT_EQ(HexDump(Stored(*tool)), HexDump(bytes));
+}
+
+TEST_F(ToolDatabase, OlderVersionsLeaveTheDefaultsOfWhatTheyLack) {
+    struct Case {
+        const char* version;
+        std::vector<uint8_t> extra;
+        int32_t colorIndex;
+        float angle, clusterCenterRadius;
+        int32_t metric;
+    };
+    const Case cases[] = {
+        {"Velmora Database version 1", {}, 0, 0, 0.75f, 1},
+        {"Velmora Database version 2", kColorIndex, 12, 0, 0.75f, 1},
+        {"Velmora Database version 3", Join({kColorIndex, kVersion3Fields}), 12, 45, 0.25f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        const auto tool = Loaded<CToolDatabase>(Join({kToolClass, Tag(c.version), FieldsOfVersion1(kMeasures), c.extra}));
+        EXPECT_EQ(tool->GetToolName(), "P5");
+        EXPECT_EQ(tool->GetHitCount(), 7);
+        EXPECT_EQ(tool->GetSpare2(), 0.5f);
+        EXPECT_EQ(tool->GetColorIndex(), c.colorIndex);
+        EXPECT_EQ(tool->GetAngle(), c.angle);
+        EXPECT_EQ(tool->GetClusterCenterRadius(), c.clusterCenterRadius);
+        EXPECT_EQ(tool->GetMetric(), c.metric);
+        EXPECT_EQ(tool->GetGeoCount(), 0);
+        EXPECT_EQ(tool->GetPolygonCount(), 0);
+    }
+}
+
+TEST_F(ToolDatabase, UnknownVersionIsReportedAndFailsTheRead) {
+    const char* const tags[] = {
+        "velmora Database version 4",  // letter case
+        "Velmora Database version 4 ",  // trailing blank
+        "Velmora Database version 5",
+        "Velmora Template Database version 5",
+    };
+    for (const char* text : tags) {
+        SCOPED_TRACE(text);
+        ScopedMessageRecorder messages;
+        CArchive ar(Join({kToolClass, Tag(text), FieldsOfVersion1(kMeasures), kColorIndex, kVersion3Fields,
+                          kOutlineLists}));
+        try {
+            ar.ReadObjectAs<CToolDatabase>();
+            ADD_FAILURE() << "the tool was read";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.GetCause(), CArchiveException::badVersion);
+        }
+        EXPECT_EQ(messages.Texts(),
+                  (std::vector<std::string>{
+                      "Invalid tool database file version !",
+                      "Please remove *** ToolDatabase.dat *** file from the application folder"}));
+    }
+}
+
+TEST_F(ToolDatabase, DamagedRecordFailsAsAWhole) {
+    const std::vector<uint8_t> bytes = ToolOfVersion4(kMeasures);
+    // A cut anywhere, in the elements and outlines too, fails the whole read
+    // and shows nothing: no tool comes back with part of its outline.
+    for (size_t size = 0; size < bytes.size(); ++size) {
+        SCOPED_TRACE(size);
+        CArchive ar(std::vector<uint8_t>(bytes.begin(), bytes.begin() + size));
+        EXPECT_THROW(ar.ReadObjectAs<CToolDatabase>(), CArchiveException);
+    }
+
+    struct Case { const char* what; std::vector<uint8_t> lists; };
+    const Case cases[] = {
+        {"an outline where an element belongs",
+         Join({Bytes({0x01, 0, 0, 0}), SquareOutlineBytes(Bytes({0, 0, 0, 0x41}), Bytes({0, 0, 0x80, 0x40}), 5),
+               Bytes({0, 0, 0, 0})})},
+        {"a null element", Bytes({0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+        {"a negative count", Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CArchive ar(Join({kToolClass, Tag("Velmora Database version 4"), FieldsOfVersion1(kMeasures),
+                          kColorIndex, kVersion3Fields, c.lists}));
+        EXPECT_THROW(ar.ReadObjectAs<CToolDatabase>(), CArchiveException);
+    }
+
+    // A shape type without an outline (0, 20) marks a damaged record.
+    for (int type : {0, 20}) {
+        std::vector<uint8_t> fields = FieldsOfVersion1(kMeasures);
+        fields[0] = static_cast<uint8_t>(type);
+        CArchive ar(Join({kToolClass, Tag("Velmora Database version 1"), fields}));
+        EXPECT_THROW(ar.ReadObjectAs<CToolDatabase>(), CArchiveException) << type;
+    }
+}
+
+TEST_F(ToolDatabase, ValueConstructorTakesRadiusBeforeWidthAndBuildsTheOutline) {
+    const CToolDatabase tool(CToolDatabase::toolRectangle, 4, "R4x2", 0x00FF00, 0.5f, 4, 2, 0.1, 30,
+                             0.3f, 0);
+    EXPECT_EQ(tool.GetRadius(), 0.5f);
+    EXPECT_EQ(tool.GetWidth(), 4);
+    EXPECT_EQ(tool.GetHeight(), 2);
+    EXPECT_EQ(tool.GetOffset(), 0.1f);
+    EXPECT_EQ(tool.GetAngle(), 30);
+    EXPECT_EQ(tool.GetDrawnAngle(), 30);
+    EXPECT_EQ(tool.GetClusterCenterRadius(), 0.3f);
+    EXPECT_EQ(tool.GetMetric(), 0);
+    EXPECT_EQ(tool.GetGeoCount(), 4);
+    EXPECT_EQ(tool.GetPolygonCount(), 1);
+    EXPECT_NEAR(tool.GetPerimeter(), 12, kTol);
+    EXPECT_EQ(tool.GetHitCount(), 0);
+    EXPECT_EQ(tool.GetWidthMax(), 0);
+}
+
+TEST_F(ToolDatabase, CopyWithoutRegenerationKeepsOutlinesButNotExtents) {
+    auto source = Loaded<CToolDatabase>(ToolOfVersion4(kMeasures));
+    source->ComputeDiameterMax();
+    ASSERT_GT(source->GetWidthMax(), 0);
+    source->SetDrawnAngle(30);
+    source->SetTaken(1);
+    auto pos = source->GetPolygonHeadPosition();
+    source->GetNextPolygon(pos)->SetNestingLevel(2);
+    // Elements are copied from their values; the chaining mark is working
+    // state of one chaining and does not travel.
+    auto geoPos = source->GetGeoHeadPosition();
+    source->GetNextGeo(geoPos)->SetUsed(0);
+
+    const CToolDatabase copy(*source, false);
+    EXPECT_EQ(HexDump(Stored(copy)), HexDump(Stored(*source)));
+    EXPECT_EQ(copy.GetDrawnAngle(), 30);
+    EXPECT_EQ(copy.GetTaken(), 1);
+    EXPECT_EQ(copy.GetWidthMax(), 0);
+    EXPECT_EQ(copy.GetHeightMax(), 0);
+    auto copyPos = copy.GetPolygonHeadPosition();
+    const CMyPolygon* outline = copy.GetNextPolygon(copyPos);
+    EXPECT_EQ(outline->GetNestingLevel(), 2);
+    EXPECT_EQ(outline->m_vecPoints.size(), 4u);
+}
+
+TEST_F(ToolDatabase, CopiedArcsGetEndPointsFromTheirAngles) {
+    CToolDatabase source;
+    source.SetToolType(CToolDatabase::toolCustom);
+    auto arc = std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0, 0, 0, 0, 1, 1, 2, 0, 90, 1);
+    arc->SetStartX(99);  // a stale point, as a setter leaves it
+    source.AddGeo(std::move(arc));
+    for (bool regenerate : {false, true}) {
+        SCOPED_TRACE(regenerate);
+        const CToolDatabase copy(source, regenerate);
+        EXPECT_EQ(StartPoints(copy), std::vector<cv::Point2f>{cv::Point2f(3, 1)});
+    }
+}
+
+TEST_F(ToolDatabase, RegeneratingCopyKeepsCustomElementsAndRebuildsOthers) {
+    auto custom = Loaded<CToolDatabase>(ToolOfVersion4(kMeasures));
+    custom->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoCircle, 0, 0, 0, 0, 5, 5, 1, 0, 360, 1));
+    const CToolDatabase customCopy(*custom, true);
+    EXPECT_EQ(StartPoints(customCopy), StartPoints(*custom));
+    EXPECT_EQ(customCopy.GetPolygonCount(), 1);  // the circle; the lone line closes nothing
+
+    CToolDatabase round;
+    round.SetRadius(2);
+    round.AddGeo(std::make_unique<CBasicGeo>());  // replaced by the shape's own outline
+    const CToolDatabase roundCopy(round, true);
+    ASSERT_EQ(roundCopy.GetGeoCount(), 1);
+    auto pos = roundCopy.GetGeoHeadPosition();
+    const CBasicGeo* circle = roundCopy.GetNextGeo(pos);
+    EXPECT_EQ(circle->GetGeoType(), CBasicGeo::geoCircle);
+    EXPECT_EQ(circle->GetRadius(), 2);
+    EXPECT_NEAR(roundCopy.GetPerimeter(), 4 * 3.14159265f, kTol);
+}
+
+TEST_F(ToolDatabase, UnitConversionActsOnlyFromTheFlaggedUnitAndKeepsTheFlag) {
+    struct Case { int32_t metric; bool toInch; float factor; };
+    const Case cases[] = {
+        {1, true, 1 / 25.4f}, {0, true, 1}, {0, false, 25.4f}, {1, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "metric " << c.metric << (c.toInch ? " to inch" : " to mm"));
+        CToolDatabase tool(CToolDatabase::toolRound, 1, "D", 0, 25.4f, 50.8f, 12.7f, 6.35, 0, 2.54f, c.metric);
+        c.toInch ? tool.ConvertToInch() : tool.ConvertToMetric();
+        EXPECT_EQ(tool.GetMetric(), c.metric);
+        EXPECT_NEAR(tool.GetRadius(), 25.4f * c.factor, 1e-3f * c.factor);
+        EXPECT_NEAR(tool.GetWidth(), 50.8f * c.factor, 1e-3f * c.factor);
+        EXPECT_NEAR(tool.GetHeight(), 12.7f * c.factor, 1e-3f * c.factor);
+        EXPECT_NEAR(tool.GetOffset(), 6.35f * c.factor, 1e-3f * c.factor);
+        EXPECT_NEAR(tool.GetClusterCenterRadius(), 2.54f * c.factor, 1e-3f * c.factor);
+        auto pos = tool.GetGeoHeadPosition();
+        EXPECT_NEAR(tool.GetNextGeo(pos)->GetRadius(), 25.4f * c.factor, 1e-3f * c.factor);
+        EXPECT_NEAR(tool.GetPerimeter(), 2 * 3.14159265f * 25.4f * c.factor, 1e-2f * c.factor);
+    }
+    // The flag stays, so a second conversion divides again.
+    CToolDatabase tool(CToolDatabase::toolRound, 1, "D", 0, 25.4f, 1, 1, 1, 0, 0.75f, 1);
+    tool.ConvertToInch();
+    tool.ConvertToInch();
+    EXPECT_NEAR(tool.GetRadius(), 1 / 25.4f, kTol);
+}
+
+TEST_F(ToolDatabase, CustomShapeConversionScalesLengthsNotAngles) {
+    CToolDatabase tool;
+    tool.SetToolType(CToolDatabase::toolCustom);
+    tool.AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0, 0, 0, 0, 25.4f, 50.8f, 25.4f, 30, 120, 0));
+    tool.AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoLine, 0, 25.4f, 76.2f, 0, 0, 0, 0, 0, 360, 1));
+    tool.ConvertToInch();
+    auto pos = tool.GetGeoHeadPosition();
+    const CBasicGeo* arc = tool.GetNextGeo(pos);
+    EXPECT_NEAR(arc->GetCenterX(), 1, kTol);
+    EXPECT_NEAR(arc->GetCenterY(), 2, kTol);
+    EXPECT_NEAR(arc->GetRadius(), 1, kTol);
+    EXPECT_EQ(arc->GetStartAngle(), 30);
+    EXPECT_EQ(arc->GetEndAngle(), 120);
+    EXPECT_EQ(arc->GetDirection(), 0);
+    EXPECT_NEAR(arc->GetStartX(), 1 + std::cos(30 * 3.14159265 / 180), kTol);
+    const CBasicGeo* line = tool.GetNextGeo(pos);
+    EXPECT_NEAR(line->GetStartY(), 1, kTol);
+    EXPECT_NEAR(line->GetEndX(), 3, kTol);
+}
+
+TEST_F(ToolDatabase, ElementListOwnsAndRemovesByIdentity) {
+    CToolDatabase tool;
+    auto first = std::make_unique<CBasicGeo>(CBasicGeo::geoLine, 1, 0, 0, 0, 0, 0, 0, 0, 360, 1);
+    auto second = std::make_unique<CBasicGeo>(CBasicGeo::geoLine, 2, 0, 0, 0, 0, 0, 0, 0, 360, 1);
+    const CBasicGeo* firstPtr = first.get();
+    tool.AddGeo(std::move(first));
+    tool.AddGeo(std::move(second));
+    const CBasicGeo stranger;
+    tool.RemoveGeo(nullptr);
+    tool.RemoveGeo(&stranger);
+    EXPECT_EQ(tool.GetGeoCount(), 2);
+    tool.RemoveGeo(firstPtr);
+    EXPECT_EQ(StartPoints(tool), std::vector<cv::Point2f>{cv::Point2f(2, 0)});
+    tool.DeleteAllGeo();
+    EXPECT_EQ(tool.GetGeoCount(), 0);
+}
+
+TEST(RecordClasses, ArchiveFindsEveryRecordClassByName) {
+    RegisterRecordClasses();
+    for (const char* name : {"CBasicGeo", "CMyPolygon", "CPointPoly", "CToolDatabase"}) {
+        const CRuntimeClass* cls = ClassRegistry::Find(name);
+        ASSERT_NE(cls, nullptr) << name;
+        EXPECT_EQ(cls->m_wSchema, 1);
+        EXPECT_EQ(cls->m_pfnCreateObject()->GetRuntimeClass(), cls);
+    }
+}

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "records/PreviewCanvas.h"
+#include "records/ToolDatabase.h"
+#include "support/TestSupport.h"
+#include "tests/records/ToolShapes.h"
+
+namespace {
+
+using Painter = void (CToolDatabase::*)(cv::Mat&, float, float, float, float, float, float, int,
+                                        int) const;
+
+const cv::Vec3b kBackground(10, 20, 30);
+const cv::Vec3b kToolBgr(50, 100, 200);
+constexpr uint32_t kToolColor = 0x003264C8;  // red 200, green 100, blue 50
+const cv::Vec3b kBlack(0, 0, 0);
+const cv::Vec3b kWhite(255, 255, 255);
+const cv::Vec3b kLightGrey(225, 225, 225);
+
+cv::Mat Raster(int width = 20, int height = 20) {
+    return cv::Mat(height, width, CV_8UC3,
+                   cv::Scalar(kBackground[0], kBackground[1], kBackground[2]));
+}
+
+// Prepares the outlines for drawing at `scale` pixels per unit and `angle`.
+void Prepare(CToolDatabase& tool, float scale, float angle = 0) {
+    tool.SetDrawnAngle(angle);
+    tool.ScalePolygons(scale);
+    tool.RotatePolygons(angle);
+}
+
+// Pixel at column x, row y.
+cv::Vec3b At(const cv::Mat& image, int x, int y) { return image.at<cv::Vec3b>(y, x); }
+
+// The smallest rectangle around every pixel that is no longer background.
+cv::Rect PaintedArea(const cv::Mat& image) {
+    cv::Mat painted;
+    cv::inRange(image, cv::Scalar(kBackground[0], kBackground[1], kBackground[2]),
+                cv::Scalar(kBackground[0], kBackground[1], kBackground[2]), painted);
+    cv::bitwise_not(painted, painted);
+    return cv::boundingRect(painted);
+}
+
+// A round tool of radius 1, ready to draw at 1 pixel per unit.
+std::unique_ptr<CToolDatabase> RoundOfRadius1() {
+    auto round = std::make_unique<CToolDatabase>(CToolDatabase::toolRound, 1, "R", kToolColor, 1.0f,
+                                                 1.0f, 1.0f, 0.0, 0.0f, 0.0f, 1);
+    Prepare(*round, 1);
+    return round;
+}
+
+// A square of side 12 with a round hole of radius 3, both about the origin.
+// Drawn at scale 1 on a 20 x 20 sheet: the square covers columns and rows 4
+// to 16, the hole is centred on column 10, row 9.
+std::unique_ptr<CToolDatabase> RingTool() {
+    auto tool = CustomTool();
+    tool->SetToolColor(kToolColor);
+    AddSquareSides(*tool, 0, 0, 12);
+    tool->AddGeo(Circle(0, 0, 3));
+    tool->BuildPolygons();
+    Prepare(*tool, 1);
+    return tool;
+}
+
+// Logs every call as one line: its name and its arguments.
+class RecordingCanvas : public PreviewCanvas {
+public:
+    void SetPen(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, float width) override {
+        Record("pen", +red, +green, +blue, +alpha, width);
+    }
+    void TranslateTransform(float dx, float dy) override { Record("translate", dx, dy); }
+    void RotateTransform(float degrees) override { Record("rotate", degrees); }
+    void DrawLine(float x1, float y1, float x2, float y2) override {
+        Record("line", x1, y1, x2, y2);
+    }
+    void DrawEllipse(float x, float y, float width, float height) override {
+        Record("ellipse", x, y, width, height);
+    }
+    void DrawArc(int x, int y, int width, int height, float startAngle, float sweepAngle) override {
+        Record("arc", x, y, width, height, startAngle, sweepAngle);
+    }
+
+    std::vector<std::string> calls;
+
+private:
+    template <class... Args>
+    void Record(const char* name, const Args&... args) {
+        std::ostringstream text;
+        text << name;
+        ((text << ' ' << args), ...);
+        calls.push_back(text.str());
+    }
+};
+
+}  // namespace
+
+TEST(ToolDrawing, EachViewModePaintsRimInsideAndHoleInItsColours) {
+    struct Case {
+        const char* mode;
+        Painter paint;
+        cv::Vec3b rim, ring, holeRim, hole;
+    };
+    const Case cases[] = {
+        {"normal outlined", &CToolDatabase::DrawNormalOutlined, kToolBgr, kBackground, kToolBgr,
+         kBackground},
+        {"black outlined", &CToolDatabase::DrawBlackOutlined, kBlack, kBackground, kBlack,
+         kBackground},
+        {"normal solid", &CToolDatabase::DrawNormalSolid, kToolBgr, kToolBgr, kWhite, kWhite},
+        {"black solid", &CToolDatabase::DrawBlackSolid, kBlack, kBlack, kWhite, kWhite},
+        {"material solid", &CToolDatabase::DrawMaterialSolid, kWhite, kWhite, kLightGrey,
+         kLightGrey},
+    };
+    const auto tool = RingTool();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        cv::Mat image = Raster();
+        ((*tool).*c.paint)(image, 20, 20, 1, 1, 0, 0, 0, 0);
+        EXPECT_EQ(At(image, 4, 10), c.rim);
+        EXPECT_EQ(At(image, 16, 16), c.rim);
+        EXPECT_EQ(At(image, 6, 6), c.ring);
+        EXPECT_EQ(At(image, 13, 9), c.holeRim);
+        EXPECT_EQ(At(image, 10, 9), c.hole);
+        EXPECT_EQ(At(image, 2, 2), kBackground);
+        EXPECT_EQ(At(image, 17, 10), kBackground);
+    }
+}
+
+TEST(ToolDrawing, OriginFollowsSheetHitScaleZoomAndOffset) {
+    CToolDatabase square(CToolDatabase::toolSquare, 1, "S", kToolColor, 0, 2, 2, 0, 0, 0, 1);
+    Prepare(square, 3);  // scale 2 x zoom 1.5 pixels per unit
+    cv::Mat image = Raster(30, 30);
+    // Origin: column (10 / 2 + 1) * 2 * 1.5 - 5 = 13, row (8 / 2 + 1) * 2 * 1.5 - 2 = 13.
+    square.DrawNormalSolid(image, 10, 8, 2, 1.5f, 1, -1, 5, 2);
+    EXPECT_EQ(PaintedArea(image), cv::Rect(10, 10, 7, 7));
+}
+
+TEST(ToolDrawing, OutlineYUpIsDrawnWithRowsDown) {
+    // Triangle of radius 4, apex up: apex at row 10 - 4, base at row 10 + 2.
+    CToolDatabase triangle(CToolDatabase::toolTriangle, 1, "T", kToolColor, 4, 1, 1, 0, 0, 0, 1);
+    Prepare(triangle, 1);
+    cv::Mat image = Raster();
+    triangle.DrawNormalSolid(image, 20, 20, 1, 1, 0, 0, 0, 0);
+    EXPECT_EQ(At(image, 10, 6), kToolBgr);
+    EXPECT_EQ(At(image, 10, 5), kBackground);
+    EXPECT_EQ(At(image, 10, 12), kToolBgr);
+    EXPECT_EQ(At(image, 10, 13), kBackground);
+
+    // A hit above the sheet centre lands on a row above the middle.
+    cv::Mat above = Raster();
+    RoundOfRadius1()->DrawNormalSolid(above, 20, 20, 1, 1, 0, 3, 0, 0);
+    EXPECT_EQ(PaintedArea(above), cv::Rect(9, 5, 3, 3));
+}
+
+TEST(ToolDrawing, CircleCentreRowIsRoundedDownAfterNegating) {
+    // With the origin at (10.5, 10.5) the centre column rounds to 11, but the
+    // row is trunc(-0.5 + 10.5) = 10, not 11.
+    cv::Mat image = Raster();
+    RoundOfRadius1()->DrawNormalSolid(image, 21, 21, 1, 1, 0, 0, 0, 0);
+    EXPECT_EQ(PaintedArea(image), cv::Rect(10, 9, 3, 3));
+}
+
+TEST(ToolDrawing, RotatedOutlinesAreDrawnAtTheirDrawnAngle) {
+    CToolDatabase rectangle(CToolDatabase::toolRectangle, 1, "R", kToolColor, 0, 8, 2, 0, 0, 0, 1);
+    Prepare(rectangle, 1, 90);
+    cv::Mat image = Raster();
+    // The origin at (10.5, 10.5) keeps rounding noise of the turn off pixel borders.
+    rectangle.DrawBlackOutlined(image, 21, 21, 1, 1, 0, 0, 0, 0);
+    EXPECT_EQ(PaintedArea(image), cv::Rect(9, 6, 3, 9));
+    EXPECT_FLOAT_EQ(rectangle.GetDrawnAngle(), 90);
+
+    // Rotation is absolute: 30 then 45 is the same as 45 at once.
+    CToolDatabase other(CToolDatabase::toolRectangle, 1, "R", kToolColor, 0, 8, 2, 0, 0, 0, 1);
+    Prepare(other, 1, 45);
+    rectangle.RotatePolygons(30);
+    rectangle.RotatePolygons(45);
+    EXPECT_EQ(Outlines(rectangle).front()->m_vecRotated, Outlines(other).front()->m_vecRotated);
+}
+
+TEST(ToolDrawing, ToolsAtTheRasterEdgeAreClipped) {
+    const auto tool = RingTool();
+    for (Painter paint : {&CToolDatabase::DrawNormalOutlined, &CToolDatabase::DrawBlackSolid}) {
+        cv::Mat image = Raster();
+        // Origin on the top left corner pixel: only the lower right quarter shows.
+        ((*tool).*paint)(image, 20, 20, 1, 1, -10, 10, 0, 0);
+        EXPECT_EQ(PaintedArea(image), cv::Rect(0, 0, 7, 7));
+        cv::Mat far = Raster();
+        ((*tool).*paint)(far, 20, 20, 1, 1, 500, -500, 0, 0);
+        EXPECT_EQ(PaintedArea(far), cv::Rect());
+    }
+}
+
+TEST(ToolDrawing, NothingToPaintAndOutlinesWithoutPoints) {
+    cv::Mat image = Raster();
+    CToolDatabase().DrawBlackSolid(image, 20, 20, 1, 1, 0, 0, 0, 0);
+    EXPECT_EQ(PaintedArea(image), cv::Rect());
+
+    // An outline that was never sampled has no rotated points and is skipped.
+    CToolDatabase square(CToolDatabase::toolSquare, 1, "S", kToolColor, 0, 4, 4, 0, 0, 0, 1);
+    square.AddPolygon(std::make_unique<CMyPolygon>());
+    Prepare(square, 1);
+    square.DrawBlackSolid(image, 20, 20, 1, 1, 0, 0, 0, 0);
+    EXPECT_EQ(PaintedArea(image), cv::Rect(8, 8, 5, 5));
+}
+
+TEST(ToolDrawing, FourChannelRasterGetsTheColourAndAZeroFourthChannel) {
+    CToolDatabase square(CToolDatabase::toolSquare, 1, "S", kToolColor, 0, 4, 4, 0, 0, 0, 1);
+    Prepare(square, 1);
+    cv::Mat image(20, 20, CV_8UC4, cv::Scalar(1, 2, 3, 4));
+    square.DrawNormalSolid(image, 20, 20, 1, 1, 0, 0, 0, 0);
+    EXPECT_EQ(image.at<cv::Vec4b>(10, 10), cv::Vec4b(50, 100, 200, 0));
+}
+
+TEST(ToolDrawing, PreviewOfARoundToolFillsTheShorterSide) {
+    CToolDatabase round(CToolDatabase::toolRound, 1, "R", 0x000AC80A, 5, 1, 1, 0, 30, 0, 1);
+    RecordingCanvas canvas;
+    round.DrawPreview(canvas, 100, 60);
+    // Scale (60 - 5) / 10 = 5.5: a circle of 55 pixels about the centre.
+    EXPECT_EQ(canvas.calls, (std::vector<std::string>{"pen 10 200 10 250 2", "translate 50 30",
+                                                      "rotate 30", "ellipse -27.5 -27.5 55 55",
+                                                      "rotate -30", "translate -50 -30"}));
+}
+
+TEST(ToolDrawing, PreviewOfLinesAndArcs) {
+    // Obround 10 x 4: largest diameter 10, scale (100 - 5) / 10 = 9.5. The
+    // arcs' rectangles are truncated toward zero; their angles run clockwise.
+    CToolDatabase obround(CToolDatabase::toolObroundHorizontal, 1, "O", 0x00FF0000, 0, 10, 4, 0,
+                          0, 0, 1);
+    RecordingCanvas canvas;
+    obround.DrawPreview(canvas, 100, 120);
+    std::vector<std::string> drawn;
+    for (const std::string& call : canvas.calls)
+        if (call.rfind("line", 0) == 0 || call.rfind("arc", 0) == 0) drawn.push_back(call);
+    EXPECT_EQ(drawn, (std::vector<std::string>{
+                         "line -28.5 -19 28.5 -19", "arc 9 -19 38 38 -270 -180",
+                         "line 28.5 19 -28.5 19", "arc -47 -19 38 38 -90 -180"}));
+    EXPECT_EQ(canvas.calls.front(), "pen 0 0 255 250 2");
+}
+
+TEST(ToolDrawing, PreviewShowsNearBlackToolsLight) {
+    CToolDatabase square(CToolDatabase::toolSquare, 1, "S", 0x000A0A0A, 0, 2, 2, 0, 0, 0, 1);
+    RecordingCanvas canvas;
+    square.DrawPreview(canvas, 50, 50);
+    EXPECT_EQ(canvas.calls.front(), "pen 245 245 245 250 2");
+}
+
+TEST(ToolDrawing, PreviewOfAToolWithoutSizeDrawsNothing) {
+    CToolDatabase round(CToolDatabase::toolRound, 1, "R", kToolColor, 0, 1, 1, 0, 0, 0, 1);
+    RecordingCanvas canvas;
+    round.DrawPreview(canvas, 100, 100);
+    EXPECT_TRUE(canvas.calls.empty());
+}

@@ -1,0 +1,392 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/DataFolder.h"
+#include "records/ToolDatabase.h"
+#include "support/TestSupport.h"
+#include "tests/records/ToolShapes.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265;
+
+const std::string kW1 =
+    "Warning: Two Polygons may be on the same line or intersect each other !\n"
+    "Please check the geometry shape for overlapping boundary.";
+const std::string kW2 =
+    "WARNING: A Polygon(Testee) and a Circle (Tester) are intersected each other !\n"
+    "Please check the geometry shape and import the shape again.";
+const std::string kW3 =
+    "WARNING : A Polygon's node(Tester) are inside the circle (Testee) and this may intersect "
+    "each other !\nPlease check the geometry shape and import again.";
+const std::string kW4 =
+    "WARNING : A Polygon's line(Tester) are intersect with  the circle (Testee)!\n"
+    "Please check the geometry shape and import again.";
+const std::string kW5 =
+    "WARNING: Two Circles are intersected each other !\n"
+    "Please check the geometry shape and import again.";
+
+using Texts = std::vector<std::string>;
+
+// A rectangle of 10 x 5 about the origin, as four lines; `reverseThird`
+// gives the bottom line from left to right.
+std::unique_ptr<CToolDatabase> Rectangle10x5(bool reverseThird = false) {
+    auto tool = CustomTool();
+    tool->AddGeo(Line(-5, 2.5f, 5, 2.5f));
+    tool->AddGeo(Line(5, 2.5f, 5, -2.5f));
+    tool->AddGeo(reverseThird ? Line(-5, -2.5f, 5, -2.5f) : Line(5, -2.5f, -5, -2.5f));
+    tool->AddGeo(Line(-5, -2.5f, -5, 2.5f));
+    tool->BuildPolygons();
+    return tool;
+}
+
+std::vector<cv::Point2f> Vertices(const CMyPolygon& outline) {
+    std::vector<cv::Point2f> vertices;
+    for (auto pos = outline.GetPointHeadPosition(); pos;) {
+        const CPointPoly* v = outline.GetNextPoint(pos);
+        vertices.emplace_back(v->GetX(), v->GetY());
+    }
+    return vertices;
+}
+
+// Levels and parent indices of the outlines in list order.
+std::vector<std::pair<int, int>> Nesting(const CToolDatabase& tool) {
+    std::vector<std::pair<int, int>> nesting;
+    for (const CMyPolygon* outline : Outlines(tool))
+        nesting.emplace_back(outline->GetNestingLevel(), outline->GetParentIndex());
+    return nesting;
+}
+
+Texts WarningsOf(CToolDatabase& tool) {
+    ScopedMessageRecorder recorder;
+    tool.BuildPolygons();
+    return recorder.Texts();
+}
+
+// A square of side 4 about the origin with a vertex in the middle of every side.
+void AddSquareWithMidpoints(CToolDatabase& tool) {
+    const cv::Point2f corners[] = {{-2, 2},  {0, 2},  {2, 2},   {2, 0},
+                                   {2, -2}, {0, -2}, {-2, -2}, {-2, 0}};
+    for (size_t i = 0; i < 8; ++i) {
+        const cv::Point2f& a = corners[i];
+        const cv::Point2f& b = corners[(i + 1) % 8];
+        tool.AddGeo(Line(a.x, a.y, b.x, b.y));
+    }
+}
+
+}  // namespace
+
+TEST(ToolPolygons, RectangleOfFourLinesAndItsMeasures) {
+    auto tool = Rectangle10x5();
+    ASSERT_EQ(tool->GetPolygonCount(), 1);
+    const CMyPolygon& outline = *Outlines(*tool).front();
+    EXPECT_EQ(outline.IsClosed(), 1);
+    EXPECT_EQ(outline.GetPointCount(), 4);
+    EXPECT_EQ(Nesting(*tool), (std::vector<std::pair<int, int>>{{0, -1}}));
+    EXPECT_FLOAT_EQ(tool->GetPerimeter(), 30);
+    EXPECT_FLOAT_EQ(tool->GetArea(), 50);
+
+    tool->ComputeDiameterMax();
+    EXPECT_FLOAT_EQ(tool->GetDiameterMax(), std::sqrt(125.0f));
+    EXPECT_NEAR(tool->GetWidthMax(), 10, 1e-4);
+    EXPECT_NEAR(tool->GetHeightMax(), 5, 1e-4);
+    tool->SetAngle(90);
+    tool->ComputeExtents();
+    EXPECT_NEAR(tool->GetWidthMax(), 5, 1e-4);
+    EXPECT_NEAR(tool->GetHeightMax(), 10, 1e-4);
+}
+
+TEST(ToolPolygons, LineGivenBackwardsJoinsWithItsEndPoint) {
+    auto tool = Rectangle10x5(true);
+    ASSERT_EQ(tool->GetPolygonCount(), 1);
+    const std::vector<cv::Point2f> expected{{-5, 2.5f}, {5, 2.5f}, {5, -2.5f}, {-5, -2.5f}};
+    EXPECT_EQ(Vertices(*Outlines(*tool).front()), expected);
+    EXPECT_FLOAT_EQ(tool->GetArea(), 50);
+}
+
+TEST(ToolPolygons, ArcsJoinInEitherDirectionWithTheirBulge) {
+    // The horizontal obround's arcs run against the chain: they join with
+    // their end points and negated bulges, and still enclose the full shape.
+    const CToolDatabase tool(CToolDatabase::toolObroundHorizontal, 1, "O", 0, 0, 10, 4, 0, 0, 0, 1);
+    ASSERT_EQ(tool.GetPolygonCount(), 1);
+    const CMyPolygon& outline = *Outlines(tool).front();
+    std::vector<float> bulges;
+    for (auto pos = outline.GetPointHeadPosition(); pos;)
+        bulges.push_back(outline.GetNextPoint(pos)->GetBulge());
+    ASSERT_EQ(bulges.size(), 4u);
+    EXPECT_EQ(bulges[0], 0);
+    EXPECT_NEAR(bulges[1], -1, 1e-6);
+    EXPECT_EQ(bulges[2], 0);
+    EXPECT_NEAR(bulges[3], -1, 1e-6);
+    EXPECT_EQ(Vertices(outline)[1], cv::Point2f(3, 2));
+}
+
+TEST(ToolPolygons, SquareWithCircularHole) {
+    auto tool = CustomTool();
+    AddSquareSides(*tool, 0, 0, 10);
+    tool->AddGeo(Circle(0, 0, 2));
+    tool->BuildPolygons();  // no warning
+
+    const std::vector<CMyPolygon*> outlines = Outlines(*tool);
+    ASSERT_EQ(outlines.size(), 2u);
+    EXPECT_EQ(outlines[0]->IsPolygon(), 1);
+    EXPECT_EQ(outlines[1]->IsPolygon(), 0);
+    EXPECT_EQ(Nesting(*tool), (std::vector<std::pair<int, int>>{{0, -1}, {1, 0}}));
+    EXPECT_NEAR(tool->GetArea(), 100 - 4 * kPi, 1e-4);
+    EXPECT_NEAR(tool->GetPerimeter(), 40 + 4 * kPi, 1e-4);
+}
+
+TEST(ToolPolygons, ThreeLevelsAreSortedAndParentsReferToTheSortedList) {
+    // Circles become outlines first, so the list starts as [island, outer, hole].
+    auto tool = CustomTool();
+    tool->AddGeo(Circle(0, 0, 1));
+    AddSquareSides(*tool, 0, 0, 10);
+    AddSquareSides(*tool, 0, 0, 6);
+    tool->BuildPolygons();
+
+    const std::vector<CMyPolygon*> outlines = Outlines(*tool);
+    ASSERT_EQ(outlines.size(), 3u);
+    EXPECT_FLOAT_EQ(outlines[0]->GetArea(), 100);
+    EXPECT_FLOAT_EQ(outlines[1]->GetArea(), 36);
+    EXPECT_EQ(outlines[2]->IsPolygon(), 0);
+    EXPECT_EQ(Nesting(*tool), (std::vector<std::pair<int, int>>{{0, -1}, {1, 0}, {2, 1}}));
+    EXPECT_NEAR(tool->GetArea(), 100 - 36 + kPi, 1e-4);
+
+    // The net area can be recomputed on its own.
+    outlines[2]->SetNestingLevel(1);
+    tool->ComputeArea();
+    EXPECT_NEAR(tool->GetArea(), 100 - 36 - kPi, 1e-4);
+}
+
+TEST(ToolPolygons, GapIsBridgedOnlyAtTheStartOfTheNextElement) {
+    auto bridged = CustomTool();
+    bridged->AddGeo(Line(-5, 5, 5, 5));
+    bridged->AddGeo(Line(5, 4.995f, 5, -5));
+    bridged->AddGeo(Line(5, -5, -5, -5));
+    bridged->AddGeo(Line(-5, -5, -5, 5));
+    bridged->BuildPolygons();
+    EXPECT_EQ(bridged->GetPolygonCount(), 1);
+
+    // The same gap at the end point of a line given backwards stays open.
+    auto open = CustomTool();
+    open->AddGeo(Line(-5, 5, 5, 5));
+    open->AddGeo(Line(5, -5, 5, 4.995f));
+    open->AddGeo(Line(5, -5, -5, -5));
+    open->AddGeo(Line(-5, -5, -5, 5));
+    open->BuildPolygons();
+    EXPECT_EQ(open->GetPolygonCount(), 0);
+}
+
+TEST(ToolPolygons, OutlineThatDoesNotCloseLeavesNoMeasuresOfTheEarlierShape) {
+    CToolDatabase tool(CToolDatabase::toolRound, 1, "R", 0, 2, 1, 1, 0, 0, 0, 1);
+    ASSERT_GT(tool.GetPerimeter(), 0);
+    ASSERT_GT(tool.GetArea(), 0);
+
+    tool.SetToolType(CToolDatabase::toolCustom);
+    tool.DeleteAllGeo();
+    tool.AddGeo(Line(-5, 5, 5, 5));
+    tool.AddGeo(Line(5, 5, 5, -5));
+    tool.AddGeo(Line(5, -5, -5, -5));
+    EXPECT_EQ(tool.BuildPolygons(), 0);
+    EXPECT_EQ(tool.GetPolygonCount(), 0);
+    EXPECT_EQ(tool.GetPerimeter(), 0);
+    EXPECT_EQ(tool.GetArea(), 0);
+}
+
+TEST(ToolPolygons, UnknownElementCodeGivesNoVertexButTheChainGoesOn) {
+    auto tool = CustomTool();
+    tool->AddGeo(Line(-5, 5, 5, 5));
+    tool->AddGeo(Line(5, 5, 5, -5));
+    tool->AddGeo(Line(5, -5, -5, -5));
+    tool->AddGeo(std::make_unique<CBasicGeo>(7, -5.0f, -5.0f, -5.0f, 5.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                             360.0f, 1));
+    EXPECT_EQ(WarningsOf(*tool), Texts{"Error Geo element code!"});
+    ASSERT_EQ(tool->GetPolygonCount(), 1);
+    EXPECT_EQ(Outlines(*tool).front()->GetPointCount(), 3);
+}
+
+TEST(ToolPolygons, WarningsWhenOutlinesTouchOrCross) {
+    struct Case {
+        const char* name;
+        void (*build)(CToolDatabase&);
+        Texts warnings;
+    };
+    const Case cases[] = {
+        {"overlapping squares, once from each side",
+         [](CToolDatabase& t) {
+             AddSquareSides(t, 0, 0, 4);
+             AddSquareSides(t, 2, 2, 4);
+         },
+         {kW1, kW1}},
+        {"circle crossing a square with corners outside and midpoints inside it",
+         [](CToolDatabase& t) {
+             t.AddGeo(Circle(0, 0, 2.5f));
+             AddSquareWithMidpoints(t);
+         },
+         {kW3, kW2}},
+        {"square whose corners lie outside a circle that its sides cross",
+         [](CToolDatabase& t) {
+             t.AddGeo(Circle(0, 0, 2.5f));
+             AddSquareSides(t, 0, 0, 4);
+         },
+         {kW4}},
+        {"crossing circles, looked at only from the larger one",
+         [](CToolDatabase& t) {
+             t.AddGeo(Circle(0, 0, 3));
+             t.AddGeo(Circle(4, 0, 2));
+         },
+         {kW5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tool = CustomTool();
+        c.build(*tool);
+        EXPECT_EQ(WarningsOf(*tool), c.warnings);
+        for (const auto& [level, parent] : Nesting(*tool)) {
+            EXPECT_EQ(level, 0);
+            EXPECT_EQ(parent, -1);
+        }
+    }
+}
+
+TEST(ToolPolygons, PointInPolygonCountsEdgesAsInside) {
+    const std::vector<cv::Point2f> square{{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+    EXPECT_TRUE(CToolDatabase::PointInPolygon(2, 2, square));
+    EXPECT_TRUE(CToolDatabase::PointInPolygon(4, 4, square));      // a vertex
+    EXPECT_TRUE(CToolDatabase::PointInPolygon(2, 4.0005f, square));  // within 0.001 of an edge
+    EXPECT_FALSE(CToolDatabase::PointInPolygon(2, 4.5f, square));
+    EXPECT_FALSE(CToolDatabase::PointInPolygon(-1, 2, square));
+    EXPECT_FALSE(CToolDatabase::PointInPolygon(2, 2, {}));
+}
+
+TEST(ToolPolygons, LineIntersectsCircleTestsTheWholeLine) {
+    EXPECT_TRUE(CToolDatabase::LineIntersectsCircle(-5, 0, 5, 0, 0, 0, 1));
+    EXPECT_TRUE(CToolDatabase::LineIntersectsCircle(10, 0, 20, 0, 0, 0, 1));  // beyond the segment
+    EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(-5, 1, 5, 1, 0, 0, 1));  // touching
+    EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(-5, 2, 5, 2, 0, 0, 1));
+}
+
+TEST(ToolPolygons, DiameterOfArcsDependsOnTheHalfTheyCover) {
+    struct Case { float a0, a1; float diameter; };
+    // Arc of radius 1 about (5, 0): the half facing the origin, then the far half.
+    const Case cases[] = {{90, 270, 2 * std::sqrt(26.0f)}, {270, 90, 12}};
+    for (const Case& c : cases) {
+        auto tool = CustomTool();
+        tool->AddGeo(Arc(5, 0, 1, c.a0, c.a1));
+        tool->ComputeDiameterMax();
+        EXPECT_FLOAT_EQ(tool->GetDiameterMax(), c.diameter);
+    }
+
+    // Without elements the diameter stays and the extents are 0.
+    CToolDatabase round(CToolDatabase::toolRound, 1, "R", 0, 2, 1, 1, 0, 0, 0, 1);
+    round.ComputeDiameterMax();
+    EXPECT_FLOAT_EQ(round.GetDiameterMax(), 4);
+    EXPECT_FLOAT_EQ(round.GetWidthMax(), 4);
+    round.DeleteAllGeo();
+    round.ComputeDiameterMax();
+    EXPECT_FLOAT_EQ(round.GetDiameterMax(), 4);
+    EXPECT_EQ(round.GetWidthMax(), 0);
+    EXPECT_EQ(round.GetHeightMax(), 0);
+}
+
+TEST(ToolPolygons, IsAngleOnArc) {
+    struct Case { float t, a0, a1; int direction; bool on; };
+    const Case cases[] = {
+        {45, 0, 90, 1, true},    {90, 0, 90, 1, true},     {180, 0, 90, 1, false},
+        {10, 270, 90, 1, true},  {180, 270, 90, 1, false}, {180, 0, 90, 0, true},
+        {45, 0, 90, 0, false},   {45, 90, 0, 0, true},     {123, 30, 30, 1, true},
+        {123, 30, 30, 0, false}, {30, 30, 30, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.t) + " on " + std::to_string(c.a0) + ".." +
+                     std::to_string(c.a1) + " dir " + std::to_string(c.direction));
+        EXPECT_EQ(CToolDatabase::IsAngleOnArc(c.t, c.a0, c.a1, c.direction), c.on);
+    }
+}
+
+TEST(ToolPolygons, ExtentsFollowTheToolAngle) {
+    // The obround's arcs reach beyond their end points on the far sides.
+    CToolDatabase obround(CToolDatabase::toolObroundHorizontal, 1, "O", 0, 0, 10, 4, 0, 0, 0, 1);
+    obround.ComputeDiameterMax();
+    EXPECT_FLOAT_EQ(obround.GetDiameterMax(), 10);
+    EXPECT_NEAR(obround.GetWidthMax(), 10, 1e-4);
+    EXPECT_NEAR(obround.GetHeightMax(), 4, 1e-4);
+    obround.SetAngle(90);
+    obround.ComputeExtents();
+    EXPECT_NEAR(obround.GetWidthMax(), 4, 1e-4);
+    EXPECT_NEAR(obround.GetHeightMax(), 10, 1e-4);
+
+    CToolDatabase round(CToolDatabase::toolRound, 1, "R", 0, 2, 1, 1, 0, 37, 0, 1);
+    round.ComputeDiameterMax();
+    EXPECT_NEAR(round.GetWidthMax(), 4, 1e-5);
+    EXPECT_NEAR(round.GetHeightMax(), 4, 1e-5);
+}
+
+TEST(ToolPolygons, RotatePointAboutTurnsCounterClockwise) {
+    const cv::Point2f p = CToolDatabase::RotatePointAbout(0, 0, 1, 0, 90);
+    EXPECT_NEAR(p.x, 0, 1e-6);
+    EXPECT_NEAR(p.y, 1, 1e-6);
+    const cv::Point2f q = CToolDatabase::RotatePointAbout(1, 1, 2, 1, 45);
+    EXPECT_NEAR(q.x, 1 + std::sqrt(0.5f), 1e-6);
+    EXPECT_NEAR(q.y, 1 + std::sqrt(0.5f), 1e-6);
+    // A negative direction counts as straight down.
+    EXPECT_EQ(CToolDatabase::RotatePointAbout(0, 0, 2, 0, -10), cv::Point2f(0, -2));
+}
+
+TEST(ToolPolygons, ClusterSuitability) {
+    CToolDatabase cluster(CToolDatabase::toolCluster2x2, 1, "C", 0, 0.5f, 3, 2, 0, 0, 0, 1);
+    EXPECT_TRUE(cluster.CheckClusterSuitability());
+
+    ScopedMessageRecorder recorder;
+    EXPECT_FALSE(CToolDatabase().CheckClusterSuitability());
+    CToolDatabase square(CToolDatabase::toolSquare, 1, "S", 0, 0, 2, 2, 0, 0, 0, 1);
+    EXPECT_FALSE(square.CheckClusterSuitability());
+    EXPECT_EQ(recorder.Texts(),
+              (Texts{"This tool is not suitable for cluster recognition because has no data!",
+                     "This tool is not suitable for cluster recognition because not all circle "
+                     "shapes !"}));
+}
+
+TEST(ToolPolygons, PolyTraceListsTheOutlines) {
+    auto tool = CustomTool();
+    tool->AddGeo(Circle(1.5f, -2, 0.25f));
+    tool->AddGeo(Line(0, 0, 4, 0));
+    tool->AddGeo(Line(4, 0, 0, 3));
+    tool->AddGeo(Line(0, 3, 0, 0));
+    tool->BuildPolygons();
+    tool->WritePolyTrace();
+
+    const std::vector<uint8_t> bytes = [] {
+        std::vector<uint8_t> b;
+        EXPECT_TRUE(ReadFileBytes(data_folder::File("MyPolyTrack.txt"), b));
+        return b;
+    }();
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+              "Polygon Type = CIRCLE *****\r\n"
+              "\tX= 1.500000, Y= -2.000000, Radius= 0.250000\r\n"
+              "\r\n"
+              "Polygon Type = POLYGON *****\r\n"
+              "This is Closed Polygon\r\n"
+              "\tX= 0.000000, Y= 0.000000, Bulge= 0.000000\r\n"
+              "\tX= 4.000000, Y= 0.000000, Bulge= 0.000000\r\n"
+              "\tX= 0.000000, Y= 3.000000, Bulge= 0.000000\r\n"
+              "\r\n");
+}
+
+TEST(ToolPolygons, PolyTraceReportsAFileItCannotCreate) {
+    const std::filesystem::path folder = data_folder::Path();
+    const std::filesystem::path missing = folder / "missing";
+    data_folder::SetPath(missing);
+    {
+        ScopedMessageRecorder recorder;
+        CToolDatabase().WritePolyTrace();
+        EXPECT_EQ(recorder.Texts(),
+                  Texts{"Can't open file " + (missing / "MyPolyTrack.txt").string() +
+                        " , error : 2"});
+    }
+    data_folder::SetPath(folder);
+}

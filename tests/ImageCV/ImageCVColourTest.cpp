@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <opencv2/core.hpp>
+
+#include "ImageCVTestSupport.h"
+#include "Tools/ImageCV/ImageCV.h"
+
+namespace {
+
+const CImageCV imageCV;
+
+class ColourMask : public ::testing::TestWithParam<NamedOperation> {};
+
+TEST_P(ColourMask, ChangesOnlySelectedPixelsAndUsesWholeImageStatistics) {
+    ExpectOnlyMaskedPixelsChange(MixedImage(), GetParam().operation);
+}
+
+using M = const cv::Mat;
+INSTANTIATE_TEST_SUITE_P(
+    ImageCV, ColourMask,
+    ::testing::Values(
+        NamedOperation{"Invert", [](M& s, cv::Mat& d, M& m) { imageCV.ColorInvert(s, d, m); }},
+        NamedOperation{"Contrast", [](M& s, cv::Mat& d, M& m) { imageCV.ColorContrast(s, d, 40, m); }},
+        NamedOperation{"Brightness", [](M& s, cv::Mat& d, M& m) { imageCV.ColorCBrightness(s, d, -30, m); }},
+        NamedOperation{"Solarize", [](M& s, cv::Mat& d, M& m) { imageCV.ColorSolarize(s, d, m); }},
+        NamedOperation{"GrayScale", [](M& s, cv::Mat& d, M& m) { imageCV.ColorGrayScale(s, d, 2, 2, m); }},
+        NamedOperation{"Stretching",
+                       [](M& s, cv::Mat& d, M& m) { imageCV.ColorContrastStretching(s, d, false, 1, 1, m); }},
+        NamedOperation{"StretchingGrey",
+                       [](M& s, cv::Mat& d, M& m) { imageCV.ColorContrastStretching(s, d, true, 3, 1, m); }},
+        NamedOperation{"Equalization", [](M& s, cv::Mat& d, M& m) { imageCV.ColorHistogramEqualization(s, d, m); }},
+        NamedOperation{"BlackAndWhite", [](M& s, cv::Mat& d, M& m) { imageCV.ColorBlackAndWhite(s, d, m); }},
+        NamedOperation{"Saturation", [](M& s, cv::Mat& d, M& m) { imageCV.ColorSaturation(s, d, -10, m); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One pixel in, one pixel out.
+struct PixelCase {
+    const char* name;
+    std::function<void(M&, cv::Mat&)> operation;
+    cv::Vec3b in, out;
+};
+
+void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.name; }
+
+class ColourPixel : public ::testing::TestWithParam<PixelCase> {};
+
+TEST_P(ColourPixel, GivesTheDocumentedValue) {
+    const PixelCase& c = GetParam();
+    cv::Mat image = Filled(3, 3, c.in);
+    c.operation(image, image);
+    ExpectAllPixels(image, c.out);
+}
+
+const auto contrast = [](float p) { return [p](M& s, cv::Mat& d) { imageCV.ColorContrast(s, d, p, cv::Mat()); }; };
+const auto brightness = [](float p) {
+    return [p](M& s, cv::Mat& d) { imageCV.ColorCBrightness(s, d, p, cv::Mat()); };
+};
+const auto solarize = [](M& s, cv::Mat& d) { imageCV.ColorSolarize(s, d, cv::Mat()); };
+const auto grey = [](int w, float e) {
+    return [w, e](M& s, cv::Mat& d) { imageCV.ColorGrayScale(s, d, w, e, cv::Mat()); };
+};
+const auto blackWhite = [](M& s, cv::Mat& d) { imageCV.ColorBlackAndWhite(s, d, cv::Mat()); };
+const auto saturation = [](int a) { return [a](M& s, cv::Mat& d) { imageCV.ColorSaturation(s, d, a, cv::Mat()); }; };
+const auto invert = [](M& s, cv::Mat& d) { imageCV.ColorInvert(s, d, cv::Mat()); };
+
+INSTANTIATE_TEST_SUITE_P(
+    ImageCV, ColourPixel,
+    ::testing::Values(
+        PixelCase{"InvertComplements", invert, Bgr(0, 100, 255), Bgr(255, 155, 0)},
+        // Contrast adds 50 even at 0 percent; -100 percent leaves only the 50.
+        PixelCase{"ContrastZeroAddsFifty", contrast(0), Bgr(230, 200, 100), Bgr(255, 250, 150)},
+        PixelCase{"ContrastMinusHundred", contrast(-100), Bgr(230, 200, 100), Grey(50)},
+        PixelCase{"ContrastHundredSaturates", contrast(100), Bgr(0, 1, 2), Bgr(50, 180, 255)},
+        PixelCase{"BrightnessZeroKeeps", brightness(0), Bgr(230, 200, 100), Bgr(230, 200, 100)},
+        PixelCase{"BrightnessMinusHundredBlack", brightness(-100), Bgr(230, 200, 100), Grey(0)},
+        PixelCase{"BrightnessFiftyScales", brightness(50), Bgr(10, 20, 200), Bgr(30, 59, 255)},
+        // Solarize stores the low 8 bits: 128 wraps to 254.
+        PixelCase{"Solarize", solarize, Bgr(128, 127, 129), Bgr(254, 0, 0)},
+        PixelCase{"SolarizeEnds", solarize, Bgr(0, 255, 64), Bgr(254, 252, 126)},
+        PixelCase{"GreyOfRed", grey(1, 1), Bgr(0, 0, 255), Grey(76)},
+        PixelCase{"GreyOfGreen", grey(1, 1), Bgr(0, 255, 0), Grey(149)},
+        PixelCase{"GreyOfBlue", grey(1, 1), Bgr(255, 0, 0), Grey(29)},
+        PixelCase{"GreyOfWhite", grey(1, 1), Grey(255), Grey(254)},
+        PixelCase{"GreyLuminosityWhite", grey(2, 1), Grey(255), Grey(254)},
+        PixelCase{"GreyThirdsWhite", grey(3, 1), Grey(255), Grey(252)},
+        PixelCase{"GreySquaredWeights", grey(1, 2), Bgr(0, 0, 255), Grey(22)},
+        PixelCase{"BlackAt128", blackWhite, Grey(128), Grey(0)},
+        PixelCase{"WhiteAt129", blackWhite, Grey(129), Grey(255)},
+        PixelCase{"RedIsDark", blackWhite, Bgr(0, 0, 255), Grey(0)},
+        // Saturation 5 less 10 is 0 (grey); 250 plus 10 caps at 255.
+        PixelCase{"SaturationDownToZero", saturation(-10), Bgr(250, 250, 255), Grey(255)},
+        PixelCase{"SaturationCapped", saturation(10), Bgr(5, 5, 255), Bgr(0, 0, 255)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ImageCVStretching, ConstantChannelGivesZeroAndSpanIsStretched) {
+    // Blue 40 and red 200 everywhere; green spans 10..20.
+    cv::Mat image(3, 3, CV_8UC3);
+    const int green[9] = {10, 15, 20, 10, 15, 20, 12, 18, 11};
+    for (int i = 0; i < 9; ++i) image.at<cv::Vec3b>(i / 3, i % 3) = Bgr(40, green[i], 200);
+    imageCV.ColorContrastStretching(image, image, false, 1, 1, cv::Mat());
+    for (int i = 0; i < 9; ++i) {
+        const cv::Vec3b p = image.at<cv::Vec3b>(i / 3, i % 3);
+        EXPECT_EQ(p[0], 0);
+        EXPECT_EQ(p[2], 0);
+    }
+    EXPECT_EQ(image.at<cv::Vec3b>(0, 0)[1], 0);
+    EXPECT_EQ(image.at<cv::Vec3b>(0, 1)[1], 127);
+    EXPECT_EQ(image.at<cv::Vec3b>(0, 2)[1], 255);
+    EXPECT_EQ(image.at<cv::Vec3b>(2, 0)[1], 51);  // 2 / 10 of the span
+}
+
+TEST(ImageCVStretching, GreyVariantStretchesTheGreyRange) {
+    // Thirds: the range uses 0.333 / 0.3333, the pixels 0.333333.
+    const cv::Mat image = GreyImage({{30, 60}, {90, 120}});
+    cv::Mat result;
+    imageCV.ColorContrastStretching(image, result, true, 3, 1, cv::Mat());
+    // low = 9 + 9 + 9 = 27, high = 39 * 3 = 117; the pixel of 60 has grey 57.
+    EXPECT_EQ(result.at<cv::Vec3b>(0, 0), Grey(0));
+    EXPECT_EQ(result.at<cv::Vec3b>(0, 1), Grey(85));
+    EXPECT_EQ(result.at<cv::Vec3b>(1, 1), Grey(255));
+}
+
+TEST(ImageCVEqualization, MapsCumulativeCountsWithoutTheZeros) {
+    // Blue holds one value, green is 0 everywhere, red holds 0, 0, 10, 20.
+    cv::Mat image(2, 2, CV_8UC3);
+    const int red[4] = {0, 0, 10, 20};
+    for (int i = 0; i < 4; ++i) image.at<cv::Vec3b>(i / 2, i % 2) = Bgr(77, 0, red[i]);
+    imageCV.ColorHistogramEqualization(image, image, cv::Mat());
+    const int expectedRed[4] = {0, 0, 127, 255};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(image.at<cv::Vec3b>(i / 2, i % 2), Bgr(255, 0, expectedRed[i]));
+}
+
+TEST(ImageCVDepthCheck, RefusesSourcesThatAreNot8Bit) {
+    const std::pair<const char*, std::function<void(M&, cv::Mat&)>> cases[] = {
+        {"CImageCV::ColorGrayScale", [](M& s, cv::Mat& d) { imageCV.ColorGrayScale(s, d, 1, 1, cv::Mat()); }},
+        {"CImageCV::ColorContrastStretching",
+         [](M& s, cv::Mat& d) { imageCV.ColorContrastStretching(s, d, false, 1, 1, cv::Mat()); }},
+        {"CImageCV::ColorHistogramEqualization",
+         [](M& s, cv::Mat& d) { imageCV.ColorHistogramEqualization(s, d, cv::Mat()); }},
+        {"CImageCV::ColorBlackAndWhite", [](M& s, cv::Mat& d) { imageCV.ColorBlackAndWhite(s, d, cv::Mat()); }},
+    };
+    const cv::Mat wide(3, 3, CV_16UC3, cv::Scalar(1000, 2000, 3000));
+    for (const auto& [function, operation] : cases) {
+        cv::Mat dst = Filled(3, 3, Grey(9));
+        try {
+            operation(wide, dst);
+            ADD_FAILURE() << function << " accepted a 16-bit source";
+        } catch (const cv::Exception& e) {
+            EXPECT_EQ(e.code, -215) << function;
+            EXPECT_EQ(e.err, "Src.depth() == CV_8U") << function;
+            EXPECT_EQ(e.func, function);
+            EXPECT_EQ(e.file, "Tools/ImageCV");
+        }
+        ExpectAllPixels(dst, Grey(9));
+    }
+}
+
+TEST(ImageCVShared, ClampByteTurns256AndAboveInto254) {
+    const std::pair<int, int> cases[] = {{255, 255}, {256, 254}, {1000, 254}, {1, 1}, {0, 0}, {-5, 0}};
+    for (const auto& [in, out] : cases) EXPECT_EQ(CImageCV::ClampByte(in), out) << in;
+}
+
+TEST(ImageCVShared, RandomFloatSpansTheRangeByTheFifteenBitDraw) {
+    crt::srand(1);  // first draws 41, 18467
+    EXPECT_FLOAT_EQ(CImageCV::RandomFloat(-100, 100), float(-100 + 41 / 32767.0 * 200));
+    EXPECT_FLOAT_EQ(CImageCV::RandomFloat(0, 1), float(18467 / 32767.0));
+}
+
+}  // namespace

@@ -38,6 +38,19 @@ public:
         if (it != m_items.end()) m_items.erase(it);
     }
 
+    // Removes and deletes the last item, if any.
+    void RemoveTail() {
+        if (!m_items.empty()) m_items.pop_back();
+    }
+
+    // Moves the item at index `from` so that it ends at index `to`; the other
+    // items keep their order. Both indices must lie within the list.
+    void Move(int from, int to) {
+        const auto item = std::next(m_items.begin(), from);
+        const auto target = std::next(m_items.begin(), to);
+        m_items.splice(to > from ? std::next(target) : target, m_items, item);
+    }
+
     // Deletes every item, head first.
     void RemoveAll() {
         while (!m_items.empty()) m_items.pop_front();

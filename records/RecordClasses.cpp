@@ -1,8 +1,11 @@
 #include "RecordClasses.h"
 
 #include "BasicGeo.h"
+#include "MaterialDatabase.h"
 #include "MyPolygon.h"
 #include "PointPoly.h"
+#include "RenderData.h"
+#include "TemplateDatabase.h"
 #include "ToolDatabase.h"
 
 void RegisterRecordClasses() {
@@ -10,4 +13,7 @@ void RegisterRecordClasses() {
     ClassRegistry::Register(&CMyPolygon::classInfo);
     ClassRegistry::Register(&CPointPoly::classInfo);
     ClassRegistry::Register(&CToolDatabase::classInfo);
+    ClassRegistry::Register(&CTemplateDatabase::classInfo);
+    ClassRegistry::Register(&CMaterialDatabase::classInfo);
+    ClassRegistry::Register(&CRenderData::classInfo);
 }

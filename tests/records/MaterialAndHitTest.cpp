@@ -4,6 +4,7 @@
 #include "platform/core/Archive.h"
 #include "records/MaterialDatabase.h"
 #include "records/RenderData.h"
+#include "records/RecordClasses.h"
 #include "records/VersionTag.h"
 #include "support/TestSupport.h"
 
@@ -11,10 +12,7 @@ namespace {
 
 class MaterialAndHitTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ClassRegistry::Register(&CMaterialDatabase::classInfo);
-        ClassRegistry::Register(&CRenderData::classInfo);
-    }
+    void SetUp() override { RegisterRecordClasses(); }
 };
 
 std::vector<uint8_t> Written(const CObject& record) {

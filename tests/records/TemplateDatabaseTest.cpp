@@ -3,6 +3,7 @@
 #include "FixtureBytes.h"
 #include "platform/core/Archive.h"
 #include "records/TemplateDatabase.h"
+#include "records/RecordClasses.h"
 #include "records/VersionTag.h"
 #include "support/TestSupport.h"
 
@@ -184,7 +185,7 @@ void ExpectSameTemplate(const T& actual, const T& expected) {
 
 class TemplateDatabaseTest : public ::testing::Test {
 protected:
-    void SetUp() override { ClassRegistry::Register(&T::classInfo); }
+    void SetUp() override { RegisterRecordClasses(); }
 };
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "SimplePoint.h"
+
+CSimplePoint::~CSimplePoint() = default;

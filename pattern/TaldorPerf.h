@@ -1,0 +1,127 @@
+#pragma once
+// The pattern engine of one document: the job settings, the tool lists, the
+// grey-level data ranges of the working tools and the generated hits.
+//
+// Ownership: every tool in the selected, parked, project and working lists
+// belongs to its list and to no other; tools enter as objects of their own
+// (copies, automatic tools, tools read from a project), never as the tool
+// library's. m_vecWorkingTools borrows the working list's tools in list order;
+// a hit's tool index is a position in it.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+#include "records/OwnedList.h"
+#include "records/RenderData.h"
+#include "records/TemplateDatabase.h"
+#include "records/ToolDatabase.h"
+
+class CTaldorPerf {
+public:
+    using ToolPosition = OwnedList<CToolDatabase>::Position;
+
+    CTaldorPerf() = default;
+    ~CTaldorPerf();
+    CTaldorPerf(const CTaldorPerf&) = delete;
+    CTaldorPerf& operator=(const CTaldorPerf&) = delete;
+
+    // The user's selection, in its order (in laser mode the automatic tools).
+    int GetSelectedToolCount() const { return m_listSelectedTools.GetCount(); }
+    ToolPosition GetSelectedToolHeadPosition() const { return m_listSelectedTools.GetHeadPosition(); }
+    CToolDatabase* GetNextSelectedTool(ToolPosition& pos) const { return m_listSelectedTools.GetNext(pos); }
+    void AddSelectedTool(std::unique_ptr<CToolDatabase> tool) { m_listSelectedTools.AddTail(std::move(tool)); }
+    void DeleteSelectedTools() { DeleteAllTools(m_listSelectedTools); }
+    // Moves the selected tool at `from` so that it ends at `to` (positions from 0).
+    // A position outside the list is refused with a message.
+    void MoveSelectedTool(int from, int to);
+
+    // The punch selection, parked while laser tooling mode is on.
+    int GetSavedPunchToolCount() const { return m_listSavedPunchTools.GetCount(); }
+    ToolPosition GetSavedPunchToolHeadPosition() const { return m_listSavedPunchTools.GetHeadPosition(); }
+    CToolDatabase* GetNextSavedPunchTool(ToolPosition& pos) const { return m_listSavedPunchTools.GetNext(pos); }
+    void AddSavedPunchTool(std::unique_ptr<CToolDatabase> tool) { m_listSavedPunchTools.AddTail(std::move(tool)); }
+    void DeleteSavedPunchTools() { DeleteAllTools(m_listSavedPunchTools); }
+
+    // The tools read from the last opened project.
+    int GetProjectToolCount() const { return m_listProjectTools.GetCount(); }
+    ToolPosition GetProjectToolHeadPosition() const { return m_listProjectTools.GetHeadPosition(); }
+    CToolDatabase* GetNextProjectTool(ToolPosition& pos) const { return m_listProjectTools.GetNext(pos); }
+    void AddProjectTool(std::unique_ptr<CToolDatabase> tool) { m_listProjectTools.AddTail(std::move(tool)); }
+    void DeleteAllProjectTools() { DeleteAllTools(m_listProjectTools); }
+
+    // The copies of the selected tools that one generation works with.
+    int GetWorkingToolCount() const { return m_listWorkingTools.GetCount(); }
+    ToolPosition GetWorkingToolHeadPosition() const { return m_listWorkingTools.GetHeadPosition(); }
+    CToolDatabase* GetNextWorkingTool(ToolPosition& pos) const { return m_listWorkingTools.GetNext(pos); }
+    void AddWorkingTool(std::unique_ptr<CToolDatabase> tool) { m_listWorkingTools.AddTail(std::move(tool)); }
+    // Also empties m_vecWorkingTools, which would otherwise point at deleted tools.
+    void ClearWorkingTools();
+
+    // The hit step's end: unless the hit count is above the hit limit, counts a
+    // hit on `tool`, appends the hit (in the tool's colour index) and raises the
+    // hit count. The test comes before the count is raised, so a generation
+    // makes at most m_nHitLimit + 1 hits. Returns whether the hit was made.
+    bool AppendHit(CToolDatabase& tool, int32_t toolIndex, float x, float y, float angle);
+
+    // Grey value 0..255 of a colour by pixel calculation `method`: 1 mean,
+    // 2 luminance, 3 desaturation, 4 largest, 5 smallest, 6 red, 7 green,
+    // 8 blue, any other value the custom weights rescaled to a sum of 1.
+    static float GetPixelGreyValue(float red, float green, float blue, int32_t method,
+                                   float weightRed, float weightGreen, float weightBlue);
+    // Grey value at a pixel of an 8-bit blue-green-red image, sampled and
+    // calculated as the template says; a position outside is moved to the nearest pixel.
+    float GetSampledGreyValue(const cv::Mat& image, int row, int column) const;
+
+    // Direction from (x1, y1) to (x2, y2) in degrees, 0 up to 360, measured
+    // with y growing DOWNWARD: (0, 0) to (0, -1) is 90. Equal points give 270.
+    static float GetVectorAngle(float x1, float y1, float x2, float y2);
+    // (px, py) turned about (cx, cy) by `angle` degrees. The direction is taken
+    // with GetVectorAngle (y down) but the point is placed with y growing UPWARD,
+    // so the point is first mirrored about the horizontal line through the
+    // centre: with angle 0, (0, -1) about (0, 0) gives (0, 1). The order of the
+    // rectangular and angled patterns' hits depends on this.
+    static cv::Point2f RotatePoint(float cx, float cy, float px, float py, float angle);
+
+    // Data ranges, grey level x 100 (0 black .. 25500 white): element i belongs
+    // to working tool i; one element after the last tool is the blank range.
+    std::vector<uint32_t> m_arrRangeUpper;
+    std::vector<uint32_t> m_arrRangeLower;
+    std::vector<uint32_t> m_arrDiameterShare;  // range widths proportional to the tool sizes
+    std::vector<uint32_t> m_arrAreaShare;      // range widths proportional to the tool areas
+
+    OwnedList<CToolDatabase> m_listSavedPunchTools;
+    OwnedList<CToolDatabase> m_listProjectTools;
+
+    int32_t m_nHitLimit = 50000;
+    std::vector<CRenderData> m_listHits;  // the generated pattern, in generation order
+
+    OwnedList<CToolDatabase> m_listSelectedTools;
+    std::vector<CToolDatabase*> m_vecWorkingTools;  // borrowed; rebuilt by the generation driver
+    OwnedList<CToolDatabase> m_listWorkingTools;
+    std::unique_ptr<CToolDatabase> m_pClusterTool;  // nothing sets it yet
+
+    float m_fPitch = 1.0f;   // base centre distance of the last pattern
+    float m_fPitchX = 1.0f;  // horizontal and vertical pitch of the last rectangular or angled pattern
+    float m_fPitchY = 1.0f;
+    float m_fMaxToolSize = 0.0f;  // largest m_fDiameterMax over the working tools
+    float m_fMaxToolWidth = 0.0f;
+    float m_fMaxToolHeight = 0.0f;
+    int32_t m_nHitCount = 0;      // hits of the last generation
+    int32_t m_nClusterEliminatedA = 0;
+    int32_t m_nClusterEliminatedB = 0;
+    // Shown by the statistics report; nothing measures them yet.
+    std::chrono::seconds m_tsClusterTime{0};
+    std::chrono::seconds m_tsPatternTime{0};
+    std::chrono::seconds m_tsRegionTime{0};
+
+    CTemplateDatabase m_template;  // the job settings of the document
+
+private:
+    // Deletes the tools from the tail towards the head.
+    static void DeleteAllTools(OwnedList<CToolDatabase>& list);
+    float PixelGreyValue(const cv::Vec3b& pixel) const;
+};

@@ -163,6 +163,17 @@ public:
     // Text dump of the closed outlines into "MyPolyTrack.txt" in the data folder.
     void WritePolyTrace() const;
 
+    // Custom shape (type 19): replaces the elements with the LINE, CIRCLE, ARC
+    // and LWPOLYLINE entities of an ASCII DXF file (AC1012 or newer), centred,
+    // and rewrites the element trace. 1 when read, 0 when refused (the
+    // elements are then empty); every outcome is shown as a message.
+    int ReadDxf(const std::string& path);
+    // Moves the elements so that their bounding box is centred on the origin
+    // and stores its size in m_fWidthMax and m_fHeightMax.
+    void CenterGeometry();
+    // Text dump of the elements into "MyGeoTrack.txt" in the data folder.
+    void WriteGeoTrace() const;
+
     // Drawing copies of every outline: Scale, then Rotate (absolute, clockwise, y up).
     void ScalePolygons(float factor);
     void RotatePolygons(float angle);

@@ -2,8 +2,6 @@
 // tool's measures: cutting length, net area, largest diameter and extents.
 
 #include <algorithm>
-#include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -13,6 +11,7 @@
 #include "ToolDatabase.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/NumberText.h"
 
 namespace {
 
@@ -288,25 +287,17 @@ std::optional<Box> ElementBox(const CBasicGeo& geo, float angle) {
 
 // ---- Trace --------------------------------------------------------------------
 
-// printf's "%f", independent of the locale.
-std::string Fixed(float value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                      std::chars_format::fixed, 6);
-    return std::string(buffer, result.ptr);
-}
-
 std::string PolyTraceEntry(const CMyPolygon& outline) {
     if (!outline.IsPolygon())
-        return "Polygon Type = CIRCLE *****\n\tX= " + Fixed(outline.GetCenterX()) +
-               ", Y= " + Fixed(outline.GetCenterY()) + ", Radius= " + Fixed(outline.GetRadius()) +
+        return "Polygon Type = CIRCLE *****\n\tX= " + FormatFixed(outline.GetCenterX()) +
+               ", Y= " + FormatFixed(outline.GetCenterY()) + ", Radius= " + FormatFixed(outline.GetRadius()) +
                "\n\n";
     std::string text = "Polygon Type = POLYGON *****\n";
     text += outline.IsClosed() ? "This is Closed Polygon\n" : "This is OPEN Polygon\n";
     for (auto pos = outline.GetPointHeadPosition(); pos;) {
         const CPointPoly* vertex = outline.GetNextPoint(pos);
-        text += "\tX= " + Fixed(vertex->GetX()) + ", Y= " + Fixed(vertex->GetY()) +
-                ", Bulge= " + Fixed(vertex->GetBulge()) + "\n";
+        text += "\tX= " + FormatFixed(vertex->GetX()) + ", Y= " + FormatFixed(vertex->GetY()) +
+                ", Bulge= " + FormatFixed(vertex->GetBulge()) + "\n";
     }
     return text + "\n";
 }
@@ -506,13 +497,7 @@ bool CToolDatabase::CheckClusterSuitability() const {
 }
 
 void CToolDatabase::WritePolyTrace() const {
-    const std::string fileName = "MyPolyTrack.txt";
     std::string text;
     for (auto pos = GetPolygonHeadPosition(); pos;) text += PolyTraceEntry(*GetNextPolygon(pos));
-    errno = 0;
-    if (!WriteTraceFile(fileName, text)) {
-        const unsigned cause = static_cast<unsigned>(errno);
-        ShowMessage("Can't open file " + data_folder::File(fileName).string() +
-                    " , error : " + std::to_string(cause));
-    }
+    WriteTraceFileOrReport("MyPolyTrack.txt", text);
 }

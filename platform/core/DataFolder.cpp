@@ -1,10 +1,13 @@
 #include "DataFolder.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
 #include <unistd.h>
+
+#include "MessageSink.h"
 
 namespace fs = std::filesystem;
 
@@ -97,4 +100,12 @@ bool WriteTraceFile(const std::string& fileName, const std::string& text) {
     if (!out) return false;
     out.write(crlf.data(), static_cast<std::streamsize>(crlf.size()));
     return static_cast<bool>(out);
+}
+
+void WriteTraceFileOrReport(const std::string& fileName, const std::string& text) {
+    errno = 0;
+    if (WriteTraceFile(fileName, text)) return;
+    const unsigned error = static_cast<unsigned>(errno);
+    ShowMessage("Can't open file " + data_folder::File(fileName).string() + " , error : " +
+                std::to_string(error));
 }

@@ -28,3 +28,7 @@ bool WriteFileBytes(const std::filesystem::path& file, const std::vector<uint8_t
 // text is written as a carriage return and a line feed. Returns false when
 // the file cannot be written.
 bool WriteTraceFile(const std::string& fileName, const std::string& text);
+
+// As WriteTraceFile; a file that cannot be written is reported with
+// "Can't open file <path> , error : <error number>".
+void WriteTraceFileOrReport(const std::string& fileName, const std::string& text);

@@ -1,0 +1,139 @@
+// The custom tool shape (type 19): reading it from a DXF file, centring it,
+// and the element trace.
+
+#include <algorithm>
+#include <string>
+
+#include "DxfReader.h"
+#include "ToolDatabase.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/MessageSink.h"
+#include "platform/core/NumberText.h"
+
+namespace {
+
+constexpr char kGeoTraceFile[] = "MyGeoTrack.txt";
+
+// Bounding box in tool coordinates; starts empty (min above max).
+struct Box {
+    float minX = 100000000.0f, minY = 100000000.0f;
+    float maxX = -100000000.0f, maxY = -100000000.0f;
+
+    void Widen(float x, float y) {
+        Widen(x, y, x, y);
+    }
+    void Widen(float x0, float y0, float x1, float y1) {
+        minX = std::min(minX, x0);
+        minY = std::min(minY, y0);
+        maxX = std::max(maxX, x1);
+        maxY = std::max(maxY, y1);
+    }
+};
+
+// The box of an arc: its end points, pushed out to the circle where the arc
+// passes the directions 0, 90, 180 and 270 degrees.
+void WidenByArc(CBasicGeo& arc, Box& box) {
+    arc.ComputeArcEndPoints();
+    Box own;
+    own.Widen(arc.GetStartX(), arc.GetStartY());
+    own.Widen(arc.GetEndX(), arc.GetEndY());
+    const float cx = arc.GetCenterX(), cy = arc.GetCenterY(), r = arc.GetRadius();
+    auto passes = [&](float angle) {
+        return CToolDatabase::IsAngleOnArc(angle, arc.GetStartAngle(), arc.GetEndAngle(),
+                                           arc.GetDirection());
+    };
+    if (passes(0.0f)) own.maxX = cx + r;
+    if (passes(90.0f)) own.maxY = cy + r;
+    if (passes(180.0f)) own.minX = cx - r;
+    if (passes(270.0f)) own.minY = cy - r;
+    box.Widen(own.minX, own.minY, own.maxX, own.maxY);
+}
+
+void WidenByElement(CBasicGeo& geo, Box& box) {
+    switch (geo.GetGeoType()) {
+    case CBasicGeo::geoLine:
+        box.Widen(geo.GetStartX(), geo.GetStartY());
+        box.Widen(geo.GetEndX(), geo.GetEndY());
+        break;
+    case CBasicGeo::geoCircle:
+        box.Widen(geo.GetCenterX() - geo.GetRadius(), geo.GetCenterY() - geo.GetRadius(),
+                  geo.GetCenterX() + geo.GetRadius(), geo.GetCenterY() + geo.GetRadius());
+        break;
+    case CBasicGeo::geoArc:
+        WidenByArc(geo, box);
+        break;
+    default:
+        break;
+    }
+}
+
+void Shift(CBasicGeo& geo, float dx, float dy) {
+    switch (geo.GetGeoType()) {
+    case CBasicGeo::geoLine:
+        geo.SetStartX(geo.GetStartX() + dx);
+        geo.SetStartY(geo.GetStartY() + dy);
+        geo.SetEndX(geo.GetEndX() + dx);
+        geo.SetEndY(geo.GetEndY() + dy);
+        break;
+    case CBasicGeo::geoCircle:
+    case CBasicGeo::geoArc:
+        geo.SetCenterX(geo.GetCenterX() + dx);
+        geo.SetCenterY(geo.GetCenterY() + dy);
+        geo.ComputeArcEndPoints();  // arcs only
+        break;
+    default:
+        break;
+    }
+}
+
+std::string TraceLines(const CBasicGeo& geo) {
+    auto f = [](float v) { return FormatFixed(v); };
+    const std::string circle = "\tI= " + f(geo.GetCenterX()) + ", J= " + f(geo.GetCenterY()) +
+                               ", Radius= " + f(geo.GetRadius()) + "\n";
+    switch (geo.GetGeoType()) {
+    case CBasicGeo::geoLine:
+        return "GeoType = LINE *****\n\tX1= " + f(geo.GetStartX()) + ", Y1= " + f(geo.GetStartY()) +
+               ", X2= " + f(geo.GetEndX()) + ", Y2= " + f(geo.GetEndY()) + "\n\n";
+    case CBasicGeo::geoCircle:
+        return "GeoType = CIRCLE *****\n" + circle + "\n";
+    case CBasicGeo::geoArc:
+        return "GeoType = ARC *****\n" + circle + "\tAngle1= " + f(geo.GetStartAngle()) +
+               ", Angle2= " + f(geo.GetEndAngle()) +
+               (geo.GetDirection() == 1 ? ", IsCCW = TRUE\n" : ", IsCCW = FALSE\n") + "\n";
+    default:
+        return {};
+    }
+}
+
+}  // namespace
+
+int CToolDatabase::ReadDxf(const std::string& path) {
+    DeleteAllGeo();
+    DxfReader reader;
+    if (!reader.Load(path) || !reader.CheckVersion()) return 0;
+    if (!reader.ReadEntities(*this)) {
+        DeleteAllGeo();
+        return 0;
+    }
+    ShowMessage(" Total Entity = " + std::to_string(GetGeoCount()));
+    CenterGeometry();
+    WriteGeoTrace();
+    return 1;
+}
+
+void CToolDatabase::CenterGeometry() {
+    if (GetGeoCount() == 0) return;
+    Box box;
+    for (GeoPosition pos = GetGeoHeadPosition(); pos;) WidenByElement(*GetNextGeo(pos), box);
+    m_fWidthMax = box.maxX - box.minX;
+    m_fHeightMax = box.maxY - box.minY;
+    const float dx = -(box.minX + m_fWidthMax / 2.0f);
+    const float dy = -(box.minY + m_fHeightMax / 2.0f);
+    for (GeoPosition pos = GetGeoHeadPosition(); pos;) Shift(*GetNextGeo(pos), dx, dy);
+}
+
+void CToolDatabase::WriteGeoTrace() const {
+    std::string text;
+    for (GeoPosition pos = GetGeoHeadPosition(); pos;) text += TraceLines(*GetNextGeo(pos));
+    WriteTraceFileOrReport(kGeoTraceFile, text);
+}

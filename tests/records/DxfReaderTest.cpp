@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/DataFolder.h"
+#include "platform/core/NumberText.h"
+#include "records/BasicGeo.h"
+#include "records/ToolDatabase.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+const std::string kVersionMessage =
+    "The DXF version is older than AutoCAD version 13, PLease convert to newer version!";
+
+// One element as its type and the fields that matter for that type.
+struct Element {
+    int type;
+    float a, b, c, d;  // line: start, end; circle: centre, radius, 0; arc: centre, radius, 0
+    float startAngle = 0, endAngle = 360;
+    int direction = 1;
+};
+
+std::vector<Element> Elements(const CToolDatabase& tool) {
+    std::vector<Element> elements;
+    for (auto pos = tool.GetGeoHeadPosition(); pos;) {
+        const CBasicGeo& g = *tool.GetNextGeo(pos);
+        if (g.GetGeoType() == CBasicGeo::geoLine)
+            elements.push_back({1, g.GetStartX(), g.GetStartY(), g.GetEndX(), g.GetEndY()});
+        else
+            elements.push_back({g.GetGeoType(), g.GetCenterX(), g.GetCenterY(), g.GetRadius(), 0,
+                                g.GetStartAngle(), g.GetEndAngle(), g.GetDirection()});
+    }
+    return elements;
+}
+
+const CBasicGeo& First(const CToolDatabase& tool) {
+    auto pos = tool.GetGeoHeadPosition();
+    return *tool.GetNextGeo(pos);
+}
+
+// Angles compared round the circle: 0 and 360 are the same direction.
+void ExpectAngle(float actual, float expected) {
+    const float difference = std::fmod(std::fabs(actual - expected), 360.0f);
+    EXPECT_LT(std::min(difference, 360.0f - difference), 1e-3) << actual << " vs " << expected;
+}
+
+void ExpectElements(const CToolDatabase& tool, const std::vector<Element>& expected) {
+    const std::vector<Element> actual = Elements(tool);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("element " + std::to_string(i));
+        EXPECT_EQ(actual[i].type, expected[i].type);
+        EXPECT_NEAR(actual[i].a, expected[i].a, 1e-4);
+        EXPECT_NEAR(actual[i].b, expected[i].b, 1e-4);
+        EXPECT_NEAR(actual[i].c, expected[i].c, 1e-4);
+        EXPECT_NEAR(actual[i].d, expected[i].d, 1e-4);
+        ExpectAngle(actual[i].startAngle, expected[i].startAngle);
+        ExpectAngle(actual[i].endAngle, expected[i].endAngle);
+        EXPECT_EQ(actual[i].direction, expected[i].direction);
+    }
+}
+
+class DxfReaderTest : public ::testing::Test {
+protected:
+    std::string Fixture(const std::string& name) {
+        const std::vector<uint8_t> bytes = ReadFixture("records/" + name);
+        const std::string path = (m_folder.Path() / name).string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    // A file made of the given lines, after a header of the given version.
+    std::string File(const std::vector<std::string>& lines, const std::string& version = "AC1015") {
+        const std::string path = (m_folder.Path() / "made.dxf").string();
+        std::ofstream out(path, std::ios::binary);
+        if (!version.empty()) out << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n" << version << "\n0\nENDSEC\n";
+        for (const std::string& line : lines) out << line << "\n";
+        return path;
+    }
+
+    // Reads the file and expects the given messages.
+    int Read(const std::string& path, const std::vector<std::string>& messages) {
+        ScopedMessageRecorder recorder;
+        const int result = m_tool.ReadDxf(path);
+        EXPECT_EQ(recorder.Texts(), messages);
+        return result;
+    }
+
+    static std::vector<std::string> Entities(std::vector<std::string> groups) {
+        groups.insert(groups.begin(), {"0", "SECTION", "2", "ENTITIES"});
+        groups.insert(groups.end(), {"0", "ENDSEC", "0", "EOF"});
+        return groups;
+    }
+
+    TempFolder m_folder;
+    CToolDatabase m_tool;
+};
+
+const std::vector<std::string> kLine = {"0", "LINE", "8", "0", "10", "10.0", "20", "10.0",
+                                        "11", "30.0", "21", "20.0"};
+
+}  // namespace
+
+TEST_F(DxfReaderTest, ALineIsCentredAndMeasured) {
+    EXPECT_EQ(Read(Fixture("line.dxf"), {" Total Entity = 1"}), 1);
+    ExpectElements(m_tool, {{1, -10, -5, 10, 5}});
+    EXPECT_FLOAT_EQ(m_tool.GetWidthMax(), 20.0f);
+    EXPECT_FLOAT_EQ(m_tool.GetHeightMax(), 10.0f);
+}
+
+TEST_F(DxfReaderTest, ACircleEndsAtTheOrigin) {
+    EXPECT_EQ(Read(Fixture("circle.dxf"), {" Total Entity = 1"}), 1);
+    ExpectElements(m_tool, {{2, 0, 0, 2, 0}});
+    EXPECT_FLOAT_EQ(m_tool.GetWidthMax(), 4.0f);
+    EXPECT_FLOAT_EQ(m_tool.GetHeightMax(), 4.0f);
+}
+
+TEST_F(DxfReaderTest, AnArcIsBoxedByItsEndsAndTheExtremesItPasses) {
+    const std::string path = File(Entities({"0", "ARC", "10", "0", "20", "0", "40", "10",
+                                            "50", "0", "51", "90"}));
+    EXPECT_EQ(Read(path, {" Total Entity = 1"}), 1);
+    ExpectElements(m_tool, {{3, -5, -5, 10, 0, 0, 90, 1}});
+    const CBasicGeo& arc = First(m_tool);
+    EXPECT_NEAR(arc.GetStartX(), 5, 1e-4);
+    EXPECT_NEAR(arc.GetStartY(), -5, 1e-4);
+    EXPECT_NEAR(arc.GetEndX(), -5, 1e-4);
+    EXPECT_NEAR(arc.GetEndY(), 5, 1e-4);
+    EXPECT_FLOAT_EQ(m_tool.GetWidthMax(), 10.0f);
+    EXPECT_FLOAT_EQ(m_tool.GetHeightMax(), 10.0f);
+}
+
+TEST_F(DxfReaderTest, LinesAndArcsFormingAClosedShape) {
+    // Obround from x -5 to 15 and y 0 to 10, moved by (-5, -5).
+    EXPECT_EQ(Read(Fixture("lines_and_arcs.dxf"), {" Total Entity = 4"}), 1);
+    ExpectElements(m_tool, {{1, -5, -5, 5, -5},
+                            {3, 5, 0, 5, 0, 270, 90, 1},
+                            {1, 5, 5, -5, 5},
+                            {3, -5, 0, 5, 0, 90, 270, 1}});
+    EXPECT_FLOAT_EQ(m_tool.GetWidthMax(), 20.0f);
+    EXPECT_FLOAT_EQ(m_tool.GetHeightMax(), 10.0f);
+}
+
+TEST_F(DxfReaderTest, PolylineBulgesBecomeArcsAndTheClosingSegmentIsAdded) {
+    // Obround from x -5 to 25 and y 0 to 10, moved by (-10, -5).
+    EXPECT_EQ(Read(Fixture("lwpolyline_bulges.dxf"), {" Total Entity = 4"}), 1);
+    ExpectElements(m_tool, {{1, -10, -5, 10, -5},
+                            {3, 10, 0, 5, 0, 270, 90, 1},
+                            {1, 10, 5, -10, 5},
+                            {3, -10, 0, 5, 0, 90, 270, 1}});
+    EXPECT_FLOAT_EQ(m_tool.GetWidthMax(), 30.0f);
+    EXPECT_FLOAT_EQ(m_tool.GetHeightMax(), 10.0f);
+}
+
+TEST_F(DxfReaderTest, PolylineVertexRules) {
+    const std::vector<std::string> square = {"10", "0", "20", "0", "10", "10", "20", "0",
+                                             "10", "10", "20", "10", "10", "0", "20", "10"};
+    auto polyline = [&](const std::string& closed, std::vector<std::string> vertices) {
+        int count = 0;
+        for (size_t i = 0; i < vertices.size(); i += 2) count += vertices[i] == "10";
+        std::vector<std::string> groups = {"0", "LWPOLYLINE", "90", std::to_string(count),
+                                           "70", closed};
+        groups.insert(groups.end(), vertices.begin(), vertices.end());
+        return File(Entities(groups));
+    };
+    EXPECT_EQ(Read(polyline("1", square), {" Total Entity = 4"}), 1);
+    ExpectElements(m_tool, {{1, -5, -5, 5, -5}, {1, 5, -5, 5, 5}, {1, 5, 5, -5, 5}, {1, -5, 5, -5, -5}});
+    EXPECT_EQ(Read(polyline("0", square), {" Total Entity = 3"}), 1);
+    // 129: closed, with line type generation.
+    EXPECT_EQ(Read(polyline("129", square), {" Total Entity = 4"}), 1);
+
+    // Bulge 1 on the first of two vertices: a half circle between them.
+    EXPECT_EQ(Read(polyline("0", {"10", "0", "20", "0", "42", "1", "10", "2", "20", "0"}),
+                   {" Total Entity = 1"}), 1);
+    ExpectElements(m_tool, {{3, 0, 0.5f, 1, 0, 180, 0, 1}});
+
+    // Width groups between the y value and the bulge: the bulge is not the vertex's.
+    EXPECT_EQ(Read(polyline("0", {"10", "0", "20", "0", "40", "1", "41", "1", "42", "1",
+                                  "10", "2", "20", "0"}),
+                   {" Total Entity = 1"}), 1);
+    ExpectElements(m_tool, {{1, -1, 0, 1, 0}});
+
+    // A repeated vertex makes no segment, even with a bulge (it would have no centre).
+    EXPECT_EQ(Read(polyline("1", {"10", "0", "20", "0", "42", "1", "10", "0", "20", "0",
+                                  "42", "-0.5", "10", "4", "20", "0", "10", "0", "20", "0"}),
+                   {" Total Entity = 2"}), 1);
+    for (const Element& e : Elements(m_tool)) {
+        EXPECT_TRUE(std::isfinite(e.a) && std::isfinite(e.b) && std::isfinite(e.c));
+    }
+}
+
+TEST_F(DxfReaderTest, UnsupportedEntitiesAreSkippedWithoutTouchingTheOthers) {
+    // TEXT, INSERT, MTEXT, HATCH and POINT carry 10/20 groups of their own.
+    EXPECT_EQ(Read(Fixture("unsupported_entities.dxf"), {" Total Entity = 4"}), 1);
+    ExpectElements(m_tool, {{1, -5, -5, 5, -5},
+                            {3, 0, -5, 5, 0, 0, 180, 1},
+                            {1, -5, -5, 5, 5},
+                            {2, 0, 0, 1, 0}});
+    EXPECT_FLOAT_EQ(m_tool.GetWidthMax(), 10.0f);
+    EXPECT_FLOAT_EQ(m_tool.GetHeightMax(), 10.0f);
+}
+
+TEST_F(DxfReaderTest, NamesAndCodesReadTheSameInAnyCaseAndWithBlanks) {
+    const std::string path = File({"  0 ", "section", "\t2", " Entities ", "0", " line\r",
+                                   " 10", "10.0", "20 ", "10", " 11", "30", "21", " 20.0 ",
+                                   "0", "EndSec", "0", "eof"},
+                                  "ac1018");
+    EXPECT_EQ(Read(path, {" Total Entity = 1"}), 1);
+    ExpectElements(m_tool, {{1, -10, -5, 10, 5}});
+}
+
+TEST_F(DxfReaderTest, AValueThatReadsLikeAGroupCodeIsAValue) {
+    const std::string path = File(Entities({"0", "CIRCLE", "62", "10", "10", "5", "20", "10",
+                                            "40", "20", "0", "LWPOLYLINE", "90", "2", "70", "10",
+                                            "10", "0", "20", "10", "10", "20", "20", "0"}));
+    EXPECT_EQ(Read(path, {" Total Entity = 2"}), 1);
+    // Box from (-15, -10) to (25, 30), moved by (-5, -10).
+    ExpectElements(m_tool, {{2, 0, 0, 20, 0}, {1, -5, 0, 15, -10}});
+}
+
+TEST_F(DxfReaderTest, TheWalkEndsAtAViewportOrTheEndOfTheSection) {
+    std::vector<std::string> groups = kLine;
+    groups.insert(groups.end(), {"0", "VIEWPORT", "0", "CIRCLE", "10", "0", "20", "0", "40", "1"});
+    EXPECT_EQ(Read(File(Entities(groups)), {" Total Entity = 1"}), 1);
+    groups = Entities(kLine);
+    groups.insert(groups.end(), {"0", "CIRCLE", "10", "0", "20", "0", "40", "1"});
+    EXPECT_EQ(Read(File(groups), {" Total Entity = 1"}), 1);
+    // Entities outside an ENTITIES section are not read.
+    const std::string noSection = File(kLine);
+    EXPECT_EQ(Read(noSection, {" Total Entity = 0"}), 1);
+    EXPECT_EQ(m_tool.GetGeoCount(), 0);
+}
+
+TEST_F(DxfReaderTest, VersionsOlderThanRelease13AreRefused) {
+    EXPECT_EQ(Read(Fixture("old_version.dxf"), {kVersionMessage}), 0);
+    EXPECT_EQ(m_tool.GetGeoCount(), 0);
+    for (const char* version : {"AC1012", "AC1015", "ac1018", "AC1032"}) {
+        EXPECT_EQ(Read(File(Entities(kLine), version), {" Total Entity = 1"}), 1) << version;
+    }
+    // An empty version makes a file without a "$ACADVER" entry.
+    for (const char* version : {"AC1009", "AC1006", "", "R14", "AC"}) {
+        EXPECT_EQ(Read(File(Entities(kLine), version), {kVersionMessage}), 0) << version;
+    }
+}
+
+TEST_F(DxfReaderTest, UnusableFilesAreRefusedAndLeaveNoElements) {
+    m_tool.AddGeo(std::make_unique<CBasicGeo>());
+    EXPECT_EQ(Read(Fixture("truncated.dxf"),
+                   {"The DXF file ends in the middle of an entity: it is incomplete and cannot be read!"}),
+              0);
+    EXPECT_EQ(m_tool.GetGeoCount(), 0);
+
+    std::vector<std::string> endsInVertex = Entities({});
+    endsInVertex.resize(4);
+    endsInVertex.insert(endsInVertex.end(), {"0", "LWPOLYLINE", "90", "3", "10", "0", "20", "0"});
+    EXPECT_EQ(Read(File(endsInVertex),
+                   {"The DXF file ends in the middle of an entity: it is incomplete and cannot be read!"}),
+              0);
+
+    for (const auto& [number, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"1E999", "1E999"}, {"nan", "NAN"}, {"-inf", "-INF"}, {"1e39", "1E39"}}) {
+        std::vector<std::string> groups = kLine;
+        groups[5] = number;
+        EXPECT_EQ(Read(File(Entities(groups)),
+                       {"The DXF file holds the number " + shown +
+                        " that is out of range: it cannot be read!"}),
+                  0);
+        EXPECT_EQ(m_tool.GetGeoCount(), 0);
+    }
+
+    const std::string missing = (m_folder.Path() / "gone.dxf").string();
+    EXPECT_EQ(Read(missing, {"The gone.dxf cannot be found !"}), 0);
+    EXPECT_EQ(Read(m_folder.Path().string(), {"Error in Reading the DXF File when counting the lines !"}), 0);
+}
+
+TEST_F(DxfReaderTest, ValuesThatAreNoNumberReadAsZero) {
+    std::vector<std::string> groups = kLine;
+    groups[5] = "abc";   // start x
+    groups[9] = "+30.0";  // end x
+    EXPECT_EQ(Read(File(Entities(groups)), {" Total Entity = 1"}), 1);
+    ExpectElements(m_tool, {{1, -15, -5, 15, 5}});
+}
+
+TEST_F(DxfReaderTest, TheTraceListsEveryElement) {
+    // Symmetric about the origin, so centring moves nothing; the polyline arc
+    // runs clockwise from (-1, 0) over (0, 1) to (1, 0).
+    const std::string path = File(Entities({"0", "LINE", "10", "-1", "20", "-1", "11", "1", "21", "-1",
+                                            "0", "CIRCLE", "10", "0", "20", "0", "40", "0.5",
+                                            "0", "ARC", "10", "0", "20", "0", "40", "1", "50", "0", "51", "180",
+                                            "0", "LWPOLYLINE", "90", "2", "10", "-1", "20", "0",
+                                            "42", "-1", "10", "1", "20", "0"}));
+    EXPECT_EQ(Read(path, {" Total Entity = 4"}), 1);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadFileBytes(data_folder::File("MyGeoTrack.txt"), bytes));
+    auto pos = m_tool.GetGeoHeadPosition();
+    for (int i = 0; i < 3; ++i) m_tool.GetNextGeo(pos);
+    const CBasicGeo& clockwise = *m_tool.GetNextGeo(pos);
+    ASSERT_EQ(clockwise.GetDirection(), 0);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+              "GeoType = LINE *****\r\n\tX1= -1.000000, Y1= -1.000000, X2= 1.000000, Y2= -1.000000\r\n\r\n"
+              "GeoType = CIRCLE *****\r\n\tI= 0.000000, J= 0.000000, Radius= 0.500000\r\n\r\n"
+              "GeoType = ARC *****\r\n\tI= 0.000000, J= 0.000000, Radius= 1.000000\r\n"
+              "\tAngle1= 0.000000, Angle2= 180.000000, IsCCW = TRUE\r\n\r\n"
+              "GeoType = ARC *****\r\n\tI= 0.000000, J= 0.000000, Radius= 1.000000\r\n"
+              "\tAngle1= " + FormatFixed(clockwise.GetStartAngle()) + ", Angle2= " +
+                  FormatFixed(clockwise.GetEndAngle()) + ", IsCCW = FALSE\r\n\r\n");
+}
+
+TEST_F(DxfReaderTest, AnEmptyShapeKeepsTheSizeAndEmptiesTheTrace) {
+    ASSERT_TRUE(WriteTraceFile("MyGeoTrack.txt", "old\n"));
+    EXPECT_EQ(Read(File(Entities({"0", "TEXT", "10", "1", "20", "1"})), {" Total Entity = 0"}), 1);
+    EXPECT_EQ(m_tool.GetWidthMax(), 0.0f);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadFileBytes(data_folder::File("MyGeoTrack.txt"), bytes));
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST_F(DxfReaderTest, ATraceThatCannotBeWrittenIsReportedButTheReadSucceeds) {
+    const std::filesystem::path dataFolder = data_folder::Path();
+    const std::filesystem::path missing = m_folder.Path() / "no such folder";
+    data_folder::SetPath(missing);
+    const int result = Read(Fixture("line.dxf"),
+                            {" Total Entity = 1",
+                             "Can't open file " + (missing / "MyGeoTrack.txt").string() + " , error : 2"});
+    data_folder::SetPath(dataFolder);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(m_tool.GetGeoCount(), 1);
+}

@@ -86,6 +86,17 @@ public:
     // rectangular and angled patterns' hits depends on this.
     static cv::Point2f RotatePoint(float cx, float cy, float px, float py, float angle);
 
+    // ---- Automatic tools and random patterns ---------------------------------
+    // Defined in TaldorPerfAutoTools.cpp and TaldorPerfRandom.cpp.
+
+    // Replaces the selection by the template's automatic laser tools: one
+    // shape, sizes evenly spaced from the laser minimum to the maximum, in that
+    // order. A tool count outside 2..250 or a size that is not above 0 is
+    // refused with a message and leaves the selection empty.
+    void CreateAutoTools();
+
+    // ---- end of automatic tools and random patterns --------------------------
+
     // Data ranges, grey level x 100 (0 black .. 25500 white): element i belongs
     // to working tool i; one element after the last tool is the blank range.
     std::vector<uint32_t> m_arrRangeUpper;

@@ -1,0 +1,104 @@
+#include "CommonDialogs.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include "platform/core/MessageSink.h"
+
+// The Qt dialogs (QtCommonDialogs.cpp); this file stays free of Qt.
+CommonDialogs* MakeQtCommonDialogs();
+
+namespace {
+
+CommonDialogs* g_dialogs = nullptr;
+
+bool HasExtension(const std::string& path) {
+    const std::filesystem::path name = std::filesystem::path(path).filename();
+    return name.has_extension();
+}
+
+std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
+    if (extension.empty() || HasExtension(path)) return path;
+    return path + "." + extension;
+}
+
+bool ConfirmReplace(const std::string& path, const std::string& title) {
+    return ShowMessage(path + " already exists.\nDo you want to replace it?", MsgButtons::yesNo,
+                       MsgIcon::warning, title) == MsgAnswer::yes;
+}
+
+void ReportMissing(const std::string& path, const std::string& title) {
+    ShowMessage(path + "\nFile not found.\nCheck the file name and try again.", MsgButtons::ok,
+                MsgIcon::warning, title);
+}
+
+}  // namespace
+
+void SetCommonDialogs(CommonDialogs* dialogs) { g_dialogs = dialogs; }
+
+CommonDialogs* GetCommonDialogs() {
+    static CommonDialogs* qtDialogs = MakeQtCommonDialogs();
+    return g_dialogs ? g_dialogs : qtDialogs;
+}
+
+std::optional<std::string> ChooseFile(const FileDialogRequest& request) {
+    for (;;) {
+        std::optional<std::string> answer = GetCommonDialogs()->AskFile(request);
+        if (!answer || answer->empty()) return std::nullopt;
+        const std::string path = WithDefaultExtension(*answer, request.defaultExtension);
+        std::error_code ec;
+        const bool exists = std::filesystem::exists(path, ec);
+        if (request.kind == FileDialogKind::save) {
+            if (request.overwritePrompt && exists && !ConfirmReplace(path, request.title)) continue;
+        } else if (request.fileMustExist && !exists) {
+            ReportMissing(path, request.title);
+            continue;
+        }
+        return path;
+    }
+}
+
+std::optional<uint32_t> ChooseColor(uint32_t initial) {
+    return GetCommonDialogs()->AskColor(initial);
+}
+
+std::vector<FileFilterEntry> ParseFileFilter(const std::string& filter) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t bar = filter.find('|'); bar != std::string::npos; bar = filter.find('|', start)) {
+        fields.push_back(filter.substr(start, bar - start));
+        start = bar + 1;
+    }
+    if (start < filter.size()) fields.push_back(filter.substr(start));
+
+    std::vector<FileFilterEntry> entries;
+    for (size_t i = 0; i + 1 < fields.size() && !fields[i].empty(); i += 2) {
+        FileFilterEntry entry{fields[i], {}};
+        const std::string& list = fields[i + 1];
+        size_t from = 0;
+        while (from <= list.size()) {
+            const size_t semi = std::min(list.find(';', from), list.size());
+            if (semi > from) entry.patterns.push_back(list.substr(from, semi - from));
+            from = semi + 1;
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::string CaseFreePattern(const std::string& pattern) {
+    if (pattern == "*.*") return "*";
+    std::string out;
+    for (char c : pattern) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalpha(u)) {
+            out += '[';
+            out += static_cast<char>(std::tolower(u));
+            out += static_cast<char>(std::toupper(u));
+            out += ']';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}

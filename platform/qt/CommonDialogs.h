@@ -1,0 +1,55 @@
+#pragma once
+// The common file and colour choosers. Callers describe a chooser the way the
+// application's commands do (title, initial name, default extension, a filter
+// "Description|*.a;*.b|...|" and the overwrite and must-exist flags) and get
+// the chosen path, or nothing when the user cancelled. The program installs
+// nothing and gets the Qt dialogs; tests install a provider that records the
+// requests and answers them.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class FileDialogKind { open, save };
+
+struct FileDialogRequest {
+    FileDialogKind kind = FileDialogKind::open;
+    std::string title;
+    std::string initialName;
+    std::string defaultExtension;  // without the dot; appended when the name has none
+    std::string filter;            // "Description|patterns|...|", patterns separated by ';'
+    bool overwritePrompt = false;  // save: ask before replacing an existing file
+    bool fileMustExist = false;    // open: refuse names of missing files
+};
+
+class CommonDialogs {
+public:
+    virtual ~CommonDialogs() = default;
+    // The path the user picked, as typed; nothing when cancelled.
+    virtual std::optional<std::string> AskFile(const FileDialogRequest& request) = 0;
+    // Colours are 0x00BBGGRR; nothing when cancelled.
+    virtual std::optional<uint32_t> AskColor(uint32_t initial) = 0;
+};
+
+// Installs a provider (not owned); null restores the Qt dialogs.
+void SetCommonDialogs(CommonDialogs* dialogs);
+CommonDialogs* GetCommonDialogs();
+
+// Asks for a file and applies the request's rules: the default extension is
+// appended to a name without one; a save over an existing file asks first
+// (No asks again); an open of a missing file under fileMustExist says so and
+// asks again.
+std::optional<std::string> ChooseFile(const FileDialogRequest& request);
+std::optional<uint32_t> ChooseColor(uint32_t initial);
+
+// One entry of a filter string.
+struct FileFilterEntry {
+    std::string description;
+    std::vector<std::string> patterns;
+};
+std::vector<FileFilterEntry> ParseFileFilter(const std::string& filter);
+
+// A pattern that matches names in any letter case ("*.bmp" -> "*.[bB][mM][pP]";
+// "*.*" -> "*"), since the filters are meant case-insensitively.
+std::string CaseFreePattern(const std::string& pattern);

@@ -1,0 +1,65 @@
+#include "QtCommonDialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+
+#include "platform/qt/CommonDialogs.h"
+
+QColor ColorFromRef(uint32_t colorRef) {
+    return QColor(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
+}
+
+uint32_t RefFromColor(const QColor& color) {
+    return static_cast<uint32_t>(color.red()) | (static_cast<uint32_t>(color.green()) << 8) |
+           (static_cast<uint32_t>(color.blue()) << 16);
+}
+
+QStringList QtNameFilters(const std::string& filter) {
+    QStringList filters;
+    for (const FileFilterEntry& entry : ParseFileFilter(filter)) {
+        QStringList patterns;
+        for (const std::string& p : entry.patterns)
+            patterns << QString::fromStdString(CaseFreePattern(p));
+        filters << QString::fromStdString(entry.description) + " (" + patterns.join(' ') + ")";
+    }
+    return filters;
+}
+
+namespace {
+
+class QtCommonDialogs : public CommonDialogs {
+public:
+    std::optional<std::string> AskFile(const FileDialogRequest& request) override {
+        QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title));
+        // Qt's own dialog: the native one would show the filters' patterns in
+        // place of their descriptions.
+        dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
+                          QFileDialog::HideNameFilterDetails);
+        const bool save = request.kind == FileDialogKind::save;
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(!save && request.fileMustExist ? QFileDialog::ExistingFile
+                                                          : QFileDialog::AnyFile);
+        const QStringList filters = QtNameFilters(request.filter);
+        if (!filters.isEmpty()) dialog.setNameFilters(filters);
+        if (!request.initialName.empty() && request.initialName.find('*') == std::string::npos)
+            dialog.selectFile(QString::fromStdString(request.initialName));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().front().toStdString();
+    }
+
+    std::optional<uint32_t> AskColor(uint32_t initial) override {
+        const QColor chosen = QColorDialog::getColor(ColorFromRef(initial),
+                                                     QApplication::activeWindow());
+        if (!chosen.isValid()) return std::nullopt;
+        return RefFromColor(chosen);
+    }
+};
+
+}  // namespace
+
+CommonDialogs* MakeQtCommonDialogs() {
+    static QtCommonDialogs dialogs;
+    return &dialogs;
+}

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/core/DataFolder.h"
+#include "platform/qt/CommonDialogs.h"
+#include "platform/qt/QtCommonDialogs.h"
+#include "support/QtTestSupport.h"
+#include "support/TestSupport.h"
+
+TEST(FileFilter, EntriesAndPatternsOfAFilterString) {
+    const auto entries = ParseFileFilter("Bitmaps (*.BMP;*.DIB)|*.bmp;*.dib|All Files (*.*)|*.*||");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].description, "Bitmaps (*.BMP;*.DIB)");
+    EXPECT_EQ(entries[0].patterns, (std::vector<std::string>{"*.bmp", "*.dib"}));
+    EXPECT_EQ(entries[1].patterns, (std::vector<std::string>{"*.*"}));
+    // A trailing field without patterns is not an entry.
+    EXPECT_EQ(ParseFileFilter("Program file (*.EXE)|*.exe|*.*|").size(), 1u);
+    EXPECT_TRUE(ParseFileFilter("").empty());
+}
+
+TEST(FileFilter, PatternsMatchAnyLetterCaseAndKeepTheDescription) {
+    EXPECT_EQ(CaseFreePattern("*.bmp"), "*.[bB][mM][pP]");
+    EXPECT_EQ(CaseFreePattern("*.*"), "*");
+    EXPECT_EQ(CaseFreePattern("Tool?.d1t"), "[tT][oO][oO][lL]?.[dD]1[tT]");
+    EXPECT_EQ(QtNameFilters("VLM Files (*.VLM)|*.vlm||"),
+              QStringList{"VLM Files (*.VLM) (*.[vV][lL][mM])"});
+}
+
+TEST(ColorValues, RefsAreBlueGreenRed) {
+    EXPECT_EQ(ColorFromRef(0x00332211), QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(RefFromColor(QColor(0x11, 0x22, 0x33)), 0x00332211u);
+}
+
+namespace {
+
+FileDialogRequest SaveRequest() {
+    FileDialogRequest r;
+    r.kind = FileDialogKind::save;
+    r.title = "Save As Velmora Native File ";
+    r.defaultExtension = "VLM";
+    r.filter = "VLM Files (*.VLM)|*.vlm||";
+    r.overwritePrompt = true;
+    return r;
+}
+
+std::string Touch(const std::string& name) {
+    const std::string path = data_folder::File(name).string();
+    std::ofstream(path) << "x";
+    return path;
+}
+
+}  // namespace
+
+TEST(ChooseFile, AppendsTheDefaultExtensionOnlyToNamesWithoutOne) {
+    const std::string folder = data_folder::Path().string();
+    ScopedDialogScript script;
+    script.QueueFile(folder + "/plate");
+    script.QueueFile(folder + "/plate.old");
+    script.QueueFile(std::nullopt);
+    EXPECT_EQ(ChooseFile(SaveRequest()), folder + "/plate.VLM");
+    EXPECT_EQ(ChooseFile(SaveRequest()), folder + "/plate.old");
+    EXPECT_EQ(ChooseFile(SaveRequest()), std::nullopt);
+    EXPECT_EQ(script.FileRequests().at(0).title, "Save As Velmora Native File ");
+}
+
+TEST(ChooseFile, AsksBeforeReplacingAndAsksAgainOnNo) {
+    const std::string existing = Touch("plate.VLM");
+    const std::string fresh = data_folder::File("fresh.VLM").string();
+    ScopedDialogScript script;
+    script.QueueFile(existing);
+    script.QueueFile(fresh);
+    ScopedMessageRecorder messages;
+    messages.QueueAnswer(MsgAnswer::no);
+    EXPECT_EQ(ChooseFile(SaveRequest()), fresh);
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts()[0], existing + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(messages.Messages()[0].buttons, MsgButtons::yesNo);
+
+    // Yes takes the existing file; without the prompt flag nobody asks.
+    script.QueueFile(existing);
+    messages.QueueAnswer(MsgAnswer::yes);
+    EXPECT_EQ(ChooseFile(SaveRequest()), existing);
+    FileDialogRequest quiet = SaveRequest();
+    quiet.overwritePrompt = false;
+    script.QueueFile(existing);
+    EXPECT_EQ(ChooseFile(quiet), existing);
+    EXPECT_EQ(messages.Texts().size(), 2u);
+}
+
+TEST(ChooseFile, OpenRefusesMissingFilesOnlyWhenTheyMustExist) {
+    const std::string missing = data_folder::File("none.d1t").string();
+    const std::string present = Touch("some.d1t");
+    FileDialogRequest open;
+    open.title = "Import a Tool Database file to Velmora";
+    open.fileMustExist = true;
+    ScopedDialogScript script;
+    script.QueueFile(missing);
+    script.QueueFile(present);
+    {
+        ScopedMessageRecorder messages;
+        EXPECT_EQ(ChooseFile(open), present);
+        EXPECT_EQ(messages.Texts(),
+                  std::vector<std::string>{missing + "\nFile not found.\nCheck the file name and try again."});
+    }
+    open.fileMustExist = false;
+    script.QueueFile(missing);
+    EXPECT_EQ(ChooseFile(open), missing);
+}
+
+TEST(ChooseColor, GoesThroughTheInstalledDialogs) {
+    ScopedDialogScript script;
+    script.QueueColor(0x123456u);
+    script.QueueColor(std::nullopt);
+    EXPECT_EQ(ChooseColor(0xFFFFFF), 0x123456u);
+    EXPECT_EQ(ChooseColor(0), std::nullopt);
+    EXPECT_EQ(script.ColorRequests(), (std::vector<uint32_t>{0xFFFFFF, 0}));
+}

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+
+#include "platform/qt/CommandTable.h"
+#include "platform/qt/IndicatorBar.h"
+#include "platform/qt/Looks.h"
+#include "platform/qt/MdiArea.h"
+#include "platform/qt/SplashScreen.h"
+#include "platform/qt/SplitButton.h"
+#include "support/QtTestSupport.h"
+
+namespace {
+
+// Counts the paint events of one widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+QPixmap Picture(int w, int h) {
+    QPixmap p(w, h);
+    p.fill(Qt::white);
+    return p;
+}
+
+}  // namespace
+
+TEST(SplashScreen, RepaintsAtOnceOnlyWhenTheTextChanges) {
+    TestApplication();
+    SplashScreen splash(Picture(200, 60), QRect(16, 40, 168, 15), "Initializing ...", nullptr);
+    splash.ShowAt(QPoint(10, 10));
+    PaintCounter paints(&splash);
+    splash.SetStatusText("Loading");
+    EXPECT_EQ(paints.count, 1);
+    splash.SetStatusText("Loading");
+    EXPECT_EQ(paints.count, 1);
+    EXPECT_EQ(splash.StatusText(), "Loading");
+}
+
+TEST(SplashScreen, IgnoresClicksAndClosing) {
+    TestApplication();
+    SplashScreen splash(Picture(200, 60), QRect(16, 40, 168, 15), "Initializing ...", nullptr);
+    splash.ShowAt(QPoint(0, 0));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&splash, &press);
+    EXPECT_FALSE(splash.close());
+    EXPECT_TRUE(splash.isVisible());
+    splash.HideAndFlush();
+    EXPECT_FALSE(splash.isVisible());
+}
+
+TEST(SplashScreen, LongStatusEndsWithAnEllipsis) {
+    TestApplication();
+    SplashScreen splash(Picture(120, 40), QRect(16, 19, 88, 15), QString(), nullptr);
+    splash.SetStatusText(QString(200, 'x'));
+    QImage shot = splash.grab().toImage();
+    // Black text stops short of the right edge of the text rectangle.
+    bool inkNearEdge = false;
+    for (int y = 19; y < 34; ++y)
+        for (int x = 100; x < 104; ++x)
+            if (qGray(shot.pixel(x, y)) < 100) inkNearEdge = true;
+    EXPECT_FALSE(inkNearEdge);
+}
+
+TEST(IndicatorBar, PanesByIndexAndIndicator) {
+    TestApplication();
+    IndicatorBar bar;
+    bar.SetIndicators({0, 7, 8, 9});
+    bar.SetPaneInfo(1, 9, 120);
+    bar.SetPaneInfo(3, 7, 40);
+    EXPECT_EQ(bar.GetCount(), 4);
+    EXPECT_EQ(bar.CommandToIndex(9), 1);
+    EXPECT_EQ(bar.CommandToIndex(7), 3);
+    EXPECT_EQ(bar.CommandToIndex(5), -1);
+    EXPECT_EQ(bar.GetPaneText(0), "Ready");
+    bar.SetPaneText(2, "abc");
+    EXPECT_EQ(bar.GetPaneText(2), "abc");
+    auto* progress = new QProgressBar;
+    bar.SetPaneControl(1, progress);
+    EXPECT_EQ(bar.GetPaneControl(1), progress);
+    bar.resize(800, 24);
+    bar.show();
+    EXPECT_EQ(bar.GetPaneWidth(1), 120);
+    EXPECT_EQ(bar.GetPaneWidth(3), 40);
+}
+
+TEST(SplitButton, FaceFollowsTheChoiceWhenAsked) {
+    TestApplication();
+    QWidget window;
+    CommandTable commands(&window);
+    auto* menu = new QMenu(&window);
+    menu->addAction(commands.Define(1, "One"));
+    menu->addAction(commands.Define(2, "Two"));
+    SplitButton following(menu, commands.Action(1), true, &window);
+    commands.Action(2)->trigger();
+    EXPECT_EQ(CommandTable::CommandOf(following.GetFace()), 2);
+
+    auto* fixedMenu = new QMenu(&window);
+    fixedMenu->addAction(commands.Action(2));
+    SplitButton fixed(fixedMenu, commands.Define(3, "Three"), false, &window);
+    fixedMenu->actions().front()->trigger();
+    EXPECT_EQ(CommandTable::CommandOf(fixed.GetFace()), 3);
+}
+
+TEST(CommandTable, ActionsRouteAndUpdateThroughTheRoute) {
+    TestApplication();
+    QWidget window;
+    CommandTable commands(&window);
+    class Frame : public CommandTarget {
+    public:
+        Frame() {
+            OnCommand(5, [this] { ++runs; });
+            OnUpdate(6, [](CmdUI& ui) { ui.SetCheck(1); ui.SetText("Six"); });
+        }
+        int runs = 0;
+    } frame;
+    commands.SetRoute([&frame] { return CommandRoute{nullptr, &frame}; });
+    QAction* five = commands.Define(5, "Five", "Runs five\nFive");
+    QAction* six = commands.Define(6, "6");
+    QAction* seven = commands.Define(7, "Seven");
+    EXPECT_EQ(five->statusTip(), "Runs five");
+    EXPECT_EQ(five->toolTip(), "Five");
+    commands.UpdateAll();
+    EXPECT_TRUE(five->isEnabled());
+    // Checked and renamed, but nobody runs it.
+    EXPECT_FALSE(six->isEnabled());
+    EXPECT_TRUE(six->isChecked());
+    EXPECT_EQ(six->text(), "Six");
+    EXPECT_FALSE(seven->isEnabled());
+    five->trigger();
+    EXPECT_EQ(frame.runs, 1);
+}
+
+TEST(MdiArea, TellsItsEndAndPaintsThroughThePainter) {
+    TestApplication();
+    bool ended = false;
+    {
+        MdiArea area;
+        area.SetDestroyHandler([&ended] { ended = true; });
+        area.SetBackgroundPainter([](QPainter& p, const QSize& size) {
+            p.fillRect(QRect(QPoint(0, 0), size), QColor(0x12, 0x34, 0x56));
+        });
+        area.resize(120, 80);
+        const QImage shot = area.viewport()->grab().toImage();
+        EXPECT_EQ(QColor(shot.pixel(60, 40)), QColor(0x12, 0x34, 0x56));
+        EXPECT_EQ(area.GetActiveChild(), nullptr);
+    }
+    EXPECT_TRUE(ended);
+}
+
+TEST(Looks, NumbersOutsideTheRangeShowLookNine) {
+    TestApplication();
+    EXPECT_EQ(looks::Effective(0), 9);
+    EXPECT_EQ(looks::Effective(15), 9);
+    EXPECT_EQ(looks::Effective(14), 14);
+    looks::Apply(0);
+    const QColor nine = QApplication::palette().color(QPalette::Window);
+    looks::Apply(9);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), nine);
+    looks::Apply(2);
+    EXPECT_NE(QApplication::palette().color(QPalette::Window), nine);
+}

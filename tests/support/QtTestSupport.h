@@ -1,0 +1,44 @@
+#pragma once
+// Helpers for tests with widgets: the process's QApplication (offscreen, with
+// the profile in the test's data folder) and a script that answers the common
+// dialogs. A dialog that no script expects fails the test.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/qt/CommonDialogs.h"
+
+class QApplication;
+
+// Made on first use; the profile of the process lives in the data folder.
+QApplication& TestApplication();
+
+class ScopedDialogScript : public CommonDialogs {
+public:
+    ScopedDialogScript();
+    ~ScopedDialogScript() override;
+    ScopedDialogScript(const ScopedDialogScript&) = delete;
+    ScopedDialogScript& operator=(const ScopedDialogScript&) = delete;
+
+    // Answers in order; nullopt cancels.
+    void QueueFile(std::optional<std::string> path) { m_files.push_back(std::move(path)); }
+    void QueueColor(std::optional<uint32_t> color) { m_colors.push_back(color); }
+
+    const std::vector<FileDialogRequest>& FileRequests() const { return m_fileRequests; }
+    const std::vector<uint32_t>& ColorRequests() const { return m_colorRequests; }
+
+    std::optional<std::string> AskFile(const FileDialogRequest& request) override;
+    std::optional<uint32_t> AskColor(uint32_t initial) override;
+
+private:
+    CommonDialogs* m_previous;
+    std::deque<std::optional<std::string>> m_files;
+    std::deque<std::optional<uint32_t>> m_colors;
+    std::vector<FileDialogRequest> m_fileRequests;
+    std::vector<uint32_t> m_colorRequests;
+};

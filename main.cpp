@@ -1,11 +1,18 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include <ctime>
+
+#include "app/VelmoraApp.h"
+#include "platform/core/CrtRandom.h"
+#include "platform/qt/QtMessageSink.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Velmora Corvessa");
-    window.resize(1024, 768);
-    window.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    QtMessageSink messages("Velmora Corvessa");
+    SetMessageSink(&messages);
+    crt::srand(static_cast<unsigned>(std::time(nullptr)));
+
+    CVelmoraApp theApp;
+    if (!theApp.InitInstance()) return 1;
+    return theApp.ExitInstance(application.exec());
 }

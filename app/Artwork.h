@@ -1,0 +1,21 @@
+#pragma once
+// The application's pictures, drawn in code: the start-up picture, the emblem
+// on the MDI background and the toolbar icons.
+
+#include <QIcon>
+#include <QImage>
+
+namespace artwork {
+
+constexpr int kSplashWidth = 800;
+constexpr int kSplashHeight = 337;
+constexpr int kEmblemSize = 350;
+
+// The product's name and version over a perforated sheet.
+QImage SplashPicture();
+// The product's emblem embossed on a grey ground.
+QImage Emblem();
+// The icon of a toolbar command; a null icon for commands without one.
+QIcon CommandIcon(int id);
+
+}  // namespace artwork

@@ -1,0 +1,499 @@
+#include "MainFrame.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusTipEvent>
+#include <QThread>
+#include <QToolBar>
+#include <QToolBox>
+
+#include <map>
+
+#include "Artwork.h"
+#include "ExtEditToolbar.h"
+#include "MyOverideTabContainer.h"
+#include "ResourceTables.h"
+#include "SimpleSplashWnd.h"
+#include "StatusTexts.h"
+#include "ToolBarCombo.h"
+#include "VelmoraApp.h"
+#include "platform/qt/ColorButton.h"
+#include "platform/qt/CommandTable.h"
+#include "platform/core/MessageSink.h"
+#include "platform/qt/CommonDialogs.h"
+#include "platform/qt/DesktopLinks.h"
+#include "platform/qt/ControlIds.h"
+#include "platform/qt/IdleHook.h"
+#include "platform/qt/IndicatorBar.h"
+#include "platform/qt/MdiArea.h"
+#include "platform/qt/MdiChildFrame.h"
+#include "platform/qt/Profile.h"
+#include "platform/qt/SplitButton.h"
+
+namespace {
+
+int g_navigatorWaitMs = 1000;
+int g_readyWaitMs = 1500;
+
+const char* const kBarSection = "BarState";
+const int kBarStateVersion = 1;
+
+// The navigator page's controls that EnableNavigatorPages switches, per page.
+const std::vector<int>& DrawingControls() {
+    static const std::vector<int> ids = [] {
+        std::vector<int> v;
+        for (int id = 1016; id <= 1033; ++id) v.push_back(id);
+        v.insert(v.end(), {1035, 1036, 1037, 1052});
+        return v;
+    }();
+    return ids;
+}
+const std::vector<int> kImageControls = {1018, 1020, 1023, 1024, 1025, 1026, 1027,
+                                         1028, 1029, 1030, 1031, 1032};
+const std::vector<int> kPixelControls = {1019, 1027, 1028, 1029, 1030, 1031, 1036, 1037};
+const std::vector<int> kDislocationControls = {1038, 1039, 1040, 1041, 1042, 1043,
+                                               1044, 1045, 1046, 1047, 1048, 1049};
+
+void EnableControls(QWidget* page, const std::vector<int>& ids, bool enable) {
+    for (int id : ids)
+        if (QWidget* control = FindControl(page, id)) control->setEnabled(enable);
+}
+
+QMenu* BuildMenu(const std::vector<res::MenuItem>& items, const QString& title,
+                 CommandTable& commands, QWidget* parent) {
+    auto* menu = new QMenu(title, parent);
+    for (const res::MenuItem& item : items) {
+        if (item.IsSeparator())
+            menu->addSeparator();
+        else if (item.id == 0)
+            menu->addMenu(BuildMenu(item.items, QString::fromStdString(item.text), commands, menu));
+        else
+            menu->addAction(commands.Action(item.id));
+    }
+    return menu;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    ResetStatusTexts();
+    m_nSelectedToolRow = -1;
+    m_nSelectedMaterial = -1;
+    m_strActiveDocPath.clear();
+    SetDefaultPreferences();
+    m_bPasteImage = 0;
+}
+
+CMainFrame::~CMainFrame() {
+    // The MDI area reports its end to m_wndMDIClient, which must still exist then.
+    delete m_wndMdiTabs;
+}
+
+void CMainFrame::SetStartupWaits(int navigatorMs, int readyMs) {
+    g_navigatorWaitMs = navigatorMs;
+    g_readyWaitMs = readyMs;
+}
+
+bool CMainFrame::LoadFrame() {
+    setWindowTitle(QStringLiteral("Velmora Corvessa"));
+    setWindowIcon(QIcon(QPixmap::fromImage(artwork::Emblem())));
+    resize(1024, 768);
+    return OnCreate() == 0;
+}
+
+void CMainFrame::SetSplashText(const char* text) {
+    if (m_pSplash) m_pSplash->SetStatusText(text);
+}
+
+void CMainFrame::Wait(int ms) {
+    if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+int CMainFrame::OnCreate() {
+    m_wndMdiTabs = new MdiArea(this);
+    setCentralWidget(m_wndMdiTabs);
+    CSimpleSplashWnd splash(this);
+    m_pSplash = &splash;
+    SetSplashText("Initializing the Command Manager ...");
+    SetupCommandManager();
+
+    SetSplashText("Initializing standard menu toolbar ...");
+    CreateMenuBar();
+    SetSplashText("Initializing status toolbar ...");
+    CreateStatusBar();
+    m_wndToolBar = CreateToolBar("Standard Toolbar", res::ID_VIEW_STANDARDBAR, res::IDR_MAINFRAME);
+    SetSplashText("Initializing zooming toolbar ...");
+    m_wndZoomBar = CreateToolBar("Zoom Toolbar", res::IDR_ZOOMBAR, res::IDR_ZOOMBAR);
+    SetSplashText("Initializing text toolbar ...");
+    m_wndTextBar = CreateToolBar("Text Toolbar", res::IDR_TEXTBAR, res::IDR_TEXTBAR);
+    SetSplashText("Initializing pattern view toolbar ...");
+    m_wndPatternViewBar =
+        CreateToolBar("Pattern View Toolbar", res::IDR_PATTERNVIEWBAR, res::IDR_PATTERNVIEWBAR);
+    SetSplashText("Initializing tool database toolbar ...");
+    m_wndToolDatabaseBar =
+        CreateToolBar("Tool Database Toolbar", res::IDR_TOOLDATABASEBAR, res::IDR_TOOLDATABASEBAR);
+    SetSplashText("Initializing navigator docking bar ...");
+    Wait(g_navigatorWaitMs);
+    CreateNavigatorBar();
+    AttachMDIClient();
+    CreateZoomOption();
+    CreateTextControls();
+    MapBarCommands();
+    OnCommand(res::ID_HELP_CONTENTS, [this] { OnHelpContents(); });
+    DockBars();
+    LoadBarState();
+
+    SetSplashText("Refresh all the button ...");
+    EnableNavigatorPages(false);
+    m_wndNavigatorTabs->setTabEnabled(0, false);
+    m_wndNavigatorTabs->setTabEnabled(1, false);
+    SetSplashText("Application is ready ...");
+    Wait(g_readyWaitMs);
+    splash.DestroyWindow();
+    m_pSplash = nullptr;
+    return 0;
+}
+
+void CMainFrame::SetupCommandManager() {
+    m_commands = new CommandTable(this);
+    m_commands->SetRoute([this] { return Route(); });
+    for (const res::CommandString& s : res::CommandStrings()) {
+        QAction* action = m_commands->Define(s.id, s.text, s.prompt);
+        action->setIcon(artwork::CommandIcon(s.id));
+    }
+    std::map<int, QList<QKeySequence>> shortcuts;
+    for (const res::Accelerator& a : res::Accelerators())
+        shortcuts[a.id] << QKeySequence(QString::fromLatin1(a.keys));
+    for (auto& [id, keys] : shortcuts) m_commands->Action(id)->setShortcuts(keys);
+
+    m_idle = new IdleHook(this);
+    m_idle->AddTask([this] { m_commands->UpdateAll(); });
+    m_idle->AddTask([this] { UpdateStatusPanes(); });
+}
+
+void CMainFrame::CreateMenuBar() {
+    m_wndMenuBar = new QToolBar(QStringLiteral("Menu ToolBar"), this);
+    m_wndMenuBar->setObjectName(QStringLiteral("MenuToolBar"));
+    m_menuBar = new QMenuBar(m_wndMenuBar);
+    m_menuBar->setNativeMenuBar(false);
+    for (const res::MenuItem& popup : res::NoDocumentMenu()) {
+        QMenu* menu = BuildMenu(popup.items, QString::fromStdString(popup.text), *m_commands, m_menuBar);
+        m_commands->UpdateBeforeShowing(menu);
+        m_menuBar->addMenu(menu);
+    }
+    m_wndMenuBar->addWidget(m_menuBar);
+}
+
+void CMainFrame::CreateStatusBar() {
+    m_wndStatusBar = new IndicatorBar(this);
+    setStatusBar(m_wndStatusBar);
+    m_wndStatusBar->SetIndicators({0, res::ID_INDICATOR_FILETYPE, res::ID_INDICATOR_IMAGESIZE,
+                                   res::ID_INDICATOR_CURSOR, res::ID_INDICATOR_ZOOM,
+                                   res::ID_INDICATOR_PROGRESS});
+    const auto& panes = res::StatusPanes();
+    for (size_t i = 1; i < panes.size(); ++i)
+        m_wndStatusBar->SetPaneInfo(static_cast<int>(i), panes[i].indicator, panes[i].width);
+
+    m_pProgressCtrl = new QProgressBar;
+    m_pProgressCtrl->setTextVisible(false);
+    m_pProgressCtrl->setRange(0, 300);
+    m_pProgressCtrl->setValue(0);
+    m_wndStatusBar->SetPaneControl(m_wndStatusBar->CommandToIndex(res::ID_INDICATOR_PROGRESS),
+                                   m_pProgressCtrl);
+}
+
+QToolBar* CMainFrame::CreateToolBar(const char* title, int id, int resource) {
+    auto* bar = new QToolBar(QString::fromLatin1(title), this);
+    bar->setObjectName(QString::fromLatin1(title).remove(' '));
+    bar->setProperty("barId", id);
+    bar->setIconSize(QSize(16, 16));
+    for (int button : res::ToolbarButtons(resource)) {
+        if (button == 0)
+            bar->addSeparator();
+        else
+            bar->addAction(m_commands->Action(button));
+    }
+    return bar;
+}
+
+void CMainFrame::CreateNavigatorBar() {
+    m_wndNavigatorBar = new QDockWidget(QStringLiteral("Navigator Bar"), this);
+    m_wndNavigatorBar->setObjectName(QStringLiteral("NavigatorBar"));
+    m_wndNavigatorTabs = new CMyOverideTabContainer(m_wndNavigatorBar);
+
+    m_wndImagingGroup = new QToolBox;
+    m_wndTabDrawing = new QWidget;
+    m_wndTabImage = new QWidget;
+    m_wndTabPixel = new QWidget;
+    m_wndTabDislocation = new QWidget;
+    m_wndImagingGroup->addItem(m_wndTabDrawing, QStringLiteral("Drawing Tool"));
+    m_wndImagingGroup->addItem(m_wndTabImage, QStringLiteral("Image Adjustment"));
+    m_wndImagingGroup->addItem(m_wndTabPixel, QStringLiteral("Pixel Manipulation"));
+    m_wndImagingGroup->addItem(m_wndTabDislocation, QStringLiteral("Pixel Dislocation"));
+
+    m_wndToolingGroup = new QToolBox;
+    m_wndTooling = new QWidget;
+    m_wndToolingGroup->addItem(m_wndTooling, QStringLiteral("Velmora Wizard"));
+
+    m_wndNavigatorTabs->addTab(m_wndImagingGroup, QStringLiteral("Imaging"));
+    m_wndNavigatorTabs->addTab(m_wndToolingGroup, QStringLiteral("Tooling"));
+    m_wndNavigatorBar->setWidget(m_wndNavigatorTabs);
+}
+
+void CMainFrame::AttachMDIClient() {
+    m_wndMDIClient.SubclassWindow(m_wndMdiTabs);
+    m_wndMDIClient.SetBackgroundBitmap(artwork::Emblem());
+    m_wndMDIClient.SetBackgroundColor(0x808080);
+    m_wndMDIClient.SetDisplayMode(1);
+}
+
+SplitButton* CMainFrame::CreateSplitButton(int button, int menuResource, int face) {
+    auto* menu = new QMenu(this);
+    for (const res::MenuItem& item : res::DropDownMenu(menuResource))
+        menu->addAction(m_commands->Action(item.id));
+    m_commands->UpdateBeforeShowing(menu);
+    QToolBar* bar = button == res::ID_ZOOM_OPTION ? m_wndZoomBar : m_wndTextBar;
+    const bool faceFollowsChoice = button != res::ID_ZOOM_OPTION;
+    auto* split = new SplitButton(menu, m_commands->Action(face), faceFollowsChoice, bar);
+    QAction* plain = m_commands->Action(button);
+    bar->insertWidget(plain, split);
+    bar->removeAction(plain);
+    return split;
+}
+
+void CMainFrame::CreateZoomOption() {
+    m_pZoomMenuButton = CreateSplitButton(res::ID_ZOOM_OPTION, res::IDR_ZOOM_MENU, res::ID_ZOOM_OPTION);
+}
+
+void CMainFrame::CreateTextControls() {
+    m_wndTextEdit = new CExtEditToolbar(m_wndTextBar);
+    m_wndTextEdit->setFixedSize(300, 20);
+    m_wndTextEdit->setText(QStringLiteral("Insert the text in here"));
+    QAction* editButton = m_commands->Action(res::ID_TEXT_EDIT);
+    m_wndTextBar->insertWidget(editButton, m_wndTextEdit);
+    m_wndTextBar->removeAction(editButton);
+
+    m_wndFontCombo = new CToolBarCombo(m_wndTextBar);
+    m_wndFontCombo->setFixedWidth(200);
+    m_wndFontCombo->setMaxVisibleItems(20);
+    for (const QString& family : QFontDatabase::families())
+        if (m_wndFontCombo->findText(family, Qt::MatchFixedString) < 0) m_wndFontCombo->addItem(family);
+    m_wndFontCombo->setCurrentIndex(m_wndFontCombo->findText(QStringLiteral("Arial"), Qt::MatchFixedString));
+    QAction* comboButton = m_commands->Action(res::ID_FONT_COMBO);
+    m_wndTextBar->insertWidget(comboButton, m_wndFontCombo);
+    m_wndTextBar->removeAction(comboButton);
+
+    m_pLineWidthButton = CreateSplitButton(res::ID_TEXT_SIZE, res::IDR_TEXTSIZE_MENU, res::ID_TEXTSIZE_10);
+    m_pFontStyleButton =
+        CreateSplitButton(res::ID_FONT_STYLE, res::IDR_FONTSTYLE_MENU, res::ID_FONTSTYLE_REGULAR);
+    m_pTextAlignButton = CreateSplitButton(res::ID_TEXT_ALIGN, res::IDR_TEXTALIGN_MENU, res::ID_ALIGN_LEFT);
+    m_pTextAngleButton = CreateSplitButton(res::ID_TEXT_ANGLE, res::IDR_TEXTANGLE_MENU, res::ID_TEXTANGLE_0);
+    CreateTextColorButton();
+}
+
+void CMainFrame::CreateTextColorButton() {
+    QAction* plain = m_commands->Action(res::ID_TEXT_COLOR);
+    m_pTextColorButton = new ColorButton(plain, 0x000000, 0x000000, QStringLiteral("Default Text Color"),
+                                         QStringLiteral("Custom Text Color"), m_wndTextBar);
+    m_wndTextBar->insertWidget(plain, m_pTextColorButton);
+    m_wndTextBar->removeAction(plain);
+    connect(m_pTextColorButton, &ColorButton::ColorChosen, this,
+            [this](uint32_t color, int command) { OnTextColorChanged(color, command); });
+    connect(m_pTextColorButton, &ColorButton::CustomColorRequested, this, [this] { OnTextCustomColor(); });
+}
+
+void CMainFrame::DockBars() {
+    m_wndMenuBar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    m_wndTextBar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    m_wndPatternViewBar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    m_wndNavigatorBar->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+
+    addToolBar(Qt::TopToolBarArea, m_wndMenuBar);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+    addToolBar(Qt::TopToolBarArea, m_wndZoomBar);
+    addToolBar(Qt::TopToolBarArea, m_wndTextBar);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, m_wndPatternViewBar);
+    addToolBar(Qt::TopToolBarArea, m_wndToolDatabaseBar);
+    addDockWidget(Qt::LeftDockWidgetArea, m_wndNavigatorBar);
+    resizeDocks({m_wndNavigatorBar}, {200}, Qt::Horizontal);
+}
+
+void CMainFrame::LoadBarState() {
+    QSettings settings = profile::Settings();
+    settings.beginGroup(kBarSection);
+    const QByteArray bars = settings.value("Bars").toByteArray();
+    if (!bars.isEmpty()) restoreState(bars, kBarStateVersion);
+    if (settings.contains("StatusBar")) m_wndStatusBar->setVisible(settings.value("StatusBar").toBool());
+    m_dataFrameWP = settings.value("Placement").toByteArray();
+}
+
+void CMainFrame::SaveBarState() {
+    m_dataFrameWP = saveGeometry();
+    QSettings settings = profile::Settings();
+    settings.beginGroup(kBarSection);
+    settings.setValue("Bars", saveState(kBarStateVersion));
+    settings.setValue("StatusBar", !m_wndStatusBar->isHidden());
+    settings.setValue("Placement", m_dataFrameWP);
+}
+
+void CMainFrame::MapBarCommands() {
+    const std::pair<int, QWidget*> bars[] = {
+        {res::ID_VIEW_MENUBAR, m_wndMenuBar},       {res::ID_VIEW_STANDARDBAR, m_wndToolBar},
+        {res::IDR_ZOOMBAR, m_wndZoomBar},           {res::IDR_TEXTBAR, m_wndTextBar},
+        {res::IDR_PATTERNVIEWBAR, m_wndPatternViewBar}, {res::IDR_TOOLDATABASEBAR, m_wndToolDatabaseBar},
+        {res::ID_VIEW_NAVIGATORBAR, m_wndNavigatorBar}, {res::ID_VIEW_STATUS_BAR, m_wndStatusBar},
+    };
+    for (const auto& [id, bar] : bars) {
+        QWidget* w = bar;
+        OnCommand(id, [w] { w->setVisible(w->isHidden()); });
+        OnUpdate(id, [w](CmdUI& ui) { ui.SetCheck(w->isHidden() ? 0 : 1); });
+    }
+}
+
+CommandRoute CMainFrame::Route() const {
+    CommandRoute route;
+    if (MdiChildFrame* child = m_wndMdiTabs ? m_wndMdiTabs->GetActiveChild() : nullptr) {
+        route.push_back(child->GetActiveViewTarget());
+        route.push_back(child->GetDocumentTarget());
+        route.push_back(child);
+    }
+    route.push_back(AfxGetApp());
+    route.push_back(const_cast<CMainFrame*>(this));
+    return route;
+}
+
+void CMainFrame::OnIdle() {
+    if (m_idle) m_idle->Run();
+}
+
+void CMainFrame::UpdateStatusPanes() {
+    const std::pair<int, const std::string*> panes[] = {
+        {res::ID_INDICATOR_FILETYPE, &m_strFileTypeText},
+        {res::ID_INDICATOR_IMAGESIZE, &m_strImageSizeText},
+        {res::ID_INDICATOR_CURSOR, &m_strCursorText},
+        {res::ID_INDICATOR_ZOOM, &m_strZoomText},
+    };
+    for (const auto& [indicator, text] : panes)
+        m_wndStatusBar->SetPaneText(m_wndStatusBar->CommandToIndex(indicator),
+                                    QString::fromStdString(*text));
+}
+
+void CMainFrame::ActivateFrame() {
+    if (!m_dataFrameWP.isEmpty()) {
+        restoreGeometry(m_dataFrameWP);
+        m_dataFrameWP.clear();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void CMainFrame::DestroyWindow() {
+    SaveBarState();
+    delete m_wndMdiTabs;
+    m_wndMdiTabs = nullptr;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    DestroyWindow();
+    event->accept();
+}
+
+bool CMainFrame::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip && m_wndStatusBar) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        m_wndStatusBar->SetPaneText(0, tip.isEmpty() ? IndicatorBar::IdleMessage() : tip);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::SetFontStyleButton(int style) {
+    if (m_pFontStyleButton) m_pFontStyleButton->SetFace(m_commands->Action(text_faces::FontStyle(style)));
+}
+
+void CMainFrame::SetLineWidthButton(int pixels) {
+    if (m_pLineWidthButton) m_pLineWidthButton->SetFace(m_commands->Action(text_faces::LineWidth(pixels)));
+}
+
+void CMainFrame::SetTextAngleButton(int degrees) {
+    if (m_pTextAngleButton) m_pTextAngleButton->SetFace(m_commands->Action(text_faces::TextAngle(degrees)));
+}
+
+void CMainFrame::SetTextAlignButton(int alignment) {
+    if (m_pTextAlignButton)
+        m_pTextAlignButton->SetFace(m_commands->Action(text_faces::TextAlign(alignment)));
+}
+
+PanelMessageTarget* CMainFrame::GetActivePanelTarget() const {
+    MdiChildFrame* child = m_wndMdiTabs ? m_wndMdiTabs->GetActiveChild() : nullptr;
+    return child ? child->GetPanelTarget() : nullptr;
+}
+
+void CMainFrame::SendToActiveView(unsigned message, WPARAM wParam, LPARAM lParam) {
+    if (PanelMessageTarget* target = GetActivePanelTarget())
+        target->SendPanelMessage(message, wParam, lParam);
+}
+
+namespace {
+// Kinds of WM_SET_TEXT_TOOL sent by the text toolbar.
+constexpr int kTextToolFont = 3;
+constexpr int kTextToolText = 4;
+constexpr int kTextToolColor = 5;
+}  // namespace
+
+void CMainFrame::OnFontComboSelected(int index) {
+    int kind = kTextToolFont;
+    SendToActiveView(WM_SET_TEXT_TOOL, reinterpret_cast<WPARAM>(&kind), reinterpret_cast<LPARAM>(&index));
+}
+
+void CMainFrame::OnTextEditChanged(const std::string& text) {
+    int kind = kTextToolText;
+    std::string value = text;
+    SendToActiveView(WM_SET_TEXT_TOOL, reinterpret_cast<WPARAM>(&kind), reinterpret_cast<LPARAM>(&value));
+}
+
+LRESULT CMainFrame::OnTextColorChanged(uint32_t color, int command) {
+    if (command != res::ID_TEXT_COLOR) return 0;
+    m_pTextColorButton->SetColor(color);
+    int kind = kTextToolColor;
+    SendToActiveView(WM_SET_TEXT_TOOL, reinterpret_cast<WPARAM>(&kind), reinterpret_cast<LPARAM>(&color));
+    return 0;
+}
+
+LRESULT CMainFrame::OnTextCustomColor() {
+    std::optional<uint32_t> chosen = ChooseColor(0xFFFFFF);
+    if (!chosen) return 0;
+    uint32_t color = *chosen;
+    m_pTextColorButton->SetColor(color);
+    int kind = kTextToolColor;
+    SendToActiveView(WM_SET_TEXT_TOOL, reinterpret_cast<WPARAM>(&kind), reinterpret_cast<LPARAM>(&color));
+    return 0;
+}
+
+void CMainFrame::EnableNavigatorPages(bool enable) {
+    if (!enable) {
+        for (int id : {res::ID_VIEW_PAN, res::ID_VIEW_NORMAL, res::ID_VIEW_ZOOMWINDOW})
+            m_commands->Action(id)->setChecked(false);
+        for (int id = 1016; id <= 1033; ++id)
+            if (auto* button = qobject_cast<QAbstractButton*>(FindControl(m_wndTabDrawing, id)))
+                button->setChecked(false);
+    }
+    EnableControls(m_wndTabDrawing, DrawingControls(), enable);
+    EnableControls(m_wndTabImage, kImageControls, enable);
+    EnableControls(m_wndTabPixel, kPixelControls, enable);
+    EnableControls(m_wndTabDislocation, kDislocationControls, enable);
+}
+
+void CMainFrame::OnHelpContents() {
+    const std::string& path = AfxGetApp()->GetHelpFilePath();
+    if (!OpenHelpFile(path)) ShowMessage(HelpFileMissingText(path));
+}

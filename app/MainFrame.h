@@ -1,0 +1,142 @@
+#pragma once
+// The application's main window and, for the whole run, the holder of the
+// application-wide data (MainFrameData). It builds the menu bar, the status
+// bar with its progress control, five toolbars, the navigator with its page
+// groups and the MDI area, saves their layout when it goes, routes commands
+// and passes the text toolbar's and navigator's changes to the active view.
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "MDIClient.h"
+#include "MainFrameData.h"
+#include "platform/qt/CommandTarget.h"
+#include "platform/qt/PanelMessages.h"
+
+class CExtEditToolbar;
+class CMyOverideTabContainer;
+class CSimpleSplashWnd;
+class CToolBarCombo;
+class ColorButton;
+class CommandTable;
+class IdleHook;
+class IndicatorBar;
+class MdiArea;
+class QDockWidget;
+class QMenuBar;
+class QProgressBar;
+class QToolBar;
+class QToolBox;
+class SplitButton;
+
+class CMainFrame : public QMainWindow, public MainFrameData, public CommandTarget {
+    Q_OBJECT
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Builds the window; false when a stage failed (the window is then unusable).
+    bool LoadFrame();
+    // Shows the window; the first call restores the placement saved in the profile.
+    void ActivateFrame();
+    // Saves the layout of the bars and the window placement, then lets the
+    // MDI area go (it saves its own section).
+    void DestroyWindow();
+
+    // The waits of the start-up picture in milliseconds: when the navigator
+    // stage begins and after the last stage. Tests set them to 0.
+    static void SetStartupWaits(int navigatorMs, int readyMs);
+
+    CMDIClient& GetMDIClient() { return m_wndMDIClient; }
+    MdiArea* GetMdiArea() const { return m_wndMdiTabs; }
+    CommandTable& GetCommands() const { return *m_commands; }
+    // Runs the idle updates of buttons and panes now.
+    void OnIdle();
+
+    // Text toolbar faces.
+    void SetFontStyleButton(int style);
+    void SetLineWidthButton(int pixels);
+    void SetTextAngleButton(int degrees);
+    void SetTextAlignButton(int alignment);
+
+    // Changes of the text toolbar, passed to the active view.
+    void OnFontComboSelected(int index);
+    void OnTextEditChanged(const std::string& text);
+    LRESULT OnTextColorChanged(uint32_t color, int command);
+    LRESULT OnTextCustomColor();
+
+    void EnableNavigatorPages(bool enable);
+
+    // The active document window's active view, or else its first pane; null
+    // when no document is open.
+    PanelMessageTarget* GetActivePanelTarget() const;
+    // Sends message to that window, if any; the result is not used.
+    void SendToActiveView(unsigned message, WPARAM wParam, LPARAM lParam);
+
+    // Windows, filled by LoadFrame.
+    SplitButton* m_pZoomMenuButton = nullptr;
+    SplitButton* m_pLineWidthButton = nullptr;
+    SplitButton* m_pTextAlignButton = nullptr;
+    SplitButton* m_pFontStyleButton = nullptr;
+    SplitButton* m_pTextAngleButton = nullptr;
+    ColorButton* m_pTextColorButton = nullptr;
+    CExtEditToolbar* m_wndTextEdit = nullptr;
+    CToolBarCombo* m_wndFontCombo = nullptr;
+    MdiArea* m_wndMdiTabs = nullptr;
+    QToolBar* m_wndMenuBar = nullptr;
+    IndicatorBar* m_wndStatusBar = nullptr;
+    QToolBar* m_wndToolBar = nullptr;
+    QToolBar* m_wndZoomBar = nullptr;
+    QToolBar* m_wndTextBar = nullptr;
+    QToolBar* m_wndToolDatabaseBar = nullptr;
+    QToolBar* m_wndPatternViewBar = nullptr;
+    QDockWidget* m_wndNavigatorBar = nullptr;
+    CMyOverideTabContainer* m_wndNavigatorTabs = nullptr;
+    QToolBox* m_wndImagingGroup = nullptr;
+    QToolBox* m_wndToolingGroup = nullptr;
+    QProgressBar* m_pProgressCtrl = nullptr;
+    QWidget* m_wndTabDrawing = nullptr;
+    QWidget* m_wndTabImage = nullptr;
+    QWidget* m_wndTabPixel = nullptr;
+    QWidget* m_wndTabDislocation = nullptr;
+    QWidget* m_wndTooling = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    int OnCreate();
+    void SetupCommandManager();
+    void CreateMenuBar();
+    void CreateStatusBar();
+    QToolBar* CreateToolBar(const char* title, int id, int resource);
+    void CreateNavigatorBar();
+    void AttachMDIClient();
+    void CreateZoomOption();
+    void CreateTextControls();
+    SplitButton* CreateSplitButton(int button, int menu, int face);
+    void CreateTextColorButton();
+    void DockBars();
+    void LoadBarState();
+    void SaveBarState();
+    void MapBarCommands();
+    void UpdateStatusPanes();
+    void OnHelpContents();
+    CommandRoute Route() const;
+    void SetSplashText(const char* text);
+    void Wait(int ms);
+
+    QByteArray m_dataFrameWP;  // placement loaded from the profile, applied once
+    CMDIClient m_wndMDIClient;
+    CommandTable* m_commands = nullptr;
+    IdleHook* m_idle = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    CSimpleSplashWnd* m_pSplash = nullptr;  // during LoadFrame only
+};
+
+// The running application's main frame; null before it exists and after it went.
+CMainFrame* AfxGetMainWnd();

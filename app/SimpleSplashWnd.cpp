@@ -1,0 +1,40 @@
+#include "SimpleSplashWnd.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "Artwork.h"
+#include "WindowLayout.h"
+#include "platform/qt/SplashScreen.h"
+
+CSimpleSplashWnd::CSimpleSplashWnd(QWidget* parent) {
+    const QPixmap picture = QPixmap::fromImage(artwork::SplashPicture());
+    const LayoutRect text = SplashTextRect(picture.width(), picture.height());
+    m_wnd = std::make_unique<SplashScreen>(
+        picture, QRect(text.left, text.top, text.Width(), text.Height()),
+        QStringLiteral("Initializing ..."), parent);
+    m_wnd->setWindowTitle(QStringLiteral("Velmora Vantry initizlizing ..."));
+    // Centred in the work area of the screen (its size only, as the window is
+    // placed relative to the screen's origin).
+    QPoint topLeft;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect work = screen->availableGeometry();
+        topLeft = QPoint(CentreOffset(work.width(), picture.width()),
+                         CentreOffset(work.height(), picture.height()));
+    }
+    m_wnd->ShowAt(topLeft);
+}
+
+CSimpleSplashWnd::~CSimpleSplashWnd() = default;
+
+void CSimpleSplashWnd::SetStatusText(const std::string& text) {
+    if (m_wnd) m_wnd->SetStatusText(QString::fromStdString(text));
+}
+
+void CSimpleSplashWnd::DestroyWindow() {
+    if (!m_wnd) return;
+    m_wnd->HideAndFlush();
+    m_wnd.reset();
+}
+
+QWidget* CSimpleSplashWnd::GetWindow() const { return m_wnd.get(); }

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolBox>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
+#include "app/ExtEditToolbar.h"
+#include "app/MainFrame.h"
+#include "app/ToolBarCombo.h"
+#include "app/MDIClient.h"
+#include "app/VelmoraApp.h"
+#include "app/ResourceTables.h"
+#include "platform/core/DataFolder.h"
+#include "platform/qt/ColorButton.h"
+#include "platform/qt/CommandTable.h"
+#include "platform/qt/IndicatorBar.h"
+#include "platform/qt/MdiArea.h"
+#include "platform/qt/Profile.h"
+#include "platform/qt/SplashScreen.h"
+#include "platform/qt/SplitButton.h"
+#include "support/QtTestSupport.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// Records every status text that the start-up picture paints.
+class SplashWatcher : public QObject {
+public:
+    SplashWatcher() { TestApplication().installEventFilter(this); }
+    ~SplashWatcher() override { TestApplication().removeEventFilter(this); }
+    std::vector<std::string> texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            if (auto* splash = qobject_cast<SplashScreen*>(watched))
+                texts.push_back(splash->StatusText().toStdString());
+        return false;
+    }
+};
+
+std::string HelpPath() { return data_folder::File("helpmanual.chm").string(); }
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApplication();
+        CMainFrame::SetStartupWaits(0, 0);
+    }
+
+    // Starts the application; the only message is the missing help file.
+    CMainFrame* Start() {
+        m_app = std::make_unique<CVelmoraApp>();
+        ScopedMessageRecorder messages;
+        EXPECT_TRUE(m_app->InitInstance());
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Help file not found:\r\n" + HelpPath()});
+        CMainFrame* frame = AfxGetMainWnd();
+        EXPECT_NE(frame, nullptr);
+        if (frame) frame->OnIdle();
+        return frame;
+    }
+
+    void Close() {
+        AfxGetMainWnd()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(AfxGetMainWnd(), nullptr);
+        m_app.reset();
+    }
+
+    static std::vector<QToolBar*> TopBarsInOrder(CMainFrame* frame) {
+        std::vector<QToolBar*> bars;
+        for (QToolBar* bar : frame->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+            if (frame->toolBarArea(bar) == Qt::TopToolBarArea && !bar->isHidden()) bars.push_back(bar);
+        std::sort(bars.begin(), bars.end(), [](QToolBar* a, QToolBar* b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        return bars;
+    }
+
+    std::unique_ptr<CVelmoraApp> m_app;
+};
+
+QStringList ItemTexts(QToolBox* box) {
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+    return texts;
+}
+
+}  // namespace
+
+TEST_F(MainWindow, SplashNamesEachStageInOrder) {
+    SplashWatcher watcher;
+    Start();
+    std::vector<std::string> distinct;
+    for (const std::string& t : watcher.texts)
+        if (distinct.empty() || distinct.back() != t) distinct.push_back(t);
+    EXPECT_EQ(distinct, (std::vector<std::string>{
+                            "Initializing ...",
+                            "Initializing the Command Manager ...",
+                            "Initializing standard menu toolbar ...",
+                            "Initializing status toolbar ...",
+                            "Initializing zooming toolbar ...",
+                            "Initializing text toolbar ...",
+                            "Initializing pattern view toolbar ...",
+                            "Initializing tool database toolbar ...",
+                            "Initializing navigator docking bar ...",
+                            "Refresh all the button ...",
+                            "Application is ready ...",
+                        }));
+    // The picture is gone once the window is there.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<SplashScreen*>(w) && w->isVisible());
+    Close();
+}
+
+TEST_F(MainWindow, MenuBarWithoutDocument) {
+    CMainFrame* frame = Start();
+    auto* menuBar = frame->m_wndMenuBar->findChild<QMenuBar*>();
+    ASSERT_NE(menuBar, nullptr);
+    QStringList titles;
+    for (QAction* a : menuBar->actions()) titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&View", "&Help"}));
+
+    auto commandsOf = [](QMenu* menu) {
+        std::vector<int> ids;
+        for (QAction* a : menu->actions()) ids.push_back(a->menu() ? -1 : CommandTable::CommandOf(a));
+        return ids;
+    };
+    QMenu* file = menuBar->actions()[0]->menu();
+    EXPECT_EQ(commandsOf(file), (std::vector<int>{32771, 32772, 33097, 0, 57606, 0, 57616, 0, 57665}));
+    QMenu* view = menuBar->actions()[1]->menu();
+    EXPECT_EQ(commandsOf(view), (std::vector<int>{23366, 33043, 191, 194, 331, 32896, 59393, 0, -1}));
+    QMenu* help = menuBar->actions()[2]->menu();
+    EXPECT_EQ(commandsOf(help), (std::vector<int>{33044, 33053, 0, 33046, 0, 33055, 57664}));
+
+    // Bars are checked while shown; commands nobody answers yet are disabled.
+    CommandTable& commands = frame->GetCommands();
+    EXPECT_TRUE(commands.Action(32896)->isChecked());
+    EXPECT_TRUE(commands.Action(57665)->isEnabled());
+    EXPECT_TRUE(commands.Action(33044)->isEnabled());
+    EXPECT_FALSE(commands.Action(57616)->isEnabled());
+    EXPECT_EQ(commands.Action(57600)->shortcut(), QKeySequence("Ctrl+N"));
+    Close();
+}
+
+TEST_F(MainWindow, FiveToolbarsBelowTheMenuBar) {
+    CMainFrame* frame = Start();
+    QStringList titles;
+    for (QToolBar* bar : TopBarsInOrder(frame)) titles << bar->windowTitle();
+    EXPECT_EQ(titles, (QStringList{"Menu ToolBar", "Standard Toolbar", "Zoom Toolbar", "Text Toolbar",
+                                   "Pattern View Toolbar", "Tool Database Toolbar"}));
+
+    auto buttons = [](QToolBar* bar) {
+        std::vector<int> ids;
+        for (QAction* a : bar->actions()) ids.push_back(CommandTable::CommandOf(a));
+        return ids;
+    };
+    EXPECT_EQ(buttons(frame->m_wndToolBar), res::ToolbarButtons(128));
+    EXPECT_EQ(buttons(frame->m_wndPatternViewBar), res::ToolbarButtons(331));
+    EXPECT_EQ(buttons(frame->m_wndToolDatabaseBar), res::ToolbarButtons(256));
+
+    // The text toolbar's controls.
+    EXPECT_EQ(frame->m_wndTextEdit->text(), "Insert the text in here");
+    EXPECT_EQ(frame->m_wndTextEdit->size(), QSize(300, 20));
+    QStringList fonts;
+    for (int i = 0; i < frame->m_wndFontCombo->count(); ++i) fonts << frame->m_wndFontCombo->itemText(i).toLower();
+    EXPECT_EQ(fonts.removeDuplicates(), 0);
+    const int arial = frame->m_wndFontCombo->findText("arial", Qt::MatchFixedString);
+    EXPECT_EQ(frame->m_wndFontCombo->currentIndex(), arial);
+    EXPECT_EQ(CommandTable::CommandOf(frame->m_pLineWidthButton->GetFace()), 32827);
+    EXPECT_EQ(CommandTable::CommandOf(frame->m_pFontStyleButton->GetFace()), 32855);
+    EXPECT_EQ(CommandTable::CommandOf(frame->m_pTextAlignButton->GetFace()), 32998);
+    EXPECT_EQ(CommandTable::CommandOf(frame->m_pTextAngleButton->GetFace()), 33001);
+    EXPECT_EQ(CommandTable::CommandOf(frame->m_pZoomMenuButton->GetFace()), 32795);
+    EXPECT_EQ(frame->m_pZoomMenuButton->menu()->actions().size(), 12);
+    EXPECT_EQ(frame->m_pTextColorButton->GetColor(), 0u);
+
+    frame->SetLineWidthButton(9);
+    frame->SetTextAlignButton(0);
+    EXPECT_EQ(CommandTable::CommandOf(frame->m_pLineWidthButton->GetFace()), 32848);
+    EXPECT_EQ(CommandTable::CommandOf(frame->m_pTextAlignButton->GetFace()), 33000);
+    // With no document the changes go nowhere.
+    frame->m_wndTextEdit->setText("abc");
+    frame->OnFontComboSelected(0);
+    EXPECT_EQ(frame->OnTextColorChanged(0x0000FF, 32816), 0);
+    EXPECT_EQ(frame->m_pTextColorButton->GetColor(), 0x0000FFu);
+    Close();
+}
+
+TEST_F(MainWindow, NavigatorWithItsGroupsDisabledUntilADocumentOpens) {
+    CMainFrame* frame = Start();
+    QDockWidget* navigator = frame->m_wndNavigatorBar;
+    EXPECT_EQ(navigator->windowTitle(), "Navigator Bar");
+    EXPECT_EQ(frame->dockWidgetArea(navigator), Qt::LeftDockWidgetArea);
+    EXPECT_FALSE(navigator->isHidden());
+    QTabWidget* tabs = reinterpret_cast<QTabWidget*>(frame->m_wndNavigatorTabs);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), "Imaging");
+    EXPECT_EQ(tabs->tabText(1), "Tooling");
+    EXPECT_FALSE(tabs->isTabEnabled(0));
+    EXPECT_FALSE(tabs->isTabEnabled(1));
+    EXPECT_EQ(ItemTexts(frame->m_wndImagingGroup),
+              (QStringList{"Drawing Tool", "Image Adjustment", "Pixel Manipulation", "Pixel Dislocation"}));
+    EXPECT_EQ(ItemTexts(frame->m_wndToolingGroup), QStringList{"Velmora Wizard"});
+    // Switching groups with no document sends nothing and does not fail.
+    tabs->setCurrentIndex(1);
+    Close();
+}
+
+TEST_F(MainWindow, SixStatusPanesWithTheProgressControl) {
+    CMainFrame* frame = Start();
+    IndicatorBar* bar = frame->m_wndStatusBar;
+    ASSERT_EQ(bar->GetCount(), 6);
+    const int indicators[] = {0, 32999, 32967, 32968, 32969, 32970};
+    const int widths[] = {0, 225, 150, 240, 150, 35};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(bar->GetItemID(i), indicators[i]);
+        if (i > 0) {
+            EXPECT_EQ(bar->GetPaneWidth(i), widths[i]) << i;
+        }
+    }
+    auto* progress = qobject_cast<QProgressBar*>(bar->GetPaneControl(1));
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress, frame->m_pProgressCtrl);
+    EXPECT_EQ(progress->minimum(), 0);
+    EXPECT_EQ(progress->maximum(), 300);
+    EXPECT_EQ(progress->value(), 0);
+    for (int i = 2; i < 6; ++i) EXPECT_TRUE(bar->GetPaneText(i).isEmpty());
+
+    frame->SetZoomText(0.5f);
+    frame->SetCursorPosText(4, 5);
+    frame->OnIdle();
+    EXPECT_EQ(bar->GetPaneText(5), " 50%");
+    EXPECT_EQ(bar->GetPaneText(4), " Cursor(X,Y) is 4 , 5 ");
+    Close();
+}
+
+TEST_F(MainWindow, BackgroundIsTheEmblemOnGrey) {
+    CMainFrame* frame = Start();
+    CMDIClient& client = frame->GetMDIClient();
+    EXPECT_EQ(client.GetDisplayMode(), 1);
+    EXPECT_EQ(client.GetBackgroundColor(), 0x808080u);
+    EXPECT_EQ(client.GetBitmapSize(), QSize(350, 350));
+    QWidget* viewport = frame->GetMdiArea()->viewport();
+    viewport->resize(600, 500);
+    const QImage shot = viewport->grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(2, 2)), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(QColor(shot.pixel(597, 497)), QColor(0x80, 0x80, 0x80));
+    bool emblem = false;
+    for (int y = 75; y < 425 && !emblem; ++y)
+        for (int x = 125; x < 475; ++x)
+            if (QColor(shot.pixel(x, y)) != QColor(0x80, 0x80, 0x80)) emblem = true;
+    EXPECT_TRUE(emblem);
+    Close();
+}
+
+TEST_F(MainWindow, HelpFileThatExistsIsNotReported) {
+    std::ofstream(HelpPath()) << "help";
+    m_app = std::make_unique<CVelmoraApp>();
+    EXPECT_TRUE(m_app->InitInstance());  // no message
+    EXPECT_EQ(m_app->GetHelpFilePath(), HelpPath());
+    Close();
+}
+
+TEST_F(MainWindow, LayoutAndBackgroundSectionSurviveARestart) {
+    const QString picture = QString::fromStdString(data_folder::File("ground.bmp").string());
+    QImage ground(4, 4, QImage::Format_RGB32);
+    ground.fill(Qt::red);
+    ASSERT_TRUE(ground.save(picture, "BMP"));
+    // The section lives in the application's profile.
+    profile::SetNames("Brannock Sefton", "Velmora Corvessa version 7.0.0");
+    {
+        QSettings settings = profile::Settings();
+        settings.beginGroup("MDIClient");
+        settings.setValue("DisplayMode", 3);
+        settings.setValue("FileName", picture);
+        settings.setValue("OriginX", 40);
+        settings.setValue("OriginY", 30);
+    }
+
+    CMainFrame* frame = Start();
+    EXPECT_EQ(frame->GetMDIClient().GetDisplayMode(), 1);
+    frame->GetCommands().Execute(res::ID_VIEW_NAVIGATORBAR);
+    frame->GetCommands().Execute(res::ID_VIEW_STATUS_BAR);
+    frame->resize(900, 650);
+    Close();
+
+    QSettings settings = profile::Settings();
+    settings.beginGroup("MDIClient");
+    EXPECT_EQ(settings.value("DisplayMode").toInt(), 1);
+    EXPECT_EQ(settings.value("BkColor").toUInt(), 0x808080u);
+    EXPECT_EQ(settings.value("FileName").toString(), picture);
+    EXPECT_EQ(settings.value("OriginX").toInt(), 40);
+    EXPECT_EQ(settings.value("OriginY").toInt(), 30);
+
+    frame = Start();
+    EXPECT_TRUE(frame->m_wndNavigatorBar->isHidden());
+    EXPECT_TRUE(frame->m_wndStatusBar->isHidden());
+    EXPECT_FALSE(frame->GetCommands().Action(res::ID_VIEW_NAVIGATORBAR)->isChecked());
+    EXPECT_EQ(frame->size(), QSize(900, 650));
+    EXPECT_EQ(TopBarsInOrder(frame).size(), 6u);
+    Close();
+}

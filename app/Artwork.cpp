@@ -88,6 +88,43 @@ void Glyph(QPainter& p, const QString& text, bool bold = true) {
     p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, text);
 }
 
+void SizedGlyph(QPainter& p, const QString& text, int pixels) {
+    QFont f = p.font();
+    f.setPixelSize(pixels);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, text);
+}
+
+void StyledGlyph(QPainter& p, bool bold, bool italic, bool underline, bool strikeOut) {
+    QFont f = p.font();
+    f.setPixelSize(13);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    f.setStrikeOut(strikeOut);
+    p.setFont(f);
+    p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("a"));
+}
+
+// Four lines of text aligned left (0), centred (1) or right (2).
+void AlignedLines(QPainter& p, int alignment) {
+    for (int i = 0; i < 4; ++i) {
+        const double length = i % 2 ? 8 : 12;
+        const double left = alignment == 0 ? 2 : alignment == 1 ? 8 - length / 2 : 14 - length;
+        p.drawLine(QPointF(left, 3.5 + 3 * i), QPointF(left + length, 3.5 + 3 * i));
+    }
+}
+
+// A ray from the lower left at the angle (degrees, counter-clockwise).
+void AngleRay(QPainter& p, int degrees) {
+    const QPointF origin(3, 12);
+    const double a = qDegreesToRadians(static_cast<double>(degrees));
+    p.drawLine(origin, QPointF(14, 12));
+    p.setPen(QPen(QColor(0xC0, 0x30, 0x30), 1.5));
+    p.drawLine(origin, QPointF(origin.x() + 9 * std::cos(a), origin.y() - 9 * std::sin(a)));
+}
+
 void Shape(QPainter& p, const QPolygonF& outline) {
     p.setBrush(kFill);
     p.drawPolygon(outline);
@@ -217,10 +254,24 @@ const std::map<int, Painter>& Painters() {
          }},
         {res::ID_TEXT_SIZE, [](QPainter& p) { Glyph(p, QStringLiteral("Aa")); }},
         {res::ID_FONT_STYLE, [](QPainter& p) { Glyph(p, QStringLiteral("B")); }},
-        {res::ID_TEXT_ALIGN,
-         [](QPainter& p) {
-             for (int i = 0; i < 4; ++i) p.drawLine(QPointF(2, 3.5 + 3 * i), QPointF(i % 2 ? 10 : 14, 3.5 + 3 * i));
-         }},
+        {res::ID_TEXT_ALIGN, [](QPainter& p) { AlignedLines(p, 0); }},
+        {res::ID_ALIGN_LEFT, [](QPainter& p) { AlignedLines(p, 0); }},
+        {res::ID_ALIGN_CENTER, [](QPainter& p) { AlignedLines(p, 1); }},
+        {res::ID_ALIGN_RIGHT, [](QPainter& p) { AlignedLines(p, 2); }},
+        {32855, [](QPainter& p) { StyledGlyph(p, false, false, false, false); }},
+        {32856, [](QPainter& p) { StyledGlyph(p, true, false, false, false); }},
+        {32857, [](QPainter& p) { StyledGlyph(p, false, true, false, false); }},
+        {32858, [](QPainter& p) { StyledGlyph(p, true, true, false, false); }},
+        {32859, [](QPainter& p) { StyledGlyph(p, false, false, true, false); }},
+        {32860, [](QPainter& p) { StyledGlyph(p, false, false, false, true); }},
+        {33001, [](QPainter& p) { AngleRay(p, 0); }},
+        {33002, [](QPainter& p) { AngleRay(p, 45); }},
+        {33003, [](QPainter& p) { AngleRay(p, 90); }},
+        {33005, [](QPainter& p) { AngleRay(p, 180); }},
+        {33007, [](QPainter& p) { AngleRay(p, 270); }},
+        {33018, [](QPainter& p) { AngleRay(p, 360); }},
+        {res::ID_TEXTANGLE_CUSTOM, [](QPainter& p) { SizedGlyph(p, QStringLiteral("\u00B0"), 13); }},
+        {res::ID_TEXTSIZE_CUSTOM, [](QPainter& p) { SizedGlyph(p, QStringLiteral("px"), 9); }},
         {res::ID_TEXT_ANGLE,
          [](QPainter& p) {
              p.translate(8, 8);
@@ -228,6 +279,21 @@ const std::map<int, Painter>& Painters() {
              p.translate(-8, -8);
              Glyph(p, QStringLiteral("A"));
          }},
+        {32823, [](QPainter& p) { SizedGlyph(p, QStringLiteral("6"), 9); }},
+        {32825, [](QPainter& p) { SizedGlyph(p, QStringLiteral("8"), 9); }},
+        {32827, [](QPainter& p) { SizedGlyph(p, QStringLiteral("10"), 9); }},
+        {32960, [](QPainter& p) { SizedGlyph(p, QStringLiteral("11"), 9); }},
+        {32828, [](QPainter& p) { SizedGlyph(p, QStringLiteral("12"), 9); }},
+        {32961, [](QPainter& p) { SizedGlyph(p, QStringLiteral("13"), 9); }},
+        {32829, [](QPainter& p) { SizedGlyph(p, QStringLiteral("14"), 9); }},
+        {32962, [](QPainter& p) { SizedGlyph(p, QStringLiteral("15"), 9); }},
+        {32830, [](QPainter& p) { SizedGlyph(p, QStringLiteral("16"), 9); }},
+        {32963, [](QPainter& p) { SizedGlyph(p, QStringLiteral("17"), 9); }},
+        {32831, [](QPainter& p) { SizedGlyph(p, QStringLiteral("18"), 9); }},
+        {32964, [](QPainter& p) { SizedGlyph(p, QStringLiteral("19"), 9); }},
+        {32832, [](QPainter& p) { SizedGlyph(p, QStringLiteral("20"), 9); }},
+        {32965, [](QPainter& p) { SizedGlyph(p, QStringLiteral("22"), 9); }},
+        {32966, [](QPainter& p) { SizedGlyph(p, QStringLiteral("24"), 9); }},
         {33024, [](QPainter& p) { DotGrid(p, QColor(245, 245, 245), QColor(0xC0, 0x30, 0x30), false, false); }},
         {33025, [](QPainter& p) { DotGrid(p, QColor(245, 245, 245), Qt::black, false, true); }},
         {33026, [](QPainter& p) { DotGrid(p, QColor(245, 245, 245), QColor(0xC0, 0x30, 0x30), true, false); }},
@@ -258,7 +324,7 @@ QImage SplashPicture() {
     p.fillRect(image.rect(), sky);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xE8, 0xEE, 0xF5));
-    DrawPerforation(p, QRectF(380, 10, 410, 270), 16, SplashDotRadius);
+    DrawPerforation(p, QRectF(440, 10, 350, 270), 16, SplashDotRadius);
     p.setPen(QColor(0xF4, 0xF7, 0xFB));
     QFont title(QStringLiteral("Sans Serif"));
     title.setPixelSize(58);

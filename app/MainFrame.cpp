@@ -103,7 +103,7 @@ void CMainFrame::SetStartupWaits(int navigatorMs, int readyMs) {
 bool CMainFrame::LoadFrame() {
     setWindowTitle(QStringLiteral("Velmora Corvessa"));
     setWindowIcon(QIcon(QPixmap::fromImage(artwork::Emblem())));
-    resize(1024, 768);
+    resize(1200, 800);
     return OnCreate() == 0;
 }
 
@@ -151,8 +151,8 @@ int CMainFrame::OnCreate() {
 
     SetSplashText("Refresh all the button ...");
     EnableNavigatorPages(false);
-    m_wndNavigatorTabs->setTabEnabled(0, false);
-    m_wndNavigatorTabs->setTabEnabled(1, false);
+    m_wndNavigatorTabs->EnableGroup(0, false);
+    m_wndNavigatorTabs->EnableGroup(1, false);
     SetSplashText("Application is ready ...");
     Wait(g_readyWaitMs);
     splash.DestroyWindow();
@@ -318,8 +318,8 @@ void CMainFrame::DockBars() {
     addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, m_wndToolBar);
     addToolBar(Qt::TopToolBarArea, m_wndZoomBar);
-    addToolBar(Qt::TopToolBarArea, m_wndTextBar);
     addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, m_wndTextBar);
     addToolBar(Qt::TopToolBarArea, m_wndPatternViewBar);
     addToolBar(Qt::TopToolBarArea, m_wndToolDatabaseBar);
     addDockWidget(Qt::LeftDockWidgetArea, m_wndNavigatorBar);

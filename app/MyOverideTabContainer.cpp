@@ -1,11 +1,20 @@
 #include "MyOverideTabContainer.h"
 
+#include <QSignalBlocker>
+
 #include "MainFrame.h"
 #include "platform/qt/PanelMessages.h"
 
 CMyOverideTabContainer::CMyOverideTabContainer(QWidget* parent) : QTabWidget(parent) {
     setTabPosition(QTabWidget::North);
     connect(this, &QTabWidget::currentChanged, this, &CMyOverideTabContainer::OnTabSelected);
+}
+
+void CMyOverideTabContainer::EnableGroup(int index, bool enable) {
+    const int selected = currentIndex();
+    const QSignalBlocker quiet(this);
+    setTabEnabled(index, enable);
+    setCurrentIndex(selected);
 }
 
 void CMyOverideTabContainer::OnTabSelected(int index) {

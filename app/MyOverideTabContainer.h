@@ -10,6 +10,10 @@ class CMyOverideTabContainer : public QTabWidget {
 public:
     explicit CMyOverideTabContainer(QWidget* parent = nullptr);
 
+    // Enables or disables a page group; the selected group stays selected
+    // (disabling it does not move the selection to another group).
+    void EnableGroup(int index, bool enable);
+
 private:
     void OnTabSelected(int index);
 };

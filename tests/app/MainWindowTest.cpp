@@ -17,6 +17,7 @@
 
 #include "app/ExtEditToolbar.h"
 #include "app/MainFrame.h"
+#include "app/MyOverideTabContainer.h"
 #include "app/ToolBarCombo.h"
 #include "app/MDIClient.h"
 #include "app/VelmoraApp.h"
@@ -204,12 +205,13 @@ TEST_F(MainWindow, NavigatorWithItsGroupsDisabledUntilADocumentOpens) {
     EXPECT_EQ(navigator->windowTitle(), "Navigator Bar");
     EXPECT_EQ(frame->dockWidgetArea(navigator), Qt::LeftDockWidgetArea);
     EXPECT_FALSE(navigator->isHidden());
-    QTabWidget* tabs = reinterpret_cast<QTabWidget*>(frame->m_wndNavigatorTabs);
+    QTabWidget* tabs = frame->m_wndNavigatorTabs;
     ASSERT_EQ(tabs->count(), 2);
     EXPECT_EQ(tabs->tabText(0), "Imaging");
     EXPECT_EQ(tabs->tabText(1), "Tooling");
     EXPECT_FALSE(tabs->isTabEnabled(0));
     EXPECT_FALSE(tabs->isTabEnabled(1));
+    EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(ItemTexts(frame->m_wndImagingGroup),
               (QStringList{"Drawing Tool", "Image Adjustment", "Pixel Manipulation", "Pixel Dislocation"}));
     EXPECT_EQ(ItemTexts(frame->m_wndToolingGroup), QStringList{"Velmora Wizard"});

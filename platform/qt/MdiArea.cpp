@@ -23,7 +23,8 @@ void MdiArea::SetBackgroundPainter(BackgroundPainter painter) {
 void MdiArea::SetDestroyHandler(std::function<void()> handler) { m_onDestroy = std::move(handler); }
 
 MdiChildFrame* MdiArea::GetActiveChild() const {
-    return qobject_cast<MdiChildFrame*>(activeSubWindow());
+    // The current window stays the active document while another application has the focus.
+    return qobject_cast<MdiChildFrame*>(currentSubWindow());
 }
 
 void MdiArea::paintEvent(QPaintEvent* event) {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -130,6 +131,24 @@ public:
     std::chrono::seconds m_tsRegionTime{0};
 
     CTemplateDatabase m_template;  // the job settings of the document
+
+    // ---- Data ranges, the hit step and the regular patterns ----------------
+    // Defined in TaldorPerfHitStep.cpp.
+
+    // The hit step that every generator runs for a candidate centre: the
+    // sampled grey value at (row, column) of the 8-bit blue-green-red image,
+    // the tool it selects (ChooseTool), then AppendHit at (x, y) with `angle`,
+    // or with the chosen tool's own angle when none is given. Returns whether
+    // a hit was made.
+    bool ProcessCandidate(const cv::Mat& image, int row, int column, float x, float y,
+                          std::optional<float> angle);
+    // Working-list index of the tool for a grey value 0..255: by tool colour
+    // within half the colour tolerance (classification 8), otherwise by the
+    // data ranges. -1 for the blank range or when no tool colour matches.
+    int ChooseTool(float grey) const;
+    // The working tool at `index` (from 0), walking the list from its head; null past the end.
+    CToolDatabase* GetWorkingToolAt(int index) const;
+    // ---- end of data ranges, the hit step and the regular patterns ---------
 
 private:
     // Deletes the tools from the tail towards the head.

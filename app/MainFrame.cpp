@@ -81,13 +81,8 @@ QMenu* BuildMenu(const std::vector<res::MenuItem>& items, const QString& title,
 }  // namespace
 
 CMainFrame::CMainFrame() {
+    // The frame goes with its window, as the framework's frames do.
     setAttribute(Qt::WA_DeleteOnClose);
-    ResetStatusTexts();
-    m_nSelectedToolRow = -1;
-    m_nSelectedMaterial = -1;
-    m_strActiveDocPath.clear();
-    SetDefaultPreferences();
-    m_bPasteImage = 0;
 }
 
 CMainFrame::~CMainFrame() {
@@ -253,13 +248,12 @@ void CMainFrame::AttachMDIClient() {
     m_wndMDIClient.SetDisplayMode(1);
 }
 
-SplitButton* CMainFrame::CreateSplitButton(int button, int menuResource, int face) {
+SplitButton* CMainFrame::CreateSplitButton(QToolBar* bar, int button, int menuResource, int face,
+                                           bool faceFollowsChoice) {
     auto* menu = new QMenu(this);
     for (const res::MenuItem& item : res::DropDownMenu(menuResource))
         menu->addAction(m_commands->Action(item.id));
     m_commands->UpdateBeforeShowing(menu);
-    QToolBar* bar = button == res::ID_ZOOM_OPTION ? m_wndZoomBar : m_wndTextBar;
-    const bool faceFollowsChoice = button != res::ID_ZOOM_OPTION;
     auto* split = new SplitButton(menu, m_commands->Action(face), faceFollowsChoice, bar);
     QAction* plain = m_commands->Action(button);
     bar->insertWidget(plain, split);
@@ -268,7 +262,8 @@ SplitButton* CMainFrame::CreateSplitButton(int button, int menuResource, int fac
 }
 
 void CMainFrame::CreateZoomOption() {
-    m_pZoomMenuButton = CreateSplitButton(res::ID_ZOOM_OPTION, res::IDR_ZOOM_MENU, res::ID_ZOOM_OPTION);
+    m_pZoomMenuButton = CreateSplitButton(m_wndZoomBar, res::ID_ZOOM_OPTION, res::IDR_ZOOM_MENU,
+                                          res::ID_ZOOM_OPTION, false);
 }
 
 void CMainFrame::CreateTextControls() {
@@ -289,11 +284,14 @@ void CMainFrame::CreateTextControls() {
     m_wndTextBar->insertWidget(comboButton, m_wndFontCombo);
     m_wndTextBar->removeAction(comboButton);
 
-    m_pLineWidthButton = CreateSplitButton(res::ID_TEXT_SIZE, res::IDR_TEXTSIZE_MENU, res::ID_TEXTSIZE_10);
-    m_pFontStyleButton =
-        CreateSplitButton(res::ID_FONT_STYLE, res::IDR_FONTSTYLE_MENU, res::ID_FONTSTYLE_REGULAR);
-    m_pTextAlignButton = CreateSplitButton(res::ID_TEXT_ALIGN, res::IDR_TEXTALIGN_MENU, res::ID_ALIGN_LEFT);
-    m_pTextAngleButton = CreateSplitButton(res::ID_TEXT_ANGLE, res::IDR_TEXTANGLE_MENU, res::ID_TEXTANGLE_0);
+    m_pLineWidthButton = CreateSplitButton(m_wndTextBar, res::ID_TEXT_SIZE, res::IDR_TEXTSIZE_MENU,
+                                           res::ID_TEXTSIZE_10, true);
+    m_pFontStyleButton = CreateSplitButton(m_wndTextBar, res::ID_FONT_STYLE, res::IDR_FONTSTYLE_MENU,
+                                           res::ID_FONTSTYLE_REGULAR, true);
+    m_pTextAlignButton = CreateSplitButton(m_wndTextBar, res::ID_TEXT_ALIGN, res::IDR_TEXTALIGN_MENU,
+                                           res::ID_ALIGN_LEFT, true);
+    m_pTextAngleButton = CreateSplitButton(m_wndTextBar, res::ID_TEXT_ANGLE, res::IDR_TEXTANGLE_MENU,
+                                           res::ID_TEXTANGLE_0, true);
     CreateTextColorButton();
 }
 

@@ -118,7 +118,8 @@ private:
     void AttachMDIClient();
     void CreateZoomOption();
     void CreateTextControls();
-    SplitButton* CreateSplitButton(int button, int menu, int face);
+    // Replaces the toolbar's plain button by a split button over its drop-down menu.
+    SplitButton* CreateSplitButton(QToolBar* bar, int button, int menu, int face, bool faceFollowsChoice);
     void CreateTextColorButton();
     void DockBars();
     void LoadBarState();

@@ -1,0 +1,197 @@
+#include "PatternRenderer.h"
+
+#include <algorithm>
+
+#include "platform/core/DataFolder.h"
+#include "platform/core/MessageSink.h"
+#include "platform/core/NumberText.h"
+
+namespace {
+
+const cv::Scalar kBackgroundGrey(245, 245, 245, 0);
+
+const char kMaterialMissing[] =
+    "The Material is not in the database!\nThe first material on the Material Database will be used!";
+
+cv::Scalar MaterialColor(uint32_t color) {
+    return cv::Scalar((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF, 0);
+}
+
+// One trace line per closed outline, paired with the outline element at the
+// same position (0 where the tool has fewer elements than outlines).
+void AppendOutlineLines(std::string& text, const CToolDatabase& tool) {
+    auto geoPos = tool.GetGeoHeadPosition();
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
+        const CMyPolygon* outline = tool.GetNextPolygon(pos);
+        const CBasicGeo* geo = geoPos ? tool.GetNextGeo(geoPos) : nullptr;
+        text += "GeoX = " + FormatFixed(geo ? geo->GetCenterX() : 0.0f);
+        text += ", X =" + FormatFixed(outline->GetCenterX());
+        text += ", Xzoom =" + FormatFixed(outline->GetScaledCenterX());
+        text += ", Xrot =" + FormatFixed(outline->GetRotatedCenterX());
+        text += ", GeoY=" + FormatFixed(geo ? geo->GetCenterY() : 0.0f);
+        text += ", Y =" + FormatFixed(outline->GetCenterY());
+        text += ", Yzoom =" + FormatFixed(outline->GetScaledCenterY());
+        text += ", Yrot =" + FormatFixed(outline->GetRotatedCenterY());
+        text += ", Radius =" + FormatFixed(outline->GetRadius());
+        text += ", RadiusZoom =" + FormatFixed(outline->GetScaledRadius());
+        text += "\n";
+    }
+}
+
+}  // namespace
+
+PatternRenderer::PatternRenderer(PatternViewState& view, PatternFrame& frame,
+                                 const std::vector<CRenderData>& hits,
+                                 const std::vector<CToolDatabase*>& workingTools)
+    : m_view(view), m_frame(frame), m_hits(hits), m_tools(workingTools) {}
+
+void PatternRenderer::ScaleWorkingTools(float scale) const {
+    for (CToolDatabase* tool : m_tools) {
+        tool->SetDrawnAngle(tool->GetAngle());
+        tool->ScalePolygons(scale);
+        tool->RotatePolygons(tool->GetAngle());
+    }
+}
+
+void PatternRenderer::GenerateRasterImage(float fZoom, int clientWidth, int clientHeight) {
+    m_frame.SetGenerateCaption("Pattern Rendering");
+    m_view.m_rcRasterClip = ClipToClient(clientWidth, clientHeight);
+    const ClientRect& clip = m_view.m_rcRasterClip;
+    const bool bVisible = clip.Width() != 0 && clip.Height() != 0;
+    const cv::Size size = bVisible ? cv::Size(clip.Width(), clip.Height()) : cv::Size(1, 1);
+    m_view.m_matRaster = cv::Mat(size, CV_8UC4, BackgroundColor());
+    WriteRasterTrace("PopulateRasterData");
+    if (!m_hits.empty() && bVisible) DrawVisibleHits(fZoom);
+    m_frame.SetGenerateCaption("Generate");
+}
+
+void PatternRenderer::WriteRasterTrace(const std::string& phase) const {
+    std::string text = "Currently is in = " + phase + "\n";
+    text += "Current Zoom Factor dpi * ZoomScaleRaster = " + FormatFixed(m_view.m_fDpiFactor) +
+            " * " + FormatFixed(m_view.m_fZoomPattern) + " = " +
+            FormatFixed(m_view.m_fDpiFactor * m_view.m_fZoomPattern) + "\n\n";
+    text += "Now we compare after and before zooming\n";
+    // The working vector holds the working list's tools in list order.
+    for (const CToolDatabase* tool : m_tools) AppendOutlineLines(text, *tool);
+    // A trace that cannot be written is skipped: it must not stop the render.
+    WriteTraceFile(phase + ".txt", text);
+}
+
+void PatternRenderer::RenderPatternToSize(int nWidth, int nHeight) {
+    // Pixels per length unit, from the height alone.
+    const float scale = static_cast<float>(nHeight) / m_view.m_fSheetHeight;
+    m_frame.SetProgressRange(0, 300);
+    m_frame.SetProgressPos(0);
+    m_frame.SetProgressPos(25);
+    m_frame.SetProgressPos(80);
+    m_view.m_sizeView = cv::Size(nWidth, nHeight);
+    m_frame.SetProgressPos(110);
+    m_view.m_matExportRaster = cv::Mat(nHeight, nWidth, CV_8UC3, BackgroundColor());
+    m_frame.SetProgressPos(150);
+    if (!m_hits.empty()) {
+        ScaleWorkingTools(scale);
+        DrawEveryHit(m_view.m_matExportRaster, 1.0f, scale);
+    }
+    m_frame.SetProgressPos(220);
+    ScaleToScreen();
+    // The view's next paint sets the control back to 0.
+    m_frame.SetProgressPos(270);
+}
+
+void PatternRenderer::RenderPatternForPrint(float fScale) {
+    const int width = static_cast<int>(m_view.m_fSheetWidth * m_view.m_fDpiFactor * fScale);
+    const int height = static_cast<int>(m_view.m_fSheetHeight * m_view.m_fDpiFactor * fScale);
+    m_view.m_matPrintRaster = cv::Mat(height, width, CV_8UC4, BackgroundColor());
+    if (!m_hits.empty()) {
+        ScaleWorkingTools(fScale * m_view.m_fDpiFactor);
+        DrawEveryHit(m_view.m_matPrintRaster, m_view.m_fDpiFactor, fScale);
+    }
+    ScaleToScreen();
+}
+
+PatternRenderer::Painter PatternRenderer::PainterOfViewMode() const {
+    switch (m_view.m_nPatternViewMode) {
+    case 2: return &CToolDatabase::DrawBlackOutlined;
+    case 3: return &CToolDatabase::DrawNormalSolid;
+    case 4: return &CToolDatabase::DrawBlackSolid;
+    case 5: return &CToolDatabase::DrawMaterialSolid;
+    default: return &CToolDatabase::DrawNormalOutlined;
+    }
+}
+
+// View mode 5 shows the material of the snapshot, found by exact name; when
+// the list lacks it, the first material stands in. Without any material the
+// background stays grey.
+cv::Scalar PatternRenderer::BackgroundColor() {
+    if (m_view.m_nPatternViewMode != 5) return kBackgroundGrey;
+    const OwnedList<CMaterialDatabase>& materials = m_frame.GetMaterialList();
+    if (materials.IsEmpty()) return kBackgroundGrey;
+    for (auto pos = materials.GetHeadPosition(); pos;) {
+        const CMaterialDatabase* material = materials.GetNext(pos);
+        if (material->m_strName == m_view.m_snap.m_strMaterialName)
+            return MaterialColor(material->m_clrMaterial);
+    }
+    if (!m_view.m_bMaterialMessageShown) {
+        m_view.m_bMaterialMessageShown = true;
+        ShowMessage(kMaterialMissing);
+    }
+    auto head = materials.GetHeadPosition();
+    return MaterialColor(materials.GetNext(head)->m_clrMaterial);
+}
+
+// Horizontally the raster spans origin x .. origin x + width, cut to 0..client
+// width; vertically the same.
+ClientRect PatternRenderer::ClipToClient(int clientWidth, int clientHeight) const {
+    const cv::Point& origin = m_view.m_ptPatternOrigin;
+    const cv::Size& raster = m_view.m_sizeRaster;
+    ClientRect clip;
+    clip.left = std::clamp(origin.x, 0, clientWidth);
+    clip.right = std::clamp(origin.x + raster.width, 0, clientWidth);
+    clip.top = std::clamp(origin.y, 0, clientHeight);
+    clip.bottom = std::clamp(origin.y + raster.height, 0, clientHeight);
+    return clip;
+}
+
+// Only hits whose centre lies in the clip (edges included) are drawn, even
+// where another hit's outline would reach into it.
+void PatternRenderer::DrawVisibleHits(float fZoom) {
+    const ClientRect& clip = m_view.m_rcRasterClip;
+    // The full-raster pixel on the top-left pixel of m_matRaster.
+    const int offsetX = std::max(0, -m_view.m_ptPatternOrigin.x);
+    const int offsetY = std::max(0, -m_view.m_ptPatternOrigin.y);
+    const double f = static_cast<double>(m_view.m_fDpiFactor) * fZoom;
+    const double halfWidth = static_cast<double>(m_view.m_fSheetWidth) / 2;
+    const double halfHeight = static_cast<double>(m_view.m_fSheetHeight) / 2;
+    const Painter painter = PainterOfViewMode();
+    for (const CRenderData& hit : m_hits) {
+        const double px = (halfWidth + hit.m_fX) * f;
+        const double py = (halfHeight - hit.m_fY) * f;
+        const bool bInside = offsetX <= px && px <= offsetX + clip.Width() && offsetY <= py &&
+                             py <= offsetY + clip.Height();
+        if (!bInside) continue;
+        DrawHit(m_view.m_matRaster, hit, painter, m_view.m_fDpiFactor, fZoom, offsetX, offsetY);
+    }
+}
+
+void PatternRenderer::DrawEveryHit(cv::Mat& image, float scale, float zoom) {
+    const Painter painter = PainterOfViewMode();
+    for (const CRenderData& hit : m_hits) DrawHit(image, hit, painter, scale, zoom, 0, 0);
+}
+
+// A hit whose tool index lies outside the working tools has nothing to be drawn with.
+void PatternRenderer::DrawHit(cv::Mat& image, const CRenderData& hit, Painter painter, float scale,
+                              float zoom, int offsetX, int offsetY) const {
+    if (hit.m_nToolIndex < 0 || static_cast<size_t>(hit.m_nToolIndex) >= m_tools.size()) return;
+    CToolDatabase* tool = m_tools[static_cast<size_t>(hit.m_nToolIndex)];
+    // Written so that a NaN angle counts as a change.
+    if (!(hit.m_fAngle == tool->GetDrawnAngle())) {
+        tool->SetDrawnAngle(hit.m_fAngle);
+        tool->RotatePolygons(hit.m_fAngle);
+    }
+    (tool->*painter)(image, m_view.m_fSheetWidth, m_view.m_fSheetHeight, scale, zoom, hit.m_fX,
+                     hit.m_fY, offsetX, offsetY);
+}
+
+void PatternRenderer::ScaleToScreen() const {
+    ScaleWorkingTools(m_view.m_fZoomPattern * m_view.m_fDpiFactor);
+}

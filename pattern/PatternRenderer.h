@@ -1,0 +1,70 @@
+#pragma once
+// Draws a generated pattern: the screen raster of the visible part of the
+// sheet (GenerateRasterImage), and pictures of the whole sheet at a size in
+// pixels for saving (RenderPatternToSize) or at a scale for printing
+// (RenderPatternForPrint).
+//
+// View modes (m_nPatternViewMode) and how hits are drawn:
+//   1 outlines in the tool colour, 2 black outlines, 3 filled in the tool
+//   colour, 4 filled black (holes white, for both), all on grey 245;
+//   5 filled white with light grey holes on the colour of the snapshot's material.
+// Colours come from the tool or the view mode, never from a hit, and every hit
+// is drawn whatever its visible flag.
+//
+// The renderer turns each tool's scaled outline to the angle of every hit it
+// draws, and leaves it at the last one; the next render starts from there.
+
+#include <string>
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+#include "pattern/PatternFrame.h"
+#include "pattern/PatternViewState.h"
+#include "records/RenderData.h"
+#include "records/ToolDatabase.h"
+
+class PatternRenderer {
+public:
+    // `hits` in drawing order; a hit's m_nToolIndex indexes `workingTools`.
+    PatternRenderer(PatternViewState& view, PatternFrame& frame, const std::vector<CRenderData>& hits,
+                    const std::vector<CToolDatabase*>& workingTools);
+
+    // Scales every working tool's outline to `scale` pixels per length unit
+    // and turns it to the tool's own angle. Works from the unscaled outline,
+    // so calling it again at another scale is safe.
+    void ScaleWorkingTools(float scale) const;
+
+    // Renders m_matRaster: the part of the full raster (m_sizeRaster at
+    // m_ptPatternOrigin) that lies inside a client area of the given size,
+    // and only the hits whose centre lies in it. Also rewrites the trace file
+    // "PopulateRasterData.txt" in the data folder.
+    void GenerateRasterImage(float fZoom, int clientWidth, int clientHeight);
+    void WriteRasterTrace(const std::string& phase) const;
+
+    // m_matExportRaster of nWidth x nHeight pixels at nHeight / sheet height
+    // pixels per unit (a wider picture leaves a band on the right, a narrower
+    // one cuts the sheet off); sets m_sizeView to that size. Throws
+    // cv::Exception when no picture of that size can be made.
+    void RenderPatternToSize(int nWidth, int nHeight);
+    // m_matPrintRaster of the sheet at m_fDpiFactor x fScale pixels per unit.
+    void RenderPatternForPrint(float fScale);
+
+private:
+    using Painter = void (CToolDatabase::*)(cv::Mat&, float, float, float, float, float, float, int,
+                                            int) const;
+
+    Painter PainterOfViewMode() const;
+    cv::Scalar BackgroundColor();
+    ClientRect ClipToClient(int clientWidth, int clientHeight) const;
+    void DrawVisibleHits(float fZoom);
+    void DrawEveryHit(cv::Mat& image, float scale, float zoom);
+    void DrawHit(cv::Mat& image, const CRenderData& hit, Painter painter, float scale, float zoom,
+                 int offsetX, int offsetY) const;
+    void ScaleToScreen() const;
+
+    PatternViewState& m_view;
+    PatternFrame& m_frame;
+    const std::vector<CRenderData>& m_hits;
+    const std::vector<CToolDatabase*>& m_tools;
+};

@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "pattern/PatternRenderer.h"
+#include "platform/core/DataFolder.h"
+#include "support/TestSupport.h"
+#include "tests/pattern/PatternTestSupport.h"
+#include "tests/records/ToolShapes.h"
+
+namespace {
+
+constexpr uint32_t kSquareColor = 0x003264C8;  // red 200, green 100, blue 50
+constexpr uint32_t kRoundColor = 0x00C86432;   // red 50, green 100, blue 200
+const cv::Vec4b kSquareBgrx(50, 100, 200, 0);
+const cv::Vec4b kRoundBgrx(200, 100, 50, 0);
+const cv::Vec4b kGrey(245, 245, 245, 0);
+const cv::Vec4b kBlack(0, 0, 0, 0);
+const cv::Vec4b kWhite(255, 255, 255, 0);
+const cv::Vec4b kSteel(0x10, 0x20, 0x30, 0);  // material colour 0x00102030
+
+// A sheet of 100 x 80 shown at 1 pixel per unit in a client area of the same
+// size, with a square tool (side 10) and a round one (radius 4).
+class PatternRendererTest : public ::testing::Test {
+protected:
+    PatternRendererTest() {
+        m_view.m_fDpiFactor = 1.0f;
+        m_view.m_fSheetWidth = 100.0f;
+        m_view.m_fSheetHeight = 80.0f;
+        m_view.m_sizeRaster = cv::Size(100, 80);
+        m_view.m_snap.m_strMaterialName = "Steel";
+        m_frame.AddMaterial("Brass", 0x0000C0FF);
+        m_frame.AddMaterial("Steel", 0x00102030);
+        m_ownedTools.push_back(SquareTool("SQ", 10.0f, kSquareColor));
+        m_ownedTools.push_back(RoundTool("RD", 4.0f, kRoundColor));
+        for (auto& tool : m_ownedTools) m_tools.push_back(tool.get());
+    }
+
+    PatternRenderer Renderer() { return PatternRenderer(m_view, m_frame, m_hits, m_tools); }
+
+    // Scales the tools for the view's zoom and renders into a client area of the given size.
+    void Render(int clientWidth = 100, int clientHeight = 80) {
+        PatternRenderer renderer = Renderer();
+        renderer.ScaleWorkingTools(m_view.m_fDpiFactor * m_view.m_fZoomPattern);
+        renderer.GenerateRasterImage(m_view.m_fZoomPattern, clientWidth, clientHeight);
+    }
+
+    void AddHit(int toolIndex, float x, float y, float angle = 0.0f) {
+        m_hits.emplace_back(toolIndex, x, y, angle, 7);
+    }
+
+    cv::Vec4b Screen(int column, int row) const { return m_view.m_matRaster.at<cv::Vec4b>(row, column); }
+
+    PatternViewState m_view;
+    RecordingFrame m_frame;
+    std::vector<std::unique_ptr<CToolDatabase>> m_ownedTools;
+    std::vector<CToolDatabase*> m_tools;
+    std::vector<CRenderData> m_hits;
+};
+
+// Every pixel of `image` (three or four channels) equals `pixel` in its channels.
+bool AllPixelsAre(const cv::Mat& image, const cv::Vec4b& pixel) {
+    cv::Mat differs;
+    cv::absdiff(image, cv::Scalar(pixel[0], pixel[1], pixel[2], pixel[3]), differs);
+    return cv::countNonZero(differs.reshape(1)) == 0;
+}
+
+std::string ReadText(const std::string& fileName) {
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(data_folder::File(fileName), bytes)) return "<missing>";
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The square's hit lies at column 20, row 20 (edges at 15 and 25); the round
+// tool's at column 70, row 49 (the painter rounds its centre), radius 4.
+TEST_F(PatternRendererTest, EachViewModeDrawsItsColoursOnItsBackground) {
+    AddHit(0, -30.0f, 20.0f);
+    AddHit(1, 20.0f, -10.0f);
+    struct Case {
+        int mode;
+        cv::Vec4b background, squareEdge, squareInside, roundEdge, roundInside;
+    };
+    const Case cases[] = {
+        {1, kGrey, kSquareBgrx, kGrey, kRoundBgrx, kGrey},
+        {2, kGrey, kBlack, kGrey, kBlack, kGrey},
+        {3, kGrey, kSquareBgrx, kSquareBgrx, kRoundBgrx, kRoundBgrx},
+        {4, kGrey, kBlack, kBlack, kBlack, kBlack},
+        {5, kSteel, kWhite, kWhite, kWhite, kWhite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        m_view.m_nPatternViewMode = c.mode;
+        Render();
+        ASSERT_EQ(m_view.m_matRaster.type(), CV_8UC4);
+        ASSERT_EQ(m_view.m_matRaster.size(), cv::Size(100, 80));
+        EXPECT_EQ(Screen(5, 5), c.background);
+        EXPECT_EQ(Screen(99, 79), c.background);
+        EXPECT_EQ(Screen(15, 20), c.squareEdge);
+        EXPECT_EQ(Screen(20, 20), c.squareInside);
+        EXPECT_EQ(Screen(74, 49), c.roundEdge);
+        EXPECT_EQ(Screen(70, 49), c.roundInside);
+    }
+}
+
+TEST_F(PatternRendererTest, RasterHoldsOnlyTheVisiblePartOfAPannedSheet) {
+    m_view.m_nPatternViewMode = 3;
+    m_view.m_fZoomPattern = 2.0f;
+    m_view.m_sizeRaster = cv::Size(200, 160);
+    m_view.m_ptPatternOrigin = cv::Point(-100, -50);
+    AddHit(0, 0.0f, 15.0f);  // full-raster pixel (100, 50): the top-left pixel on screen
+    Render();
+    EXPECT_EQ(m_view.m_rcRasterClip.left, 0);
+    EXPECT_EQ(m_view.m_rcRasterClip.top, 0);
+    EXPECT_EQ(m_view.m_rcRasterClip.right, 100);
+    EXPECT_EQ(m_view.m_rcRasterClip.bottom, 80);
+    ASSERT_EQ(m_view.m_matRaster.size(), cv::Size(100, 80));
+    EXPECT_EQ(Screen(0, 0), kSquareBgrx);
+    EXPECT_EQ(Screen(9, 9), kSquareBgrx);  // half the side is 10 pixels at zoom 2
+    EXPECT_EQ(Screen(12, 12), kGrey);
+}
+
+TEST_F(PatternRendererTest, ClipTouchesTheClientAreaAtItsOwnEdges) {
+    m_view.m_ptPatternOrigin = cv::Point(30, 20);
+    Render(100, 80);  // raster 100 x 80 from (30, 20): visible up to the client's edges
+    EXPECT_EQ(m_view.m_rcRasterClip.left, 30);
+    EXPECT_EQ(m_view.m_rcRasterClip.top, 20);
+    EXPECT_EQ(m_view.m_rcRasterClip.right, 100);
+    EXPECT_EQ(m_view.m_rcRasterClip.bottom, 80);
+    EXPECT_EQ(m_view.m_matRaster.size(), cv::Size(70, 60));
+}
+
+TEST_F(PatternRendererTest, SheetOutsideTheClientAreaGivesOneBackgroundPixel) {
+    AddHit(0, 0.0f, 0.0f);
+    const cv::Point origins[] = {{150, 0}, {0, 90}, {-250, 0}};
+    for (const cv::Point& origin : origins) {
+        SCOPED_TRACE(origin);
+        m_view.m_ptPatternOrigin = origin;
+        Render();
+        EXPECT_EQ(m_view.m_rcRasterClip.Width() * m_view.m_rcRasterClip.Height(), 0);
+        ASSERT_EQ(m_view.m_matRaster.size(), cv::Size(1, 1));
+        EXPECT_EQ(Screen(0, 0), kGrey);
+    }
+}
+
+// Only the centre decides: a centre on the right or bottom clip edge is drawn,
+// one half a pixel beyond is not, though its outline would reach in.
+TEST_F(PatternRendererTest, HitsAreCulledByTheirCentreWithTheEdgesIncluded) {
+    m_view.m_nPatternViewMode = 3;
+    AddHit(0, 10.0f, 20.0f);    // column 60, row 20: on the right edge
+    AddHit(0, -40.0f, 0.0f);    // column 10, row 40: on the bottom edge
+    AddHit(0, 10.5f, 10.0f);    // column 60.5, row 30: beyond
+    Render(60, 40);
+    ASSERT_EQ(m_view.m_matRaster.size(), cv::Size(60, 40));
+    EXPECT_EQ(Screen(57, 20), kSquareBgrx);
+    EXPECT_EQ(Screen(10, 37), kSquareBgrx);
+    EXPECT_EQ(Screen(58, 30), kGrey);
+}
+
+TEST_F(PatternRendererTest, EachHitIsDrawnAtItsOwnAngle) {
+    m_view.m_nPatternViewMode = 3;
+    AddHit(0, -30.0f, 20.0f, 0.0f);   // column 20, row 20
+    AddHit(0, 20.0f, -10.0f, 45.0f);  // column 70, row 50: corners 7.07 from the centre
+    AddHit(0, 0.0f, 0.0f, 0.0f);      // column 50, row 40
+    Render();
+    EXPECT_EQ(Screen(26, 20), kGrey);
+    EXPECT_EQ(Screen(76, 50), kSquareBgrx);
+    EXPECT_EQ(Screen(74, 46), kGrey);  // inside the upright square, outside the turned one
+    EXPECT_EQ(Screen(56, 40), kGrey);
+    EXPECT_EQ(m_tools[0]->GetDrawnAngle(), 0.0f);
+
+    // The tool stays at the last hit's angle into the next render.
+    m_hits.pop_back();
+    Renderer().GenerateRasterImage(1.0f, 100, 80);
+    EXPECT_EQ(m_tools[0]->GetDrawnAngle(), 45.0f);
+    EXPECT_EQ(Screen(26, 20), kGrey);
+    EXPECT_EQ(Screen(76, 50), kSquareBgrx);
+}
+
+TEST_F(PatternRendererTest, NanAngleCountsAsAChangeAndBadToolIndexIsSkipped) {
+    m_view.m_nPatternViewMode = 3;
+    AddHit(0, -30.0f, 20.0f, std::numeric_limits<float>::quiet_NaN());
+    AddHit(5, 0.0f, 0.0f);
+    AddHit(-1, 0.0f, 0.0f);
+    Render();
+    EXPECT_TRUE(std::isnan(m_tools[0]->GetDrawnAngle()));
+    EXPECT_EQ(Screen(50, 40), kGrey);
+}
+
+TEST_F(PatternRendererTest, EmptyPatternGivesBackgroundTraceAndCaptions) {
+    WriteTraceFile("PopulateRasterData.txt", "old");
+    Render(100, 80);
+    EXPECT_TRUE(AllPixelsAre(m_view.m_matRaster, kGrey));
+    EXPECT_EQ(m_frame.m_log, (std::vector<std::string>{"caption Pattern Rendering", "caption Generate"}));
+    EXPECT_NE(ReadText("PopulateRasterData.txt"), "old");
+}
+
+TEST_F(PatternRendererTest, TraceListsEveryClosedOutlineOfEveryWorkingToolInOrder) {
+    auto custom = CustomTool();
+    custom->AddGeo(Circle(3.0f, 1.0f, 2.0f));
+    custom->BuildPolygons();
+    m_tools = {custom.get(), m_tools[1]};
+    m_view.m_fDpiFactor = 0.25f;
+    m_view.m_fZoomPattern = 2.0f;
+    Render();
+    EXPECT_EQ(ReadText("PopulateRasterData.txt"),
+              "Currently is in = PopulateRasterData\r\n"
+              "Current Zoom Factor dpi * ZoomScaleRaster = 0.250000 * 2.000000 = 0.500000\r\n"
+              "\r\n"
+              "Now we compare after and before zooming\r\n"
+              "GeoX = 3.000000, X =3.000000, Xzoom =1.500000, Xrot =1.500000, GeoY=1.000000, "
+              "Y =1.000000, Yzoom =0.500000, Yrot =0.500000, Radius =2.000000, RadiusZoom =1.000000\r\n"
+              "GeoX = 0.000000, X =0.000000, Xzoom =0.000000, Xrot =0.000000, GeoY=0.000000, "
+              "Y =0.000000, Yzoom =0.000000, Yrot =0.000000, Radius =4.000000, RadiusZoom =2.000000\r\n");
+}
+
+TEST_F(PatternRendererTest, TraceNamesTheStoredZoomNotTheRenderedOne) {
+    m_view.m_fZoomPattern = 2.0f;
+    Renderer().GenerateRasterImage(3.0f, 10, 10);
+    EXPECT_NE(ReadText("PopulateRasterData.txt").find("= 1.000000 * 2.000000 = 2.000000\r\n"),
+              std::string::npos);
+}
+
+TEST_F(PatternRendererTest, MissingMaterialIsReportedOncePerGenerationAndTheFirstStandsIn) {
+    m_view.m_nPatternViewMode = 5;
+    m_view.m_snap.m_strMaterialName = "Copper";
+    const cv::Vec4b brass(0x00, 0xC0, 0xFF, 0);  // 0x0000C0FF
+    {
+        ScopedMessageRecorder messages;
+        Render();
+        Render();  // a pan, zoom or repaint
+        Renderer().RenderPatternToSize(50, 40);
+        EXPECT_EQ(messages.Texts(),
+                  (std::vector<std::string>{"The Material is not in the database!\nThe first "
+                                            "material on the Material Database will be used!"}));
+    }
+    EXPECT_EQ(Screen(0, 0), brass);
+    EXPECT_EQ(m_view.m_matExportRaster.at<cv::Vec3b>(0, 0), cv::Vec3b(0x00, 0xC0, 0xFF));
+
+    m_view.m_bMaterialMessageShown = false;  // what a new generation does
+    ScopedMessageRecorder messages;
+    Render();
+    EXPECT_EQ(messages.Texts().size(), 1u);
+}
+
+TEST_F(PatternRendererTest, MaterialViewWithoutMaterialsStaysGrey) {
+    m_view.m_nPatternViewMode = 5;
+    m_frame.m_materials.RemoveAll();
+    Render();  // no message: none would be expected here
+    EXPECT_EQ(Screen(0, 0), kGrey);
+}
+
+TEST_F(PatternRendererTest, ScaleWorkingToolsTurnsEachToolBackToItsOwnAngle) {
+    m_tools[1]->SetAngle(30.0f);
+    m_tools[1]->SetDrawnAngle(75.0f);
+    Renderer().ScaleWorkingTools(3.0f);
+    EXPECT_EQ(m_tools[1]->GetDrawnAngle(), 30.0f);
+    auto pos = m_tools[1]->GetPolygonHeadPosition();
+    EXPECT_FLOAT_EQ(m_tools[1]->GetNextPolygon(pos)->GetScaledRadius(), 12.0f);
+}
+
+TEST_F(PatternRendererTest, PictureWithoutHitsIsBackgroundAndMovesTheProgressControl) {
+    m_view.m_sizeView = cv::Size(7, 7);
+    Renderer().RenderPatternToSize(120, 60);
+    EXPECT_EQ(m_frame.m_log,
+              (std::vector<std::string>{"range 0..300", "progress 0", "progress 25", "progress 80",
+                                        "progress 110", "progress 150", "progress 220",
+                                        "progress 270"}));
+    EXPECT_EQ(m_view.m_sizeView, cv::Size(120, 60));
+    ASSERT_EQ(m_view.m_matExportRaster.type(), CV_8UC3);
+    ASSERT_EQ(m_view.m_matExportRaster.size(), cv::Size(120, 60));
+    EXPECT_TRUE(AllPixelsAre(m_view.m_matExportRaster, kGrey));
+}
+
+// Height 80 on a sheet 80 high: 1 pixel per unit, so a width of 200 leaves a
+// band right of column 100. No culling: a hit at the sheet edge is drawn
+// wherever it fits.
+TEST_F(PatternRendererTest, PictureScaleComesFromTheHeightAndEveryHitIsDrawn) {
+    m_view.m_nPatternViewMode = 3;
+    m_view.m_fZoomPattern = 2.0f;
+    m_tools[1]->SetAngle(90.0f);
+    AddHit(0, -30.0f, 20.0f);
+    AddHit(0, 48.0f, 0.0f, 30.0f);  // column 98
+    AddHit(1, 0.0f, 0.0f, 0.0f);
+    Renderer().RenderPatternToSize(200, 80);
+    const cv::Mat& picture = m_view.m_matExportRaster;
+    EXPECT_EQ(picture.at<cv::Vec3b>(20, 20), cv::Vec3b(50, 100, 200));
+    EXPECT_EQ(picture.at<cv::Vec3b>(40, 96), cv::Vec3b(50, 100, 200));
+    EXPECT_EQ(picture.at<cv::Vec3b>(40, 101), cv::Vec3b(50, 100, 200));
+    EXPECT_EQ(picture.at<cv::Vec3b>(40, 150), cv::Vec3b(245, 245, 245));
+
+    // Back at the screen scale (zoom 2 x dpi 1), each tool at its own angle.
+    EXPECT_EQ(m_tools[0]->GetDrawnAngle(), 0.0f);
+    EXPECT_EQ(m_tools[1]->GetDrawnAngle(), 90.0f);
+    auto pos = m_tools[1]->GetPolygonHeadPosition();
+    EXPECT_FLOAT_EQ(m_tools[1]->GetNextPolygon(pos)->GetScaledRadius(), 8.0f);
+}
+
+TEST_F(PatternRendererTest, PrintPictureIsTheSheetAtTheDpiFactorTimesTheScale) {
+    m_view.m_nPatternViewMode = 4;
+    m_view.m_fDpiFactor = 2.0f;
+    AddHit(0, -30.0f, 20.0f);  // column and row 20 at 1 pixel per unit
+    Renderer().RenderPatternForPrint(0.5f);
+    const cv::Mat& picture = m_view.m_matPrintRaster;
+    ASSERT_EQ(picture.type(), CV_8UC4);
+    ASSERT_EQ(picture.size(), cv::Size(100, 80));
+    EXPECT_EQ(picture.at<cv::Vec4b>(20, 20), kBlack);
+    EXPECT_EQ(picture.at<cv::Vec4b>(20, 26), kGrey);
+    EXPECT_TRUE(m_frame.m_log.empty());
+    auto pos = m_tools[1]->GetPolygonHeadPosition();
+    EXPECT_FLOAT_EQ(m_tools[1]->GetNextPolygon(pos)->GetScaledRadius(), 8.0f);  // screen scale 2
+}
+
+TEST(DpiFactorTest, TenthsOfAMillimetreOrOfAnInch) {
+    EXPECT_FLOAT_EQ(ComputeDpiFactor(96, 96, 1), 0.3779528f);
+    EXPECT_FLOAT_EQ(ComputeDpiFactor(96, 96, 0), 9.6f);
+    EXPECT_EQ(static_cast<int>(1220 * ComputeDpiFactor(96, 96, 1)), 461);
+}
+
+}  // namespace

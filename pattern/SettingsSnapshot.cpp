@@ -1,9 +1,9 @@
 #include "SettingsSnapshot.h"
 
-#include "records/TemplateDatabase.h"
+#include "pattern/TaldorPerf.h"
 
-void SettingsSnapshot::Take(SnapshotOccasion occasion, const CTemplateDatabase& t,
-                            float largestTool, int32_t elimHitsA, int32_t elimHitsB) {
+void SettingsSnapshot::Take(SnapshotOccasion occasion, const CTaldorPerf& perf) {
+    const CTemplateDatabase& t = perf.m_template;
     m_fThickness = t.m_fThickness;
     m_strMaterialName = t.m_strMaterialName;
     m_fMinClearance = t.m_fMinClearance;
@@ -19,8 +19,8 @@ void SettingsSnapshot::Take(SnapshotOccasion occasion, const CTemplateDatabase& 
     m_nToolingMode = t.m_nToolingMode;
     m_bClusterRecognition = t.m_bClusterRecognition;
     m_strClusterToolName = t.m_strClusterToolName;
-    m_nElimHitsB = elimHitsB;
-    m_nElimHitsA = elimHitsA;
+    m_nElimHitsB = perf.m_nClusterEliminatedB;
+    m_nElimHitsA = perf.m_nClusterEliminatedA;
     m_nUnit = t.m_nUnit;
     m_fLaserMinWidth = t.m_fLaserMinWidth;
     m_fLaserMinHeight = t.m_fLaserMinHeight;
@@ -29,7 +29,7 @@ void SettingsSnapshot::Take(SnapshotOccasion occasion, const CTemplateDatabase& 
     m_fLaserMaxHeight = t.m_fLaserMaxHeight;
     m_fLaserMaxRadius = t.m_fLaserMaxRadius;
     m_fRectangleRatio = t.m_fRectangleRatio;
-    m_fLargestTool = largestTool;
+    m_fLargestTool = perf.m_fMaxToolSize;
     m_nClusterSegmentsV = t.m_nClusterSegmentsV;
     m_nClusterSegmentsH = t.m_nClusterSegmentsH;
     m_nCircularAngleDirection = t.m_nCircularAngleDirection;

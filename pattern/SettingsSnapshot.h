@@ -8,17 +8,17 @@
 #include <cstdint>
 #include <string>
 
-class CTemplateDatabase;
+class CTaldorPerf;
 
 // When the snapshot is taken: the view's first showing leaves
 // m_nRandom3Candidates as it was; every generation copies it too.
 enum class SnapshotOccasion { firstShowing, generation };
 
 struct SettingsSnapshot {
-    // Every member is named after the template field it copies, except the
-    // three engine values m_nElimHitsB, m_nElimHitsA and m_fLargestTool.
-    void Take(SnapshotOccasion occasion, const CTemplateDatabase& t, float largestTool,
-              int32_t elimHitsA, int32_t elimHitsB);
+    // Every member is named after the field of the engine's template it
+    // copies, except the three engine values m_nElimHitsB, m_nElimHitsA and
+    // m_fLargestTool.
+    void Take(SnapshotOccasion occasion, const CTaldorPerf& perf);
 
     float m_fThickness = 0.0f;
     std::string m_strMaterialName;

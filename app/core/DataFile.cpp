@@ -1,0 +1,38 @@
+#include "DataFile.h"
+
+#include <system_error>
+
+#include "platform/core/MessageSink.h"
+
+namespace fs = std::filesystem;
+
+namespace data_file {
+
+bool Exists(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(file, ec);
+}
+
+bool Write(const fs::path& file, const std::vector<uint8_t>& bytes, ReplacingFile::Access access) {
+    ReplacingFile out;
+    return out.Open(file, access) && out.Write(bytes.data(), bytes.size()) && out.Commit();
+}
+
+void ReportWriteFailure(const fs::path& file) {
+    ShowMessage("The file cannot be written:\n" + file.string());
+}
+
+bool SetAside(const fs::path& file) {
+    fs::path kept = file;
+    kept += ".bad";
+    std::error_code ec;
+    fs::rename(file, kept, ec);
+    if (!ec) return true;
+    ShowMessage("The damaged file cannot be renamed to " + kept.string() +
+                "\nIt is left as it is and the defaults are not saved.");
+    return false;
+}
+
+std::string NameOf(const fs::path& file) { return file.filename().string(); }
+
+}  // namespace data_file

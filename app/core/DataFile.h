@@ -1,0 +1,58 @@
+#pragma once
+// Helpers shared by the application's data files in the data folder: whole
+// files written in one step, damaged files kept aside, and the list archives
+// (a 32-bit count, then that many record objects) of the libraries.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/Archive.h"
+#include "platform/core/ReplacingFile.h"
+#include "records/OwnedList.h"
+
+namespace data_file {
+
+// False also when the folder cannot be searched.
+bool Exists(const std::filesystem::path& file);
+
+// Writes the bytes beside the file and renames the result into place, so a
+// write that fails leaves the old file, or none, as it was.
+bool Write(const std::filesystem::path& file, const std::vector<uint8_t>& bytes,
+           ReplacingFile::Access access = ReplacingFile::Access::shared);
+
+// Reports a file that could not be written.
+void ReportWriteFailure(const std::filesystem::path& file);
+
+// Renames a damaged file to its name with ".bad" appended (replacing an older
+// one), so that what it held is not lost when defaults take its place. When
+// that fails the failure is reported and the file stays where it is: the
+// caller must not write over it.
+bool SetAside(const std::filesystem::path& file);
+
+// The file's name and extension, without its folder.
+std::string NameOf(const std::filesystem::path& file);
+
+template <class T>
+std::vector<uint8_t> ListBytes(const OwnedList<T>& list) {
+    CArchive ar;
+    list.Write(ar);
+    return ar.TakeBuffer();
+}
+
+// Reads a list archive into `list`, which must be empty. Any failure of the
+// archive (the count included) fails the whole read; `list` then holds what
+// was read so far and is to be thrown away.
+template <class T>
+bool ReadList(std::vector<uint8_t> bytes, OwnedList<T>& list) {
+    CArchive ar(std::move(bytes));
+    try {
+        list.Read(ar);
+    } catch (const CArchiveException&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace data_file

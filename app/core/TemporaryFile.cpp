@@ -1,0 +1,17 @@
+#include "TemporaryFile.h"
+
+#include <system_error>
+
+#include "DataFile.h"
+#include "platform/core/DataFolder.h"
+
+TemporaryFile::~TemporaryFile() {
+    std::error_code ec;
+    std::filesystem::remove(m_path, ec);
+}
+
+bool TemporaryFile::Write(const std::vector<uint8_t>& bytes) const {
+    return data_file::Write(m_path, bytes, ReplacingFile::Access::ownerOnly);
+}
+
+bool TemporaryFile::Read(std::vector<uint8_t>& bytes) const { return ReadFileBytes(m_path, bytes); }

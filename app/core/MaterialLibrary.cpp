@@ -92,13 +92,11 @@ bool MaterialLibrary::ImportMaterialDatabase(const fs::path& file) {
         return false;
     }
     m_MaterialList = std::move(imported);
-    m_nSelectedMaterial = -1;
     ShowMessage("The Current Material Database has been replaced with: " + data_file::NameOf(file));
     return true;
 }
 
 bool MaterialLibrary::ExportMaterialDatabase(const fs::path& file) {
-    m_nSelectedMaterial = -1;
     if (!data_file::Write(file, data_file::ListBytes(m_MaterialList))) {
         data_file::ReportWriteFailure(file);
         return false;

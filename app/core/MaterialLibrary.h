@@ -30,7 +30,8 @@ public:
 
     // Replaces the list by the one in `file` and saves it. A file that is
     // missing or cannot be read, or a list that cannot be saved, leaves the
-    // list and its file as they were. True when the list was replaced.
+    // list and its file as they were. True when the list was replaced (the
+    // dialogs' selected material is then stale, as it is after any export).
     bool ImportMaterialDatabase(const std::filesystem::path& file);
     // Writes the list into `file`; true when it was written.
     bool ExportMaterialDatabase(const std::filesystem::path& file);
@@ -45,8 +46,6 @@ public:
     void AddMaterial(std::unique_ptr<CMaterialDatabase> material) { m_MaterialList.AddTail(std::move(material)); }
     int GetMaterialCount() const { return m_MaterialList.GetCount(); }
     void DeleteAllMaterials() { m_MaterialList.RemoveAll(); }
-
-    int32_t m_nSelectedMaterial = -1;  // row of the material dialogs; -1 for none
 
 private:
     static std::filesystem::path LibraryFile();

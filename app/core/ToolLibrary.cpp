@@ -210,13 +210,11 @@ bool ToolLibrary::ImportToolDatabase(const fs::path& file) {
         return false;
     }
     m_ToolList = std::move(imported);
-    m_nSelectedToolRow = -1;
     ShowMessage("The Current Tool Database has been replaced with: " + data_file::NameOf(file));
     return true;
 }
 
 bool ToolLibrary::ExportToolDatabase(const fs::path& file) {
-    m_nSelectedToolRow = -1;
     if (!WriteEnciphered(m_ToolList, file)) {
         ShowMessage(kNotSavedMessage);
         return false;

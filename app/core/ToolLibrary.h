@@ -37,7 +37,8 @@ public:
     // Replaces the library by the one in an exported `file` (every shape type)
     // and saves it. A file that is missing or cannot be read, or a library
     // that cannot be saved, leaves the library and its file as they were.
-    // True when the library was replaced.
+    // True when the library was replaced (the editor's selected row is then
+    // stale, as it is after any export).
     bool ImportToolDatabase(const std::filesystem::path& file);
     // Writes the library, enciphered, into `file`; true when it was written.
     bool ExportToolDatabase(const std::filesystem::path& file);
@@ -58,8 +59,6 @@ public:
     void AddTool(std::unique_ptr<CToolDatabase> tool) { m_ToolList.AddTail(std::move(tool)); }
     int GetToolCount() const { return m_ToolList.GetCount(); }
     void DeleteAllTools() { m_ToolList.RemoveAll(); }
-
-    int32_t m_nSelectedToolRow = -1;  // row of the tool library editor; -1 for none
 
 private:
     static std::filesystem::path LibraryFile();

@@ -187,20 +187,17 @@ TEST_F(MaterialLibraryTest, DefaultsThatCannotBeWrittenAreReportedAsAFailure) {
 TEST_F(MaterialLibraryTest, ExportThenImportRestoresTheListAndRewritesItsFile) {
     MaterialLibrary library;
     LoadFirstStart(library);
-    library.m_nSelectedMaterial = 2;
     {
         ScopedMessageRecorder messages;
         EXPECT_TRUE(library.ExportMaterialDatabase(File("metals.d1t")));
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{
                                         "The total number of the Material is 5\nThis will be saved into metals.d1t"});
     }
-    EXPECT_EQ(library.m_nSelectedMaterial, -1);
     const std::vector<uint8_t> exported = LibraryBytes(library);
 
     library.DeleteAllMaterials();
     library.AddMaterial(std::make_unique<CMaterialDatabase>("Zinc", 0u, 7.1f, 100.0f));
     ASSERT_TRUE(library.SaveMaterialDatabase());
-    library.m_nSelectedMaterial = 0;
     {
         ScopedMessageRecorder messages;
         EXPECT_TRUE(library.ImportMaterialDatabase(File("metals.d1t")));
@@ -208,7 +205,6 @@ TEST_F(MaterialLibraryTest, ExportThenImportRestoresTheListAndRewritesItsFile) {
                   std::vector<std::string>{"The Current Material Database has been replaced with: metals.d1t"});
     }
     EXPECT_EQ(LibraryBytes(library), exported);
-    EXPECT_EQ(library.m_nSelectedMaterial, -1);
     MaterialLibrary restarted;
     restarted.LoadMaterialDatabase();
     EXPECT_EQ(LibraryBytes(restarted), exported);
@@ -220,7 +216,6 @@ TEST_F(MaterialLibraryTest, FailedImportChangesNothing) {
     const std::vector<uint8_t> before = LibraryBytes(library);
     const std::vector<uint8_t> fileBefore = Read("MaterialDatabase.d1t");
     Write("short.d1t", {3, 0, 0, 0});
-    library.m_nSelectedMaterial = 1;
 
     const std::pair<const char*, std::string> attempts[] = {
         {"missing.d1t",
@@ -235,7 +230,6 @@ TEST_F(MaterialLibraryTest, FailedImportChangesNothing) {
         EXPECT_EQ(LibraryBytes(library), before);
         EXPECT_EQ(Read("MaterialDatabase.d1t"), fileBefore);
     }
-    EXPECT_EQ(library.m_nSelectedMaterial, 1);
     EXPECT_FALSE(std::filesystem::exists(File("short.d1t.bad")));
 }
 

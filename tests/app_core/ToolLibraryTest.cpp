@@ -263,20 +263,17 @@ TEST_F(ToolLibraryTest, ExportThenImportRestoresTheLibraryAndRewritesItsFile) {
     LoadFirstStart(library);
     library.AddTool(Tool(CToolDatabase::toolClusterVer4x1, "CLUSTER VER 4X1 0", 1.0f));
     const std::vector<uint8_t> exported = LibraryBytes(library);
-    library.m_nSelectedToolRow = 4;
     {
         ScopedMessageRecorder messages;
         EXPECT_TRUE(library.ExportToolDatabase(File("shop.d1t")));
         EXPECT_EQ(messages.Texts(),
                   std::vector<std::string>{"The total number of the tool is 18\nThis will be saved into shop.d1t"});
     }
-    EXPECT_EQ(library.m_nSelectedToolRow, -1);
     EXPECT_FALSE(Contains(Read("shop.d1t"), "CLUSTER VER 4X1 0"));
 
     library.DeleteAllTools();
     library.AddTool(Tool(CToolDatabase::toolRound, "ONLY", 1.0f));
     ASSERT_TRUE(library.SaveToolDatabase());
-    library.m_nSelectedToolRow = 2;
     {
         ScopedMessageRecorder messages;
         EXPECT_TRUE(library.ImportToolDatabase(File("shop.d1t")));
@@ -284,7 +281,6 @@ TEST_F(ToolLibraryTest, ExportThenImportRestoresTheLibraryAndRewritesItsFile) {
                   std::vector<std::string>{"The Current Tool Database has been replaced with: shop.d1t"});
     }
     EXPECT_EQ(LibraryBytes(library), exported);
-    EXPECT_EQ(library.m_nSelectedToolRow, -1);
     ToolLibrary restarted;
     restarted.LoadToolDatabase();
     EXPECT_EQ(LibraryBytes(restarted), exported);
@@ -303,7 +299,6 @@ TEST_F(ToolLibraryTest, FailedImportChangesNothing) {
     Write("newer.d1t", Enciphered(unknownVersion.Get()));
     Write("short.d1t", Enciphered(ListArchive(2, {Tools(library)[0]})));
     Write("plain.d1t", ListArchive(1, {Tools(library)[0]}));
-    library.m_nSelectedToolRow = 3;
 
     struct Attempt {
         const char* file;
@@ -327,7 +322,6 @@ TEST_F(ToolLibraryTest, FailedImportChangesNothing) {
         EXPECT_EQ(Read("ToolDatabase.d1t"), fileBefore);
         EXPECT_FALSE(std::filesystem::exists(File("ToolDatabaseTemp.d1t")));
     }
-    EXPECT_EQ(library.m_nSelectedToolRow, 3);
 }
 
 TEST_F(ToolLibraryTest, ImportThatCannotBeSavedIsRefused) {
@@ -355,7 +349,6 @@ TEST_F(ToolLibraryTest, ExportThatFailsSaysSoOnly) {
     ScopedMessageRecorder messages;
     EXPECT_FALSE(library.ExportToolDatabase(File("no-such-folder") / "shop.d1t"));
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{kNotSaved});
-    EXPECT_EQ(library.m_nSelectedToolRow, -1);
     EXPECT_TRUE(Entries().empty());
 }
 

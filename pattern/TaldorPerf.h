@@ -16,6 +16,7 @@
 
 #include <opencv2/core.hpp>
 
+#include "pattern/PatternFrame.h"
 #include "records/OwnedList.h"
 #include "records/RenderData.h"
 #include "records/TemplateDatabase.h"
@@ -133,7 +134,19 @@ public:
     CTemplateDatabase m_template;  // the job settings of the document
 
     // ---- Data ranges, the hit step and the regular patterns ----------------
-    // Defined in TaldorPerfHitStep.cpp.
+    // Defined in TaldorPerfRegions.cpp and TaldorPerfHitStep.cpp.
+
+    // The main frame whose Generate button shows the stage captions ("Region
+    // Calculation", "Pattern calculation"); not owned, null for none.
+    void SetFrame(PatternFrame* frame) { m_pFrame = frame; }
+
+    // Partitions the grey scale (hundredths, 0..25500) into one range per
+    // working tool plus, in most cases, a blank range, by the template's
+    // classification, tool order and non-punch share; classifications 4 to 7
+    // (and unknown ones) first reorder the working tools' contents by size or
+    // area. Also sets the three maxima. Returns false, after "Error:
+    // Insufficient memory!", when a range array cannot be sized.
+    bool CalculateRegions();
 
     // The hit step that every generator runs for a candidate centre: the
     // sampled grey value at (row, column) of the 8-bit blue-green-red image,
@@ -148,6 +161,11 @@ public:
     int ChooseTool(float grey) const;
     // The working tool at `index` (from 0), walking the list from its head; null past the end.
     CToolDatabase* GetWorkingToolAt(int index) const;
+
+private:
+    void ShowCaption(const char* text) const;
+
+    PatternFrame* m_pFrame = nullptr;
     // ---- end of data ranges, the hit step and the regular patterns ---------
 
 private:

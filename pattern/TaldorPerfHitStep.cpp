@@ -23,6 +23,10 @@ uint32_t GreyHundredths(float grey) {
 
 }  // namespace
 
+void CTaldorPerf::ShowCaption(const char* text) const {
+    if (m_pFrame) m_pFrame->SetGenerateCaption(text);
+}
+
 CToolDatabase* CTaldorPerf::GetWorkingToolAt(int index) const {
     if (index < 0) return nullptr;
     for (ToolPosition pos = GetWorkingToolHeadPosition(); pos; --index) {

@@ -14,9 +14,16 @@ class PatternFrame {
 public:
     virtual ~PatternFrame() = default;
 
-    // In library order; the driver only reads them.
-    virtual const OwnedList<CToolDatabase>& GetToolList() const = 0;
-    virtual const OwnedList<CMaterialDatabase>& GetMaterialList() const = 0;
+    using ToolPosition = OwnedList<CToolDatabase>::Position;
+    using MaterialPosition = OwnedList<CMaterialDatabase>::Position;
+
+    // Walks of the tool library and the material list from their heads, in
+    // their stored order: GetNext returns the record at `pos` and advances it.
+    // The driver and the renderers only read them.
+    virtual ToolPosition GetToolHeadPosition() const = 0;
+    virtual const CToolDatabase* GetNextTool(ToolPosition& pos) const = 0;
+    virtual MaterialPosition GetMaterialHeadPosition() const = 0;
+    virtual const CMaterialDatabase* GetNextMaterial(MaterialPosition& pos) const = 0;
 
     virtual void SetGenerateCaption(const std::string& caption) = 0;
     // Sets the page's shown number of selected tools and refreshes its controls.

@@ -124,10 +124,10 @@ PatternRenderer::Painter PatternRenderer::PainterOfViewMode() const {
 // background stays grey.
 cv::Scalar PatternRenderer::BackgroundColor() {
     if (m_view.m_nPatternViewMode != 5) return kBackgroundGrey;
-    const OwnedList<CMaterialDatabase>& materials = m_frame.GetMaterialList();
-    if (materials.IsEmpty()) return kBackgroundGrey;
-    for (auto pos = materials.GetHeadPosition(); pos;) {
-        const CMaterialDatabase* material = materials.GetNext(pos);
+    const PatternFrame::MaterialPosition head = m_frame.GetMaterialHeadPosition();
+    if (!head) return kBackgroundGrey;
+    for (auto pos = head; pos;) {
+        const CMaterialDatabase* material = m_frame.GetNextMaterial(pos);
         if (material->m_strName == m_view.m_snap.m_strMaterialName)
             return MaterialColor(material->m_clrMaterial);
     }
@@ -135,8 +135,8 @@ cv::Scalar PatternRenderer::BackgroundColor() {
         m_view.m_bMaterialMessageShown = true;
         ShowMessage(kMaterialMissing);
     }
-    auto head = materials.GetHeadPosition();
-    return MaterialColor(materials.GetNext(head)->m_clrMaterial);
+    auto first = head;
+    return MaterialColor(m_frame.GetNextMaterial(first)->m_clrMaterial);
 }
 
 // Horizontally the raster spans origin x .. origin x + width, cut to 0..client

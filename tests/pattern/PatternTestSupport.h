@@ -11,8 +11,14 @@
 
 class RecordingFrame : public PatternFrame {
 public:
-    const OwnedList<CToolDatabase>& GetToolList() const override { return m_tools; }
-    const OwnedList<CMaterialDatabase>& GetMaterialList() const override { return m_materials; }
+    ToolPosition GetToolHeadPosition() const override { return m_tools.GetHeadPosition(); }
+    const CToolDatabase* GetNextTool(ToolPosition& pos) const override { return m_tools.GetNext(pos); }
+    MaterialPosition GetMaterialHeadPosition() const override {
+        return m_materials.GetHeadPosition();
+    }
+    const CMaterialDatabase* GetNextMaterial(MaterialPosition& pos) const override {
+        return m_materials.GetNext(pos);
+    }
     void SetGenerateCaption(const std::string& caption) override {
         m_log.push_back("caption " + caption);
     }

@@ -2,7 +2,7 @@
 // What the generation driver and the pattern renderers use of the main frame:
 // the tool library and the material list, the Generate button of the
 // "Tooling" page (whose caption shows the running stage) with the page's count
-// of selected tools, the status bar's progress control and its size pane.
+// of selected tools, the status bar's message pane, progress control and size pane.
 
 #include <string>
 
@@ -29,6 +29,8 @@ public:
     // Sets the page's shown number of selected tools and refreshes its controls.
     virtual void ShowSelectedToolCount(int count) = 0;
 
+    // The text of the status bar's message pane.
+    virtual void SetStatusText(const std::string& text) = 0;
     virtual void SetProgressRange(int lower, int upper) = 0;
     virtual void SetProgressPos(int position) = 0;
 

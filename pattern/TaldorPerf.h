@@ -17,6 +17,7 @@
 #include <opencv2/core.hpp>
 
 #include "pattern/PatternFrame.h"
+#include "pattern/SimplePoint.h"
 #include "records/OwnedList.h"
 #include "records/RenderData.h"
 #include "records/TemplateDatabase.h"
@@ -96,6 +97,34 @@ public:
     // order. A tool count outside 2..250 or a size that is not above 0 is
     // refused with a message and leaves the selection empty.
     void CreateAutoTools();
+
+    // Points of the random patterns in thousandths of the length unit: Random 1
+    // keeps its accepted points here, local to the effective area (origin at
+    // its lower-left corner, y upward), so that a later run can reuse them.
+    std::vector<cv::Point> m_vecSamplePoints;
+    // Empties the point caches; the driver calls it before every generator
+    // except a Random 1 run that reuses its points.
+    void ClearRandomCaches();
+
+    // Random 1: points at least one pitch (clearance + largest tool) apart,
+    // each punched with the tool its pixel selects. With `reuse` not 0 and
+    // points in the cache, the cached layout is classified again instead of
+    // sampling a new one. Reseeds the random generator from the clock.
+    void GenerateRandomPattern1(const cv::Mat& image, int reuse);
+    // Random 2: the tool is chosen at every candidate point, and two points
+    // stay apart by the clearance plus half of each one's tool size. Hits come
+    // in grid order (top row first). Reseeds the random generator from the clock.
+    void GenerateRandomPattern2(const cv::Mat& image);
+
+    // A point at a random distance between `radius` and radius x (1 + spread)
+    // from `point`, at a random angle; its other fields at their defaults.
+    static CSimplePoint RandomCandidatePoint(CSimplePoint point, float radius, float spread);
+    // The tool at a point of the effective area (areaWidth x areaHeight,
+    // origin at its upper-left corner, y downward): its largest diameter, with
+    // its name in `toolName`; the largest working tool size and "N/A" when the
+    // pixel there selects no tool.
+    float GetToolForPoint(float x, float y, float areaWidth, float areaHeight, const cv::Mat& image,
+                          std::string& toolName) const;
 
     // ---- end of automatic tools and random patterns --------------------------
 

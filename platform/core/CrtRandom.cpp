@@ -1,9 +1,11 @@
 #include "CrtRandom.h"
 
 #include <cstdint>
+#include <ctime>
 
 namespace {
 uint32_t g_state = 1;  // the run time's sequence before any seeding
+crt::SeedClock g_seedClock = nullptr;
 }
 
 namespace crt {
@@ -14,5 +16,11 @@ int rand() {
 }
 
 void srand(unsigned int seed) { g_state = seed; }
+
+void srandFromTime() {
+    srand(g_seedClock ? g_seedClock() : static_cast<unsigned int>(std::time(nullptr)));
+}
+
+void SetSeedClock(SeedClock clock) { g_seedClock = clock; }
 
 }  // namespace crt

@@ -11,4 +11,13 @@ inline constexpr int RAND_MAX_15 = 0x7FFF;
 int rand();
 void srand(unsigned int seed);
 
+// Seeds the sequence with the current time in whole seconds, as the random
+// patterns do at every run: two runs within one second give the same layout.
+void srandFromTime();
+
+// The clock srandFromTime reads, in seconds. Tests install a fixed one to make
+// those runs reproducible; null restores the system clock.
+using SeedClock = unsigned int (*)();
+void SetSeedClock(SeedClock clock);
+
 }  // namespace crt

@@ -1,7 +1,7 @@
 #pragma once
 // A main frame for pattern tests: libraries held in lists, and a log of what
-// the driver and the renderers show (captions, the selected-tool count,
-// progress and the size pane).
+// the driver, the generators and the renderers show (captions, the
+// selected-tool count, status texts, progress and the size pane).
 
 #include <memory>
 #include <string>
@@ -25,6 +25,7 @@ public:
     void ShowSelectedToolCount(int count) override {
         m_log.push_back("count " + std::to_string(count));
     }
+    void SetStatusText(const std::string& text) override { m_log.push_back("status " + text); }
     void SetProgressRange(int lower, int upper) override {
         m_log.push_back("range " + std::to_string(lower) + ".." + std::to_string(upper));
     }

@@ -31,6 +31,14 @@ TEST(CrtRandom, StaysWithinFifteenBits) {
     EXPECT_GE(high, crt::RAND_MAX_15 - 5);
 }
 
+TEST(CrtRandom, TimeSeedReadsTheInstalledClock) {
+    crt::SetSeedClock([]() -> unsigned int { return 1; });
+    crt::srandFromTime();
+    const int first = crt::rand();
+    crt::SetSeedClock(nullptr);
+    EXPECT_EQ(first, 41);  // as after srand(1)
+}
+
 TEST(TraceFile, LineFeedsBecomeCarriageReturnLineFeed) {
     ASSERT_TRUE(WriteTraceFile("Trace.txt", "a\nb\n"));
     ASSERT_TRUE(WriteTraceFile("Trace.txt", "one\ntwo\n"));  // replaced, not appended

@@ -1,0 +1,319 @@
+// The two random patterns: Poisson-disk sampling on a background grid (cells
+// of side radius / sqrt 2, an active list used as a stack, a fixed number of
+// candidates around each active point). Random 1 keeps one pitch between all
+// points; Random 2 chooses the tool at every candidate and keeps each pair of
+// points apart by the clearance plus half of each one's tool size.
+//
+// Lengths are in the template's unit. Sample points are local to the
+// effective area: Random 1 counts y upward from its lower edge, Random 2
+// downward from its upper edge. Hits are in the sheet frame: origin at the
+// sheet centre, y upward.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "TaldorPerf.h"
+#include "platform/core/CrtRandom.h"
+
+namespace {
+
+// Candidates of Random 1 lie 1 to 1.01 pitches from their point, those of
+// Random 2 1 to 2.1000005 radii.
+constexpr float kRandom1Spread = 0.01f;
+constexpr float kRandom2Spread = 1.1000005f;
+// Random 1 looks at three cells before and two after its own in each direction.
+constexpr int kRandom1Window = 3;
+// Name of the tool at a point whose grey value chooses none.
+const char* const kNoToolName = "N/A";
+
+struct AreaSize {
+    float width;
+    float height;
+};
+
+// The sheet less its borders; in proportional mapping shrunk to the image's
+// aspect ratio. It is centred between the borders.
+AreaSize EffectiveArea(const CTemplateDatabase& t, const cv::Mat& image) {
+    AreaSize area{t.m_fSheetWidth - (t.m_fBorderLeft + t.m_fBorderRight),
+                  t.m_fSheetHeight - (t.m_fBorderTop + t.m_fBorderBottom)};
+    if (t.m_nMappingMode != 1) {
+        const float aspect = static_cast<float>(static_cast<double>(image.cols) / image.rows);
+        if (area.height < area.width / aspect)
+            area.width = area.height * aspect;
+        else
+            area.height = area.width / aspect;
+    }
+    return area;
+}
+
+bool Positive(float value) { return std::isfinite(value) && value > 0.0f; }
+
+// The driver's border checks and the tool sizes keep these positive; without
+// them there is no grid to sample on.
+bool CanSample(const AreaSize& area, float pitch) {
+    return Positive(area.width) && Positive(area.height) && Positive(pitch);
+}
+
+// A random position from half the largest tool up to `extent`.
+float SeedCoordinate(float extent, float maxToolSize) {
+    return static_cast<float>(crt::rand()) / (32767.0f / (extent - maxToolSize / 2.0f)) + maxToolSize / 2.0f;
+}
+
+bool InsideArea(const CSimplePoint& p, const AreaSize& area, float maxToolSize) {
+    const float margin = maxToolSize / 2.0f;
+    return margin <= p.m_fX && p.m_fX <= area.width - margin && margin <= p.m_fY && p.m_fY <= area.height - margin;
+}
+
+// Squared distance as the generators compare it: squares summed in double, kept as a float.
+float SquaredDistance(const CSimplePoint& a, const CSimplePoint& b) {
+    const float dx = a.m_fX - b.m_fX;
+    const float dy = a.m_fY - b.m_fY;
+    return static_cast<float>(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+}
+
+struct Cell {
+    int row;
+    int column;
+};
+
+// The background grid of one sampling run. A cell holds at most one accepted
+// point (state 1); the first row and column never receive one, because every
+// point's cell index is its offset in cells plus 1.
+class BackgroundGrid {
+public:
+    BackgroundGrid(float pitch, const AreaSize& area, const CSimplePoint& emptyCell)
+        : m_cellSide(static_cast<float>(pitch / std::sqrt(2.0))),
+          m_columns(static_cast<int>(area.width / m_cellSide + 1.0f)),
+          m_rows(static_cast<int>(area.height / m_cellSide + 1.0f)),
+          m_cells(static_cast<size_t>(m_columns) * m_rows, emptyCell) {}
+
+    float CellSide() const { return m_cellSide; }
+    int Rows() const { return m_rows; }
+    int Columns() const { return m_columns; }
+    CSimplePoint& At(Cell cell) { return m_cells[static_cast<size_t>(cell.row) * m_columns + cell.column]; }
+    const CSimplePoint& At(int row, int column) const {
+        return m_cells[static_cast<size_t>(row) * m_columns + column];
+    }
+
+    // The cell of a point: its offset in cells plus 1, kept inside the grid.
+    Cell CellOf(const CSimplePoint& p) const {
+        return {std::clamp(static_cast<int>(p.m_fY / m_cellSide) + 1, 0, m_rows - 1),
+                std::clamp(static_cast<int>(p.m_fX / m_cellSide) + 1, 0, m_columns - 1)};
+    }
+
+    // The cell takes the point with its tool size and name.
+    void Mark(Cell cell, const CSimplePoint& p) {
+        At(cell) = p;
+        At(cell).m_nState = 1;
+    }
+
+    // Calls `test` with every marked cell of the rows and columns from `before`
+    // cells before the given cell up to `before - 1` after it; true when a test does.
+    template <typename Test>
+    bool AnyMarkedNear(Cell cell, int before, Test&& test) const {
+        const int rowEnd = std::min(cell.row + before, m_rows);
+        const int columnEnd = std::min(cell.column + before, m_columns);
+        for (int row = std::max(cell.row - before, 0); row < rowEnd; ++row)
+            for (int column = std::max(cell.column - before, 0); column < columnEnd; ++column) {
+                const CSimplePoint& held = At(row, column);
+                if (held.m_nState == 1 && test(held)) return true;
+            }
+        return false;
+    }
+
+private:
+    float m_cellSide;
+    int m_columns;
+    int m_rows;
+    std::vector<CSimplePoint> m_cells;
+};
+
+// ---- Random 1 ---------------------------------------------------------------
+
+// Poisson-disk points at least one pitch apart, in thousandths of the length unit.
+std::vector<cv::Point> SampleRandom1Points(const CTaldorPerf& perf, const AreaSize& area) {
+    const float maxToolSize = perf.m_fMaxToolSize;
+    const float pitch = perf.m_fPitch;
+    BackgroundGrid grid(pitch, area, CSimplePoint());
+
+    crt::srandFromTime();
+    // The seed is no sample: it is neither stored nor punched.
+    CSimplePoint seed;
+    seed.m_fX = SeedCoordinate(area.width, maxToolSize);
+    seed.m_fY = SeedCoordinate(area.height, maxToolSize);
+    grid.Mark(grid.CellOf(seed), seed);
+    std::vector<CSimplePoint> active{seed};
+
+    std::vector<cv::Point> samples;
+    const int candidates = perf.m_template.m_nRandom1Candidates;
+    while (!active.empty()) {
+        const CSimplePoint point = active.back();
+        active.pop_back();
+        for (int i = 0; i < candidates; ++i) {
+            const CSimplePoint candidate = CTaldorPerf::RandomCandidatePoint(point, pitch, kRandom1Spread);
+            if (!InsideArea(candidate, area, maxToolSize)) continue;
+            const Cell cell = grid.CellOf(candidate);
+            if (grid.At(cell).m_nState != -1) continue;
+            const bool tooClose = grid.AnyMarkedNear(cell, kRandom1Window, [&](const CSimplePoint& held) {
+                return std::sqrt(SquaredDistance(held, candidate)) < pitch;
+            });
+            if (tooClose) continue;
+            grid.Mark(cell, candidate);
+            active.push_back(candidate);
+            samples.emplace_back(static_cast<int>(candidate.m_fX * 1000.0f),
+                                 static_cast<int>(candidate.m_fY * 1000.0f));
+        }
+    }
+    return samples;
+}
+
+void MakeRandom1Hits(CTaldorPerf& perf, const cv::Mat& image, const AreaSize& area) {
+    if (perf.m_vecSamplePoints.empty()) return;
+    const CTemplateDatabase& t = perf.m_template;
+    const float scaleX = static_cast<float>(image.cols) / area.width;  // pixels per length unit
+    const float scaleY = static_cast<float>(image.rows) / area.height;
+    const double shiftX = (static_cast<double>(t.m_fBorderLeft) - t.m_fBorderRight) / 2.0;
+    const double shiftY = (static_cast<double>(t.m_fBorderTop) - t.m_fBorderBottom) / 2.0;
+    perf.m_nHitCount = 0;
+    for (const cv::Point& sample : perf.m_vecSamplePoints) {
+        // The pixel is looked up at the position cut to whole length units
+        // (integer division); the image's bottom row is y = 0.
+        const int column = static_cast<int>(static_cast<float>(sample.x / 1000) * scaleX);
+        const int row =
+            static_cast<int>(static_cast<float>(image.rows) - static_cast<float>(sample.y / 1000) * scaleY);
+        const float x = static_cast<float>(sample.x / 1000.0 - area.width / 2.0 + shiftX);
+        const float y = static_cast<float>(sample.y / 1000.0 - area.height / 2.0 - shiftY);
+        perf.ProcessCandidate(image, std::clamp(row, 0, image.rows - 1), std::clamp(column, 0, image.cols - 1),
+                              x, y, std::nullopt);
+    }
+}
+
+// ---- Random 2 ---------------------------------------------------------------
+
+// Poisson-disk points whose spacing follows the tool chosen at each of them;
+// they stay in the grid cells with their tool size and name.
+void SampleRandom2Points(const CTaldorPerf& perf, const cv::Mat& image, const AreaSize& area,
+                         BackgroundGrid& grid) {
+    const float maxToolSize = perf.m_fMaxToolSize;
+    const float clearance = perf.m_template.m_fMinClearance;
+    // The grid is sized by the smallest tool, the exclusion reaches up to the largest.
+    const int window = static_cast<int>(maxToolSize / grid.CellSide() + 5.0f);
+    std::string toolName;
+
+    crt::srandFromTime();
+    CSimplePoint seed;
+    seed.m_fX = SeedCoordinate(area.width, maxToolSize);
+    seed.m_fY = SeedCoordinate(area.height, maxToolSize);
+    seed.m_fToolSize = perf.GetToolForPoint(seed.m_fX, seed.m_fY, area.width, area.height, image, toolName);
+    // Its cell keeps an empty tool name, so the seed never becomes a hit.
+    grid.Mark(grid.CellOf(seed), seed);
+    std::vector<CSimplePoint> active{seed};
+
+    const int candidates = perf.m_template.m_nRandom2Candidates;
+    while (!active.empty()) {
+        const CSimplePoint point = active.back();
+        active.pop_back();
+        for (int i = 0; i < candidates; ++i) {
+            const float radius = clearance + point.m_fToolSize / 2.0f + maxToolSize / 2.0f;
+            CSimplePoint candidate = CTaldorPerf::RandomCandidatePoint(point, radius, kRandom2Spread);
+            candidate.m_fToolSize =
+                perf.GetToolForPoint(candidate.m_fX, candidate.m_fY, area.width, area.height, image, toolName);
+            if (!InsideArea(candidate, area, maxToolSize)) continue;
+            const Cell cell = grid.CellOf(candidate);
+            if (grid.At(cell).m_nState != -1) continue;
+            const bool tooClose = grid.AnyMarkedNear(cell, window, [&](const CSimplePoint& held) {
+                const float reach = clearance + held.m_fToolSize / 2.0f + candidate.m_fToolSize / 2.0f;
+                return reach * reach >= SquaredDistance(held, candidate);
+            });
+            if (tooClose) continue;
+            candidate.m_strToolName = toolName;
+            grid.Mark(cell, candidate);
+            active.push_back(candidate);
+        }
+    }
+}
+
+// The working tool that carries `name`, with its index, or none.
+CToolDatabase* WorkingToolNamed(const CTaldorPerf& perf, const std::string& name, int32_t& index) {
+    index = 0;
+    for (auto pos = perf.GetWorkingToolHeadPosition(); pos; ++index) {
+        CToolDatabase* tool = perf.GetNextWorkingTool(pos);
+        if (tool->GetToolName() == name) return tool;
+    }
+    return nullptr;
+}
+
+// Hits in grid order: the top row first, each row from the left.
+void MakeRandom2Hits(CTaldorPerf& perf, const BackgroundGrid& grid, const AreaSize& area) {
+    const CTemplateDatabase& t = perf.m_template;
+    const double shiftX = (static_cast<double>(t.m_fBorderLeft) - t.m_fBorderRight) / 2.0;
+    const double shiftY = (static_cast<double>(t.m_fBorderTop) - t.m_fBorderBottom) / 2.0;
+    perf.m_nHitCount = 0;
+    for (int row = 0; row < grid.Rows(); ++row)
+        for (int column = 0; column < grid.Columns(); ++column) {
+            const CSimplePoint& held = grid.At(row, column);
+            if (held.m_nState != 1) continue;
+            int32_t index = 0;
+            CToolDatabase* tool = WorkingToolNamed(perf, held.m_strToolName, index);
+            if (!tool) continue;
+            const float x = static_cast<float>(held.m_fX - area.width / 2.0 + shiftX);
+            const float y = static_cast<float>((held.m_fY - area.height / 2.0) * -1.0 - shiftY);
+            perf.AppendHit(*tool, index, x, y, tool->GetAngle());
+        }
+}
+
+}  // namespace
+
+void CTaldorPerf::ClearRandomCaches() { m_vecSamplePoints.clear(); }
+
+CSimplePoint CTaldorPerf::RandomCandidatePoint(CSimplePoint point, float radius, float spread) {
+    float share = 0.0f;
+    if (spread > 0.0f) share = static_cast<float>(crt::rand()) / (32767.0f / spread);
+    const float distance = (share + 1.0f) * radius;
+    // 32767 maps just below 360 degrees.
+    const float angle = static_cast<float>(crt::rand()) / 91.01945f;
+    const float cosine = static_cast<float>(std::cos(angle * 0.0174532925));
+    const float sine = static_cast<float>(std::sin(angle * 0.0174532925));
+    return CSimplePoint(point.m_fX + cosine * distance, point.m_fY + sine * distance);
+}
+
+void CTaldorPerf::GenerateRandomPattern1(const cv::Mat& image, int reuse) {
+    if (m_pFrame) m_pFrame->SetStatusText("Pattern calculation");
+    const AreaSize area = EffectiveArea(m_template, image);
+    m_fPitch = m_template.m_fMinClearance + m_fMaxToolSize;
+    if (!CanSample(area, m_fPitch)) return;
+    if (reuse == 0 || m_vecSamplePoints.empty()) m_vecSamplePoints = SampleRandom1Points(*this, area);
+    MakeRandom1Hits(*this, image, area);
+}
+
+float CTaldorPerf::GetToolForPoint(float x, float y, float areaWidth, float areaHeight, const cv::Mat& image,
+                                   std::string& toolName) const {
+    toolName = kNoToolName;
+    const int column = static_cast<int>(image.cols * (static_cast<double>(x) / areaWidth));
+    const int row = static_cast<int>(image.rows * (static_cast<double>(y) / areaHeight));
+    const float grey =
+        GetSampledGreyValue(image, std::clamp(row, 0, image.rows - 1), std::clamp(column, 0, image.cols - 1));
+    const CToolDatabase* tool = GetWorkingToolAt(ChooseTool(grey));
+    if (!tool) return m_fMaxToolSize;
+    toolName = tool->GetToolName();
+    return tool->GetDiameterMax();
+}
+
+void CTaldorPerf::GenerateRandomPattern2(const cv::Mat& image) {
+    // Random 2 keeps no layout, and leaves none of Random 1's for reuse.
+    m_vecSamplePoints.clear();
+    if (m_pFrame) m_pFrame->SetStatusText("Pattern calculation");
+    const AreaSize area = EffectiveArea(m_template, image);
+    float smallest = 1000000000.0f;
+    for (auto pos = GetWorkingToolHeadPosition(); pos;)
+        smallest = std::min(smallest, GetNextWorkingTool(pos)->GetDiameterMax());
+    m_fPitch = m_template.m_fMinClearance + smallest;
+    if (!CanSample(area, m_fPitch)) return;
+    CSimplePoint emptyCell;
+    emptyCell.m_fToolSize = smallest;
+    BackgroundGrid grid(m_fPitch, area, emptyCell);
+    SampleRandom2Points(*this, image, area, grid);
+    MakeRandom2Hits(*this, grid, area);
+}

@@ -1,0 +1,71 @@
+// Speed of the pattern generators on a 2000 x 2000 grey ramp, with the
+// default template (sheet 1220 x 1220, clearance 2.5) and its automatic round
+// tools of diameter 4, 7 and 10 as the working tools.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <opencv2/core.hpp>
+
+#include "pattern/TaldorPerf.h"
+#include "platform/core/CrtRandom.h"
+
+namespace {
+
+// Black at the left edge, white at the right.
+cv::Mat Ramp() {
+    cv::Mat image(2000, 2000, CV_8UC3);
+    for (int c = 0; c < image.cols; ++c) image.col(c).setTo(cv::Scalar::all(255 * c / (image.cols - 1)));
+    return image;
+}
+
+const cv::Mat& Source() {
+    static const cv::Mat image = Ramp();
+    return image;
+}
+
+// Working copies of the automatic tools with their data ranges, as a generation has them.
+void PrepareEngine(CTaldorPerf& perf) {
+    perf.CreateAutoTools();
+    for (auto pos = perf.GetSelectedToolHeadPosition(); pos;)
+        perf.AddWorkingTool(std::make_unique<CToolDatabase>(*perf.GetNextSelectedTool(pos), true));
+    perf.CalculateRegions();
+}
+
+void ResetHits(CTaldorPerf& perf) {
+    perf.m_listHits.clear();
+    for (auto pos = perf.GetWorkingToolHeadPosition(); pos;) perf.GetNextWorkingTool(pos)->ResetHitCount();
+}
+
+// The same layout in every run.
+unsigned int FixedClock() { return 1; }
+
+void BM_RandomPattern1(benchmark::State& state) {
+    crt::SetSeedClock(&FixedClock);
+    CTaldorPerf perf;
+    PrepareEngine(perf);
+    for (auto _ : state) {
+        ResetHits(perf);
+        perf.ClearRandomCaches();
+        perf.GenerateRandomPattern1(Source(), 0);
+    }
+    state.counters["hits"] = static_cast<double>(perf.m_listHits.size());
+}
+BENCHMARK(BM_RandomPattern1)->Unit(benchmark::kMillisecond);
+
+void BM_RandomPattern2(benchmark::State& state) {
+    crt::SetSeedClock(&FixedClock);
+    CTaldorPerf perf;
+    PrepareEngine(perf);
+    for (auto _ : state) {
+        ResetHits(perf);
+        perf.GenerateRandomPattern2(Source());
+    }
+    state.counters["hits"] = static_cast<double>(perf.m_listHits.size());
+}
+BENCHMARK(BM_RandomPattern2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -26,6 +26,7 @@
 #include "platform/qt/CommandTable.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/CommonDialogs.h"
+#include "platform/qt/Looks.h"
 #include "platform/qt/DesktopLinks.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/IdleHook.h"
@@ -83,6 +84,9 @@ QMenu* BuildMenu(const std::vector<res::MenuItem>& items, const QString& title,
 CMainFrame::CMainFrame() {
     // The frame goes with its window, as the framework's frames do.
     setAttribute(Qt::WA_DeleteOnClose);
+    // Before any window exists, so that the bars made later take the look.
+    LoadDataFiles();
+    looks::Apply(GetInstalledTheme());
 }
 
 CMainFrame::~CMainFrame() {

@@ -2,7 +2,16 @@
 
 #include "StatusTexts.h"
 
-MainFrameData::MainFrameData() { SetDefaultPreferences(); }
+void MainFrameData::LoadDataFiles() {
+    m_toolLibrary.LoadToolDatabase();
+    m_materialLibrary.LoadMaterialDatabase();
+    m_nSelectedToolRow = -1;
+    m_nSelectedMaterial = -1;
+    m_strActiveDocPath.clear();
+    SetDefaults();
+    LoadInitGUI();
+    m_defaultTemplate.LoadInitTemplate();
+}
 
 void MainFrameData::SetNormalViewMode() {
     m_bPanMode = 0;
@@ -39,26 +48,4 @@ void MainFrameData::ResetStatusTexts() {
     m_strImageSizeText.clear();
     m_strCursorText.clear();
     m_strZoomText.clear();
-}
-
-void MainFrameData::SetDefaultPreferences() {
-    m_nCadBoundary = 1;
-    m_nCenterPoint = 1;
-    m_bLayerSystem = 0;
-    m_bToolHitsColor = 0;
-    m_bClusterToolCenter = 0;
-    m_bToolDbReplacedByProject = 1;
-    m_nSystemUnit = 0;
-    m_nTheme = 5;
-    m_fPixelPerUnit = 1.0f;
-    m_bWarnImageResize = 1;
-    m_bWarnRasterResize = 1;
-    m_bWarnToolHits = 1;
-    m_bWarnClusterToolHits = 1;
-    for (int i = 0; i < kQuickLinkCount; ++i) {
-        m_strQuickLinkPath[i].clear();
-        m_strQuickLinkLabel[i] = "The Quick Link has not been assigned";
-        m_bQuickLinkTempFile[i] = 1;
-        m_bQuickLinkProgramOnly[i] = 1;
-    }
 }

@@ -1,19 +1,25 @@
 #pragma once
 // The application-wide data that the main window holds for the whole run and
-// that needs no window: the new-image request, the view-mode flags that choose
-// the mouse cursor, the status-pane texts, the preferences with the look and
-// the quick links, and the selections of the library editors. The main frame
-// derives from it; code without windows works on it directly.
+// that needs no window: the tool library, the material list, the preferences
+// with the look and the quick links, the default template, the new-image
+// request, the view-mode flags that choose the mouse cursor, the status-pane
+// texts and the selections of the library editors. The main frame derives from
+// it; code without windows works on it directly.
 
-#include <array>
 #include <cstdint>
 #include <string>
 
-class MainFrameData {
-public:
-    static constexpr int kQuickLinkCount = 5;
+#include "app/core/DefaultTemplate.h"
+#include "app/core/MaterialLibrary.h"
+#include "app/core/Preferences.h"
+#include "app/core/ToolLibrary.h"
 
-    MainFrameData();
+class MainFrameData : public Preferences {
+public:
+    // Loads the data files in start-up order: tool library, material list,
+    // preferences with the look and quick links, default template. Each load
+    // reports and falls back to its defaults on its own.
+    void LoadDataFiles();
 
     // Exactly one of the three view-mode flags is 1.
     void SetNormalViewMode();
@@ -26,9 +32,6 @@ public:
     void SetCursorPosText(int x, int y);
     void SetZoomText(float zoom);
     void ResetStatusTexts();
-
-    // Preferences and quick links at their built-in values.
-    void SetDefaultPreferences();
 
     int m_nNewDocCounter = 1;     // number after "Untittled" for the next new or pasted image
     int m_nDocCount = 0;          // open documents
@@ -46,25 +49,9 @@ public:
     std::string m_strCursorText;
     std::string m_strZoomText;
 
-    // Preferences and the look.
-    int m_nCadBoundary = 1;
-    int m_nCenterPoint = 1;
-    int m_bLayerSystem = 0;
-    int m_bToolHitsColor = 0;
-    int m_bClusterToolCenter = 0;
-    int m_bToolDbReplacedByProject = 1;
-    int m_nSystemUnit = 0;        // 1 millimetres, 0 inches
-    int m_nTheme = 5;             // look 1..14
-    float m_fPixelPerUnit = 1.0f;
-    int m_bWarnImageResize = 1;
-    int m_bWarnRasterResize = 1;
-    int m_bWarnToolHits = 1;
-    int m_bWarnClusterToolHits = 1;
-
-    std::array<std::string, kQuickLinkCount> m_strQuickLinkPath;
-    std::array<std::string, kQuickLinkCount> m_strQuickLinkLabel;
-    std::array<int, kQuickLinkCount> m_bQuickLinkTempFile{};
-    std::array<int, kQuickLinkCount> m_bQuickLinkProgramOnly{};
+    ToolLibrary m_toolLibrary;
+    MaterialLibrary m_materialLibrary;
+    DefaultTemplate m_defaultTemplate;
 
     std::string m_strActiveDocPath;   // document whose settings the panels show
     int m_nSelectedToolRow = -1;      // row of the tool library editor

@@ -53,6 +53,16 @@ protected:
 
 std::string HelpPath() { return data_folder::File("helpmanual.chm").string(); }
 
+const std::vector<std::string> kFirstStartMessages = {
+    "The Tool Database Library cannot be found!\nThe default Tool Database Library will be loaded.",
+    "The Default Tool Database has been loaded.",
+    "The Material Database Library cannot be found!\nThe default Material Database Library will be loaded.",
+    "The Default Material Database has been loaded.",
+    "The Template File not found!\nThe Default Application Template will be loaded."};
+
+const char* const kDataFiles[] = {"ToolDatabase.d1t", "MaterialDatabase.d1t", "InitGUI.d1t",
+                                  "InitTemplate.d1t"};
+
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -60,12 +70,18 @@ protected:
         CMainFrame::SetStartupWaits(0, 0);
     }
 
-    // Starts the application; the only message is the missing help file.
+    // Starts the application. In an empty data folder the data files are
+    // reported missing and written with their defaults ("InitGUI.d1t" is made
+    // without a word); otherwise the only message is the missing help file.
     CMainFrame* Start() {
+        const bool firstStart = !std::filesystem::exists(data_folder::File("ToolDatabase.d1t"));
         m_app = std::make_unique<CVelmoraApp>();
         ScopedMessageRecorder messages;
         EXPECT_TRUE(m_app->InitInstance());
-        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Help file not found:\r\n" + HelpPath()});
+        std::vector<std::string> expected;
+        if (firstStart) expected = kFirstStartMessages;
+        expected.push_back("Help file not found:\r\n" + HelpPath());
+        EXPECT_EQ(messages.Texts(), expected);
         CMainFrame* frame = AfxGetMainWnd();
         EXPECT_NE(frame, nullptr);
         if (frame) frame->OnIdle();
@@ -270,7 +286,9 @@ TEST_F(MainWindow, BackgroundIsTheEmblemOnGrey) {
 TEST_F(MainWindow, HelpFileThatExistsIsNotReported) {
     std::ofstream(HelpPath()) << "help";
     m_app = std::make_unique<CVelmoraApp>();
-    EXPECT_TRUE(m_app->InitInstance());  // no message
+    ScopedMessageRecorder messages;
+    EXPECT_TRUE(m_app->InitInstance());
+    EXPECT_EQ(messages.Texts(), kFirstStartMessages);  // nothing about the help file
     EXPECT_EQ(m_app->GetHelpFilePath(), HelpPath());
     Close();
 }
@@ -312,5 +330,26 @@ TEST_F(MainWindow, LayoutAndBackgroundSectionSurviveARestart) {
     EXPECT_FALSE(frame->GetCommands().Action(res::ID_VIEW_NAVIGATORBAR)->isChecked());
     EXPECT_EQ(frame->size(), QSize(900, 650));
     EXPECT_EQ(TopBarsInOrder(frame).size(), 6u);
+    Close();
+}
+
+TEST_F(MainWindow, FirstStartWritesTheDataFilesAndTheNextReadsThemSilently) {
+    for (const char* name : kDataFiles) ASSERT_FALSE(std::filesystem::exists(data_folder::File(name)));
+    CMainFrame* frame = Start();  // checks the first-start messages
+    for (const char* name : kDataFiles) EXPECT_TRUE(std::filesystem::exists(data_folder::File(name))) << name;
+    EXPECT_EQ(frame->m_toolLibrary.GetToolCount(), 17);
+    EXPECT_GT(frame->m_materialLibrary.GetMaterialCount(), 0);
+    EXPECT_EQ(frame->m_nSystemUnit, 0);
+    EXPECT_EQ(frame->m_nTheme, 5);
+    EXPECT_EQ(frame->m_nSelectedToolRow, -1);
+    EXPECT_EQ(frame->m_nSelectedMaterial, -1);
+    // A changed preference reaches the file and the next start.
+    frame->m_nSystemUnit = 1;
+    ASSERT_TRUE(frame->SaveInitGUI());
+    Close();
+
+    frame = Start();  // only the help-file message
+    EXPECT_EQ(frame->m_toolLibrary.GetToolCount(), 17);
+    EXPECT_EQ(frame->m_nSystemUnit, 1);
     Close();
 }

@@ -11,9 +11,8 @@ namespace {
 // In double: the arc tangent, rounded to float, is widened before it is scaled.
 constexpr double kDegreesPerRadian = 57.29578;
 
-// The run time's double sine and cosine of an angle in degrees, rounded to float.
-float SinDegrees(float degrees) { return static_cast<float>(std::sin(degrees * geo::kPi / 180.0)); }
-float CosDegrees(float degrees) { return static_cast<float>(std::cos(degrees * geo::kPi / 180.0)); }
+using geo::CosDegrees;
+using geo::SinDegrees;
 
 // Arc tangent of y / x in double, rounded to float.
 float Atan2(float y, float x) {

@@ -163,7 +163,8 @@ public:
     CTemplateDatabase m_template;  // the job settings of the document
 
     // ---- Data ranges, the hit step and the regular patterns ----------------
-    // Defined in TaldorPerfRegions.cpp and TaldorPerfHitStep.cpp.
+    // Defined in TaldorPerfRegions.cpp, TaldorPerfHitStep.cpp,
+    // TaldorPerfLattice.cpp and TaldorPerfCircular.cpp.
 
     // The main frame whose Generate button shows the stage captions ("Region
     // Calculation", "Pattern calculation"); not owned, null for none.
@@ -191,8 +192,23 @@ public:
     // The working tool at `index` (from 0), walking the list from its head; null past the end.
     CToolDatabase* GetWorkingToolAt(int index) const;
 
+    // Pattern types 1 to 4 over the 8-bit blue-green-red image, mapped into
+    // the area that the borders leave free. Each sets the caption, sets
+    // m_nHitCount to 0, sets its pitches and appends its hits through the hit
+    // step. Preconditions: at least one working tool, the data ranges
+    // calculated for it, an empty hit list. A pitch (or spiral angle factor)
+    // with which the walk cannot advance is refused with a message and no hits.
+    void GenerateRectangularPattern(const cv::Mat& image);
+    void GenerateAngledPattern(const cv::Mat& image);
+    void GenerateCircularPattern(const cv::Mat& image);
+    void GenerateSpiralPattern(const cv::Mat& image);
+
 private:
     void ShowCaption(const char* text) const;
+    // Lays out the rectangular (staggered false) or angled lattice, then runs
+    // the hit step on every accepted centre, the last accepted first.
+    void GenerateLatticePattern(const cv::Mat& image, int inclination, bool staggered, bool toolRotation);
+    void RefusePattern(const char* text);
 
     PatternFrame* m_pFrame = nullptr;
     // ---- end of data ranges, the hit step and the regular patterns ---------

@@ -18,4 +18,9 @@ inline float Distance(float x1, float y1, float x2, float y2) {
     return static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
 }
 
+// Sine and cosine of an angle in degrees: radians by kPi / 180, the run
+// time's double functions, the result rounded to float.
+inline float SinDegrees(float degrees) { return static_cast<float>(std::sin(degrees * kPi / 180.0)); }
+inline float CosDegrees(float degrees) { return static_cast<float>(std::cos(degrees * kPi / 180.0)); }
+
 }  // namespace geo

@@ -2,6 +2,9 @@
 // Building blocks of the generator tests: tools of known measures, an engine
 // prepared the way the generation driver prepares it.
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,4 +59,28 @@ inline bool PrepareRun(CTaldorPerf& engine) {
         engine.m_vecWorkingTools.push_back(engine.GetNextWorkingTool(pos));
     engine.m_listHits.clear();
     return true;
+}
+
+// An image of one grey level.
+inline cv::Mat GreyImage(int rows, int columns, uint8_t grey) {
+    return cv::Mat(rows, columns, CV_8UC3, cv::Scalar::all(grey));
+}
+
+// A job on a 100 x 100 sheet without borders, the image stretched over it,
+// equal ranges without a blank share, a minimum clearance of 5.
+inline void SetUpSheet(CTaldorPerf& engine, float width = 100, float height = 100) {
+    CTemplateDatabase& t = engine.m_template;
+    t.m_fSheetWidth = width;
+    t.m_fSheetHeight = height;
+    t.m_fBorderTop = t.m_fBorderBottom = t.m_fBorderLeft = t.m_fBorderRight = 0;
+    t.m_nMappingMode = 1;
+    t.m_nDataRangeType = 1;
+    t.m_fNonPunchPercent = 0;
+    t.m_fMinClearance = 5;
+}
+
+// Runs one generator the way the generation driver does, after the data ranges.
+inline void Generate(CTaldorPerf& engine, const cv::Mat& image, void (CTaldorPerf::*generator)(const cv::Mat&)) {
+    ASSERT_TRUE(PrepareRun(engine));
+    (engine.*generator)(image);
 }

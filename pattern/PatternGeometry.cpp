@@ -9,9 +9,10 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29578;
 
-// More steps than this along one side of a lattice or spiral are refused:
-// such a step no longer lays out a pattern but only keeps the program busy.
-constexpr float kMaxSteps = 1.0e7f;
+// More steps than this along one side of a lattice or along a spiral are
+// refused: such a step no longer lays out a pattern but only keeps the
+// program busy (and the counts stay within an int).
+constexpr float kMaxSteps = 1.0e8f;
 
 
 // The four diagonal turns are moved off the diagonal by a hundredth of a degree.

@@ -240,6 +240,22 @@ TEST_F(Lattice, APitchThatCannotAdvanceIsRefused) {
     }
 }
 
+TEST(Generators, MakeNoHitsWithoutWorkingTools) {
+    // An empty laser tool set: no tool ranges, only the blank one, or colours.
+    for (int classification : {1, 8}) {
+        CTaldorPerf engine;
+        SetUpSheet(engine);
+        engine.m_template.m_nDataRangeType = classification;
+        engine.m_template.m_fNonPunchPercent = 20;
+        for (Generator generator : {&CTaldorPerf::GenerateRectangularPattern, &CTaldorPerf::GenerateAngledPattern,
+                                    &CTaldorPerf::GenerateCircularPattern, &CTaldorPerf::GenerateSpiralPattern}) {
+            Generate(engine, GreyImage(10, 10, 0), generator);
+            EXPECT_TRUE(engine.m_listHits.empty());
+            EXPECT_EQ(engine.m_nHitCount, 0);
+        }
+    }
+}
+
 TEST_F(Lattice, ShowsItsCaption) {
     RecordingFrame frame;
     m_engine.SetFrame(&frame);

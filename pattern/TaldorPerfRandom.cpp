@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "TaldorPerf.h"
+#include "pattern/PatternGeometry.h"
 #include "platform/core/CrtRandom.h"
 
 namespace {
@@ -36,16 +37,8 @@ struct AreaSize {
 // The sheet less its borders; in proportional mapping shrunk to the image's
 // aspect ratio. It is centred between the borders.
 AreaSize EffectiveArea(const CTemplateDatabase& t, const cv::Mat& image) {
-    AreaSize area{t.m_fSheetWidth - (t.m_fBorderLeft + t.m_fBorderRight),
-                  t.m_fSheetHeight - (t.m_fBorderTop + t.m_fBorderBottom)};
-    if (t.m_nMappingMode != 1) {
-        const float aspect = static_cast<float>(static_cast<double>(image.cols) / image.rows);
-        if (area.height < area.width / aspect)
-            area.width = area.height * aspect;
-        else
-            area.height = area.width / aspect;
-    }
-    return area;
+    const LatticeArea mapped = MapLatticeArea(t, image.cols, image.rows);
+    return {mapped.aW, mapped.aH};
 }
 
 bool Positive(float value) { return std::isfinite(value) && value > 0.0f; }
@@ -180,13 +173,12 @@ void MakeRandom1Hits(CTaldorPerf& perf, const cv::Mat& image, const AreaSize& ar
     for (const cv::Point& sample : perf.m_vecSamplePoints) {
         // The pixel is looked up at the position cut to whole length units
         // (integer division); the image's bottom row is y = 0.
-        const int column = static_cast<int>(static_cast<float>(sample.x / 1000) * scaleX);
+        const int column = PixelIndex(static_cast<float>(sample.x / 1000) * scaleX, image.cols);
         const int row =
-            static_cast<int>(static_cast<float>(image.rows) - static_cast<float>(sample.y / 1000) * scaleY);
+            PixelIndex(static_cast<float>(image.rows) - static_cast<float>(sample.y / 1000) * scaleY, image.rows);
         const float x = static_cast<float>(sample.x / 1000.0 - area.width / 2.0 + shiftX);
         const float y = static_cast<float>(sample.y / 1000.0 - area.height / 2.0 - shiftY);
-        perf.ProcessCandidate(image, std::clamp(row, 0, image.rows - 1), std::clamp(column, 0, image.cols - 1),
-                              x, y, std::nullopt);
+        perf.ProcessCandidate(image, row, column, x, y, std::nullopt);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "HexBytes.h"
 #include "records/BlowFish.h"
 #include "records/BlowFishTables.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -24,15 +25,6 @@ std::vector<uint8_t> Crypt(CBlowFish& cipher, bool encrypt, const std::vector<ui
 void Key(CBlowFish& cipher, const std::vector<uint8_t>& key, int mode = IMethod::kModeECB,
          SBlock iv = {}, int padding = IMethod::kPadZero) {
     cipher.Initialize(key.data(), static_cast<int>(key.size()), iv, mode, padding);
-}
-
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "no error";
 }
 
 const std::string kNotInitialized = "ZaveDaviv ERROR: Encryption/Decryption Object not Initialized!";

@@ -43,15 +43,6 @@ std::vector<int> Chunks(const std::string& file, int size, int dataLen, std::vec
     return lengths;
 }
 
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "no error";
-}
-
 }  // namespace
 
 TEST(DoubleBuffering, DeliversFullChunksThenTheRestThenZero) {

@@ -62,15 +62,6 @@ std::vector<uint8_t> RandomBytes(size_t size) {
     return bytes;
 }
 
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "no error";
-}
-
 std::string Sha256(const std::string& text) {
     CSHA sha;
     sha.AddData(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));

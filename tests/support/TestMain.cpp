@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iomanip>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/core/CrtRandom.h"
 #include "platform/core/DataFolder.h"
@@ -96,6 +97,15 @@ std::string HexDump(const std::vector<uint8_t>& bytes) {
         os << (i % 16 == 0 && i ? "\n" : i ? " " : "") << std::hex << std::setw(2)
            << std::setfill('0') << int(bytes[i]);
     return os.str();
+}
+
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "no error";
 }
 
 int main(int argc, char** argv) {

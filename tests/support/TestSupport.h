@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,3 +48,6 @@ private:
 std::vector<uint8_t> ReadFixture(const std::string& relativePath);
 std::vector<uint8_t> Bytes(std::initializer_list<int> values);
 std::string HexDump(const std::vector<uint8_t>& bytes);
+
+// The text of the std::runtime_error that `action` throws, or "no error".
+std::string ErrorOf(const std::function<void()>& action);

@@ -155,7 +155,10 @@ public:
     int32_t m_nHitCount = 0;      // hits of the last generation
     int32_t m_nClusterEliminatedA = 0;
     int32_t m_nClusterEliminatedB = 0;
-    // Shown by the statistics report; nothing measures them yet.
+    // Wall-clock times of the last generation in whole seconds, shown by the
+    // statistics report. The generation driver measures the region
+    // calculation and the pattern (generator and screen render); nothing
+    // computes cluster recognition, so its time stays 0.
     std::chrono::seconds m_tsClusterTime{0};
     std::chrono::seconds m_tsPatternTime{0};
     std::chrono::seconds m_tsRegionTime{0};

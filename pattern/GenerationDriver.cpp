@@ -1,0 +1,244 @@
+#include "GenerationDriver.h"
+
+#include <memory>
+#include <string>
+
+#include "pattern/AciColor.h"
+#include "platform/core/MessageSink.h"
+
+namespace {
+
+const char kNoSelection[] = "Please select the tool(s) first from database !";
+
+using Clock = std::chrono::steady_clock;
+
+std::chrono::seconds WholeSeconds(Clock::duration elapsed) {
+    return std::chrono::duration_cast<std::chrono::seconds>(elapsed);
+}
+
+// The first library tool of exactly that name (case counts), or null.
+const CToolDatabase* FindLibraryTool(const PatternFrame& frame, const std::string& name) {
+    for (auto pos = frame.GetToolHeadPosition(); pos;) {
+        const CToolDatabase* tool = frame.GetNextTool(pos);
+        if (tool->GetToolName() == name) return tool;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GenerationDriver::GenerationDriver(PatternViewState& view, PatternFrame& frame,
+                                   GenerationDocument document)
+    : m_view(view), m_frame(frame), m_perf(document.m_Perf),
+      m_nSystemUnit(document.m_nSystemUnit) {}
+
+void GenerationDriver::OnGeneratePattern(const cv::Mat& matImage, double dpiX, double dpiY,
+                                         int clientWidth, int clientHeight) {
+    m_view.m_fDpiFactor = ComputeDpiFactor(dpiX, dpiY, m_nSystemUnit);
+    GeneratePattern(matImage);
+    const float scale = m_view.m_fDpiFactor * m_view.m_fZoomPattern;
+    m_view.m_sizeRaster = cv::Size(static_cast<int>(m_view.m_fSheetWidth * scale),
+                                   static_cast<int>(m_view.m_fSheetHeight * scale));
+    m_view.m_sizeView = m_view.m_sizeRaster;
+    const Clock::time_point renderStart = Clock::now();
+    Renderer().GenerateRasterImage(m_view.m_fZoomPattern, clientWidth, clientHeight);
+    if (m_patternElapsed)
+        m_perf.m_tsPatternTime = WholeSeconds(*m_patternElapsed + (Clock::now() - renderStart));
+    m_frame.SetImageSizeText(static_cast<int>(m_view.m_fSheetWidth),
+                             static_cast<int>(m_view.m_fSheetHeight), 0, m_nSystemUnit);
+}
+
+void GenerationDriver::GeneratePattern(const cv::Mat& matImage) {
+    m_perf.m_tsRegionTime = std::chrono::seconds(0);
+    m_perf.m_tsPatternTime = std::chrono::seconds(0);
+    m_patternElapsed.reset();
+    bool bOk = CheckBorders();
+    bOk = PrepareSelection() && bOk;
+    BuildWorkingTools();
+    if (bOk) {
+        WarnClearanceBelowThickness();
+        bOk = CalculateRegions();
+    }
+    RebuildWorkingVector();
+    if (bOk) {
+        const Clock::time_point start = Clock::now();
+        RunGenerator(matImage);
+        m_patternElapsed = Clock::now() - start;
+        m_perf.m_tsPatternTime = WholeSeconds(*m_patternElapsed);
+    }
+    Renderer().ScaleWorkingTools(m_view.m_fZoomPattern * m_view.m_fDpiFactor);
+    FillStatisticsRows();
+    m_view.m_snap.Take(SnapshotOccasion::generation, m_perf);
+    m_view.m_fSheetWidth = m_perf.m_template.m_fSheetWidth;
+    m_view.m_fSheetHeight = m_perf.m_template.m_fSheetHeight;
+    m_view.m_bMaterialMessageShown = false;
+    m_frame.SetGenerateCaption("Generate");
+}
+
+// Both pairs are checked, so a job can get both messages. The width message
+// speaks of the height; its text is kept as it stands.
+bool GenerationDriver::CheckBorders() const {
+    const CTemplateDatabase& t = m_perf.m_template;
+    bool bOk = true;
+    if (t.m_fBorderTop + t.m_fBorderBottom >= t.m_fSheetHeight) {
+        ShowMessage("Top and Bottom borders are larger than the material height!\nPlease rectify "
+                    "as effective pattern area is NULL");
+        bOk = false;
+    }
+    if (t.m_fBorderLeft + t.m_fBorderRight >= t.m_fSheetWidth) {
+        ShowMessage("The Left and Right borders are larger than the material height!\nPlease "
+                    "rectify as effective pattern area is NULL");
+        bOk = false;
+    }
+    return bOk;
+}
+
+bool GenerationDriver::PrepareSelection() {
+    if (m_perf.GetSelectedToolCount() == 0) {
+        ShowMessage(kNoSelection);
+        return false;
+    }
+    return m_perf.m_template.m_nToolingMode == 1 ? ReloadPunchTools() : BuildAutoTools();
+}
+
+// Every selected tool is read again from the library by its name, in the
+// document unit; tools the library no longer holds leave the selection.
+bool GenerationDriver::ReloadPunchTools() {
+    for (auto pos = m_perf.GetSelectedToolHeadPosition(); pos;) {
+        CToolDatabase* tool = m_perf.GetNextSelectedTool(pos);
+        const CToolDatabase* source = FindLibraryTool(m_frame, tool->GetToolName());
+        if (!source) {
+            ShowMessage(" " + tool->GetToolName() +
+                        " Is not exist in tool database!\nThis tool will be eliminate from "
+                        "selected tool list");
+            m_perf.m_listSelectedTools.Remove(tool);
+            m_frame.ShowSelectedToolCount(m_perf.GetSelectedToolCount());
+            continue;
+        }
+        tool->CopyFrom(*source, true);
+        if (m_nSystemUnit == 1 && tool->GetMetric() != 1) tool->ConvertToMetric();
+        if (m_nSystemUnit != 1 && tool->GetMetric() != 0) tool->ConvertToInch();
+        tool->SetColorIndex(GetNearestAciColor(source->GetToolColor()));
+        tool->ResetHitCount();
+        tool->ComputeDiameterMax();
+    }
+    if (m_perf.GetSelectedToolCount() == 0) {
+        ShowMessage(kNoSelection);
+        return false;
+    }
+    return true;
+}
+
+// Automatic tools cannot be told apart by colour. A template whose tool count
+// gives no tools leaves the selection empty, and a generator must not run
+// without tools.
+bool GenerationDriver::BuildAutoTools() {
+    if (m_perf.m_template.m_nDataRangeType == 8) {
+        ShowMessage("Laser Tooling Mode cannot be used together with Data Range classification by "
+                    "Tool Color !\nPlease choose another datarange type.");
+        return false;
+    }
+    m_perf.CreateAutoTools();
+    if (m_perf.GetSelectedToolCount() == 0) {
+        ShowMessage(kNoSelection);
+        return false;
+    }
+    return true;
+}
+
+void GenerationDriver::BuildWorkingTools() {
+    m_perf.ClearWorkingTools();
+    for (auto pos = m_perf.GetSelectedToolHeadPosition(); pos;) {
+        auto copy = std::make_unique<CToolDatabase>(*m_perf.GetNextSelectedTool(pos), true);
+        copy->ComputeDiameterMax();
+        copy->BuildPolygons();
+        m_perf.AddWorkingTool(std::move(copy));
+    }
+}
+
+// Equal values are allowed.
+void GenerationDriver::WarnClearanceBelowThickness() const {
+    if (m_perf.m_template.m_fThickness > m_perf.m_template.m_fMinClearance)
+        ShowMessage(" Warning! The Minimum Gap should not be smaller than the material thickness");
+}
+
+bool GenerationDriver::CalculateRegions() {
+    const Clock::time_point start = Clock::now();
+    const bool bOk = m_perf.CalculateRegions();
+    m_perf.m_tsRegionTime = WholeSeconds(Clock::now() - start);
+    return bOk;
+}
+
+// The region calculation may have reordered the working list, so the vector
+// that hits index is built after it.
+void GenerationDriver::RebuildWorkingVector() {
+    m_perf.m_vecWorkingTools.clear();
+    m_perf.m_vecWorkingTools.reserve(static_cast<size_t>(m_perf.GetWorkingToolCount()));
+    m_perf.m_listHits.clear();
+    for (auto pos = m_perf.GetWorkingToolHeadPosition(); pos;)
+        m_perf.m_vecWorkingTools.push_back(m_perf.GetNextWorkingTool(pos));
+}
+
+void GenerationDriver::RunGenerator(const cv::Mat& matImage) {
+    switch (m_perf.m_template.m_nPatternType) {
+    case 1:
+        m_perf.ClearRandomCaches();
+        m_perf.GenerateRectangularPattern(matImage);
+        break;
+    case 2:
+        m_perf.ClearRandomCaches();
+        m_perf.GenerateAngledPattern(matImage);
+        break;
+    case 3:
+        m_perf.ClearRandomCaches();
+        m_perf.GenerateCircularPattern(matImage);
+        break;
+    case 4:
+        m_perf.ClearRandomCaches();
+        m_perf.GenerateSpiralPattern(matImage);
+        break;
+    case 5: {
+        const bool bReuse = CanReuseRandom1Points();
+        if (!bReuse) m_perf.ClearRandomCaches();
+        m_perf.GenerateRandomPattern1(matImage, bReuse ? 1 : 0);
+        break;
+    }
+    default:
+        m_perf.ClearRandomCaches();
+        m_perf.GenerateRandomPattern2(matImage);
+        break;
+    }
+}
+
+// Random 1 may keep the points of the previous run only when everything that
+// placed them is unchanged, compared exactly with the snapshot of that run:
+// the point spacing is the clearance plus the largest tool, so the largest
+// tool must match too, or larger tools would overlap at the old spacing.
+bool GenerationDriver::CanReuseRandom1Points() const {
+    const CTemplateDatabase& t = m_perf.m_template;
+    const SettingsSnapshot& s = m_view.m_snap;
+    return t.m_bRandom1Reuse == 1 && t.m_nRandom1Candidates == s.m_nRandom1Candidates &&
+           t.m_fSheetWidth == m_view.m_fSheetWidth && t.m_fSheetHeight == m_view.m_fSheetHeight &&
+           t.m_fBorderTop == s.m_fBorderTop && t.m_fBorderBottom == s.m_fBorderBottom &&
+           t.m_fBorderRight == s.m_fBorderRight && t.m_fBorderLeft == s.m_fBorderLeft &&
+           t.m_nUnit == s.m_nUnit && t.m_fMinClearance == s.m_fMinClearance &&
+           t.m_nMappingMode == s.m_nMappingMode && t.m_nToolOrder == s.m_nToolOrder &&
+           t.m_fNonPunchPercent == static_cast<float>(s.m_fNonPunchPercent) &&
+           t.m_nPatternType == s.m_nPatternType && m_perf.m_fMaxToolSize == s.m_fLargestTool;
+}
+
+// One row per working tool in list order. Nothing computes cluster
+// recognition results, so rows for a cluster tool never arise.
+void GenerationDriver::FillStatisticsRows() {
+    m_view.m_arrToolPrint.clear();
+    for (auto pos = m_perf.GetWorkingToolHeadPosition(); pos;) {
+        const CToolDatabase* tool = m_perf.GetNextWorkingTool(pos);
+        m_view.m_arrToolPrint.emplace_back(tool->GetToolType(), tool->GetToolName(),
+                                           tool->GetStation(), tool->GetHitCount(),
+                                           tool->GetArea(), tool->GetPerimeter());
+    }
+}
+
+PatternRenderer GenerationDriver::Renderer() {
+    return PatternRenderer(m_view, m_frame, m_perf.m_listHits, m_perf.m_vecWorkingTools);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// One press of the Generate button: checks the job, prepares the tools, runs
+// the region calculation and the generator of the template's pattern type on
+// the document's engine, fills the per-tool statistics rows and the settings
+// snapshot, then sizes and renders the screen raster.
+//
+// A run that fails a check still leaves engine and view consistent: working
+// tools rebuilt from the selection, hit list empty, rows (with 0 hits) and
+// snapshot rewritten. Only a run that passes every check runs a generator.
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include <opencv2/core.hpp>
+
+#include "pattern/PatternFrame.h"
+#include "pattern/PatternRenderer.h"
+#include "pattern/PatternViewState.h"
+#include "pattern/TaldorPerf.h"
+
+// What the driver uses of the document.
+struct GenerationDocument {
+    CTaldorPerf& m_Perf;
+    int32_t m_nSystemUnit = 1;  // 1 millimetre, otherwise inch
+};
+
+class GenerationDriver {
+public:
+    GenerationDriver(PatternViewState& view, PatternFrame& frame, GenerationDocument document);
+
+    // The screen scale from the screen's resolution, the generation, the raster
+    // size, the render into a client area of the given size and the size pane.
+    // The caller repaints the view afterwards.
+    void OnGeneratePattern(const cv::Mat& matImage, double dpiX, double dpiY, int clientWidth,
+                           int clientHeight);
+    // `matImage` is the working image (8-bit blue-green-red) the generators sample.
+    void GeneratePattern(const cv::Mat& matImage);
+
+private:
+    bool CheckBorders() const;
+    bool PrepareSelection();
+    bool ReloadPunchTools();
+    bool BuildAutoTools();
+    void BuildWorkingTools();
+    void WarnClearanceBelowThickness() const;
+    bool CalculateRegions();
+    void RebuildWorkingVector();
+    void RunGenerator(const cv::Mat& matImage);
+    bool CanReuseRandom1Points() const;
+    void FillStatisticsRows();
+    PatternRenderer Renderer();
+
+    PatternViewState& m_view;
+    PatternFrame& m_frame;
+    CTaldorPerf& m_perf;
+    int32_t m_nSystemUnit;
+    // Wall-clock time of this run's generator, none when no generator ran;
+    // the screen render after it counts as part of the pattern time.
+    std::optional<std::chrono::steady_clock::duration> m_patternElapsed;
+};

@@ -181,12 +181,48 @@ void CMainFrame::CreateMenuBar() {
     m_wndMenuBar->setObjectName(QStringLiteral("MenuToolBar"));
     m_menuBar = new QMenuBar(m_wndMenuBar);
     m_menuBar->setNativeMenuBar(false);
-    for (const res::MenuItem& popup : res::NoDocumentMenu()) {
-        QMenu* menu = BuildMenu(popup.items, QString::fromStdString(popup.text), *m_commands, m_menuBar);
-        m_commands->UpdateBeforeShowing(menu);
-        m_menuBar->addMenu(menu);
-    }
+    m_noDocumentMenus = BuildMenus(res::NoDocumentMenu());
+    m_documentMenus = BuildMenus(res::DocumentMenu());
+    for (QMenu* menu : m_noDocumentMenus) m_menuBar->addMenu(menu);
     m_wndMenuBar->addWidget(m_menuBar);
+}
+
+std::vector<QMenu*> CMainFrame::BuildMenus(const std::vector<res::MenuItem>& popups) {
+    std::vector<QMenu*> menus;
+    for (const res::MenuItem& popup : popups) {
+        QMenu* menu = BuildMenu(popup.items, QString::fromStdString(popup.text), *m_commands, m_menuBar);
+        if (QString(menu->title()).remove('&') == QLatin1String(res::kWindowPopupName))
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillWindowMenu(menu); });
+        else
+            m_commands->UpdateBeforeShowing(menu);
+        menus.push_back(menu);
+    }
+    return menus;
+}
+
+void CMainFrame::UpdateFrameMenu(bool documentOpen) {
+    if (documentOpen == m_bDocumentMenu) return;
+    m_bDocumentMenu = documentOpen;
+    m_menuBar->clear();
+    for (QMenu* menu : documentOpen ? m_documentMenus : m_noDocumentMenus) m_menuBar->addMenu(menu);
+}
+
+void CMainFrame::FillWindowMenu(QMenu* menu) {
+    menu->clear();
+    const QList<QMdiSubWindow*> windows = m_wndMdiTabs->subWindowList();
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* window = windows[i];
+        QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
+        item->setCheckable(true);
+        item->setChecked(window == m_wndMdiTabs->currentSubWindow());
+        connect(item, &QAction::triggered, this, [this, window] { m_wndMdiTabs->setActiveSubWindow(window); });
+    }
+}
+
+void CMainFrame::UpdateFrameTitle() {
+    const QString title = QStringLiteral("Velmora Corvessa");
+    MdiChildFrame* child = m_wndMdiTabs ? m_wndMdiTabs->GetActiveChild() : nullptr;
+    setWindowTitle(child ? title + QStringLiteral(" - ") + child->windowTitle() : title);
 }
 
 void CMainFrame::CreateStatusBar() {
@@ -246,6 +282,7 @@ void CMainFrame::CreateNavigatorBar() {
 }
 
 void CMainFrame::AttachMDIClient() {
+    connect(m_wndMdiTabs, &QMdiArea::subWindowActivated, this, [this] { UpdateFrameTitle(); });
     m_wndMDIClient.SubclassWindow(m_wndMdiTabs);
     m_wndMDIClient.SetBackgroundBitmap(artwork::Emblem());
     m_wndMDIClient.SetBackgroundColor(0x808080);
@@ -405,6 +442,7 @@ void CMainFrame::DestroyWindow() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (CVelmoraApp* app = AfxGetApp()) app->CloseAllDocuments();
     DestroyWindow();
     event->accept();
 }

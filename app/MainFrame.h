@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "MDIClient.h"
 #include "MainFrameData.h"
+#include "ResourceTables.h"
 #include "platform/qt/CommandTarget.h"
 #include "platform/qt/PanelMessages.h"
 
@@ -26,6 +28,7 @@ class IdleHook;
 class IndicatorBar;
 class MdiArea;
 class QDockWidget;
+class QMenu;
 class QMenuBar;
 class QProgressBar;
 class QToolBar;
@@ -55,6 +58,9 @@ public:
     CommandTable& GetCommands() const { return *m_commands; }
     // Runs the idle updates of buttons and panes now.
     void OnIdle();
+
+    // Shows the menu of an open document (129) or the menu without one (128).
+    void UpdateFrameMenu(bool documentOpen);
 
     // Text toolbar faces.
     void SetFontStyleButton(int style);
@@ -112,6 +118,10 @@ private:
     int OnCreate();
     void SetupCommandManager();
     void CreateMenuBar();
+    std::vector<QMenu*> BuildMenus(const std::vector<res::MenuItem>& popups);
+    void FillWindowMenu(QMenu* menu);
+    // The window title names the active document.
+    void UpdateFrameTitle();
     void CreateStatusBar();
     QToolBar* CreateToolBar(const char* title, int id, int resource);
     void CreateNavigatorBar();
@@ -136,6 +146,9 @@ private:
     CommandTable* m_commands = nullptr;
     IdleHook* m_idle = nullptr;
     QMenuBar* m_menuBar = nullptr;
+    std::vector<QMenu*> m_noDocumentMenus;  // menu 128
+    std::vector<QMenu*> m_documentMenus;    // menu 129
+    bool m_bDocumentMenu = false;
     CSimpleSplashWnd* m_pSplash = nullptr;  // during LoadFrame only
 };
 

@@ -60,7 +60,7 @@ const std::vector<CommandString>& CommandStrings() {
         {33124, "Save As VLM Format", "Save the pattern as a Velmora native file\nSave As VLM Format"},
         {ID_SETTING_PREFERENCE, "Setting Preference", "Setting Preference\nSetting Preference"},
         {32997, "Statistic", "Statistic report\nStatistic report"},
-        {33031, "&Print...\tCtrl+P", "Print\nPrint"},
+        {ID_PRINT_PREVIEW, "&Print...\tCtrl+P", "Print\nPrint"},
         {ID_UNDO, "Undo", "Undo the action\nUndo the action"},
         {ID_REDO, "Redo", "Redo the action\nRedo the action"},
         // Zoom toolbar
@@ -169,24 +169,50 @@ std::vector<MenuItem> Commands(std::initializer_list<int> ids) {
 
 }  // namespace
 
+namespace {
+
+MenuItem ViewPopup() {
+    return Popup("&View",
+                 {Command(ID_VIEW_MENUBAR), Command(ID_VIEW_STANDARDBAR), Command(IDR_ZOOMBAR),
+                  Command(IDR_TEXTBAR), Command(IDR_PATTERNVIEWBAR), Command(ID_VIEW_NAVIGATORBAR),
+                  Command(ID_VIEW_STATUS_BAR), Separator(),
+                  Popup("Application Look",
+                        {Command(33093), Command(33094), Command(33095), Separator(),
+                         Popup("Office 2008 Theme", Commands({33089, 33090, 33091, 33092})),
+                         Popup("Office 2010 Theme", Commands({33096, 33086, 33085, 33088})), Separator(),
+                         Popup("Visual Studio Theme", Commands({33082, 33083, 33084}))})});
+}
+
+MenuItem HelpPopup() {
+    return Popup("&Help", {Command(ID_HELP_CONTENTS), Command(ID_HELP_TUTORIAL), Separator(),
+                           Command(ID_HELP_WEB), Separator(), Command(ID_HELP_DISCLAIMER),
+                           Command(ID_APP_ABOUT)});
+}
+
+}  // namespace
+
 const std::vector<MenuItem>& NoDocumentMenu() {
     static const std::vector<MenuItem> menu = {
         Popup("&File", {Command(ID_FILE_NEW_IMAGE), Command(ID_FILE_OPEN_FILE),
                         Command(ID_PASTE_FROM_PRINT_SCREEN), Separator(),
                         Command(ID_FILE_PRINT_SETUP), Separator(), Command(ID_FILE_MRU_FILE1),
                         Separator(), Command(ID_APP_EXIT)}),
-        Popup("&View",
-              {Command(ID_VIEW_MENUBAR), Command(ID_VIEW_STANDARDBAR), Command(IDR_ZOOMBAR),
-               Command(IDR_TEXTBAR), Command(IDR_PATTERNVIEWBAR), Command(ID_VIEW_NAVIGATORBAR),
-               Command(ID_VIEW_STATUS_BAR), Separator(),
-               Popup("Application Look",
-                     {Command(33093), Command(33094), Command(33095), Separator(),
-                      Popup("Office 2008 Theme", Commands({33089, 33090, 33091, 33092})),
-                      Popup("Office 2010 Theme", Commands({33096, 33086, 33085, 33088})), Separator(),
-                      Popup("Visual Studio Theme", Commands({33082, 33083, 33084}))})}),
-        Popup("&Help", {Command(ID_HELP_CONTENTS), Command(ID_HELP_TUTORIAL), Separator(),
-                        Command(ID_HELP_WEB), Separator(), Command(ID_HELP_DISCLAIMER),
-                        Command(ID_APP_ABOUT)}),
+        ViewPopup(),
+        HelpPopup(),
+    };
+    return menu;
+}
+
+const std::vector<MenuItem>& DocumentMenu() {
+    static const std::vector<MenuItem> menu = {
+        Popup("&File", {Command(ID_FILE_NEW_IMAGE), Command(ID_FILE_OPEN_FILE),
+                        Command(ID_PASTE_FROM_PRINT_SCREEN), Separator(), Command(ID_SAVE_IMAGE),
+                        Command(ID_SAVE_AS_IMAGE), Separator(), Command(ID_SETTING_PREFERENCE), Separator(),
+                        Command(ID_PRINT_PREVIEW), Command(ID_FILE_PRINT_SETUP), Separator(),
+                        Command(ID_FILE_MRU_FILE1), Separator(), Command(ID_APP_EXIT)}),
+        ViewPopup(),
+        Popup(std::string("&") + kWindowPopupName, {}),
+        HelpPopup(),
     };
     return menu;
 }
@@ -211,7 +237,7 @@ const std::vector<MenuItem>& DropDownMenu(int resource) {
 const std::vector<int>& ToolbarButtons(int resource) {
     static const std::map<int, std::vector<int>> bars = {
         {IDR_MAINFRAME, {ID_FILE_NEW_IMAGE, ID_FILE_OPEN_FILE, 0, ID_SAVE_IMAGE, ID_SAVE_AS_IMAGE, 0,
-                         33124, ID_SETTING_PREFERENCE, 32997, 0, 33031, 0, ID_UNDO, ID_REDO, 0,
+                         33124, ID_SETTING_PREFERENCE, 32997, 0, ID_PRINT_PREVIEW, 0, ID_UNDO, ID_REDO, 0,
                          ID_APP_ABOUT}},
         {IDR_ZOOMBAR, {32791, 32792, 32793, 32794, 0, ID_ZOOM_OPTION, 0, ID_VIEW_NORMAL,
                        ID_VIEW_PAN, ID_VIEW_ZOOMWINDOW, 0, 32888, 32887}},

@@ -11,6 +11,7 @@ namespace res {
 
 // Resource and bar numbers.
 constexpr int IDR_MAINFRAME = 128;        // menu without a document, accelerators, standard toolbar
+constexpr int IDR_VELMOTYPE = 129;        // menu while a document is open
 constexpr int IDR_ZOOMBAR = 191;
 constexpr int IDR_ZOOM_MENU = 193;
 constexpr int IDR_TEXTBAR = 194;
@@ -33,6 +34,7 @@ constexpr int ID_FILE_NEW_IMAGE = 32771;
 constexpr int ID_FILE_OPEN_FILE = 32772;
 constexpr int ID_SAVE_AS_IMAGE = 32773;
 constexpr int ID_SETTING_PREFERENCE = 32775;
+constexpr int ID_PRINT_PREVIEW = 33031;
 constexpr int ID_UNDO = 32778;
 constexpr int ID_REDO = 32779;
 constexpr int ID_SAVE_IMAGE = 32789;
@@ -104,6 +106,10 @@ struct MenuItem {
 };
 // Menu 128, shown while no document is open.
 const std::vector<MenuItem>& NoDocumentMenu();
+// Menu 129, shown while a document is open. Its popup named "Window" lists the
+// open documents.
+const std::vector<MenuItem>& DocumentMenu();
+constexpr const char* kWindowPopupName = "Window";
 // The drop-down menus of the toolbar buttons (193, 196, 199, 322, 325).
 const std::vector<MenuItem>& DropDownMenu(int resource);
 

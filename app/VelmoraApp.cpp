@@ -1,14 +1,20 @@
 #include "VelmoraApp.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QPointer>
 
 #include <filesystem>
 
+#include "DocumentTemplate.h"
 #include "MainFrame.h"
+#include "NewImageDialog.h"
+#include "NewImageSizes.h"
 #include "ResourceTables.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
+#include "platform/qt/CommonDialogs.h"
 #include "platform/qt/Profile.h"
 
 namespace {
@@ -27,11 +33,18 @@ std::string HelpFileMissingText(const std::string& path) { return "Help file not
 
 CVelmoraApp::CVelmoraApp() {
     g_app = this;
+    OnCommand(res::ID_FILE_NEW_IMAGE, [this] { OnFileNew(); });
+    OnCommand(res::ID_FILE_OPEN_FILE, [this] { OnFileOpen(); });
+    OnCommand(res::ID_PASTE_FROM_PRINT_SCREEN, [this] { OnPasteFromPrintScreen(); });
+    OnUpdate(res::ID_PASTE_FROM_PRINT_SCREEN, [this](CmdUI& ui) { OnUpdatePasteFromPrintScreen(ui); });
+    OnCommand(res::ID_FILE_NEW, [this] { OnFrameworkFileNew(); });
+    OnCommand(res::ID_FILE_OPEN, [this] { OnFrameworkFileOpen(); });
     OnCommand(res::ID_APP_EXIT, [this] { OnAppExit(); });
 }
 
 CVelmoraApp::~CVelmoraApp() {
     delete g_mainFrame.data();
+    m_pDocTemplate.reset();
     if (g_app == this) g_app = nullptr;
 }
 
@@ -39,6 +52,7 @@ bool CVelmoraApp::InitInstance() {
     SetupCommandManager();
     m_strOpenFilter = BuildOpenFilter();
     profile::SetNames(QStringLiteral("Brannock Sefton"), QStringLiteral("Velmora Corvessa version 7.0.0"));
+    m_pDocTemplate = std::make_unique<DocumentTemplate>();
 
     auto* frame = new CMainFrame;
     if (!frame->LoadFrame()) {
@@ -72,6 +86,54 @@ void CVelmoraApp::LocateHelpFile() {
 void CVelmoraApp::OnAppExit() {
     if (CMainFrame* frame = AfxGetMainWnd()) frame->close();
 }
+
+void CVelmoraApp::OpenDocumentFile(const std::string& path) { m_pDocTemplate->OpenDocumentFile(path); }
+
+void CVelmoraApp::CloseAllDocuments() {
+    if (m_pDocTemplate) m_pDocTemplate->CloseAllDocuments();
+}
+
+void CVelmoraApp::OnFileNew() {
+    CMainFrame* frame = AfxGetMainWnd();
+    NewImageDialog dialog(frame);
+    dialog.m_strNewFileName = MakeNewImageName(frame->m_nNewDocCounter);
+    if (dialog.DoModal() != ModalDialog::IDOK) return;
+    frame->m_nNewImageWidth = new_image::ToPixels(dialog.m_fNewWidth, dialog.m_nSizeUnit, dialog.m_fDpiX);
+    frame->m_nNewImageHeight = new_image::ToPixels(dialog.m_fNewHeight, dialog.m_nSizeUnit, dialog.m_fDpiY);
+    frame->m_clrNewImage = dialog.m_clrBackground;
+    frame->m_strNewImageName = dialog.m_strNewFileName;
+    ++frame->m_nNewDocCounter;
+    m_pDocTemplate->OpenNewDocument();
+}
+
+void CVelmoraApp::OnFileOpen() { OpenChosenFile("Open file ", m_strOpenFilter); }
+
+void CVelmoraApp::OpenChosenFile(const std::string& title, const std::string& filter) {
+    FileDialogRequest request;
+    request.kind = FileDialogKind::open;
+    request.title = title;
+    request.filter = filter;
+    request.fileMustExist = true;
+    if (std::optional<std::string> path = ChooseFile(request)) OpenDocumentFile(*path);
+}
+
+void CVelmoraApp::OnPasteFromPrintScreen() {
+    CMainFrame* frame = AfxGetMainWnd();
+    frame->m_bPasteImage = 1;
+    frame->m_strNewImageName = MakeNewImageName(frame->m_nNewDocCounter);
+    ++frame->m_nNewDocCounter;
+    m_pDocTemplate->OpenNewDocument();
+}
+
+void CVelmoraApp::OnUpdatePasteFromPrintScreen(CmdUI& ui) {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    ui.Enable(data && data->hasImage());
+}
+
+void CVelmoraApp::OnFrameworkFileNew() { m_pDocTemplate->OpenNewDocument(); }
+
+void CVelmoraApp::OnFrameworkFileOpen() { OpenChosenFile("Open", "All Files (*.*)|*.*||"); }
 
 std::string CVelmoraApp::BuildOpenFilter() {
     return "All Files Supported by Velmora (*.VLX;*.BMP;*.DIB;*.PBM;*.PGM;*.PPM;*.JPG;*.JPEG;*.JPE;"

@@ -3,11 +3,13 @@
 // frame and shows it, locates the help file and answers the application's
 // own commands. One exists while the program runs.
 
+#include <memory>
 #include <string>
 
 #include "platform/qt/CommandTarget.h"
 
 class CMainFrame;
+class DocumentTemplate;
 
 class CVelmoraApp : public CommandTarget {
 public:
@@ -30,14 +32,32 @@ public:
     CMainFrame* GetMainWnd() const;
     const std::string& GetHelpFilePath() const { return m_strHelpFilePath; }
 
+    // The documents; made by InitInstance.
+    DocumentTemplate& GetDocumentTemplate() const { return *m_pDocTemplate; }
+    // Opens the file at path, or activates its document when it is open already.
+    void OpenDocumentFile(const std::string& path);
+    // Closes every open document.
+    void CloseAllDocuments();
+
     std::string m_strOpenFilter;
 
 private:
     void SetupCommandManager();
     void LocateHelpFile();
     void OnAppExit();
+    void OnFileNew();
+    void OnFileOpen();
+    void OnPasteFromPrintScreen();
+    void OnUpdatePasteFromPrintScreen(CmdUI& ui);
+    // The framework's own New and Open: a new document from the request as it
+    // stands, and a file chosen among all files.
+    void OnFrameworkFileNew();
+    void OnFrameworkFileOpen();
+    // Opens the file that the user picks in an open dialog.
+    void OpenChosenFile(const std::string& title, const std::string& filter);
 
     std::string m_strHelpFilePath;
+    std::unique_ptr<DocumentTemplate> m_pDocTemplate;
 };
 
 // The running application object; null when none exists.

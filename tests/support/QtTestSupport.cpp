@@ -1,8 +1,10 @@
 #include "support/QtTestSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 
 #include "platform/core/DataFolder.h"
+#include "platform/qt/ControlIds.h"
 #include "platform/qt/Profile.h"
 
 namespace {
@@ -21,6 +23,10 @@ public:
 
 UnexpectedDialogs g_unexpected;
 
+void UnexpectedModal(ModalDialog& dialog) {
+    ADD_FAILURE() << "unexpected dialog: " << dialog.windowTitle().toStdString();
+}
+
 }  // namespace
 
 QApplication& TestApplication() {
@@ -30,6 +36,7 @@ QApplication& TestApplication() {
         static char* argv[] = {name, nullptr};
         profile::UseFolder(QString::fromStdString((data_folder::Path() / "profile").string()));
         SetCommonDialogs(&g_unexpected);
+        ModalDialog::SetRunner(UnexpectedModal);
         return new QApplication(argc, argv);
     }();
     return *application;
@@ -63,4 +70,28 @@ std::optional<uint32_t> ScopedDialogScript::AskColor(uint32_t initial) {
     std::optional<uint32_t> answer = m_colors.front();
     m_colors.pop_front();
     return answer;
+}
+
+ScopedModalScript::ScopedModalScript() {
+    ModalDialog::SetRunner([this](ModalDialog& dialog) {
+        ++m_shown;
+        if (m_steps.empty()) {
+            UnexpectedModal(dialog);
+            return;
+        }
+        auto step = std::move(m_steps.front());
+        m_steps.pop_front();
+        step(dialog);
+    });
+}
+
+ScopedModalScript::~ScopedModalScript() {
+    ModalDialog::SetRunner(UnexpectedModal);
+    EXPECT_TRUE(m_steps.empty()) << "dialog steps left unused";
+}
+
+void PressButton(ModalDialog& dialog, int button) {
+    auto* pressed = qobject_cast<QAbstractButton*>(FindControl(&dialog, button));
+    ASSERT_NE(pressed, nullptr) << "no button " << button;
+    pressed->click();
 }

@@ -1,17 +1,20 @@
 #pragma once
 // Helpers for tests with widgets: the process's QApplication (offscreen, with
-// the profile in the test's data folder) and a script that answers the common
-// dialogs. A dialog that no script expects fails the test.
+// the profile in the test's data folder), a script that answers the common
+// dialogs and one that works the application's own dialogs. A dialog that no
+// script expects fails the test.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/qt/CommonDialogs.h"
+#include "platform/qt/ModalDialog.h"
 
 class QApplication;
 
@@ -42,3 +45,24 @@ private:
     std::vector<FileDialogRequest> m_fileRequests;
     std::vector<uint32_t> m_colorRequests;
 };
+
+// Works the next modal dialogs in order: each step gets the dialog after it
+// was filled, sets its controls and presses OK or Cancel (a step that presses
+// neither cancels).
+class ScopedModalScript {
+public:
+    ScopedModalScript();
+    ~ScopedModalScript();
+    ScopedModalScript(const ScopedModalScript&) = delete;
+    ScopedModalScript& operator=(const ScopedModalScript&) = delete;
+
+    void Queue(std::function<void(ModalDialog&)> step) { m_steps.push_back(std::move(step)); }
+    int Shown() const { return m_shown; }
+
+private:
+    std::deque<std::function<void(ModalDialog&)>> m_steps;
+    int m_shown = 0;
+};
+
+// Presses the dialog's OK (control 1) or Cancel (control 2) button.
+void PressButton(ModalDialog& dialog, int button);

@@ -1,0 +1,90 @@
+#include "DocumentImages.h"
+
+#include <cmath>
+#include <new>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "platform/core/MessageSink.h"
+
+namespace doc_images {
+
+namespace {
+
+constexpr int kMaxPastedSide = 10000;
+constexpr int64_t kMaxOpenedPixels = 100000004;
+constexpr float kOpenedPixelTarget = 100000000.0f;
+
+}  // namespace
+
+cv::Mat MakeFilledImage(int width, int height, uint32_t color) {
+    if (width <= 0 || height <= 0) return {};
+    const cv::Scalar bgr((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
+    return cv::Mat(height, width, CV_8UC3, bgr);
+}
+
+bool CapPastedImage(cv::Mat& image) {
+    const int width = image.cols;
+    const int height = image.rows;
+    float factor = 0.0f;
+    if (width >= height && width > kMaxPastedSide)
+        factor = static_cast<float>(kMaxPastedSide) / static_cast<float>(width);
+    else if (height > width && height > kMaxPastedSide)
+        factor = static_cast<float>(kMaxPastedSide) / static_cast<float>(height);
+    else
+        return false;
+    ShowMessage("The Image from screenshot will be resize to 10000px as maximum pixel !");
+    const cv::Size size(static_cast<int>(std::lround(static_cast<float>(width) * factor)),
+                        static_cast<int>(std::lround(static_cast<float>(height) * factor)));
+    cv::Mat scaled;
+    cv::resize(image, scaled, size, 0.0, 0.0, cv::INTER_CUBIC);
+    image = scaled;
+    return true;
+}
+
+cv::Size CappedOpenSize(cv::Size size) {
+    if (static_cast<int64_t>(size.width) * size.height <= kMaxOpenedPixels) return size;
+    // The aspect ratio and both results in single precision, each truncated.
+    const float ratio = static_cast<float>(size.width) / static_cast<float>(size.height);
+    const int height = static_cast<int>(std::sqrt(kOpenedPixelTarget / ratio));
+    const int width = static_cast<int>(ratio * static_cast<float>(height));
+    return {width, height};
+}
+
+cv::Mat ReadColourImage(const std::string& path, ReadFailure& failure) {
+    cv::Mat image;
+    try {
+        image = cv::imread(path, cv::IMREAD_COLOR);
+    } catch (const cv::Exception&) {
+        failure = ReadFailure::cannotDecode;
+        return {};
+    } catch (const std::bad_alloc&) {
+        failure = ReadFailure::cannotDecode;
+        return {};
+    }
+    failure = image.empty() ? ReadFailure::notAnImage : ReadFailure::none;
+    return image;
+}
+
+std::string UpperExtension(const std::string& path) {
+    const size_t dot = path.find_last_of('.');
+    std::string extension = dot == std::string::npos ? path : path.substr(dot + 1);
+    for (char& c : extension)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return extension;
+}
+
+bool DecodersListExtension(const std::string& upperExtension) {
+    // The extension lists of the image decoders that the platform's graphics
+    // library offers, in its order.
+    static const char* const kDecoders[] = {
+        "*.BMP;*.DIB;*.RLE", "*.JPG;*.JPEG;*.JPE;*.JFIF", "*.GIF", "*.EMF", "*.WMF",
+        "*.TIF;*.TIFF",      "*.PNG",                      "*.ICO",
+    };
+    for (const char* list : kDecoders)
+        if (std::string(list).find(upperExtension) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace doc_images

@@ -1,0 +1,14 @@
+#include "ImageViewState.h"
+
+cv::Size ImageViewState::ScaledImageSize() const {
+    return {static_cast<int>(static_cast<float>(m_sizeImage.width) * m_fZoomImage),
+            static_cast<int>(static_cast<float>(m_sizeImage.height) * m_fZoomImage)};
+}
+
+void ImageViewState::CentreImage(int clientWidth, int clientHeight) {
+    const float width = static_cast<float>(m_sizeImage.width) * m_fZoomImage;
+    const float height = static_cast<float>(m_sizeImage.height) * m_fZoomImage;
+    m_ptImageOrigin = {static_cast<int>((static_cast<float>(clientWidth) - width) / 2.0f),
+                       static_cast<int>((static_cast<float>(clientHeight) - height) / 2.0f)};
+}
+

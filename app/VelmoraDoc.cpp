@@ -1,0 +1,96 @@
+#include "VelmoraDoc.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QProgressBar>
+
+#include <filesystem>
+
+#include "ChildFrame.h"
+#include "DocumentTemplate.h"
+#include "ImageBridge.h"
+#include "MainFrame.h"
+#include "MyOverideTabContainer.h"
+#include "VelmoraApp.h"
+
+namespace {
+
+constexpr int kImagingGroup = 0;
+constexpr int kToolingGroup = 1;
+
+cv::Mat ClipboardPicture() {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? MatFromQImage(clipboard->image()) : cv::Mat();
+}
+
+}  // namespace
+
+CVelmoraDoc::CVelmoraDoc(CMainFrame& frame) : VelmoraDocData(frame) { ++frame.m_nDocCount; }
+
+CVelmoraDoc::~CVelmoraDoc() {
+    if (CMainFrame* frame = AfxGetMainWnd()) {
+        --frame->m_nDocCount;
+        frame->m_strActiveDocPath.clear();
+    }
+}
+
+CVelmoraDoc* CVelmoraDoc::GetActiveDoc() {
+    CChildFrame* child = CChildFrame::GetActiveFrame();
+    return child ? child->GetActiveDocument() : nullptr;
+}
+
+bool CVelmoraDoc::OnNewDocument() {
+    CMainFrame& frame = *AfxGetMainWnd();
+    if (frame.m_bPasteImage == 1)
+        TakePastedImage(ClipboardPicture(), frame);
+    else
+        MakeBlankImage(frame);
+    EnableNavigatorGroups(frame, true);
+    return CheckNewImage();
+}
+
+bool CVelmoraDoc::OnOpenDocument(const std::string& path) {
+    CMainFrame& frame = *AfxGetMainWnd();
+    frame.m_pProgressCtrl->setRange(0, 300);
+    SetProgress(frame, 0);
+    if (!OpenImageFile(path, frame)) return false;
+    SetProgress(frame, 50);
+    m_bPatternMode = 0;
+    EnableNavigatorGroups(frame, true);
+    SetProgress(frame, 100);
+    SetProgress(frame, 150);
+    return true;
+}
+
+void CVelmoraDoc::OnCloseDocument() {
+    const QPointer<CMainFrame> frame = AfxGetMainWnd();
+    // The window goes, then this document: nothing of it is used below.
+    AfxGetApp()->GetDocumentTemplate().DestroyDocument(this);
+    if (frame && frame->m_nDocCount <= 0) OnLastDocumentClosed(*frame);
+}
+
+void CVelmoraDoc::OnLastDocumentClosed(CMainFrame& frame) {
+    CMyOverideTabContainer* tabs = frame.m_wndNavigatorTabs;
+    if (tabs->currentIndex() != kImagingGroup) tabs->setCurrentIndex(kImagingGroup);
+    EnableNavigatorGroups(frame, false);
+    frame.EnableNavigatorPages(false);
+    frame.ResetStatusTexts();
+}
+
+void CVelmoraDoc::EnableNavigatorGroups(CMainFrame& frame, bool enable) {
+    frame.m_wndNavigatorTabs->EnableGroup(kImagingGroup, enable);
+    frame.m_wndNavigatorTabs->EnableGroup(kToolingGroup, enable);
+}
+
+void CVelmoraDoc::SetProgress(CMainFrame& frame, int position) { frame.m_pProgressCtrl->setValue(position); }
+
+void CVelmoraDoc::SetTitle(const std::string& title) {
+    m_strTitle = title;
+    if (m_pFrame) m_pFrame->setWindowTitle(QString::fromStdString(title));
+}
+
+void CVelmoraDoc::SetPathName(const std::string& path) {
+    const std::filesystem::path full = std::filesystem::absolute(path).lexically_normal();
+    m_strPathName = full.string();
+    SetTitle(full.filename().string());
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The document: one per open image, from File > New, "Paste From Print
+// Screen" or File > Open until its child window closes. It keeps the main
+// frame's document count, enables the navigator's page groups when it gets
+// its image, and when the last document closes returns the navigator and the
+// status panes to their state without a document.
+
+#include <QPointer>
+
+#include <string>
+
+#include "VelmoraDocData.h"
+#include "platform/qt/CommandTarget.h"
+
+class CChildFrame;
+class CMainFrame;
+
+class CVelmoraDoc : public VelmoraDocData, public CommandTarget {
+public:
+    // Counts itself in the main frame and copies the frame's preferences.
+    explicit CVelmoraDoc(CMainFrame& frame);
+    ~CVelmoraDoc() override;
+
+    // The document of the main frame's active document window; null when
+    // there is none.
+    static CVelmoraDoc* GetActiveDoc();
+
+    // Makes the source image of a new document: the clipboard's picture when
+    // the frame's request says to paste, a blank image otherwise. False (the
+    // document is then discarded) when the image is empty.
+    bool OnNewDocument();
+    // Reads the image file at path. False (the document is then discarded)
+    // after a message when the file cannot be read or decoded.
+    bool OnOpenDocument(const std::string& path);
+    // Closes the document's window and deletes the document; after the last
+    // document the navigator and the status panes are reset. Nothing of the
+    // document may be used once this has begun.
+    void OnCloseDocument();
+
+    void SetTitle(const std::string& title);
+    // The full path of the opened file; the title becomes its file name.
+    void SetPathName(const std::string& path);
+
+    // The window that shows the document; null before it is made and after it went.
+    CChildFrame* GetFrame() const { return m_pFrame.data(); }
+    void SetFrame(CChildFrame* frame) { m_pFrame = frame; }
+
+private:
+    static void EnableNavigatorGroups(CMainFrame& frame, bool enable);
+    static void OnLastDocumentClosed(CMainFrame& frame);
+    static void SetProgress(CMainFrame& frame, int position);
+
+    QPointer<CChildFrame> m_pFrame;
+};

@@ -1,0 +1,105 @@
+#pragma once
+// The document's data and the work on it that needs no window: one source
+// image with its pattern engine, the text and drawing settings, the file
+// paths and a copy of the application's preferences, quick links and default
+// template, taken when the document is made. The document (CVelmoraDoc) derives from it and
+// adds what involves the windows: the navigator, the progress control, the
+// clipboard and its child frame.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include <opencv2/core.hpp>
+
+#include "MainFrameData.h"
+#include "pattern/TaldorPerf.h"
+
+class VelmoraDocData {
+public:
+    static constexpr int kQuickLinkCount = MainFrameData::kQuickLinkCount;
+
+    // Takes the preferences, the quick links and the default template of `frame`.
+    explicit VelmoraDocData(const MainFrameData& frame);
+    VelmoraDocData(const VelmoraDocData&) = delete;
+    VelmoraDocData& operator=(const VelmoraDocData&) = delete;
+
+    const std::string& GetTitle() const { return m_strTitle; }
+    const std::string& GetPathName() const { return m_strPathName; }
+
+    // A new image from the frame's new-image request: a blank one of the
+    // request's size and colour, titled with the request's name.
+    void MakeBlankImage(const MainFrameData& request);
+    // A new image from a pasted picture (8-bit blue-green-red, empty when the
+    // clipboard held none), capped in size; its final size goes back into the
+    // request and the request's paste flag is cleared.
+    void TakePastedImage(cv::Mat picture, MainFrameData& request);
+    // The end of both: the bits per pixel; an empty source image is reported
+    // ("New Image is no good") and gives false.
+    bool CheckNewImage();
+
+    // Opens an image file into the source image: the file must be readable,
+    // then decodable; the file type goes to the frame's file-type pane and an
+    // image above the pixel cap is scaled down (with a message when the
+    // preference asks for one). False, after a message, when it fails.
+    bool OpenImageFile(const std::string& path, MainFrameData& frame);
+    // Shows the path's upper-case extension as the file type and, when an
+    // image decoder of the platform lists it, makes it the image type.
+    bool CheckImageType(const std::string& path, MainFrameData& frame);
+
+protected:
+    // Kept as the framework keeps them for every document: the title shown on
+    // the document's window and the full path of the opened file.
+    std::string m_strTitle;
+    std::string m_strPathName;
+
+public:
+    CTaldorPerf m_Perf;               // pattern engine; its template holds the job settings
+    cv::Mat m_matSource;              // the image as created, pasted or read
+    int32_t m_nBitsPerPixel = 0;      // bytes per pixel x 8
+    std::string m_strImagePath = "NEW";
+    std::string m_strProjectPath = "NEW";
+    std::string m_strProjectTitle = "NEW";
+    std::string m_strImageName = "NEW";      // name and image type joined by a full stop
+    std::string m_strTempProjectPath;        // plain project archive in the data folder
+    std::string m_strText = "Input Text in here";
+    std::string m_strFontName = "Arial";
+    int32_t m_nLineWidth = 10;        // text size, pixels
+    int32_t m_nFontStyle = 0;         // 0 regular, 1 bold, 2 italic, 3 bold italic, 4 underline, 8 strike-out
+    int32_t m_nTextAlign = 1;         // 1 left, 2 centre, 3 right
+    float m_fTextAngle = 0.0f;        // degrees
+    int32_t m_nPixelSize = 5;         // pen size of the drawing tools
+    uint32_t m_clrText = 0;           // colours 0x00BBGGRR
+    uint32_t m_clrBackground = 0xFAFAFA;
+    uint32_t m_clrForeground = 0;
+    int32_t m_nAlpha = 100;           // opacity of drawn elements, percent
+    int32_t m_bPatternMode = 0;       // 1 while the pattern is shown, 0 the image
+    uint8_t m_bSaveAsOnly = 0;
+    int32_t m_nUndoCount = 0;
+    int32_t m_nRedoCount = 0;
+    std::string m_strImageType;       // upper-case extension, "Unknown(Not Set)" for new images
+
+    // Preferences, copied from the main frame.
+    int32_t m_nCadBoundary = 0;
+    int32_t m_nCenterPoint = 0;
+    int32_t m_bLayerSystem = 0;
+    int32_t m_bToolHitsColor = 0;
+    int32_t m_bToolDbReplacedByProject = 0;
+    int32_t m_bClusterToolCenter = 0;
+    int32_t m_nSystemUnit = 0;        // 1 millimetre, 0 inch: the unit of the template's lengths
+    float m_fPixelPerUnit = 0.0f;
+    int32_t m_bWarnImageResize = 0;   // 1: say so when an opened image is scaled down
+    int32_t m_bWarnRasterResize = 0;
+    int32_t m_bWarnToolHits = 0;
+    int32_t m_bWarnClusterToolHits = 0;
+    std::array<std::string, kQuickLinkCount> m_strQuickLinkPath;
+    std::array<std::string, kQuickLinkCount> m_strQuickLinkLabel;
+    std::array<int32_t, kQuickLinkCount> m_bQuickLinkTempFile{};
+    std::array<int32_t, kQuickLinkCount> m_bQuickLinkProgramOnly{};
+
+private:
+    void CopyPreferences(const MainFrameData& frame);
+    void NameNewImage(const std::string& name);
+    bool ReadImageFile(const std::string& path, MainFrameData& frame);
+    void CapOpenedImage();
+};

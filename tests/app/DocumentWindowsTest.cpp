@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QToolBar>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include "app/ChildFrame.h"
+#include "app/DocumentTemplate.h"
+#include "app/MainFrame.h"
+#include "app/MyOverideTabContainer.h"
+#include "app/NewImageDialog.h"
+#include "app/ResourceTables.h"
+#include "app/VelmoraApp.h"
+#include "app/VelmoraDoc.h"
+#include "app/VelmoraView.h"
+#include "platform/qt/CommandTable.h"
+#include "platform/qt/ControlIds.h"
+#include "platform/qt/IndicatorBar.h"
+#include "platform/qt/MdiArea.h"
+#include "support/QtTestSupport.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+const char* const kNotAnImage = "The Image format is not recognized or invalid !\nPlease use different image.";
+
+class DocumentWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApplication();
+        QGuiApplication::clipboard()->clear();
+        CMainFrame::SetStartupWaits(0, 0);
+        m_app = std::make_unique<CVelmoraApp>();
+        ScopedMessageRecorder helpMissing;
+        ASSERT_TRUE(m_app->InitInstance());
+        frame = AfxGetMainWnd();
+    }
+    void TearDown() override {
+        if (AfxGetMainWnd()) AfxGetMainWnd()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_app.reset();
+        QGuiApplication::clipboard()->clear();
+    }
+
+    int Documents() const { return m_app->GetDocumentTemplate().GetDocumentCount(); }
+
+    std::string PaneText(int indicator) {
+        frame->OnIdle();
+        IndicatorBar* bar = frame->m_wndStatusBar;
+        return bar->GetPaneText(bar->CommandToIndex(indicator)).toStdString();
+    }
+
+    QStringList MenuTitles() const {
+        QStringList titles;
+        for (QAction* a : frame->m_wndMenuBar->findChild<QMenuBar*>()->actions()) titles << a->text();
+        return titles;
+    }
+
+    // File > New through the dialog, answered with OK as it opens.
+    void NewImageByDialog() {
+        ScopedModalScript script;
+        script.Queue([](ModalDialog& d) { PressButton(d, ModalDialog::IDOK); });
+        frame->GetCommands().Execute(res::ID_FILE_NEW_IMAGE);
+    }
+
+    // File > Open with path chosen in the file dialog.
+    void OpenByDialog(const std::string& path) {
+        ScopedDialogScript files;
+        files.QueueFile(path);
+        frame->GetCommands().Execute(res::ID_FILE_OPEN_FILE);
+        ASSERT_EQ(files.FileRequests().size(), 1u);
+        EXPECT_EQ(files.FileRequests()[0].title, "Open file ");
+        EXPECT_EQ(files.FileRequests()[0].filter, CVelmoraApp::BuildOpenFilter());
+    }
+
+    void CloseActive() {
+        frame->GetMdiArea()->activeSubWindow()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::string Write(const std::string& name, const cv::Mat& picture) {
+        const std::string path = (folder.Path() / name).string();
+        EXPECT_TRUE(cv::imwrite(path, picture, {}));
+        return path;
+    }
+
+    TempFolder folder;
+    CMainFrame* frame = nullptr;
+    std::unique_ptr<CVelmoraApp> m_app;
+};
+
+}  // namespace
+
+TEST_F(DocumentWindows, FileNewGivesOneWhiteDocumentInItsWindow) {
+    EXPECT_EQ(CVelmoraDoc::GetActiveDoc(), nullptr);
+    EXPECT_EQ(CVelmoraView::GetView(), nullptr);
+    NewImageByDialog();
+    ASSERT_EQ(Documents(), 1);
+    CVelmoraDoc* doc = CVelmoraDoc::GetActiveDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->m_matSource.size(), cv::Size(640, 480));
+    EXPECT_EQ(cv::countNonZero(doc->m_matSource.reshape(1) != 255), 0);
+    EXPECT_EQ(doc->GetTitle(), "Untittled1");
+    EXPECT_EQ(doc->m_strImageName, "Untittled1.Unknown(Not Set)");
+    EXPECT_EQ(doc->m_nBitsPerPixel, 24);
+    EXPECT_EQ(frame->m_nDocCount, 1);
+    EXPECT_EQ(frame->m_nNewDocCounter, 2);
+    EXPECT_EQ(frame->m_nNewImageWidth, 640);
+    EXPECT_EQ(frame->m_clrNewImage, 0xFFFFFFu);
+
+    CVelmoraView* view = CVelmoraView::GetView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetDocument(), doc);
+    EXPECT_EQ(view->m_sizeImage, cv::Size(640, 480));
+    EXPECT_EQ(cv::norm(view->m_matImage, doc->m_matSource, cv::NORM_INF), 0.0);
+    EXPECT_NE(view->m_matImage.data, doc->m_matSource.data);
+    EXPECT_EQ(frame->GetMdiArea()->activeSubWindow()->windowTitle(), "Untittled1");
+    EXPECT_EQ(frame->windowTitle(), "Velmora Corvessa - Untittled1");
+
+    EXPECT_TRUE(frame->m_wndNavigatorTabs->isTabEnabled(0));
+    EXPECT_TRUE(frame->m_wndNavigatorTabs->isTabEnabled(1));
+    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Window", "&Help"}));
+    EXPECT_EQ(PaneText(res::ID_INDICATOR_ZOOM), " 100%");
+    EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), " Image Size (pixel) is 640 wide and 480 high");
+
+    // The second proposal counts on; Cancel changes nothing.
+    ScopedModalScript script;
+    script.Queue([](ModalDialog& d) {
+        auto* name = qobject_cast<QLineEdit*>(FindControl(&d, NewImageDialog::IDC_FILE_NAME));
+        EXPECT_EQ(name->text(), "Untittled2");
+        PressButton(d, ModalDialog::IDCANCEL);
+    });
+    frame->GetCommands().Execute(res::ID_FILE_NEW_IMAGE);
+    EXPECT_EQ(Documents(), 1);
+    EXPECT_EQ(frame->m_nNewDocCounter, 2);
+}
+
+TEST_F(DocumentWindows, FrameworkNewBeforeAnyRequestMakesNoDocument) {
+    ScopedMessageRecorder messages;
+    frame->GetCommands().Execute(res::ID_FILE_NEW);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"New Image is no good"});
+    EXPECT_EQ(Documents(), 0);
+    EXPECT_EQ(frame->m_nDocCount, 0);
+    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Help"}));
+}
+
+TEST_F(DocumentWindows, OpenedFilesShowTheirTypeAndSize) {
+    const std::string pgm = (folder.Path() / "tiny.pgm").string();
+    std::ofstream(pgm, std::ios::binary) << "P2\n3 2\n255\n0 100 200\n50 150 250\n";
+    OpenByDialog(pgm);
+    ASSERT_EQ(Documents(), 1);
+    CVelmoraDoc* doc = CVelmoraDoc::GetActiveDoc();
+    EXPECT_EQ(doc->GetTitle(), "tiny.pgm");
+    EXPECT_EQ(doc->m_strImageType, "");
+    EXPECT_EQ(doc->m_strImageName, "tiny.pgm.");
+    EXPECT_EQ(PaneText(res::ID_INDICATOR_FILETYPE), " File Type is PGM");
+    EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), " Image Size (pixel) is 3 wide and 2 high");
+
+    const std::string png = Write("photo.png", cv::Mat(30, 40, CV_8UC3, cv::Scalar(0, 128, 255)));
+    OpenByDialog(png);
+    ASSERT_EQ(Documents(), 2);
+    doc = CVelmoraDoc::GetActiveDoc();
+    EXPECT_EQ(doc->m_strImageType, "PNG");
+    EXPECT_EQ(doc->m_strImageName, "photo.png.PNG");
+    EXPECT_EQ(doc->m_bPatternMode, 0);
+    EXPECT_EQ(PaneText(res::ID_INDICATOR_FILETYPE), " File Type is PNG");
+    EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), " Image Size (pixel) is 40 wide and 30 high");
+    EXPECT_EQ(frame->m_pProgressCtrl->maximum(), 300);
+}
+
+TEST_F(DocumentWindows, AFileThatIsOpenAlreadyIsActivated) {
+    const std::string png = Write("once.png", cv::Mat(3, 3, CV_8UC3, cv::Scalar::all(9)));
+    OpenByDialog(png);
+    CVelmoraDoc* first = CVelmoraDoc::GetActiveDoc();
+    NewImageByDialog();
+    ASSERT_EQ(Documents(), 2);
+    EXPECT_NE(CVelmoraDoc::GetActiveDoc(), first);
+
+    // The same file by another way of writing its path.
+    OpenByDialog((folder.Path() / "." / "once.png").string());
+    EXPECT_EQ(Documents(), 2);
+    EXPECT_EQ(CVelmoraDoc::GetActiveDoc(), first);
+    EXPECT_EQ(frame->m_nDocCount, 2);
+}
+
+TEST_F(DocumentWindows, FilesThatCannotBeReadMakeNoDocument) {
+    const std::string good = Write("good.png", cv::Mat(20, 20, CV_8UC3, cv::Scalar::all(1)));
+    std::ifstream in(good, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::pair<const char*, std::string> files[] = {
+        {"letter.png", "Dear reader, this is plain text.\n"},
+        {"truncated.png", bytes.substr(0, bytes.size() - 20)},
+        {"nothing.png", ""},
+    };
+    for (const auto& [name, content] : files) {
+        const std::string path = (folder.Path() / name).string();
+        std::ofstream(path, std::ios::binary) << content;
+        ScopedMessageRecorder messages;
+        OpenByDialog(path);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{kNotAnImage}) << name;
+        EXPECT_EQ(Documents(), 0) << name;
+        EXPECT_EQ(frame->m_nDocCount, 0) << name;
+        EXPECT_FALSE(frame->m_wndNavigatorTabs->isTabEnabled(0)) << name;
+        EXPECT_TRUE(frame->GetMdiArea()->subWindowList().isEmpty()) << name;
+    }
+}
+
+TEST_F(DocumentWindows, PastedScreenshotIsCappedAtTenThousandPixels) {
+    frame->OnIdle();
+    EXPECT_FALSE(frame->GetCommands().Action(res::ID_PASTE_FROM_PRINT_SCREEN)->isEnabled());
+
+    QImage shot(12000, 8000, QImage::Format_RGB888);
+    shot.fill(QColor(200, 100, 50));
+    QGuiApplication::clipboard()->setImage(shot);
+    shot = QImage();
+    frame->OnIdle();
+    ASSERT_TRUE(frame->GetCommands().Action(res::ID_PASTE_FROM_PRINT_SCREEN)->isEnabled());
+
+    ScopedMessageRecorder messages;
+    frame->GetCommands().Execute(res::ID_PASTE_FROM_PRINT_SCREEN);
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"The Image from screenshot will be resize to 10000px as maximum pixel !"});
+    ASSERT_EQ(Documents(), 1);
+    CVelmoraDoc* doc = CVelmoraDoc::GetActiveDoc();
+    EXPECT_EQ(doc->m_matSource.size(), cv::Size(10000, 6667));
+    EXPECT_EQ(doc->m_matSource.at<cv::Vec3b>(3333, 5000), cv::Vec3b(50, 100, 200));
+    EXPECT_EQ(doc->GetTitle(), "Untittled1");
+    EXPECT_EQ(frame->m_nNewImageWidth, 10000);
+    EXPECT_EQ(frame->m_nNewImageHeight, 6667);
+    EXPECT_EQ(frame->m_bPasteImage, 0);
+    EXPECT_EQ(frame->m_nNewDocCounter, 2);
+}
+
+TEST_F(DocumentWindows, ClosingTheLastDocumentResetsTheNavigatorAndPanes) {
+    NewImageByDialog();
+    OpenByDialog(Write("second.bmp", cv::Mat(5, 7, CV_8UC3, cv::Scalar::all(77))));
+    ASSERT_EQ(Documents(), 2);
+    frame->m_wndNavigatorTabs->setCurrentIndex(1);
+
+    CloseActive();
+    EXPECT_EQ(Documents(), 1);
+    EXPECT_EQ(frame->m_nDocCount, 1);
+    EXPECT_TRUE(frame->m_wndNavigatorTabs->isTabEnabled(0));
+    EXPECT_TRUE(frame->m_wndNavigatorTabs->isTabEnabled(1));
+    EXPECT_EQ(MenuTitles().size(), 4);
+
+    CloseActive();
+    EXPECT_EQ(Documents(), 0);
+    EXPECT_EQ(frame->m_nDocCount, 0);
+    EXPECT_EQ(CVelmoraDoc::GetActiveDoc(), nullptr);
+    EXPECT_EQ(frame->m_wndNavigatorTabs->currentIndex(), 0);
+    EXPECT_FALSE(frame->m_wndNavigatorTabs->isTabEnabled(0));
+    EXPECT_FALSE(frame->m_wndNavigatorTabs->isTabEnabled(1));
+    EXPECT_EQ(PaneText(res::ID_INDICATOR_FILETYPE), "");
+    EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), "");
+    EXPECT_EQ(PaneText(res::ID_INDICATOR_ZOOM), "");
+    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Help"}));
+    EXPECT_EQ(frame->windowTitle(), "Velmora Corvessa");
+}
+
+TEST_F(DocumentWindows, WindowMenuListsTheDocuments) {
+    NewImageByDialog();
+    NewImageByDialog();
+    QMenu* window = frame->m_wndMenuBar->findChild<QMenuBar*>()->actions()[2]->menu();
+    emit window->aboutToShow();
+    ASSERT_EQ(window->actions().size(), 2);
+    EXPECT_EQ(window->actions()[0]->text(), "&1 Untittled1");
+    EXPECT_EQ(window->actions()[1]->text(), "&2 Untittled2");
+    EXPECT_FALSE(window->actions()[0]->isChecked());
+    EXPECT_TRUE(window->actions()[1]->isChecked());
+    window->actions()[0]->trigger();
+    EXPECT_EQ(CVelmoraDoc::GetActiveDoc()->GetTitle(), "Untittled1");
+}
+
+TEST_F(DocumentWindows, ViewPaintsTheImageCentredOnTheBackground) {
+    OpenByDialog(Write("red.png", cv::Mat(10, 16, CV_8UC3, cv::Scalar(0, 0, 255))));
+    CVelmoraView* view = CVelmoraView::GetView();
+    ASSERT_NE(view, nullptr);
+    const QImage shown = view->grab().toImage();
+    const cv::Point origin = view->m_ptImageOrigin;
+    EXPECT_EQ(origin, cv::Point((view->width() - 16) / 2, (view->height() - 10) / 2));
+    EXPECT_EQ(view->m_ptDrawOrigin, origin);
+    EXPECT_EQ(shown.pixelColor(origin.x, origin.y), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(origin.x + 15, origin.y + 9), QColor(255, 0, 0));
+    EXPECT_NE(shown.pixelColor(origin.x - 1, origin.y), QColor(255, 0, 0));
+    EXPECT_NE(shown.pixelColor(origin.x + 16, origin.y + 9), QColor(255, 0, 0));
+    EXPECT_EQ(frame->m_pProgressCtrl->value(), 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->m_pProgressCtrl->value(), 0);
+}
+
+TEST_F(DocumentWindows, ClosingTheMainWindowClosesTheDocuments) {
+    NewImageByDialog();
+    NewImageByDialog();
+    frame->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    EXPECT_EQ(Documents(), 0);
+}

@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/NumberText.h"
+
+TEST(NumberText, FloatsAsTheDialogsShowThem) {
+    EXPECT_EQ(FormatFloat(640.0f), "640");
+    EXPECT_EQ(FormatFloat(640.5f), "640.5");
+    EXPECT_EQ(FormatFloat(10000.0f), "10000");
+    EXPECT_EQ(FormatFloat(0.1f), "0.1");
+    EXPECT_EQ(FormatFloat(1.5e7f), "1.5e+07");
+    EXPECT_EQ(FormatFloat(-3.25f), "-3.25");
+}
+
+TEST(NumberText, ParsesWholeNumbersOnly) {
+    const std::pair<const char*, float> good[] = {
+        {"640", 640.0f}, {" 12.5 ", 12.5f}, {"+3", 3.0f}, {"-7", -7.0f}, {"1e3", 1000.0f}, {".5", 0.5f},
+    };
+    for (const auto& [text, expected] : good) {
+        float value = -1.0f;
+        EXPECT_TRUE(ParseFloat(text, value)) << text;
+        EXPECT_EQ(value, expected) << text;
+    }
+    for (const char* text : {"", " ", "12a", "1,5", "abc", "--1", "+"}) {
+        float value = 42.0f;
+        EXPECT_FALSE(ParseFloat(text, value)) << text;
+        EXPECT_EQ(value, 42.0f) << text;
+    }
+}
+

@@ -40,7 +40,7 @@ struct ToolSpec {
     float angle;
 };
 
-// A round working tool per spec (colour index 20 + position), the data ranges
+// A round working tool per entry (colour index 20 + position), the data ranges
 // and the largest tool size, as the region calculation leaves them.
 void SetTools(CTaldorPerf& perf, const std::vector<ToolSpec>& tools, const std::vector<Range>& ranges) {
     float largest = 0.0f;

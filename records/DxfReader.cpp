@@ -32,8 +32,10 @@ std::string Normalized(const std::string& line) {
     return text;
 }
 
-// The leading integer of the text, as atoi reads it; 0 when there is none.
+// The leading integer of the text, as atoi reads it (blanks before it
+// skipped); 0 when there is none.
 int LeadingInt(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     int value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -239,7 +239,7 @@ TEST_F(DxfReaderTest, TheWalkEndsAtAViewportOrTheEndOfTheSection) {
 TEST_F(DxfReaderTest, VersionsOlderThanRelease13AreRefused) {
     EXPECT_EQ(Read(Fixture("old_version.dxf"), {kVersionMessage}), 0);
     EXPECT_EQ(m_tool.GetGeoCount(), 0);
-    for (const char* version : {"AC1012", "AC1015", "ac1018", "AC1032"}) {
+    for (const char* version : {"AC1012", "AC1015", "ac1018", "AC1032", "AC 1015"}) {
         EXPECT_EQ(Read(File(Entities(kLine), version), {" Total Entity = 1"}), 1) << version;
     }
     // An empty version makes a file without a "$ACADVER" entry.

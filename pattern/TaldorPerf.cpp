@@ -19,6 +19,10 @@ float Atan2(float y, float x) {
     return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
 }
 
+// A channel times a weight that is not rounded to float itself: the product
+// in double, rounded once to float.
+float Weighted(double weight, float channel) { return static_cast<float>(weight * channel); }
+
 // Brings an angle in degrees into 0..360 (both ends possible).
 float WrapDegrees(float t) {
     // Far from the circle a float step of 360 no longer changes the value, and
@@ -70,7 +74,7 @@ float CTaldorPerf::GetPixelGreyValue(float red, float green, float blue, int32_t
                                      float weightRed, float weightGreen, float weightBlue) {
     switch (method) {
     case 1: return (red + green + blue) / 3.0f;
-    case 2: return 0.2126f * red + 0.7152f * green + 0.0722f * blue;
+    case 2: return Weighted(0.2126, red) + Weighted(0.7152, green) + Weighted(0.0722, blue);
     case 3: return (std::max({red, green, blue}) + std::min({red, green, blue})) / 2.0f;
     case 4: return std::max({red, green, blue});
     case 5: return std::min({red, green, blue});

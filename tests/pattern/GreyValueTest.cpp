@@ -47,6 +47,18 @@ TEST(GreyValue, EveryPixelCalculation) {
     }
 }
 
+// Each weighted channel is the float nearest to weight x channel: pure red is
+// exactly 54.213f, and green 25 is 17.88f (17.8799992), whose hundredths
+// truncate to 1787. Rounding the weights to float first is one step off.
+TEST(GreyValue, LuminanceRoundsEachWeightedChannelToTheNearestFloat) {
+    EXPECT_EQ(CTaldorPerf::GetPixelGreyValue(255, 0, 0, 2, 0, 0, 0), 54.213f);
+    EXPECT_EQ(CTaldorPerf::GetPixelGreyValue(0, 255, 0, 2, 0, 0, 0), 182.376f);
+    EXPECT_EQ(CTaldorPerf::GetPixelGreyValue(0, 0, 255, 2, 0, 0, 0), 18.411f);
+    const float green25 = CTaldorPerf::GetPixelGreyValue(0, 25, 0, 2, 0, 0, 0);
+    EXPECT_EQ(green25, 17.88f);
+    EXPECT_EQ(static_cast<uint32_t>(green25 * 100.0f), 1787u);
+}
+
 TEST(GreyValue, SampledAtAPixelAloneOrWithItsNeighboursInTheImage) {
     // Grey pixels, so the mean calculation gives the byte itself.
     //   row 0:  10  20  30  40

@@ -36,9 +36,10 @@ void GenerationDriver::OnGeneratePattern(const cv::Mat& matImage, double dpiX, d
                                          int clientWidth, int clientHeight) {
     m_view.m_fDpiFactor = ComputeDpiFactor(dpiX, dpiY, m_nSystemUnit);
     GeneratePattern(matImage);
-    const float scale = m_view.m_fDpiFactor * m_view.m_fZoomPattern;
-    m_view.m_sizeRaster = cv::Size(static_cast<int>(m_view.m_fSheetWidth * scale),
-                                   static_cast<int>(m_view.m_fSheetHeight * scale));
+    // Sheet times screen scale, then times the zoom, each product in float.
+    m_view.m_sizeRaster = cv::Size(
+        static_cast<int>(m_view.m_fSheetWidth * m_view.m_fDpiFactor * m_view.m_fZoomPattern),
+        static_cast<int>(m_view.m_fSheetHeight * m_view.m_fDpiFactor * m_view.m_fZoomPattern));
     m_view.m_sizeView = m_view.m_sizeRaster;
     const Clock::time_point renderStart = Clock::now();
     Renderer().GenerateRasterImage(m_view.m_fZoomPattern, clientWidth, clientHeight);

@@ -245,6 +245,18 @@ TEST_F(GenerationDriverTest, ScreenScaleComesFromTheResolutionAndTheUnit) {
     EXPECT_EQ(m_frame.m_log.back(), "size 1220 1220 0 1");
 }
 
+// The raster is the sheet times the screen scale, that product times the
+// zoom, in float: 1270 x 0.3779528 x 1.5 gives 720, where 1270 times
+// (0.3779528 x 1.5) would fall just short and cut to 719.
+TEST_F(GenerationDriverTest, RasterSizeScalesTheSheetThenZooms) {
+    m_perf.m_template.m_fSheetWidth = 1270.0f;
+    m_perf.m_template.m_fSheetHeight = 1270.0f;
+    m_view.m_fZoomPattern = 1.5f;
+    Generate(96);
+    EXPECT_EQ(m_view.m_sizeRaster, cv::Size(720, 720));
+    EXPECT_EQ(m_view.m_sizeView, cv::Size(720, 720));
+}
+
 // ---- checks and their messages -----------------------------------------------
 
 TEST_F(GenerationDriverTest, BordersThatLeaveNoAreaStopTheRun) {

@@ -13,6 +13,7 @@ constexpr double kDegreesPerRadian = 57.29578;
 
 using geo::CosDegrees;
 using geo::SinDegrees;
+using geo::WrapDegrees;
 
 // Arc tangent of y / x in double, rounded to float.
 float Atan2(float y, float x) {
@@ -22,16 +23,6 @@ float Atan2(float y, float x) {
 // A channel times a weight that is not rounded to float itself: the product
 // in double, rounded once to float.
 float Weighted(double weight, float channel) { return static_cast<float>(weight * channel); }
-
-// Brings an angle in degrees into 0..360 (both ends possible).
-float WrapDegrees(float t) {
-    // Far from the circle a float step of 360 no longer changes the value, and
-    // the loops below would never end.
-    if (!(std::fabs(t) < 1.0e6f)) t = std::fmod(t, 360.0f);
-    while (t > 360.0f) t -= 360.0f;
-    while (t < 0.0f) t += 360.0f;
-    return t;
-}
 
 }  // namespace
 

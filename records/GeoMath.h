@@ -23,4 +23,14 @@ inline float Distance(float x1, float y1, float x2, float y2) {
 inline float SinDegrees(float degrees) { return static_cast<float>(std::sin(degrees * kPi / 180.0)); }
 inline float CosDegrees(float degrees) { return static_cast<float>(std::cos(degrees * kPi / 180.0)); }
 
+// An angle in degrees brought into 0..360 (both ends possible) by whole turns.
+inline float WrapDegrees(float t) {
+    // Far from the circle a float step of 360 no longer changes the value, and
+    // the loops below would never end.
+    if (!(std::fabs(t) < 1.0e6f)) t = std::fmod(t, 360.0f);
+    while (t > 360.0f) t -= 360.0f;
+    while (t < 0.0f) t += 360.0f;
+    return t;
+}
+
 }  // namespace geo

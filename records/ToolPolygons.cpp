@@ -239,12 +239,7 @@ struct Box {
     }
 };
 
-float Turned(float angle, float by) {
-    float t = angle + by;
-    while (t > 360) t -= 360;
-    while (t < 0) t += 360;
-    return t;
-}
+float Turned(float angle, float by) { return geo::WrapDegrees(angle + by); }
 
 cv::Point2f TurnedPoint(cv::Point2f p, float angle) {
     return CToolDatabase::RotatePointAbout(0, 0, p.x, p.y, angle);

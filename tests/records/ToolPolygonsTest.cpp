@@ -326,6 +326,20 @@ TEST(ToolPolygons, ExtentsFollowTheToolAngle) {
     EXPECT_NEAR(round.GetHeightMax(), 4, 1e-5);
 }
 
+TEST(ToolPolygons, ExtentsOfAnAngleFarFromTheCircleAreMeasured) {
+    // An angle read from a damaged file can be so large that a step of 360 no
+    // longer changes the float value: the arcs' angles must still come into range.
+    for (const float angle : {360.0f * 1099511627776.0f, -3.0e20f, INFINITY}) {
+        SCOPED_TRACE(angle);
+        CToolDatabase obround(CToolDatabase::toolObroundHorizontal, 1, "O", 0, 0, 10, 4, 0, 0, 0, 1);
+        obround.SetAngle(angle);
+        obround.ComputeDiameterMax();
+        EXPECT_FLOAT_EQ(obround.GetDiameterMax(), 10);
+        EXPECT_TRUE(std::isfinite(obround.GetWidthMax()));
+        EXPECT_TRUE(std::isfinite(obround.GetHeightMax()));
+    }
+}
+
 TEST(ToolPolygons, RotatePointAboutTurnsCounterClockwise) {
     const cv::Point2f p = CToolDatabase::RotatePointAbout(0, 0, 1, 0, 90);
     EXPECT_NEAR(p.x, 0, 1e-6);

@@ -2,6 +2,8 @@
 // its elements into a preview. Tool coordinates have y up; raster rows and
 // preview pixels grow downward, so y is negated on the way.
 
+#include <limits>
+
 #include <opencv2/imgproc.hpp>
 
 #include "PreviewCanvas.h"
@@ -53,7 +55,11 @@ void PaintCircle(cv::Mat& image, const CMyPolygon& outline, cv::Point2f origin, 
     // less than the rounded one. Pattern pictures have always been drawn so.
     const cv::Point center(static_cast<int>(outline.GetRotatedCenterX() + origin.x + 0.5),
                            static_cast<int>(-(outline.GetRotatedCenterY() + 0.5) + origin.y));
-    const int radius = static_cast<int>(outline.GetScaledRadius() + 0.5);
+    const double pixelRadius = outline.GetScaledRadius() + 0.5;
+    // A negative or undefined radius (a damaged tool file can hold one) has no
+    // pixels, and neither it nor one beyond the int range can be drawn.
+    if (!(pixelRadius > -1 && pixelRadius < std::numeric_limits<int>::max())) return;
+    const int radius = static_cast<int>(pixelRadius);
     cv::circle(image, center, radius, color, solid ? cv::FILLED : 1, cv::LINE_8, 0);
 }
 

@@ -208,6 +208,19 @@ TEST(ToolDrawing, NothingToPaintAndOutlinesWithoutPoints) {
     EXPECT_EQ(PaintedArea(image), cv::Rect(8, 8, 5, 5));
 }
 
+TEST(ToolDrawing, CircleOfNegativeOrUndefinedRadiusPaintsNothing) {
+    // A tool file can hold any radius; a circle without a size has no pixels.
+    for (const float radius : {-2.0f, NAN}) {
+        SCOPED_TRACE(radius);
+        CToolDatabase round(CToolDatabase::toolRound, 1, "R", kToolColor, radius, 1, 1, 0, 0, 0, 1);
+        Prepare(round, 1);
+        cv::Mat image = Raster();
+        EXPECT_NO_THROW(round.DrawNormalSolid(image, 20, 20, 1, 1, 0, 0, 0, 0));
+        EXPECT_NO_THROW(round.DrawNormalOutlined(image, 20, 20, 1, 1, 0, 0, 0, 0));
+        EXPECT_EQ(PaintedArea(image), cv::Rect());
+    }
+}
+
 TEST(ToolDrawing, FourChannelRasterGetsTheColourAndAZeroFourthChannel) {
     CToolDatabase square(CToolDatabase::toolSquare, 1, "S", kToolColor, 0, 4, 4, 0, 0, 0, 1);
     Prepare(square, 1);

@@ -11,7 +11,7 @@ const std::vector<CommandString>& CommandStrings() {
         {ID_FILE_OPEN_FILE, "&Open...", "Open an image or project file\nOpen"},
         {ID_PASTE_FROM_PRINT_SCREEN, "Paste From Print Screen",
          "Create a new image from the picture on the clipboard\nPaste From Print Screen"},
-        {ID_FILE_PRINT_SETUP, "Print Set&up...", "Change the printer and printing options\nPrint Setup"},
+        {ID_FILE_PRINT_SETUP, "P&rint Setup...", "Change the printer and printing options\nPrint Setup"},
         {ID_FILE_MRU_FILE1, "Recent File", "Open this document"},
         {ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit"},
         {ID_FILE_NEW, "New", "Create a new document\nNew"},
@@ -57,7 +57,7 @@ const std::vector<CommandString>& CommandStrings() {
         // Standard toolbar
         {ID_SAVE_IMAGE, "Save Image", "Save the image\nSave Image"},
         {ID_SAVE_AS_IMAGE, "Save As Image", "Save the image or the pattern as a picture\nSave As Image"},
-        {33124, "Save As VLM Format", "Save the pattern as a Velmora native file\nSave As VLM Format"},
+        {ID_SAVE_AS_VLM, "Save As VLM Format", "Save file in VLM format"},
         {ID_SETTING_PREFERENCE, "Setting Preference", "Setting Preference\nSetting Preference"},
         {32997, "Statistic", "Statistic report\nStatistic report"},
         {ID_PRINT_PREVIEW, "&Print...\tCtrl+P", "Print\nPrint"},
@@ -207,9 +207,10 @@ const std::vector<MenuItem>& DocumentMenu() {
     static const std::vector<MenuItem> menu = {
         Popup("&File", {Command(ID_FILE_NEW_IMAGE), Command(ID_FILE_OPEN_FILE),
                         Command(ID_PASTE_FROM_PRINT_SCREEN), Separator(), Command(ID_SAVE_IMAGE),
-                        Command(ID_SAVE_AS_IMAGE), Separator(), Command(ID_SETTING_PREFERENCE), Separator(),
-                        Command(ID_PRINT_PREVIEW), Command(ID_FILE_PRINT_SETUP), Separator(),
-                        Command(ID_FILE_MRU_FILE1), Separator(), Command(ID_APP_EXIT)}),
+                        Command(ID_SAVE_AS_IMAGE), Command(ID_SAVE_AS_VLM), Separator(),
+                        Command(ID_SETTING_PREFERENCE), Separator(), Command(ID_PRINT_PREVIEW),
+                        Command(ID_FILE_PRINT_SETUP), Separator(), Command(ID_FILE_MRU_FILE1), Separator(),
+                        Command(ID_APP_EXIT)}),
         ViewPopup(),
         Popup(std::string("&") + kWindowPopupName, {}),
         HelpPopup(),
@@ -237,7 +238,7 @@ const std::vector<MenuItem>& DropDownMenu(int resource) {
 const std::vector<int>& ToolbarButtons(int resource) {
     static const std::map<int, std::vector<int>> bars = {
         {IDR_MAINFRAME, {ID_FILE_NEW_IMAGE, ID_FILE_OPEN_FILE, 0, ID_SAVE_IMAGE, ID_SAVE_AS_IMAGE, 0,
-                         33124, ID_SETTING_PREFERENCE, 32997, 0, ID_PRINT_PREVIEW, 0, ID_UNDO, ID_REDO, 0,
+                         ID_SAVE_AS_VLM, ID_SETTING_PREFERENCE, 32997, 0, ID_PRINT_PREVIEW, 0, ID_UNDO, ID_REDO, 0,
                          ID_APP_ABOUT}},
         {IDR_ZOOMBAR, {32791, 32792, 32793, 32794, 0, ID_ZOOM_OPTION, 0, ID_VIEW_NORMAL,
                        ID_VIEW_PAN, ID_VIEW_ZOOMWINDOW, 0, 32888, 32887}},

@@ -33,6 +33,7 @@ constexpr int ID_VIEW_STATUS_BAR = 59393;
 constexpr int ID_FILE_NEW_IMAGE = 32771;
 constexpr int ID_FILE_OPEN_FILE = 32772;
 constexpr int ID_SAVE_AS_IMAGE = 32773;
+constexpr int ID_SAVE_AS_VLM = 33124;
 constexpr int ID_SETTING_PREFERENCE = 32775;
 constexpr int ID_PRINT_PREVIEW = 33031;
 constexpr int ID_UNDO = 32778;

@@ -156,6 +156,7 @@ TEST_F(MainWindow, MenuBarWithoutDocument) {
     };
     QMenu* file = menuBar->actions()[0]->menu();
     EXPECT_EQ(commandsOf(file), (std::vector<int>{32771, 32772, 33097, 0, 57606, 0, 57616, 0, 57665}));
+    EXPECT_EQ(file->actions()[4]->text(), "P&rint Setup...");
     QMenu* view = menuBar->actions()[1]->menu();
     EXPECT_EQ(commandsOf(view), (std::vector<int>{23366, 33043, 191, 194, 331, 32896, 59393, 0, -1}));
     QMenu* help = menuBar->actions()[2]->menu();

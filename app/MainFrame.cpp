@@ -85,8 +85,7 @@ CMainFrame::CMainFrame() {
     // The frame goes with its window, as the framework's frames do.
     setAttribute(Qt::WA_DeleteOnClose);
     // Before any window exists, so that the bars made later take the look.
-    LoadDataFiles();
-    looks::Apply(GetInstalledTheme());
+    LoadDataFiles([](int look) { looks::Apply(look); });
 }
 
 CMainFrame::~CMainFrame() {

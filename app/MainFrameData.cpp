@@ -2,7 +2,7 @@
 
 #include "StatusTexts.h"
 
-void MainFrameData::LoadDataFiles() {
+void MainFrameData::LoadDataFiles(const std::function<void(int look)>& installLook) {
     m_toolLibrary.LoadToolDatabase();
     m_materialLibrary.LoadMaterialDatabase();
     m_nSelectedToolRow = -1;
@@ -10,6 +10,7 @@ void MainFrameData::LoadDataFiles() {
     m_strActiveDocPath.clear();
     SetDefaults();
     LoadInitGUI();
+    installLook(GetInstalledTheme());
     m_defaultTemplate.LoadInitTemplate();
 }
 

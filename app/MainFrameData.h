@@ -7,6 +7,7 @@
 // it; code without windows works on it directly.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/core/DefaultTemplate.h"
@@ -18,8 +19,10 @@ class MainFrameData : public Preferences {
 public:
     // Loads the data files in start-up order: tool library, material list,
     // preferences with the look and quick links, default template. Each load
-    // reports and falls back to its defaults on its own.
-    void LoadDataFiles();
+    // reports and falls back to its defaults on its own. installLook receives
+    // the look to show as soon as the preferences are read, so that the
+    // messages of the template load already appear in it.
+    void LoadDataFiles(const std::function<void(int look)>& installLook);
 
     // Exactly one of the three view-mode flags is 1.
     void SetNormalViewMode();

@@ -26,6 +26,7 @@
 #include "platform/qt/ColorButton.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/qt/IndicatorBar.h"
+#include "platform/qt/Looks.h"
 #include "platform/qt/MdiArea.h"
 #include "platform/qt/Profile.h"
 #include "platform/qt/SplashScreen.h"
@@ -49,6 +50,16 @@ protected:
                 texts.push_back(splash->StatusText().toStdString());
         return false;
     }
+};
+
+// Records, with each message, the palette that the application shows it in.
+class PaletteAtMessages : public ScopedMessageRecorder {
+public:
+    MsgAnswer Show(const Message& message) override {
+        palettes.push_back(QApplication::palette());
+        return ScopedMessageRecorder::Show(message);
+    }
+    std::vector<QPalette> palettes;
 };
 
 std::string HelpPath() { return data_folder::File("helpmanual.chm").string(); }
@@ -138,6 +149,22 @@ TEST_F(MainWindow, SplashNamesEachStageInOrder) {
     // The picture is gone once the window is there.
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<SplashScreen*>(w) && w->isVisible());
+    Close();
+}
+
+TEST_F(MainWindow, LookIsInstalledAsSoonAsThePreferencesAreRead) {
+    looks::Apply(5);
+    const QPalette look5 = QApplication::palette();
+    looks::Apply(2);
+    ASSERT_NE(QApplication::palette(), look5);
+    m_app = std::make_unique<CVelmoraApp>();
+    PaletteAtMessages messages;
+    ASSERT_TRUE(m_app->InitInstance());
+    // The libraries report before the preferences are read, the template after.
+    ASSERT_EQ(messages.Texts().size(), kFirstStartMessages.size() + 1);
+    EXPECT_NE(messages.palettes[3], look5);
+    EXPECT_EQ(messages.Texts()[4], kFirstStartMessages[4]);
+    EXPECT_EQ(messages.palettes[4], look5);
     Close();
 }
 

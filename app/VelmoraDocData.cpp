@@ -15,28 +15,9 @@ const char* const kNewImageType = "Unknown(Not Set)";
 }  // namespace
 
 VelmoraDocData::VelmoraDocData(const MainFrameData& frame)
-    : m_strTempProjectPath(data_folder::File("MyProjectTemp.vlx").string()) {
-    CopyPreferences(frame);
+    : PreferenceValues(frame),
+      m_strTempProjectPath(data_folder::File("MyProjectTemp.vlx").string()) {
     m_Perf.m_template = frame.m_defaultTemplate.GetTemplate();
-}
-
-void VelmoraDocData::CopyPreferences(const MainFrameData& frame) {
-    m_nCadBoundary = frame.m_nCadBoundary;
-    m_nCenterPoint = frame.m_nCenterPoint;
-    m_bLayerSystem = frame.m_bLayerSystem;
-    m_bToolHitsColor = frame.m_bToolHitsColor;
-    m_bToolDbReplacedByProject = frame.m_bToolDbReplacedByProject;
-    m_bClusterToolCenter = frame.m_bClusterToolCenter;
-    m_nSystemUnit = frame.m_nSystemUnit;
-    m_fPixelPerUnit = frame.m_fPixelPerUnit;
-    m_bWarnImageResize = frame.m_bWarnImageResize;
-    m_bWarnRasterResize = frame.m_bWarnRasterResize;
-    m_bWarnToolHits = frame.m_bWarnToolHits;
-    m_bWarnClusterToolHits = frame.m_bWarnClusterToolHits;
-    m_strQuickLinkPath = frame.m_strQuickLinkPath;
-    m_strQuickLinkLabel = frame.m_strQuickLinkLabel;
-    m_bQuickLinkTempFile = frame.m_bQuickLinkTempFile;
-    m_bQuickLinkProgramOnly = frame.m_bQuickLinkProgramOnly;
 }
 
 void VelmoraDocData::NameNewImage(const std::string& name) {

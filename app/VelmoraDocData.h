@@ -1,12 +1,11 @@
 #pragma once
 // The document's data and the work on it that needs no window: one source
 // image with its pattern engine, the text and drawing settings, the file
-// paths and a copy of the application's preferences, quick links and default
-// template, taken when the document is made. The document (CVelmoraDoc) derives from it and
+// paths and a copy of the application's preferences and quick links (the base
+// block) and default template, taken when the document is made. The document (CVelmoraDoc) derives from it and
 // adds what involves the windows: the navigator, the progress control, the
 // clipboard and its child frame.
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -15,10 +14,8 @@
 #include "MainFrameData.h"
 #include "pattern/TaldorPerf.h"
 
-class VelmoraDocData {
+class VelmoraDocData : public PreferenceValues {
 public:
-    static constexpr int kQuickLinkCount = MainFrameData::kQuickLinkCount;
-
     // Takes the preferences, the quick links and the default template of `frame`.
     explicit VelmoraDocData(const MainFrameData& frame);
     VelmoraDocData(const VelmoraDocData&) = delete;
@@ -79,26 +76,7 @@ public:
     int32_t m_nRedoCount = 0;
     std::string m_strImageType;       // upper-case extension, "Unknown(Not Set)" for new images
 
-    // Preferences, copied from the main frame.
-    int32_t m_nCadBoundary = 0;
-    int32_t m_nCenterPoint = 0;
-    int32_t m_bLayerSystem = 0;
-    int32_t m_bToolHitsColor = 0;
-    int32_t m_bToolDbReplacedByProject = 0;
-    int32_t m_bClusterToolCenter = 0;
-    int32_t m_nSystemUnit = 0;        // 1 millimetre, 0 inch: the unit of the template's lengths
-    float m_fPixelPerUnit = 0.0f;
-    int32_t m_bWarnImageResize = 0;   // 1: say so when an opened image is scaled down
-    int32_t m_bWarnRasterResize = 0;
-    int32_t m_bWarnToolHits = 0;
-    int32_t m_bWarnClusterToolHits = 0;
-    std::array<std::string, kQuickLinkCount> m_strQuickLinkPath;
-    std::array<std::string, kQuickLinkCount> m_strQuickLinkLabel;
-    std::array<int32_t, kQuickLinkCount> m_bQuickLinkTempFile{};
-    std::array<int32_t, kQuickLinkCount> m_bQuickLinkProgramOnly{};
-
 private:
-    void CopyPreferences(const MainFrameData& frame);
     void NameNewImage(const std::string& name);
     bool ReadImageFile(const std::string& path, MainFrameData& frame);
     void CapOpenedImage();

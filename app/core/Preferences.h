@@ -12,23 +12,9 @@
 #include <filesystem>
 #include <string>
 
-class Preferences {
-public:
+// The values themselves: the main frame's block and each document's copy.
+struct PreferenceValues {
     static constexpr int kQuickLinkCount = 5;
-
-    // Every field back to its default, the look included.
-    void SetDefaults() { *this = Preferences(); }
-
-    // Start-up load: the file's values, or the defaults written back when it
-    // cannot be read (reported; the damaged file is kept aside as ".bad"). A
-    // missing file is created from the current values without a message.
-    void LoadInitGUI();
-    // Writes every value into the file; a failure is reported and gives false.
-    bool SaveInitGUI() const;
-
-    // The look to install for m_nTheme: the number itself for one of the
-    // fourteen looks (1..14), look 9 for any other; m_nTheme keeps its value.
-    int GetInstalledTheme() const;
 
     int32_t m_nCadBoundary = 1;             // 1 with rectangle boundary, 2 without
     int32_t m_nCenterPoint = 1;             // 1 add a centre point mark, 0 none
@@ -50,6 +36,23 @@ public:
         "The Quick Link has not been assigned"};
     std::array<int32_t, kQuickLinkCount> m_bQuickLinkTempFile{1, 1, 1, 1, 1};    // create a temporary file
     std::array<int32_t, kQuickLinkCount> m_bQuickLinkProgramOnly{1, 1, 1, 1, 1}; // open the program only
+};
+
+class Preferences : public PreferenceValues {
+public:
+    // Every field back to its default, the look included.
+    void SetDefaults() { *this = Preferences(); }
+
+    // Start-up load: the file's values, or the defaults written back when it
+    // cannot be read (reported; the damaged file is kept aside as ".bad"). A
+    // missing file is created from the current values without a message.
+    void LoadInitGUI();
+    // Writes every value into the file; a failure is reported and gives false.
+    bool SaveInitGUI() const;
+
+    // The look to install for m_nTheme: the number itself for one of the
+    // fourteen looks (1..14), look 9 for any other; m_nTheme keeps its value.
+    int GetInstalledTheme() const;
 
 private:
     static bool ReadFile(const std::filesystem::path& file, Preferences& preferences);

@@ -1,13 +1,17 @@
 #pragma once
 // What the view keeps to show the working image, and its layout rules,
-// without any window. Client points are pixels of the view's client area;
-// image points are pixels of the working image.
+// without any window, on top of the members that the pattern renderers use
+// (the size of the shown content, m_sizeView, is one member for both modes).
+// Client points are pixels of the view's client area; image points are pixels
+// of the working image.
 
 #include <cstdint>
 
 #include <opencv2/core.hpp>
 
-struct ImageViewState {
+#include "pattern/PatternViewState.h"
+
+struct ImageViewState : PatternViewState {
     // The working image scaled by the zoom, each side truncated.
     cv::Size ScaledImageSize() const;
     // Puts the scaled image in the middle of a client area of the given size
@@ -20,7 +24,6 @@ struct ImageViewState {
     cv::Mat m_matDisplay;
     int32_t m_nDisplayPadding = 0;  // columns added on the right of m_matDisplay
     cv::Size m_sizeImage;         // working image width and height
-    cv::Size m_sizeView;          // size of the shown content
     cv::Point m_ptDrawOrigin;     // origin of the content as last painted
     cv::Point m_ptImageOrigin;    // client position of the image's top-left corner
     float m_fZoomImage = 1.0f;    // screen pixels per image pixel

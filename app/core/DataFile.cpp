@@ -13,11 +13,6 @@ bool Exists(const fs::path& file) {
     return fs::exists(file, ec);
 }
 
-bool Write(const fs::path& file, const std::vector<uint8_t>& bytes, ReplacingFile::Access access) {
-    ReplacingFile out;
-    return out.Open(file, access) && out.Write(bytes.data(), bytes.size()) && out.Commit();
-}
-
 void ReportWriteFailure(const fs::path& file) {
     ShowMessage("The file cannot be written:\n" + file.string());
 }

@@ -9,18 +9,13 @@
 #include <vector>
 
 #include "platform/core/Archive.h"
-#include "platform/core/ReplacingFile.h"
+#include "platform/core/DataFolder.h"
 #include "records/OwnedList.h"
 
 namespace data_file {
 
 // False also when the folder cannot be searched.
 bool Exists(const std::filesystem::path& file);
-
-// Writes the bytes beside the file and renames the result into place, so a
-// write that fails leaves the old file, or none, as it was.
-bool Write(const std::filesystem::path& file, const std::vector<uint8_t>& bytes,
-           ReplacingFile::Access access = ReplacingFile::Access::shared);
 
 // Reports a file that could not be written.
 void ReportWriteFailure(const std::filesystem::path& file);

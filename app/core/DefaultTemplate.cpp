@@ -57,7 +57,7 @@ bool DefaultTemplate::SaveInitTemplate() const {
     CArchive ar;
     ar.WriteObject(&m_DefaultTemplate);
     const fs::path file = TemplateFile();
-    if (data_file::Write(file, ar.GetBuffer())) return true;
+    if (WriteFileBytes(file, ar.GetBuffer())) return true;
     data_file::ReportWriteFailure(file);
     return false;
 }

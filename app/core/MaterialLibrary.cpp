@@ -69,7 +69,7 @@ void MaterialLibrary::BuildDefaultMaterialList() {
 
 bool MaterialLibrary::SaveMaterialDatabase() const {
     const fs::path file = LibraryFile();
-    if (data_file::Write(file, data_file::ListBytes(m_MaterialList))) return true;
+    if (WriteFileBytes(file, data_file::ListBytes(m_MaterialList))) return true;
     data_file::ReportWriteFailure(file);
     return false;
 }
@@ -87,7 +87,7 @@ bool MaterialLibrary::ImportMaterialDatabase(const fs::path& file) {
         return false;
     }
     const fs::path libraryFile = LibraryFile();
-    if (!data_file::Write(libraryFile, data_file::ListBytes(imported))) {
+    if (!WriteFileBytes(libraryFile, data_file::ListBytes(imported))) {
         data_file::ReportWriteFailure(libraryFile);
         return false;
     }
@@ -97,7 +97,7 @@ bool MaterialLibrary::ImportMaterialDatabase(const fs::path& file) {
 }
 
 bool MaterialLibrary::ExportMaterialDatabase(const fs::path& file) {
-    if (!data_file::Write(file, data_file::ListBytes(m_MaterialList))) {
+    if (!WriteFileBytes(file, data_file::ListBytes(m_MaterialList))) {
         data_file::ReportWriteFailure(file);
         return false;
     }

@@ -75,7 +75,7 @@ bool Preferences::SaveInitGUI() const {
     CArchive ar;
     ExchangeFileValues(*this, [&ar](const auto& value) { ar << value; });
     const fs::path file = PreferencesFile();
-    if (data_file::Write(file, ar.GetBuffer())) return true;
+    if (WriteFileBytes(file, ar.GetBuffer())) return true;
     data_file::ReportWriteFailure(file);
     return false;
 }

@@ -11,7 +11,7 @@ TemporaryFile::~TemporaryFile() {
 }
 
 bool TemporaryFile::Write(const std::vector<uint8_t>& bytes) const {
-    return data_file::Write(m_path, bytes, ReplacingFile::Access::ownerOnly);
+    return WriteFileBytes(m_path, bytes, ReplacingFile::Access::ownerOnly);
 }
 
 bool TemporaryFile::Read(std::vector<uint8_t>& bytes) const { return ReadFileBytes(m_path, bytes); }

@@ -1,7 +1,6 @@
 #include "DataFolder.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -65,28 +64,10 @@ bool ReadFileBytes(const fs::path& file, std::vector<uint8_t>& bytes) {
     return true;
 }
 
-bool WriteFileBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
-    fs::path part = file;
-    part += ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(part.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(part, file, ec);
-    if (ec) {
-        std::remove(part.c_str());
-        return false;
-    }
-    return true;
+bool WriteFileBytes(const fs::path& file, const std::vector<uint8_t>& bytes,
+                    ReplacingFile::Access access) {
+    ReplacingFile out;
+    return out.Open(file, access) && out.Write(bytes.data(), bytes.size()) && out.Commit();
 }
 
 bool WriteTraceFile(const std::string& fileName, const std::string& text) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ReplacingFile.h"
+
 namespace data_folder {
 
 std::filesystem::path Path();
@@ -22,7 +24,8 @@ std::filesystem::path File(const std::string& fileName);
 // opened or read. WriteFileBytes writes beside the target and renames the
 // result into place, so a failed write leaves the old file as it was.
 bool ReadFileBytes(const std::filesystem::path& file, std::vector<uint8_t>& bytes);
-bool WriteFileBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
+bool WriteFileBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes,
+                    ReplacingFile::Access access = ReplacingFile::Access::shared);
 
 // Trace files are text files rewritten at every write; each line feed of the
 // text is written as a carriage return and a line feed. Returns false when

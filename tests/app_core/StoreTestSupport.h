@@ -18,26 +18,11 @@ protected:
     StoreTest() : m_previous(data_folder::Path()) { data_folder::SetPath(m_folder.Path()); }
     ~StoreTest() override { data_folder::SetPath(m_previous); }
 
-    std::filesystem::path File(const std::string& name) const { return m_folder.Path() / name; }
-
-    void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-        ASSERT_TRUE(WriteFileBytes(File(name), bytes)) << name;
-    }
-
-    std::vector<uint8_t> Read(const std::string& name) const {
-        std::vector<uint8_t> bytes;
-        EXPECT_TRUE(ReadFileBytes(File(name), bytes)) << name;
-        return bytes;
-    }
-
+    std::filesystem::path File(const std::string& name) const { return m_folder.File(name); }
+    void Write(const std::string& name, const std::vector<uint8_t>& bytes) const { m_folder.Write(name, bytes); }
+    std::vector<uint8_t> Read(const std::string& name) const { return m_folder.Read(name); }
     // Names of everything in the data folder, sorted.
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Entries() const { return m_folder.Entries(); }
 
     // Points the data folder at a folder that does not exist, so every write fails.
     void LoseDataFolder() const { data_folder::SetPath(m_folder.Path() / "gone"); }

@@ -29,23 +29,9 @@ class EncipheredFile : public ::testing::Test {
 protected:
     std::string PathOf(const std::string& name) const { return (m_folder.Path() / name).string(); }
 
-    void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-        ASSERT_TRUE(WriteFileBytes(PathOf(name), bytes));
-    }
-
-    std::vector<uint8_t> Read(const std::string& name) const {
-        std::vector<uint8_t> bytes;
-        EXPECT_TRUE(ReadFileBytes(PathOf(name), bytes)) << name;
-        return bytes;
-    }
-
-    std::vector<std::string> FolderEntries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_folder.Path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    void Write(const std::string& name, const std::vector<uint8_t>& bytes) const { m_folder.Write(name, bytes); }
+    std::vector<uint8_t> Read(const std::string& name) const { return m_folder.Read(name); }
+    std::vector<std::string> FolderEntries() const { return m_folder.Entries(); }
 
     static void Key(CBlowFish& cipher, const std::string& key, int mode = IMethod::kModeECB,
                     int padding = IMethod::kPadZero) {

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -77,6 +78,23 @@ TempFolder::TempFolder() : m_path(MakeTempFolder()) {}
 TempFolder::~TempFolder() {
     std::error_code ec;
     fs::remove_all(m_path, ec);
+}
+
+void TempFolder::Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    ASSERT_TRUE(WriteFileBytes(File(name), bytes)) << name;
+}
+
+std::vector<uint8_t> TempFolder::Read(const std::string& name) const {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(ReadFileBytes(File(name), bytes)) << name;
+    return bytes;
+}
+
+std::vector<std::string> TempFolder::Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_path)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::vector<uint8_t> ReadFixture(const std::string& relativePath) {

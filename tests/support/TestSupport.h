@@ -40,6 +40,13 @@ public:
     TempFolder();
     ~TempFolder();
     const std::filesystem::path& Path() const { return m_path; }
+    std::filesystem::path File(const std::string& name) const { return m_path / name; }
+
+    // Whole files in the folder; a failure fails the test.
+    void Write(const std::string& name, const std::vector<uint8_t>& bytes) const;
+    std::vector<uint8_t> Read(const std::string& name) const;
+    // Names of everything in the folder, sorted.
+    std::vector<std::string> Entries() const;
 
 private:
     std::filesystem::path m_path;

@@ -4,7 +4,7 @@
 
 #include "MainFrame.h"
 #include "VelmoraDoc.h"
-#include "VelmoraView.h"
+#include "view/VelmoraView.h"
 #include "platform/qt/MdiArea.h"
 
 CChildFrame::CChildFrame(CVelmoraDoc* doc, CVelmoraView* view, QWidget* parent)

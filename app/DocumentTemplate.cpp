@@ -6,7 +6,7 @@
 #include "ChildFrame.h"
 #include "MainFrame.h"
 #include "VelmoraDoc.h"
-#include "VelmoraView.h"
+#include "view/VelmoraView.h"
 #include "platform/qt/MdiArea.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "app/ResourceTables.h"
 #include "app/VelmoraApp.h"
 #include "app/VelmoraDoc.h"
-#include "app/VelmoraView.h"
+#include "view/VelmoraView.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/IndicatorBar.h"

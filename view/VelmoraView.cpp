@@ -3,10 +3,10 @@
 #include <QPainter>
 #include <QProgressBar>
 
-#include "ChildFrame.h"
-#include "ImageBridge.h"
-#include "MainFrame.h"
-#include "VelmoraDoc.h"
+#include "app/ChildFrame.h"
+#include "app/ImageBridge.h"
+#include "app/MainFrame.h"
+#include "app/VelmoraDoc.h"
 
 CVelmoraView::CVelmoraView(CVelmoraDoc* doc, QWidget* parent) : QWidget(parent), m_pDocument(doc) {
     // Every pixel of the client area is painted by OnDraw.

@@ -368,6 +368,32 @@ QImage Emblem() {
     return image;
 }
 
+namespace {
+
+// A 32-pixel cursor from a command's 16-pixel icon, its hot spot in the middle.
+QCursor CursorOfCommand(int id) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(2.0, 2.0);
+    p.setPen(QPen(kInk, 1));
+    Painters().at(id)(p);
+    return QCursor(pixmap, 16, 16);
+}
+
+}  // namespace
+
+QCursor PanCursor() {
+    static const QCursor cursor = CursorOfCommand(res::ID_VIEW_PAN);
+    return cursor;
+}
+
+QCursor ZoomWindowCursor() {
+    static const QCursor cursor = CursorOfCommand(res::ID_VIEW_ZOOMWINDOW);
+    return cursor;
+}
+
 QIcon CommandIcon(int id) {
     auto it = Painters().find(id);
     if (it == Painters().end()) return QIcon();

@@ -2,6 +2,7 @@
 // The application's pictures, drawn in code: the start-up picture, the emblem
 // on the MDI background and the toolbar icons.
 
+#include <QCursor>
 #include <QIcon>
 #include <QImage>
 
@@ -17,5 +18,8 @@ QImage SplashPicture();
 QImage Emblem();
 // The icon of a toolbar command; a null icon for commands without one.
 QIcon CommandIcon(int id);
+// The cursors of the view's pan and zoom-window tools.
+QCursor PanCursor();
+QCursor ZoomWindowCursor();
 
 }  // namespace artwork

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -530,6 +531,59 @@ void CMainFrame::EnableNavigatorPages(bool enable) {
     EnableControls(m_wndTabImage, kImageControls, enable);
     EnableControls(m_wndTabPixel, kPixelControls, enable);
     EnableControls(m_wndTabDislocation, kDislocationControls, enable);
+}
+
+void CMainFrame::OnSetCursor(QWidget* view) const {
+    if (m_bPanMode)
+        view->setCursor(artwork::PanCursor());
+    else if (m_bZoomWindowMode)
+        view->setCursor(artwork::ZoomWindowCursor());
+    else
+        view->setCursor(Qt::ArrowCursor);
+}
+
+PatternFrame::ToolPosition CMainFrame::GetToolHeadPosition() const { return m_toolLibrary.GetToolHeadPosition(); }
+
+const CToolDatabase* CMainFrame::GetNextTool(ToolPosition& pos) const { return m_toolLibrary.GetNextTool(pos); }
+
+PatternFrame::MaterialPosition CMainFrame::GetMaterialHeadPosition() const {
+    return m_materialLibrary.GetMaterialHeadPosition();
+}
+
+const CMaterialDatabase* CMainFrame::GetNextMaterial(MaterialPosition& pos) const {
+    return m_materialLibrary.GetNextMaterial(pos);
+}
+
+namespace {
+// Controls of the "Tooling" page that the generation writes.
+constexpr int IDC_TOOLS_USED = 1080;
+constexpr int IDC_GENERATE = 1019;
+}  // namespace
+
+// The Generate button names the running stage; it repaints at once, since
+// the stages run without returning to the event loop.
+void CMainFrame::SetGenerateCaption(const std::string& caption) {
+    if (auto* button = qobject_cast<QAbstractButton*>(FindControl(m_wndTooling, IDC_GENERATE))) {
+        button->setText(QString::fromStdString(caption));
+        button->repaint();
+    }
+}
+
+void CMainFrame::ShowSelectedToolCount(int count) {
+    if (auto* edit = qobject_cast<QLineEdit*>(FindControl(m_wndTooling, IDC_TOOLS_USED)))
+        edit->setText(QString::number(count));
+}
+
+void CMainFrame::SetStatusText(const std::string& text) {
+    if (m_wndStatusBar) m_wndStatusBar->SetPaneText(0, QString::fromStdString(text));
+}
+
+void CMainFrame::SetProgressRange(int lower, int upper) { m_pProgressCtrl->setRange(lower, upper); }
+
+void CMainFrame::SetProgressPos(int position) { m_pProgressCtrl->setValue(position); }
+
+void CMainFrame::SetImageSizeText(int width, int height, int imageFlag, int unit) {
+    MainFrameData::SetImageSizeText(width, height, imageFlag, unit);
 }
 
 void CMainFrame::OnHelpContents() {

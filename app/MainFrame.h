@@ -15,6 +15,7 @@
 #include "MDIClient.h"
 #include "MainFrameData.h"
 #include "ResourceTables.h"
+#include "pattern/PatternFrame.h"
 #include "platform/qt/CommandTarget.h"
 #include "platform/qt/PanelMessages.h"
 
@@ -35,7 +36,7 @@ class QToolBar;
 class QToolBox;
 class SplitButton;
 
-class CMainFrame : public QMainWindow, public MainFrameData, public CommandTarget {
+class CMainFrame : public QMainWindow, public MainFrameData, public CommandTarget, public PatternFrame {
     Q_OBJECT
 public:
     CMainFrame();
@@ -75,6 +76,22 @@ public:
     LRESULT OnTextCustomColor();
 
     void EnableNavigatorPages(bool enable);
+
+    // The cursor of the view-mode flags over a view's client area: the
+    // normal pointer, the pan hand or the zoom-window cross.
+    void OnSetCursor(QWidget* view) const;
+
+    // What the pattern generation and its renderers use of the frame.
+    ToolPosition GetToolHeadPosition() const override;
+    const CToolDatabase* GetNextTool(ToolPosition& pos) const override;
+    MaterialPosition GetMaterialHeadPosition() const override;
+    const CMaterialDatabase* GetNextMaterial(MaterialPosition& pos) const override;
+    void SetGenerateCaption(const std::string& caption) override;
+    void ShowSelectedToolCount(int count) override;
+    void SetStatusText(const std::string& text) override;
+    void SetProgressRange(int lower, int upper) override;
+    void SetProgressPos(int position) override;
+    void SetImageSizeText(int width, int height, int imageFlag, int unit) override;
 
     // The active document window's active view, or else its first pane; null
     // when no document is open.

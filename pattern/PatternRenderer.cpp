@@ -84,7 +84,6 @@ void PatternRenderer::RenderPatternToSize(int nWidth, int nHeight) {
     m_frame.SetProgressPos(0);
     m_frame.SetProgressPos(25);
     m_frame.SetProgressPos(80);
-    m_view.m_sizeView = cv::Size(nWidth, nHeight);
     m_frame.SetProgressPos(110);
     m_view.m_matExportRaster = cv::Mat(nHeight, nWidth, CV_8UC3, BackgroundColor());
     m_frame.SetProgressPos(150);

@@ -44,8 +44,8 @@ public:
 
     // m_matExportRaster of nWidth x nHeight pixels at nHeight / sheet height
     // pixels per unit (a wider picture leaves a band on the right, a narrower
-    // one cuts the sheet off); sets m_sizeView to that size. Throws
-    // cv::Exception when no picture of that size can be made.
+    // one cuts the sheet off). The screen raster and the view's sizes stay
+    // as they are. Throws cv::Exception when no picture of that size can be made.
     void RenderPatternToSize(int nWidth, int nHeight);
     // m_matPrintRaster of the sheet at m_fDpiFactor x fScale pixels per unit.
     void RenderPatternForPrint(float fScale);

@@ -3,23 +3,108 @@
 #include <QPainter>
 #include <QProgressBar>
 
+#include <opencv2/imgproc.hpp>
+
+#include "ZoomMath.h"
 #include "app/ChildFrame.h"
 #include "app/ImageBridge.h"
 #include "app/MainFrame.h"
+#include "app/ResourceTables.h"
 #include "app/VelmoraDoc.h"
+#include "pattern/PatternRenderer.h"
+#include "platform/qt/CommandTable.h"
+
+namespace {
+
+constexpr int ID_VIEW_FIT_ON_SCREEN = 32791;
+constexpr int ID_VIEW_ACTUAL_PIXEL = 32792;
+constexpr int ID_VIEW_ZOOM_IN = 32793;
+constexpr int ID_VIEW_ZOOM_OUT = 32794;
+constexpr int ID_REVERT_IMAGE = 32790;
+// Commands 33024 .. 33028 show the pattern in view modes 1 .. 5.
+constexpr int ID_PATTERNVIEW_FIRST = 33024;
+constexpr int kPatternViewModes = 5;
+
+}  // namespace
 
 CVelmoraView::CVelmoraView(CVelmoraDoc* doc, QWidget* parent) : QWidget(parent), m_pDocument(doc) {
     // Every pixel of the client area is painted by OnDraw.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The cursor pane follows the mouse without a button pressed; Esc needs the keys.
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    m_bImageTool[kToolNormal] = 1;
+    m_bPatternTool[kToolNormal] = 1;
+    // The unit is not known yet: OnInitialUpdate computes the factor again.
+    m_fDpiFactor = ComputeDpiFactor(logicalDpiX(), logicalDpiY(), 1);
+    RegisterCommands();
 }
+
+CVelmoraView::~CVelmoraView() = default;
 
 CVelmoraView* CVelmoraView::GetView() {
     CChildFrame* child = CChildFrame::GetActiveFrame();
     return child ? child->GetActiveView() : nullptr;
 }
 
+void CVelmoraView::RegisterCommands() {
+    const std::pair<int, int> tools[] = {{res::ID_VIEW_NORMAL, kToolNormal},
+                                         {res::ID_VIEW_PAN, kToolPan},
+                                         {res::ID_VIEW_ZOOMWINDOW, kToolZoomWindow}};
+    for (const auto& [id, tool] : tools) {
+        OnCommand(id, [this, tool = tool] { SelectTool(tool); });
+        OnUpdate(id, [this, tool = tool](CmdUI& ui) {
+            ui.SetCheck((IsPatternMode() ? m_bPatternTool : m_bImageTool)[tool] ? 1 : 0);
+        });
+    }
+    OnCommand(ID_VIEW_ACTUAL_PIXEL, [this] { OnViewActualPixel(); });
+    OnCommand(ID_VIEW_FIT_ON_SCREEN, [this] { OnViewFitOnScreen(); });
+    OnCommand(ID_VIEW_ZOOM_IN, [this] { OnViewZoomIn(); });
+    OnCommand(ID_VIEW_ZOOM_OUT, [this] { OnViewZoomOut(); });
+    // The drop-down button itself: its menu carries the presets.
+    OnCommand(res::ID_ZOOM_OPTION, [] {});
+    for (const zoom::Preset& preset : zoom::Presets())
+        OnCommand(preset.id, [this, id = preset.id] { OnZoomPreset(id); });
+
+    for (int mode = 1; mode <= kPatternViewModes; ++mode) {
+        const int id = ID_PATTERNVIEW_FIRST + mode - 1;
+        OnCommand(id, [this, mode] { OnPatternViewMode(mode); });
+        OnUpdate(id, [this, mode](CmdUI& ui) {
+            ui.Enable(IsPatternMode());
+            ui.SetCheck(m_nPatternViewMode == mode ? 1 : 0);
+        });
+    }
+
+    OnCommand(res::ID_SAVE_IMAGE, [this] { OnSaveImage(); });
+    OnUpdate(res::ID_SAVE_IMAGE, [this](CmdUI& ui) { ui.Enable(!IsPatternMode()); });
+    OnCommand(res::ID_SAVE_AS_IMAGE, [this] { OnSaveAsImage(); });
+    OnCommand(ID_REVERT_IMAGE, [this] { OnRevertImage(); });
+}
+
+bool CVelmoraView::IsPatternMode() const { return m_pDocument && m_pDocument->m_bPatternMode != 0; }
+
+float& CVelmoraView::CurrentZoom() { return IsPatternMode() ? m_fZoomPattern : m_fZoomImage; }
+
+cv::Point& CVelmoraView::CurrentOrigin() { return IsPatternMode() ? m_ptPatternOrigin : m_ptImageOrigin; }
+
+int CVelmoraView::CurrentTool() const { return IsPatternMode() ? m_nPatternTool : m_nImageTool; }
+
+cv::Rect CVelmoraView::ContentRect() const {
+    if (IsPatternMode()) return {m_ptPatternOrigin, m_sizeRaster};
+    return {m_ptImageOrigin, ScaledImageSize()};
+}
+
+cv::Size2f CVelmoraView::ContentSizeAt1() const {
+    if (IsPatternMode()) return {m_fSheetWidth * m_fDpiFactor, m_fSheetHeight * m_fDpiFactor};
+    return {static_cast<float>(m_sizeImage.width), static_cast<float>(m_sizeImage.height)};
+}
+
 void CVelmoraView::SetProgress(int position) const {
     if (CMainFrame* frame = AfxGetMainWnd()) frame->m_pProgressCtrl->setValue(position);
+}
+
+void CVelmoraView::ShowZoom(float zoom) const {
+    if (CMainFrame* frame = AfxGetMainWnd()) frame->SetZoomText(zoom);
 }
 
 void CVelmoraView::OnInitialUpdate() {
@@ -31,11 +116,23 @@ void CVelmoraView::OnInitialUpdate() {
     m_sizeImage = m_matImage.size();
     SetProgress(300);
 
-    CentreImage(width(), height());
-    m_sizeView = ScaledImageSize();
-    if (CMainFrame* frame = AfxGetMainWnd()) {
-        frame->SetImageSizeText(m_sizeImage.width, m_sizeImage.height, 1, doc.m_nSystemUnit);
-        frame->SetZoomText(m_fZoomImage);
+    m_fSheetHeight = doc.m_Perf.m_template.m_fSheetHeight;
+    m_fSheetWidth = doc.m_Perf.m_template.m_fSheetWidth;
+    m_snap.Take(SnapshotOccasion::firstShowing, doc.m_Perf);
+    m_fDpiFactor = ComputeDpiFactor(logicalDpiX(), logicalDpiY(), doc.m_nSystemUnit);
+
+    const int W = width(), H = height();
+    CentreImage(W, H);
+    m_sizeRaster = zoom::PatternRasterSize(m_fSheetWidth, m_fSheetHeight, m_fDpiFactor, m_fZoomPattern);
+    m_ptPatternOrigin = {(W - m_sizeRaster.width) / 2, (H - m_sizeRaster.height) / 2};
+    if (IsPatternMode()) {
+        m_sizeView = m_sizeRaster;
+        ShowZoom(m_fZoomPattern);
+    } else {
+        m_sizeView = ScaledImageSize();
+        if (CMainFrame* frame = AfxGetMainWnd())
+            frame->SetImageSizeText(m_sizeImage.width, m_sizeImage.height, 1, doc.m_nSystemUnit);
+        ShowZoom(m_fZoomImage);
     }
     m_bFirstLayout = false;
     update();
@@ -44,8 +141,53 @@ void CVelmoraView::OnInitialUpdate() {
 void CVelmoraView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (m_bFirstLayout) return;
-    m_sizeView = ScaledImageSize();
+    if (IsPatternMode()) {
+        m_sizeRaster = zoom::PatternRasterSize(m_fSheetWidth, m_fSheetHeight, m_fDpiFactor, m_fZoomPattern);
+        m_sizeView = m_sizeRaster;
+        GenerateRasterImage(m_fZoomPattern);
+    } else {
+        m_sizeView = ScaledImageSize();
+    }
     update();
+}
+
+void CVelmoraView::RefreshAfterImageChange() {
+    CancelRubberBand();
+    CMainFrame* frame = AfxGetMainWnd();
+    const int unit = m_pDocument ? m_pDocument->m_nSystemUnit : 1;
+    if (IsPatternMode()) {
+        m_sizeRaster = zoom::PatternRasterSize(m_fSheetWidth, m_fSheetHeight, m_fDpiFactor, m_fZoomPattern);
+        m_sizeView = m_sizeRaster;
+        GenerateRasterImage(m_fZoomPattern);
+        if (frame) {
+            frame->SetImageSizeText(static_cast<int>(m_fSheetWidth), static_cast<int>(m_fSheetHeight), 0, unit);
+            frame->SetZoomText(m_fZoomPattern);
+        }
+    } else {
+        m_sizeImage = m_matImage.size();
+        if (m_matImage.channels() == 1) cv::cvtColor(m_matImage, m_matImage, cv::COLOR_GRAY2BGR);
+        if (m_pDocument) m_pDocument->m_nBitsPerPixel = static_cast<int32_t>(m_matImage.elemSize() * 8);
+        m_sizeView = ScaledImageSize();
+        if (frame) {
+            frame->SetImageSizeText(m_sizeImage.width, m_sizeImage.height, 1, unit);
+            frame->SetZoomText(m_fZoomImage);
+        }
+    }
+    update();
+}
+
+void CVelmoraView::UpdateToolButtons() {
+    CMainFrame* frame = AfxGetMainWnd();
+    if (!frame) return;
+    const auto& flags = IsPatternMode() ? m_bPatternTool : m_bImageTool;
+    const std::pair<int, int> buttons[] = {{res::ID_VIEW_NORMAL, kToolNormal},
+                                           {res::ID_VIEW_PAN, kToolPan},
+                                           {res::ID_VIEW_ZOOMWINDOW, kToolZoomWindow}};
+    for (const auto& [id, tool] : buttons) {
+        QAction* action = frame->GetCommands().Action(id);
+        action->setCheckable(true);
+        action->setChecked(flags[static_cast<size_t>(tool)] != 0);
+    }
 }
 
 void CVelmoraView::paintEvent(QPaintEvent*) {
@@ -55,23 +197,67 @@ void CVelmoraView::paintEvent(QPaintEvent*) {
 
 void CVelmoraView::OnDraw(QPainter& painter) {
     painter.fillRect(rect(), palette().window());
-    m_nDisplayPadding = 0;
-    m_matDisplay = m_matImage;
-    const QImage picture = WrapBgrMat(m_matDisplay);
-    if (!picture.isNull()) {
-        // Nearest pixel, as the device stretches colour pictures.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        const cv::Size shown = ScaledImageSize();
-        painter.drawImage(QRect(m_ptImageOrigin.x, m_ptImageOrigin.y, shown.width, shown.height), picture,
-                          QRect(0, 0, m_matDisplay.cols - m_nDisplayPadding, m_matDisplay.rows));
-    }
-    m_ptDrawOrigin = m_ptImageOrigin;
+    // Nearest pixel, as the device stretches colour pictures.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (IsPatternMode())
+        DrawPattern(painter);
+    else
+        DrawImage(painter);
+    DrawBand(painter);
     // The progress control repaints itself at once when its value changes,
     // which it must not do inside this paint: it goes back to 0 right after.
     if (CMainFrame* frame = AfxGetMainWnd()) {
         QProgressBar* progress = frame->m_pProgressCtrl;
         QMetaObject::invokeMethod(progress, [progress] { progress->setValue(0); }, Qt::QueuedConnection);
     }
+}
+
+void CVelmoraView::DrawImage(QPainter& painter) {
+    m_nDisplayPadding = 0;
+    m_matDisplay = m_matImage;
+    const QImage picture = WrapBgrMat(m_matDisplay);
+    if (!picture.isNull()) {
+        const cv::Size shown = ScaledImageSize();
+        painter.drawImage(QRect(m_ptImageOrigin.x, m_ptImageOrigin.y, shown.width, shown.height), picture,
+                          QRect(0, 0, m_matDisplay.cols - m_nDisplayPadding, m_matDisplay.rows));
+    }
+    m_ptDrawOrigin = m_ptImageOrigin;
+}
+
+// The raster holds the visible part of the sheet only, so it goes where that
+// part begins; the outlines are drawn from the origin, which may lie outside.
+void CVelmoraView::DrawPattern(QPainter& painter) {
+    m_ptRasterDest = {std::max(0, m_ptPatternOrigin.x), std::max(0, m_ptPatternOrigin.y)};
+    if (!m_matRaster.empty() && m_matRaster.type() == CV_8UC4) {
+        const QImage raster(m_matRaster.data, m_matRaster.cols, m_matRaster.rows,
+                            static_cast<qsizetype>(m_matRaster.step), QImage::Format_RGB32);
+        painter.drawImage(QPoint(m_ptRasterDest.x, m_ptRasterDest.y), raster);
+    }
+    m_ptDrawOrigin = m_ptPatternOrigin;
+
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(0, 0, 0, 250), 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(m_ptPatternOrigin.x, m_ptPatternOrigin.y, m_sizeView.width, m_sizeView.height));
+    const float f = m_fDpiFactor * m_fZoomPattern;
+    const SettingsSnapshot& s = m_snap;
+    painter.drawRect(QRectF(static_cast<float>(m_ptPatternOrigin.x) + s.m_fBorderLeft * f,
+                            static_cast<float>(m_ptPatternOrigin.y) + s.m_fBorderTop * f,
+                            static_cast<float>(m_sizeView.width) - (s.m_fBorderRight + s.m_fBorderLeft) * f,
+                            static_cast<float>(m_sizeView.height) - (s.m_fBorderBottom + s.m_fBorderTop) * f));
+}
+
+// The zoom-window band of the current mode, inverting what lies under it.
+void CVelmoraView::DrawBand(QPainter& painter) {
+    const bool pattern = IsPatternMode();
+    if (!(pattern ? m_bPatternPreviewActive : m_bImagePreviewActive)) return;
+    const cv::Point start = pattern ? m_ptPatternStart : m_ptImageStart;
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(QPoint(start.x, start.y), QPoint(m_ptMouse.x, m_ptMouse.y)).normalized());
+    painter.restore();
 }
 
 LRESULT CVelmoraView::SendPanelMessage(unsigned, WPARAM, LPARAM) { return 0; }

@@ -18,14 +18,25 @@ std::string FormatFloat(float value) {
     return std::string(text, result.ptr);
 }
 
-bool ParseFloat(std::string_view text, float& value) {
+namespace {
+
+// Reads the whole text, blanks around it and a leading '+' allowed, into value;
+// false, with value unchanged, when anything else is there.
+template <class Number>
+bool ParseWhole(std::string_view text, Number& value) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    float parsed = 0.0f;
+    Number parsed{};
     const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
     if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
     value = parsed;
     return true;
 }
+
+}  // namespace
+
+bool ParseFloat(std::string_view text, float& value) { return ParseWhole(text, value); }
+
+bool ParseInt(std::string_view text, int& value) { return ParseWhole(text, value); }

@@ -16,3 +16,6 @@ std::string FormatFloat(float value);
 // Reads a whole decimal number (blanks around it allowed, a point as decimal
 // separator); false, with value unchanged, when the text is anything else.
 bool ParseFloat(std::string_view text, float& value);
+
+// Reads a whole decimal integer within int's range, in the same way.
+bool ParseInt(std::string_view text, int& value);

@@ -261,14 +261,17 @@ TEST_F(PatternRendererTest, ScaleWorkingToolsTurnsEachToolBackToItsOwnAngle) {
     EXPECT_FLOAT_EQ(m_tools[1]->GetNextPolygon(pos)->GetScaledRadius(), 12.0f);
 }
 
+// The picture is for a file: the view's own sizes stay as they were.
 TEST_F(PatternRendererTest, PictureWithoutHitsIsBackgroundAndMovesTheProgressControl) {
     m_view.m_sizeView = cv::Size(7, 7);
+    m_view.m_sizeRaster = cv::Size(9, 9);
     Renderer().RenderPatternToSize(120, 60);
     EXPECT_EQ(m_frame.m_log,
               (std::vector<std::string>{"range 0..300", "progress 0", "progress 25", "progress 80",
                                         "progress 110", "progress 150", "progress 220",
                                         "progress 270"}));
-    EXPECT_EQ(m_view.m_sizeView, cv::Size(120, 60));
+    EXPECT_EQ(m_view.m_sizeView, cv::Size(7, 7));
+    EXPECT_EQ(m_view.m_sizeRaster, cv::Size(9, 9));
     ASSERT_EQ(m_view.m_matExportRaster.type(), CV_8UC3);
     ASSERT_EQ(m_view.m_matExportRaster.size(), cv::Size(120, 60));
     EXPECT_TRUE(AllPixelsAre(m_view.m_matExportRaster, kGrey));

@@ -1,0 +1,103 @@
+#pragma once
+// A running application with one document opened from a photo, its view and
+// helpers to work the view as a user would: commands, mouse and wheel events,
+// and the tools of the pattern.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ChildFrame.h"
+#include "app/DocumentTemplate.h"
+#include "app/MainFrame.h"
+#include "app/VelmoraApp.h"
+#include "app/VelmoraDoc.h"
+#include "platform/qt/CommandTable.h"
+#include "platform/qt/IndicatorBar.h"
+#include "support/QtTestSupport.h"
+#include "support/TestSupport.h"
+#include "view/VelmoraView.h"
+
+class ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApplication();
+        CMainFrame::SetStartupWaits(0, 0);
+        m_app = std::make_unique<CVelmoraApp>();
+        ScopedMessageRecorder helpMissing;
+        ASSERT_TRUE(m_app->InitInstance());
+        frame = AfxGetMainWnd();
+        // Lengths in millimetres, as the default template holds them.
+        frame->m_nSystemUnit = 1;
+        folder.Write("chelsea.jpg", ReadFixture("view/chelsea.jpg"));
+        doc = m_app->GetDocumentTemplate().OpenDocumentFile(folder.File("chelsea.jpg").string());
+        ASSERT_NE(doc, nullptr);
+        view = CVelmoraView::GetView();
+        ASSERT_NE(view, nullptr);
+    }
+    void TearDown() override {
+        if (AfxGetMainWnd()) AfxGetMainWnd()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_app.reset();
+    }
+
+    std::string PaneText(int indicator) {
+        frame->OnIdle();
+        IndicatorBar* bar = frame->m_wndStatusBar;
+        return bar->GetPaneText(bar->CommandToIndex(indicator)).toStdString();
+    }
+
+    void Execute(int command) { ASSERT_TRUE(frame->GetCommands().Execute(command)); }
+
+    // Shows the pattern of the document (the navigator's switch to "Tooling").
+    void EnterPatternMode() {
+        doc->m_bPatternMode = 1;
+        view->RefreshAfterImageChange();
+    }
+
+    // Three round tools of the library, and borders of 100 mm on the sheet.
+    void SelectThreeTools() {
+        for (const char* name : {"ROUND R3.00", "ROUND R5.00", "ROUND R6.00"}) {
+            for (auto pos = frame->m_toolLibrary.GetToolHeadPosition(); pos;) {
+                const CToolDatabase* tool = frame->m_toolLibrary.GetNextTool(pos);
+                if (tool->GetToolName() == name) doc->m_Perf.AddSelectedTool(std::make_unique<CToolDatabase>(*tool, true));
+            }
+        }
+        ASSERT_EQ(doc->m_Perf.GetSelectedToolCount(), 3);
+        CTemplateDatabase& t = doc->m_Perf.m_template;
+        t.m_fBorderTop = t.m_fBorderBottom = t.m_fBorderLeft = t.m_fBorderRight = 100.0f;
+    }
+
+    void Mouse(QEvent::Type type, cv::Point p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(p.x, p.y), view->mapToGlobal(QPointF(p.x, p.y)), button, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+    }
+    void Click(cv::Point p) {
+        Mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    }
+    // A drag from a to b with one button held.
+    void Drag(cv::Point a, cv::Point b, Qt::MouseButton button) {
+        Mouse(QEvent::MouseButtonPress, a, button, button);
+        Mouse(QEvent::MouseMove, b, Qt::NoButton, button);
+        Mouse(QEvent::MouseButtonRelease, b, button, Qt::NoButton);
+    }
+    void Wheel(cv::Point p, int delta) {
+        QWheelEvent event(QPointF(p.x, p.y), view->mapToGlobal(QPointF(p.x, p.y)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view, &event);
+    }
+
+    TempFolder folder;
+    CMainFrame* frame = nullptr;
+    CVelmoraDoc* doc = nullptr;
+    CVelmoraView* view = nullptr;
+    std::unique_ptr<CVelmoraApp> m_app;
+};

@@ -1,0 +1,139 @@
+#include <QKeyEvent>
+
+#include "ViewTestSupport.h"
+#include "app/ResourceTables.h"
+
+namespace {
+
+constexpr int ID_VIEW_FIT_ON_SCREEN = 32791;
+constexpr int ID_VIEW_ACTUAL_PIXEL = 32792;
+constexpr int ID_VIEW_ZOOM_IN = 32793;
+constexpr int ID_VIEW_ZOOM_OUT = 32794;
+constexpr int ID_ZOOM_200 = 32805;
+
+// The content point under a client point, in content pixels at zoom 1.
+cv::Point2f ContentPoint(cv::Point client, cv::Point origin, float zoom) {
+    return cv::Point2f(client - origin) / zoom;
+}
+
+}  // namespace
+
+TEST_F(ViewTest, ZoomCommandsInImageMode) {
+    const int W = view->width(), H = view->height();
+    Execute(ID_VIEW_FIT_ON_SCREEN);
+    const float fit = std::min(static_cast<float>(W) / 300.0f, static_cast<float>(H) / 200.0f);
+    EXPECT_FLOAT_EQ(view->m_fZoomImage, fit);
+    EXPECT_EQ(view->m_ptImageOrigin, cv::Point(W / 2 - view->m_sizeView.width / 2, H / 2 - view->m_sizeView.height / 2));
+
+    Execute(ID_ZOOM_200);
+    EXPECT_EQ(view->m_fZoomImage, 2.0f);
+    EXPECT_EQ(view->m_sizeView, cv::Size(600, 400));
+    EXPECT_EQ(PaneText(res::ID_INDICATOR_ZOOM), " 200%");
+    Execute(ID_VIEW_ZOOM_IN);
+    EXPECT_FLOAT_EQ(view->m_fZoomImage, 2.05f);
+
+    Execute(ID_VIEW_ACTUAL_PIXEL);
+    EXPECT_EQ(view->m_fZoomImage, 1.0f);
+    EXPECT_EQ(view->m_ptImageOrigin, cv::Point((W - 300) / 2, (H - 200) / 2));
+    for (int i = 0; i < 30; ++i) Execute(ID_VIEW_ZOOM_OUT);
+    EXPECT_FLOAT_EQ(view->m_fZoomImage, 0.05f);
+    EXPECT_EQ(view->m_sizeView, cv::Size(15, 10));
+}
+
+// The wheel zooms about the cursor in both modes; each mode keeps its own zoom.
+TEST_F(ViewTest, WheelKeepsThePointUnderTheCursorInBothModes) {
+    const cv::Point cursor(view->width() / 3, view->height() / 3);
+    for (int patternMode : {0, 1}) {
+        if (patternMode) EnterPatternMode();
+        for (int delta : {120, 120, -120}) {
+            const float z0 = patternMode ? view->m_fZoomPattern : view->m_fZoomImage;
+            const cv::Point o0 = patternMode ? view->m_ptPatternOrigin : view->m_ptImageOrigin;
+            Wheel(cursor, delta);
+            const float z1 = patternMode ? view->m_fZoomPattern : view->m_fZoomImage;
+            const cv::Point o1 = patternMode ? view->m_ptPatternOrigin : view->m_ptImageOrigin;
+            EXPECT_FLOAT_EQ(z1, z0 + (delta > 0 ? 0.025f : -0.025f));
+            const cv::Point2f before = ContentPoint(cursor, o0, z0), after = ContentPoint(cursor, o1, z1);
+            EXPECT_NEAR(after.x, before.x, 1.0f / z1);
+            EXPECT_NEAR(after.y, before.y, 1.0f / z1);
+        }
+    }
+    EXPECT_FLOAT_EQ(view->m_fZoomImage, 1.025f);
+    EXPECT_FLOAT_EQ(view->m_fZoomPattern, 1.025f);
+    // A touchpad's small turns add up to one notch.
+    for (int i = 0; i < 4; ++i) Wheel(cursor, 30);
+    EXPECT_FLOAT_EQ(view->m_fZoomPattern, 1.05f);
+}
+
+// With the pan tool the wheel leaves the image alone; in pattern mode too.
+TEST_F(ViewTest, WheelZoomsOnlyWithTheNormalPointer) {
+    Execute(res::ID_VIEW_PAN);
+    Wheel({50, 50}, 120);
+    EXPECT_EQ(view->m_fZoomImage, 1.0f);
+    EnterPatternMode();
+    Execute(res::ID_VIEW_PAN);
+    Wheel({50, 50}, 120);
+    EXPECT_EQ(view->m_fZoomPattern, 1.0f);
+}
+
+TEST_F(ViewTest, MiddleButtonPansOnlyWithTheNormalPointer) {
+    const cv::Point start = view->m_ptImageOrigin;
+    Drag({100, 100}, {130, 90}, Qt::MiddleButton);
+    EXPECT_EQ(view->m_ptImageOrigin, start + cv::Point(30, -10));
+
+    Execute(res::ID_VIEW_ZOOMWINDOW);
+    Drag({100, 100}, {150, 150}, Qt::MiddleButton);
+    EXPECT_EQ(view->m_ptImageOrigin, start + cv::Point(30, -10));
+
+    // The pan tool pans with the left button, in pattern mode as well.
+    EnterPatternMode();
+    Execute(res::ID_VIEW_PAN);
+    const cv::Point sheet = view->m_ptPatternOrigin;
+    Drag({100, 100}, {60, 160}, Qt::LeftButton);
+    EXPECT_EQ(view->m_ptPatternOrigin, sheet + cv::Point(-40, 60));
+    EXPECT_EQ(frame->m_bPanMode, 1);
+    // The image mode kept its own tool and origin.
+    doc->m_bPatternMode = 0;
+    EXPECT_EQ(view->m_nImageTool, CVelmoraView::kToolZoomWindow);
+    EXPECT_EQ(view->m_ptImageOrigin, start + cv::Point(30, -10));
+}
+
+// Two clicks with the zoom-window tool: the rectangle fills the window and
+// its top-left corner moves to the client's top-left corner.
+TEST_F(ViewTest, ZoomWindowOnTheSheet) {
+    EnterPatternMode();
+    Execute(res::ID_VIEW_ZOOMWINDOW);
+    const cv::Point o = view->m_ptPatternOrigin;
+    const cv::Point a = o + cv::Point(40, 30), b = o + cv::Point(140, 130);
+    Click(a);
+    EXPECT_TRUE(view->m_bPatternPreviewActive);
+    Mouse(QEvent::MouseMove, b, Qt::NoButton, Qt::NoButton);
+    Click(b);
+    EXPECT_FALSE(view->m_bPatternPreviewActive);
+    const float z = std::min(view->width() / 100.0f, view->height() / 100.0f);
+    EXPECT_FLOAT_EQ(view->m_fZoomPattern, z);
+    EXPECT_EQ(view->m_ptPatternOrigin, cv::Point(static_cast<int>(z * -40.0f), static_cast<int>(z * -30.0f)));
+    EXPECT_EQ(view->m_sizeRaster.width, static_cast<int>(1220.0f * view->m_fDpiFactor * z));
+}
+
+// In image mode a window that would zoom past 50 times is dropped; Esc ends a
+// band and returns to the normal pointer.
+TEST_F(ViewTest, ImageZoomWindowLimitAndEscape) {
+    Execute(res::ID_VIEW_ZOOMWINDOW);
+    const cv::Point o = view->m_ptImageOrigin;
+    Click(o + cv::Point(10, 10));
+    Click(o + cv::Point(12, 12));
+    EXPECT_EQ(view->m_fZoomImage, 1.0f);
+    EXPECT_EQ(view->m_ptImageOrigin, o);
+
+    Click(o + cv::Point(10, 10));
+    ASSERT_TRUE(view->m_bImagePreviewActive);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &escape);
+    EXPECT_FALSE(view->m_bImagePreviewActive);
+    EXPECT_EQ(view->m_nImageTool, CVelmoraView::kToolNormal);
+    EXPECT_EQ(view->m_bImageTool[CVelmoraView::kToolNormal], 1);
+    EXPECT_EQ(view->m_bImageTool[CVelmoraView::kToolZoomWindow], 0);
+    frame->OnIdle();
+    EXPECT_TRUE(frame->GetCommands().Action(res::ID_VIEW_NORMAL)->isChecked());
+    EXPECT_FALSE(frame->GetCommands().Action(res::ID_VIEW_ZOOMWINDOW)->isChecked());
+}

@@ -1,0 +1,168 @@
+// Pictures: the edited image over its own file or as a new one, the pattern
+// at a chosen size, and the image as it was loaded.
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <vector>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include "SaveImageDialog.h"
+#include "VelmoraView.h"
+#include "app/ChildFrame.h"
+#include "app/MainFrame.h"
+#include "app/VelmoraDoc.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/MessageSink.h"
+#include "platform/qt/CommonDialogs.h"
+
+namespace {
+
+// The pattern picture is limited to about a million pixels.
+constexpr int kMaxPatternPixels = 1000010;
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+// The extension of a path without its dot, as typed.
+std::string ExtensionOf(const std::string& path) {
+    const std::string extension = std::filesystem::path(path).extension().string();
+    return extension.empty() ? extension : extension.substr(1);
+}
+
+bool IsOneOf(const std::string& text, std::initializer_list<const char*> upperCaseNames) {
+    const std::string upper = Upper(text);
+    return std::any_of(upperCaseNames.begin(), upperCaseNames.end(),
+                       [&](const char* name) { return upper == name; });
+}
+
+}  // namespace
+
+// The picture is encoded by its path's extension, then written beside the
+// target and renamed into place, so a failed save leaves the old file as it
+// was. Any failure is reported with the path.
+bool CVelmoraView::WritePicture(const std::string& path, const cv::Mat& picture) const {
+    std::vector<uint8_t> bytes;
+    bool bEncoded = false;
+    try {
+        bEncoded = !picture.empty() && cv::imencode("." + ExtensionOf(path), picture, bytes) && !bytes.empty();
+    } catch (const cv::Exception&) {
+        bEncoded = false;
+    }
+    if (!bEncoded || !WriteFileBytes(path, bytes)) {
+        ShowMessage("The file cannot be written:\n" + path);
+        return false;
+    }
+    return true;
+}
+
+void CVelmoraView::OnSaveImage() {
+    CVelmoraDoc& doc = *m_pDocument;
+    if (doc.m_strImagePath == "NEW" || !IsOneOf(doc.m_strImageType, {"BMP", "DIB", "RLE", "JPG", "JPEG", "JFIF"})) {
+        OnSaveAsImage();
+        return;
+    }
+    if (!WritePicture(doc.m_strImagePath, m_matImage)) return;
+    if (!doc.m_matSource.empty()) doc.m_matSource = m_matImage.clone();
+    OnRevertImage();
+}
+
+void CVelmoraView::OnSaveAsImage() {
+    if (IsPatternMode())
+        SavePatternPicture();
+    else
+        SaveWorkingImageAs();
+}
+
+void CVelmoraView::SaveWorkingImageAs() {
+    CVelmoraDoc& doc = *m_pDocument;
+    FileDialogRequest request;
+    request.kind = FileDialogKind::save;
+    request.title = "Save Image file ";
+    request.initialName = doc.GetTitle();
+    request.defaultExtension = "bmp";
+    request.filter = "Bitmap Files (*.bmp)|*.bmp|JPEG Files (*.jpeg)|*.jpeg||";
+    request.overwritePrompt = true;
+    const std::optional<std::string> chosen = ChooseFile(request);
+    if (!chosen) return;
+    const std::string extension = ExtensionOf(*chosen);
+    if (!IsOneOf(extension, {"BMP", "JPG", "JPEG"})) {
+        ShowMessage("The image extension is not recognized!");
+        return;
+    }
+    if (!WritePicture(*chosen, m_matImage)) return;
+
+    if (!doc.m_matSource.empty()) doc.m_matSource = m_matImage.clone();
+    doc.m_strImagePath = std::filesystem::absolute(*chosen).lexically_normal().string();
+    doc.SetTitle(std::filesystem::path(*chosen).filename().string());
+    OnRevertImage();
+    // A ".jpg" file counts as JPEG: Save Image then writes over it as well.
+    const std::string type = Upper(extension) == "BMP" ? "BMP" : "JPEG";
+    doc.m_strImageType = type;
+    if (CMainFrame* frame = AfxGetMainWnd()) frame->SetFileTypeText(type);
+    doc.m_strImageName = doc.GetTitle() + "." + doc.m_strImageType;
+}
+
+void CVelmoraView::SavePatternPicture() {
+    CVelmoraDoc& doc = *m_pDocument;
+    if (doc.m_Perf.m_listHits.empty()) {
+        ShowMessage("Please Generate the Perforated Pattern first !");
+        return;
+    }
+    const std::string& title = doc.GetTitle();
+    const size_t dot = title.rfind('.');
+    FileDialogRequest request;
+    request.kind = FileDialogKind::save;
+    request.title = "Save Punch Pattern As Image File ";
+    request.initialName = (dot == std::string::npos ? std::string() : title.substr(0, dot)) + "_Pattern";
+    request.defaultExtension = "bmp";
+    request.filter = "JPEG files (*.jpeg)|*.jpeg|Bitmap files (*.bmp)|*.bmp||";
+    request.overwritePrompt = true;
+
+    if (m_fSheetWidth * m_fSheetHeight > static_cast<float>(kMaxPatternPixels) && doc.m_bWarnRasterResize == 1)
+        ShowMessage("The Maximum Total pixels (Width x Height) of the Image size for saving the pattern will be "
+                    "reduced to 1000 x 1000 pixels ! ");
+    const std::optional<std::string> chosen = ChooseFile(request);
+    if (!chosen) return;
+
+    CSaveImageDialog dialog(this);
+    dialog.m_fPixelPerUnit = doc.m_fPixelPerUnit;
+    dialog.m_fSheetWidth = m_fSheetWidth;
+    dialog.m_fSheetHeight = m_fSheetHeight;
+    dialog.m_nMaxPixels = kMaxPatternPixels;
+    if (dialog.DoModal() != ModalDialog::IDOK) return;
+
+    SetProgress(300);
+    try {
+        RenderPatternToSize(dialog.m_nImageWidth, dialog.m_nImageHeight);
+    } catch (const cv::Exception&) {
+        ShowMessage("The file cannot be written:\n" + *chosen);
+        return;
+    }
+    const std::string extension = Upper(ExtensionOf(*chosen));
+    if (extension != "BMP" && extension != "JPEG" && extension != "JPG") {
+        ShowMessage("Invalid Image format! Only BMP and JPG file format.");
+        return;
+    }
+    if (!WritePicture(*chosen, m_matExportRaster)) return;
+    ShowMessage(extension == "BMP" ? "The Image has been saved in BMP Format."
+                                   : "The Image has been saved in JPEG Format.");
+}
+
+// The history ends here: nothing before it can be undone.
+void CVelmoraView::OnRevertImage() {
+    CVelmoraDoc& doc = *m_pDocument;
+    CancelRubberBand();
+    m_matImage = doc.m_matSource.clone();
+    m_sizeImage = m_matImage.size();
+    m_sizeView = ScaledImageSize();
+    m_ptImageOrigin = {static_cast<int>((static_cast<float>(width()) - static_cast<float>(m_sizeView.width)) / 2.0f),
+                       static_cast<int>((static_cast<float>(height()) - static_cast<float>(m_sizeView.height)) / 2.0f)};
+    doc.m_nUndoCount = 0;
+    doc.m_nRedoCount = 0;
+    RefreshAfterImageChange();
+}

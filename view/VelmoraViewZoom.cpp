@@ -1,0 +1,238 @@
+// Tools, zoom and pan of the view.
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include "VelmoraView.h"
+#include "ZoomMath.h"
+#include "app/ChildFrame.h"
+#include "app/MainFrame.h"
+#include "app/VelmoraDoc.h"
+
+namespace {
+
+constexpr int kWheelNotch = 120;  // angle units of one notch of a mouse wheel
+
+cv::Point ClientPoint(const QPointF& position) { return {position.toPoint().x(), position.toPoint().y()}; }
+
+}  // namespace
+
+void CVelmoraView::SelectTool(int tool) {
+    if (tool < 0 || tool >= kToolCount) return;
+    CancelRubberBand();
+    auto& flags = IsPatternMode() ? m_bPatternTool : m_bImageTool;
+    int32_t& current = IsPatternMode() ? m_nPatternTool : m_nImageTool;
+    flags[static_cast<size_t>(current)] = 0;
+    flags[static_cast<size_t>(tool)] = 1;
+    current = tool;
+    UpdateToolButtons();
+}
+
+void CVelmoraView::CancelRubberBand() {
+    if (!m_bImagePreviewActive && !m_bPatternPreviewActive) return;
+    m_bImagePreviewActive = false;
+    m_bPatternPreviewActive = false;
+    update();
+}
+
+void CVelmoraView::SetZoom(float zoom) {
+    CancelRubberBand();
+    if (IsPatternMode()) {
+        ApplyPatternZoom(zoom);
+        return;
+    }
+    m_fZoomImage = zoom;
+    m_sizeView = ScaledImageSize();
+    ShowZoom(zoom);
+    update();
+}
+
+// The sheet at a new zoom: the tools are scaled to the new display scale and
+// the visible part is rendered again.
+void CVelmoraView::ApplyPatternZoom(float zoom) {
+    m_fZoomPattern = zoom;
+    m_sizeRaster = zoom::PatternRasterSize(m_fSheetWidth, m_fSheetHeight, m_fDpiFactor, zoom);
+    m_sizeView = m_sizeRaster;
+    ScaleWorkingTools(zoom * m_fDpiFactor);
+    GenerateRasterImage(zoom);
+    update();
+    ShowZoom(m_fZoomPattern);
+}
+
+void CVelmoraView::OnViewActualPixel() {
+    CancelRubberBand();
+    const cv::Size2f content = ContentSizeAt1();
+    CurrentZoom() = 1.0f;
+    CurrentOrigin() = zoom::CentredOriginAt1(content.width, content.height, width(), height());
+    SetZoom(1.0f);
+}
+
+// A content or client area without size has no zoom that fits.
+void CVelmoraView::OnViewFitOnScreen() {
+    CancelRubberBand();
+    const cv::Size2f content = ContentSizeAt1();
+    const int W = width(), H = height();
+    if (!(content.width > 0.0f && content.height > 0.0f) || W <= 0 || H <= 0) return;
+    const float z = zoom::FitZoom(content.width, content.height, W, H);
+    if (IsPatternMode()) {
+        m_fZoomPattern = z;
+        m_sizeView = zoom::Scaled(static_cast<float>(static_cast<int>(content.width)),
+                                  static_cast<float>(static_cast<int>(content.height)), z);
+        m_sizeRaster = m_sizeView;
+        m_ptPatternOrigin = zoom::CentredOrigin(m_sizeView, W, H);
+        SetZoom(z);
+        return;
+    }
+    m_fZoomImage = z;
+    m_sizeView = zoom::Scaled(content.width, content.height, z);
+    m_ptImageOrigin = zoom::CentredOrigin(m_sizeView, W, H);
+    ShowZoom(z);
+    update();
+}
+
+void CVelmoraView::OnViewZoomIn() {
+    CancelRubberBand();
+    SetZoom(zoom::ZoomIn(CurrentZoom()));
+}
+
+void CVelmoraView::OnViewZoomOut() {
+    CancelRubberBand();
+    SetZoom(zoom::ZoomOut(CurrentZoom()));
+}
+
+void CVelmoraView::OnZoomPreset(int id) {
+    if (const std::optional<float> factor = zoom::PresetFactor(id)) SetZoom(*factor);
+}
+
+void CVelmoraView::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    m_nWheelRemainder += event->angleDelta().y();
+    const int notches = m_nWheelRemainder / kWheelNotch;
+    m_nWheelRemainder %= kWheelNotch;
+    if (notches == 0) return;
+    const cv::Point p = ClientPoint(event->position());
+    if (IsPatternMode()) {
+        if (m_nPatternTool != kToolNormal) return;
+    } else if (m_nImageTool != kToolNormal) {
+        ShowZoom(m_fZoomImage);
+        return;
+    }
+    const int direction = notches > 0 ? 1 : -1;
+    for (int n = 0; n != notches; n += direction) {
+        const zoom::ZoomAndOrigin step = zoom::WheelStep(CurrentZoom(), CurrentOrigin(), p, direction);
+        if (IsPatternMode()) {
+            m_ptPatternOrigin = step.origin;
+            SetZoom(step.zoom);
+        } else {
+            m_fZoomImage = step.zoom;
+            m_sizeView = ScaledImageSize();
+            m_ptImageOrigin = step.origin;
+            ShowZoom(step.zoom);
+            update();
+        }
+    }
+}
+
+void CVelmoraView::mousePressEvent(QMouseEvent* event) {
+    const cv::Point p = ClientPoint(event->position());
+    const bool pattern = IsPatternMode();
+    if (event->button() == Qt::MiddleButton) {
+        // A middle-button pan needs the normal pointer.
+        if (CurrentTool() == kToolNormal) {
+            (pattern ? m_ptPatternPanOrigin : m_ptImagePanOrigin) = CurrentOrigin();
+            (pattern ? m_ptPatternStart : m_ptImageStart) = p;
+        }
+        return;
+    }
+    if (event->button() != Qt::LeftButton) return;
+    const int tool = CurrentTool();
+    bool& band = pattern ? m_bPatternPreviewActive : m_bImagePreviewActive;
+    cv::Point& start = pattern ? m_ptPatternStart : m_ptImageStart;
+    if (tool == kToolPan) {
+        (pattern ? m_ptPatternPanOrigin : m_ptImagePanOrigin) = CurrentOrigin();
+        start = p;
+    }
+    if (band) {
+        // This click finishes the zoom window.
+        (pattern ? m_ptPatternEnd : m_ptImageEnd) = p;
+        band = false;
+        ApplyZoomWindow(start, p);
+        update();
+    } else if (tool == kToolZoomWindow) {
+        start = p;
+        m_ptMouse = p;
+        band = true;
+    } else if (pattern) {
+        start = p;
+    }
+}
+
+void CVelmoraView::mouseMoveEvent(QMouseEvent* event) {
+    const cv::Point p = ClientPoint(event->position());
+    ShowCursorOfTool();
+    if (CMainFrame* frame = AfxGetMainWnd()) frame->SetCursorPosText(p.x, p.y);
+    m_ptMouse = p;
+    const int tool = CurrentTool();
+    const bool panning = ((event->buttons() & Qt::LeftButton) && tool == kToolPan) ||
+                         ((event->buttons() & Qt::MiddleButton) && tool == kToolNormal);
+    if (panning) PanTo(p, IsPatternMode());
+    if (IsPatternMode() ? m_bPatternPreviewActive : m_bImagePreviewActive) update();
+}
+
+void CVelmoraView::PanTo(cv::Point point, bool patternMode) {
+    if (patternMode) {
+        m_ptPatternEnd = point;
+        m_ptPatternOrigin = m_ptPatternPanOrigin + (point - m_ptPatternStart);
+        GenerateRasterImage(m_fZoomPattern);
+    } else {
+        m_ptImageEnd = point;
+        m_ptImageOrigin = m_ptImagePanOrigin + (point - m_ptImageStart);
+    }
+    update();
+}
+
+// The rectangle between the two client points, clamped to the shown content,
+// fills the window.
+void CVelmoraView::ApplyZoomWindow(cv::Point a, cv::Point b) {
+    const bool pattern = IsPatternMode();
+    const cv::Rect rect = zoom::ClampedRect(a, b, ContentRect());
+    m_rcZoomRect = rect;
+    (pattern ? m_ptPatternStart : m_ptImageStart) = rect.tl();
+    (pattern ? m_ptPatternEnd : m_ptImageEnd) = rect.br();
+    const std::optional<zoom::ZoomAndOrigin> result =
+        zoom::ZoomWindow(CurrentZoom(), CurrentOrigin(), rect, width(), height(), !pattern);
+    if (!result) return;
+    CurrentOrigin() = result->origin;
+    if (pattern) {
+        ApplyPatternZoom(result->zoom);
+        return;
+    }
+    m_fZoomImage = result->zoom;
+    m_sizeView = ScaledImageSize();
+    ShowZoom(m_fZoomImage);
+    update();
+}
+
+void CVelmoraView::ShowCursorOfTool() {
+    CMainFrame* frame = AfxGetMainWnd();
+    if (!frame) return;
+    switch (CurrentTool()) {
+    case kToolNormal: frame->SetNormalViewMode(); break;
+    case kToolPan: frame->SetPanViewMode(); break;
+    default: frame->SetZoomWindowViewMode(); break;
+    }
+    frame->OnSetCursor(this);
+}
+
+void CVelmoraView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (IsPatternMode() ? m_bPatternPreviewActive : m_bImagePreviewActive) CancelRubberBand();
+        SelectTool(kToolNormal);
+        if (CMainFrame* frame = AfxGetMainWnd()) {
+            frame->SetNormalViewMode();
+            frame->OnSetCursor(this);
+        }
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,80 @@
+#include "ZoomMath.h"
+
+#include <algorithm>
+
+namespace zoom {
+
+const std::array<Preset, 12>& Presets() {
+    static const std::array<Preset, 12> presets = {{
+        {32799, "5%", 0.05f},   {32800, "12.5%", 0.125f}, {32801, "25%", 0.25f},
+        {32802, "50%", 0.5f},   {32803, "75%", 0.75f},    {32804, "100%", 1.0f},
+        {32805, "200%", 2.0f},  {32806, "400%", 4.0f},    {32807, "500%", 5.0f},
+        {32808, "750%", 7.5f},  {32809, "1000%", 10.0f},  {32810, "1500%", 15.0f},
+    }};
+    return presets;
+}
+
+std::optional<float> PresetFactor(int id) {
+    for (const Preset& preset : Presets())
+        if (preset.id == id) return preset.factor;
+    return std::nullopt;
+}
+
+float FitZoom(float w, float h, int W, int H) {
+    const float byWidth = static_cast<float>(W) / w;
+    const float byHeight = static_cast<float>(H) / h;
+    return byWidth < byHeight ? byWidth : byHeight;
+}
+
+cv::Point CentredOrigin(cv::Size shown, int W, int H) {
+    return {W / 2 - shown.width / 2, H / 2 - shown.height / 2};
+}
+
+cv::Point CentredOriginAt1(float w, float h, int W, int H) {
+    return {static_cast<int>((static_cast<float>(W) - w) / 2.0f),
+            static_cast<int>((static_cast<float>(H) - h) / 2.0f)};
+}
+
+cv::Size Scaled(float w, float h, float z) {
+    return {static_cast<int>(w * z), static_cast<int>(h * z)};
+}
+
+float ZoomIn(float z) { return z + kZoomStep; }
+
+float ZoomOut(float z) { return std::max(z - kZoomStep, std::min(z, kSmallestZoom)); }
+
+ZoomAndOrigin WheelStep(float z0, cv::Point origin, cv::Point cursor, int delta) {
+    const float z1 = delta > 0 ? z0 + kWheelStep : std::max(z0 - kWheelStep, std::min(z0, kSmallestZoom));
+    const cv::Point d = cursor - origin;
+    const cv::Point moved(static_cast<int>(static_cast<float>(d.x) * z1 / z0),
+                          static_cast<int>(static_cast<float>(d.y) * z1 / z0));
+    return {z1, cursor - moved};
+}
+
+std::optional<ZoomAndOrigin> ZoomWindow(float z0, cv::Point origin, cv::Rect rect, int W, int H,
+                                        bool limited) {
+    if (rect.width <= 0 || rect.height <= 0) return std::nullopt;
+    const float byWidth = static_cast<float>(W) / static_cast<float>(rect.width);
+    const float byHeight = static_cast<float>(H) / static_cast<float>(rect.height);
+    const float z1 = z0 * (byWidth < byHeight ? byWidth : byHeight);
+    if (limited && !(z0 < kZoomWindowLimit && z1 <= kZoomWindowLimit)) return std::nullopt;
+    const cv::Point d = rect.tl() - origin;
+    const float ratio = z1 / z0;
+    return ZoomAndOrigin{z1, {static_cast<int>(ratio * static_cast<float>(-d.x)),
+                              static_cast<int>(ratio * static_cast<float>(-d.y))}};
+}
+
+cv::Rect ClampedRect(cv::Point a, cv::Point b, cv::Rect area) {
+    auto clampX = [&](int x) { return std::clamp(x, area.x, area.x + area.width); };
+    auto clampY = [&](int y) { return std::clamp(y, area.y, area.y + area.height); };
+    const int left = clampX(std::min(a.x, b.x)), right = clampX(std::max(a.x, b.x));
+    const int top = clampY(std::min(a.y, b.y)), bottom = clampY(std::max(a.y, b.y));
+    return {left, top, right - left, bottom - top};
+}
+
+cv::Size PatternRasterSize(float sheetWidth, float sheetHeight, float dpiFactor, float zoom) {
+    return {static_cast<int>(sheetWidth * dpiFactor * zoom),
+            static_cast<int>(sheetHeight * dpiFactor * zoom)};
+}
+
+}  // namespace zoom

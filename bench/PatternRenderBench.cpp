@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <opencv2/core.hpp>
 
 #include "pattern/GenerationDriver.h"
@@ -81,6 +83,37 @@ void BM_RenderScreen(benchmark::State& state) {
     state.counters["hits"] = static_cast<double>(road.perf.m_listHits.size());
 }
 BENCHMARK(BM_RenderScreen)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
+// One zoom step of the view on a tall 1250 x 2500 mm sheet with 50001 hits in
+// a client area of 1280 x 900: the tools are scaled to the new zoom and the
+// visible part is rendered again. Argument 0 starts at the zoom that fits the
+// sheet into the client area, 400 at 400 %; each step goes 0.05 in and out
+// again, so every iteration renders at a new scale.
+void BM_ZoomStep(benchmark::State& state) {
+    constexpr int kClientWidth = 1280, kClientHeight = 900;
+    Road road;
+    road.perf.m_template.m_fSheetWidth = 1250.0f;
+    road.perf.m_template.m_fSheetHeight = 2500.0f;
+    road.Generate();
+    PatternViewState& view = road.view;
+    const float fit = std::min(kClientWidth / (1250.0f * view.m_fDpiFactor), kClientHeight / (2500.0f * view.m_fDpiFactor));
+    const float start = state.range(0) == 0 ? fit : static_cast<float>(state.range(0)) / 100.0f;
+    PatternRenderer renderer(view, road.frame, road.perf.m_listHits, road.perf.m_vecWorkingTools);
+    view.m_ptPatternOrigin = cv::Point(0, 0);
+    float step = 0.05f;
+    for (auto _ : state) {
+        const float zoom = start + step;
+        step = -step;
+        view.m_fZoomPattern = zoom;
+        view.m_sizeRaster = cv::Size(static_cast<int>(view.m_fSheetWidth * view.m_fDpiFactor * zoom),
+                                     static_cast<int>(view.m_fSheetHeight * view.m_fDpiFactor * zoom));
+        view.m_sizeView = view.m_sizeRaster;
+        renderer.ScaleWorkingTools(zoom * view.m_fDpiFactor);
+        renderer.GenerateRasterImage(zoom, kClientWidth, kClientHeight);
+    }
+    state.counters["hits"] = static_cast<double>(road.perf.m_listHits.size());
+}
+BENCHMARK(BM_ZoomStep)->Arg(0)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

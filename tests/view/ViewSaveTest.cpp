@@ -1,9 +1,14 @@
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
 #include <filesystem>
 
 #include <opencv2/imgcodecs.hpp>
 
 #include "ViewTestSupport.h"
 #include "app/ResourceTables.h"
+#include "platform/qt/ControlIds.h"
 #include "view/SaveImageDialog.h"
 
 namespace {
@@ -156,4 +161,43 @@ TEST_F(ViewSave, PatternPictureWithAnotherExtensionIsNotWritten) {
     ASSERT_EQ(messages.Texts().size(), 2u);
     EXPECT_EQ(messages.Texts()[1], "Invalid Image format! Only BMP and JPG file format.");
     EXPECT_FALSE(std::filesystem::exists(folder.File("pattern.png")));
+}
+
+// The dialog's controls follow its model: a typed height gives its width, one
+// above the largest preset falls back to it with the message, the presets
+// answer only while "Enable Resize" is off.
+TEST(SaveImageDialog, EditsAndPresetsFollowEachOther) {
+    TestApplication();
+    CSaveImageDialog dialog;
+    dialog.m_fSheetWidth = 600.0f;
+    dialog.m_fSheetHeight = 500.0f;
+    dialog.m_nMaxPixels = 1000010;
+    ScopedModalScript script;
+    script.Queue([](ModalDialog& d) {
+        auto* width = qobject_cast<QLineEdit*>(FindControl(&d, CSaveImageDialog::IDC_WIDTH));
+        auto* height = qobject_cast<QLineEdit*>(FindControl(&d, CSaveImageDialog::IDC_HEIGHT));
+        auto* resize = qobject_cast<QCheckBox*>(FindControl(&d, CSaveImageDialog::IDC_ENABLE_RESIZE));
+        auto* small = qobject_cast<QRadioButton*>(FindControl(&d, CSaveImageDialog::IDC_PRESETS[1]));
+        ASSERT_TRUE(width && height && resize && small);
+        EXPECT_EQ(width->text(), "600");
+        EXPECT_TRUE(resize->isChecked());
+        EXPECT_FALSE(small->isEnabled());
+        height->setText("250");
+        EXPECT_EQ(width->text(), "300");
+        {
+            ScopedMessageRecorder messages;
+            height->setText("2000");
+            EXPECT_EQ(messages.Texts(),
+                      std::vector<std::string>{"The Height cannot be greater than the maximum height size"});
+        }
+        EXPECT_EQ(height->text(), "912");
+        EXPECT_EQ(width->text(), "1094");
+        resize->click();
+        EXPECT_FALSE(height->isEnabled());
+        small->click();
+        PressButton(d, ModalDialog::IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), ModalDialog::IDOK);
+    EXPECT_EQ(dialog.m_nImageWidth, dialog.m_arrPresetWidth[1]);
+    EXPECT_EQ(dialog.m_nImageHeight, dialog.m_arrPresetHeight[1]);
 }

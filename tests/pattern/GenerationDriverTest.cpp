@@ -427,8 +427,11 @@ TEST_F(GenerationDriverTest, LaserModeRefusals) {
     const Case cases[] = {
         {"classification by tool colour", [](CTemplateDatabase& t) { t.m_nDataRangeType = 8; },
          punch, 1, kLaserByColour},
+        // A count of 0 asks for no tools without a word; the empty selection stops the run.
+        {"no automatic tools", [](CTemplateDatabase& t) { t.m_nLaserToolCount = 0; }, {}, 1,
+         kNoSelection},
         // The automatic tools' own message comes first.
-        {"no automatic tools", [](CTemplateDatabase& t) { t.m_nLaserToolCount = 0; }, {}, 2,
+        {"too many automatic tools", [](CTemplateDatabase& t) { t.m_nLaserToolCount = 10001; }, {}, 2,
          kNoSelection},
         // The automatic tools are still rebuilt.
         {"borders", [](CTemplateDatabase& t) { t.m_fBorderLeft = 1220.0f; }, automatic, 1,

@@ -1,5 +1,6 @@
 #include "GenerationDriver.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -41,10 +42,7 @@ void GenerationDriver::OnGeneratePattern(const cv::Mat& matImage, double dpiX, d
         static_cast<int>(m_view.m_fSheetWidth * m_view.m_fDpiFactor * m_view.m_fZoomPattern),
         static_cast<int>(m_view.m_fSheetHeight * m_view.m_fDpiFactor * m_view.m_fZoomPattern));
     m_view.m_sizeView = m_view.m_sizeRaster;
-    const Clock::time_point renderStart = Clock::now();
     Renderer().GenerateRasterImage(m_view.m_fZoomPattern, clientWidth, clientHeight);
-    if (m_patternElapsed)
-        m_perf.m_tsPatternTime = WholeSeconds(*m_patternElapsed + (Clock::now() - renderStart));
     m_frame.SetImageSizeText(static_cast<int>(m_view.m_fSheetWidth),
                              static_cast<int>(m_view.m_fSheetHeight), 0, m_nSystemUnit);
 }
@@ -52,7 +50,6 @@ void GenerationDriver::OnGeneratePattern(const cv::Mat& matImage, double dpiX, d
 void GenerationDriver::GeneratePattern(const cv::Mat& matImage) {
     m_perf.m_tsRegionTime = std::chrono::seconds(0);
     m_perf.m_tsPatternTime = std::chrono::seconds(0);
-    m_patternElapsed.reset();
     bool bOk = CheckBorders();
     bOk = PrepareSelection() && bOk;
     BuildWorkingTools();
@@ -62,10 +59,10 @@ void GenerationDriver::GeneratePattern(const cv::Mat& matImage) {
     }
     RebuildWorkingVector();
     if (bOk) {
+        // The pattern time is the generator's alone; the screen render after it is not counted.
         const Clock::time_point start = Clock::now();
         RunGenerator(matImage);
-        m_patternElapsed = Clock::now() - start;
-        m_perf.m_tsPatternTime = WholeSeconds(*m_patternElapsed);
+        m_perf.m_tsPatternTime = WholeSeconds(Clock::now() - start);
     }
     Renderer().ScaleWorkingTools(m_view.m_fZoomPattern * m_view.m_fDpiFactor);
     FillStatisticsRows();

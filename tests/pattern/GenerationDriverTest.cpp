@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pattern/AciColor.h"
@@ -255,6 +256,18 @@ TEST_F(GenerationDriverTest, RasterSizeScalesTheSheetThenZooms) {
     Generate(96);
     EXPECT_EQ(m_view.m_sizeRaster, cv::Size(720, 720));
     EXPECT_EQ(m_view.m_sizeView, cv::Size(720, 720));
+}
+
+// The pattern time is the calculation's: a screen render that takes more than
+// a second (here held back by the frame) does not add to it.
+TEST_F(GenerationDriverTest, PatternTimeLeavesOutTheScreenRender) {
+    m_frame.m_onCaption = [](const std::string& caption) {
+        if (caption == "Pattern Rendering") std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    };
+    Generate();
+    ASSERT_TRUE(Logged("caption Pattern Rendering"));
+    ASSERT_FALSE(m_perf.m_listHits.empty());
+    EXPECT_EQ(m_perf.m_tsPatternTime.count(), 0);
 }
 
 // ---- checks and their messages -----------------------------------------------

@@ -157,14 +157,14 @@ bool PolygonEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, W
     const std::vector<cv::Point2f>& points = tester.m_vecPoints;
     if (!CToolDatabase::PointInPolygon(center.x, center.y, points)) return false;
 
+    // The node test does not end the check: the edge test runs after it in
+    // any case, so that a polygon with one node inside the circle is still
+    // reported by its edges.
     const auto away = std::count_if(points.begin(), points.end(), [&](const cv::Point2f& p) {
         return Distance(center, p) >= radius;
     });
     const auto near = static_cast<std::ptrdiff_t>(points.size()) - away;
-    if (near > 0) {
-        if (away > 1 && near > 1) Warn(kWarnNodesInCircle);
-        return false;
-    }
+    if (near > 1 && away > 1) Warn(kWarnNodesInCircle);
     for (size_t g = 0; g < points.size(); ++g) {
         const cv::Point2f& a = points[g];
         const cv::Point2f& b = points[(g + 1) % points.size()];
@@ -173,7 +173,7 @@ bool PolygonEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, W
             return false;
         }
     }
-    return true;
+    return near == 0;
 }
 
 // A smaller tester circle is not looked at. Radii and distances are compared

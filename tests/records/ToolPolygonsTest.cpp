@@ -222,12 +222,19 @@ TEST(ToolPolygons, WarningsWhenOutlinesTouchOrCross) {
              AddSquareSides(t, 2, 2, 4);
          },
          {kW1, kW1}},
+        // The node test fails and the edge test still runs.
         {"circle crossing a square with corners outside and midpoints inside it",
          [](CToolDatabase& t) {
              t.AddGeo(Circle(0, 0, 2.5f));
              AddSquareWithMidpoints(t);
          },
-         {kW3, kW2}},
+         {kW3, kW4, kW2}},
+        {"square with one corner inside a circle",
+         [](CToolDatabase& t) {
+             t.AddGeo(Circle(4, 4, 2));
+             AddSquareSides(t, 0, 0, 10);
+         },
+         {kW4}},
         {"square whose corners lie outside a circle that its sides cross",
          [](CToolDatabase& t) {
              t.AddGeo(Circle(0, 0, 2.5f));

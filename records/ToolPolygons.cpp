@@ -177,13 +177,14 @@ bool PolygonEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, W
 }
 
 // A smaller tester circle is not looked at. Radii and distances are compared
-// in whole thousandths.
+// in whole thousandths, truncated; the truncated values stay floats, since the
+// circles of a tool read from a file can lie beyond what an int holds.
 bool CircleEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
     const float outer = tester.GetRadius();
     const float inner = testee.GetRadius();
     if (outer < inner) return false;
     const float d = Distance(CenterOf(tester), CenterOf(testee));
-    if (static_cast<int>(1000 * outer) >= static_cast<int>(1000 * (inner + d))) return true;
+    if (std::trunc(1000 * outer) >= std::trunc(1000 * (inner + d))) return true;
     if (outer - inner < d && d <= outer + inner && warnings == Warnings::all) Warn(kWarnCircles);
     return false;
 }

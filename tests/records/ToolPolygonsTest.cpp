@@ -260,6 +260,26 @@ TEST(ToolPolygons, WarningsWhenOutlinesTouchOrCross) {
     }
 }
 
+// Circles millions of units apart: their distance in thousandths lies beyond
+// what an int holds, and neither circle encloses the other.
+TEST(ToolPolygons, CirclesFarApartEncloseNothing) {
+    auto apart = CustomTool();
+    apart->AddGeo(Circle(0, 0, 1));
+    apart->AddGeo(Circle(5000000, 0, 1));
+    // Four circles of radius 1 spaced by W, from a damaged tool record.
+    CToolDatabase cluster(CToolDatabase::toolClusterHor4x1, 1, "HOR", 0, 1.0f, 3.35e12f, 1.0f, 1.0, 0.0f,
+                          0.75f, 1);
+    for (CToolDatabase* tool : {apart.get(), &cluster}) {
+        EXPECT_EQ(WarningsOf(*tool), Texts{});
+        for (const auto& [level, parent] : Nesting(*tool)) {
+            EXPECT_EQ(level, 0);
+            EXPECT_EQ(parent, -1);
+        }
+        EXPECT_NEAR(tool->GetArea(), tool->GetPolygonCount() * kPi, 1e-4);
+    }
+    EXPECT_EQ(cluster.GetPolygonCount(), 4);
+}
+
 TEST(ToolPolygons, PointInPolygonCountsEdgesAsInside) {
     const std::vector<cv::Point2f> square{{0, 0}, {4, 0}, {4, 4}, {0, 4}};
     EXPECT_TRUE(CToolDatabase::PointInPolygon(2, 2, square));

@@ -6,6 +6,7 @@
 
 #include "pattern/AciColor.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/TruncatedInt.h"
 
 namespace {
 
@@ -38,13 +39,13 @@ void GenerationDriver::OnGeneratePattern(const cv::Mat& matImage, double dpiX, d
     m_view.m_fDpiFactor = ComputeDpiFactor(dpiX, dpiY, m_nSystemUnit);
     GeneratePattern(matImage);
     // Sheet times screen scale, then times the zoom, each product in float.
-    m_view.m_sizeRaster = cv::Size(
-        static_cast<int>(m_view.m_fSheetWidth * m_view.m_fDpiFactor * m_view.m_fZoomPattern),
-        static_cast<int>(m_view.m_fSheetHeight * m_view.m_fDpiFactor * m_view.m_fZoomPattern));
+    m_view.m_sizeRaster =
+        cv::Size(PixelCoordinate(m_view.m_fSheetWidth * m_view.m_fDpiFactor * m_view.m_fZoomPattern),
+                 PixelCoordinate(m_view.m_fSheetHeight * m_view.m_fDpiFactor * m_view.m_fZoomPattern));
     m_view.m_sizeView = m_view.m_sizeRaster;
     Renderer().GenerateRasterImage(m_view.m_fZoomPattern, clientWidth, clientHeight);
-    m_frame.SetImageSizeText(static_cast<int>(m_view.m_fSheetWidth),
-                             static_cast<int>(m_view.m_fSheetHeight), 0, m_nSystemUnit);
+    m_frame.SetImageSizeText(TruncatedInt(m_view.m_fSheetWidth), TruncatedInt(m_view.m_fSheetHeight), 0,
+                             m_nSystemUnit);
 }
 
 void GenerationDriver::GeneratePattern(const cv::Mat& matImage) {

@@ -258,6 +258,22 @@ TEST_F(GenerationDriverTest, RasterSizeScalesTheSheetThenZooms) {
     EXPECT_EQ(m_view.m_sizeView, cv::Size(720, 720));
 }
 
+// A template from a file can hold a sheet and a blank share beyond what int
+// holds: the raster size stops at the pixel range, the size pane and the
+// snapshot at the int range.
+TEST_F(GenerationDriverTest, SheetAndShareBeyondTheIntRangeStayDefined) {
+    CTemplateDatabase& t = m_perf.m_template;
+    t.m_fSheetWidth = t.m_fSheetHeight = 1.0e12f;
+    t.m_fNonPunchPercent = 1.0e20f;
+    ScopedMessageRecorder messages;
+    Generate();
+    EXPECT_EQ(messages.Texts().size(), 1u);  // the lattice cannot walk that far
+    EXPECT_EQ(m_view.m_sizeRaster, cv::Size(1 << 29, 1 << 29));
+    EXPECT_EQ(m_view.m_matRaster.size(), cv::Size(400, 300));
+    EXPECT_EQ(m_frame.m_log.back(), "size 2147483647 2147483647 0 1");
+    EXPECT_EQ(m_view.m_snap.m_fNonPunchPercent, 2147483647);
+}
+
 // The pattern time is the calculation's: a screen render that takes more than
 // a second (here held back by the frame) does not add to it.
 TEST_F(GenerationDriverTest, PatternTimeLeavesOutTheScreenRender) {

@@ -1,10 +1,12 @@
 #include "GenerationDriver.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "pattern/AciColor.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/TruncatedInt.h"
 
 namespace {
 
@@ -37,22 +39,18 @@ void GenerationDriver::OnGeneratePattern(const cv::Mat& matImage, double dpiX, d
     m_view.m_fDpiFactor = ComputeDpiFactor(dpiX, dpiY, m_nSystemUnit);
     GeneratePattern(matImage);
     // Sheet times screen scale, then times the zoom, each product in float.
-    m_view.m_sizeRaster = cv::Size(
-        static_cast<int>(m_view.m_fSheetWidth * m_view.m_fDpiFactor * m_view.m_fZoomPattern),
-        static_cast<int>(m_view.m_fSheetHeight * m_view.m_fDpiFactor * m_view.m_fZoomPattern));
+    m_view.m_sizeRaster =
+        cv::Size(PixelCoordinate(m_view.m_fSheetWidth * m_view.m_fDpiFactor * m_view.m_fZoomPattern),
+                 PixelCoordinate(m_view.m_fSheetHeight * m_view.m_fDpiFactor * m_view.m_fZoomPattern));
     m_view.m_sizeView = m_view.m_sizeRaster;
-    const Clock::time_point renderStart = Clock::now();
     Renderer().GenerateRasterImage(m_view.m_fZoomPattern, clientWidth, clientHeight);
-    if (m_patternElapsed)
-        m_perf.m_tsPatternTime = WholeSeconds(*m_patternElapsed + (Clock::now() - renderStart));
-    m_frame.SetImageSizeText(static_cast<int>(m_view.m_fSheetWidth),
-                             static_cast<int>(m_view.m_fSheetHeight), 0, m_nSystemUnit);
+    m_frame.SetImageSizeText(TruncatedInt(m_view.m_fSheetWidth), TruncatedInt(m_view.m_fSheetHeight), 0,
+                             m_nSystemUnit);
 }
 
 void GenerationDriver::GeneratePattern(const cv::Mat& matImage) {
     m_perf.m_tsRegionTime = std::chrono::seconds(0);
     m_perf.m_tsPatternTime = std::chrono::seconds(0);
-    m_patternElapsed.reset();
     bool bOk = CheckBorders();
     bOk = PrepareSelection() && bOk;
     BuildWorkingTools();
@@ -62,10 +60,10 @@ void GenerationDriver::GeneratePattern(const cv::Mat& matImage) {
     }
     RebuildWorkingVector();
     if (bOk) {
+        // The pattern time is the generator's alone; the screen render after it is not counted.
         const Clock::time_point start = Clock::now();
         RunGenerator(matImage);
-        m_patternElapsed = Clock::now() - start;
-        m_perf.m_tsPatternTime = WholeSeconds(*m_patternElapsed);
+        m_perf.m_tsPatternTime = WholeSeconds(Clock::now() - start);
     }
     Renderer().ScaleWorkingTools(m_view.m_fZoomPattern * m_view.m_fDpiFactor);
     FillStatisticsRows();

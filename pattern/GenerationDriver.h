@@ -8,9 +8,7 @@
 // tools rebuilt from the selection, hit list empty, rows (with 0 hits) and
 // snapshot rewritten. Only a run that passes every check runs a generator.
 
-#include <chrono>
 #include <cstdint>
-#include <optional>
 
 #include <opencv2/core.hpp>
 
@@ -55,7 +53,4 @@ private:
     PatternFrame& m_frame;
     CTaldorPerf& m_perf;
     int32_t m_nSystemUnit;
-    // Wall-clock time of this run's generator, none when no generator ran;
-    // the screen render after it counts as part of the pattern time.
-    std::optional<std::chrono::steady_clock::duration> m_patternElapsed;
 };

@@ -5,6 +5,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/TruncatedInt.h"
 
 namespace {
 
@@ -98,8 +99,8 @@ void PatternRenderer::RenderPatternToSize(int nWidth, int nHeight) {
 }
 
 void PatternRenderer::RenderPatternForPrint(float fScale) {
-    const int width = static_cast<int>(m_view.m_fSheetWidth * m_view.m_fDpiFactor * fScale);
-    const int height = static_cast<int>(m_view.m_fSheetHeight * m_view.m_fDpiFactor * fScale);
+    const int width = PixelCoordinate(m_view.m_fSheetWidth * m_view.m_fDpiFactor * fScale);
+    const int height = PixelCoordinate(m_view.m_fSheetHeight * m_view.m_fDpiFactor * fScale);
     m_view.m_matPrintRaster = cv::Mat(height, width, CV_8UC4, BackgroundColor());
     if (!m_hits.empty()) {
         ScaleWorkingTools(fScale * m_view.m_fDpiFactor);

@@ -1,13 +1,14 @@
 #include "SettingsSnapshot.h"
 
 #include "pattern/TaldorPerf.h"
+#include "platform/core/TruncatedInt.h"
 
 void SettingsSnapshot::Take(SnapshotOccasion occasion, const CTaldorPerf& perf) {
     const CTemplateDatabase& t = perf.m_template;
     m_fThickness = t.m_fThickness;
     m_strMaterialName = t.m_strMaterialName;
     m_fMinClearance = t.m_fMinClearance;
-    m_fNonPunchPercent = static_cast<int32_t>(t.m_fNonPunchPercent);
+    m_fNonPunchPercent = TruncatedInt(t.m_fNonPunchPercent);
     m_nDataRangeType = t.m_nDataRangeType;
     m_nColorTolerance = t.m_nColorTolerance;
     m_nPixelCalculation = t.m_nPixelCalculation;

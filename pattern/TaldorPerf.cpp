@@ -75,9 +75,11 @@ float CTaldorPerf::GetPixelGreyValue(float red, float green, float blue, int32_t
     default: break;
     }
     const float sum = weightGreen + weightBlue + weightRed;
-    // The weights come unchecked from the settings: without a positive sum
-    // there is no rescaling, and the mean stands in.
-    if (!(sum > 0.0f)) return GetPixelGreyValue(red, green, blue, 1, weightRed, weightGreen, weightBlue);
+    // The weights come unchecked from the settings. A negative sum rescales
+    // like any other; only a sum of 0 (or one that is not a number) cannot,
+    // and the mean stands in.
+    if (sum == 0.0f || !std::isfinite(sum))
+        return GetPixelGreyValue(red, green, blue, 1, weightRed, weightGreen, weightBlue);
     return weightRed / sum * red + weightGreen / sum * green + weightBlue / sum * blue;
 }
 

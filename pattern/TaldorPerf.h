@@ -94,8 +94,9 @@ public:
 
     // Replaces the selection by the template's automatic laser tools: one
     // shape, sizes evenly spaced from the laser minimum to the maximum, in that
-    // order. A tool count outside 2..250 or a size that is not above 0 is
-    // refused with a message and leaves the selection empty.
+    // order (a single tool at the minimum). A count of 0 or less leaves the
+    // selection empty; a count above 10000 or a size that is not above 0 is
+    // refused with a message and leaves it empty too.
     void CreateAutoTools();
 
     // Points of the random patterns in thousandths of the length unit: Random 1

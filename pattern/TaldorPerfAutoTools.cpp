@@ -11,9 +11,9 @@
 
 namespace {
 
-// The laser tooling dialog offers 2 to 250 tools; a template file may hold any count.
-constexpr int32_t kMinAutoToolCount = 2;
-constexpr int32_t kMaxAutoToolCount = 250;
+// The laser tooling dialog offers 2 to 250 tools; a template file may hold
+// any count. Beyond this many the tools would exhaust memory.
+constexpr int32_t kMaxAutoToolCount = 10000;
 
 enum class SizedBy { radius, width, widthAndHeight };
 
@@ -42,10 +42,11 @@ const AutoToolShape& ShapeOf(int32_t laserShape) {
 }
 
 // `count` sizes from `smallest` to `largest`. The step is formed in double
-// and kept as a float, and so is every size.
+// and kept as a float, and so is every size. A single tool has no step: it
+// takes the smallest size.
 std::vector<float> SpacedSizes(float smallest, float largest, int32_t count) {
     const double difference = static_cast<double>(largest) - static_cast<double>(smallest);
-    const float step = static_cast<float>(difference / static_cast<double>(count - 1));
+    const float step = count > 1 ? static_cast<float>(difference / static_cast<double>(count - 1)) : 0.0f;
     std::vector<float> sizes;
     for (int32_t i = 0; i < count; ++i) sizes.push_back(smallest + static_cast<float>(i) * step);
     return sizes;
@@ -68,10 +69,9 @@ bool CheckSizes(const std::vector<float>& sizes, const char* dimension, float sm
 }
 
 bool CheckCount(int32_t count) {
-    if (count >= kMinAutoToolCount && count <= kMaxAutoToolCount) return true;
-    ShowMessage("The number of automatic laser tools must lie between " + std::to_string(kMinAutoToolCount) +
-                    " and " + std::to_string(kMaxAutoToolCount) + "; the template gives " +
-                    std::to_string(count) + ".\nNo automatic tools are made.",
+    if (count <= kMaxAutoToolCount) return true;
+    ShowMessage("The number of automatic laser tools cannot exceed " + std::to_string(kMaxAutoToolCount) +
+                    "; the template gives " + std::to_string(count) + ".\nNo automatic tools are made.",
                 MsgButtons::ok, MsgIcon::warning);
     return false;
 }
@@ -82,7 +82,8 @@ void CTaldorPerf::CreateAutoTools() {
     DeleteSelectedTools();
     const CTemplateDatabase& t = m_template;
     const int32_t count = t.m_nLaserToolCount;
-    if (!CheckCount(count)) return;
+    // A count of 0 or less asks for no tools: the selection stays empty without a word.
+    if (count <= 0 || !CheckCount(count)) return;
 
     const AutoToolShape& shape = ShapeOf(t.m_nLaserToolShape);
     // Sizes the shape does not vary stay at 1, as in a new tool.

@@ -11,12 +11,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "TaldorPerf.h"
 #include "pattern/PatternGeometry.h"
 #include "platform/core/CrtRandom.h"
+#include "platform/core/MessageSink.h"
+#include "platform/core/TruncatedInt.h"
 
 namespace {
 
@@ -49,6 +54,24 @@ bool CanSample(const AreaSize& area, float pitch) {
     return Positive(area.width) && Positive(area.height) && Positive(pitch);
 }
 
+// Random 1 keeps its points in thousandths of the length unit, as int: an
+// area up to this wide and high keeps them well within its range.
+constexpr float kLargestRandom1Extent = 1.0e6f;
+
+// Runs `sample`; false after the message when its grid or point lists do not
+// fit in memory (a sheet far larger than the pitch).
+template <typename Sample>
+bool WithinMemory(Sample&& sample) {
+    try {
+        sample();
+        return true;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    ShowMessage("Error: Insufficient memory!");
+    return false;
+}
+
 // A random position from half the largest tool up to `extent`.
 float SeedCoordinate(float extent, float maxToolSize) {
     return static_cast<float>(crt::rand()) / (32767.0f / (extent - maxToolSize / 2.0f)) + maxToolSize / 2.0f;
@@ -78,8 +101,8 @@ class BackgroundGrid {
 public:
     BackgroundGrid(float pitch, const AreaSize& area, const CSimplePoint& emptyCell)
         : m_cellSide(static_cast<float>(pitch / std::sqrt(2.0))),
-          m_columns(static_cast<int>(area.width / m_cellSide + 1.0f)),
-          m_rows(static_cast<int>(area.height / m_cellSide + 1.0f)),
+          m_columns(TruncatedInt(area.width / m_cellSide + 1.0f)),
+          m_rows(TruncatedInt(area.height / m_cellSide + 1.0f)),
           m_cells(static_cast<size_t>(m_columns) * m_rows, emptyCell) {}
 
     float CellSide() const { return m_cellSide; }
@@ -92,8 +115,8 @@ public:
 
     // The cell of a point: its offset in cells plus 1, kept inside the grid.
     Cell CellOf(const CSimplePoint& p) const {
-        return {std::clamp(static_cast<int>(p.m_fY / m_cellSide) + 1, 0, m_rows - 1),
-                std::clamp(static_cast<int>(p.m_fX / m_cellSide) + 1, 0, m_columns - 1)};
+        return {std::clamp(TruncatedInt(p.m_fY / m_cellSide, -1, m_rows) + 1, 0, m_rows - 1),
+                std::clamp(TruncatedInt(p.m_fX / m_cellSide, -1, m_columns) + 1, 0, m_columns - 1)};
     }
 
     // The cell takes the point with its tool size and name.
@@ -106,8 +129,9 @@ public:
     // cells before the given cell up to `before - 1` after it; true when a test does.
     template <typename Test>
     bool AnyMarkedNear(Cell cell, int before, Test&& test) const {
-        const int rowEnd = std::min(cell.row + before, m_rows);
-        const int columnEnd = std::min(cell.column + before, m_columns);
+        // In 64 bits: the window of a largest tool far above the smallest is wide.
+        const int rowEnd = static_cast<int>(std::min<int64_t>(int64_t{cell.row} + before, m_rows));
+        const int columnEnd = static_cast<int>(std::min<int64_t>(int64_t{cell.column} + before, m_columns));
         for (int row = std::max(cell.row - before, 0); row < rowEnd; ++row)
             for (int column = std::max(cell.column - before, 0); column < columnEnd; ++column) {
                 const CSimplePoint& held = At(row, column);
@@ -191,7 +215,7 @@ void SampleRandom2Points(const CTaldorPerf& perf, const cv::Mat& image, const Ar
     const float maxToolSize = perf.m_fMaxToolSize;
     const float clearance = perf.m_template.m_fMinClearance;
     // The grid is sized by the smallest tool, the exclusion reaches up to the largest.
-    const int window = static_cast<int>(maxToolSize / grid.CellSide() + 5.0f);
+    const int window = TruncatedInt(maxToolSize / grid.CellSide() + 5.0f);
     std::string toolName;
 
     crt::srandFromTime();
@@ -276,15 +300,24 @@ void CTaldorPerf::GenerateRandomPattern1(const cv::Mat& image, int reuse) {
     const AreaSize area = EffectiveArea(m_template, image);
     m_fPitch = m_template.m_fMinClearance + m_fMaxToolSize;
     if (!CanSample(area, m_fPitch)) return;
-    if (reuse == 0 || m_vecSamplePoints.empty()) m_vecSamplePoints = SampleRandom1Points(*this, area);
+    if (!(area.width <= kLargestRandom1Extent && area.height <= kLargestRandom1Extent)) {
+        m_vecSamplePoints.clear();
+        RefusePattern("The random pattern cannot be laid out: the sheet is too large for its point positions.\n"
+                      "No hits were made.");
+        return;
+    }
+    if (reuse == 0 || m_vecSamplePoints.empty()) {
+        m_vecSamplePoints.clear();
+        if (!WithinMemory([&] { m_vecSamplePoints = SampleRandom1Points(*this, area); })) return;
+    }
     MakeRandom1Hits(*this, image, area);
 }
 
 float CTaldorPerf::GetToolForPoint(float x, float y, float areaWidth, float areaHeight, const cv::Mat& image,
                                    std::string& toolName) const {
     toolName = kNoToolName;
-    const int column = static_cast<int>(image.cols * (static_cast<double>(x) / areaWidth));
-    const int row = static_cast<int>(image.rows * (static_cast<double>(y) / areaHeight));
+    const int column = TruncatedInt(image.cols * (static_cast<double>(x) / areaWidth));
+    const int row = TruncatedInt(image.rows * (static_cast<double>(y) / areaHeight));
     const float grey =
         GetSampledGreyValue(image, std::clamp(row, 0, image.rows - 1), std::clamp(column, 0, image.cols - 1));
     const CToolDatabase* tool = GetWorkingToolAt(ChooseTool(grey));
@@ -305,7 +338,9 @@ void CTaldorPerf::GenerateRandomPattern2(const cv::Mat& image) {
     if (!CanSample(area, m_fPitch)) return;
     CSimplePoint emptyCell;
     emptyCell.m_fToolSize = smallest;
-    BackgroundGrid grid(m_fPitch, area, emptyCell);
-    SampleRandom2Points(*this, image, area, grid);
-    MakeRandom2Hits(*this, grid, area);
+    WithinMemory([&] {
+        BackgroundGrid grid(m_fPitch, area, emptyCell);
+        SampleRandom2Points(*this, image, area, grid);
+        MakeRandom2Hits(*this, grid, area);
+    });
 }

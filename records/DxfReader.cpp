@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "BasicGeo.h"
+#include "GeoMath.h"
 #include "ToolDatabase.h"
 #include "platform/core/MessageSink.h"
 
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int kOldestVersion = 1012;  // AC1012, AutoCAD release 13
 constexpr char kVersionWhenAbsent[] = "AC1009";
+constexpr char kIncomplete[] =
+    "The DXF file ends in the middle of an entity: it is incomplete and cannot be read!";
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -104,9 +107,10 @@ bool DxfReader::CheckVersion() const {
 
 bool DxfReader::ReadEntities(CToolDatabase& tool) {
     try {
-        for (size_t g = 0; g < m_lines.size(); g += 2) {
-            if (!WalkStep(g, tool)) break;
-        }
+        bool bSectionEnded = false;
+        for (size_t g = 0; g < m_lines.size() && !bSectionEnded; g += 2) bSectionEnded = !WalkStep(g, tool);
+        // The last entity of a file cut short may miss groups that it needs.
+        if (m_bInSection && !bSectionEnded) throw Unusable{kIncomplete};
         EndEntity(tool);
         return true;
     } catch (const Unusable& unusable) {
@@ -118,8 +122,7 @@ bool DxfReader::ReadEntities(CToolDatabase& tool) {
 
 // A lookup past the last line means that the file ends inside an entity.
 const std::string& DxfReader::Line(size_t index) const {
-    if (index >= m_lines.size())
-        throw Unusable{"The DXF file ends in the middle of an entity: it is incomplete and cannot be read!"};
+    if (index >= m_lines.size()) throw Unusable{kIncomplete};
     return m_lines[index];
 }
 
@@ -200,9 +203,9 @@ void DxfReader::ReadElementGroup(size_t g) {
     } else if (code == "40" && m_kind != Kind::line) {
         geo.SetRadius(Number(g + 1));
     } else if (code == "50" && m_kind == Kind::arc) {
-        geo.SetStartAngle(Number(g + 1));
+        geo.SetStartAngle(geo::WrapDegrees(Number(g + 1)));
     } else if (code == "51" && m_kind == Kind::arc) {
-        geo.SetEndAngle(Number(g + 1));
+        geo.SetEndAngle(geo::WrapDegrees(Number(g + 1)));
     }
 }
 
@@ -245,13 +248,12 @@ float DxfReader::BulgeAfterVertex(size_t g) const {
     return Line(g + 4) == "42" ? Number(g + 5) : 0.0f;
 }
 
-// A segment between two equal points is left out: it has no length, and as
-// an arc it would have no centre. An arc too flat for float precision
-// (infinite radius) is made the straight segment it is.
+// A bulged segment between two equal points has no arc (its centre would be
+// undefined), and an arc too flat for float precision (infinite radius) none
+// either: each is made the straight segment it is, of length 0 for the first.
 void DxfReader::AddSegment(float x1, float y1, float x2, float y2, float bulge,
                            CToolDatabase& tool) {
-    if (x1 == x2 && y1 == y2) return;
-    if (bulge != 0.0f) {
+    if (bulge != 0.0f && (x1 != x2 || y1 != y2)) {
         auto arc = std::make_unique<CBasicGeo>();
         arc->ArcFromBulge(x1, y1, x2, y2, bulge);
         if (IsFinite(*arc)) {

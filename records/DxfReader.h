@@ -22,9 +22,10 @@ public:
     bool Load(const std::string& path);
     // False (after its message) for a version older than AC1012, or none.
     bool CheckVersion() const;
-    // Appends the elements of the ENTITIES section to the tool. False (after
-    // its message) when the file ends inside an entity or holds a number that
-    // is out of range; the elements appended so far are then the caller's to drop.
+    // Appends the elements of the ENTITIES section to the tool; arc angles
+    // come into 0..360. False (after its message) when the file ends inside
+    // the section, before its ENDSEC, or holds a number that is out of range;
+    // the elements appended so far are then the caller's to drop.
     bool ReadEntities(CToolDatabase& tool);
 
 private:

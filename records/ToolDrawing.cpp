@@ -2,12 +2,13 @@
 // its elements into a preview. Tool coordinates have y up; raster rows and
 // preview pixels grow downward, so y is negated on the way.
 
-#include <limits>
+#include <cmath>
 
 #include <opencv2/imgproc.hpp>
 
 #include "PreviewCanvas.h"
 #include "ToolDatabase.h"
+#include "platform/core/TruncatedInt.h"
 
 namespace {
 
@@ -41,8 +42,10 @@ void PaintVertexOutline(cv::Mat& image, CMyPolygon& outline, cv::Point2f origin,
     if (outline.m_vecRotated.empty()) return;
     std::vector<cv::Point>& pixels = outline.m_vecDrawPoints;
     pixels.clear();
+    // A point beyond the pixel range (a tool from a file can be that large)
+    // is drawn at its edge, far outside any raster.
     for (const cv::Point2f& p : outline.m_vecRotated)
-        pixels.emplace_back(static_cast<int>(p.x + origin.x), static_cast<int>(-p.y + origin.y));
+        pixels.emplace_back(PixelCoordinate(p.x + origin.x), PixelCoordinate(-p.y + origin.y));
     if (solid)
         cv::fillPoly(image, pixels, color, cv::LINE_8, 0);
     else
@@ -53,12 +56,15 @@ void PaintCircle(cv::Mat& image, const CMyPolygon& outline, cv::Point2f origin, 
                  const cv::Scalar& color) {
     // The 0.5 is taken off after negating y: where it matters the row is one
     // less than the rounded one. Pattern pictures have always been drawn so.
-    const cv::Point center(static_cast<int>(outline.GetRotatedCenterX() + origin.x + 0.5),
-                           static_cast<int>(-(outline.GetRotatedCenterY() + 0.5) + origin.y));
+    const double centerX = outline.GetRotatedCenterX() + origin.x + 0.5;
+    const double centerY = -(outline.GetRotatedCenterY() + 0.5) + origin.y;
     const double pixelRadius = outline.GetScaledRadius() + 0.5;
     // A negative or undefined radius (a damaged tool file can hold one) has no
-    // pixels, and neither it nor one beyond the int range can be drawn.
-    if (!(pixelRadius > -1 && pixelRadius < std::numeric_limits<int>::max())) return;
+    // pixels. A circle beyond the pixel range, in size or place, is not drawn:
+    // OpenCV sums centre and radius in int.
+    const auto inRange = [](double v) { return std::fabs(v) < kLargestPixelCoordinate; };
+    if (!(pixelRadius > -1 && inRange(pixelRadius) && inRange(centerX) && inRange(centerY))) return;
+    const cv::Point center(static_cast<int>(centerX), static_cast<int>(centerY));
     const int radius = static_cast<int>(pixelRadius);
     cv::circle(image, center, radius, color, solid ? cv::FILLED : 1, cv::LINE_8, 0);
 }
@@ -110,8 +116,8 @@ void DrawPreviewElement(PreviewCanvas& canvas, const CBasicGeo& geo, float scale
         canvas.DrawEllipse(left, top, d, d);
         break;
     case CBasicGeo::geoArc:
-        canvas.DrawArc(static_cast<int>(left), static_cast<int>(top), static_cast<int>(d),
-                       static_cast<int>(d), -geo.GetStartAngle(), PreviewSweep(geo));
+        canvas.DrawArc(TruncatedInt(left), TruncatedInt(top), TruncatedInt(d), TruncatedInt(d),
+                       -geo.GetStartAngle(), PreviewSweep(geo));
         break;
     default:
         break;

@@ -157,14 +157,14 @@ bool PolygonEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, W
     const std::vector<cv::Point2f>& points = tester.m_vecPoints;
     if (!CToolDatabase::PointInPolygon(center.x, center.y, points)) return false;
 
+    // The node test does not end the check: the edge test runs after it in
+    // any case, so that a polygon with one node inside the circle is still
+    // reported by its edges.
     const auto away = std::count_if(points.begin(), points.end(), [&](const cv::Point2f& p) {
         return Distance(center, p) >= radius;
     });
     const auto near = static_cast<std::ptrdiff_t>(points.size()) - away;
-    if (near > 0) {
-        if (away > 1 && near > 1) Warn(kWarnNodesInCircle);
-        return false;
-    }
+    if (near > 1 && away > 1) Warn(kWarnNodesInCircle);
     for (size_t g = 0; g < points.size(); ++g) {
         const cv::Point2f& a = points[g];
         const cv::Point2f& b = points[(g + 1) % points.size()];
@@ -173,17 +173,18 @@ bool PolygonEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, W
             return false;
         }
     }
-    return true;
+    return near == 0;
 }
 
 // A smaller tester circle is not looked at. Radii and distances are compared
-// in whole thousandths.
+// in whole thousandths, truncated; the truncated values stay floats, since the
+// circles of a tool read from a file can lie beyond what an int holds.
 bool CircleEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
     const float outer = tester.GetRadius();
     const float inner = testee.GetRadius();
     if (outer < inner) return false;
     const float d = Distance(CenterOf(tester), CenterOf(testee));
-    if (static_cast<int>(1000 * outer) >= static_cast<int>(1000 * (inner + d))) return true;
+    if (std::trunc(1000 * outer) >= std::trunc(1000 * (inner + d))) return true;
     if (outer - inner < d && d <= outer + inner && warnings == Warnings::all) Warn(kWarnCircles);
     return false;
 }

@@ -89,6 +89,9 @@ const AutoToolCase kCases[] = {
     {"descending range keeps its order", 1, 3, {5.0f, 2.0f, 7, 9, 7, 9}, 1, 111,
      {{5.0f, 1, 1}, {3.5f, 1, 1}, {2.0f, 1, 1}},
      {"AUTO-ROUND Dia:10.000", "AUTO-ROUND Dia:7.000", "AUTO-ROUND Dia:4.000"}},
+    // A single tool has no step: it takes the smallest size.
+    {"one tool", 1, 1, kRadius2To5, 1, 111, {{2.0f, 1, 1}}, {"AUTO-ROUND Dia:4.000"}},
+    {"one rectangle", 3, 1, {7, 9, 2, 5, 1, 4}, 3, 333, {{1, 2.0f, 1.0f}}, {"AUTO-RECT W:2.000 H:1.000"}},
     // 0.1 to 0.3 in thirds: the float step and sums round, the names keep three decimals.
     {"uneven step", 1, 4, {0.1f, 0.4f, 7, 9, 7, 9}, 1, 111,
      {{0.1f, 1, 1}, {0.2f, 1, 1}, {0.3f, 1, 1}, {0.4f, 1, 1}},
@@ -159,17 +162,13 @@ struct RefusedCase {
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 const RefusedCase kRefused[] = {
-    {"no tools", 1, 0, kRadius2To5,
-     "The number of automatic laser tools must lie between 2 and 250; the template gives 0.\n"
+    {"no tools", 1, 0, kRadius2To5, ""},
+    {"a negative count", 1, -3, kRadius2To5, ""},
+    {"more than memory holds", 1, 10001, kRadius2To5,
+     "The number of automatic laser tools cannot exceed 10000; the template gives 10001.\n"
      "No automatic tools are made."},
-    {"a negative count", 1, -3, kRadius2To5,
-     "The number of automatic laser tools must lie between 2 and 250; the template gives -3.\n"
-     "No automatic tools are made."},
-    {"one tool has no step", 1, 1, kRadius2To5,
-     "The number of automatic laser tools must lie between 2 and 250; the template gives 1.\n"
-     "No automatic tools are made."},
-    {"more than the dialog offers", 1, 100000000, kRadius2To5,
-     "The number of automatic laser tools must lie between 2 and 250; the template gives 100000000.\n"
+    {"far more than memory holds", 1, 100000000, kRadius2To5,
+     "The number of automatic laser tools cannot exceed 10000; the template gives 100000000.\n"
      "No automatic tools are made."},
     {"a radius of 0", 8, 3, {0.0f, 5.0f, 1, 2, 1, 2},
      "The automatic laser tools need a radius above 0; the template gives 0.000 to 5.000.\n"
@@ -192,7 +191,23 @@ TEST(AutoToolsTest, RefusedSettingsLeaveNoToolsAndSayWhy) {
         ScopedMessageRecorder messages;
         perf.CreateAutoTools();
         EXPECT_EQ(perf.GetSelectedToolCount(), 0);
-        EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+        // A count of 0 or less asks for no tools and says nothing.
+        const std::vector<std::string> expected =
+            c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message};
+        EXPECT_EQ(messages.Texts(), expected);
+    }
+}
+
+// The dialog offers up to 250 tools; a template read from a file gets what it asks for.
+TEST(AutoToolsTest, CountsBeyondTheDialogAreMadeAsAsked) {
+    for (const int count : {251, 10000}) {
+        CTaldorPerf perf;
+        SetLaserTemplate(perf, 1, count, kRadius2To5);
+        perf.CreateAutoTools();
+        const std::vector<CToolDatabase*> tools = SelectedTools(perf);
+        ASSERT_EQ(tools.size(), static_cast<size_t>(count));
+        EXPECT_EQ(tools.front()->GetRadius(), 2.0f);
+        EXPECT_NEAR(tools.back()->GetRadius(), 5.0f, 1e-3);
     }
 }
 

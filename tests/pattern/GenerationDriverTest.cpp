@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pattern/AciColor.h"
@@ -257,6 +258,34 @@ TEST_F(GenerationDriverTest, RasterSizeScalesTheSheetThenZooms) {
     EXPECT_EQ(m_view.m_sizeView, cv::Size(720, 720));
 }
 
+// A template from a file can hold a sheet and a blank share beyond what int
+// holds: the raster size stops at the pixel range, the size pane and the
+// snapshot at the int range.
+TEST_F(GenerationDriverTest, SheetAndShareBeyondTheIntRangeStayDefined) {
+    CTemplateDatabase& t = m_perf.m_template;
+    t.m_fSheetWidth = t.m_fSheetHeight = 1.0e12f;
+    t.m_fNonPunchPercent = 1.0e20f;
+    ScopedMessageRecorder messages;
+    Generate();
+    EXPECT_EQ(messages.Texts().size(), 1u);  // the lattice cannot walk that far
+    EXPECT_EQ(m_view.m_sizeRaster, cv::Size(1 << 29, 1 << 29));
+    EXPECT_EQ(m_view.m_matRaster.size(), cv::Size(400, 300));
+    EXPECT_EQ(m_frame.m_log.back(), "size 2147483647 2147483647 0 1");
+    EXPECT_EQ(m_view.m_snap.m_fNonPunchPercent, 2147483647);
+}
+
+// The pattern time is the calculation's: a screen render that takes more than
+// a second (here held back by the frame) does not add to it.
+TEST_F(GenerationDriverTest, PatternTimeLeavesOutTheScreenRender) {
+    m_frame.m_onCaption = [](const std::string& caption) {
+        if (caption == "Pattern Rendering") std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    };
+    Generate();
+    ASSERT_TRUE(Logged("caption Pattern Rendering"));
+    ASSERT_FALSE(m_perf.m_listHits.empty());
+    EXPECT_EQ(m_perf.m_tsPatternTime.count(), 0);
+}
+
 // ---- checks and their messages -----------------------------------------------
 
 TEST_F(GenerationDriverTest, BordersThatLeaveNoAreaStopTheRun) {
@@ -427,8 +456,11 @@ TEST_F(GenerationDriverTest, LaserModeRefusals) {
     const Case cases[] = {
         {"classification by tool colour", [](CTemplateDatabase& t) { t.m_nDataRangeType = 8; },
          punch, 1, kLaserByColour},
+        // A count of 0 asks for no tools without a word; the empty selection stops the run.
+        {"no automatic tools", [](CTemplateDatabase& t) { t.m_nLaserToolCount = 0; }, {}, 1,
+         kNoSelection},
         // The automatic tools' own message comes first.
-        {"no automatic tools", [](CTemplateDatabase& t) { t.m_nLaserToolCount = 0; }, {}, 2,
+        {"too many automatic tools", [](CTemplateDatabase& t) { t.m_nLaserToolCount = 10001; }, {}, 2,
          kNoSelection},
         // The automatic tools are still rebuilt.
         {"borders", [](CTemplateDatabase& t) { t.m_fBorderLeft = 1220.0f; }, automatic, 1,

@@ -15,6 +15,7 @@ TEST(GreyValue, EveryPixelCalculation) {
         float grey;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
         {1, 255, 255, 255, 0, 0, 0, 255.0f},
         {1, 30, 60, 90, 0, 0, 0, 60.0f},
@@ -33,11 +34,14 @@ TEST(GreyValue, EveryPixelCalculation) {
         {12, 100, 0, 0, 2, 1, 1, 50.0f},
         {9, 0, 100, 200, 2, 1, 1, 75.0f},
         {9, 30, 60, 90, 0.333f, 0.333f, 0.333f, 60.0f},
-        // Without a positive weight sum the mean stands in.
+        // A negative weight sum rescales as any other.
+        {9, 100, 50, 10, -2, 1, -1, 80.0f},
+        {9, 30, 60, 90, -1, -1, -1, 60.0f},
+        // Only without a sum to divide by does the mean stand in.
         {9, 30, 60, 90, 0, 0, 0, 60.0f},
         {9, 30, 60, 90, 1, -1, 0, 60.0f},
-        {9, 30, 60, 90, -1, -1, -1, 60.0f},
         {9, 30, 60, 90, nan, 1, 1, 60.0f},
+        {9, 30, 60, 90, inf, 1, 1, 60.0f},
     };
     for (const Case& c : cases) {
         const float grey = CTaldorPerf::GetPixelGreyValue(c.red, c.green, c.blue, c.method, c.weightRed,

@@ -3,6 +3,7 @@
 // the driver, the generators and the renderers show (captions, the
 // selected-tool count, status texts, progress and the size pane).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ public:
     }
     void SetGenerateCaption(const std::string& caption) override {
         m_log.push_back("caption " + caption);
+        if (m_onCaption) m_onCaption(caption);
     }
     void ShowSelectedToolCount(int count) override {
         m_log.push_back("count " + std::to_string(count));
@@ -44,6 +46,8 @@ public:
     OwnedList<CToolDatabase> m_tools;
     OwnedList<CMaterialDatabase> m_materials;
     std::vector<std::string> m_log;
+    // Called with every caption after it is logged.
+    std::function<void(const std::string&)> m_onCaption;
 };
 
 // Tools of the value constructor: outline and closed outlines built, in millimetres.

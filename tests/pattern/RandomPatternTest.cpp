@@ -435,4 +435,41 @@ TEST_F(RandomPatternTest, BothMakeNoHitsWithoutCandidatesOrRoom) {
     }
 }
 
+// Sheets from a file can be far larger than the pitch: a grid of more cells
+// than memory holds, or Random 1 positions beyond its thousandths in int, are
+// refused with a message and no hits. None of these cases allocates the grid.
+TEST_F(RandomPatternTest, SheetsFarBeyondThePitchAreRefused) {
+    const std::string kMemory = "Error: Insufficient memory!";
+    const std::string kTooLarge =
+        "The random pattern cannot be laid out: the sheet is too large for its point positions.\n"
+        "No hits were made.";
+    struct Case {
+        const char* label;
+        int pattern;
+        float sheet;
+        float toolDiameter;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"random 1, positions beyond int", 1, 1.0e10f, 2.0f, kTooLarge},
+        {"random 1, grid beyond memory", 1, 1.0e6f, 0.001f, kMemory},
+        {"random 2, cells beyond int", 2, 1.0e10f, 2.0f, kMemory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CTaldorPerf perf;
+        SetSheet(perf, c.sheet, c.sheet, {}, 1, c.toolDiameter == 2.0f ? 0.5f : 0.0f);
+        SetTools(perf, {{"T", c.toolDiameter, 0.0f}}, {{0, 25500}, {25501, 25500}});
+        const cv::Mat black = ColumnImage({0, 0}, 2);
+        ScopedMessageRecorder messages;
+        if (c.pattern == 1)
+            perf.GenerateRandomPattern1(black, 0);
+        else
+            perf.GenerateRandomPattern2(black);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+        EXPECT_TRUE(perf.m_listHits.empty());
+        EXPECT_TRUE(perf.m_vecSamplePoints.empty());
+    }
+}
+
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "platform/core/CrtRandom.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/TruncatedInt.h"
 #include "support/TestSupport.h"
 
 TEST(CrtRandom, FollowsTheRunTimeSequence) {
@@ -37,6 +40,33 @@ TEST(CrtRandom, TimeSeedReadsTheInstalledClock) {
     const int first = crt::rand();
     crt::SetSeedClock(nullptr);
     EXPECT_EQ(first, 41);  // as after srand(1)
+}
+
+TEST(TruncatedInt, TruncatesWithinTheRangeAndStopsAtItsBounds) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        double value;
+        int truncated;
+        int pixel;
+    };
+    const Case cases[] = {
+        {2.9, 2, 2},
+        {-2.9, -2, -2},
+        {2147483647.5, kMax, kLargestPixelCoordinate},
+        {3.35e12, kMax, kLargestPixelCoordinate},
+        {-1e20, kMin, -kLargestPixelCoordinate},
+        {INFINITY, kMax, kLargestPixelCoordinate},
+        {-INFINITY, kMin, -kLargestPixelCoordinate},
+        {NAN, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(TruncatedInt(c.value), c.truncated);
+        EXPECT_EQ(PixelCoordinate(c.value), c.pixel);
+    }
+    EXPECT_EQ(TruncatedInt(7.5, -1, 5), 5);
+    EXPECT_EQ(TruncatedInt(-7.5, -1, 5), -1);
 }
 
 TEST(TraceFile, LineFeedsBecomeCarriageReturnLineFeed) {

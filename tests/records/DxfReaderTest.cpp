@@ -16,6 +16,8 @@ namespace {
 
 const std::string kVersionMessage =
     "The DXF version is older than AutoCAD version 13, PLease convert to newer version!";
+const std::string kIncomplete =
+    "The DXF file ends in the middle of an entity: it is incomplete and cannot be read!";
 
 // One element as its type and the fields that matter for that type.
 struct Element {
@@ -184,14 +186,53 @@ TEST_F(DxfReaderTest, PolylineVertexRules) {
                                   "10", "2", "20", "0"}),
                    {" Total Entity = 1"}), 1);
     ExpectElements(m_tool, {{1, -1, 0, 1, 0}});
+}
 
-    // A repeated vertex makes no segment, even with a bulge (it would have no centre).
-    EXPECT_EQ(Read(polyline("1", {"10", "0", "20", "0", "42", "1", "10", "0", "20", "0",
-                                  "42", "-0.5", "10", "4", "20", "0", "10", "0", "20", "0"}),
-                   {" Total Entity = 2"}), 1);
-    for (const Element& e : Elements(m_tool)) {
-        EXPECT_TRUE(std::isfinite(e.a) && std::isfinite(e.b) && std::isfinite(e.c));
+// A repeated vertex makes a segment of length 0 that is kept and counted; with
+// a bulge it has no arc and is made straight.
+TEST_F(DxfReaderTest, ZeroLengthPolylineSegmentsAreKeptStraight) {
+    struct Case {
+        const char* fixture;
+        std::string count;
+        std::vector<Element> elements;
+    };
+    const Case cases[] = {
+        // The square from (0, 0) to (10, 10), closed back to the repeated first vertex.
+        {"closed_polyline_repeating_first_vertex.dxf", " Total Entity = 5",
+         {{1, -5, -5, 5, -5}, {1, 5, -5, 5, 5}, {1, 5, 5, -5, 5}, {1, -5, 5, -5, -5}, {1, -5, -5, -5, -5}}},
+        // Bulge 1 on (0, 0) repeated, then the half circle below (0, 0) to (10, 0);
+        // the box from (0, -5) to (10, 0) moves by (-5, 2.5).
+        {"polyline_bulge_on_repeated_vertex.dxf", " Total Entity = 2",
+         {{1, -5, 2.5f, -5, 2.5f}, {3, 0, 2.5f, 5, 0, 180, 0, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        EXPECT_EQ(Read(Fixture(c.fixture), {c.count}), 1);
+        ExpectElements(m_tool, c.elements);
     }
+    // The repeated vertex does not open the square's outline.
+    ASSERT_EQ(Read(Fixture(cases[0].fixture), {cases[0].count}), 1);
+    m_tool.BuildPolygons();
+    ASSERT_EQ(m_tool.GetPolygonCount(), 1);
+    EXPECT_FLOAT_EQ(m_tool.GetArea(), 100.0f);
+    EXPECT_FLOAT_EQ(m_tool.GetPerimeter(), 40.0f);
+}
+
+// CAD libraries write arcs from -90 degrees: read as 270, the arc starts
+// where the file says and closes the outline with the line.
+TEST_F(DxfReaderTest, ArcAnglesAreBroughtIntoOneTurn) {
+    EXPECT_EQ(Read(Fixture("arc_negative_start_angle.dxf"), {" Total Entity = 2"}), 1);
+    // The right half of the circle of radius 10 about (0, 0), moved by (-5, 0).
+    ExpectElements(m_tool, {{3, -5, 0, 10, 0, 270, 90, 1}, {1, -5, 10, -5, -10}});
+    const CBasicGeo& arc = First(m_tool);
+    EXPECT_EQ(arc.GetStartAngle(), 270.0f);
+    EXPECT_NEAR(arc.GetStartX(), -5, 1e-4);
+    EXPECT_NEAR(arc.GetStartY(), -10, 1e-4);
+    EXPECT_FLOAT_EQ(m_tool.GetWidthMax(), 10.0f);
+    EXPECT_FLOAT_EQ(m_tool.GetHeightMax(), 20.0f);
+    m_tool.BuildPolygons();
+    ASSERT_EQ(m_tool.GetPolygonCount(), 1);
+    EXPECT_NEAR(m_tool.GetArea(), 3.14159265 * 100 / 2, 0.1);
 }
 
 TEST_F(DxfReaderTest, UnsupportedEntitiesAreSkippedWithoutTouchingTheOthers) {
@@ -249,18 +290,19 @@ TEST_F(DxfReaderTest, VersionsOlderThanRelease13AreRefused) {
 }
 
 TEST_F(DxfReaderTest, UnusableFilesAreRefusedAndLeaveNoElements) {
-    m_tool.AddGeo(std::make_unique<CBasicGeo>());
-    EXPECT_EQ(Read(Fixture("truncated.dxf"),
-                   {"The DXF file ends in the middle of an entity: it is incomplete and cannot be read!"}),
-              0);
-    EXPECT_EQ(m_tool.GetGeoCount(), 0);
+    // Cut inside a group, and cut after a whole group (a circle without its
+    // radius): either way the section has no end.
+    for (const char* fixture : {"truncated.dxf", "truncated_after_group.dxf"}) {
+        SCOPED_TRACE(fixture);
+        m_tool.AddGeo(std::make_unique<CBasicGeo>());
+        EXPECT_EQ(Read(Fixture(fixture), {kIncomplete}), 0);
+        EXPECT_EQ(m_tool.GetGeoCount(), 0);
+    }
 
     std::vector<std::string> endsInVertex = Entities({});
     endsInVertex.resize(4);
     endsInVertex.insert(endsInVertex.end(), {"0", "LWPOLYLINE", "90", "3", "10", "0", "20", "0"});
-    EXPECT_EQ(Read(File(endsInVertex),
-                   {"The DXF file ends in the middle of an entity: it is incomplete and cannot be read!"}),
-              0);
+    EXPECT_EQ(Read(File(endsInVertex), {kIncomplete}), 0);
 
     for (const auto& [number, shown] : std::vector<std::pair<std::string, std::string>>{
              {"1E999", "1E999"}, {"nan", "NAN"}, {"-inf", "-INF"}, {"1e39", "1E39"}}) {

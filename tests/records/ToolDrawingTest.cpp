@@ -195,6 +195,25 @@ TEST(ToolDrawing, ToolsAtTheRasterEdgeAreClipped) {
     }
 }
 
+// A tool from a file can reach beyond the pixel range: a wedge from its base
+// at the origin to a point a trillion units to the right still fills the
+// raster to the right of its base, and a circle that far away draws nothing.
+TEST(ToolDrawing, OutlinesBeyondThePixelRangeKeepTheirDirection) {
+    auto wedge = CustomTool();
+    wedge->SetToolColor(kToolColor);
+    wedge->AddGeo(Line(0, -5, 1.0e12f, 0));
+    wedge->AddGeo(Line(1.0e12f, 0, 0, 5));
+    wedge->AddGeo(Line(0, 5, 0, -5));
+    wedge->AddGeo(Circle(-1.0e12f, 0, 1));
+    wedge->BuildPolygons();
+    Prepare(*wedge, 1);
+    for (Painter paint : {&CToolDatabase::DrawNormalSolid, &CToolDatabase::DrawNormalOutlined}) {
+        cv::Mat image = Raster();
+        ((*wedge).*paint)(image, 20, 20, 1, 1, 0, 0, 0, 0);
+        EXPECT_EQ(PaintedArea(image), cv::Rect(10, 5, 10, 11));
+    }
+}
+
 TEST(ToolDrawing, NothingToPaintAndOutlinesWithoutPoints) {
     cv::Mat image = Raster();
     CToolDatabase().DrawBlackSolid(image, 20, 20, 1, 1, 0, 0, 0, 0);

@@ -222,12 +222,19 @@ TEST(ToolPolygons, WarningsWhenOutlinesTouchOrCross) {
              AddSquareSides(t, 2, 2, 4);
          },
          {kW1, kW1}},
+        // The node test fails and the edge test still runs.
         {"circle crossing a square with corners outside and midpoints inside it",
          [](CToolDatabase& t) {
              t.AddGeo(Circle(0, 0, 2.5f));
              AddSquareWithMidpoints(t);
          },
-         {kW3, kW2}},
+         {kW3, kW4, kW2}},
+        {"square with one corner inside a circle",
+         [](CToolDatabase& t) {
+             t.AddGeo(Circle(4, 4, 2));
+             AddSquareSides(t, 0, 0, 10);
+         },
+         {kW4}},
         {"square whose corners lie outside a circle that its sides cross",
          [](CToolDatabase& t) {
              t.AddGeo(Circle(0, 0, 2.5f));
@@ -251,6 +258,26 @@ TEST(ToolPolygons, WarningsWhenOutlinesTouchOrCross) {
             EXPECT_EQ(parent, -1);
         }
     }
+}
+
+// Circles millions of units apart: their distance in thousandths lies beyond
+// what an int holds, and neither circle encloses the other.
+TEST(ToolPolygons, CirclesFarApartEncloseNothing) {
+    auto apart = CustomTool();
+    apart->AddGeo(Circle(0, 0, 1));
+    apart->AddGeo(Circle(5000000, 0, 1));
+    // Four circles of radius 1 spaced by W, from a damaged tool record.
+    CToolDatabase cluster(CToolDatabase::toolClusterHor4x1, 1, "HOR", 0, 1.0f, 3.35e12f, 1.0f, 1.0, 0.0f,
+                          0.75f, 1);
+    for (CToolDatabase* tool : {apart.get(), &cluster}) {
+        EXPECT_EQ(WarningsOf(*tool), Texts{});
+        for (const auto& [level, parent] : Nesting(*tool)) {
+            EXPECT_EQ(level, 0);
+            EXPECT_EQ(parent, -1);
+        }
+        EXPECT_NEAR(tool->GetArea(), tool->GetPolygonCount() * kPi, 1e-4);
+    }
+    EXPECT_EQ(cluster.GetPolygonCount(), 4);
 }
 
 TEST(ToolPolygons, PointInPolygonCountsEdgesAsInside) {

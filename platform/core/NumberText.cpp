@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 std::string FormatFixed(double value, int decimals) {
     decimals = std::clamp(decimals, 0, 60);
@@ -37,6 +38,7 @@ bool ParseFloat(std::string_view text, float& value) {
     float parsed = 0.0f;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
     if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
+    if (!std::isfinite(parsed)) return false;
     value = parsed;
     return true;
 }

@@ -15,7 +15,8 @@ std::string FormatFixed(double value, int decimals = 6);
 std::string FormatFloat(float value);
 
 // Reads a whole decimal number (blanks around it allowed, a point as decimal
-// separator); false, with value unchanged, when the text is anything else.
+// separator); false, with value unchanged, when the text is anything else,
+// "nan" and "inf" included.
 bool ParseFloat(std::string_view text, float& value);
 
 // Reads a whole integer in 32 bits (blanks around it allowed, an optional

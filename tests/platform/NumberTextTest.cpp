@@ -20,7 +20,7 @@ TEST(NumberText, ParsesWholeNumbersOnly) {
         EXPECT_TRUE(ParseFloat(text, value)) << text;
         EXPECT_EQ(value, expected) << text;
     }
-    for (const char* text : {"", " ", "12a", "1,5", "abc", "--1", "+", "+-5"}) {
+    for (const char* text : {"", " ", "12a", "1,5", "abc", "--1", "+", "+-5", "nan", "inf", "-infinity"}) {
         float value = 42.0f;
         EXPECT_FALSE(ParseFloat(text, value)) << text;
         EXPECT_EQ(value, 42.0f) << text;

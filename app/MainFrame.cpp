@@ -35,6 +35,7 @@
 #include "platform/qt/MdiChildFrame.h"
 #include "platform/qt/Profile.h"
 #include "platform/qt/SplitButton.h"
+#include "tooling/ToolingDlg.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ void CMainFrame::CreateNavigatorBar() {
     m_wndImagingGroup->addItem(m_wndTabDislocation, QStringLiteral("Pixel Dislocation"));
 
     m_wndToolingGroup = new QToolBox;
-    m_wndTooling = new QWidget;
+    m_wndTooling = new CToolingDlg;
     m_wndToolingGroup->addItem(m_wndTooling, QStringLiteral("Velmora Wizard"));
 
     m_wndNavigatorTabs->addTab(m_wndImagingGroup, QStringLiteral("Imaging"));

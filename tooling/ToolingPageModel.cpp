@@ -12,15 +12,6 @@ namespace {
 
 int32_t Flag(int32_t value) { return value != 0 ? 1 : 0; }
 
-// A share read from a file may be anything; no number counts as 0 and the
-// rest is kept within the range of the page's integer.
-int32_t TruncatedPercent(float share) {
-    if (std::isnan(share)) return 0;
-    if (share >= 2147483647.0f) return 2147483647;
-    if (share <= -2147483648.0f) return -2147483647 - 1;
-    return static_cast<int32_t>(share);
-}
-
 template <class T>
 void Clamp(T& value, T lower, T upper) {
     if (!(value > lower)) value = lower;
@@ -28,6 +19,14 @@ void Clamp(T& value, T lower, T upper) {
 }
 
 }  // namespace
+
+// A share read from a file may be anything.
+int32_t WholePercent(float share) {
+    if (std::isnan(share)) return 0;
+    if (share >= 2147483647.0f) return 2147483647;
+    if (share <= -2147483648.0f) return -2147483647 - 1;
+    return static_cast<int32_t>(share);
+}
 
 CToolingSettings MakeToolingSettings(const ToolingPageValues& p) {
     CToolingSettings s;
@@ -138,7 +137,7 @@ ToolingPagePush PushTemplateToPage(const CTemplateDatabase& t, int selectedToolC
     p.m_fSheetHeight = t.m_fSheetHeight;
     p.m_nPatternAngle = t.m_nPatternAngle;
     p.m_fSpiralAngleFactor = t.m_fSpiralAngleFactor;
-    p.m_nNonPunchPercent = TruncatedPercent(t.m_fNonPunchPercent);
+    p.m_nNonPunchPercent = WholePercent(t.m_fNonPunchPercent);
     p.m_nRandom1Candidates = t.m_nRandom1Candidates;
     p.m_nRandom2Candidates = t.m_nRandom2Candidates;
     p.m_nRandom3Candidates = t.m_nRandom3Candidates;

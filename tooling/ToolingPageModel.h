@@ -108,6 +108,10 @@ struct ToolingPagePush {
 ToolingPagePush PushTemplateToPage(const CTemplateDatabase& templ, int selectedToolCount,
                                    PatternCaptions set);
 
+// The template's non-punch share as the page shows it: truncated toward zero,
+// kept within the range of an int (a share that is no number is 0).
+int32_t WholePercent(float share);
+
 // The pattern type button's clamps of the stippling and seeding values: each
 // value at or beyond a bound takes the bound (a float that is no number takes
 // the lower one). The stippling 2 samples are kept within 10..stipple2SamplesMax.

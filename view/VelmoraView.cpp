@@ -11,6 +11,7 @@
 CVelmoraView::CVelmoraView(CVelmoraDoc* doc, QWidget* parent) : QWidget(parent), m_pDocument(doc) {
     // Every pixel of the client area is painted by OnDraw.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    SetUpPanelExchange();
 }
 
 CVelmoraView* CVelmoraView::GetView() {
@@ -73,5 +74,3 @@ void CVelmoraView::OnDraw(QPainter& painter) {
         QMetaObject::invokeMethod(progress, [progress] { progress->setValue(0); }, Qt::QueuedConnection);
     }
 }
-
-LRESULT CVelmoraView::SendPanelMessage(unsigned, WPARAM, LPARAM) { return 0; }

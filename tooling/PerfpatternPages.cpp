@@ -47,6 +47,9 @@ QGroupBox* RadioGroup(const char* title, int id, std::initializer_list<QRadioBut
     return group;
 }
 
+// The page's rows keep their heights; the room left stays below them.
+void KeepRowsTogether(QGridLayout* layout) { layout->setRowStretch(layout->rowCount(), 1); }
+
 // The picture of the page's pattern type, in the page's top left corner.
 QLabel* Picture() {
     QLabel* picture = MakeLabel("", 1164);
@@ -96,6 +99,7 @@ CDialogPerfpatternRect::CDialogPerfpatternRect(QWidget* parent) : QWidget(parent
     layout->addWidget(RadioGroup("Clearance/Gap Calculation parameter", 1247, {m_pGapDiameter, m_pGapWidthHeight}),
                       1, 0, 1, 2);
     layout->addWidget(RadioGroup("Tool Rotation Parameter", 1265, {m_pRotateInclined, m_pRotateOwn}), 2, 0, 1, 2);
+    KeepRowsTogether(layout);
 }
 
 void CDialogPerfpatternRect::OnInitDialog() {
@@ -146,6 +150,7 @@ CDialogPerfpatternAngle::CDialogPerfpatternAngle(QWidget* parent) : QWidget(pare
     layout->addWidget(Picture(), 0, 0);
     layout->addWidget(option, 0, 1);
     layout->addWidget(RadioGroup("Tool Rotation Parameter", 1247, {m_pRotateInclined, m_pRotateOwn}), 1, 0, 1, 2);
+    KeepRowsTogether(layout);
 }
 
 void CDialogPerfpatternAngle::OnInitDialog() {
@@ -190,6 +195,7 @@ CDialogPerfpatternCircular::CDialogPerfpatternCircular(QWidget* parent) : QWidge
     layout->addWidget(RadioGroup("Circular Pattern Option", 1246, {m_pCircular, m_pRectangular}), 0, 1);
     layout->addWidget(seeding, 1, 0, 1, 2);
     layout->addWidget(RadioGroup("Angle Direction", 1247, {m_pLocal, m_pGlobal}), 2, 0, 1, 2);
+    KeepRowsTogether(layout);
 }
 
 void CDialogPerfpatternCircular::OnInitDialog() {
@@ -230,6 +236,7 @@ CDialogPerfpatternSpiral::CDialogPerfpatternSpiral(QWidget* parent) : QWidget(pa
     layout->addWidget(option, 0, 1);
     layout->addWidget(RadioGroup("Angle Direction", 1247, {m_directions[0], m_directions[1], m_directions[2]}), 1, 0,
                       1, 2);
+    KeepRowsTogether(layout);
 }
 
 void CDialogPerfpatternSpiral::OnInitDialog() {
@@ -289,6 +296,7 @@ CDialogPerfpatternRandom::CDialogPerfpatternRandom(const char* title, bool reuse
     auto* layout = new QGridLayout(this);
     layout->addWidget(Picture(), 0, 0);
     layout->addWidget(option, 0, 1);
+    KeepRowsTogether(layout);
 }
 
 void CDialogPerfpatternRandom::OnInitDialog() {

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 

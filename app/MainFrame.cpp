@@ -36,6 +36,7 @@
 #include "platform/qt/MdiChildFrame.h"
 #include "platform/qt/Profile.h"
 #include "platform/qt/SplitButton.h"
+#include "tooling/ToolingDlg.h"
 
 namespace {
 
@@ -273,7 +274,7 @@ void CMainFrame::CreateNavigatorBar() {
     m_wndImagingGroup->addItem(m_wndTabDislocation, QStringLiteral("Pixel Dislocation"));
 
     m_wndToolingGroup = new QToolBox;
-    m_wndTooling = new QWidget;
+    m_wndTooling = new CToolingDlg;
     m_wndToolingGroup->addItem(m_wndTooling, QStringLiteral("Velmora Wizard"));
 
     m_wndNavigatorTabs->addTab(m_wndImagingGroup, QStringLiteral("Imaging"));
@@ -554,24 +555,18 @@ const CMaterialDatabase* CMainFrame::GetNextMaterial(MaterialPosition& pos) cons
     return m_materialLibrary.GetNextMaterial(pos);
 }
 
-namespace {
-// Controls of the "Tooling" page that the generation writes.
-constexpr int IDC_TOOLS_USED = 1080;
-constexpr int IDC_GENERATE = 1019;
-}  // namespace
-
 // The Generate button names the running stage; it repaints at once, since
 // the stages run without returning to the event loop.
 void CMainFrame::SetGenerateCaption(const std::string& caption) {
-    if (auto* button = qobject_cast<QAbstractButton*>(FindControl(m_wndTooling, IDC_GENERATE))) {
+    if (auto* button = qobject_cast<QAbstractButton*>(FindControl(m_wndTooling, CToolingDlg::IDC_GENERATE))) {
         button->setText(QString::fromStdString(caption));
         button->repaint();
     }
 }
 
 void CMainFrame::ShowSelectedToolCount(int count) {
-    if (auto* edit = qobject_cast<QLineEdit*>(FindControl(m_wndTooling, IDC_TOOLS_USED)))
-        edit->setText(QString::number(count));
+    m_wndTooling->m_nToolsUsed = count;
+    m_wndTooling->RefreshFields();
 }
 
 void CMainFrame::SetStatusText(const std::string& text) {

@@ -23,6 +23,7 @@ class CExtEditToolbar;
 class CMyOverideTabContainer;
 class CSimpleSplashWnd;
 class CToolBarCombo;
+class CToolingDlg;
 class ColorButton;
 class CommandTable;
 class IdleHook;
@@ -125,7 +126,7 @@ public:
     QWidget* m_wndTabImage = nullptr;
     QWidget* m_wndTabPixel = nullptr;
     QWidget* m_wndTabDislocation = nullptr;
-    QWidget* m_wndTooling = nullptr;
+    CToolingDlg* m_wndTooling = nullptr;
 
 protected:
     bool event(QEvent* event) override;

@@ -7,7 +7,7 @@ void MainFrameData::LoadDataFiles(const std::function<void(int look)>& installLo
     m_materialLibrary.LoadMaterialDatabase();
     m_nSelectedToolRow = -1;
     m_nSelectedMaterial = -1;
-    m_strActiveDocPath.clear();
+    m_pActiveDoc = nullptr;
     SetDefaults();
     LoadInitGUI();
     installLook(GetInstalledTheme());

@@ -15,6 +15,8 @@
 #include "app/core/Preferences.h"
 #include "app/core/ToolLibrary.h"
 
+class VelmoraDocData;
+
 class MainFrameData : public Preferences {
 public:
     // Loads the data files in start-up order: tool library, material list,
@@ -56,7 +58,10 @@ public:
     MaterialLibrary m_materialLibrary;
     DefaultTemplate m_defaultTemplate;
 
-    std::string m_strActiveDocPath;   // document whose settings the panels show
+    // The document whose settings the panels show, known by the document
+    // itself: two documents of one title (one file name in two folders) are
+    // two documents. Only compared, never used; cleared when a document goes.
+    const VelmoraDocData* m_pActiveDoc = nullptr;
     int m_nSelectedToolRow = -1;      // row of the tool library editor
     int m_nSelectedMaterial = -1;     // material of the material dialogs
 };

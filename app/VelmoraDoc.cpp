@@ -12,6 +12,7 @@
 #include "MainFrame.h"
 #include "MyOverideTabContainer.h"
 #include "VelmoraApp.h"
+#include "tooling/ToolingDlg.h"
 
 namespace {
 
@@ -25,12 +26,15 @@ cv::Mat ClipboardPicture() {
 
 }  // namespace
 
-CVelmoraDoc::CVelmoraDoc(CMainFrame& frame) : VelmoraDocData(frame) { ++frame.m_nDocCount; }
+CVelmoraDoc::CVelmoraDoc(CMainFrame& frame) : VelmoraDocData(frame) {
+    ++frame.m_nDocCount;
+    PushTemplateToPanels();
+}
 
 CVelmoraDoc::~CVelmoraDoc() {
     if (CMainFrame* frame = AfxGetMainWnd()) {
         --frame->m_nDocCount;
-        frame->m_strActiveDocPath.clear();
+        frame->m_pActiveDoc = nullptr;
     }
 }
 
@@ -83,6 +87,13 @@ void CVelmoraDoc::EnableNavigatorGroups(CMainFrame& frame, bool enable) {
 }
 
 void CVelmoraDoc::SetProgress(CMainFrame& frame, int position) { frame.m_pProgressCtrl->setValue(position); }
+
+void CVelmoraDoc::PushTemplateToPanels() {
+    CMainFrame* frame = AfxGetMainWnd();
+    if (!frame || !frame->m_wndTooling) return;
+    frame->m_wndTooling->PushSettings(
+        PushTemplateToPage(m_Perf.m_template, m_Perf.GetSelectedToolCount(), PatternCaptions::document));
+}
 
 void CVelmoraDoc::SetTitle(const std::string& title) {
     m_strTitle = title;

@@ -17,7 +17,8 @@ class CMainFrame;
 
 class CVelmoraDoc : public VelmoraDocData, public CommandTarget {
 public:
-    // Counts itself in the main frame and copies the frame's preferences.
+    // Counts itself in the main frame, copies the frame's preferences and
+    // default template, and shows the template on the tooling page.
     explicit CVelmoraDoc(CMainFrame& frame);
     ~CVelmoraDoc() override;
 
@@ -36,6 +37,10 @@ public:
     // document the navigator and the status panes are reset. Nothing of the
     // document may be used once this has begun.
     void OnCloseDocument();
+
+    // Writes the template into the tooling page, naming the pattern types
+    // the document's way ("Square Pattern" ..).
+    void PushTemplateToPanels();
 
     void SetTitle(const std::string& title);
     // The full path of the opened file; the title becomes its file name.

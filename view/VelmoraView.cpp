@@ -20,7 +20,6 @@ constexpr int ID_VIEW_FIT_ON_SCREEN = 32791;
 constexpr int ID_VIEW_ACTUAL_PIXEL = 32792;
 constexpr int ID_VIEW_ZOOM_IN = 32793;
 constexpr int ID_VIEW_ZOOM_OUT = 32794;
-constexpr int ID_REVERT_IMAGE = 32790;
 // Commands 33024 .. 33028 show the pattern in view modes 1 .. 5.
 constexpr int ID_PATTERNVIEW_FIRST = 33024;
 constexpr int kPatternViewModes = 5;
@@ -38,6 +37,7 @@ CVelmoraView::CVelmoraView(CVelmoraDoc* doc, QWidget* parent) : QWidget(parent),
     // The unit is not known yet: OnInitialUpdate computes the factor again.
     m_fDpiFactor = ComputeDpiFactor(logicalDpiX(), logicalDpiY(), 1);
     RegisterCommands();
+    SetUpPanelExchange();
 }
 
 CVelmoraView::~CVelmoraView() = default;
@@ -78,7 +78,7 @@ void CVelmoraView::RegisterCommands() {
     OnCommand(res::ID_SAVE_IMAGE, [this] { OnSaveImage(); });
     OnUpdate(res::ID_SAVE_IMAGE, [this](CmdUI& ui) { ui.Enable(!IsPatternMode()); });
     OnCommand(res::ID_SAVE_AS_IMAGE, [this] { OnSaveAsImage(); });
-    OnCommand(ID_REVERT_IMAGE, [this] { OnRevertImage(); });
+    OnCommand(res::ID_REVERT_IMAGE, [this] { OnRevertImage(); });
 }
 
 bool CVelmoraView::IsPatternMode() const { return m_pDocument && m_pDocument->m_bPatternMode != 0; }
@@ -259,5 +259,3 @@ void CVelmoraView::DrawBand(QPainter& painter) {
     painter.drawRect(QRect(QPoint(start.x, start.y), QPoint(m_ptMouse.x, m_ptMouse.y)).normalized());
     painter.restore();
 }
-
-LRESULT CVelmoraView::SendPanelMessage(unsigned, WPARAM, LPARAM) { return 0; }

@@ -10,15 +10,23 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "ImageViewState.h"
 #include "platform/qt/CommandTarget.h"
 #include "platform/qt/PanelMessages.h"
 
 class CVelmoraDoc;
-class CMainFrame;
-class GenerationDriver;
 class PatternRenderer;
+struct CToolingSettings;
+
+// WM_SET_TEXT_TOOL as the view takes it: the kind and its value.
+struct TextToolChange {
+    int kind = 0;          // 1 size, 2 style, 3 font entry, 4 text, 5 colour, 6 alignment; any other: angle
+    int32_t number = 0;    // kinds 1, 2, 3 (the font combo's entry), 6 and the angle in degrees
+    std::string text;      // kind 4
+    uint32_t color = 0;    // kind 5, 0x00BBGGRR
+};
 
 class CVelmoraView : public QWidget,
                      public ImageViewState,
@@ -82,9 +90,36 @@ public:
     void OnSaveAsImage();
     void OnRevertImage();
 
-    // Messages that the view does not handle answer 0.
+    // ---- The panels' messages and the settings exchange (VelmoraViewPanels.cpp)
+    // Every message answers 0; those the view does not handle do nothing.
     LRESULT SendPanelMessage(unsigned message, WPARAM wParam, LPARAM lParam) override;
+    // The drawing page's colours, alpha and pen size into the document.
+    void OnSetDrawingColors(const DrawingColors& colors);
+    // The text toolbar's and the document's text settings into the document.
+    void OnSetTextTool(const TextToolChange& change);
+    // The navigator's group: 1 "Tooling" shows the pattern, 0 "Imaging" the image.
+    void OnSetPatternMode(int mode);
+    // The tooling page's values into the document's template; nothing is
+    // checked, repainted or generated.
+    void OnApplyToolingSettings(const CToolingSettings& settings);
+    // The document's settings into the text toolbar and the tooling page, with
+    // the navigator pages enabled and its group chosen by the document's mode;
+    // with show false the pages are only disabled.
+    void PushSettingsToPanels(bool show);
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void SetUpPanelExchange();
+    // When the panels show another document's settings: this document's
+    // settings into them, and its mode's texts into the status panes.
+    void OnSetFocus();
+    // File type, size and zoom of the document's mode in the status panes.
+    void ShowModePanes();
+    // ---- end of the panels' messages and the settings exchange
+
+public:
     // Which tool is active in each mode: exactly one flag of each array is set.
     std::array<uint8_t, kToolCount> m_bImageTool{};
     std::array<uint8_t, kToolCount> m_bPatternTool{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 std::string FormatFixed(double value, int decimals) {
     decimals = std::clamp(decimals, 0, 60);
@@ -20,23 +21,33 @@ std::string FormatFloat(float value) {
 
 namespace {
 
-// Reads the whole text, blanks around it and a leading '+' allowed, into value;
-// false, with value unchanged, when anything else is there.
-template <class Number>
-bool ParseWhole(std::string_view text, Number& value) {
+// The text without blanks around it and without a leading plus sign.
+std::string_view NumberPart(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    Number parsed{};
+    // A plus sign goes, unless a minus follows it ("+-5" stays unreadable).
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+    return text;
+}
+
+}  // namespace
+
+bool ParseFloat(std::string_view text, float& value) {
+    text = NumberPart(text);
+    float parsed = 0.0f;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
+    if (!std::isfinite(parsed)) return false;
+    value = parsed;
+    return true;
+}
+
+bool ParseInt(std::string_view text, int32_t& value) {
+    text = NumberPart(text);
+    int32_t parsed = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
     if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
     value = parsed;
     return true;
 }
-
-}  // namespace
-
-bool ParseFloat(std::string_view text, float& value) { return ParseWhole(text, value); }
-
-bool ParseInt(std::string_view text, int& value) { return ParseWhole(text, value); }

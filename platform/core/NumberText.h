@@ -2,6 +2,7 @@
 // Numbers as text, independent of the user's locale (a Qt application adopts
 // it, and "%f" would then write "4,000000").
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,10 @@ std::string FormatFixed(double value, int decimals = 6);
 std::string FormatFloat(float value);
 
 // Reads a whole decimal number (blanks around it allowed, a point as decimal
-// separator); false, with value unchanged, when the text is anything else.
+// separator); false, with value unchanged, when the text is anything else,
+// "nan" and "inf" included.
 bool ParseFloat(std::string_view text, float& value);
 
-// Reads a whole decimal integer within int's range, in the same way.
-bool ParseInt(std::string_view text, int& value);
+// Reads a whole integer in 32 bits (blanks around it allowed, an optional
+// sign); false, with value unchanged, when the text is anything else.
+bool ParseInt(std::string_view text, int32_t& value);

@@ -8,3 +8,10 @@ void SetControlId(QWidget* control, int id);
 int GetControlId(const QWidget* control);
 // The control of page with number id; null when the page has none.
 QWidget* FindControl(const QWidget* page, int id);
+
+// The control itself, numbered id: pages are built in one expression each.
+template <class Control>
+Control* WithId(Control* control, int id) {
+    SetControlId(control, id);
+    return control;
+}

@@ -16,6 +16,15 @@ constexpr unsigned WM_APPLY_TOOLING_SETTINGS = kWmUser + 278;
 constexpr unsigned WM_GRID_ITEM_SELECTED = kWmUser + 279;
 constexpr unsigned WM_TOOL_ROW_SELECTED = kWmUser + 280;
 
+// What WM_SET_DRAWING_COLORS points to: five 32-bit fields.
+struct DrawingColors {
+    uint32_t reserved = 0;           // not read
+    int32_t alpha = 100;             // opacity of drawn elements, percent
+    int32_t pixelSize = 5;           // pen size of the drawing tools
+    uint32_t background = 0xFAFAFA;  // colours 0x00BBGGRR
+    uint32_t foreground = 0;
+};
+
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;

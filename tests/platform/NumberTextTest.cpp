@@ -20,10 +20,26 @@ TEST(NumberText, ParsesWholeNumbersOnly) {
         EXPECT_TRUE(ParseFloat(text, value)) << text;
         EXPECT_EQ(value, expected) << text;
     }
-    for (const char* text : {"", " ", "12a", "1,5", "abc", "--1", "+"}) {
+    for (const char* text : {"", " ", "12a", "1,5", "abc", "--1", "+", "+-5", "nan", "inf", "-infinity"}) {
         float value = 42.0f;
         EXPECT_FALSE(ParseFloat(text, value)) << text;
         EXPECT_EQ(value, 42.0f) << text;
     }
 }
 
+
+TEST(NumberText, ParsesWholeIntegersOnly) {
+    const std::pair<const char*, int32_t> good[] = {
+        {"12", 12}, {" -7 ", -7}, {"+3", 3}, {"0012", 12}, {"2147483647", 2147483647},
+    };
+    for (const auto& [text, expected] : good) {
+        int32_t value = -1;
+        EXPECT_TRUE(ParseInt(text, value)) << text;
+        EXPECT_EQ(value, expected) << text;
+    }
+    for (const char* text : {"", "-", "+", "1.5", "12a", "1e3", "+-5", "2147483648"}) {
+        int32_t value = 42;
+        EXPECT_FALSE(ParseInt(text, value)) << text;
+        EXPECT_EQ(value, 42) << text;
+    }
+}

@@ -1,38 +1,19 @@
 #pragma once
-// A running application with one document opened from a photo, its view and
+// The running application with one document opened from a photo, its view and
 // helpers to work the view as a user would: commands, mouse and wheel events,
 // and the tools of the pattern.
 
-#include <gtest/gtest.h>
-
-#include <QApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "app/ChildFrame.h"
 #include "app/DocumentTemplate.h"
-#include "app/MainFrame.h"
-#include "app/VelmoraApp.h"
-#include "app/VelmoraDoc.h"
-#include "platform/qt/CommandTable.h"
-#include "platform/qt/IndicatorBar.h"
-#include "support/QtTestSupport.h"
-#include "support/TestSupport.h"
-#include "view/VelmoraView.h"
+#include "app/MyOverideTabContainer.h"
+#include "support/ApplicationTestSupport.h"
 
-class ViewTest : public ::testing::Test {
+class ViewTest : public ApplicationTest {
 protected:
     void SetUp() override {
-        TestApplication();
-        CMainFrame::SetStartupWaits(0, 0);
-        m_app = std::make_unique<CVelmoraApp>();
-        ScopedMessageRecorder helpMissing;
-        ASSERT_TRUE(m_app->InitInstance());
-        frame = AfxGetMainWnd();
+        ApplicationTest::SetUp();
         // Lengths in millimetres, as the default template holds them.
         frame->m_nSystemUnit = 1;
         folder.Write("chelsea.jpg", ReadFixture("view/chelsea.jpg"));
@@ -41,24 +22,13 @@ protected:
         view = CVelmoraView::GetView();
         ASSERT_NE(view, nullptr);
     }
-    void TearDown() override {
-        if (AfxGetMainWnd()) AfxGetMainWnd()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
-    }
-
-    std::string PaneText(int indicator) {
-        frame->OnIdle();
-        IndicatorBar* bar = frame->m_wndStatusBar;
-        return bar->GetPaneText(bar->CommandToIndex(indicator)).toStdString();
-    }
 
     void Execute(int command) { ASSERT_TRUE(frame->GetCommands().Execute(command)); }
 
-    // Shows the pattern of the document (the navigator's switch to "Tooling").
+    // Shows the pattern of the document: the navigator's group "Tooling".
     void EnterPatternMode() {
-        doc->m_bPatternMode = 1;
-        view->RefreshAfterImageChange();
+        frame->m_wndNavigatorTabs->setCurrentIndex(1);
+        ASSERT_EQ(doc->m_bPatternMode, 1);
     }
 
     // Three round tools of the library, and borders of 100 mm on the sheet.
@@ -95,9 +65,6 @@ protected:
         QCoreApplication::sendEvent(view, &event);
     }
 
-    TempFolder folder;
-    CMainFrame* frame = nullptr;
     CVelmoraDoc* doc = nullptr;
     CVelmoraView* view = nullptr;
-    std::unique_ptr<CVelmoraApp> m_app;
 };

@@ -1,0 +1,47 @@
+#include "DialogControls.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+#include "ControlIds.h"
+#include "ModalDialog.h"
+
+QLabel* MakeLabel(const char* text, int id) { return WithId(new QLabel(QString::fromLatin1(text)), id); }
+
+QLineEdit* MakeEdit(int id) { return WithId(new QLineEdit, id); }
+
+QPushButton* MakeButton(const char* text, int id) {
+    auto* button = WithId(new QPushButton(QString::fromLatin1(text)), id);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QRadioButton* MakeRadio(const char* text, int id) {
+    return WithId(new QRadioButton(QString::fromLatin1(text)), id);
+}
+
+QCheckBox* MakeCheckBox(const char* text, int id) { return WithId(new QCheckBox(QString::fromLatin1(text)), id); }
+
+QGroupBox* MakeGroup(const char* title, int id) { return WithId(new QGroupBox(QString::fromLatin1(title)), id); }
+
+QSlider* MakeSlider(int id, int lower, int upper, int pageStep) {
+    auto* slider = WithId(new QSlider(Qt::Horizontal), id);
+    slider->setRange(lower, upper);
+    slider->setPageStep(pageStep);
+    return slider;
+}
+
+QDialogButtonBox* MakeOkCancel(ModalDialog* dialog, std::function<void()> onOk) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    SetControlId(buttons->button(QDialogButtonBox::Ok), ModalDialog::IDOK);
+    SetControlId(buttons->button(QDialogButtonBox::Cancel), ModalDialog::IDCANCEL);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, std::move(onOk));
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}

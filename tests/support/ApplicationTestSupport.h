@@ -1,0 +1,75 @@
+#pragma once
+// The running application with its main window, for tests that work on open
+// documents: File > New and File > Open through their scripted dialogs, and
+// the status panes as the idle update shows them.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include "app/ChildFrame.h"
+#include "app/MainFrame.h"
+#include "app/ResourceTables.h"
+#include "app/VelmoraApp.h"
+#include "app/VelmoraDoc.h"
+#include "platform/qt/CommandTable.h"
+#include "platform/qt/IndicatorBar.h"
+#include "support/QtTestSupport.h"
+#include "support/TestSupport.h"
+#include "view/VelmoraView.h"
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApplication();
+        CMainFrame::SetStartupWaits(0, 0);
+        m_app = std::make_unique<CVelmoraApp>();
+        ScopedMessageRecorder helpMissing;
+        ASSERT_TRUE(m_app->InitInstance());
+        frame = AfxGetMainWnd();
+    }
+    void TearDown() override {
+        if (AfxGetMainWnd()) AfxGetMainWnd()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_app.reset();
+    }
+
+    // File > New, the new-image dialog answered with OK as it opens.
+    CVelmoraDoc* NewDocument() {
+        ScopedModalScript script;
+        script.Queue([](ModalDialog& d) { PressButton(d, ModalDialog::IDOK); });
+        frame->GetCommands().Execute(res::ID_FILE_NEW_IMAGE);
+        return CVelmoraDoc::GetActiveDoc();
+    }
+
+    // File > Open of picture, written as name into a folder of its own.
+    CVelmoraDoc* OpenPicture(const std::string& folderName, const std::string& name, const cv::Mat& picture) {
+        const std::filesystem::path dir = folder.Path() / folderName;
+        std::filesystem::create_directories(dir);
+        const std::string path = (dir / name).string();
+        EXPECT_TRUE(cv::imwrite(path, picture));
+        ScopedDialogScript files;
+        files.QueueFile(path);
+        frame->GetCommands().Execute(res::ID_FILE_OPEN_FILE);
+        return CVelmoraDoc::GetActiveDoc();
+    }
+
+    static CVelmoraView* ViewOf(const CVelmoraDoc* doc) { return doc->GetFrame()->GetActiveView(); }
+
+    std::string PaneText(int indicator) {
+        frame->OnIdle();
+        IndicatorBar* bar = frame->m_wndStatusBar;
+        return bar->GetPaneText(bar->CommandToIndex(indicator)).toStdString();
+    }
+
+    TempFolder folder;
+    CMainFrame* frame = nullptr;
+    std::unique_ptr<CVelmoraApp> m_app;
+};

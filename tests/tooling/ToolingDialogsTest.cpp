@@ -1,0 +1,517 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/MaterialLibrary.h"
+#include "app/core/ToolLibrary.h"
+#include "platform/qt/ControlIds.h"
+#include "support/QtTestSupport.h"
+#include "support/TestSupport.h"
+#include "tooling/DialogCluster.h"
+#include "tooling/DialogColorCalculation.h"
+#include "tooling/DialogDataRange.h"
+#include "tooling/DialogMaterialProp.h"
+#include "tooling/DialogMinClearance.h"
+#include "tooling/DialogNonPunchArea.h"
+#include "tooling/DialogPerfpatternMain.h"
+
+namespace {
+
+template <class Control = QWidget>
+Control* Find(const QWidget* page, int id) {
+    auto* control = qobject_cast<Control*>(FindControl(page, id));
+    EXPECT_NE(control, nullptr) << "no control " << id;
+    return control;
+}
+
+QLineEdit* Edit(const QWidget* page, int id) { return Find<QLineEdit>(page, id); }
+QRadioButton* Radio(const QWidget* page, int id) { return Find<QRadioButton>(page, id); }
+QSlider* Slider(const QWidget* page, int id) { return Find<QSlider>(page, id); }
+
+// Runs dialog through the steps (the first works the dialog itself, the
+// others the dialogs it opens); returns DoModal's answer.
+int RunDialog(ModalDialog& dialog, std::vector<std::function<void(ModalDialog&)>> steps) {
+    ScopedModalScript script;
+    for (auto& step : steps) script.Queue(std::move(step));
+    return dialog.DoModal();
+}
+
+// The radio buttons of a page that are checked, by control number.
+std::vector<int> Checked(const QWidget* page) {
+    std::vector<int> ids;
+    for (QRadioButton* radio : page->findChildren<QRadioButton*>())
+        if (radio->isChecked()) ids.push_back(GetControlId(radio));
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+std::vector<std::string> TreeRows(const QTreeWidget* tree) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* group = tree->topLevelItem(i);
+        rows.push_back(group->text(0).toStdString());
+        for (int j = 0; j < group->childCount(); ++j) rows.push_back("  " + group->child(j)->text(0).toStdString());
+    }
+    return rows;
+}
+
+void DoubleClick(QTreeWidget* tree, const QString& text) {
+    const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+    emit tree->itemDoubleClicked(found.front(), 0);
+}
+
+class ToolingDialogs : public ::testing::Test {
+protected:
+    void SetUp() override { TestApplication(); }
+};
+
+}  // namespace
+
+TEST_F(ToolingDialogs, MinimumClearanceTakesZeroToHundredInTheDocumentUnit) {
+    CDialogMinClearance metric;
+    metric.m_fMinClearance = 2.5f;
+    EXPECT_EQ(RunDialog(metric, {[](ModalDialog& d) {
+                  EXPECT_EQ(d.windowTitle(), "Minimum Clearance ");
+                  EXPECT_EQ(Find<QLabel>(&d, 1174)->text(), "Minimum Clearance (mm)");
+                  EXPECT_EQ(Find<QLabel>(&d, 1196)->text(), "Note: The current unit system used is Metric (mm)");
+                  EXPECT_EQ(Edit(&d, 1055)->text(), "2.5");
+                  ScopedMessageRecorder messages;
+                  Edit(&d, 1055)->setText("100.5");
+                  EXPECT_TRUE(messages.Texts().empty());  // nothing while typing
+                  PressButton(d, ModalDialog::IDOK);
+                  Edit(&d, 1055)->setText("1,5");
+                  PressButton(d, ModalDialog::IDOK);
+                  EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Enter a number between 0 and 100.",
+                                                                         "Enter a number."}));
+                  EXPECT_EQ(d.result(), QDialog::Rejected);
+                  Edit(&d, 1055)->setText("100");
+                  PressButton(d, ModalDialog::IDOK);
+              }}),
+              ModalDialog::IDOK);
+    EXPECT_EQ(metric.m_fMinClearance, 100.0f);
+
+    CDialogMinClearance inch;
+    inch.m_nSystemUnit = 0;
+    RunDialog(inch, {[](ModalDialog& d) {
+        EXPECT_EQ(Find<QLabel>(&d, 1174)->text(), "Minimum Clearance (inch)");
+        EXPECT_EQ(Find<QLabel>(&d, 1196)->text(), "Note: The current unit system used is Imperial (inch)");
+        Edit(&d, 1055)->setText("0");
+        PressButton(d, ModalDialog::IDOK);
+    }});
+    EXPECT_EQ(inch.m_fMinClearance, 0.0f);
+}
+
+TEST_F(ToolingDialogs, NonPunchEditAndSliderFollowEachOtherWithinZeroToHundred) {
+    CDialogNonPunchArea dialog;
+    dialog.m_nNonPunchPercent = 12;
+    RunDialog(dialog, {[](ModalDialog& d) {
+        QLineEdit* edit = Edit(&d, 1055);
+        QSlider* slider = Slider(&d, 1056);
+        EXPECT_EQ(edit->text(), "12");
+        EXPECT_EQ(slider->value(), 12);
+        edit->setText("150");
+        EXPECT_EQ(edit->text(), "100");
+        EXPECT_EQ(slider->value(), 100);
+        edit->setText("-5");
+        EXPECT_EQ(edit->text(), "0");
+        slider->triggerAction(QAbstractSlider::SliderPageStepSub);
+        EXPECT_EQ(edit->text(), "0");
+        edit->setText("99");
+        slider->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        EXPECT_EQ(edit->text(), "100");
+        slider->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        EXPECT_EQ(edit->text(), "100");
+        slider->setValue(40);
+        EXPECT_EQ(edit->text(), "40");
+        edit->setText("4x");
+        EXPECT_EQ(slider->value(), 40);
+        ScopedMessageRecorder messages;
+        PressButton(d, ModalDialog::IDOK);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Enter an integer."});
+        edit->setText("45");
+        PressButton(d, ModalDialog::IDOK);
+    }});
+    EXPECT_EQ(dialog.m_nNonPunchPercent, 45);
+}
+
+TEST_F(ToolingDialogs, DataRangeMarksItsTypeAndKeepsTheToleranceWithinOneToTen) {
+    for (int type : {0, 9}) {
+        CDialogDataRange dialog;
+        dialog.m_nDataRangeType = type;
+        dialog.m_nColorTolerance = 4;
+        RunDialog(dialog, {[](ModalDialog& d) {
+            EXPECT_EQ(d.windowTitle(), "Data Range Classification");
+            EXPECT_EQ(Checked(&d), std::vector<int>{1126});
+            EXPECT_TRUE(Edit(&d, 1055)->isEnabled());
+            PressButton(d, ModalDialog::IDOK);
+        }});
+        EXPECT_EQ(dialog.m_nDataRangeType, type);
+    }
+
+    CDialogDataRange dialog;
+    dialog.m_nDataRangeType = 8;
+    dialog.m_nColorTolerance = 4;
+    RunDialog(dialog, {[](ModalDialog& d) {
+        ScopedMessageRecorder messages;
+        Edit(&d, 1055)->setText("0");
+        EXPECT_EQ(Edit(&d, 1055)->text(), "1");
+        Edit(&d, 1055)->setText("25");
+        EXPECT_EQ(Edit(&d, 1055)->text(), "10");
+        EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Minimum Pixel tolerance is 1",
+                                                               "Maximum Pixel tolerance is 10"}));
+        Radio(&d, 1093)->click();
+        EXPECT_EQ(Checked(&d), std::vector<int>{1093});
+        EXPECT_FALSE(Edit(&d, 1055)->isEnabled());
+        PressButton(d, ModalDialog::IDOK);
+    }});
+    EXPECT_EQ(dialog.m_nDataRangeType, 2);
+    EXPECT_EQ(dialog.m_nColorTolerance, 10);
+}
+
+TEST_F(ToolingDialogs, PixelCalculationEnablesTheWeightsForTheCustomValueOnly) {
+    CDialogColorCalculation blue;
+    blue.m_nPixelCalculation = 8;
+    blue.m_fCustomRed = 0.2f;
+    EXPECT_EQ(RunDialog(blue, {[](ModalDialog& d) {
+                  EXPECT_EQ(Checked(&d), std::vector<int>{1126});
+                  EXPECT_FALSE(Edit(&d, 1281)->isEnabled());
+                  EXPECT_EQ(Edit(&d, 1281)->text(), "0.2");
+                  PressButton(d, ModalDialog::IDOK);
+              }}),
+              ModalDialog::IDOK);
+    EXPECT_EQ(blue.m_nPixelCalculation, 8);
+    EXPECT_EQ(blue.m_fCustomRed, 0.2f);
+    EXPECT_EQ(blue.m_fCustomGreen, 0.33f);
+
+    // Weights that add up to nothing are refused while they are used.
+    CDialogColorCalculation custom;
+    custom.m_nPixelCalculation = 1;
+    RunDialog(custom, {[](ModalDialog& d) {
+        Radio(&d, 1151)->click();
+        EXPECT_TRUE(Edit(&d, 1056)->isEnabled());
+        Edit(&d, 1281)->setText("0");
+        Edit(&d, 1056)->setText("-1");
+        Edit(&d, 1057)->setText("1");
+        ScopedMessageRecorder messages;
+        PressButton(d, ModalDialog::IDOK);
+        EXPECT_EQ(messages.Texts(),
+                  std::vector<std::string>{"The Red, Green and Blue values must add up to more than 0."});
+        Edit(&d, 1057)->setText("2");
+        PressButton(d, ModalDialog::IDOK);
+    }});
+    EXPECT_EQ(custom.m_nPixelCalculation, 9);
+    EXPECT_EQ(custom.m_fCustomGreen, -1.0f);
+    EXPECT_EQ(custom.m_fCustomBlue, 2.0f);
+
+    CDialogColorCalculation unused;
+    unused.m_fCustomRed = unused.m_fCustomGreen = unused.m_fCustomBlue = 0.0f;
+    EXPECT_EQ(RunDialog(unused, {[](ModalDialog& d) { PressButton(d, ModalDialog::IDOK); }}), ModalDialog::IDOK);
+}
+
+class MaterialDialogs : public ToolingDialogs {
+protected:
+    void SetUp() override {
+        ToolingDialogs::SetUp();
+        materials.DeleteAllMaterials();
+        for (const char* name : {"STEEL", "ALUMINIUM", "BRASS"})
+            materials.AddMaterial(std::make_unique<CMaterialDatabase>(name, 0x808080, 7.85f, 400.0f));
+    }
+    MaterialLibrary materials;
+};
+
+TEST_F(MaterialDialogs, SheetSizesAreTakenAsPositiveAndTheThicknessWithinItsRange) {
+    CDialogMaterialProp dialog(materials);
+    dialog.m_fSheetWidth = 1000.0f;
+    dialog.m_fSheetHeight = 500.0f;
+    dialog.m_fThickness = 2.0f;
+    dialog.m_fBorderTop = -3.0f;
+    dialog.m_strMaterialName = "BRASS";
+    const int answer = RunDialog(dialog, {[](ModalDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Material Property");
+        EXPECT_EQ(Find<QPushButton>(&d, 1172)->text(), "BRASS");
+        EXPECT_EQ(Find<QLabel>(&d, 1114)->text(), "Sheet Thickness (mm)");
+        EXPECT_EQ(Find<QLabel>(&d, 1014)->text(), "Sheet Width (mm)");
+        EXPECT_EQ(Find<QLabel>(&d, 1015)->text(), "Sheet Height (mm)");
+        EXPECT_EQ(Edit(&d, 1264)->text(), "-3");
+        Edit(&d, 1008)->setText("-500");
+        EXPECT_EQ(Edit(&d, 1008)->text(), "500");
+        Edit(&d, 1009)->setText("-");
+        EXPECT_EQ(Edit(&d, 1009)->text(), "-");
+
+        ScopedMessageRecorder messages;
+        PressButton(d, ModalDialog::IDOK);
+        Edit(&d, 1009)->setText("0");
+        PressButton(d, ModalDialog::IDOK);
+        Edit(&d, 1009)->setText("250");
+        for (const char* refused : {"0", "10.5"}) {
+            Edit(&d, 1112)->setText(refused);
+            PressButton(d, ModalDialog::IDOK);
+        }
+        EXPECT_EQ(messages.Texts(), (std::vector<std::string>{
+                                        "Enter a number.", "The Sheet Width and Height must be larger than 0 !",
+                                        "Enter a number between 0.001 and 10.",
+                                        "Enter a number between 0.001 and 10."}));
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        Edit(&d, 1112)->setText("0.001");
+        PressButton(d, ModalDialog::IDOK);
+    }});
+    EXPECT_EQ(answer, ModalDialog::IDOK);
+    EXPECT_EQ(dialog.m_fSheetWidth, 500.0f);
+    EXPECT_EQ(dialog.m_fSheetHeight, 250.0f);
+    EXPECT_EQ(dialog.m_fThickness, 0.001f);
+    EXPECT_EQ(dialog.m_fBorderTop, -3.0f);  // borders are the generation's to check
+
+    CDialogMaterialProp inch(materials);
+    inch.m_nSystemUnit = 2;
+    inch.m_fSheetWidth = inch.m_fSheetHeight = 40.0f;
+    inch.m_fThickness = 10.0f;
+    inch.m_strMaterialName = "STEEL";
+    EXPECT_EQ(RunDialog(inch, {[](ModalDialog& d) {
+                  EXPECT_EQ(Find<QLabel>(&d, 1196)->text(),
+                            "Note: The current unit system used is Imperial (inch)");
+                  EXPECT_EQ(Find<QLabel>(&d, 1015)->text(), "Sheet Height (inch)");
+                  PressButton(d, ModalDialog::IDOK);
+              }}),
+              ModalDialog::IDOK);
+}
+
+TEST_F(MaterialDialogs, MaterialNamesComeFromTheListAndTheSelector) {
+    CDialogMaterialProp dialog(materials);
+    dialog.m_fSheetWidth = dialog.m_fSheetHeight = 100.0f;
+    dialog.m_fThickness = 1.0f;
+    dialog.m_strMaterialName = "brass";
+    ScopedMessageRecorder messages;
+    RunDialog(dialog, {[](ModalDialog& d) {
+                     EXPECT_EQ(Find<QPushButton>(&d, 1172)->text(), "STEEL");
+                     Find<QPushButton>(&d, 1172)->click();  // cancelled: the name stays
+                     Find<QPushButton>(&d, 1172)->click();
+                     EXPECT_EQ(Find<QPushButton>(&d, 1172)->text(), "BRASS");
+                     PressButton(d, ModalDialog::IDOK);
+                 },
+                 [](ModalDialog& d) {
+                     auto* tree = Find<QTreeWidget>(&d, 1096);
+                     EXPECT_EQ(d.windowTitle(), "Material Selector");
+                     EXPECT_EQ(TreeRows(tree), (std::vector<std::string>{"All Material Type", "  STEEL",
+                                                                          "  ALUMINIUM", "  BRASS"}));
+                     DoubleClick(tree, "All Material Type");
+                     EXPECT_EQ(d.result(), QDialog::Rejected);
+                     PressButton(d, ModalDialog::IDCANCEL);
+                 },
+                 [](ModalDialog& d) { DoubleClick(Find<QTreeWidget>(&d, 1096), "BRASS"); }});
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The material name is invalid.\nThe first material in the "
+                                                         "Material Database will be used to replace it!"});
+    EXPECT_EQ(dialog.m_strMaterialName, "BRASS");
+}
+
+TEST_F(MaterialDialogs, AnEmptyMaterialListIsRefilledWithTheDefaults) {
+    materials.DeleteAllMaterials();
+    CDialogMaterialProp dialog(materials);
+    dialog.m_fSheetWidth = dialog.m_fSheetHeight = 100.0f;
+    dialog.m_fThickness = 1.0f;
+    ScopedMessageRecorder messages;
+    RunDialog(dialog, {[](ModalDialog& d) { PressButton(d, ModalDialog::IDCANCEL); }});
+    ASSERT_EQ(messages.Texts().size(), 3u);
+    EXPECT_EQ(messages.Texts()[0], "There is no material in the Material Database\nThe Default Material Database "
+                                   "will be loaded into the system!");
+    EXPECT_EQ(messages.Texts()[1], "The Default Material Database has been loaded.");
+    EXPECT_EQ(materials.GetMaterialCount(), 5);
+    auto pos = materials.GetMaterialHeadPosition();
+    EXPECT_EQ(dialog.m_strMaterialName, materials.GetNextMaterial(pos)->GetName());
+}
+
+TEST_F(ToolingDialogs, PatternTypeIsTheTabSelectedAtOk) {
+    struct Case {
+        int given;
+        int tab;       // -1: leave the tab the dialog opened on
+        int expected;
+    };
+    for (const Case& c : {Case{0, -1, 6}, Case{7, -1, 6}, Case{3, -1, 3}, Case{3, 0, 1}, Case{1, 4, 5}}) {
+        CDialogPerfpatternMain dialog;
+        dialog.m_nPatternType = c.given;
+        const int tab = c.tab;
+        RunDialog(dialog, {[tab](ModalDialog& d) {
+            auto& main = static_cast<CDialogPerfpatternMain&>(d);
+            EXPECT_EQ(d.windowTitle(), "Perforated Pattern Type");
+            if (tab >= 0) {
+                main.m_pTabs->setCurrentIndex(3);
+                main.m_pTabs->setCurrentIndex(tab);
+            }
+            PressButton(d, CDialogPerfpatternMain::IDC_OK);
+        }});
+        EXPECT_EQ(dialog.m_nPatternType, c.expected) << c.given << " " << c.tab;
+    }
+
+    CDialogPerfpatternMain cancelled;
+    cancelled.m_nPatternType = 2;
+    EXPECT_EQ(RunDialog(cancelled, {[](ModalDialog& d) { PressButton(d, CDialogPerfpatternMain::IDC_CANCEL); }}),
+              ModalDialog::IDCANCEL);
+}
+
+TEST_F(ToolingDialogs, EveryPageGivesItsValuesBackWhetherShownOrNot) {
+    CDialogPerfpatternMain dialog;
+    dialog.m_nPatternType = 1;
+    dialog.m_pageRect->m_fRectangleRatio = 0.75f;
+    dialog.m_pageRect->m_nRectInclination = -20;
+    dialog.m_pageRect->m_bGapCalculation = 0;
+    dialog.m_pageAngle->m_nPatternAngle = 30;
+    dialog.m_pageAngle->m_nAngleInclination = 10;
+    dialog.m_pageAngle->m_bAngleToolRotation = 1;
+    dialog.m_pageCircular->m_bCircularCoverage = 1;
+    dialog.m_pageCircular->m_nCircularAngleDirection = 2;
+    dialog.m_pageCircular->m_nCircularSeedingFactor = 12;
+    dialog.m_pageSpiral->m_fSpiralAngleFactor = 12.7f;
+    dialog.m_pageSpiral->m_nSpiralAngleDirection = 7;
+    dialog.m_pageRandom1->m_nCandidates = 33;
+    dialog.m_pageRandom2->m_bReuse = 1;
+    dialog.m_pageStipple1.m_nSamples = 4321;
+    dialog.m_pageStipple2.m_nRotationOffset = 44;
+    RunDialog(dialog, {[](ModalDialog& d) {
+        auto& main = static_cast<CDialogPerfpatternMain&>(d);
+        EXPECT_EQ(Edit(main.m_pageRect, 1055)->text(), "0.75");
+        EXPECT_EQ(Edit(main.m_pageRect, 1061)->text(), "-20");
+        EXPECT_EQ(Slider(main.m_pageRect, 1056)->value(), -20);
+        EXPECT_EQ(Checked(main.m_pageCircular), (std::vector<int>{1092, 1095, 1127}));
+        EXPECT_EQ(Checked(main.m_pageSpiral), (std::vector<int>{1093, 1121}));
+        EXPECT_EQ(Slider(main.m_pageSpiral, 1056)->value(), 12);
+        EXPECT_FALSE(Find<QCheckBox>(main.m_pageRandom2, 1270)->isVisibleTo(main.m_pageRandom2));
+        PressButton(d, CDialogPerfpatternMain::IDC_OK);
+    }});
+    EXPECT_EQ(dialog.m_nPatternType, 1);
+    EXPECT_EQ(dialog.m_pageRect->m_fRectangleRatio, 0.75f);
+    EXPECT_EQ(dialog.m_pageRect->m_nRectInclination, -20);
+    EXPECT_EQ(dialog.m_pageRect->m_bGapCalculation, 0);
+    EXPECT_EQ(dialog.m_pageAngle->m_nPatternAngle, 30);
+    EXPECT_EQ(dialog.m_pageAngle->m_nAngleInclination, 10);
+    EXPECT_EQ(dialog.m_pageAngle->m_bAngleToolRotation, 1);
+    EXPECT_EQ(dialog.m_pageCircular->m_nCircularSeedingFactor, 12);
+    EXPECT_EQ(dialog.m_pageCircular->m_nCircularAngleDirection, 2);
+    EXPECT_EQ(dialog.m_pageSpiral->m_fSpiralAngleFactor, 12.7f);
+    EXPECT_EQ(dialog.m_pageSpiral->m_nSpiralAngleDirection, 7);
+    EXPECT_EQ(dialog.m_pageRandom1->m_nCandidates, 33);
+    EXPECT_EQ(dialog.m_pageRandom2->m_bReuse, 1);
+    EXPECT_EQ(dialog.m_pageStipple1.m_nSamples, 4321);
+    EXPECT_EQ(dialog.m_pageStipple2.m_nRotationOffset, 44);
+}
+
+TEST_F(ToolingDialogs, PageControlsChangeTheirValues) {
+    CDialogPerfpatternMain dialog;
+    dialog.m_pageAngle->m_nPatternAngle = 17;
+    dialog.m_pageCircular->m_nCircularSeedingFactor = 12;
+    dialog.m_pageRandom1->m_nCandidates = 11;
+    RunDialog(dialog, {[](ModalDialog& d) {
+        auto& main = static_cast<CDialogPerfpatternMain&>(d);
+        QSlider* angle = Slider(main.m_pageAngle, 1056);
+        angle->triggerAction(QAbstractSlider::SliderPageStepSub);
+        EXPECT_EQ(Edit(main.m_pageAngle, 1061)->text(), "15");
+        angle->setValue(72);
+        angle->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        EXPECT_EQ(main.m_pageAngle->m_nPatternAngle, 75);
+        Slider(main.m_pageAngle, 1063)->triggerAction(QAbstractSlider::SliderPageStepSub);
+        EXPECT_EQ(main.m_pageAngle->m_nAngleInclination, -5);
+
+        QLineEdit* factor = Edit(main.m_pageSpiral, 1061);
+        factor->setText("250");
+        EXPECT_EQ(factor->text(), "100");
+        factor->setText("12.7");
+        EXPECT_EQ(Slider(main.m_pageSpiral, 1056)->value(), 12);
+        EXPECT_EQ(main.m_pageSpiral->m_fSpiralAngleFactor, 12.7f);
+        Slider(main.m_pageSpiral, 1056)->setValue(30);
+        EXPECT_EQ(main.m_pageSpiral->m_fSpiralAngleFactor, 30.0f);
+        EXPECT_EQ(factor->text(), "30");
+
+        Radio(main.m_pageCircular, 1123)->click();
+        Radio(main.m_pageRect, 1151)->click();
+        Radio(main.m_pageRect, 1092)->click();
+        Slider(main.m_pageRandom1, 1056)->triggerAction(QAbstractSlider::SliderPageStepSub);
+        Find<QCheckBox>(main.m_pageRandom1, 1270)->click();
+        PressButton(d, CDialogPerfpatternMain::IDC_OK);
+    }});
+    EXPECT_EQ(dialog.m_pageCircular->m_nCircularSeedingFactor, 5);
+    EXPECT_EQ(dialog.m_pageRect->m_bGapCalculation, 0);
+    EXPECT_EQ(dialog.m_pageRect->m_bRectToolRotation, 1);
+    EXPECT_EQ(dialog.m_pageRandom1->m_nCandidates, 10);
+    EXPECT_EQ(dialog.m_pageRandom1->m_bReuse, 1);
+    EXPECT_EQ(dialog.m_pageSpiral->m_fSpiralAngleFactor, 30.0f);
+}
+
+TEST_F(ToolingDialogs, ARatioThatIsNoNumberKeepsThePatternDialogOpenOnItsPage) {
+    CDialogPerfpatternMain dialog;
+    dialog.m_nPatternType = 4;
+    const int answer = RunDialog(dialog, {[](ModalDialog& d) {
+        auto& main = static_cast<CDialogPerfpatternMain&>(d);
+        Edit(main.m_pageRect, 1055)->setText("0.5.");
+        ScopedMessageRecorder messages;
+        PressButton(d, CDialogPerfpatternMain::IDC_OK);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Enter a number."});
+        EXPECT_EQ(main.m_pTabs->currentIndex(), 0);
+        Edit(main.m_pageRect, 1055)->setText("0.5");
+        main.m_pTabs->setCurrentIndex(3);
+        PressButton(d, CDialogPerfpatternMain::IDC_OK);
+    }});
+    EXPECT_EQ(answer, ModalDialog::IDOK);
+    EXPECT_EQ(dialog.m_nPatternType, 4);
+    EXPECT_EQ(dialog.m_pageRect->m_fRectangleRatio, 0.5f);
+}
+
+TEST_F(ToolingDialogs, ClusterRecognitionChoosesAClusterToolOrSwitchesOff) {
+    ToolLibrary tools;
+    tools.DeleteAllTools();
+    ASSERT_EQ(tools.GetToolCount(), 0);
+    CDialogCluster empty(tools);
+    empty.m_bClusterRecognition = true;
+    empty.m_strClusterToolName = "OLD";
+    RunDialog(empty, {[](ModalDialog& d) {
+                    EXPECT_EQ(d.windowTitle(), "Cluster Recognition Dialog");
+                    EXPECT_FALSE(Find<QPushButton>(&d, 1093)->isVisibleTo(&d));
+                    EXPECT_EQ(Find<QPushButton>(&d, 1093)->text(), "OLD");
+                    Find<QPushButton>(&d, 1093)->click();
+                    PressButton(d, ModalDialog::IDOK);
+                },
+                [](ModalDialog& d) {
+                    const std::vector<std::string> groups = TreeRows(Find<QTreeWidget>(&d, 1096));
+                    EXPECT_EQ(groups.size(), 10u);
+                    EXPECT_EQ(groups.front(), "Cluster Tool-2X2 ");
+                    EXPECT_EQ(groups.back(), "Custom Tool for cluster");
+                    PressButton(d, ModalDialog::IDCANCEL);
+                }});
+    EXPECT_FALSE(empty.m_bClusterRecognition);
+    EXPECT_EQ(empty.m_strClusterToolName, "OLD");
+
+    tools.AddTool(std::make_unique<CToolDatabase>(10, 1, "C22", 0, 1.0f, 4.0f, 4.0f, 0.0, 0.0f, 1.0f, 1));
+    tools.AddTool(std::make_unique<CToolDatabase>(1, 1, "ROUND", 0, 1.0f, 1.0f, 1.0f, 0.0, 0.0f, 0.0f, 1));
+    tools.AddTool(std::make_unique<CToolDatabase>(17, 1, "C22", 0, 1.0f, 4.0f, 1.0f, 0.0, 0.0f, 1.0f, 1));
+    CDialogCluster chosen(tools);
+    RunDialog(chosen, {[](ModalDialog& d) {
+                     Find<QPushButton>(&d, 1093)->click();
+                     EXPECT_TRUE(Find<QPushButton>(&d, 1093)->isChecked());
+                     EXPECT_EQ(Find<QPushButton>(&d, 1093)->text(), "C22");
+                     Find<QPushButton>(&d, 1092)->click();
+                     EXPECT_TRUE(Find<QPushButton>(&d, 1092)->isChecked());
+                     EXPECT_FALSE(Find<QPushButton>(&d, 1093)->isChecked());
+                     Edit(&d, 1055)->setText("3");
+                     Edit(&d, 1061)->setText("4");
+                     PressButton(d, ModalDialog::IDOK);
+                 },
+                 [](ModalDialog& d) {
+                     const std::vector<std::string> rows = TreeRows(Find<QTreeWidget>(&d, 1096));
+                     EXPECT_EQ(std::count(rows.begin(), rows.end(), "  C22"), 2);
+                     EXPECT_EQ(std::count(rows.begin(), rows.end(), "  ROUND"), 0);
+                     DoubleClick(Find<QTreeWidget>(&d, 1096), "C22");
+                 }});
+    EXPECT_FALSE(chosen.m_bClusterRecognition);
+    EXPECT_EQ(chosen.m_strClusterToolName, "C22");
+    EXPECT_EQ(chosen.m_nClusterSegmentsH, 3);
+    EXPECT_EQ(chosen.m_nClusterSegmentsV, 4);
+}

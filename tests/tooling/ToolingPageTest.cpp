@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QSlider>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/qt/ControlIds.h"
+#include "support/ApplicationTestSupport.h"
+#include "tooling/DialogColorCalculation.h"
+#include "tooling/DialogDataRange.h"
+#include "tooling/DialogMaterialProp.h"
+#include "tooling/DialogMinClearance.h"
+#include "tooling/DialogNonPunchArea.h"
+#include "tooling/DialogPerfpatternMain.h"
+#include "tooling/ToolingDlg.h"
+
+namespace {
+
+QLineEdit* Edit(const QWidget* page, int id) { return qobject_cast<QLineEdit*>(FindControl(page, id)); }
+
+std::vector<std::string> SelectedNames(const CTaldorPerf& perf) {
+    std::vector<std::string> names;
+    for (auto pos = perf.GetSelectedToolHeadPosition(); pos;) names.push_back(perf.GetNextSelectedTool(pos)->GetToolName());
+    return names;
+}
+
+// The page of the navigator with one new document open.
+class ToolingPage : public ApplicationTest {
+protected:
+    void SetUp() override {
+        ApplicationTest::SetUp();
+        doc = NewDocument();
+        ASSERT_NE(doc, nullptr);
+        page = frame->m_wndTooling;
+    }
+
+    QAbstractButton* Button(int id) const { return qobject_cast<QAbstractButton*>(FindControl(page, id)); }
+    std::string Caption(int id) const { return Button(id)->text().toStdString(); }
+    std::string Field(int id) const { return Edit(page, id)->text().toStdString(); }
+    CTemplateDatabase& Template() const { return doc->m_Perf.m_template; }
+
+    // Presses the page's button id with one dialog step scripted.
+    void Press(int id, std::function<void(ModalDialog&)> step) {
+        ScopedModalScript script;
+        script.Queue(std::move(step));
+        Button(id)->click();
+        EXPECT_EQ(script.Shown(), 1);
+    }
+
+    CVelmoraDoc* doc = nullptr;
+    CToolingDlg* page = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ToolingPage, ANewDocumentShowsItsTemplateInTheDocumentsWords) {
+    EXPECT_TRUE(PushTemplateToPage(Template(), 0, PatternCaptions::document).values ==
+                static_cast<const ToolingPageValues&>(*page));
+    EXPECT_EQ(Caption(CToolingDlg::IDC_PATTERN_TYPE), "45 Degree Pattern");
+    EXPECT_EQ(Caption(CToolingDlg::IDC_MIN_CLEARANCE), "2.500");
+    EXPECT_EQ(Caption(CToolingDlg::IDC_TOOL_ORDER), "Normal Tool Order");
+    EXPECT_EQ(Caption(CToolingDlg::IDC_TOOLING_MODE), "Punch Mode Tooling");
+    EXPECT_EQ(Caption(CToolingDlg::IDC_MAPPING_MODE), "Proportional Mode");
+    EXPECT_EQ(Caption(CToolingDlg::IDC_CLUSTER), "Cluster Recognition OFF");
+    EXPECT_FALSE(Button(CToolingDlg::IDC_CLUSTER)->isVisibleTo(page));
+    EXPECT_TRUE(Button(CToolingDlg::IDC_SINGLE_PIXEL)->isChecked());
+    EXPECT_FALSE(Button(CToolingDlg::IDC_NEIGHBOURING_PIXELS)->isChecked());
+    EXPECT_EQ(Field(CToolingDlg::IDC_TOOLS_USED), "0");
+    EXPECT_EQ(Field(CToolingDlg::IDC_THICKNESS), "2.5");
+    EXPECT_EQ(Field(CToolingDlg::IDC_SHEET_WIDTH), "1220");
+    EXPECT_TRUE(Edit(page, CToolingDlg::IDC_SHEET_HEIGHT)->isReadOnly());
+    EXPECT_EQ(Button(CToolingDlg::IDC_GENERATE)->toolTip(), "Generate the perforated pattern");
+
+    Template().m_nPatternType = 1;
+    Template().m_nToolingMode = 0;
+    Template().m_nMappingMode = 1;
+    Template().m_nPixelSampling = 5;
+    Template().m_strMaterialName = "COPPER";
+    doc->PushTemplateToPanels();
+    EXPECT_EQ(Caption(CToolingDlg::IDC_PATTERN_TYPE), "Square Pattern");
+    EXPECT_EQ(Caption(CToolingDlg::IDC_TOOLING_MODE), "Laser Mode Tooling");
+    EXPECT_TRUE(Button(CToolingDlg::IDC_TOOLING_MODE)->isChecked());
+    EXPECT_EQ(Caption(CToolingDlg::IDC_MAPPING_MODE), "Stretching Mode");
+    EXPECT_TRUE(Button(CToolingDlg::IDC_NEIGHBOURING_PIXELS)->isChecked());
+    EXPECT_EQ(page->m_nPixelSampling, 2);
+    EXPECT_EQ(Caption(CToolingDlg::IDC_MATERIAL), "COPPER");
+}
+
+TEST_F(ToolingPage, TogglesAndPixelSamplingGoIntoTheDocumentAtOnce) {
+    Button(CToolingDlg::IDC_TOOL_ORDER)->click();
+    EXPECT_EQ(Template().m_nToolOrder, 1);
+    EXPECT_EQ(Caption(CToolingDlg::IDC_TOOL_ORDER), "Reverse Tool Order");
+    EXPECT_TRUE(Button(CToolingDlg::IDC_TOOL_ORDER)->isChecked());
+    Button(CToolingDlg::IDC_TOOL_ORDER)->click();
+    EXPECT_EQ(Template().m_nToolOrder, 0);
+    EXPECT_FALSE(Button(CToolingDlg::IDC_TOOL_ORDER)->isChecked());
+
+    Button(CToolingDlg::IDC_MAPPING_MODE)->click();
+    EXPECT_EQ(Template().m_nMappingMode, 1);
+    EXPECT_EQ(Caption(CToolingDlg::IDC_MAPPING_MODE), "Stretching Mode");
+
+    Button(CToolingDlg::IDC_NEIGHBOURING_PIXELS)->click();
+    EXPECT_EQ(Template().m_nPixelSampling, 2);
+    EXPECT_FALSE(Button(CToolingDlg::IDC_SINGLE_PIXEL)->isChecked());
+    Button(CToolingDlg::IDC_SINGLE_PIXEL)->click();
+    Button(CToolingDlg::IDC_SINGLE_PIXEL)->click();
+    EXPECT_EQ(Template().m_nPixelSampling, 1);
+    EXPECT_TRUE(Button(CToolingDlg::IDC_SINGLE_PIXEL)->isChecked());
+    EXPECT_FALSE(Button(CToolingDlg::IDC_NEIGHBOURING_PIXELS)->isChecked());
+}
+
+TEST_F(ToolingPage, LaserToolingParksThePunchSelectionUntilPunchToolingReturns) {
+    for (const char* name : {"B", "A"})
+        doc->m_Perf.AddSelectedTool(
+            std::make_unique<CToolDatabase>(1, 1, name, 0, 1.0f, 1.0f, 1.0f, 0.0, 0.0f, 0.0f, 1));
+    Button(CToolingDlg::IDC_TOOLING_MODE)->click();
+    EXPECT_EQ(Template().m_nToolingMode, 0);
+    EXPECT_EQ(Caption(CToolingDlg::IDC_TOOLING_MODE), "Laser Mode Tooling");
+    EXPECT_TRUE(Button(CToolingDlg::IDC_TOOLING_MODE)->isChecked());
+    EXPECT_EQ(doc->m_Perf.GetSavedPunchToolCount(), 2);
+    EXPECT_EQ(Field(CToolingDlg::IDC_TOOLS_USED), "3");
+
+    Button(CToolingDlg::IDC_TOOLING_MODE)->click();
+    EXPECT_EQ(Template().m_nToolingMode, 1);
+    EXPECT_FALSE(Button(CToolingDlg::IDC_TOOLING_MODE)->isChecked());
+    EXPECT_EQ(SelectedNames(doc->m_Perf), (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(Field(CToolingDlg::IDC_TOOLS_USED), "2");
+}
+
+TEST_F(ToolingPage, PatternTypeClampsTheRatioAndTheStipplingOnTheirWayBack) {
+    page->m_nStipple2Samples = 80000;
+    page->m_nStipple1Seeding = 7;
+    ScopedMessageRecorder ratioMessage;
+    Press(CToolingDlg::IDC_PATTERN_TYPE, [&ratioMessage](ModalDialog& d) {
+        auto& main = static_cast<CDialogPerfpatternMain&>(d);
+        EXPECT_EQ(main.m_nPatternType, 2);
+        EXPECT_EQ(main.m_pageStipple2.m_nSamples, 80000);
+        EXPECT_EQ(main.m_pageStipple1.m_nSeeding, 3);
+        EXPECT_EQ(main.m_pageAngle->m_nPatternAngle, 45);
+        main.m_pTabs->setCurrentIndex(0);
+        Edit(main.m_pageRect, 1055)->setText("0.0005");
+        PressButton(d, CDialogPerfpatternMain::IDC_OK);
+        EXPECT_TRUE(ratioMessage.Texts().empty());  // the page checks after the dialog
+    });
+    EXPECT_EQ(ratioMessage.Texts().size(), 1u);
+    EXPECT_EQ(Template().m_nPatternType, 1);
+    EXPECT_EQ(Template().m_fRectangleRatio, 0.001f);
+    EXPECT_EQ(Template().m_nStipple2Samples, 50000);
+    EXPECT_EQ(Template().m_nStipple1Seeding, 3);
+    EXPECT_EQ(Caption(CToolingDlg::IDC_PATTERN_TYPE), "Rectangular Pattern");
+}
+
+TEST_F(ToolingPage, RatioMessageAndCancelledPatternType) {
+    {
+        ScopedMessageRecorder messages;
+        Press(CToolingDlg::IDC_PATTERN_TYPE, [](ModalDialog& d) {
+            auto& main = static_cast<CDialogPerfpatternMain&>(d);
+            main.m_pTabs->setCurrentIndex(0);
+            Edit(main.m_pageRect, 1055)->setText("0.0005");
+            PressButton(d, CDialogPerfpatternMain::IDC_OK);
+        });
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The Ratio of Rectangle Perforated Pattern cannot be "
+                                                             "defined less than 0.001\nThe Ratio will be changed "
+                                                             "to 0.001"});
+    }
+    // Cancel sends nothing; the page's values stay clamped.
+    Template().m_nToolOrder = 1;
+    page->m_nCircularSeedingFactor = 20;
+    Press(CToolingDlg::IDC_PATTERN_TYPE, [](ModalDialog& d) {
+        static_cast<CDialogPerfpatternMain&>(d).m_pTabs->setCurrentIndex(4);
+        PressButton(d, CDialogPerfpatternMain::IDC_CANCEL);
+    });
+    EXPECT_EQ(page->m_nCircularSeedingFactor, 9);
+    EXPECT_EQ(Template().m_nToolOrder, 1);
+    EXPECT_EQ(Template().m_nPatternType, 1);
+}
+
+TEST_F(ToolingPage, SmallDialogsStartFromTheDocumentAndSendAfterOk) {
+    Template().m_fMinClearance = 1.25f;
+    Template().m_fNonPunchPercent = 12.7f;
+    Template().m_nDataRangeType = 5;
+    Template().m_nColorTolerance = 3;
+    Template().m_nPixelCalculation = 4;
+    Template().m_fCustomRed = 0.5f;
+    doc->PushTemplateToPanels();
+    // The dialogs start from the document's template, not from the page.
+    page->m_fMinClearance = 9.0f;
+
+    Press(CToolingDlg::IDC_MIN_CLEARANCE, [](ModalDialog& d) {
+        EXPECT_EQ(Edit(&d, CDialogMinClearance::IDC_CLEARANCE)->text(), "1.25");
+        Edit(&d, CDialogMinClearance::IDC_CLEARANCE)->setText("3.25");
+        PressButton(d, ModalDialog::IDOK);
+    });
+    EXPECT_EQ(Template().m_fMinClearance, 3.25f);
+    EXPECT_EQ(Caption(CToolingDlg::IDC_MIN_CLEARANCE), "3.250");
+    EXPECT_EQ(Template().m_fNonPunchPercent, 12.0f);  // every send carries the page's whole percent
+
+    Press(CToolingDlg::IDC_NON_PUNCH, [](ModalDialog& d) {
+        EXPECT_EQ(Edit(&d, CDialogNonPunchArea::IDC_PERCENT)->text(), "12");
+        Edit(&d, CDialogNonPunchArea::IDC_PERCENT)->setText("30");
+        PressButton(d, ModalDialog::IDOK);
+    });
+    EXPECT_EQ(Template().m_fNonPunchPercent, 30.0f);
+
+    page->m_nDataRangeType = 2;
+    Press(CToolingDlg::IDC_DATA_RANGE, [](ModalDialog& d) {
+        auto& range = static_cast<CDialogDataRange&>(d);
+        EXPECT_EQ(range.m_nDataRangeType, 5);
+        EXPECT_EQ(range.m_nColorTolerance, 3);
+        qobject_cast<QAbstractButton*>(FindControl(&d, 1126))->click();
+        Edit(&d, CDialogDataRange::IDC_TOLERANCE)->setText("7");
+        PressButton(d, ModalDialog::IDOK);
+    });
+    EXPECT_EQ(Template().m_nDataRangeType, 8);
+    EXPECT_EQ(Template().m_nColorTolerance, 7);
+
+    Press(CToolingDlg::IDC_PIXEL_CALCULATION, [](ModalDialog& d) {
+        EXPECT_EQ(static_cast<CDialogColorCalculation&>(d).m_nPixelCalculation, 4);
+        EXPECT_EQ(Edit(&d, CDialogColorCalculation::IDC_RED)->text(), "0.5");
+        qobject_cast<QAbstractButton*>(FindControl(&d, 1151))->click();
+        Edit(&d, CDialogColorCalculation::IDC_BLUE)->setText("2");
+        PressButton(d, ModalDialog::IDOK);
+    });
+    EXPECT_EQ(Template().m_nPixelCalculation, 9);
+    EXPECT_EQ(Template().m_fCustomRed, 0.5f);
+    EXPECT_EQ(Template().m_fCustomBlue, 2.0f);
+
+    // Cancel sends nothing.
+    Template().m_nToolOrder = 1;
+    for (int id : {CToolingDlg::IDC_MIN_CLEARANCE, CToolingDlg::IDC_NON_PUNCH, CToolingDlg::IDC_DATA_RANGE,
+                   CToolingDlg::IDC_PIXEL_CALCULATION})
+        Press(id, [](ModalDialog& d) { PressButton(d, ModalDialog::IDCANCEL); });
+    EXPECT_EQ(Template().m_nToolOrder, 1);
+}
+
+TEST_F(ToolingPage, MaterialSendsAfterOkAndAfterCancel) {
+    Template().m_nToolOrder = 1;  // differs from the page, so a send shows
+    ScopedMessageRecorder messages;  // the default template names no material of the list
+    Press(CToolingDlg::IDC_MATERIAL, [](ModalDialog& d) { PressButton(d, ModalDialog::IDCANCEL); });
+    EXPECT_EQ(Template().m_nToolOrder, 0);
+
+    Press(CToolingDlg::IDC_MATERIAL, [](ModalDialog& d) {
+        auto& material = static_cast<CDialogMaterialProp&>(d);
+        EXPECT_EQ(material.m_fSheetWidth, 1220.0f);
+        Edit(&d, CDialogMaterialProp::IDC_SHEET_WIDTH)->setText("2000");
+        Edit(&d, CDialogMaterialProp::IDC_BORDER_LEFT)->setText("15");
+        PressButton(d, ModalDialog::IDOK);
+    });
+    EXPECT_EQ(Template().m_fSheetWidth, 2000.0f);
+    EXPECT_EQ(Template().m_fBorderLeft, 15.0f);
+    EXPECT_FALSE(Template().m_strMaterialName.empty());
+    EXPECT_EQ(Caption(CToolingDlg::IDC_MATERIAL), Template().m_strMaterialName);
+    EXPECT_EQ(Field(CToolingDlg::IDC_SHEET_WIDTH), "2000");
+
+    Template().m_fSheetWidth = 5.0f;
+    ScopedModalScript script;
+    script.Queue([](ModalDialog& d) { PressButton(d, ModalDialog::IDOK); });
+    page->ShowMaterialProperty();
+    EXPECT_EQ(Template().m_fSheetWidth, 2000.0f);
+}
+
+TEST_F(ToolingPage, ClusterRecognitionGoesIntoTheTemplateWithoutASend) {
+    Template().m_nToolOrder = 1;
+    Press(CToolingDlg::IDC_CLUSTER, [](ModalDialog& d) {
+        Edit(&d, 1055)->setText("3");
+        PressButton(d, ModalDialog::IDOK);
+    });
+    EXPECT_EQ(Template().m_nClusterSegmentsH, 3);
+    EXPECT_EQ(Template().m_bClusterRecognition, 0);
+    EXPECT_EQ(Template().m_nToolOrder, 1);
+    EXPECT_EQ(Caption(CToolingDlg::IDC_CLUSTER), "Cluster Recognition OFF");
+    EXPECT_EQ(Button(CToolingDlg::IDC_CLUSTER)->toolTip(), "Cluster Recognition Mode is OFF");
+}

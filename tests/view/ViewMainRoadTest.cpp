@@ -1,0 +1,43 @@
+#include <QAbstractButton>
+#include <QTabWidget>
+
+#include <numeric>
+
+#include "ViewTestSupport.h"
+#include "platform/qt/ControlIds.h"
+#include "tooling/DialogPerfpatternMain.h"
+#include "tooling/ToolingDlg.h"
+
+// The main road from the window: a photo, three tools, the pattern type chosen
+// in its dialog from the "Tooling" page, the navigator switched to "Tooling",
+// Generate. The view then shows the pattern and the panes say so.
+TEST_F(ViewTest, GenerateFromTheToolingPage) {
+    SelectThreeTools();
+    CToolingDlg* page = frame->m_wndTooling;
+    EnterPatternMode();
+    ScopedModalScript script;
+    script.Queue([](ModalDialog& d) {
+        auto& dialog = static_cast<CDialogPerfpatternMain&>(d);
+        dialog.m_pTabs->setCurrentIndex(0);  // "Rectangular"
+        PressButton(d, CDialogPerfpatternMain::IDC_OK);
+    });
+    qobject_cast<QAbstractButton*>(FindControl(page, CToolingDlg::IDC_PATTERN_TYPE))->click();
+    EXPECT_EQ(doc->m_Perf.m_template.m_nPatternType, 1);
+
+    qobject_cast<QAbstractButton*>(FindControl(page, CToolingDlg::IDC_GENERATE))->click();
+    ASSERT_GT(doc->m_Perf.m_listHits.size(), 100u);
+    EXPECT_EQ(view->m_snap.m_nPatternType, 1);
+    const int rowHits = std::accumulate(view->m_arrToolPrint.begin(), view->m_arrToolPrint.end(), 0,
+                                        [](int sum, const CToolDataPrint& row) { return sum + row.m_nHits; });
+    EXPECT_EQ(rowHits, static_cast<int>(doc->m_Perf.m_listHits.size()));
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(FindControl(page, CToolingDlg::IDC_GENERATE))->text(), "Generate");
+    EXPECT_EQ(PaneText(res::ID_INDICATOR_FILETYPE), " File Type is Punch Pattern");
+    EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), "Sheet Info (mm): 1220 W and 1220 H");
+    // The raster shows hits on the grey sheet.
+    EXPECT_GT(cv::countNonZero(cv::Mat(view->m_matRaster.reshape(1) < 200)), 100);
+
+    // Back in "Imaging" the image shows again, with its own panes.
+    frame->m_wndNavigatorTabs->setCurrentIndex(0);
+    EXPECT_EQ(doc->m_bPatternMode, 0);
+    EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), " Image Size (pixel) is 300 wide and 200 high");
+}

@@ -1,0 +1,65 @@
+#include "DialogClusterSelector.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/core/ToolLibrary.h"
+#include "platform/qt/ControlIds.h"
+
+namespace {
+
+struct Group {
+    const char* text;
+    int toolType;
+};
+
+const Group kGroups[] = {
+    {"Cluster Tool-2X2 ", 10},       {"Cluster Tool-3X3 ", 11},       {"Cluster Tool-4X4", 12},
+    {"Cluster Tool Hor-2X3", 13},    {"Cluster Tool Ver-2X3", 14},    {"Cluster Tool StgHor-2X3", 15},
+    {"Cluster Tool StgVer-2X3", 16}, {"Cluster Tool Hor 4X1", 17},    {"Cluster Tool Ver 4X1", 18},
+    {"Custom Tool for cluster", 19},
+};
+
+}  // namespace
+
+CDialogClusterSelector::CDialogClusterSelector(const ToolLibrary& tools, QWidget* parent)
+    : ModalDialog(parent), m_tools(tools) {
+    setWindowTitle(QStringLiteral("Cluster Selector"));
+    setSizeGripEnabled(false);
+    m_pTree = WithId(new QTreeWidget, IDC_CLUSTER_TREE);
+    m_pTree->setColumnCount(1);
+    m_pTree->setHeaderHidden(true);
+    m_pTree->setColumnWidth(0, 205);
+    connect(m_pTree, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { OnItemDoubleClicked(item); });
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
+    SetControlId(buttons->button(QDialogButtonBox::Cancel), IDCANCEL);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pTree);
+    layout->addWidget(buttons);
+}
+
+void CDialogClusterSelector::OnInitDialog() {
+    m_pTree->clear();
+    for (const Group& group : kGroups) {
+        auto* row = new QTreeWidgetItem(m_pTree, QStringList{QString::fromLatin1(group.text)});
+        row->setForeground(0, QColor(0x96, 0x96, 0x96));
+        for (auto pos = m_tools.GetToolHeadPosition(); pos;) {
+            const CToolDatabase* tool = m_tools.GetNextTool(pos);
+            if (tool->GetToolType() == group.toolType)
+                new QTreeWidgetItem(row, QStringList{QString::fromStdString(tool->GetToolName())});
+        }
+        row->setExpanded(true);
+    }
+}
+
+// Group rows name no tool.
+void CDialogClusterSelector::OnItemDoubleClicked(QTreeWidgetItem* item) {
+    if (!item || !item->parent()) return;
+    m_strSelectedName = item->text(0).toStdString();
+    accept();
+}

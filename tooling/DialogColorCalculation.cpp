@@ -1,0 +1,95 @@
+#include "DialogColorCalculation.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/core/MessageSink.h"
+#include "platform/qt/DialogControls.h"
+#include "platform/qt/NumberEdits.h"
+
+namespace {
+
+struct Option {
+    int id;
+    const char* text;
+};
+
+// The calculation of a button is its place in this list, from 1.
+const Option kOptions[] = {
+    {1092, "Averaging Value (Default)"},
+    {1093, "Luminance (For Data Range using Tool Color)"},
+    {1094, "Desaturation"},
+    {1095, "Decomposition MAX"},
+    {1121, "Decomposition MIN"},
+    {1124, "RED Component Color"},
+    {1125, "GREEN Component Color"},
+    {1126, "BLUE Component Color"},
+    {1151, "Custom RGB Value"},
+};
+
+}  // namespace
+
+CDialogColorCalculation::CDialogColorCalculation(QWidget* parent) : ModalDialog(parent) {
+    setWindowTitle(QStringLiteral("Pixel Calculation"));
+    auto* options = MakeGroup("Color Calculation Option", 1118);
+    auto* optionLayout = new QVBoxLayout(options);
+    for (const Option& option : kOptions) {
+        const int index = static_cast<int>(m_options.size());
+        QRadioButton* button = MakeRadio(option.text, option.id);
+        button->setAutoExclusive(false);
+        connect(button, &QRadioButton::clicked, this, [this, index] { OnOption(index); });
+        optionLayout->addWidget(button);
+        m_options.push_back(button);
+    }
+
+    auto* weights = MakeGroup("Total Value will be rescaled to 1.0", 1115);
+    auto* weightLayout = new QGridLayout(weights);
+    m_weights = {MakeEdit(IDC_RED), MakeEdit(IDC_GREEN), MakeEdit(IDC_BLUE)};
+    const std::pair<const char*, int> labels[] = {{"Red", 1280}, {"Green", 1278}, {"Blue", 1279}};
+    for (int i = 0; i < 3; ++i) {
+        weightLayout->addWidget(MakeLabel(labels[i].first, labels[i].second), 0, i);
+        weightLayout->addWidget(m_weights[i], 1, i);
+    }
+    m_pEdits = new NumberEdits(this);
+    m_pEdits->AddFloat(m_weights[0], m_fCustomRed);
+    m_pEdits->AddFloat(m_weights[1], m_fCustomGreen);
+    m_pEdits->AddFloat(m_weights[2], m_fCustomBlue);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(options);
+    layout->addWidget(weights);
+    layout->addWidget(MakeOkCancel(this, [this] { OnOK(); }));
+}
+
+void CDialogColorCalculation::OnInitDialog() {
+    const int count = static_cast<int>(m_options.size());
+    MarkOption(m_nPixelCalculation >= 1 && m_nPixelCalculation <= count ? m_nPixelCalculation - 1 : count - 1);
+    m_pEdits->Write();
+}
+
+void CDialogColorCalculation::MarkOption(int index) {
+    for (size_t i = 0; i < m_options.size(); ++i) m_options[i]->setChecked(static_cast<int>(i) == index);
+    const bool custom = index == static_cast<int>(m_options.size()) - 1;
+    for (QLineEdit* weight : m_weights) weight->setEnabled(custom);
+}
+
+void CDialogColorCalculation::OnOption(int index) {
+    m_nPixelCalculation = index + 1;
+    MarkOption(index);
+}
+
+void CDialogColorCalculation::OnOK() {
+    if (!m_pEdits->Validate()) return;
+    // Every calculation outside 1..8 is made with the weights.
+    const bool custom = m_nPixelCalculation < 1 || m_nPixelCalculation > 8;
+    if (custom && !(m_fCustomRed + m_fCustomGreen + m_fCustomBlue > 0.0f)) {
+        ShowMessage("The Red, Green and Blue values must add up to more than 0.");
+        m_weights[0]->setFocus();
+        m_weights[0]->selectAll();
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,127 @@
+#include "DialogMaterialProp.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+#include "DialogMaterialSelector.h"
+#include "app/core/MaterialLibrary.h"
+#include "platform/core/MessageSink.h"
+#include "platform/qt/DialogControls.h"
+#include "platform/qt/NumberEdits.h"
+
+CDialogMaterialProp::CDialogMaterialProp(MaterialLibrary& materials, QWidget* parent)
+    : ModalDialog(parent), m_materials(materials) {
+    setWindowTitle(QStringLiteral("Material Property"));
+    m_pWidthLabel = MakeLabel("", IDC_WIDTH_LABEL);
+    m_pHeightLabel = MakeLabel("", IDC_HEIGHT_LABEL);
+    m_pThicknessLabel = MakeLabel("", IDC_THICKNESS_LABEL);
+    m_pNote = MakeLabel("", IDC_UNIT_NOTE);
+    m_pWidth = MakeEdit(IDC_SHEET_WIDTH);
+    m_pHeight = MakeEdit(IDC_SHEET_HEIGHT);
+    QLineEdit* thickness = MakeEdit(IDC_THICKNESS);
+    QLineEdit* top = MakeEdit(IDC_BORDER_TOP);
+    QLineEdit* bottom = MakeEdit(IDC_BORDER_BOTTOM);
+    QLineEdit* left = MakeEdit(IDC_BORDER_LEFT);
+    QLineEdit* right = MakeEdit(IDC_BORDER_RIGHT);
+    m_pMaterial = MakeButton("Select Material", IDC_SELECT_MATERIAL);
+    connect(m_pMaterial, &QPushButton::clicked, this, [this] { OnSelectMaterial(); });
+
+    m_pEdits = new NumberEdits(this);
+    m_pEdits->AddFloat(m_pHeight, m_fSheetHeight);
+    m_pEdits->AddFloat(m_pWidth, m_fSheetWidth);
+    m_pEdits->AddFloat(thickness, m_fThickness, 0.001f, 10.0f);
+    m_pEdits->AddFloat(bottom, m_fBorderBottom);
+    m_pEdits->AddFloat(left, m_fBorderLeft);
+    m_pEdits->AddFloat(right, m_fBorderRight);
+    m_pEdits->AddFloat(top, m_fBorderTop);
+    m_pEdits->SetChangeHandler([this](QLineEdit* edit) {
+        if (edit == m_pWidth || edit == m_pHeight) OnChangeSheetSize();
+    });
+
+    auto* borders = MakeGroup("Border Parameter", 1259);
+    auto* borderLayout = new QGridLayout(borders);
+    borderLayout->addWidget(MakeLabel("Top", 1260), 0, 0);
+    borderLayout->addWidget(top, 0, 1);
+    borderLayout->addWidget(MakeLabel("Bottom", 1261), 1, 0);
+    borderLayout->addWidget(bottom, 1, 1);
+    borderLayout->addWidget(MakeLabel("Left", 1262), 2, 0);
+    borderLayout->addWidget(left, 2, 1);
+    borderLayout->addWidget(MakeLabel("Right", 1263), 3, 0);
+    borderLayout->addWidget(right, 3, 1);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(m_pMaterial, 0, 0, 1, 2);
+    layout->addWidget(m_pThicknessLabel, 1, 0);
+    layout->addWidget(thickness, 1, 1);
+    layout->addWidget(m_pWidthLabel, 2, 0);
+    layout->addWidget(m_pWidth, 2, 1);
+    layout->addWidget(m_pHeightLabel, 3, 0);
+    layout->addWidget(m_pHeight, 3, 1);
+    layout->addWidget(borders, 4, 0, 1, 2);
+    layout->addWidget(m_pNote, 5, 0, 1, 2);
+    layout->addWidget(MakeOkCancel(this, [this] { OnOK(); }), 6, 0, 1, 2);
+}
+
+void CDialogMaterialProp::OnInitDialog() {
+    ShowUnit();
+    if (m_materials.GetMaterialCount() == 0) {
+        ShowMessage("There is no material in the Material Database\nThe Default Material Database will be "
+                    "loaded into the system!");
+        m_materials.LoadDefaultMaterialDatabase();
+    }
+    CheckMaterialName();
+    m_pMaterial->setText(QString::fromStdString(m_strMaterialName));
+    m_pEdits->Write();
+    setSizeGripEnabled(false);
+}
+
+void CDialogMaterialProp::ShowUnit() {
+    const bool metric = m_nSystemUnit == 1;
+    m_pNote->setText(metric ? QStringLiteral("Note: The current unit system used is Metric (mm)")
+                            : QStringLiteral("Note: The current unit system used is Imperial (inch)"));
+    const QString unit = metric ? QStringLiteral("(mm)") : QStringLiteral("(inch)");
+    m_pThicknessLabel->setText(QStringLiteral("Sheet Thickness ") + unit);
+    m_pWidthLabel->setText(QStringLiteral("Sheet Width ") + unit);
+    m_pHeightLabel->setText(QStringLiteral("Sheet Height ") + unit);
+}
+
+void CDialogMaterialProp::CheckMaterialName() {
+    if (m_materials.HasMaterialNamed(m_strMaterialName)) return;
+    ShowMessage("The material name is invalid.\nThe first material in the Material Database will be used to "
+                "replace it!");
+    auto pos = m_materials.GetMaterialHeadPosition();
+    if (pos) m_strMaterialName = m_materials.GetNextMaterial(pos)->GetName();
+}
+
+// A negative width or height is taken as its size; the other values are kept as typed.
+void CDialogMaterialProp::OnChangeSheetSize() {
+    if (!(m_fSheetWidth < 0.0f || m_fSheetHeight < 0.0f)) return;
+    m_fSheetWidth = std::fabs(m_fSheetWidth);
+    m_fSheetHeight = std::fabs(m_fSheetHeight);
+    m_pEdits->Write(m_pWidth);
+    m_pEdits->Write(m_pHeight);
+}
+
+void CDialogMaterialProp::OnSelectMaterial() {
+    CDialogMaterialSelector selector(m_materials, this);
+    if (selector.DoModal() != IDOK) return;
+    m_strMaterialName = selector.m_strSelectedName;
+    m_pMaterial->setText(QString::fromStdString(m_strMaterialName));
+}
+
+void CDialogMaterialProp::OnOK() {
+    if (!m_pEdits->Validate()) return;
+    if (!(m_fSheetWidth > 0.0f && m_fSheetHeight > 0.0f)) {
+        ShowMessage("The Sheet Width and Height must be larger than 0 !");
+        QLineEdit* refused = m_fSheetWidth > 0.0f ? m_pHeight : m_pWidth;
+        refused->setFocus();
+        refused->selectAll();
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,44 @@
+#include "DialogMaterialSelector.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/core/MaterialLibrary.h"
+#include "platform/qt/ControlIds.h"
+
+CDialogMaterialSelector::CDialogMaterialSelector(const MaterialLibrary& materials, QWidget* parent)
+    : ModalDialog(parent), m_materials(materials) {
+    setWindowTitle(QStringLiteral("Material Selector"));
+    setSizeGripEnabled(false);
+    m_pTree = WithId(new QTreeWidget, IDC_MATERIAL_TREE);
+    m_pTree->setColumnCount(1);
+    m_pTree->setHeaderHidden(true);
+    m_pTree->setColumnWidth(0, 215);
+    connect(m_pTree, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { OnItemDoubleClicked(item); });
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
+    SetControlId(buttons->button(QDialogButtonBox::Cancel), IDCANCEL);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pTree);
+    layout->addWidget(buttons);
+}
+
+void CDialogMaterialSelector::OnInitDialog() {
+    m_pTree->clear();
+    auto* all = new QTreeWidgetItem(m_pTree, QStringList{QStringLiteral("All Material Type")});
+    all->setForeground(0, QColor(0xAF, 0xAF, 0xAF));
+    for (auto pos = m_materials.GetMaterialHeadPosition(); pos;)
+        new QTreeWidgetItem(all, QStringList{QString::fromStdString(m_materials.GetNextMaterial(pos)->GetName())});
+    all->setExpanded(true);
+}
+
+// The group row names no material.
+void CDialogMaterialSelector::OnItemDoubleClicked(QTreeWidgetItem* item) {
+    if (!item || !item->parent()) return;
+    m_strSelectedName = item->text(0).toStdString();
+    accept();
+}

@@ -1,0 +1,186 @@
+// The view's side of the panels: the private messages of the navigator pages,
+// the text toolbar and the tooling page, which the view stores in its
+// document; the push of the document's settings into the panels when the
+// view gets the focus; and the enabling of Revert Image, Undo and Redo.
+
+#include "VelmoraView.h"
+
+#include <QSignalBlocker>
+#include <QToolBar>
+
+#include "app/ChildFrame.h"
+#include "app/ExtEditToolbar.h"
+#include "app/MainFrame.h"
+#include "app/MyOverideTabContainer.h"
+#include "app/ResourceTables.h"
+#include "app/ToolBarCombo.h"
+#include "app/VelmoraDoc.h"
+#include "platform/qt/ColorButton.h"
+#include "tooling/ToolingDlg.h"
+#include "tooling/ToolingSettings.h"
+
+namespace {
+
+// Kinds of WM_SET_TEXT_TOOL; any other kind carries an angle.
+constexpr int kTextSize = 1;
+constexpr int kTextStyle = 2;
+constexpr int kTextFont = 3;
+constexpr int kTextText = 4;
+constexpr int kTextColor = 5;
+constexpr int kTextAlign = 6;
+
+// wParam points to the kind; lParam to an int, the text (kind 4) or the colour (kind 5).
+TextToolChange TextToolChangeOf(WPARAM wParam, LPARAM lParam) {
+    TextToolChange change;
+    change.kind = *reinterpret_cast<const int*>(wParam);
+    if (change.kind == kTextText)
+        change.text = *reinterpret_cast<const std::string*>(lParam);
+    else if (change.kind == kTextColor)
+        change.color = *reinterpret_cast<const uint32_t*>(lParam);
+    else
+        change.number = *reinterpret_cast<const int*>(lParam);
+    return change;
+}
+
+}  // namespace
+
+void CVelmoraView::SetUpPanelExchange() {
+    // The view takes the focus when its window is activated or clicked: that
+    // is when the panels learn which document they show.
+    setFocusPolicy(Qt::StrongFocus);
+    const auto imageModeWith = [this](int32_t VelmoraDocData::*count) {
+        return [this, count](CmdUI& ui) {
+            const CVelmoraDoc* doc = m_pDocument;
+            ui.Enable(doc && doc->*count != 0 && doc->m_bPatternMode == 0);
+        };
+    };
+    OnUpdate(res::ID_REVERT_IMAGE, imageModeWith(&VelmoraDocData::m_nUndoCount));
+    OnUpdate(res::ID_UNDO, imageModeWith(&VelmoraDocData::m_nUndoCount));
+    OnUpdate(res::ID_REDO, imageModeWith(&VelmoraDocData::m_nRedoCount));
+    OnCommand(res::ID_MATERIAL_PROPERTY, [] {
+        if (CMainFrame* frame = AfxGetMainWnd()) frame->m_wndTooling->ShowMaterialProperty();
+    });
+}
+
+LRESULT CVelmoraView::SendPanelMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SET_DRAWING_COLORS:
+        if (lParam) OnSetDrawingColors(*reinterpret_cast<const DrawingColors*>(lParam));
+        break;
+    case WM_SET_TEXT_TOOL:
+        if (wParam && lParam) OnSetTextTool(TextToolChangeOf(wParam, lParam));
+        break;
+    case WM_SET_PATTERN_MODE:
+        if (wParam) OnSetPatternMode(*reinterpret_cast<const int*>(wParam));
+        break;
+    case WM_APPLY_TOOLING_SETTINGS:
+        if (lParam) OnApplyToolingSettings(*reinterpret_cast<const CToolingSettings*>(lParam));
+        break;
+    default: break;
+    }
+    return 0;
+}
+
+void CVelmoraView::OnSetDrawingColors(const DrawingColors& colors) {
+    if (!m_pDocument) return;
+    m_pDocument->m_clrBackground = colors.background;
+    m_pDocument->m_nAlpha = colors.alpha;
+    m_pDocument->m_nPixelSize = colors.pixelSize;
+    m_pDocument->m_clrForeground = colors.foreground;
+    update();
+}
+
+void CVelmoraView::OnSetTextTool(const TextToolChange& change) {
+    CVelmoraDoc* doc = m_pDocument;
+    if (!doc) return;
+    switch (change.kind) {
+    case kTextSize: doc->m_nLineWidth = change.number; break;
+    case kTextStyle: doc->m_nFontStyle = change.number; break;
+    case kTextFont:
+        if (CMainFrame* frame = AfxGetMainWnd(); frame && change.number >= 0 &&
+                                                 change.number < frame->m_wndFontCombo->count())
+            doc->m_strFontName = frame->m_wndFontCombo->itemText(change.number).toStdString();
+        break;
+    case kTextText: doc->m_strText = change.text; break;
+    case kTextColor: doc->m_clrText = change.color; break;
+    case kTextAlign: doc->m_nTextAlign = change.number; break;
+    default: doc->m_fTextAngle = static_cast<float>(change.number); break;
+    }
+    update();
+}
+
+// A band of either mode ends here, so no half-drawn band waits in the mode
+// the user comes back to.
+void CVelmoraView::OnSetPatternMode(int mode) {
+    if (!m_pDocument) return;
+    CancelRubberBand();
+    m_pDocument->m_bPatternMode = mode;
+    if (CMainFrame* frame = AfxGetMainWnd()) frame->m_wndTextBar->setEnabled(mode == 0);
+    ShowModePanes();
+    RefreshAfterImageChange();
+    UpdateToolButtons();
+}
+
+void CVelmoraView::OnApplyToolingSettings(const CToolingSettings& settings) {
+    if (m_pDocument) ApplyToolingSettings(settings, m_pDocument->m_Perf.m_template);
+}
+
+void CVelmoraView::ShowModePanes() {
+    CMainFrame* frame = AfxGetMainWnd();
+    const CVelmoraDoc* doc = m_pDocument;
+    if (!frame || !doc) return;
+    if (doc->m_bPatternMode != 0) {
+        frame->SetFileTypeText("Punch Pattern");
+        frame->SetImageSizeText(static_cast<int>(m_fSheetWidth), static_cast<int>(m_fSheetHeight), 0,
+                                doc->m_nSystemUnit);
+        frame->SetZoomText(m_fZoomPattern);
+    } else {
+        frame->SetFileTypeText(doc->m_strImageType);
+        frame->SetImageSizeText(m_sizeImage.width, m_sizeImage.height, 1, doc->m_nSystemUnit);
+        frame->SetZoomText(m_fZoomImage);
+    }
+}
+
+void CVelmoraView::focusInEvent(QFocusEvent* event) {
+    OnSetFocus();
+    QWidget::focusInEvent(event);
+}
+
+void CVelmoraView::OnSetFocus() {
+    CMainFrame* frame = AfxGetMainWnd();
+    if (!frame || !m_pDocument || frame->m_pActiveDoc == m_pDocument) return;
+    PushSettingsToPanels(true);
+    frame->m_pActiveDoc = m_pDocument;
+    ShowModePanes();
+    UpdateToolButtons();
+    CancelRubberBand();
+}
+
+void CVelmoraView::PushSettingsToPanels(bool show) {
+    CMainFrame* frame = AfxGetMainWnd();
+    const CVelmoraDoc* doc = m_pDocument;
+    if (!frame || !doc) return;
+    frame->EnableNavigatorPages(show);
+    if (show) {
+        // The toolbar shows the document's text settings without sending them back.
+        const int font = frame->m_wndFontCombo->findText(QString::fromStdString(doc->m_strFontName),
+                                                         Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (font >= 0) frame->m_wndFontCombo->setCurrentIndex(font);
+        frame->SetLineWidthButton(doc->m_nLineWidth);
+        frame->SetFontStyleButton(doc->m_nFontStyle);
+        frame->SetTextAngleButton(static_cast<int>(doc->m_fTextAngle));
+        frame->SetTextAlignButton(doc->m_nTextAlign);
+        {
+            const QSignalBlocker quiet(frame->m_wndTextEdit);
+            frame->m_wndTextEdit->setText(QString::fromStdString(doc->m_strText));
+        }
+        frame->m_pTextColorButton->SetColor(doc->m_clrText);
+
+        frame->m_wndTooling->PushSettings(PushTemplateToPage(doc->m_Perf.m_template,
+                                                             doc->m_Perf.GetSelectedToolCount(),
+                                                             PatternCaptions::page));
+        UpdateToolButtons();
+    }
+    frame->m_wndNavigatorTabs->setCurrentIndex(doc->m_bPatternMode != 0 ? 1 : 0);
+    update();
+}

@@ -2,6 +2,7 @@
 // Numbers as text, independent of the user's locale (a Qt application adopts
 // it, and "%f" would then write "4,000000").
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,3 +17,7 @@ std::string FormatFloat(float value);
 // Reads a whole decimal number (blanks around it allowed, a point as decimal
 // separator); false, with value unchanged, when the text is anything else.
 bool ParseFloat(std::string_view text, float& value);
+
+// Reads a whole decimal integer (blanks around it allowed, an optional sign);
+// false, with value unchanged, when the text is anything else or out of range.
+bool ParseInt(std::string_view text, int32_t& value);

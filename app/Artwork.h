@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 
 namespace artwork {
 
@@ -17,5 +18,7 @@ QImage SplashPicture();
 QImage Emblem();
 // The icon of a toolbar command; a null icon for commands without one.
 QIcon CommandIcon(int id);
+// The same drawing on a square of `size` pixels; a null pixmap for commands without one.
+QPixmap CommandPixmap(int id, int size);
 
 }  // namespace artwork

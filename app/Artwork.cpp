@@ -395,15 +395,22 @@ QCursor ZoomWindowCursor() {
 }
 
 QIcon CommandIcon(int id) {
+    const QPixmap pixmap = CommandPixmap(id, 16);
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+// The painters draw on 16 x 16 units.
+QPixmap CommandPixmap(int id, int size) {
     auto it = Painters().find(id);
-    if (it == Painters().end()) return QIcon();
-    QPixmap pixmap(16, 16);
+    if (it == Painters().end()) return QPixmap();
+    QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 16.0, size / 16.0);
     p.setPen(QPen(kInk, 1));
     it->second(p);
-    return QIcon(pixmap);
+    return pixmap;
 }
 
 }  // namespace artwork

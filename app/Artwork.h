@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 
 namespace artwork {
 
@@ -21,5 +22,7 @@ QIcon CommandIcon(int id);
 // The cursors of the view's pan and zoom-window tools.
 QCursor PanCursor();
 QCursor ZoomWindowCursor();
+// The same drawing on a square of `size` pixels; a null pixmap for commands without one.
+QPixmap CommandPixmap(int id, int size);
 
 }  // namespace artwork

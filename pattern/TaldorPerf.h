@@ -41,6 +41,9 @@ public:
     // Moves the selected tool at `from` so that it ends at `to` (positions from 0).
     // A position outside the list is refused with a message.
     void MoveSelectedTool(int from, int to);
+    // The selected tool that the user picked in the punch-mode selection
+    // dialog (a position from 0), -1 for none.
+    int m_nSelectedToolIndex = -1;
 
     // The punch selection, parked while laser tooling mode is on.
     int GetSavedPunchToolCount() const { return m_listSavedPunchTools.GetCount(); }

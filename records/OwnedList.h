@@ -51,6 +51,13 @@ public:
         m_items.splice(to > from ? std::next(target) : target, m_items, item);
     }
 
+    // Orders the items by `less` (a strict weak order on the items); items
+    // that compare equal keep their order.
+    template <class Less>
+    void StableSort(Less less) {
+        m_items.sort([&less](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) { return less(*a, *b); });
+    }
+
     // Deletes every item, head first.
     void RemoveAll() {
         while (!m_items.empty()) m_items.pop_front();

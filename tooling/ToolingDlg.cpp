@@ -11,10 +11,12 @@
 #include "DialogCluster.h"
 #include "DialogColorCalculation.h"
 #include "DialogDataRange.h"
+#include "DialogLaserModeTooling.h"
 #include "DialogMaterialProp.h"
 #include "DialogMinClearance.h"
 #include "DialogNonPunchArea.h"
 #include "DialogPerfpatternMain.h"
+#include "DialogSelectedTool.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/VelmoraDoc.h"
@@ -345,7 +347,19 @@ void CToolingDlg::OnToggleToolingMode() {
     ShowToolsUsed(*doc);
 }
 
-void CToolingDlg::OnSelectTools() {}
+// However the punch selection closes, its changes are made: the count and
+// the settings follow them.
+void CToolingDlg::OnSelectTools() {
+    CVelmoraDoc* doc = CVelmoraDoc::GetActiveDoc();
+    CMainFrame* frame = AfxGetMainWnd();
+    if (!doc || !frame) return;
+    if (m_nToolingMode == 1)
+        RunPunchToolSelection(doc->m_Perf, frame->m_toolLibrary, doc->m_nSystemUnit, this);
+    else
+        RunLaserModeTooling(doc->m_Perf, doc->m_nSystemUnit, this);
+    ShowToolsUsed(*doc);
+    ApplySettings();
+}
 
 void CToolingDlg::OnGenerate() {
     if (CVelmoraView* view = CVelmoraView::GetView()) view->OnGeneratePattern();

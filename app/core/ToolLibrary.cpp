@@ -235,11 +235,14 @@ std::string ToolLibrary::GetNewToolName(int32_t toolType, const MaterialLibrary&
     if (toolType < CToolDatabase::toolRound || toolType > CToolDatabase::toolCustom)
         return FirstFreeName("MATERIAL TYPE ",
                              [&materials](const std::string& name) { return materials.HasMaterialNamed(name); });
-    return FirstFreeName(kNewToolPrefixes[toolType - 1], [this](const std::string& name) {
-        for (const auto& tool : m_ToolList)
-            if (tool->GetToolName() == name) return true;
-        return false;
-    });
+    return FirstFreeName(kNewToolPrefixes[toolType - 1],
+                         [this](const std::string& name) { return FindTool(name) != nullptr; });
+}
+
+const CToolDatabase* ToolLibrary::FindTool(const std::string& name) const {
+    for (const auto& tool : m_ToolList)
+        if (tool->GetToolName() == name) return tool.get();
+    return nullptr;
 }
 
 void ToolLibrary::SortTools(int32_t toolType, const std::string& key, bool bAscending) {
@@ -252,6 +255,6 @@ void ToolLibrary::SortTools(int32_t toolType, const std::string& key, bool bAsce
     }
     for (const CToolDatabase* tool : originals) m_ToolList.Remove(tool);
     const SortField field = FindSortField(key);
-    if (sorted.size() > 2 && field) BubbleSort(sorted, field, bAscending);
+    if (field) BubbleSort(sorted, field, bAscending);
     for (auto& tool : sorted) AddTool(std::move(tool));
 }

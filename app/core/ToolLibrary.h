@@ -48,10 +48,12 @@ public:
     // tools; a type outside 1..19 gives "MATERIAL TYPE <k>", free among the
     // names of `materials`.
     std::string GetNewToolName(int32_t toolType, const MaterialLibrary& materials) const;
+    // The first tool named exactly `name`, in library order; null when none is.
+    const CToolDatabase* FindTool(const std::string& name) const;
     // Moves the tools of one shape type behind all others, as fresh copies,
     // ordered by the key ("Radius", "Width", "Height", "Angle", "CC",
-    // "ToolStation", "Offset", any case). Equal values keep their order; two
-    // or fewer tools, or any other key, keep theirs. The file is not written.
+    // "ToolStation", "Offset", any case). Equal values keep their order, and
+    // so do all tools for any other key. The file is not written.
     void SortTools(int32_t toolType, const std::string& key, bool bAscending);
 
     Position GetToolHeadPosition() const { return m_ToolList.GetHeadPosition(); }

@@ -411,7 +411,7 @@ TEST_F(ToolLibraryTest, SortingMovesTheShapeBehindTheOthersInKeyOrder) {
     }
 }
 
-TEST_F(ToolLibraryTest, SortingComparesStationsAsNumbersAndLeavesTwoToolsInOrder) {
+TEST_F(ToolLibraryTest, SortingComparesStationsAsNumbersAndPutsTwoToolsInOrder) {
     ToolLibrary library;
     for (int station : {100, 9, 25}) {
         auto square = Tool(2, "S" + std::to_string(station), 1.0f);
@@ -424,6 +424,8 @@ TEST_F(ToolLibraryTest, SortingComparesStationsAsNumbersAndLeavesTwoToolsInOrder
     library.SortTools(2, "TOOLSTATION", true);
     EXPECT_EQ(Names(library), (std::vector<std::string>{"R5", "R3", "S9", "S25", "S100"}));
     library.SortTools(1, "Radius", true);
+    EXPECT_EQ(Names(library), (std::vector<std::string>{"S9", "S25", "S100", "R3", "R5"}));
+    library.SortTools(1, "Radius", false);
     EXPECT_EQ(Names(library), (std::vector<std::string>{"S9", "S25", "S100", "R5", "R3"}));
 }
 

@@ -5,17 +5,28 @@
 
 #include "ViewTestSupport.h"
 #include "platform/qt/ControlIds.h"
+#include "tests/tooling/ToolingDialogSupport.h"
 #include "tooling/DialogPerfpatternMain.h"
+#include "tooling/DialogSelectedTool.h"
 #include "tooling/ToolingDlg.h"
 
-// The main road from the window: a photo, three tools, the pattern type chosen
-// in its dialog from the "Tooling" page, the navigator switched to "Tooling",
-// Generate. The view then shows the pattern and the panes say so.
+// The main road from the window: a photo, the navigator switched to
+// "Tooling", three tools chosen with Select Tools, the pattern type chosen in
+// its dialog, Generate. The view then shows the pattern and the panes say so.
 TEST_F(ViewTest, GenerateFromTheToolingPage) {
-    SelectThreeTools();
     CToolingDlg* page = frame->m_wndTooling;
     EnterPatternMode();
     ScopedModalScript script;
+    script.Queue([&script](ModalDialog& d) {
+        for (const char* name : {"ROUND R3.00", "ROUND R5.00", "ROUND R6.00"}) {
+            script.Queue(PickTool(name));
+            Press(d, CDialogSelectedTool::IDC_ADD_SINGLE);
+        }
+        Press(d, ModalDialog::IDOK);
+    });
+    qobject_cast<QAbstractButton*>(FindControl(page, CToolingDlg::IDC_SELECT_TOOLS))->click();
+    EXPECT_EQ(doc->m_Perf.GetSelectedToolCount(), 3);
+    EXPECT_EQ(page->m_nToolsUsed, 3);
     script.Queue([](ModalDialog& d) {
         auto& dialog = static_cast<CDialogPerfpatternMain&>(d);
         dialog.m_pTabs->setCurrentIndex(0);  // "Rectangular"

@@ -1,0 +1,3 @@
+#include "DialogAddGroup.h"
+
+CDialogAddGroup::CDialogAddGroup(QWidget* parent) : ToolRangeDialog("Add Tool as Group Range", parent) {}

@@ -1,0 +1,205 @@
+#include "ToolRangeDialog.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "BasicShapes.h"
+#include "app/Artwork.h"
+#include "app/ResourceTables.h"
+#include "platform/core/MessageSink.h"
+#include "platform/qt/ControlIds.h"
+
+namespace {
+
+constexpr int kIconSize = 24;      // pixels
+constexpr int kPictureSize = 96;
+
+QLabel* Label(const char* text, int id) {
+    auto* label = new QLabel(QString::fromLatin1(text));
+    SetControlId(label, id);
+    return label;
+}
+
+// The tool database toolbar shows the nine basic shapes in shape order.
+QPixmap ShapePicture(int shape, int size) {
+    return artwork::CommandPixmap(res::ToolbarButtons(res::IDR_TOOLDATABASEBAR).at(shape - 1), size);
+}
+
+}  // namespace
+
+ToolRangeDialog::ToolRangeDialog(const char* caption, QWidget* parent) : ModalDialog(parent) {
+    setWindowTitle(QString::fromLatin1(caption));
+    CreateControls();
+    BindEdits();
+}
+
+QLineEdit* ToolRangeDialog::AddEdit(int id) {
+    auto* edit = new QLineEdit;
+    SetControlId(edit, id);
+    return edit;
+}
+
+void ToolRangeDialog::CreateControls() {
+    auto* shapes = new QGroupBox(QStringLiteral("Select the Base Tool Shape"));
+    SetControlId(shapes, 1187);
+    auto* shapeLayout = new QHBoxLayout(shapes);
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    for (const BasicShape& shape : kBasicShapes) {
+        auto* button = new QToolButton;
+        SetControlId(button, IDC_FIRST_SHAPE + shape.shape - 1);
+        button->setCheckable(true);
+        button->setIcon(QIcon(ShapePicture(shape.shape, kIconSize)));
+        button->setIconSize(QSize(kIconSize, kIconSize));
+        button->setToolTip(QString::fromLatin1(shape.tooltip));
+        group->addButton(button, shape.shape);
+        shapeLayout->addWidget(button);
+        m_pShapeButtons[shape.shape - 1] = button;
+    }
+    connect(group, &QButtonGroup::idClicked, this, [this](int shape) { OnShapeButton(shape); });
+
+    m_pPicture = new QToolButton;
+    SetControlId(m_pPicture, IDC_PICTURE);
+    m_pPicture->setIconSize(QSize(kPictureSize, kPictureSize));
+
+    m_pMinWidth = AddEdit(IDC_MIN_WIDTH);
+    m_pMinHeight = AddEdit(IDC_MIN_HEIGHT);
+    m_pMinDiameter = AddEdit(IDC_MIN_DIAMETER);
+    m_pMaxWidth = AddEdit(IDC_MAX_WIDTH);
+    m_pMaxHeight = AddEdit(IDC_MAX_HEIGHT);
+    m_pMaxDiameter = AddEdit(IDC_MAX_DIAMETER);
+    m_pTotalTools = AddEdit(IDC_TOTAL_TOOLS);
+
+    const auto sizeBox = [](const char* title, int id, QLabel* labels[3], QLineEdit* edits[3]) {
+        auto* box = new QGroupBox(QString::fromLatin1(title));
+        SetControlId(box, id);
+        auto* layout = new QGridLayout(box);
+        for (int i = 0; i < 3; ++i) {
+            layout->addWidget(labels[i], i, 0);
+            layout->addWidget(edits[i], i, 1);
+        }
+        return box;
+    };
+    m_pWidthLabels[0] = Label("Width", 1085);
+    m_pHeightLabels[0] = Label("Height", 1086);
+    m_pDiameterLabels[0] = Label("Radius", 1087);
+    m_pWidthLabels[1] = Label("Width", 1088);
+    m_pHeightLabels[1] = Label("Height", 1188);
+    m_pDiameterLabels[1] = Label("Radius", 1089);
+    QLabel* smallestLabels[3] = {m_pWidthLabels[0], m_pHeightLabels[0], m_pDiameterLabels[0]};
+    QLineEdit* smallestEdits[3] = {m_pMinWidth, m_pMinHeight, m_pMinDiameter};
+    QLabel* largestLabels[3] = {m_pWidthLabels[1], m_pHeightLabels[1], m_pDiameterLabels[1]};
+    QLineEdit* largestEdits[3] = {m_pMaxWidth, m_pMaxHeight, m_pMaxDiameter};
+
+    m_pCountLayout = new QGridLayout;
+    m_pCountLayout->addWidget(Label("Total Tools", 1090), 0, 0);
+    m_pCountLayout->addWidget(m_pTotalTools, 0, 1);
+
+    m_pUnitNote = Label("", IDC_UNIT_NOTE);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    SetControlId(buttons->button(QDialogButtonBox::Ok), IDOK);
+    SetControlId(buttons->button(QDialogButtonBox::Cancel), IDCANCEL);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOK(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* sizes = new QHBoxLayout;
+    sizes->addWidget(sizeBox("Smallest Tool", 1127, smallestLabels, smallestEdits));
+    sizes->addWidget(sizeBox("Largest Tool", 1115, largestLabels, largestEdits));
+    auto* top = new QHBoxLayout;
+    top->addWidget(shapes, 1);
+    top->addWidget(m_pPicture);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(sizes);
+    layout->addLayout(m_pCountLayout);
+    layout->addWidget(m_pUnitNote);
+    layout->addWidget(buttons);
+
+    for (QLineEdit* edit : {m_pMinWidth, m_pMaxWidth, m_pMinHeight, m_pMaxHeight, m_pMinDiameter, m_pMaxDiameter})
+        connect(edit, &QLineEdit::textChanged, this, [this] { OnSizeChanged(); });
+}
+
+// In the order in which the data exchange reads them.
+void ToolRangeDialog::BindEdits() {
+    using namespace size_range;
+    m_exchange.BindInt(m_pTotalTools, m_nTotalTools, kMinTools, kMaxTools);
+    m_exchange.BindFloat(m_pMinDiameter, m_fMinDiameter, kMinLength, kMaxLength);
+    m_exchange.BindFloat(m_pMaxDiameter, m_fMaxDiameter, kMinLength, kMaxLength);
+    m_exchange.BindFloat(m_pMinWidth, m_fMinWidth, kMinLength, kMaxMinWidth);
+    m_exchange.BindFloat(m_pMaxWidth, m_fMaxWidth, kMinLength, kMaxLength);
+    m_exchange.BindFloat(m_pMinHeight, m_fMinHeight, kMinLength, kMaxLength);
+    m_exchange.BindFloat(m_pMaxHeight, m_fMaxHeight, kMinLength, kMaxMaxHeight);
+}
+
+QLineEdit* ToolRangeDialog::AddSizeField(const char* label, int labelId, int editId, float& value, float minimum,
+                                         float maximum) {
+    QLineEdit* edit = AddEdit(editId);
+    const int row = m_pCountLayout->rowCount();
+    m_pCountLayout->addWidget(Label(label, labelId), row, 0);
+    m_pCountLayout->addWidget(edit, row, 1);
+    m_exchange.BindFloat(edit, value, minimum, maximum);
+    connect(edit, &QLineEdit::textChanged, this, [this] { OnSizeChanged(); });
+    return edit;
+}
+
+void ToolRangeDialog::OnInitDialog() {
+    // A shape the buttons do not offer is shown, and then treated, as the octagon.
+    if (!FindBasicShape(m_nToolShape)) m_nToolShape = 9;
+    ShowUnit();
+    m_exchange.Load();
+    ShowShape();
+}
+
+void ToolRangeDialog::ShowUnit() {
+    const bool metric = m_nUnitSystem == 1;
+    m_pUnitNote->setText(metric ? QStringLiteral("Note: The current unit system used is Metric (mm)")
+                                : QStringLiteral("Note: The current unit system used is Imperial (inch)"));
+    const QString unit = metric ? QStringLiteral(" (mm)") : QStringLiteral(" (inch)");
+    for (int i = 0; i < 2; ++i) {
+        m_pWidthLabels[i]->setText(QStringLiteral("Width") + unit);
+        m_pHeightLabels[i]->setText(QStringLiteral("Height") + unit);
+        m_pDiameterLabels[i]->setText(QStringLiteral("Diameter") + unit);
+    }
+}
+
+// Checks the button of the shape, shows its picture and enables the edits of its sizes.
+void ToolRangeDialog::ShowShape() {
+    const BasicShape& shape = *FindBasicShape(m_nToolShape);
+    for (QToolButton* button : m_pShapeButtons) button->setChecked(button == m_pShapeButtons[shape.shape - 1]);
+    m_pPicture->setIcon(QIcon(ShapePicture(shape.shape, kPictureSize)));
+    const bool diameters = shape.sizes == ShapeSizes::diameters;
+    const bool heights = shape.sizes == ShapeSizes::widthsAndHeights;
+    m_pMinDiameter->setEnabled(diameters);
+    m_pMaxDiameter->setEnabled(diameters);
+    m_pMinWidth->setEnabled(!diameters);
+    m_pMaxWidth->setEnabled(!diameters);
+    m_pMinHeight->setEnabled(heights);
+    m_pMaxHeight->setEnabled(heights);
+}
+
+void ToolRangeDialog::OnShapeButton(int shape) {
+    m_nToolShape = shape;
+    ShowShape();
+}
+
+void ToolRangeDialog::OnSizeChanged() {
+    if (!m_exchange.IsLoading()) m_exchange.Save();
+}
+
+void ToolRangeDialog::OnOK() {
+    if (const std::string message = CheckSizeRange(*this); !message.empty()) {
+        ShowMessage(message);
+        return;
+    }
+    if (!m_exchange.Save()) return;
+    accept();
+}

@@ -15,6 +15,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/CommonDialogs.h"
+#include "platform/qt/PrintDialogs.h"
 #include "platform/qt/Profile.h"
 
 namespace {
@@ -40,6 +41,8 @@ CVelmoraApp::CVelmoraApp() {
     OnCommand(res::ID_FILE_NEW, [this] { OnFrameworkFileNew(); });
     OnCommand(res::ID_FILE_OPEN, [this] { OnFrameworkFileOpen(); });
     OnCommand(res::ID_APP_EXIT, [this] { OnAppExit(); });
+    // The printer's choices hold for every later print and preview.
+    OnCommand(res::ID_FILE_PRINT_SETUP, [] { GetPrintDialogs()->AskPageSetup(ApplicationPrinter()); });
 }
 
 CVelmoraApp::~CVelmoraApp() {

@@ -14,6 +14,11 @@ public:
         : m_nToolType(toolType), m_strToolName(std::move(toolName)), m_nStation(station),
           m_nHits(hits), m_fArea(area), m_fCutLength(cutLength) {}
 
+    // The report's name of m_nToolType: "ROUND" .. "OCTAGON" for 1 to 9, the
+    // cluster layouts ("2X2" ..) for 10 to 18, "UNKNOWN" for 0 and
+    // "CUSTOM SHAPE" for 19 and any other number.
+    std::string GetToolTypeName() const;
+
     int32_t m_nToolType = 0;  // shape type, numbered as CToolDatabase::m_nToolType
     std::string m_strToolName;
     int32_t m_nStation = 0;

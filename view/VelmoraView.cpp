@@ -79,6 +79,7 @@ void CVelmoraView::RegisterCommands() {
     OnUpdate(res::ID_SAVE_IMAGE, [this](CmdUI& ui) { ui.Enable(!IsPatternMode()); });
     OnCommand(res::ID_SAVE_AS_IMAGE, [this] { OnSaveAsImage(); });
     OnCommand(res::ID_REVERT_IMAGE, [this] { OnRevertImage(); });
+    RegisterReportCommands();
 }
 
 bool CVelmoraView::IsPatternMode() const { return m_pDocument && m_pDocument->m_bPatternMode != 0; }

@@ -11,13 +11,18 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ImageViewState.h"
 #include "platform/qt/CommandTarget.h"
 #include "platform/qt/PanelMessages.h"
+#include "reports/PrintLayout.h"
+#include "reports/ReportDataPrinting.h"
+#include "reports/ReportPdfLayout.h"
 
 class CVelmoraDoc;
 class PatternRenderer;
+class QPrinter;
 struct CToolingSettings;
 
 // WM_SET_TEXT_TOOL as the view takes it: the kind and its value.
@@ -83,12 +88,44 @@ public:
     // sizes are left as they are. Throws cv::Exception when no picture of
     // that size can be made.
     void RenderPatternToSize(int nWidth, int nHeight);
+    // m_matPrintRaster: the whole sheet at m_fDpiFactor x fScale pixels per unit.
+    void RenderPatternForPrint(float fScale);
     void OnPatternViewMode(int mode);
 
     // Pictures and the image as loaded.
     void OnSaveImage();
     void OnSaveAsImage();
     void OnRevertImage();
+
+    // ---- Reports and printing (defined in the reports folder) ----
+    // The report lines of the last generation, rebuilt into m_arrReport.
+    void BuildReportData();
+    // The current local date and time as the reports show it.
+    static std::string FormatReportDate();
+    // Print preview of the picture page (33031) or the report pages (32997).
+    void OnFilePrint();
+    void OnToolingStatistic();
+    // In the mode chosen last: the preview, printing after the print
+    // dialog (Ctrl+P, the preview's Print button) and printing without it.
+    void OnFilePrintPreview();
+    void OnFilePrintWithDialog();
+    void OnFilePrintDirect();
+    // The pages of the current mode on printer, each page after the first begun anew.
+    void PrintPages(QPrinter& printer);
+    // The report file command: asks for a file and writes the format it names.
+    void OnSaveReport();
+    // Each rebuilds the report lines and writes them to the file at path;
+    // false, after a message naming the file, when it cannot be written.
+    bool WriteReportText(const std::string& path);
+    bool WriteReportHtml(const std::string& path);
+    bool WriteReportPdfFull(const std::string& path);
+    bool WriteReportPdfCompact(const std::string& path);
+
+    bool m_bReportMode = false;  // report pages; otherwise the picture page
+    PrintLayout m_printLayout;   // of the current print job or preview
+    std::vector<CReportDataPrinting> m_arrReport;
+
+    // ---- end of reports and printing
 
     // ---- The panels' messages and the settings exchange (VelmoraViewPanels.cpp)
     // Every message answers 0; those the view does not handle do nothing.
@@ -173,6 +210,20 @@ private:
 
     PatternRenderer Renderer();
     void SetProgress(int position) const;
+
+    // Reports and printing.
+    void RegisterReportCommands();
+    // Page geometry and report lines for a job on the painter's device; the page count.
+    int OnBeginPrinting(QPainter& painter);
+    void OnPrint(QPainter& painter, int page);
+    void OnEndPrinting();
+    void EnablePrintingBars(bool enable);
+    void DrawPageFrame(QPainter& painter, const QRect& draw);
+    void DrawPageTitle(QPainter& painter, const QRect& draw, const char* title);
+    void DrawPicturePage(QPainter& painter, const QRect& draw);
+    void DrawReportPage(QPainter& painter, const QRect& draw, int page);
+    bool WriteReportFile(const std::string& path, const std::string& text);
+    bool WriteReportPdf(const std::string& path, PdfReportLayout layout);
 
     CVelmoraDoc* m_pDocument;
     // Wheel turns add up until they make a whole notch (touchpads send

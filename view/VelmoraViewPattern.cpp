@@ -48,6 +48,11 @@ void CVelmoraView::RenderPatternToSize(int nWidth, int nHeight) {
     Renderer().RenderPatternToSize(nWidth, nHeight);
 }
 
+void CVelmoraView::RenderPatternForPrint(float fScale) {
+    if (!m_pDocument || !AfxGetMainWnd()) return;
+    Renderer().RenderPatternForPrint(fScale);
+}
+
 // The outlines keep their scale: only the drawing changes.
 void CVelmoraView::OnPatternViewMode(int mode) {
     m_nPatternViewMode = mode;

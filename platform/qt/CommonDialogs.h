@@ -21,6 +21,9 @@ struct FileDialogRequest {
     std::string filter;            // "Description|patterns|...|", patterns separated by ';'
     bool overwritePrompt = false;  // save: ask before replacing an existing file
     bool fileMustExist = false;    // open: refuse names of missing files
+    // When set, receives the number (from 1) of the filter entry in use when
+    // the chooser closed with a file.
+    int* chosenFilter = nullptr;
 };
 
 class CommonDialogs {

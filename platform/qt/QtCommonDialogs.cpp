@@ -46,6 +46,8 @@ public:
             dialog.selectFile(QString::fromStdString(request.initialName));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
+        if (request.chosenFilter)
+            *request.chosenFilter = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
         return dialog.selectedFiles().front().toStdString();
     }
 

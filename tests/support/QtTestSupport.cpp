@@ -23,6 +23,31 @@ public:
 
 UnexpectedDialogs g_unexpected;
 
+class UnexpectedPrintDialogs : public PrintDialogs {
+public:
+    bool AskPrint(QPrinter&) override {
+        ADD_FAILURE() << "unexpected print dialog";
+        return false;
+    }
+    bool AskPageSetup(QPrinter&) override {
+        ADD_FAILURE() << "unexpected page setup dialog";
+        return false;
+    }
+};
+
+UnexpectedPrintDialogs g_unexpectedPrint;
+
+// The next answer of `answers` on printer; Cancel when none is left.
+bool NextAnswer(std::deque<ScopedPrintScript::Answer>& answers, QPrinter& printer, const char* dialog) {
+    if (answers.empty()) {
+        ADD_FAILURE() << dialog << " dialog without a scripted answer";
+        return false;
+    }
+    ScopedPrintScript::Answer answer = std::move(answers.front());
+    answers.pop_front();
+    return answer(printer);
+}
+
 void UnexpectedModal(ModalDialog& dialog) {
     ADD_FAILURE() << "unexpected dialog: " << dialog.windowTitle().toStdString();
 }
@@ -36,6 +61,7 @@ QApplication& TestApplication() {
         static char* argv[] = {name, nullptr};
         profile::UseFolder(QString::fromStdString((data_folder::Path() / "profile").string()));
         SetCommonDialogs(&g_unexpected);
+        SetPrintDialogs(&g_unexpectedPrint);
         ModalDialog::SetRunner(UnexpectedModal);
         return new QApplication(argc, argv);
     }();
@@ -56,8 +82,9 @@ std::optional<std::string> ScopedDialogScript::AskFile(const FileDialogRequest& 
         ADD_FAILURE() << "file dialog without a scripted answer: " << request.title;
         return std::nullopt;
     }
-    std::optional<std::string> answer = m_files.front();
+    auto [answer, filter] = m_files.front();
     m_files.pop_front();
+    if (answer && request.chosenFilter) *request.chosenFilter = filter;
     return answer;
 }
 
@@ -89,6 +116,18 @@ ScopedModalScript::~ScopedModalScript() {
     ModalDialog::SetRunner(UnexpectedModal);
     EXPECT_TRUE(m_steps.empty()) << "dialog steps left unused";
 }
+
+ScopedPrintScript::ScopedPrintScript() : m_previous(GetPrintDialogs()) { SetPrintDialogs(this); }
+
+ScopedPrintScript::~ScopedPrintScript() {
+    SetPrintDialogs(m_previous);
+    EXPECT_TRUE(m_print.empty()) << "print answers left unused";
+    EXPECT_TRUE(m_pageSetup.empty()) << "page setup answers left unused";
+}
+
+bool ScopedPrintScript::AskPrint(QPrinter& printer) { return NextAnswer(m_print, printer, "print"); }
+
+bool ScopedPrintScript::AskPageSetup(QPrinter& printer) { return NextAnswer(m_pageSetup, printer, "page setup"); }
 
 void PressButton(ModalDialog& dialog, int button) {
     auto* pressed = qobject_cast<QAbstractButton*>(FindControl(&dialog, button));

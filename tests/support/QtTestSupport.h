@@ -11,10 +11,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/CommonDialogs.h"
 #include "platform/qt/ModalDialog.h"
+#include "platform/qt/PrintDialogs.h"
 
 class QApplication;
 
@@ -28,8 +30,11 @@ public:
     ScopedDialogScript(const ScopedDialogScript&) = delete;
     ScopedDialogScript& operator=(const ScopedDialogScript&) = delete;
 
-    // Answers in order; nullopt cancels.
-    void QueueFile(std::optional<std::string> path) { m_files.push_back(std::move(path)); }
+    // Answers in order; nullopt cancels. A file answer is given with the
+    // number (from 1) of the filter entry it was chosen under.
+    void QueueFile(std::optional<std::string> path, int filter = 1) {
+        m_files.push_back({std::move(path), filter});
+    }
     void QueueColor(std::optional<uint32_t> color) { m_colors.push_back(color); }
 
     const std::vector<FileDialogRequest>& FileRequests() const { return m_fileRequests; }
@@ -40,7 +45,7 @@ public:
 
 private:
     CommonDialogs* m_previous;
-    std::deque<std::optional<std::string>> m_files;
+    std::deque<std::pair<std::optional<std::string>, int>> m_files;
     std::deque<std::optional<uint32_t>> m_colors;
     std::vector<FileDialogRequest> m_fileRequests;
     std::vector<uint32_t> m_colorRequests;
@@ -62,6 +67,30 @@ public:
 private:
     std::deque<std::function<void(ModalDialog&)>> m_steps;
     int m_shown = 0;
+};
+
+// Answers the print and page setup dialogs in order. An answer gets the
+// printer, may set its choices (a PDF file to print into, the paper) and
+// returns true for OK or Print, false for Cancel.
+class ScopedPrintScript : public PrintDialogs {
+public:
+    using Answer = std::function<bool(QPrinter&)>;
+
+    ScopedPrintScript();
+    ~ScopedPrintScript() override;
+    ScopedPrintScript(const ScopedPrintScript&) = delete;
+    ScopedPrintScript& operator=(const ScopedPrintScript&) = delete;
+
+    void QueuePrint(Answer answer) { m_print.push_back(std::move(answer)); }
+    void QueuePageSetup(Answer answer) { m_pageSetup.push_back(std::move(answer)); }
+
+    bool AskPrint(QPrinter& printer) override;
+    bool AskPageSetup(QPrinter& printer) override;
+
+private:
+    PrintDialogs* m_previous;
+    std::deque<Answer> m_print;
+    std::deque<Answer> m_pageSetup;
 };
 
 // Presses the dialog's OK (control 1) or Cancel (control 2) button.

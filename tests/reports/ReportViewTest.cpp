@@ -1,0 +1,299 @@
+// The view's printing, preview and report files, offscreen: pages go to PDF
+// files through the printer, and poppler's tools read them back.
+
+#include <QLabel>
+#include <QPrinter>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include "app/MyOverideTabContainer.h"
+#include "platform/qt/ControlIds.h"
+#include "platform/qt/PrintDialogs.h"
+#include "platform/qt/PrintPreviewDialog.h"
+#include "view/ViewTestSupport.h"
+
+namespace {
+
+constexpr int ID_TOOLING_STATISTIC = 32997;
+constexpr int ID_SAVE_REPORT = 33125;
+
+// The standard output of a command.
+std::string RunCommand(const std::string& command) {
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return out;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) out.append(buffer, n);
+    return out;
+}
+
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+// pdfinfo's page count; -1 when it cannot read the file.
+int PdfPages(const std::filesystem::path& pdf) {
+    const std::string info = RunCommand("pdfinfo " + Quoted(pdf) + " 2>/dev/null");
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+std::string PdfText(const std::filesystem::path& pdf) {
+    return RunCommand("pdftotext -layout " + Quoted(pdf) + " - 2>/dev/null");
+}
+
+// Page 1 as a grey picture at 30 dots per inch.
+cv::Mat PdfPicture(const std::filesystem::path& pdf) {
+    const std::filesystem::path prefix = pdf.parent_path() / "page";
+    RunCommand("pdftoppm -r 30 -gray -f 1 -l 1 -singlefile " + Quoted(pdf) + " " + Quoted(prefix));
+    return cv::imread(prefix.string() + ".pgm", cv::IMREAD_GRAYSCALE);
+}
+
+class ReportView : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        ASSERT_FALSE(RunCommand("command -v pdfinfo pdftotext pdftoppm").empty()) << "poppler-utils are needed";
+        // A small resolution keeps the pictures small; A6 makes the report two pages.
+        QPrinter& printer = ApplicationPrinter();
+        printer.setResolution(150);
+        printer.setPageSize(QPageSize(QPageSize::A6));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        doc->m_Perf.m_template.m_strMaterialName = "Mild Steel";
+    }
+
+    void Generate() {
+        SelectThreeTools();
+        EnterPatternMode();
+        view->OnGeneratePattern();
+        ASSERT_FALSE(doc->m_Perf.m_listHits.empty());
+    }
+
+    // The print dialog's answer: print into this PDF file.
+    static ScopedPrintScript::Answer PrintInto(const std::filesystem::path& pdf) {
+        return [pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdf.string()));
+            return true;
+        };
+    }
+
+    bool NavigatorEnabled() const { return frame->m_wndNavigatorTabs->isEnabled(); }
+};
+
+TEST_F(ReportView, StatisticIsEnabledInPatternModeOnly) {
+    QAction* statistic = frame->GetCommands().Action(ID_TOOLING_STATISTIC);
+    frame->GetCommands().UpdateAction(statistic);
+    EXPECT_FALSE(statistic->isEnabled());
+    EnterPatternMode();
+    frame->GetCommands().UpdateAction(statistic);
+    EXPECT_TRUE(statistic->isEnabled());
+}
+
+// Statistic previews the report pages with the navigator disabled; Print in
+// the preview prints them after the print dialog. The pages hold the title,
+// the page number, the lines, the tool table and the footer.
+TEST_F(ReportView, PreviewAndPrintTheReport) {
+    Generate();
+    const std::filesystem::path pdf = folder.File("report.pdf");
+    int previewPages = 0;
+    ScopedModalScript modal;
+    modal.Queue([&](ModalDialog& dialog) {
+        auto& preview = dynamic_cast<PrintPreviewDialog&>(dialog);
+        previewPages = preview.PageCount();
+        auto* pages = qobject_cast<QLabel*>(FindControl(&dialog, PrintPreviewDialog::IDC_PAGES));
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(pages->text().toStdString(), "Page 1 of " + std::to_string(previewPages));
+        EXPECT_FALSE(NavigatorEnabled());
+        PressButton(dialog, PrintPreviewDialog::IDC_PRINT);
+    });
+    ScopedPrintScript print;
+    print.QueuePrint(PrintInto(pdf));
+    Execute(ID_TOOLING_STATISTIC);
+
+    EXPECT_TRUE(view->m_bReportMode);
+    EXPECT_TRUE(NavigatorEnabled());
+    const int pages = view->m_printLayout.ReportPageCount(view->m_arrReport.size());
+    EXPECT_GE(pages, 2);
+    EXPECT_EQ(previewPages, pages);
+    EXPECT_EQ(PdfPages(pdf), pages);
+    const std::string text = PdfText(pdf);
+    for (const std::string& expected :
+         {std::string("Perforated Pattern Report"), std::string("( chelsea )"), std::string("Page 1"),
+          "Page " + std::to_string(pages), std::string("Total tools used"), std::string("ROUND R5.00"),
+          std::string("Generated by Velmora Corvessa version 7.0.0 on")})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    EXPECT_EQ(text.find("Page " + std::to_string(pages + 1)), std::string::npos);
+}
+
+// File > Print previews the picture page; Ctrl+P then prints it as one page
+// with the pattern inside its box.
+TEST_F(ReportView, PrintThePicturePage) {
+    Generate();
+    ApplicationPrinter().setPageSize(QPageSize(QPageSize::A4));
+    {
+        ScopedModalScript modal;
+        modal.Queue([](ModalDialog& dialog) {
+            EXPECT_EQ(dynamic_cast<PrintPreviewDialog&>(dialog).PageCount(), 1);
+            PressButton(dialog, PrintPreviewDialog::IDC_CLOSE);
+        });
+        Execute(res::ID_PRINT_PREVIEW);
+    }
+    EXPECT_FALSE(view->m_bReportMode);
+
+    const std::filesystem::path pdf = folder.File("picture.pdf");
+    ScopedPrintScript print;
+    print.QueuePrint(PrintInto(pdf));
+    Execute(res::ID_FILE_PRINT);
+    EXPECT_EQ(PdfPages(pdf), 1);
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Perforated Pattern Image"), std::string::npos);
+    EXPECT_EQ(text.find("Page 1"), std::string::npos);
+
+    // The middle of the page is the pattern: the grey sheet with its holes.
+    const cv::Mat page = PdfPicture(pdf);
+    ASSERT_FALSE(page.empty());
+    const cv::Mat middle = page(cv::Rect(page.cols * 3 / 10, page.rows * 4 / 10, page.cols * 4 / 10, page.rows / 5));
+    EXPECT_LT(cv::mean(middle)[0], 250);
+    double darkest = 0, lightest = 0;
+    cv::minMaxLoc(middle, &darkest, &lightest);
+    EXPECT_LT(darkest, lightest);
+    // Below the footer rule only the footer text: nothing of the picture.
+    const cv::Mat foot = page(cv::Rect(0, page.rows * 97 / 100, page.cols, page.rows * 3 / 100));
+    EXPECT_GT(cv::mean(foot)[0], 240);
+}
+
+TEST_F(ReportView, PrintSetupChoosesThePaper) {
+    ScopedPrintScript print;
+    print.QueuePageSetup([](QPrinter& printer) {
+        printer.setPageSize(QPageSize(QPageSize::A5));
+        return true;
+    });
+    Execute(res::ID_FILE_PRINT_SETUP);
+    EXPECT_EQ(ApplicationPrinter().pageLayout().pageSize().id(), QPageSize::A5);
+}
+
+// The report file command asks for a file and writes the format it names:
+// by extension, and the PDF layout by the filter chosen.
+TEST_F(ReportView, ReportFileCommand) {
+    {
+        ScopedMessageRecorder messages;
+        Execute(ID_SAVE_REPORT);
+        EXPECT_EQ(messages.Texts(),
+                  std::vector<std::string>{"Please generate the perforated pattern before printing the report!"});
+    }
+    Generate();
+    const struct {
+        const char* name;
+        int filter;
+        int pdfPages;  // 0: not a PDF
+        const char* head;
+    } cases[] = {
+        {"r.txt", 1, 0, "Perforated Pattern Report\r\n======="},
+        {"r.HTML", 2, 0, "<!DOCTYPE html>\r\n<html>\r\n"},
+        {"r.htm", 2, 0, "Perforated Pattern Report\r\n"},
+        {"compact.pdf", 3, 2, "%PDF"},
+        {"full.pdf", 4, 4, "%PDF"},
+    };
+    for (const auto& c : cases) {
+        ScopedDialogScript files;
+        files.QueueFile(folder.File(c.name).string(), c.filter);
+        ScopedMessageRecorder messages;
+        Execute(ID_SAVE_REPORT);
+        const FileDialogRequest& request = files.FileRequests().at(0);
+        EXPECT_EQ(request.title, "Save Perforated Pattern Report");
+        EXPECT_EQ(request.initialName, "Report_chelsea");
+        EXPECT_EQ(request.defaultExtension, "txt");
+        EXPECT_EQ(request.filter,
+                  "Text Files (*.txt)|*.txt|HTML Files (*.html)|*.html|PDF files - Compact Format(*.pdf)|*.pdf|"
+                  "PDF files - Full Format(*.pdf)|*.pdf||");
+        EXPECT_TRUE(request.overwritePrompt);
+        EXPECT_FALSE(request.fileMustExist);
+        const std::vector<uint8_t> bytes = folder.Read(c.name);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()).rfind(c.head, 0), 0u) << c.name;
+        if (c.pdfPages) {
+            EXPECT_EQ(messages.Texts(),
+                      std::vector<std::string>{"All Information and report has been saved as a PDF Document!"});
+            EXPECT_EQ(PdfPages(folder.File(c.name)), c.pdfPages) << c.name;
+            const std::string text = PdfText(folder.File(c.name));
+            EXPECT_NE(text.find("Page " + std::to_string(c.pdfPages)), std::string::npos) << c.name;
+            EXPECT_NE(text.find("Generated by Velmora Ostrel version 7.0.0 on"), std::string::npos);
+            EXPECT_NE(text.find("ROUND R5.00"), std::string::npos);
+        } else {
+            EXPECT_TRUE(messages.Texts().empty());
+            const std::string text(bytes.begin(), bytes.end());
+            EXPECT_NE(text.find("Generated by Velmora Ostrel version 7.0.0 on"), std::string::npos);
+        }
+    }
+    // The writers leave nothing else behind, here or in the current folder.
+    EXPECT_EQ(folder.Entries(),
+              (std::vector<std::string>{"chelsea.jpg", "compact.pdf", "full.pdf", "r.HTML", "r.htm", "r.txt"}));
+    for (const char* name : {"logotemp.jpeg", "imagetemp.jpeg", "perftemp.jpeg"})
+        EXPECT_FALSE(std::filesystem::exists(name)) << name;
+}
+
+// Page counts of the PDF layouts for no tools, a few tools and 47 tools.
+TEST_F(ReportView, PdfWritersPageCounts) {
+    Generate();
+    const CToolDataPrint row = view->m_arrToolPrint.at(0);
+    const struct {
+        size_t tools;
+        int full;
+        int compact;
+    } cases[] = {{0, 3, 2}, {3, 4, 2}, {47, 5, 3}};
+    for (const auto& c : cases) {
+        view->m_arrToolPrint.assign(c.tools, row);
+        const std::filesystem::path full = folder.File("full" + std::to_string(c.tools) + ".pdf");
+        const std::filesystem::path compact = folder.File("compact" + std::to_string(c.tools) + ".pdf");
+        ScopedMessageRecorder messages;
+        EXPECT_TRUE(view->WriteReportPdfFull(full.string()));
+        EXPECT_TRUE(view->WriteReportPdfCompact(compact.string()));
+        EXPECT_EQ(messages.Texts().size(), 2u);
+        EXPECT_EQ(PdfPages(full), c.full) << c.tools;
+        EXPECT_EQ(PdfPages(compact), c.compact) << c.tools;
+        const std::string lastPage = "Page " + std::to_string(c.full);
+        EXPECT_NE(PdfText(full).find(lastPage), std::string::npos) << lastPage;
+    }
+}
+
+// A file that cannot be made is reported with its path, and nothing claims success.
+TEST_F(ReportView, WritersReportFilesTheyCannotWrite) {
+    Generate();
+    const std::string path = (folder.Path() / "missing" / "report").string();
+    for (const auto& write : {&CVelmoraView::WriteReportText, &CVelmoraView::WriteReportHtml,
+                              &CVelmoraView::WriteReportPdfFull, &CVelmoraView::WriteReportPdfCompact}) {
+        ScopedMessageRecorder messages;
+        EXPECT_FALSE((view->*write)(path));
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The file cannot be written:\n" + path});
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
+}
+
+// A long image name reaches the page whole; names with markup go into the
+// HTML escaped.
+TEST_F(ReportView, LongAndMarkedUpNames) {
+    Generate();
+    doc->m_strImageName = std::string(300, 'n') + ".bmp";
+    const std::filesystem::path pdf = folder.File("long.pdf");
+    {
+        ScopedPrintScript print;
+        print.QueuePrint(PrintInto(pdf));
+        view->m_bReportMode = true;
+        Execute(res::ID_FILE_PRINT);
+    }
+    EXPECT_NE(PdfText(pdf).find("( " + std::string(20, 'n')), std::string::npos);
+
+    doc->m_strImageName = "<b>&\"x.bmp";
+    doc->m_Perf.m_template.m_strTemplateName = "<script>";
+    ASSERT_TRUE(view->WriteReportHtml(folder.File("marked.html").string()));
+    const std::vector<uint8_t> bytes = folder.Read("marked.html");
+    const std::string html(bytes.begin(), bytes.end());
+    EXPECT_NE(html.find("<h3 style=\"text-align: center;\">&lt;b&gt;&amp;&quot;x</h3>"), std::string::npos);
+    EXPECT_NE(html.find("&lt;script&gt;"), std::string::npos);
+    EXPECT_EQ(html.find("<script>"), std::string::npos);
+}
+
+}  // namespace

@@ -2,7 +2,7 @@
 # Installs the Debian packages that the build needs; does nothing when they are there.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libopencv-dev
-          libboost-dev libgtest-dev libbenchmark-dev)
+          libboost-dev libgtest-dev libbenchmark-dev fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -162,6 +162,7 @@ void CVelmoraView::OnRevertImage() {
     m_sizeView = ScaledImageSize();
     m_ptImageOrigin = {static_cast<int>((static_cast<float>(width()) - static_cast<float>(m_sizeView.width)) / 2.0f),
                        static_cast<int>((static_cast<float>(height()) - static_cast<float>(m_sizeView.height)) / 2.0f)};
+    doc.ClearUndoList();
     doc.m_nUndoCount = 0;
     doc.m_nRedoCount = 0;
     RefreshAfterImageChange();

@@ -3,7 +3,8 @@
 // the generated pattern on its sheet (pattern mode), as the document's
 // pattern-mode flag says; each mode keeps its own zoom, origin and tool, so
 // switching returns each to the state it was left in. The view generates the
-// pattern, renders it for the screen and for pictures, and saves pictures.
+// pattern, renders it for the screen and for pictures, and saves pictures;
+// it edits the working image and undoes the edits (ImageEditor).
 // Everything outside the content shows the window background.
 
 #include <QWidget>
@@ -11,7 +12,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ImageViewState.h"
+#include "editing/ImageEditor.h"
 #include "platform/qt/CommandTarget.h"
 #include "platform/qt/PanelMessages.h"
 
@@ -21,7 +22,7 @@ class GenerationDriver;
 class PatternRenderer;
 
 class CVelmoraView : public QWidget,
-                     public ImageViewState,
+                     public ImageEditor,
                      public CommandTarget,
                      public PanelMessageTarget {
     Q_OBJECT
@@ -85,6 +86,16 @@ public:
     // Messages that the view does not handle answer 0.
     LRESULT SendPanelMessage(unsigned message, WPARAM wParam, LPARAM lParam) override;
 
+    // ---- Editing of the working image (VelmoraViewEditing.cpp) ----
+    VelmoraDocData* EditedDocument() const override;
+    // Undo and Redo: the history moves one step, the image is rebuilt and
+    // fitted into the window again.
+    void OnUndo();
+    void OnRedo();
+    // One of the quick filters of the "Filter" menu.
+    void OnQuickFilter(int command);
+    // ---- Editing: end ----
+
     // Which tool is active in each mode: exactly one flag of each array is set.
     std::array<uint8_t, kToolCount> m_bImageTool{};
     std::array<uint8_t, kToolCount> m_bPatternTool{};
@@ -131,6 +142,14 @@ private:
     void DrawImage(QPainter& painter);
     void DrawPattern(QPainter& painter);
     void DrawBand(QPainter& painter);
+
+    // ---- Editing (VelmoraViewEditing.cpp) ----
+    void OnWorkingImageChanged() override;
+    void RegisterEditingCommands();
+    void RefitAfterHistoryStep();
+    // The active selection over the image, as every paint shows it.
+    void DrawSelection(QPainter& painter);
+    // ---- Editing: end ----
 
     bool WritePicture(const std::string& path, const cv::Mat& picture) const;
     void SavePatternPicture();

@@ -157,6 +157,7 @@ void CVelmoraView::SavePatternPicture() {
 void CVelmoraView::OnRevertImage() {
     CVelmoraDoc& doc = *m_pDocument;
     CancelRubberBand();
+    m_pSelection.reset();
     m_matImage = doc.m_matSource.clone();
     m_sizeImage = m_matImage.size();
     m_sizeView = ScaledImageSize();

@@ -63,6 +63,16 @@ const std::vector<CommandString>& CommandStrings() {
         {ID_PRINT_PREVIEW, "&Print...\tCtrl+P", "Print\nPrint"},
         {ID_UNDO, "Undo", "Undo the action\nUndo the action"},
         {ID_REDO, "Redo", "Redo the action\nRedo the action"},
+        // Quick filters of the document's "Filter" menu
+        {32933, "Quick Blur", "Instant blur effect\nInstant blur effect"},
+        {32932, "Quick Sharp", "Instant sharp effect\nInstant sharp effect"},
+        {32936, "Quick Sphere", "Instant sphere effect\nInstant sphere effect"},
+        {32937, "Quick Swirl", "Instant swirl effect\nInstant swirl effect"},
+        {32938, "Quick Moire", "Instant moire effect\nInstant moire effect"},
+        {32934, "Quick Wave", "Instant wave effect\nInstant wave effect"},
+        {33035, "Quick BackWarp", "Instant backwarp effect\nInstant backwarp effect"},
+        {33032, "Quick Emboss", "Instant emboss effect\nInstant emboss effect"},
+        {33033, "Quick Edge Detection", "Instant edge detection effect\nInstant edge detection effect"},
         // Zoom toolbar
         {32791, "Fit on Screen", "Fit on Screen\nFit on Screen"},
         {32792, "Actual Pixel", "Actual Pixel\nActual Pixel"},

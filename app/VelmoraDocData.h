@@ -1,6 +1,6 @@
 #pragma once
 // The document's data and the work on it that needs no window: one source
-// image with its pattern engine, the text and drawing settings, the file
+// image with its pattern engine and edit history, the text and drawing settings, the file
 // paths and a copy of the application's preferences and quick links (the base
 // block) and default template, taken when the document is made. The document (CVelmoraDoc) derives from it and
 // adds what involves the windows: the navigator, the progress control, the
@@ -12,9 +12,10 @@
 #include <opencv2/core.hpp>
 
 #include "MainFrameData.h"
+#include "editing/UndoHistory.h"
 #include "pattern/TaldorPerf.h"
 
-class VelmoraDocData : public PreferenceValues {
+class VelmoraDocData : public PreferenceValues, public UndoHistory {
 public:
     // Takes the preferences, the quick links and the default template of `frame`.
     explicit VelmoraDocData(const MainFrameData& frame);
@@ -72,8 +73,6 @@ public:
     int32_t m_nAlpha = 100;           // opacity of drawn elements, percent
     int32_t m_bPatternMode = 0;       // 1 while the pattern is shown, 0 the image
     uint8_t m_bSaveAsOnly = 0;
-    int32_t m_nUndoCount = 0;
-    int32_t m_nRedoCount = 0;
     std::string m_strImageType;       // upper-case extension, "Unknown(Not Set)" for new images
 
 private:

@@ -3,7 +3,7 @@
 set -euo pipefail
 # poppler-utils: the tests read printed and written PDF files back with its tools.
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libopencv-dev
-          libboost-dev libgtest-dev libbenchmark-dev poppler-utils)
+          libboost-dev libgtest-dev libbenchmark-dev poppler-utils fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

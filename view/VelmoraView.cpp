@@ -80,6 +80,7 @@ void CVelmoraView::RegisterCommands() {
     OnCommand(res::ID_SAVE_AS_IMAGE, [this] { OnSaveAsImage(); });
     OnCommand(res::ID_REVERT_IMAGE, [this] { OnRevertImage(); });
     RegisterReportCommands();
+    RegisterEditingCommands();
 }
 
 bool CVelmoraView::IsPatternMode() const { return m_pDocument && m_pDocument->m_bPatternMode != 0; }
@@ -223,6 +224,7 @@ void CVelmoraView::DrawImage(QPainter& painter) {
                           QRect(0, 0, m_matDisplay.cols - m_nDisplayPadding, m_matDisplay.rows));
     }
     m_ptDrawOrigin = m_ptImageOrigin;
+    DrawSelection(painter);
 }
 
 // The raster holds the visible part of the sheet only, so it goes where that

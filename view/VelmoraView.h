@@ -3,7 +3,8 @@
 // the generated pattern on its sheet (pattern mode), as the document's
 // pattern-mode flag says; each mode keeps its own zoom, origin and tool, so
 // switching returns each to the state it was left in. The view generates the
-// pattern, renders it for the screen and for pictures, and saves pictures.
+// pattern, renders it for the screen and for pictures, and saves pictures;
+// it edits the working image and undoes the edits (ImageEditor).
 // Everything outside the content shows the window background.
 
 #include <QWidget>
@@ -13,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ImageViewState.h"
+#include "editing/ImageEditor.h"
 #include "platform/qt/CommandTarget.h"
 #include "platform/qt/PanelMessages.h"
 #include "reports/PrintLayout.h"
@@ -34,7 +35,7 @@ struct TextToolChange {
 };
 
 class CVelmoraView : public QWidget,
-                     public ImageViewState,
+                     public ImageEditor,
                      public CommandTarget,
                      public PanelMessageTarget {
     Q_OBJECT
@@ -121,6 +122,16 @@ public:
     bool WriteReportPdfFull(const std::string& path);
     bool WriteReportPdfCompact(const std::string& path);
 
+    // ---- Editing of the working image (VelmoraViewEditing.cpp) ----
+    VelmoraDocData* EditedDocument() const override;
+    // Undo and Redo: the history moves one step, the image is rebuilt and
+    // fitted into the window again.
+    void OnUndo();
+    void OnRedo();
+    // One of the quick filters of the "Filter" menu.
+    void OnQuickFilter(int command);
+    // ---- Editing: end ----
+
     bool m_bReportMode = false;  // report pages; otherwise the picture page
     PrintLayout m_printLayout;   // of the current print job or preview
     std::vector<CReportDataPrinting> m_arrReport;
@@ -203,6 +214,14 @@ private:
     void DrawImage(QPainter& painter);
     void DrawPattern(QPainter& painter);
     void DrawBand(QPainter& painter);
+
+    // ---- Editing (VelmoraViewEditing.cpp) ----
+    void OnWorkingImageChanged() override;
+    void RegisterEditingCommands();
+    void RefitAfterHistoryStep();
+    // The active selection over the image, as every paint shows it.
+    void DrawSelection(QPainter& painter);
+    // ---- Editing: end ----
 
     bool WritePicture(const std::string& path, const cv::Mat& picture) const;
     void SavePatternPicture();

@@ -48,15 +48,10 @@ void CVelmoraView::SetUpPanelExchange() {
     // The view takes the focus when its window is activated or clicked: that
     // is when the panels learn which document they show.
     setFocusPolicy(Qt::StrongFocus);
-    const auto imageModeWith = [this](int32_t VelmoraDocData::*count) {
-        return [this, count](CmdUI& ui) {
-            const CVelmoraDoc* doc = m_pDocument;
-            ui.Enable(doc && doc->*count != 0 && doc->m_bPatternMode == 0);
-        };
-    };
-    OnUpdate(res::ID_REVERT_IMAGE, imageModeWith(&VelmoraDocData::m_nUndoCount));
-    OnUpdate(res::ID_UNDO, imageModeWith(&VelmoraDocData::m_nUndoCount));
-    OnUpdate(res::ID_REDO, imageModeWith(&VelmoraDocData::m_nRedoCount));
+    OnUpdate(res::ID_REVERT_IMAGE, [this](CmdUI& ui) {
+        const CVelmoraDoc* doc = m_pDocument;
+        ui.Enable(doc && doc->m_nUndoCount != 0 && doc->m_bPatternMode == 0);
+    });
     OnCommand(res::ID_MATERIAL_PROPERTY, [] {
         if (CMainFrame* frame = AfxGetMainWnd()) frame->m_wndTooling->ShowMaterialProperty();
     });

@@ -157,11 +157,13 @@ void CVelmoraView::SavePatternPicture() {
 void CVelmoraView::OnRevertImage() {
     CVelmoraDoc& doc = *m_pDocument;
     CancelRubberBand();
+    m_pSelection.reset();
     m_matImage = doc.m_matSource.clone();
     m_sizeImage = m_matImage.size();
     m_sizeView = ScaledImageSize();
     m_ptImageOrigin = {static_cast<int>((static_cast<float>(width()) - static_cast<float>(m_sizeView.width)) / 2.0f),
                        static_cast<int>((static_cast<float>(height()) - static_cast<float>(m_sizeView.height)) / 2.0f)};
+    doc.ClearUndoList();
     doc.m_nUndoCount = 0;
     doc.m_nRedoCount = 0;
     RefreshAfterImageChange();

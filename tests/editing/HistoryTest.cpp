@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "EditingTestSupport.h"
+#include "editing/ElementShapes.h"
+#include "editing/UndoHistory.h"
+
+namespace {
+
+// Counts its deletions.
+class CountedElement : public overlay::CRectangle {
+public:
+    explicit CountedElement(int& deletions)
+        : CRectangle({0, 0}, {1, 1}, 0, 0, 1, 100, overlay::kCodeLine, 0, 0, 1.0f), m_deletions(deletions) {}
+    ~CountedElement() override { ++m_deletions; }
+
+private:
+    int& m_deletions;
+};
+
+std::unique_ptr<CUndoRedoList> Named(const std::string& name) {
+    auto record = std::make_unique<CUndoRedoList>();
+    record->SetOperationName(name);
+    return record;
+}
+
+}  // namespace
+
+TEST(UndoRedoList, NewRecordDefaults) {
+    const CUndoRedoList r;
+    EXPECT_EQ(r.GetKind(), 1);
+    EXPECT_EQ(r.GetOperationName(), "");
+    EXPECT_FLOAT_EQ(r.m_fZoom, 1.0f);
+    for (const cv::Point& p :
+         {r.m_ptOrigin, r.GetCropTopLeft(), r.GetCropBottomRight(), r.GetSelStart(), r.GetSelEnd()})
+        EXPECT_EQ(p, cv::Point(0, 0));
+    EXPECT_EQ(r.GetSelection(), 0);
+    EXPECT_EQ(r.IsSelCircle(), 0);
+    EXPECT_EQ(r.GetSelRadius(), 0);
+    for (float f : {r.m_fParam1, r.m_fParam2, r.m_fParam7, r.m_fParam13}) EXPECT_FLOAT_EQ(f, 0.0f);
+    for (int n : {r.m_nParam1, r.m_nParam3, r.m_nParam4, r.m_nParam5}) EXPECT_EQ(n, 1);
+    EXPECT_EQ(r.m_pElement, nullptr);
+}
+
+// A new edit after undos deletes the undone records at the tail, and with
+// them their elements, each exactly once.
+TEST(UndoHistory, DiscardRedoRecordsDeletesTheUndoneTail) {
+    int deletions = 0;
+    UndoHistory history;
+    history.AddUndoRecord(Named("ColorInvert"));
+    for (int i = 0; i < 2; ++i) {
+        auto drawing = std::make_unique<CUndoRedoList>();
+        drawing->SetKind(0);
+        drawing->m_pElement = std::make_unique<CountedElement>(deletions);
+        history.AddUndoRecord(std::move(drawing));
+    }
+    history.m_nUndoCount = 1;
+    history.m_nRedoCount = 2;
+    history.DiscardRedoRecords();
+    EXPECT_EQ(history.GetUndoListCount(), 1);
+    EXPECT_EQ(history.m_nRedoCount, 0);
+    EXPECT_EQ(history.m_nUndoCount, 1);
+    EXPECT_EQ(history.GetUndoRecord(0).GetOperationName(), "ColorInvert");
+    EXPECT_EQ(deletions, 2);
+
+    history.RemoveLastUndoRecord();
+    history.RemoveLastUndoRecord();  // nothing left: nothing happens
+    EXPECT_EQ(history.GetUndoListCount(), 0);
+
+    history.AddUndoRecord(Named("ColorSolarize"));
+    auto drawing = std::make_unique<CUndoRedoList>();
+    drawing->SetKind(0);
+    drawing->m_pElement = std::make_unique<CountedElement>(deletions);
+    history.AddUndoRecord(std::move(drawing));
+    history.ClearUndoList();
+    EXPECT_EQ(history.GetUndoListCount(), 0);
+    EXPECT_EQ(deletions, 3);
+}

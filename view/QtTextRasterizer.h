@@ -1,0 +1,13 @@
+#pragma once
+// Text elements measured and drawn with the platform's fonts through Qt. A
+// family the system lacks is replaced by fontconfig's choice, a sans-serif
+// face for the usual names. Glyph pixels follow Qt's renderer.
+
+#include "editing/TextRasterizer.h"
+
+class QtTextRasterizer : public TextRasterizer {
+public:
+    cv::Rect2f Measure(const TextFont& font, const std::string& text) override;
+    cv::Mat Render(cv::Size size, uint32_t background, const TextFont& font, const std::string& text, cv::Point at,
+                   float clockwiseDegrees, uint32_t colour) override;
+};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 
 std::string FormatFixed(double value, int decimals) {
     decimals = std::clamp(decimals, 0, 60);
@@ -18,6 +20,12 @@ std::string FormatFloat(float value) {
     return std::string(text, result.ptr);
 }
 
+std::string FormatDouble(double value) {
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+    return std::string(text, result.ptr);
+}
+
 namespace {
 
 // Reads the whole text, blanks around it and a leading '+' allowed, into value;
@@ -31,6 +39,8 @@ bool ParseWhole(std::string_view text, Number& value) {
     Number parsed{};
     const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
     if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
+    if constexpr (std::is_floating_point_v<Number>)
+        if (!std::isfinite(parsed)) return false;
     value = parsed;
     return true;
 }
@@ -38,5 +48,7 @@ bool ParseWhole(std::string_view text, Number& value) {
 }  // namespace
 
 bool ParseFloat(std::string_view text, float& value) { return ParseWhole(text, value); }
+
+bool ParseDouble(std::string_view text, double& value) { return ParseWhole(text, value); }
 
 bool ParseInt(std::string_view text, int& value) { return ParseWhole(text, value); }

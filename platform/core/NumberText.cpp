@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 std::string FormatFixed(double value, int decimals) {
     decimals = std::clamp(decimals, 0, 60);
@@ -19,6 +20,12 @@ std::string FormatFloat(float value) {
     return std::string(text, result.ptr);
 }
 
+std::string FormatDouble(double value) {
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+    return std::string(text, result.ptr);
+}
+
 namespace {
 
 // The text without blanks around it and without a leading plus sign.
@@ -31,23 +38,24 @@ std::string_view NumberPart(std::string_view text) {
     return text;
 }
 
+// Reads the whole number part of text into value; false, with value
+// unchanged, when anything else is there or a real number is not finite.
+template <class Number>
+bool ParseWhole(std::string_view text, Number& value) {
+    text = NumberPart(text);
+    Number parsed{};
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
+    if constexpr (std::is_floating_point_v<Number>)
+        if (!std::isfinite(parsed)) return false;
+    value = parsed;
+    return true;
+}
+
 }  // namespace
 
-bool ParseFloat(std::string_view text, float& value) {
-    text = NumberPart(text);
-    float parsed = 0.0f;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
-    if (!std::isfinite(parsed)) return false;
-    value = parsed;
-    return true;
-}
+bool ParseFloat(std::string_view text, float& value) { return ParseWhole(text, value); }
 
-bool ParseInt(std::string_view text, int32_t& value) {
-    text = NumberPart(text);
-    int32_t parsed = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
-    value = parsed;
-    return true;
-}
+bool ParseDouble(std::string_view text, double& value) { return ParseWhole(text, value); }
+
+bool ParseInt(std::string_view text, int32_t& value) { return ParseWhole(text, value); }

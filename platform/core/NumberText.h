@@ -14,10 +14,15 @@ std::string FormatFixed(double value, int decimals = 6);
 // in the C locale ("640", "640.5", "1.5e+07").
 std::string FormatFloat(float value);
 
+// A double as the dialogs show it: fifteen significant digits, as "%.15g"
+// writes it in the C locale ("250", "2.33333349227905").
+std::string FormatDouble(double value);
+
 // Reads a whole decimal number (blanks around it allowed, a point as decimal
 // separator); false, with value unchanged, when the text is anything else,
 // "nan" and "inf" included.
 bool ParseFloat(std::string_view text, float& value);
+bool ParseDouble(std::string_view text, double& value);
 
 // Reads a whole integer in 32 bits (blanks around it allowed, an optional
 // sign); false, with value unchanged, when the text is anything else.

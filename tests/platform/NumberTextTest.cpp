@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "platform/core/NumberText.h"
 
 TEST(NumberText, FloatsAsTheDialogsShowThem) {
@@ -20,11 +22,21 @@ TEST(NumberText, ParsesWholeNumbersOnly) {
         EXPECT_TRUE(ParseFloat(text, value)) << text;
         EXPECT_EQ(value, expected) << text;
     }
-    for (const char* text : {"", " ", "12a", "1,5", "abc", "--1", "+", "+-5", "nan", "inf", "-infinity"}) {
+    for (const char* text : {"", " ", "12a", "1,5", "abc", "--1", "+", "+-5", "nan", "inf", "-infinity", "1e39"}) {
         float value = 42.0f;
         EXPECT_FALSE(ParseFloat(text, value)) << text;
         EXPECT_EQ(value, 42.0f) << text;
+        double wide = 42.0;
+        if (std::string_view(text) != "1e39") {
+            EXPECT_FALSE(ParseDouble(text, wide)) << text;
+            EXPECT_EQ(wide, 42.0) << text;
+        }
     }
+    double wide = 0.0;
+    EXPECT_TRUE(ParseDouble(" 33.333333333333336 ", wide));
+    EXPECT_EQ(wide, 100.0 / 3.0);
+    EXPECT_EQ(FormatDouble(250.0), "250");
+    EXPECT_EQ(FormatDouble(static_cast<double>(2.3333334922790527f)), "2.33333349227905");
 }
 
 

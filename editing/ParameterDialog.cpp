@@ -1,0 +1,104 @@
+#include "ParameterDialog.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/core/MessageSink.h"
+#include "platform/qt/ControlIds.h"
+
+ParameterDialog::ParameterDialog(QWidget* parent) : ModalDialog(parent) {
+    setSizeGripEnabled(false);
+    m_links.SetChanged([this] { OnValueChanged(); });
+}
+
+QLabel* ParameterDialog::NewLabel(const char* text, int id) {
+    auto* label = new QLabel(QString::fromLatin1(text));
+    SetControlId(label, id);
+    return label;
+}
+
+QRadioButton* ParameterDialog::NewRadio(const char* text, int id) {
+    auto* radio = new QRadioButton(QString::fromLatin1(text));
+    SetControlId(radio, id);
+    return radio;
+}
+
+QGroupBox* ParameterDialog::NewRadioGroup(const char* title, int id, const std::vector<QRadioButton*>& radios) {
+    auto* group = new QGroupBox(QString::fromLatin1(title));
+    SetControlId(group, id);
+    auto* layout = new QVBoxLayout(group);
+    for (QRadioButton* radio : radios) layout->addWidget(radio);
+    return group;
+}
+
+ParameterDialog::ValueRow ParameterDialog::AddValueRow(QGridLayout* grid, int row, const RowIds& ids,
+                                                       const char* caption, const char* low, const char* high,
+                                                       int lower, int upper, int tickInterval) {
+    ValueRow controls{};
+    controls.caption = NewLabel(caption, ids.caption);
+    controls.low = NewLabel(low, ids.low);
+    controls.high = NewLabel(high, ids.high);
+    controls.slider = new QSlider(Qt::Horizontal);
+    SetControlId(controls.slider, ids.slider);
+    controls.slider->setRange(lower, upper);
+    controls.slider->setMinimumWidth(200);
+    if (tickInterval > 0) {
+        controls.slider->setTickInterval(tickInterval);
+        controls.slider->setTickPosition(QSlider::TicksBelow);
+    }
+    controls.edit = new QLineEdit;
+    SetControlId(controls.edit, ids.edit);
+    controls.edit->setMaximumWidth(70);
+    grid->addWidget(controls.caption, row, 0);
+    grid->addWidget(controls.low, row, 1, Qt::AlignRight);
+    grid->addWidget(controls.slider, row, 2);
+    grid->addWidget(controls.high, row, 3);
+    grid->addWidget(controls.edit, row, 4);
+    if (ids.spin) {
+        controls.spin = new SpinButtons;
+        SetControlId(controls.spin, ids.spin);
+        grid->addWidget(controls.spin, row, 5);
+    }
+    return controls;
+}
+
+QDialogButtonBox* ParameterDialog::NewButtons() {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    SetControlId(buttons->button(QDialogButtonBox::Ok), IDOK);
+    SetControlId(buttons->button(QDialogButtonBox::Cancel), IDCANCEL);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOK(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    return buttons;
+}
+
+void ParameterDialog::OnInitDialog() {
+    m_links.ShowValues();
+    m_links.ShowPositions();
+}
+
+void ParameterDialog::CheckAtOK(QLineEdit* edit, std::function<std::string()> refusal) {
+    m_checks.emplace_back(edit, std::move(refusal));
+}
+
+void ParameterDialog::OnOK() {
+    std::string message;
+    QLineEdit* refused = nullptr;
+    if (LinkedValueBase* link = m_links.FirstRefused(message)) refused = link->Edit();
+    for (auto it = m_checks.begin(); !refused && it != m_checks.end(); ++it) {
+        message = it->second();
+        if (!message.empty()) refused = it->first;
+    }
+    if (refused) {
+        ShowMessage(message);
+        refused->setFocus();
+        refused->selectAll();
+        return;
+    }
+    if (FinishOK()) accept();
+}

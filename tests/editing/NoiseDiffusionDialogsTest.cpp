@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+
+#include <string>
+#include <vector>
+
+#include "DialogTestSupport.h"
+#include "editing/DialogDiffusion.h"
+#include "editing/DialogNoise.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+bool Checked(const QWidget& dialog, int id) { return ControlOf<QRadioButton>(dialog, id)->isChecked(); }
+
+// As the apply routine opens it.
+void OpenNoise(CDialogNoise& dialog) {
+    dialog.m_nNoiseType = 5;
+    dialog.m_fParam1 = 50.0f;
+    dialog.m_fParam2 = 50.0f;
+}
+
+}  // namespace
+
+TEST(NoiseDialog, KindsEnableTheirRowsAndKeepTheValues) {
+    TestApplication();
+    CDialogNoise dialog;
+    OpenNoise(dialog);
+    RunDialog<CDialogNoise>(dialog, [](CDialogNoise& d) {
+        EXPECT_EQ(d.windowTitle(), "Noise Dialog Box");
+        EXPECT_TRUE(Checked(d, 1096));
+        EXPECT_EQ(EditOf(d, CDialogNoise::IDC_PARAM1)->text(), "50");
+        EXPECT_EQ(SliderOf(d, CDialogNoise::IDC_PARAM2_SLIDER)->value(), 50);
+        EXPECT_TRUE(SliderOf(d, CDialogNoise::IDC_PARAM2_SLIDER)->isEnabled());
+
+        ClickRadio(d, 1250);  // "Random Noise "
+        for (int id : {CDialogNoise::IDC_PARAM1_SLIDER, CDialogNoise::IDC_PARAM2_SLIDER}) {
+            EXPECT_FALSE(SliderOf(d, id)->isEnabled());
+            EXPECT_EQ(SliderOf(d, id)->value(), 1);
+        }
+        EXPECT_FALSE(EditOf(d, CDialogNoise::IDC_PARAM1)->isEnabled());
+        EXPECT_EQ(EditOf(d, CDialogNoise::IDC_PARAM1)->text(), "50");
+        PressButton(d, ModalDialog::IDOK);
+    });
+    EXPECT_EQ(dialog.m_nNoiseType, 1);
+    EXPECT_EQ(dialog.m_fParam1, 50.0f);
+    EXPECT_EQ(dialog.m_fParam2, 50.0f);
+
+    CDialogNoise saltAndPepper;
+    OpenNoise(saltAndPepper);
+    RunDialog<CDialogNoise>(saltAndPepper, [](CDialogNoise& d) {
+        ClickRadio(d, 1251);
+        EXPECT_TRUE(SliderOf(d, CDialogNoise::IDC_PARAM1_SLIDER)->isEnabled());
+        EXPECT_FALSE(SliderOf(d, CDialogNoise::IDC_PARAM2_SLIDER)->isEnabled());
+        EXPECT_EQ(SliderOf(d, CDialogNoise::IDC_PARAM2_SLIDER)->value(), 1);
+        PageUpper(SliderOf(d, CDialogNoise::IDC_PARAM1_SLIDER));
+        EXPECT_EQ(SliderOf(d, CDialogNoise::IDC_PARAM2_SLIDER)->value(), 1);
+        PressButton(d, ModalDialog::IDOK);
+    });
+    EXPECT_EQ(saltAndPepper.m_fParam1, 51.0f);
+    EXPECT_EQ(saltAndPepper.m_fParam2, 50.0f);
+
+    for (const auto& [type, radio] : {std::pair{2, 1251}, std::pair{3, 1252}}) {
+        CDialogNoise opened;
+        opened.m_nNoiseType = type;
+        RunDialog<CDialogNoise>(opened, [radio = radio](CDialogNoise& d) {
+            EXPECT_TRUE(Checked(d, radio));
+            EXPECT_FALSE(Checked(d, 1096));
+            PressButton(d, ModalDialog::IDCANCEL);
+        });
+    }
+}
+
+TEST(NoiseDialog, DefaultsAndFractions) {
+    TestApplication();
+    CDialogNoise dialog;
+    OpenNoise(dialog);
+    RunDialog<CDialogNoise>(dialog, [](CDialogNoise& d) {
+        ClickRadio(d, 1252);  // Gamma
+        PressButton(d, CDialogNoise::IDC_DEFAULT);
+        EXPECT_EQ(EditOf(d, CDialogNoise::IDC_PARAM1)->text(), "12");
+        EXPECT_EQ(EditOf(d, CDialogNoise::IDC_PARAM2)->text(), "50");
+        EXPECT_EQ(SliderOf(d, CDialogNoise::IDC_PARAM1_SLIDER)->value(), 12);
+        ClickRadio(d, 1253);  // Uniform
+        PressButton(d, CDialogNoise::IDC_DEFAULT);
+        EXPECT_EQ(d.m_fParam1, 10.0f);
+        EXPECT_EQ(d.m_fParam2, 10.0f);
+        ClickRadio(d, 1250);  // Random: only the sliders go to 1
+        PressButton(d, CDialogNoise::IDC_DEFAULT);
+        EXPECT_EQ(d.m_fParam1, 10.0f);
+        ClickRadio(d, 1096);
+
+        QLineEdit* edit = EditOf(d, CDialogNoise::IDC_PARAM1);
+        QSlider* slider = SliderOf(d, CDialogNoise::IDC_PARAM1_SLIDER);
+        edit->setText("12.5");
+        EXPECT_EQ(d.m_fParam1, 12.5f);
+        EXPECT_EQ(slider->value(), 12);
+        PageUpper(slider);
+        EXPECT_EQ(d.m_fParam1, 13.5f);
+        EXPECT_EQ(slider->value(), 13);
+        EXPECT_EQ(edit->text(), "13.5");
+        edit->setText("0.5");
+        EXPECT_EQ(edit->text(), "1");
+        edit->setText("150");
+        EXPECT_EQ(edit->text(), "100");
+        SpinArrow(d, CDialogNoise::IDC_PARAM2_SPIN, false);
+        EXPECT_EQ(d.m_fParam2, 9.0f);
+        PressButton(d, ModalDialog::IDOK);
+    });
+    EXPECT_EQ(dialog.m_nNoiseType, 5);
+    EXPECT_EQ(dialog.m_fParam1, 100.0f);
+    EXPECT_EQ(dialog.m_fParam2, 9.0f);
+}
+
+namespace {
+
+// The weight boxes' texts in the dialog's order.
+std::vector<QString> WeightTexts(const QWidget& dialog) {
+    std::vector<QString> texts;
+    for (const diffusion::WeightCell& cell : diffusion::WeightCells())
+        texts.push_back(EditOf(dialog, cell.control)->text());
+    return texts;
+}
+
+std::vector<QString> TextsOf(const diffusion::Weights& weights) {
+    std::vector<QString> texts;
+    for (float w : weights) texts.push_back(QString::fromStdString(FormatFloat(w)));
+    return texts;
+}
+
+}  // namespace
+
+TEST(DiffusionDialog, PresetsShowTheirKernelsAndTheUsersOwnComesBack) {
+    TestApplication();
+    CDialogDiffusion dialog;
+    dialog.m_nPreset = 1;
+    dialog.m_fWeightFactor = 50.0f;
+    const int answer = RunDialog<CDialogDiffusion>(dialog, [](CDialogDiffusion& d) {
+        EXPECT_EQ(d.windowTitle(), "Dialog Image Diffusion");
+        EXPECT_TRUE(Checked(d, 1092));
+        EXPECT_EQ(SliderOf(d, CDialogDiffusion::IDC_FACTOR_SLIDER)->value(), 50);
+        EXPECT_EQ(EditOf(d, CDialogDiffusion::IDC_FACTOR)->text(), "50");
+        EXPECT_EQ(EditOf(d, 1055)->text(), "0.4375");
+        EXPECT_EQ(EditOf(d, 1071)->text(), "0.1875");
+        EXPECT_EQ(EditOf(d, 1059)->text(), "0.3125");
+        EXPECT_EQ(EditOf(d, 1060)->text(), "0.0625");
+        EXPECT_EQ(EditOf(d, 1254)->text(), "0");
+        for (const diffusion::WeightCell& cell : diffusion::WeightCells())
+            EXPECT_FALSE(EditOf(d, cell.control)->isEnabled()) << cell.control;
+
+        // Each preset, twice over, shows exactly its row.
+        for (int round = 0; round < 2; ++round)
+            for (const diffusion::Preset& preset : diffusion::Presets()) {
+                ClickRadio(d, preset.control);
+                EXPECT_EQ(WeightTexts(d), TextsOf(diffusion::FromReadingOrder(preset.readingOrder))) << preset.caption;
+            }
+        EXPECT_EQ(EditOf(d, 1055)->text(), "0.5");  // Sierra Lite, the last preset
+        ClickRadio(d, 1094);
+        EXPECT_EQ(EditOf(d, 1061)->text(), "0.0952");
+
+        ClickRadio(d, diffusion::kCustomControl);
+        EXPECT_EQ(WeightTexts(d), std::vector<QString>(12, "0"));
+        EXPECT_TRUE(EditOf(d, 1055)->isEnabled());
+        EditOf(d, 1055)->setText("0.5");
+        EditOf(d, 1257)->setText("0.25");
+        ClickRadio(d, 1094);  // Stucki
+        ClickRadio(d, diffusion::kCustomControl);
+        EXPECT_EQ(EditOf(d, 1055)->text(), "0.5");
+        EXPECT_EQ(EditOf(d, 1257)->text(), "0.25");
+
+        // An emptied box keeps its weight, and OK says so once.
+        EditOf(d, 1257)->setText("");
+        EXPECT_EQ(d.m_fWeight[3], 0.25f);
+        ScopedMessageRecorder messages;
+        PressButton(d, ModalDialog::IDOK);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Enter a number."});
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EditOf(d, 1257)->setText("0.125");
+        PressButton(d, ModalDialog::IDOK);
+    });
+    EXPECT_EQ(answer, ModalDialog::IDOK);
+    EXPECT_EQ(dialog.m_nPreset, 1);
+    const diffusion::Weights reading = diffusion::ToReadingOrder(dialog.m_fWeight);
+    EXPECT_EQ(reading[0], 0.5f);    // (0, +1)
+    EXPECT_EQ(reading[11], 0.125f);  // (+2, +2)
+}
+
+TEST(DiffusionDialog, TheWeightFactorStaysWithinOneToHundred) {
+    TestApplication();
+    CDialogDiffusion dialog;
+    RunDialog<CDialogDiffusion>(dialog, [](CDialogDiffusion& d) {
+        QLineEdit* factor = EditOf(d, CDialogDiffusion::IDC_FACTOR);
+        QSlider* slider = SliderOf(d, CDialogDiffusion::IDC_FACTOR_SLIDER);
+        EXPECT_EQ(factor->text(), "80");
+        factor->setText("150");
+        EXPECT_EQ(factor->text(), "100");
+        EXPECT_EQ(slider->value(), 100);
+        PageUpper(slider);
+        EXPECT_EQ(d.m_fWeightFactor, 100.0f);
+        factor->setText("0");
+        EXPECT_EQ(factor->text(), "1");
+        PageLower(slider);
+        EXPECT_EQ(d.m_fWeightFactor, 1.0f);
+        factor->setText("12.5");
+        EXPECT_EQ(slider->value(), 12);
+        SpinArrow(d, CDialogDiffusion::IDC_FACTOR_SPIN, true);
+        EXPECT_EQ(d.m_fWeightFactor, 13.5f);
+        PressButton(d, ModalDialog::IDOK);
+    });
+    EXPECT_EQ(dialog.m_fWeightFactor, 13.5f);
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The second catalogue of image operations, on 24-bit bitmaps (Bitmap24).
+//
+// The object owns one bitmap, m_pBitmap, which holds the result of the last
+// operation. Every operation first makes it a copy of its source (read only,
+// still the caller's) and then turns that copy into the result; the caller
+// fetches it with GetImage. An operation that refuses its arguments says why
+// in a message and leaves the unchanged copy of the source as the result; a
+// missing (null or empty) source leaves no bitmap at all.
+//
+// Masked operations take, after their own parameters, a masked flag and a
+// CMatrix<int> with one element per pixel (row = image row, column = image
+// column): with the flag set only pixels whose element is 1 are written, while
+// whole-image statistics (histograms, minima and maxima) still come from every
+// pixel. Without the flag the mask is not read and may be null.
+//
+// Several operations share their names with CImageCV's but not their
+// meaning: here contrast is centred at 128 and brightness adds; the mirror
+// flag true exchanges left and right; skew and free rotation give a white
+// background and a larger bitmap; the Frei-Chen kernels hold sqrt(2)
+// truncated to 1; the emboss takes pi as 3.14159265; sphere, back warp and
+// moire fall back and read otherwise. The drawn transforms (free rotation, skew, scaling) resample
+// through OpenCV, bicubic (area averaging when scaling down), mapping pixel
+// edges onto pixel edges; mirror and the quarter and half turns are exact.
+
+#include <memory>
+#include <string>
+
+#include "Bitmap24.h"
+#include "platform/core/Matrix.h"
+
+// Hue in degrees (0 up to 360, -1 for black), saturation 0..1, value on the
+// scale of the channels given.
+struct HsvTriple {
+    float hue, saturation, value;
+};
+
+// Channels on the scale of the value they were made from.
+struct RgbTriple {
+    float red, green, blue;
+};
+
+class CTaldorImage {
+public:
+    CTaldorImage() = default;
+    virtual ~CTaldorImage() = default;
+    CTaldorImage(const CTaldorImage&) = delete;
+    CTaldorImage& operator=(const CTaldorImage&) = delete;
+
+    // m_pBitmap becomes a copy of the whole source; a null source (or no
+    // memory for the copy) leaves no bitmap.
+    void SetImage(const Bitmap24* source);
+    // A new copy of m_pBitmap that the caller owns; null while there is none.
+    std::unique_ptr<Bitmap24> GetImage() const;
+
+    // 256 and above give 254 (not 255), 0 and below give 0; 1..255 are kept.
+    static int ClampByte(int value);
+    // A grey triple (not black) has hue 0.
+    static HsvTriple RgbToHsv(int red, int green, int blue);
+    static RgbTriple HsvToRgb(float hue, float saturation, float value);
+
+private:
+    // The pixels an operation may write: all, or those whose mask element is 1.
+    class Selection {
+    public:
+        explicit Selection(const CMatrix<int>* mask) : m_mask(mask) {}
+        bool Admits(int row, int column) const { return !m_mask || *m_mask->ElementAt(row, column) == 1; }
+        bool operator()(int row, int column) const { return Admits(row, column); }
+
+    private:
+        const CMatrix<int>* m_mask;
+    };
+
+    // The first step of an operation: m_pBitmap becomes a copy of the source.
+    // False, with a message, when there is no source or no memory for the copy.
+    bool Begin(const Bitmap24* source);
+    // The same for a masked operation; a masked call also needs a mask of the
+    // source's size.
+    bool Begin(const Bitmap24* source, bool masked, const CMatrix<int>* mask);
+    // The mask check alone, for operations on m_pBitmap as it is.
+    bool MaskFits(const Bitmap24& image, bool masked, const CMatrix<int>* mask) const;
+    static Selection SelectionOf(bool masked, const CMatrix<int>* mask) { return Selection(masked ? mask : nullptr); }
+
+    // Tells the user why an operation does nothing.
+    static void ReportRefused(const std::string& text);
+
+    std::unique_ptr<Bitmap24> m_pBitmap;
+};

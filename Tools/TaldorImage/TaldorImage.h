@@ -59,6 +59,27 @@ public:
     static HsvTriple RgbToHsv(int red, int green, int blue);
     static RgbTriple HsvToRgb(float hue, float saturation, float value);
 
+    // ---- Geometric transforms (no mask) ----
+    // Counter-clockwise on screen for positive angles; the result is the
+    // bounding box of the turned picture on white.
+    void TransformRotate(const Bitmap24* source, float angle);
+    void TransformMirror(const Bitmap24* source, bool leftRight);
+    void Transform90Rotate(const Bitmap24* source, bool counterClockwise);
+    void Transform180Rotate(const Bitmap24* source);
+    // Sizes below 2 x 2 are refused.
+    void TransformScaleByFactor(const Bitmap24* source, float factorX, float factorY);
+    void TransformScale(const Bitmap24* source, int width, int height);
+    // side: 1 top, 2 bottom, 3 left, 4 right; amount in pixels.
+    void TransformTrimming(const Bitmap24* source, int side, int amount);
+    // A horizontal shear on white, widening the bitmap; a positive angle moves
+    // the top edge right, a negative one the bottom edge.
+    void TransformSkew(const Bitmap24* source, int angle);
+    // Parts of the rectangle outside the source come out white.
+    void TransformCropping(const Bitmap24* source, int left, int top, int right, int bottom);
+    // Resizes `bitmap` itself from four neighbours per pixel (bilinear);
+    // m_pBitmap keeps the copy of the original.
+    void TransformResample(std::unique_ptr<Bitmap24>& bitmap, int width, int height);
+
 private:
     // The pixels an operation may write: all, or those whose mask element is 1.
     class Selection {
@@ -83,6 +104,9 @@ private:
 
     // Tells the user why an operation does nothing.
     static void ReportRefused(const std::string& text);
+
+    // Helpers of the operation families, each in its family's source file.
+    void ReplaceBitmap(Bitmap24&& result);
 
     std::unique_ptr<Bitmap24> m_pBitmap;
 };

@@ -80,6 +80,40 @@ public:
     // m_pBitmap keeps the copy of the original.
     void TransformResample(std::unique_ptr<Bitmap24>& bitmap, int width, int height);
 
+    // ---- Colour-matrix operations ----
+    // Factors 1 keep the channels; an alpha factor below 1 lets the light grey
+    // background (225) show through.
+    void ColorScaleChannels(const Bitmap24* source, float alphaFactor, float redFactor, float greenFactor,
+                            float blueFactor, bool masked, const CMatrix<int>* mask);
+    // s = 1 keeps the colours, 0 gives grey; additions of 1.0 stand for 255.
+    void ColorSaturation(const Bitmap24* source, float saturation, float redAddition, float greenAddition,
+                         float blueAddition, bool masked, const CMatrix<int>* mask);
+    // axis: 1 about red, 2 about green, any other value about blue.
+    void ColorHueRotate(const Bitmap24* source, int axis, float angle, float redAddition, float greenAddition,
+                        float blueAddition, bool masked, const CMatrix<int>* mask);
+
+    // ---- Point and block operations ----
+    void ColorInvert(const Bitmap24* source, bool masked, const CMatrix<int>* mask);
+    void ColorSolarize(const Bitmap24* source, bool masked, const CMatrix<int>* mask);
+    void ColorHistogramEqualization(const Bitmap24* source, bool masked, const CMatrix<int>* mask);
+    // Weighting: 1 (0.299, 0.587, 0.114), 2 (0.2125, 0.7154, 0.0721), other
+    // values equal thirds; each weight raised to the exponent.
+    void ColorContrastStretching(const Bitmap24* source, bool grey, int weighting, float exponent, bool masked,
+                                 const CMatrix<int>* mask);
+    void ColorGrayScale(const Bitmap24* source, int weighting, float exponent, bool masked,
+                        const CMatrix<int>* mask);
+    // Each gamma within 0.2..5, otherwise nothing changes.
+    void ColorGamma(const Bitmap24* source, float gammaBlue, float gammaGreen, float gammaRed, bool masked,
+                    const CMatrix<int>* mask);
+    void ColorCBrightness(const Bitmap24* source, float percent, bool masked, const CMatrix<int>* mask);
+    void ColorContrast(const Bitmap24* source, float percent, bool masked, const CMatrix<int>* mask);
+    void ColorDithering(const Bitmap24* source, int levels, int percent, bool grey, bool masked,
+                        const CMatrix<int>* mask);
+    // Masked: a block is painted when the element at its centre is 1.
+    void ColorPixelate(const Bitmap24* source, int blockHeight, int blockWidth, int percent, bool masked,
+                       const CMatrix<int>* mask);
+    void ColorEdgeDetectionHomogen(const Bitmap24* source, int threshold, bool masked, const CMatrix<int>* mask);
+
 private:
     // The pixels an operation may write: all, or those whose mask element is 1.
     class Selection {
@@ -107,6 +141,7 @@ private:
 
     // Helpers of the operation families, each in its family's source file.
     void ReplaceBitmap(Bitmap24&& result);
+    void ApplyColorMatrix(const Bitmap24* source, const float matrix[5][5], bool masked, const CMatrix<int>* mask);
 
     std::unique_ptr<Bitmap24> m_pBitmap;
 };

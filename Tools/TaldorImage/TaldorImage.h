@@ -27,6 +27,7 @@
 #include <string>
 
 #include "Bitmap24.h"
+#include "TaldorMatrix.h"
 #include "platform/core/Matrix.h"
 
 // Hue in degrees (0 up to 360, -1 for black), saturation 0..1, value on the
@@ -113,6 +114,29 @@ public:
     void ColorPixelate(const Bitmap24* source, int blockHeight, int blockWidth, int percent, bool masked,
                        const CMatrix<int>* mask);
     void ColorEdgeDetectionHomogen(const Bitmap24* source, int threshold, bool masked, const CMatrix<int>* mask);
+
+    // ---- Convolution and kernel filters ----
+    // Applies the kernel to m_pBitmap as it is now (no source copied first).
+    // The frame of the kernel's radii keeps its pixels.
+    void Convolve(CTaldorMatrix kernel, bool masked, const CMatrix<int>* mask);
+    void ColorCBlur3X3Gaussian(const Bitmap24* source, int offset, float scale, bool masked,
+                               const CMatrix<int>* mask);
+    void ColorCSharpen3X3(const Bitmap24* source, int offset, float scale, bool masked, const CMatrix<int>* mask);
+    void ColorCMeanRemoval3X3(const Bitmap24* source, int weight, float scale, bool masked,
+                              const CMatrix<int>* mask);
+    void ColorCLaplacian3X3(const Bitmap24* source, int offset, float scale, bool masked,
+                            const CMatrix<int>* mask);
+    // The scale is not used.
+    void ColorCSmooth3X3(const Bitmap24* source, int weight, float scale, bool masked, const CMatrix<int>* mask);
+    void ColorCEdgeQuick3X3(const Bitmap24* source, bool masked, const CMatrix<int>* mask);
+    // cells: nine weights, row after row.
+    void ColorCCustom3X3(const Bitmap24* source, int offset, float scale, const int cells[9], bool masked,
+                         const CMatrix<int>* mask);
+    // type: 1 Sobel, 2 Prewitt, 3 Kirsch, 4 Roberts, any other value Frei-Chen.
+    void ColorCEdgeDetection3X3(const Bitmap24* source, int type, int offset, bool masked,
+                                const CMatrix<int>* mask);
+    void ColorCEdgeDetectionHV3X3(const Bitmap24* source, int type, bool horizontal, int offset, bool masked,
+                                  const CMatrix<int>* mask);
 
 private:
     // The pixels an operation may write: all, or those whose mask element is 1.

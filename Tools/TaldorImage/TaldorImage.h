@@ -138,6 +138,48 @@ public:
     void ColorCEdgeDetectionHV3X3(const Bitmap24* source, int type, bool horizontal, int offset, bool masked,
                                   const CMatrix<int>* mask);
 
+    // ---- Displacement effects (centre: width / 2, height / 2) ----
+    void DislocationSwirl(const Bitmap24* source, float amount, bool masked, const CMatrix<int>* mask);
+    void DislocationSphere(const Bitmap24* source, float amount, bool masked, const CMatrix<int>* mask);
+    void DislocationWave(const Bitmap24* source, int amplitude, bool masked, const CMatrix<int>* mask);
+    void DislocationMoire(const Bitmap24* source, int amount, bool masked, const CMatrix<int>* mask);
+    // A random walk drawn from the shared 15-bit generator.
+    void DislocationShear(const Bitmap24* source, bool masked, const CMatrix<int>* mask);
+    void DislocationBackWarp(const Bitmap24* source, float amount, bool masked, const CMatrix<int>* mask);
+
+    // ---- Oil paint, emboss, stripping, negative black and white ----
+    void ColorOilPaint(const Bitmap24* source, int radius, int levels, bool masked, const CMatrix<int>* mask);
+    // Angles in degrees.
+    void ColorEmboss(const Bitmap24* source, float scale, float elevation, float azimuth, bool masked,
+                     const CMatrix<int>* mask);
+    void ColorStripping(const Bitmap24* source, bool rows, int period, bool masked, const CMatrix<int>* mask);
+    void ColorNegativeBlackAndWhite(const Bitmap24* source, bool masked, const CMatrix<int>* mask);
+
+    // ---- Error diffusion to 0 or 255 per channel ----
+    // kernel: 1 Floyd-Steinberg, 2 Jarvis-Judice-Ninke, 3 Stucki, 4 Atkinson,
+    // 5 DiffuseBurkes, any other value DiffuseSierra.
+    void ColorDiffusion(const Bitmap24* source, int kernel, float strength, bool masked, const CMatrix<int>* mask);
+    void DiffuseFloydSteinberg(const Bitmap24* source, float strength, bool masked, const CMatrix<int>* mask);
+    void DiffuseJarvisJudiceNinke(const Bitmap24* source, float strength, bool masked, const CMatrix<int>* mask);
+    void DiffuseStucki(const Bitmap24* source, float strength, bool masked, const CMatrix<int>* mask);
+    void DiffuseAtkinson(const Bitmap24* source, float strength, bool masked, const CMatrix<int>* mask);
+    void DiffuseBurkes(const Bitmap24* source, float strength, bool masked, const CMatrix<int>* mask);
+    void DiffuseSierra(const Bitmap24* source, float strength, bool masked, const CMatrix<int>* mask);
+    // The weights belong to the cells (row, column) (0,+1) (0,+2) (+1,-2) ..
+    // (+1,+2) (+2,-2) .. (+2,+2) after the pixel; strength scales them all.
+    void ColorDiffusionEngine(const Bitmap24* source, float w1, float w2, float w3, float w4, float w5, float w6,
+                              float w7, float w8, float w9, float w10, float w11, float w12, float strength,
+                              bool masked, const CMatrix<int>* mask);
+
+    // ---- Noise: one value per pixel added to all three channels ----
+    void ColorNoiseRandom(const Bitmap24* source, bool masked, const CMatrix<int>* mask);
+    void ColorNoiseGamma(const Bitmap24* source, float amount, int samples, bool masked, const CMatrix<int>* mask);
+    void ColorNoiseSaltPepper(const Bitmap24* source, float percent, bool masked, const CMatrix<int>* mask);
+    void ColorNoiseUniform(const Bitmap24* source, float spread, float level, bool masked,
+                           const CMatrix<int>* mask);
+    void ColorNoiseGaussian(const Bitmap24* source, float variance, float mean, bool masked,
+                            const CMatrix<int>* mask);
+
 private:
     // The pixels an operation may write: all, or those whose mask element is 1.
     class Selection {
@@ -166,6 +208,9 @@ private:
     // Helpers of the operation families, each in its family's source file.
     void ReplaceBitmap(Bitmap24&& result);
     void ApplyColorMatrix(const Bitmap24* source, const float matrix[5][5], bool masked, const CMatrix<int>* mask);
+    void DiffuseFixed(const Bitmap24* source, int kernel, float strength, bool masked, const CMatrix<int>* mask);
+    // lo + rand() / 32767 * (hi - lo), from the shared 15-bit generator.
+    static float RandomFloat(float lo, float hi);
 
     std::unique_ptr<Bitmap24> m_pBitmap;
 };

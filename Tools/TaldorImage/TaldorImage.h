@@ -75,7 +75,7 @@ public:
     // A horizontal shear on white, widening the bitmap; a positive angle moves
     // the top edge right, a negative one the bottom edge.
     void TransformSkew(const Bitmap24* source, int angle);
-    // Parts of the rectangle outside the source come out white.
+    // Where the rectangle reaches beyond the source the result is white.
     void TransformCropping(const Bitmap24* source, int left, int top, int right, int bottom);
     // Resizes `bitmap` itself from four neighbours per pixel (bilinear);
     // m_pBitmap keeps the copy of the original.

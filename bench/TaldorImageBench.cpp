@@ -32,73 +32,83 @@ const Bitmap24& SourceBitmap() {
 }
 
 void BM_TaldorGrayScale(benchmark::State& state) {
+    const Bitmap24* source = &SourceBitmap();  // made before the timed loop
     CTaldorImage taldor;
-    for (auto _ : state) taldor.ColorGrayScale(&SourceBitmap(), 1, 1.0f, false, nullptr);
+    for (auto _ : state) taldor.ColorGrayScale(source, 1, 1.0f, false, nullptr);
 }
 BENCHMARK(BM_TaldorGrayScale)->Unit(benchmark::kMillisecond);
 
 void BM_ImageCVGrayScale(benchmark::State& state) {
+    const cv::Mat& source = Source();  // made before the timed loop
     const CImageCV imageCV;
     cv::Mat dst;
-    for (auto _ : state) imageCV.ColorGrayScale(Source(), dst, 1, 1.0f, cv::Mat());
+    for (auto _ : state) imageCV.ColorGrayScale(source, dst, 1, 1.0f, cv::Mat());
 }
 BENCHMARK(BM_ImageCVGrayScale)->Unit(benchmark::kMillisecond);
 
 void BM_TaldorEdgeDetection3X3(benchmark::State& state) {
+    const Bitmap24* source = &SourceBitmap();  // made before the timed loop
     CTaldorImage taldor;
-    for (auto _ : state) taldor.ColorCEdgeDetection3X3(&SourceBitmap(), 1, 0, false, nullptr);
+    for (auto _ : state) taldor.ColorCEdgeDetection3X3(source, 1, 0, false, nullptr);
 }
 BENCHMARK(BM_TaldorEdgeDetection3X3)->Unit(benchmark::kMillisecond);
 
 void BM_ImageCVEdgeDetection3X3(benchmark::State& state) {
+    const cv::Mat& source = Source();  // made before the timed loop
     const CImageCV imageCV;
     cv::Mat dst;
-    for (auto _ : state) imageCV.ColorCEdgeDetection3X3(Source(), dst, 1, cv::Mat());
+    for (auto _ : state) imageCV.ColorCEdgeDetection3X3(source, dst, 1, cv::Mat());
 }
 BENCHMARK(BM_ImageCVEdgeDetection3X3)->Unit(benchmark::kMillisecond);
 
 void BM_TaldorSwirl(benchmark::State& state) {
+    const Bitmap24* source = &SourceBitmap();  // made before the timed loop
     CTaldorImage taldor;
-    for (auto _ : state) taldor.DislocationSwirl(&SourceBitmap(), 0.025f, false, nullptr);
+    for (auto _ : state) taldor.DislocationSwirl(source, 0.025f, false, nullptr);
 }
 BENCHMARK(BM_TaldorSwirl)->Unit(benchmark::kMillisecond);
 
 void BM_ImageCVSwirl(benchmark::State& state) {
+    const cv::Mat& source = Source();  // made before the timed loop
     const CImageCV imageCV;
     cv::Mat dst;
-    for (auto _ : state) imageCV.DislocationSwirl(Source(), dst, 0.025f, cv::Mat());
+    for (auto _ : state) imageCV.DislocationSwirl(source, dst, 0.025f, cv::Mat());
 }
 BENCHMARK(BM_ImageCVSwirl)->Unit(benchmark::kMillisecond);
 
 // Floyd-Steinberg weights through the diffusion engine of each catalogue.
 void BM_TaldorDiffusionEngine(benchmark::State& state) {
+    const Bitmap24* source = &SourceBitmap();  // made before the timed loop
     CTaldorImage taldor;
     for (auto _ : state)
-        taldor.ColorDiffusionEngine(&SourceBitmap(), 0.4375f, 0, 0, 0.1875f, 0.3125f, 0.0625f, 0, 0, 0, 0, 0, 0, 1.0f,
+        taldor.ColorDiffusionEngine(source, 0.4375f, 0, 0, 0.1875f, 0.3125f, 0.0625f, 0, 0, 0, 0, 0, 0, 1.0f,
                                     false, nullptr);
 }
 BENCHMARK(BM_TaldorDiffusionEngine)->Unit(benchmark::kMillisecond);
 
 void BM_ImageCVDiffusionEngine(benchmark::State& state) {
+    const cv::Mat& source = Source();  // made before the timed loop
     const CImageCV imageCV;
     cv::Mat dst;
     for (auto _ : state)
-        imageCV.ColorDiffusionEngine(Source(), dst, 0.4375f, 0, 0, 0.1875f, 0.3125f, 0.0625f, 0, 0, 0, 0, 0, 0, 1.0f,
+        imageCV.ColorDiffusionEngine(source, dst, 0.4375f, 0, 0, 0.1875f, 0.3125f, 0.0625f, 0, 0, 0, 0, 0, 0, 1.0f,
                                      cv::Mat());
 }
 BENCHMARK(BM_ImageCVDiffusionEngine)->Unit(benchmark::kMillisecond);
 
 // The free rotation: a larger bitmap on white here, the same size on black there.
 void BM_TaldorRotate(benchmark::State& state) {
+    const Bitmap24* source = &SourceBitmap();  // made before the timed loop
     CTaldorImage taldor;
-    for (auto _ : state) taldor.TransformRotate(&SourceBitmap(), 30.0f);
+    for (auto _ : state) taldor.TransformRotate(source, 30.0f);
 }
 BENCHMARK(BM_TaldorRotate)->Unit(benchmark::kMillisecond);
 
 void BM_ImageCVRotate(benchmark::State& state) {
+    const cv::Mat& source = Source();  // made before the timed loop
     const CImageCV imageCV;
     cv::Mat dst;
-    for (auto _ : state) imageCV.TransformRotate(Source(), dst, 30.0f);
+    for (auto _ : state) imageCV.TransformRotate(source, dst, 30.0f);
 }
 BENCHMARK(BM_ImageCVRotate)->Unit(benchmark::kMillisecond);
 

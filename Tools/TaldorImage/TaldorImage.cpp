@@ -11,10 +11,14 @@
 #include "platform/core/MessageSink.h"
 
 void CTaldorImage::SetImage(const Bitmap24* source) {
-    m_pBitmap.reset();
-    if (!source) return;
+    if (!source) return m_pBitmap.reset();
     try {
-        m_pBitmap = std::make_unique<Bitmap24>(*source);
+        // The bitmap held so far lends its memory to the copy when it is
+        // large enough, which spares a fresh allocation per operation.
+        if (m_pBitmap)
+            *m_pBitmap = *source;
+        else
+            m_pBitmap = std::make_unique<Bitmap24>(*source);
     } catch (const std::bad_alloc&) {
         m_pBitmap.reset();
     }

@@ -7,8 +7,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <memory>
+#include <cstring>
 #include <new>
+#include <vector>
 
 #include "TaldorImage.h"
 #include "TaldorImageArithmetic.h"
@@ -67,27 +68,38 @@ void CTaldorImage::Convolve(CTaldorMatrix kernel, bool masked, const CMatrix<int
     const long long divisor = kernel.GetDivisor(), offset = kernel.GetOffset();
     if (divisor == 0) return ReportRefused("The kernel's divisor is 0, so the filter cannot be applied.");
 
-    Bitmap24& image = *m_pBitmap;
-    std::unique_ptr<Bitmap24> copy;
-    try {
-        copy = std::make_unique<Bitmap24>(image);
-    } catch (const std::bad_alloc&) {
-        ShowMessage("Error: Insufficient memory!", MsgButtons::ok);
-        return;
-    }
     // The window is (2 hr + 1) x (2 hc + 1) cells from the kernel's top-left
     // corner: an even size uses one row or column fewer.
     const int hr = kernel.GetRowRadius(), hc = kernel.GetColumnRadius();
     long long cells[CTaldorMatrix::kMaxSize][CTaldorMatrix::kMaxSize];
     for (int ky = 0; ky <= 2 * hr; ++ky)
         for (int kx = 0; kx <= 2 * hc; ++kx) cells[ky][kx] = kernel.GetCell(ky, kx);
+
+    // The sums read the bitmap as it was. Rows below the one being written
+    // still are; that row and the hr rows above it are read from copies of
+    // their original pixels, kept in a ring of hr + 1 rows.
+    Bitmap24& image = *m_pBitmap;
+    const size_t rowBytes = 3 * static_cast<size_t>(image.Width());
+    std::vector<uint8_t> ring;
+    try {
+        ring.resize(static_cast<size_t>(hr + 1) * rowBytes);
+    } catch (const std::bad_alloc&) {
+        ShowMessage("Error: Insufficient memory!", MsgButtons::ok);
+        return;
+    }
+    const auto original = [&](int row) { return ring.data() + static_cast<size_t>(row % (hr + 1)) * rowBytes; };
+    const auto keep = [&](int row) { std::memcpy(original(row), image.Row(row), rowBytes); };
+    for (int row = 0; row < hr; ++row) keep(row);
+
     const Selection selection = SelectionOf(masked, mask);
     for (int y = hr; y < image.Height() - hr; ++y) {
+        keep(y);
         for (int x = hc; x < image.Width() - hc; ++x) {
             if (!selection.Admits(y, x)) continue;
             long long sum[3] = {0, 0, 0};
             for (int ky = 0; ky <= 2 * hr; ++ky) {
-                const uint8_t* row = copy->Pixel(y - hr + ky, x - hc);
+                const int r = y - hr + ky;
+                const uint8_t* row = (r <= y ? original(r) : image.Row(r)) + 3 * static_cast<size_t>(x - hc);
                 for (int kx = 0; kx <= 2 * hc; ++kx) {
                     const long long cell = cells[ky][kx];
                     for (int k = 0; k < 3; ++k) sum[k] += cell * row[3 * kx + k];

@@ -53,7 +53,10 @@ template <class Admits, class PointOf>
 void CopyThroughPoints(const Bitmap24& source, Bitmap24& image, const Admits& admits, const PointOf& pointOf) {
     taldor::ForEachPixel(image, admits, [&](uint8_t* pixel, int i, int j) {
         const SourcePoint p = pointOf(i, j);
-        std::copy_n(source.Pixel(p.y, p.x), 3, pixel);
+        const uint8_t* from = source.Pixel(p.y, p.x);
+        pixel[0] = from[0];
+        pixel[1] = from[1];
+        pixel[2] = from[2];
     });
 }
 

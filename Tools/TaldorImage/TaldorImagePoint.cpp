@@ -295,7 +295,12 @@ void CTaldorImage::ColorPixelate(const Bitmap24* source, int blockHeight, int bl
                 value[k] = static_cast<uint8_t>(static_cast<long long>(percent) * mean / 100);  // low 8 bits
             }
             for (int i = int(top); i < bottom; ++i)
-                for (int j = int(left); j < right; ++j) std::copy(value, value + 3, image.Pixel(i, j));
+                for (int j = int(left); j < right; ++j) {
+                    uint8_t* pixel = image.Pixel(i, j);
+                    pixel[0] = value[0];
+                    pixel[1] = value[1];
+                    pixel[2] = value[2];
+                }
         }
     }
 }

@@ -270,6 +270,20 @@ TEST(TaldorImageNoise, EdgeCasesOfTheFormulas) {
     ExpectAllPixels(Apply(flat, [](T& t, B s) { t.ColorNoiseGaussian(s, 0, 7.9f, false, nullptr); }), Bgr(17, 107, 255));
 }
 
+TEST(TaldorImageNoise, GammaDrawsAgainRatherThanTakeTheLogarithmOfZero) {
+    // After srand(30091) the first draw is 32767, which would make u1 40000;
+    // the pair is drawn again, so the pixel gets what the two following draws
+    // give, as after seeding the generator's state past the first pair.
+    const cv::Mat pixel = Filled(1, 1, Grey(100));
+    const auto gamma = [](T& t, B s) { t.ColorNoiseGamma(s, 500, 1, false, nullptr); };
+    crt::srand(30091);
+    const cv::Mat redrawn = Apply(pixel, gamma);
+    crt::srand(3317704797u);  // the state after the first two draws
+    const cv::Mat following = Apply(pixel, gamma);
+    EXPECT_TRUE(SameImage(redrawn, following));
+    EXPECT_FALSE(SameImage(redrawn, pixel));
+}
+
 TEST(TaldorImageNoise, SaltAndPepperAtFullDensityFollowsTheDraws) {
     // Draws below 20000 (of 0..40000) give white, the others black; the
     // sequence after srand(1) starts 41, 18467, 6334, 26500, 19169.

@@ -10,9 +10,11 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "TaldorImageTestSupport.h"
+#include "Tools/TaldorImage/TaldorImageList.h"
 #include "platform/core/CrtRandom.h"
 #include "support/TestSupport.h"
 
@@ -281,6 +283,10 @@ TEST(TaldorImageFrame, HsvToRgbInvertsRgbToHsv) {
     EXPECT_EQ(grey.green, 77);
     EXPECT_EQ(grey.blue, 77);
 }
+
+// The holder owns its object and deletes it with itself, also through a
+// pointer to a base.
+static_assert(std::has_virtual_destructor_v<CTaldorImageList> && std::is_default_constructible_v<CTaldorImageList>);
 
 TEST(TaldorImageFrame, MaskMatrixIsZeroFilledRowAfterRow) {
     CMatrix<int> one(1, 1);

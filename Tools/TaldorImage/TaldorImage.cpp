@@ -95,7 +95,7 @@ bool CTaldorImage::Begin(const Bitmap24* source, bool masked, const CMatrix<int>
 
 bool CTaldorImage::MaskFits(const Bitmap24& image, bool masked, const CMatrix<int>* mask) const {
     if (!masked) return true;
-    if (mask && mask->GetRows() == image.Height() && mask->GetColumns() == image.Width()) return true;
+    if (mask && mask->m_nRows == image.Height() && mask->m_nCols == image.Width()) return true;
     ReportRefused("The selection mask does not match the size of the image.");
     return false;
 }

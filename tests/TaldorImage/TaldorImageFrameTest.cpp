@@ -292,8 +292,8 @@ TEST(TaldorImageFrame, MaskMatrixIsZeroFilledRowAfterRow) {
     CMatrix<int> one(1, 1);
     EXPECT_EQ(*one.ElementAt(0, 0), 0);
     CMatrix<int> mask(3, 4);
-    EXPECT_EQ(mask.GetRows(), 3);
-    EXPECT_EQ(mask.GetColumns(), 4);
+    EXPECT_EQ(mask.m_nRows, 3);
+    EXPECT_EQ(mask.m_nCols, 4);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) EXPECT_EQ(*mask.ElementAt(r, c), 0);
     // One block: row r starts `columns` elements after row r - 1.

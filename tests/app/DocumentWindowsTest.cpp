@@ -156,6 +156,42 @@ TEST_F(DocumentWindows, FrameworkNewBeforeAnyRequestMakesNoDocument) {
     EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Help"}));
 }
 
+// A new image that fails is closed like any document: when no other is open
+// the navigator's groups are disabled again and the status texts emptied.
+TEST_F(DocumentWindows, FailedNewImageGoesThroughTheCloseStep) {
+    struct Case {
+        const char* label;
+        bool otherDocument;
+        int command;  // Ctrl+N, or File > New with a width of 0
+    };
+    const Case cases[] = {
+        {"Ctrl+N at start-up", false, res::ID_FILE_NEW},
+        {"a width of 0", false, res::ID_FILE_NEW_IMAGE},
+        {"a width of 0 beside another document", true, res::ID_FILE_NEW_IMAGE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.otherDocument) NewImageByDialog();
+        frame->SetFileTypeText("PNG");
+        ScopedModalScript script;
+        if (c.command == res::ID_FILE_NEW_IMAGE)
+            script.Queue([](ModalDialog& d) {
+                qobject_cast<QLineEdit*>(FindControl(&d, NewImageDialog::IDC_WIDTH))->setText("0");
+                PressButton(d, ModalDialog::IDOK);
+            });
+        ScopedMessageRecorder messages;
+        frame->GetCommands().Execute(c.command);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"New Image is no good"});
+        EXPECT_EQ(Documents(), c.otherDocument ? 1 : 0);
+        EXPECT_EQ(frame->m_nDocCount, Documents());
+        EXPECT_EQ(frame->m_wndNavigatorTabs->isTabEnabled(0), c.otherDocument);
+        EXPECT_EQ(frame->m_wndNavigatorTabs->isTabEnabled(1), c.otherDocument);
+        if (!c.otherDocument) {
+            EXPECT_EQ(PaneText(res::ID_INDICATOR_FILETYPE), "");
+        }
+    }
+}
+
 TEST_F(DocumentWindows, OpenedFilesShowTheirTypeAndSize) {
     const std::string pgm = (folder.Path() / "tiny.pgm").string();
     std::ofstream(pgm, std::ios::binary) << "P2\n3 2\n255\n0 100 200\n50 150 250\n";

@@ -216,6 +216,35 @@ TEST_F(DocumentWindows, OpenedFilesShowTheirTypeAndSize) {
     EXPECT_EQ(frame->m_pProgressCtrl->maximum(), 300);
 }
 
+// A camera photo tagged with orientation 6 was taken with the camera turned:
+// it is shown turned a quarter clockwise, upright.
+TEST_F(DocumentWindows, PhotoIsShownUprightByItsOrientationTag) {
+    // Stored 32 x 16, black left half: upright the black half is on top.
+    cv::Mat stored(16, 32, CV_8UC3, cv::Scalar::all(255));
+    stored.colRange(0, 16).setTo(cv::Scalar::all(0));
+    std::vector<uint8_t> jpeg;
+    ASSERT_TRUE(cv::imencode(".jpg", stored, jpeg));
+    // An APP1 segment after the start marker: "Exif", a big-endian header
+    // and one entry, orientation (0x0112), a short of value 6.
+    const uint8_t exif[] = {0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0,
+                            'M', 'M', 0x00, 0x2A, 0x00, 0x00, 0x00, 0x08,
+                            0x00, 0x01,
+                            0x01, 0x12, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x00, 0x06, 0x00, 0x00,
+                            0x00, 0x00, 0x00, 0x00};
+    jpeg.insert(jpeg.begin() + 2, std::begin(exif), std::end(exif));
+    const std::string path = (folder.Path() / "photo.jpg").string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()),
+                                                static_cast<std::streamsize>(jpeg.size()));
+
+    OpenByDialog(path);
+    ASSERT_EQ(Documents(), 1);
+    const cv::Mat& image = CVelmoraDoc::GetActiveDoc()->m_matSource;
+    ASSERT_EQ(image.size(), cv::Size(16, 32));
+    EXPECT_LT(image.at<cv::Vec3b>(4, 8)[1], 40);
+    EXPECT_GT(image.at<cv::Vec3b>(27, 8)[1], 215);
+    EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), " Image Size (pixel) is 16 wide and 32 high");
+}
+
 TEST_F(DocumentWindows, AFileThatIsOpenAlreadyIsActivated) {
     const std::string png = Write("once.png", cv::Mat(3, 3, CV_8UC3, cv::Scalar::all(9)));
     OpenByDialog(png);

@@ -55,6 +55,7 @@ cv::Size CappedOpenSize(cv::Size size) {
 cv::Mat ReadColourImage(const std::string& path, ReadFailure& failure) {
     cv::Mat image;
     try {
+        // A camera photo comes upright: the colour read applies its orientation tag.
         image = cv::imread(path, cv::IMREAD_COLOR);
     } catch (const cv::Exception&) {
         failure = ReadFailure::cannotDecode;

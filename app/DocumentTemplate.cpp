@@ -26,7 +26,14 @@ DocumentTemplate::~DocumentTemplate() = default;
 
 CVelmoraDoc* DocumentTemplate::OpenNewDocument() {
     auto doc = std::make_unique<CVelmoraDoc>(*AfxGetMainWnd());
-    if (!doc->OnNewDocument()) return nullptr;
+    if (!doc->OnNewDocument()) {
+        // The failed document goes through the close step: when it was the
+        // only one, the navigator and the status panes return to their state
+        // without a document (it had already enabled the navigator's groups).
+        m_documents.push_back(std::move(doc));
+        m_documents.back()->OnCloseDocument();
+        return nullptr;
+    }
     return ShowDocument(std::move(doc));
 }
 

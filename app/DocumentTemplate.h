@@ -2,7 +2,8 @@
 // Makes documents with their window and view (a CVelmoraDoc shown by a
 // CVelmoraView in a CChildFrame of the main window's MDI area), keeps the
 // open documents and closes them. A document whose image cannot be made or
-// read is discarded before it gets a window.
+// read is discarded before it gets a window; a new one that fails is closed
+// as the user would close it.
 
 #include <memory>
 #include <string>

@@ -7,8 +7,8 @@ namespace res {
 const std::vector<CommandString>& CommandStrings() {
     static const std::vector<CommandString> strings = {
         // File
-        {ID_FILE_NEW_IMAGE, "&New...", "Create a new image\nNew"},
-        {ID_FILE_OPEN_FILE, "&Open...", "Open an image or project file\nOpen"},
+        {ID_FILE_NEW_IMAGE, "&New...", "Create a new image"},
+        {ID_FILE_OPEN_FILE, "&Open...", "Open an image or project file"},
         {ID_PASTE_FROM_PRINT_SCREEN, "Paste From Print Screen",
          "Create a new image from the picture on the clipboard\nPaste From Print Screen"},
         {ID_FILE_PRINT_SETUP, "P&rint Setup...", "Change the printer and printing options\nPrint Setup"},
@@ -52,8 +52,7 @@ const std::vector<CommandString>& CommandStrings() {
         {ID_HELP_TUTORIAL, "Online Tutorial", "Open the online tutorial\nOnline Tutorial"},
         {ID_HELP_WEB, "Velmora On the Web", "Visit the Velmora web site\nVelmora On the Web"},
         {ID_HELP_DISCLAIMER, "Disclaimer", "Show the disclaimer\nDisclaimer"},
-        {ID_APP_ABOUT, "&About Velmora Corvessa",
-         "Display program information, version number and copyright\nAbout"},
+        {ID_APP_ABOUT, "&About Velmora Corvessa", "Display program information, version number and copyright"},
         // Standard toolbar
         {ID_SAVE_IMAGE, "Save Image", "Save the image\nSave Image"},
         {ID_SAVE_AS_IMAGE, "Save As Image", "Save the image or the pattern as a picture\nSave As Image"},

@@ -95,7 +95,7 @@ constexpr int ID_TEXTANGLE_CUSTOM = 33009;
 struct CommandString {
     int id;
     const char* text;    // menu text
-    const char* prompt;  // "status prompt\ntooltip"
+    const char* prompt;  // "status prompt\ntooltip"; without a tooltip part the menu text stands in
 };
 const std::vector<CommandString>& CommandStrings();
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <new>
 
 #include "BasicGeo.h"
 #include "GeoMath.h"
@@ -17,6 +18,7 @@ constexpr int kOldestVersion = 1012;  // AC1012, AutoCAD release 13
 constexpr char kVersionWhenAbsent[] = "AC1009";
 constexpr char kIncomplete[] =
     "The DXF file ends in the middle of an entity: it is incomplete and cannot be read!";
+constexpr char kNotInMemory[] = "Error in Reading the DXF File when transferring data to memory !";
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -67,21 +69,32 @@ bool DxfReader::Load(const std::string& path) {
         ShowMessage("The " + std::filesystem::path(path).filename().string() + " cannot be found !");
         return false;
     }
-    // The lines are counted first so that the array is sized once.
+    // The lines are counted first so that the array is sized once. A file
+    // whose lines do not fit in memory fails as a file that cannot be read.
     size_t count = 0;
-    for (std::string line; std::getline(in, line);) ++count;
-    if (in.bad()) {
+    bool bRead = true;
+    try {
+        for (std::string line; std::getline(in, line);) ++count;
+    } catch (const std::bad_alloc&) {
+        bRead = false;
+    }
+    if (!bRead || in.bad()) {
         ShowMessage("Error in Reading the DXF File when counting the lines !");
         return false;
     }
     in.clear();
     in.seekg(0);
-    m_lines.clear();
-    m_lines.reserve(count);
-    for (std::string line; m_lines.size() < count && std::getline(in, line);)
-        m_lines.push_back(Normalized(line));
-    if (in.bad() || m_lines.size() != count) {
-        ShowMessage("Error in Reading the DXF File when transferring data to memory !");
+    try {
+        m_lines.clear();
+        m_lines.reserve(count);
+        for (std::string line; m_lines.size() < count && std::getline(in, line);)
+            m_lines.push_back(Normalized(line));
+    } catch (const std::bad_alloc&) {
+        bRead = false;
+    }
+    if (!bRead || in.bad() || m_lines.size() != count) {
+        m_lines.clear();
+        ShowMessage(kNotInMemory);
         return false;
     }
     return true;
@@ -116,6 +129,10 @@ bool DxfReader::ReadEntities(CToolDatabase& tool) {
     } catch (const Unusable& unusable) {
         m_pending.reset();
         ShowMessage(unusable.message);
+        return false;
+    } catch (const std::bad_alloc&) {
+        m_pending.reset();
+        ShowMessage(kNotInMemory);
         return false;
     }
 }

@@ -13,9 +13,6 @@ namespace {
 
 // Arcs are sampled in pieces of about this length (tool length unit).
 constexpr double kArcPieceLength = 0.1;
-// Upper bound of the pieces of one arc, so that a damaged bulge in a file
-// cannot make an outline of billions of points.
-constexpr double kMaxArcPieces = 100000;
 
 // Sweep in degrees of an arc made by ArcFromBulge, in its own direction.
 float ArcSweep(const CBasicGeo& arc, float bulge) {
@@ -23,6 +20,23 @@ float ArcSweep(const CBasicGeo& arc, float bulge) {
     const float a1 = arc.GetEndAngle();
     if (bulge > 0) return a1 >= a0 ? a1 - a0 : 360 - a0 + a1;
     return a1 <= a0 ? a0 - a1 : 360 - a1 + a0;
+}
+
+// The arc of a bulged segment and how it is sampled.
+struct ArcSampling {
+    CBasicGeo arc;
+    float sweep = 0;   // degrees, in the arc's own direction
+    float length = 0;  // added to the perimeter
+    int pieces = 0;    // see ArcPieceCount
+};
+
+ArcSampling SampleArc(const CPointPoly& from, const CPointPoly& to) {
+    ArcSampling s;
+    s.arc.ArcFromBulge(from.GetX(), from.GetY(), to.GetX(), to.GetY(), from.GetBulge());
+    s.sweep = ArcSweep(s.arc, from.GetBulge());
+    s.length = static_cast<float>(s.arc.GetRadius() * geo::kTwoPi * (s.sweep / 360));
+    s.pieces = CMyPolygon::ArcPieceCount(s.length);
+    return s;
 }
 
 }  // namespace
@@ -68,6 +82,10 @@ void CMyPolygon::Serialize(CArchive& ar) {
         ar >> m_bClosed >> m_bPolygon >> m_fCenterX >> m_fCenterY >> m_fRadius >> m_fPerimeter >>
             m_fArea >> m_nParentIndex >> m_nNestingLevel >> m_bUnderTest;
         m_PointList.Read(ar);
+        // Bulges far larger than any tool's would be sampled into more points
+        // than memory holds: such an outline is damaged.
+        if (SampleCount() > kMaxOutlinePoints)
+            throw CArchiveException(CArchiveException::badValue, "outline larger than any tool in archive");
         // The stored measures are not trusted: they follow from the vertices.
         Rebuild();
     }
@@ -115,15 +133,13 @@ void CMyPolygon::AddSegment(const CPointPoly& from, const CPointPoly& to) {
 // Adds the arc's length and its inner sample points; its end point is the next vertex.
 void CMyPolygon::AddArcSegment(const CPointPoly& from, const CPointPoly& to) {
     const float bulge = from.GetBulge();
-    CBasicGeo arc;
-    arc.ArcFromBulge(from.GetX(), from.GetY(), to.GetX(), to.GetY(), bulge);
-    const float sweep = ArcSweep(arc, bulge);
-    const float length = static_cast<float>(arc.GetRadius() * geo::kTwoPi * (sweep / 360));
-    m_fPerimeter += length;
-    if (!(length >= kArcPieceLength) || !std::isfinite(length)) return;
+    const ArcSampling sampling = SampleArc(from, to);
+    const CBasicGeo& arc = sampling.arc;
+    const int pieces = sampling.pieces;
+    m_fPerimeter += sampling.length;
+    if (pieces == 0) return;
 
-    const int pieces = static_cast<int>(std::min(length / kArcPieceLength + 0.9999, kMaxArcPieces));
-    const float step = sweep / pieces;
+    const float step = sampling.sweep / pieces;
     const float a0 = arc.GetStartAngle();
     for (int j = 1; j < pieces; ++j) {
         float angle;
@@ -137,6 +153,26 @@ void CMyPolygon::AddArcSegment(const CPointPoly& from, const CPointPoly& to) {
         const cv::Point2f offset = PolarOffset(angle, arc.GetRadius());
         m_vecPoints.emplace_back(arc.GetCenterX() + offset.x, arc.GetCenterY() + offset.y);
     }
+}
+
+int CMyPolygon::ArcPieceCount(float length) {
+    if (!(length >= kArcPieceLength) || !std::isfinite(length)) return 0;
+    return static_cast<int>(std::min(length / kArcPieceLength + 0.9999, static_cast<double>(kMaxArcPieces)));
+}
+
+size_t CMyPolygon::SampleCount() const {
+    if (m_bPolygon == 0) return 0;
+    size_t count = 0;
+    for (auto it = m_PointList.begin(); it != m_PointList.end(); ++it) {
+        ++count;
+        const CPointPoly& vertex = **it;
+        const auto next = std::next(it);
+        const bool closing = next == m_PointList.end();
+        if (vertex.GetBulge() == 0 || (closing && m_bClosed != 1)) continue;
+        const int pieces = SampleArc(vertex, closing ? **m_PointList.begin() : **next).pieces;
+        if (pieces > 1) count += static_cast<size_t>(pieces - 1);
+    }
+    return count;
 }
 
 void CMyPolygon::ComputeArea() {

@@ -5,6 +5,7 @@
 // outline sampled into points (Rebuild) and the scaled and rotated copies that
 // the drawing routines draw from (Scale, then Rotate).
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,8 +41,24 @@ public:
     CPointPoly* GetNextPoint(PointPosition& pos) const { return m_PointList.GetNext(pos); }
     int GetPointCount() const { return m_PointList.GetCount(); }
 
+    // Bounds of the sampled points. No tool is larger than 10000 length units
+    // (the largest size the tool dialogs take), and arcs are sampled in pieces
+    // of about 0.1: one arc needs at most the pieces of the full circle of
+    // that size (pi x 10000 / 0.1, rounded up), one outline twice that (it may
+    // wind about the tool, as a star's does), a whole tool twice an outline.
+    static constexpr size_t kMaxArcPieces = 314160;
+    static constexpr size_t kMaxOutlinePoints = 2 * kMaxArcPieces;
+    static constexpr size_t kMaxToolPoints = 2 * kMaxOutlinePoints;
+
     // Samples the outline into m_vecPoints and recomputes perimeter and area.
+    // Reading an outline refuses one of more than kMaxOutlinePoints points.
     void Rebuild();
+    // The number of points Rebuild gives, found without sampling.
+    size_t SampleCount() const;
+    // The pieces that an arc of `length` is cut into (the points between them
+    // are sampled): length / 0.1 rounded up, at most kMaxArcPieces; 0 for an
+    // arc shorter than 0.1 or of no finite length, which gives no point.
+    static int ArcPieceCount(float length);
     // Area of a vertex outline from its sampled points (shoelace formula).
     void ComputeArea();
     // Drawing copies: Scale multiplies by the drawing scale, Rotate turns the

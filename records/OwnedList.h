@@ -81,12 +81,18 @@ public:
     // Reads the archive form and appends the items at the tail. A negative
     // count or a null object means a damaged file and fails the read.
     void Read(CArchive& ar) {
+        Read(ar, [](const T&) {});
+    }
+    // As Read; `check` sees each item as it is read and throws to fail the read.
+    template <class Check>
+    void Read(CArchive& ar, Check&& check) {
         int32_t count = 0;
         ar >> count;
         if (count < 0) throw CArchiveException(CArchiveException::badIndex, "negative object count");
         for (int32_t i = 0; i < count; ++i) {
             std::unique_ptr<T> item = ar.ReadObjectAs<T>();
             if (!item) throw CArchiveException(CArchiveException::badClass, "null object in a list");
+            check(*item);
             AddTail(std::move(item));
         }
     }

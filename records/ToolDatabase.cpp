@@ -9,6 +9,10 @@ namespace {
 constexpr const char* kWrittenVersion = "Velmora Database version 4";
 constexpr double kMillimetresPerInch = 25.4;
 
+CArchiveException TooLarge() {
+    return CArchiveException(CArchiveException::badValue, "tool outline larger than any tool in archive");
+}
+
 }  // namespace
 
 CToolDatabase::CToolDatabase() { SetDefaults(); }
@@ -190,7 +194,15 @@ void CToolDatabase::LoadFields(CArchive& ar) {
     if (version >= 2) ar >> m_nColorIndex;
     if (version >= 3) ar >> m_fAngle >> m_fClusterCenterRadius >> m_bMetric;
     if (version >= 4) {
+        // Elements and outlines far larger than any tool would be sampled into
+        // more points than memory holds, now or when the outline is rebuilt:
+        // such a tool is damaged. The outlines are counted as they are read.
         m_GeoList.Read(ar);
-        m_PolygonList.Read(ar);
+        if (ElementSampleCount() > CMyPolygon::kMaxToolPoints) throw TooLarge();
+        size_t points = 0;
+        m_PolygonList.Read(ar, [&points](const CMyPolygon& outline) {
+            points += outline.m_vecPoints.size();
+            if (points > CMyPolygon::kMaxToolPoints) throw TooLarge();
+        });
     }
 }

@@ -130,6 +130,11 @@ public:
     // measures and the nesting (ComputePolygonStatistics). Returns the number
     // of closed outlines.
     int BuildPolygons();
+    // The points that closed outlines chained from m_GeoList would be sampled
+    // into, at most: a vertex per line or arc and the points inside each arc.
+    // Reading a tool refuses one whose elements or outlines need more than
+    // CMyPolygon::kMaxToolPoints.
+    size_t ElementSampleCount() const;
     // Samples every outline, sums the cutting length and runs the nesting check.
     void ComputePolygonStatistics();
     // Nesting level of every outline (with the warnings when two outlines

@@ -115,6 +115,13 @@ int CToolDatabase::ReadDxf(const std::string& path) {
         DeleteAllGeo();
         return 0;
     }
+    // Arcs far larger than any tool would be sampled into more points than
+    // memory holds once the outline is built.
+    if (ElementSampleCount() > CMyPolygon::kMaxToolPoints) {
+        DeleteAllGeo();
+        ShowMessage("The DXF file holds a shape too large for a tool: it cannot be read!");
+        return 0;
+    }
     ShowMessage(" Total Entity = " + std::to_string(GetGeoCount()));
     CenterGeometry();
     WriteGeoTrace();

@@ -323,6 +323,24 @@ int CToolDatabase::BuildPolygons() {
     return GetPolygonCount();
 }
 
+size_t CToolDatabase::ElementSampleCount() const {
+    size_t count = 0;
+    for (auto pos = GetGeoHeadPosition(); pos;) {
+        const CBasicGeo& geo = *GetNextGeo(pos);
+        if (geo.GetGeoType() == CBasicGeo::geoCircle) continue;
+        ++count;
+        if (geo.GetGeoType() != CBasicGeo::geoArc) continue;
+        const float a0 = geo.GetStartAngle();
+        const float a1 = geo.GetEndAngle();
+        const float sweep = geo.GetDirection() == 1 ? (a0 < a1 ? a1 - a0 : a1 + (360 - a0))
+                                                    : (a0 < a1 ? a0 + (360 - a1) : a0 - a1);
+        const int pieces =
+            CMyPolygon::ArcPieceCount(static_cast<float>(geo.GetRadius() * geo::kTwoPi * (sweep / 360)));
+        if (pieces > 1) count += static_cast<size_t>(pieces - 1);
+    }
+    return count;
+}
+
 void CToolDatabase::ComputePolygonStatistics() {
     // Measured afresh: a shape without closed outlines keeps no cutting
     // length of an earlier shape.

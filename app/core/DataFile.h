@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -37,14 +38,16 @@ std::vector<uint8_t> ListBytes(const OwnedList<T>& list) {
 }
 
 // Reads a list archive into `list`, which must be empty. Any failure of the
-// archive (the count included) fails the whole read; `list` then holds what
-// was read so far and is to be thrown away.
+// archive (the count included), and records that do not fit in memory, fail
+// the whole read; `list` then holds what was read so far and is to be thrown away.
 template <class T>
 bool ReadList(std::vector<uint8_t> bytes, OwnedList<T>& list) {
     CArchive ar(std::move(bytes));
     try {
         list.Read(ar);
     } catch (const CArchiveException&) {
+        return false;
+    } catch (const std::bad_alloc&) {
         return false;
     }
     return true;

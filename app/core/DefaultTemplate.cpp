@@ -1,6 +1,7 @@
 #include "DefaultTemplate.h"
 
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "DataFile.h"
@@ -38,7 +39,8 @@ void DefaultTemplate::LoadInitTemplate() {
     m_DefaultTemplate = std::move(loaded);
 }
 
-// An empty file, another record class, a null object or a record cut short all fail.
+// An empty file, another record class, a null object, a record cut short or
+// one that does not fit in memory all fail.
 bool DefaultTemplate::ReadFile(const fs::path& file, CTemplateDatabase& result) {
     std::vector<uint8_t> bytes;
     if (!ReadFileBytes(file, bytes)) return false;
@@ -48,6 +50,8 @@ bool DefaultTemplate::ReadFile(const fs::path& file, CTemplateDatabase& result) 
         if (!read) return false;
         result = std::move(*read);
     } catch (const CArchiveException&) {
+        return false;
+    } catch (const std::bad_alloc&) {
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "Preferences.h"
 
 #include <filesystem>
+#include <new>
 #include <vector>
 
 #include "DataFile.h"
@@ -66,6 +67,8 @@ bool Preferences::ReadFile(const fs::path& file, Preferences& preferences) {
     try {
         ExchangeFileValues(preferences, [&ar](auto& value) { ar >> value; });
     } catch (const CArchiveException&) {
+        return false;
+    } catch (const std::bad_alloc&) {
         return false;
     }
     return true;

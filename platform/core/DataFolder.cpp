@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <new>
+#include <stdexcept>
 #include <system_error>
 #include <unistd.h>
 
@@ -59,7 +61,13 @@ bool ReadFileBytes(const fs::path& file, std::vector<uint8_t>& bytes) {
     const std::streamoff size = in.tellg();
     if (size < 0) return false;
     in.seekg(0, std::ios::beg);
-    bytes.resize(static_cast<size_t>(size));
+    try {
+        bytes.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
     if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
     return true;
 }

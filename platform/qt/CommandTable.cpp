@@ -6,6 +6,20 @@
 namespace {
 
 const char* const kCommandProperty = "velmoraCommand";
+// Set on actions whose string-table entry has no tooltip part: their tooltip
+// follows the caption.
+const char* const kCaptionTipProperty = "velmoraCaptionTip";
+
+// The caption as a tooltip: without its mnemonic marks ("&&" stands for "&")
+// and without the accelerator text after a tab.
+QString CaptionTip(const QString& caption) {
+    QString tip;
+    for (qsizetype i = 0; i < caption.size() && caption[i] != '\t'; ++i) {
+        if (caption[i] == '&' && ++i == caption.size()) break;
+        tip += caption[i];
+    }
+    return tip;
+}
 
 class ActionCmdUI : public CmdUI {
 public:
@@ -21,7 +35,9 @@ protected:
     }
     void DoSetText(const std::string& text) override {
         const QString t = QString::fromStdString(text);
-        if (m_action->text() != t) m_action->setText(t);
+        if (m_action->text() == t) return;
+        m_action->setText(t);
+        if (m_action->property(kCaptionTipProperty).toBool()) m_action->setToolTip(CaptionTip(t));
     }
 
 private:
@@ -51,7 +67,8 @@ QAction* CommandTable::Define(int id, const std::string& text, const std::string
     const QString p = QString::fromStdString(prompt);
     const qsizetype newline = p.indexOf('\n');
     action->setStatusTip(newline < 0 ? p : p.left(newline));
-    if (newline >= 0) action->setToolTip(p.mid(newline + 1));
+    action->setProperty(kCaptionTipProperty, newline < 0);
+    action->setToolTip(newline < 0 ? CaptionTip(action->text()) : p.mid(newline + 1));
     return action;
 }
 

@@ -28,7 +28,9 @@ public:
 
     // The action of id, created on first use. text carries the menu text;
     // prompt is "status-bar text\ntooltip" as in the string table (either
-    // part may be missing).
+    // part may be missing). Without a tooltip part the tooltip is the menu
+    // text without "&" and without an accelerator after a tab, and it follows
+    // later changes of the text.
     QAction* Action(int id);
     QAction* Define(int id, const std::string& text, const std::string& prompt = {});
     bool Has(int id) const { return m_actions.count(id) != 0; }

@@ -156,6 +156,42 @@ TEST_F(DocumentWindows, FrameworkNewBeforeAnyRequestMakesNoDocument) {
     EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Help"}));
 }
 
+// A new image that fails is closed like any document: when no other is open
+// the navigator's groups are disabled again and the status texts emptied.
+TEST_F(DocumentWindows, FailedNewImageGoesThroughTheCloseStep) {
+    struct Case {
+        const char* label;
+        bool otherDocument;
+        int command;  // Ctrl+N, or File > New with a width of 0
+    };
+    const Case cases[] = {
+        {"Ctrl+N at start-up", false, res::ID_FILE_NEW},
+        {"a width of 0", false, res::ID_FILE_NEW_IMAGE},
+        {"a width of 0 beside another document", true, res::ID_FILE_NEW_IMAGE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.otherDocument) NewImageByDialog();
+        frame->SetFileTypeText("PNG");
+        ScopedModalScript script;
+        if (c.command == res::ID_FILE_NEW_IMAGE)
+            script.Queue([](ModalDialog& d) {
+                qobject_cast<QLineEdit*>(FindControl(&d, NewImageDialog::IDC_WIDTH))->setText("0");
+                PressButton(d, ModalDialog::IDOK);
+            });
+        ScopedMessageRecorder messages;
+        frame->GetCommands().Execute(c.command);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"New Image is no good"});
+        EXPECT_EQ(Documents(), c.otherDocument ? 1 : 0);
+        EXPECT_EQ(frame->m_nDocCount, Documents());
+        EXPECT_EQ(frame->m_wndNavigatorTabs->isTabEnabled(0), c.otherDocument);
+        EXPECT_EQ(frame->m_wndNavigatorTabs->isTabEnabled(1), c.otherDocument);
+        if (!c.otherDocument) {
+            EXPECT_EQ(PaneText(res::ID_INDICATOR_FILETYPE), "");
+        }
+    }
+}
+
 TEST_F(DocumentWindows, OpenedFilesShowTheirTypeAndSize) {
     const std::string pgm = (folder.Path() / "tiny.pgm").string();
     std::ofstream(pgm, std::ios::binary) << "P2\n3 2\n255\n0 100 200\n50 150 250\n";
@@ -178,6 +214,35 @@ TEST_F(DocumentWindows, OpenedFilesShowTheirTypeAndSize) {
     EXPECT_EQ(PaneText(res::ID_INDICATOR_FILETYPE), " File Type is PNG");
     EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), " Image Size (pixel) is 40 wide and 30 high");
     EXPECT_EQ(frame->m_pProgressCtrl->maximum(), 300);
+}
+
+// A camera photo tagged with orientation 6 was taken with the camera turned:
+// it is shown turned a quarter clockwise, upright.
+TEST_F(DocumentWindows, PhotoIsShownUprightByItsOrientationTag) {
+    // Stored 32 x 16, black left half: upright the black half is on top.
+    cv::Mat stored(16, 32, CV_8UC3, cv::Scalar::all(255));
+    stored.colRange(0, 16).setTo(cv::Scalar::all(0));
+    std::vector<uint8_t> jpeg;
+    ASSERT_TRUE(cv::imencode(".jpg", stored, jpeg));
+    // An APP1 segment after the start marker: "Exif", a big-endian header
+    // and one entry, orientation (0x0112), a short of value 6.
+    const uint8_t exif[] = {0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0,
+                            'M', 'M', 0x00, 0x2A, 0x00, 0x00, 0x00, 0x08,
+                            0x00, 0x01,
+                            0x01, 0x12, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x00, 0x06, 0x00, 0x00,
+                            0x00, 0x00, 0x00, 0x00};
+    jpeg.insert(jpeg.begin() + 2, std::begin(exif), std::end(exif));
+    const std::string path = (folder.Path() / "photo.jpg").string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()),
+                                                static_cast<std::streamsize>(jpeg.size()));
+
+    OpenByDialog(path);
+    ASSERT_EQ(Documents(), 1);
+    const cv::Mat& image = CVelmoraDoc::GetActiveDoc()->m_matSource;
+    ASSERT_EQ(image.size(), cv::Size(16, 32));
+    EXPECT_LT(image.at<cv::Vec3b>(4, 8)[1], 40);
+    EXPECT_GT(image.at<cv::Vec3b>(27, 8)[1], 215);
+    EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), " Image Size (pixel) is 16 wide and 32 high");
 }
 
 TEST_F(DocumentWindows, AFileThatIsOpenAlreadyIsActivated) {

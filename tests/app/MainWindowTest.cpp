@@ -243,6 +243,35 @@ TEST_F(MainWindow, FiveToolbarsBelowTheMenuBar) {
     Close();
 }
 
+// A button's tooltip is the tooltip part of its command's string-table entry
+// where there is one, otherwise the menu caption without "&".
+TEST_F(MainWindow, ToolbarButtonsShowTheirTooltips) {
+    CMainFrame* frame = Start();
+    const std::pair<int, QString> cases[] = {
+        {res::ID_FILE_NEW_IMAGE, "New..."},
+        {res::ID_FILE_OPEN_FILE, "Open..."},
+        {res::ID_SAVE_IMAGE, "Save Image"},
+        {res::ID_SAVE_AS_VLM, "Save As VLM Format"},
+        {res::ID_SETTING_PREFERENCE, "Setting Preference"},
+        {32997, "Statistic report"},
+        {res::ID_PRINT_PREVIEW, "Print"},
+        {res::ID_UNDO, "Undo the action"},
+        {res::ID_APP_ABOUT, "About Velmora Corvessa"},
+        {32791, "Fit on Screen"},
+        {33024, "Normal outlined pattern viewing"},
+        {32976, "Octagon tool database"},
+    };
+    for (const auto& [id, tip] : cases) {
+        SCOPED_TRACE(id);
+        QWidget* button = nullptr;
+        for (QToolBar* bar : TopBarsInOrder(frame))
+            if (QWidget* w = bar->widgetForAction(frame->GetCommands().Action(id))) button = w;
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip(), tip);
+    }
+    Close();
+}
+
 TEST_F(MainWindow, NavigatorWithItsGroupsDisabledUntilADocumentOpens) {
     CMainFrame* frame = Start();
     QDockWidget* navigator = frame->m_wndNavigatorBar;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <sys/stat.h>
 
@@ -16,6 +17,25 @@ namespace {
 const std::string kPhrase = "A pass phrase for the tests of the enciphering step, over 56 chars";
 
 class DataFileTest : public StoreTest {};
+
+// A record whose reading runs out of memory.
+class CHungryRecord : public CObject {
+    VELMORA_DECLARE_SERIAL(CHungryRecord)
+public:
+    void Serialize(CArchive& ar) override {
+        if (ar.IsLoading()) throw std::bad_alloc();
+    }
+};
+VELMORA_IMPLEMENT_SERIAL(CHungryRecord, 1)
+
+TEST_F(DataFileTest, ListThatRunsOutOfMemoryFailsLikeADamagedOne) {
+    ClassRegistry::Register(&CHungryRecord::classInfo);
+    OwnedList<CHungryRecord> list;
+    list.AddTail(std::make_unique<CHungryRecord>());
+    std::vector<uint8_t> bytes = data_file::ListBytes(list);
+    OwnedList<CHungryRecord> read;
+    EXPECT_FALSE(data_file::ReadList(std::move(bytes), read));
+}
 
 TEST_F(DataFileTest, TemporaryFileIsOwnerOnlyAndGoesWithItsObject) {
     std::optional<TemporaryFile> temporary(std::in_place, File("Plain.d1t"));

@@ -206,6 +206,13 @@ std::vector<DamagedCase> DamagedCases() {
     FixtureBytes unknownVersion;
     unknownVersion.I32(1).NewClassTag("CToolDatabase").Str(
         MakeVersionTag("Velmora Database version 9", RecordKeyPhrase()));
+    // A custom shape of ten half circles 20000 wide: sampled, millions of points.
+    CToolDatabase beyondAnyTool;
+    beyondAnyTool.SetToolType(CToolDatabase::toolCustom);
+    auto outline = std::make_unique<CMyPolygon>();
+    for (int i = 0; i <= 10; ++i) outline->AddPoint(std::make_unique<CPointPoly>(20000.0f * i, 0.0f, i < 10 ? 1.0f : 0.0f));
+    outline->SetClosed(1);
+    beyondAnyTool.AddPolygon(std::move(outline));
     return {
         {"PlainArchive", twoTools, {}},
         {"EmptyFile", {}, {}},
@@ -214,6 +221,7 @@ std::vector<DamagedCase> DamagedCases() {
         {"MaterialInTheList", Enciphered(ListArchive(1, {&steel})), {}},
         {"NegativeCount", Enciphered(ListArchive(-1, {})), {}},
         {"UnknownVersionTag", Enciphered(unknownVersion.Get()), kUnknownVersion},
+        {"OutlineBeyondAnyTool", Enciphered(ListArchive(1, {&beyondAnyTool})), {}},
     };
 }
 

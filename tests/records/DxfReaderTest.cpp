@@ -315,6 +315,13 @@ TEST_F(DxfReaderTest, UnusableFilesAreRefusedAndLeaveNoElements) {
         EXPECT_EQ(m_tool.GetGeoCount(), 0);
     }
 
+    // Five half circles of radius 10000: their outline would need more points
+    // than the largest tool.
+    EXPECT_EQ(Read(Fixture("arcs_beyond_a_tool.dxf"),
+                   {"The DXF file holds a shape too large for a tool: it cannot be read!"}),
+              0);
+    EXPECT_EQ(m_tool.GetGeoCount(), 0);
+
     const std::string missing = (m_folder.Path() / "gone.dxf").string();
     EXPECT_EQ(Read(missing, {"The gone.dxf cannot be found !"}), 0);
     EXPECT_EQ(Read(m_folder.Path().string(), {"Error in Reading the DXF File when counting the lines !"}), 0);

@@ -7,6 +7,7 @@
 #include "records/VersionTag.h"
 #include "support/TestSupport.h"
 #include "tests/records/RecordFixtures.h"
+#include "tests/records/ToolShapes.h"
 
 namespace {
 
@@ -220,6 +221,79 @@ TEST_F(ToolDatabase, DamagedRecordFailsAsAWhole) {
         fields[0] = static_cast<uint8_t>(type);
         CArchive ar(Join({kToolClass, Tag("Velmora Database version 1"), fields}));
         EXPECT_THROW(ar.ReadObjectAs<CToolDatabase>(), CArchiveException) << type;
+    }
+}
+
+// A closed outline of `halves` half circles of the given chord, side by side
+// along x (the chord's length sets the radius), closed by a straight line.
+std::unique_ptr<CMyPolygon> HalfCircles(int halves, float chord) {
+    auto outline = std::make_unique<CMyPolygon>();
+    for (int i = 0; i < halves; ++i) outline->AddPoint(std::make_unique<CPointPoly>(i * chord, 0.0f, 1.0f));
+    outline->AddPoint(std::make_unique<CPointPoly>(halves * chord, 0.0f, 0.0f));
+    outline->SetClosed(1);
+    return outline;
+}
+
+// The largest tool's circle, 10000 across, as two half circles at height y.
+std::unique_ptr<CMyPolygon> LargestCircle(float y) {
+    auto outline = std::make_unique<CMyPolygon>();
+    outline->AddPoint(std::make_unique<CPointPoly>(0.0f, y, 1.0f));
+    outline->AddPoint(std::make_unique<CPointPoly>(10000.0f, y, 1.0f));
+    outline->SetClosed(1);
+    return outline;
+}
+
+// A tool file can hold bulges and arcs of any size; sampled, they would take
+// gigabytes. Beyond what the largest tool (10000 across) can need, the record
+// is refused as damaged before anything is sampled.
+TEST_F(ToolDatabase, OutlinesBeyondTheLargestToolAreRefusedUnsampled) {
+    struct Case {
+        const char* what;
+        void (*fill)(CToolDatabase&);
+    };
+    const Case cases[] = {
+        {"one outline of ten half circles 20000 wide",
+         [](CToolDatabase& t) { t.AddPolygon(HalfCircles(10, 20000)); }},
+        {"five outlines of the largest circle",
+         [](CToolDatabase& t) {
+             for (int i = 0; i < 5; ++i) t.AddPolygon(LargestCircle(20000.0f * i));
+         }},
+        {"five elements of the largest circle",
+         [](CToolDatabase& t) {
+             for (int i = 0; i < 5; ++i)
+                 t.AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                                      20000.0f * i, 5000.0f, 0.0f, 0.0f, 1));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CToolDatabase tool;
+        tool.SetToolType(CToolDatabase::toolCustom);
+        c.fill(tool);
+        CArchive ar(Stored(tool));
+        try {
+            ar.ReadObjectAs<CToolDatabase>();
+            FAIL() << "read";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.GetCause(), CArchiveException::badValue);
+        }
+    }
+
+    // The largest tools themselves read: an obround of 10000 (a circle of two
+    // half circles) and three circles of that size as outlines.
+    CToolDatabase obround(CToolDatabase::toolObroundHorizontal, 1, "O", 0, 1.0f, 10000.0f, 10000.0f, 1.0, 0.0f,
+                          0.75f, 1);
+    ASSERT_EQ(obround.GetPolygonCount(), 1);
+    const size_t points = Outlines(obround).front()->m_vecPoints.size();
+    EXPECT_GT(points, 300000u);
+    EXPECT_EQ(Outlines(obround).front()->SampleCount(), points);
+    CToolDatabase three;
+    three.SetToolType(CToolDatabase::toolCustom);
+    for (int i = 0; i < 3; ++i) three.AddPolygon(LargestCircle(20000.0f * i));
+    for (const CToolDatabase* tool : {&obround, &three}) {
+        const auto loaded = Loaded<CToolDatabase>(Stored(*tool));
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->GetPolygonCount(), tool->GetPolygonCount());
     }
 }
 

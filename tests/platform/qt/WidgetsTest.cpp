@@ -134,12 +134,19 @@ TEST(CommandTable, ActionsRouteAndUpdateThroughTheRoute) {
     QAction* seven = commands.Define(7, "Seven");
     EXPECT_EQ(five->statusTip(), "Runs five");
     EXPECT_EQ(five->toolTip(), "Five");
+    // Without a tooltip part the caption stands in, without its marks.
+    for (const auto& [caption, tip] : std::vector<std::pair<std::string, QString>>{
+             {"&New...", "New..."}, {"&Print...\tCtrl+P", "Print..."}, {"Save && Go", "Save & Go"}}) {
+        EXPECT_EQ(commands.Define(8, caption, "Prompt only")->toolTip(), tip) << caption;
+    }
+    EXPECT_EQ(six->toolTip(), "6");
     commands.UpdateAll();
     EXPECT_TRUE(five->isEnabled());
     // Checked and renamed, but nobody runs it.
     EXPECT_FALSE(six->isEnabled());
     EXPECT_TRUE(six->isChecked());
     EXPECT_EQ(six->text(), "Six");
+    EXPECT_EQ(six->toolTip(), "Six");
     EXPECT_FALSE(seven->isEnabled());
     five->trigger();
     EXPECT_EQ(frame.runs, 1);

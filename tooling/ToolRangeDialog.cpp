@@ -123,9 +123,6 @@ void ToolRangeDialog::CreateControls() {
     layout->addLayout(m_pCountLayout);
     layout->addWidget(m_pUnitNote);
     layout->addWidget(buttons);
-
-    for (QLineEdit* edit : {m_pMinWidth, m_pMaxWidth, m_pMinHeight, m_pMaxHeight, m_pMinDiameter, m_pMaxDiameter})
-        connect(edit, &QLineEdit::textChanged, this, [this] { OnSizeChanged(); });
 }
 
 // In the order in which the data exchange reads them.
@@ -147,7 +144,6 @@ QLineEdit* ToolRangeDialog::AddSizeField(const char* label, int labelId, int edi
     m_pCountLayout->addWidget(Label(label, labelId), row, 0);
     m_pCountLayout->addWidget(edit, row, 1);
     m_exchange.BindFloat(edit, value, minimum, maximum);
-    connect(edit, &QLineEdit::textChanged, this, [this] { OnSizeChanged(); });
     return edit;
 }
 
@@ -191,15 +187,13 @@ void ToolRangeDialog::OnShapeButton(int shape) {
     ShowShape();
 }
 
-void ToolRangeDialog::OnSizeChanged() {
-    if (!m_exchange.IsLoading()) m_exchange.Save();
-}
-
+// Sizes are read at OK only: a box at every keystroke would stop the user in
+// the middle of typing "0.5" (its "0" is below every bound).
 void ToolRangeDialog::OnOK() {
+    if (!m_exchange.Save()) return;
     if (const std::string message = CheckSizeRange(*this); !message.empty()) {
         ShowMessage(message);
         return;
     }
-    if (!m_exchange.Save()) return;
     accept();
 }

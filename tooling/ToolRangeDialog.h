@@ -50,7 +50,6 @@ private:
     void ShowUnit();
     void ShowShape();
     void OnShapeButton(int shape);
-    void OnSizeChanged();
     void OnOK();
 
     EditExchange m_exchange;

@@ -89,24 +89,28 @@ TEST_F(LaserModeToolingTest, ShowsRadiiAsDiametersAndStoresThemBack) {
               (Names{"AUTO-ROUND Dia:4.000", "AUTO-ROUND Dia:7.000", "AUTO-ROUND Dia:10.000"}));
 }
 
-TEST_F(LaserModeToolingTest, EditsAreReadBackWhileTypingAndOnOk) {
+// Typing says nothing, so "0.5" can be typed through its "0"; OK reads every
+// edit, reports the first one out of its range and keeps the dialog open.
+TEST_F(LaserModeToolingTest, EditsAreReadAtOk) {
     EXPECT_TRUE(Run([](ModalDialog& d) {
-        EXPECT_EQ(Type(d, D::IDC_ANGLE, "361"), std::vector<std::string>{"Enter a number between 0 and 360."});
-        EXPECT_TRUE(EditOf(d, D::IDC_ANGLE)->hasSelectedText());
-        EXPECT_TRUE(Type(d, D::IDC_ANGLE, "45").empty());
-        EXPECT_EQ(Type(d, D::IDC_MIN_WIDTH, "0"), std::vector<std::string>{"Enter a number between 0.001 and 10000."});
-        EXPECT_TRUE(Type(d, D::IDC_MIN_WIDTH, "5000").empty());
-        EXPECT_EQ(Type(d, D::IDC_MAX_WIDTH, "5000"), std::vector<std::string>{"Enter a number between 0.001 and 1000."});
-        EXPECT_TRUE(Type(d, D::IDC_MAX_WIDTH, "6").empty());
-        EXPECT_EQ(Type(d, D::IDC_MIN_HEIGHT, "a"), std::vector<std::string>{"Enter a number."});
-        EXPECT_TRUE(Type(d, D::IDC_MIN_HEIGHT, "1").empty());
-        // The number of tools has no change handler: OK finds it.
-        for (const char* count : {"1", "251"}) {
-            EXPECT_TRUE(Type(d, D::IDC_TOTAL_TOOLS, count).empty());
-            EXPECT_EQ(PressOk(d), std::vector<std::string>{"Enter an integer between 2 and 250."});
+        const struct {
+            int edit;
+            const char *bad, *message, *good;
+        } cases[] = {
+            {D::IDC_TOTAL_TOOLS, "1", "Enter an integer between 2 and 250.", "251"},
+            {D::IDC_TOTAL_TOOLS, "251", "Enter an integer between 2 and 250.", "5"},
+            {D::IDC_MIN_WIDTH, "0", "Enter a number between 0.001 and 10000.", "5000"},
+            {D::IDC_MAX_WIDTH, "5000", "Enter a number between 0.001 and 1000.", "6"},
+            {D::IDC_MIN_HEIGHT, "a", "Enter a number.", "1"},
+            {D::IDC_ANGLE, "361", "Enter a number between 0 and 360.", "45"},
+        };
+        for (const auto& c : cases) {
+            EXPECT_TRUE(Type(d, c.edit, c.bad).empty()) << c.bad;
+            EXPECT_EQ(PressOk(d), std::vector<std::string>{c.message}) << c.bad;
             EXPECT_EQ(d.result(), QDialog::Rejected);
+            EXPECT_TRUE(EditOf(d, c.edit)->hasSelectedText());
+            EXPECT_TRUE(Type(d, c.edit, c.good).empty());
         }
-        Type(d, D::IDC_TOTAL_TOOLS, "5");
         EXPECT_TRUE(PressOk(d).empty());
     }));
     const CTemplateDatabase& t = m_perf.m_template;

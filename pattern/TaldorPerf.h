@@ -144,8 +144,8 @@ public:
     void GenerateForceStippling(const cv::Mat& image, int reuse);
     // Stippling 2: sites seeded over the area move to the grey-weighted
     // centroids of their Voronoi cells (iterations + 1 passes); every site
-    // inside the area becomes a hit. With `reuse` not 0 and sites kept from an earlier run,
-    // those are punched again as they are.
+    // inside the area becomes a hit. With `reuse` not 0 and sites kept from an
+    // earlier run, those are punched again as they are.
     void GenerateVoronoiStippling(const cv::Mat& image, int reuse);
     // The offset of `length` in the direction `angle` (degrees counter-clockwise
     // from +x, y up); (0, 0) for an angle outside 0..360.

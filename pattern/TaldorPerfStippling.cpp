@@ -62,7 +62,8 @@ public:
         m_candidates.clear();
         const CSimplePoint& p = m_particles[k];
         const auto near = [&](int m) {
-            return std::fabs(m_particles[m].m_fX - p.m_fX) <= window && std::fabs(m_particles[m].m_fY - p.m_fY) <= window;
+            const CSimplePoint& q = m_particles[m];
+            return std::fabs(q.m_fX - p.m_fX) <= window && std::fabs(q.m_fY - p.m_fY) <= window;
         };
         const int column = m_cell > 0 ? CellIndex(p.m_fX, m_minX) : 0;
         const int row = m_cell > 0 ? CellIndex(p.m_fY, m_minY) : 0;

@@ -326,6 +326,9 @@ void CTaldorPerf::GenerateVoronoiStippling(const cv::Mat& image, int reuse) {
     // Each site remembers its seed only when the relaxation ran here; sites
     // kept from elsewhere pair with the seed at their own index.
     const bool seedsKnown = m_vecSampleSeeds.size() == m_vecSamplePoints.size();
+    // The area is centred between the borders.
+    const double shiftX = (static_cast<double>(t.m_fBorderLeft) - t.m_fBorderRight) / 2.0;
+    const double shiftY = (static_cast<double>(t.m_fBorderTop) - t.m_fBorderBottom) / 2.0;
     for (size_t i = 0; i < m_vecSamplePoints.size(); ++i) {
         const cv::Point& site = m_vecSamplePoints[i];
         const double x = site.x / 1000.0;
@@ -344,9 +347,8 @@ void CTaldorPerf::GenerateVoronoiStippling(const cv::Mat& image, int reuse) {
                                    static_cast<float>(site.y)) +
                     static_cast<float>(t.m_nStipple2RotationOffset);
         }
-        // The area is centred between the borders.
-        const float hitX = static_cast<float>(x - area.width / 2.0 + (static_cast<double>(t.m_fBorderLeft) - t.m_fBorderRight) / 2.0);
-        const float hitY = static_cast<float>(y - area.height / 2.0 - (static_cast<double>(t.m_fBorderTop) - t.m_fBorderBottom) / 2.0);
+        const float hitX = static_cast<float>(x - area.width / 2.0 + shiftX);
+        const float hitY = static_cast<float>(y - area.height / 2.0 - shiftY);
         ProcessCandidate(image, row, column, hitX, hitY, angle);
     }
 }

@@ -300,7 +300,8 @@ void RelaxPairByPair(std::vector<CSimplePoint>& p, const stippling::Area& area, 
         for (int i = 0; i + 1 < active; ++i)
             for (int j = i + 1; j < active; ++j) {
                 const float window = p[i].m_fWeight * f;
-                if (!(std::fabs(p[i].m_fX - p[j].m_fX) <= window && std::fabs(p[i].m_fY - p[j].m_fY) <= window)) continue;
+                if (!(std::fabs(p[i].m_fX - p[j].m_fX) <= window && std::fabs(p[i].m_fY - p[j].m_fY) <= window))
+                    continue;
                 const float dx = p[i].m_fX - p[j].m_fX, dy = p[i].m_fY - p[j].m_fY;
                 const float d = std::sqrt(dx * dx + dy * dy);
                 const float s = p[i].m_fWeight + p[j].m_fWeight;

@@ -173,7 +173,8 @@ std::vector<Segment> SweepSegments(const std::vector<Site>& sites, float minX, f
     std::vector<Segment> segments;
     sweep.ResetSegmentCursor();
     while (const CSweepSegment* s = sweep.GetNextSegment())
-        segments.push_back({s->m_fX1, s->m_fY1, s->m_fX2, s->m_fY2, {s->m_fSiteAX, s->m_fSiteAY}, {s->m_fSiteBX, s->m_fSiteBY}});
+        segments.push_back({s->m_fX1, s->m_fY1, s->m_fX2, s->m_fY2, {s->m_fSiteAX, s->m_fSiteAY},
+                            {s->m_fSiteBX, s->m_fSiteBY}});
     return segments;
 }
 

@@ -33,6 +33,11 @@ CTaldorPerf::~CTaldorPerf() {
     DeleteAllProjectTools();
     m_pClusterTool.reset();
     m_listHits.clear();
+    DeleteVoronoiCells();
+}
+
+void CTaldorPerf::DeleteVoronoiCells() {
+    while (!m_listVoronoiCells.IsEmpty()) m_listVoronoiCells.RemoveTail();
 }
 
 void CTaldorPerf::DeleteAllTools(OwnedList<CToolDatabase>& list) {

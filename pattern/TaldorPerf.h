@@ -18,6 +18,7 @@
 
 #include "pattern/PatternFrame.h"
 #include "pattern/SimplePoint.h"
+#include "records/MyVoronoiCell.h"
 #include "records/OwnedList.h"
 #include "records/RenderData.h"
 #include "records/TemplateDatabase.h"
@@ -131,6 +132,45 @@ public:
                           std::string& toolName) const;
 
     // ---- end of automatic tools and random patterns --------------------------
+
+    // ---- Stippling ---------------------------------------------------------
+    // Defined in TaldorPerfStippling.cpp and TaldorPerfVoronoiStippling.cpp.
+    // Nothing in the generation driver calls them yet. Both work in the
+    // effective area (the sheet less the borders and the largest tool size,
+    // shortened to the image's proportions unless the image is stretched) and
+    // punch through the hit step; the preconditions are those of the regular
+    // patterns (working tools with their data ranges, an empty hit list).
+
+    // Stippling 1: particles seeded over the area push each other apart, each
+    // with a repulsion radius that follows the grey value under it; every
+    // particle that ends inside the area becomes a hit. With `reuse` not 0 and
+    // particles kept from an earlier run, those are punched again as they are.
+    void GenerateForceStippling(const cv::Mat& image, int reuse);
+    // Stippling 2: sites seeded over the area move to the grey-weighted
+    // centroids of their Voronoi cells (iterations + 1 passes); every site
+    // inside the area becomes a hit. With `reuse` not 0 and sites kept from an
+    // earlier run, those are punched again as they are.
+    void GenerateVoronoiStippling(const cv::Mat& image, int reuse);
+    // The offset of `length` in the direction `angle` (degrees counter-clockwise
+    // from +x, y up); (0, 0) for an angle outside 0..360.
+    static cv::Point2f PolarToXY(float angle, float length);
+
+    // Stippling 1's particles (positions local to the effective area, origin
+    // at its lower-left corner, y up) and a copy of each as seeded.
+    std::vector<CSimplePoint> m_vecParticles;
+    std::vector<CSimplePoint> m_vecParticlesWork;
+    // Stippling 2, in thousandths, local to the effective area: the seeds as
+    // placed, the new sites of one relaxation pass (empty between passes), and
+    // for each site in m_vecSamplePoints the index of the seed it descends from.
+    std::vector<cv::Point> m_vecSeedPoints;
+    std::vector<cv::Point> m_vecCentroidPoints;
+    std::vector<int> m_vecSampleSeeds;
+    // Voronoi cells kept by the engine; nothing fills the list yet.
+    OwnedList<CMyVoronoiCell> m_listVoronoiCells;
+    // Deletes the cells from the tail towards the head.
+    void DeleteVoronoiCells();
+
+    // ---- end of stippling --------------------------------------------------
 
     // Data ranges, grey level x 100 (0 black .. 25500 white): element i belongs
     // to working tool i; one element after the last tool is the blank range.

@@ -282,7 +282,14 @@ void MakeRandom2Hits(CTaldorPerf& perf, const BackgroundGrid& grid, const AreaSi
 
 }  // namespace
 
-void CTaldorPerf::ClearRandomCaches() { m_vecSamplePoints.clear(); }
+void CTaldorPerf::ClearRandomCaches() {
+    m_vecParticles.clear();
+    m_vecParticlesWork.clear();
+    m_vecSamplePoints.clear();
+    m_vecSampleSeeds.clear();
+    m_vecSeedPoints.clear();
+    m_vecCentroidPoints.clear();
+}
 
 CSimplePoint CTaldorPerf::RandomCandidatePoint(CSimplePoint point, float radius, float spread) {
     float share = 0.0f;
@@ -327,8 +334,11 @@ float CTaldorPerf::GetToolForPoint(float x, float y, float areaWidth, float area
 }
 
 void CTaldorPerf::GenerateRandomPattern2(const cv::Mat& image) {
-    // Random 2 keeps no layout, and leaves none of Random 1's for reuse.
+    // Random 2 keeps no layout, and leaves none of Random 1's or stippling 2's for reuse.
     m_vecSamplePoints.clear();
+    m_vecSampleSeeds.clear();
+    m_vecSeedPoints.clear();
+    m_vecCentroidPoints.clear();
     if (m_pFrame) m_pFrame->SetStatusText("Pattern calculation");
     const AreaSize area = EffectiveArea(m_template, image);
     float smallest = 1000000000.0f;

@@ -3,6 +3,7 @@
 #include "BasicGeo.h"
 #include "MaterialDatabase.h"
 #include "MyPolygon.h"
+#include "MyVoronoiCell.h"
 #include "PointPoly.h"
 #include "RenderData.h"
 #include "TemplateDatabase.h"
@@ -16,4 +17,5 @@ void RegisterRecordClasses() {
     ClassRegistry::Register(&CTemplateDatabase::classInfo);
     ClassRegistry::Register(&CMaterialDatabase::classInfo);
     ClassRegistry::Register(&CRenderData::classInfo);
+    ClassRegistry::Register(&CMyVoronoiCell::classInfo);
 }

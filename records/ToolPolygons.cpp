@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "GeoMath.h"
+#include "OutlineChain.h"
 #include "ToolDatabase.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
@@ -15,10 +17,7 @@
 
 namespace {
 
-// A forward chain joins an element at its start point across a gap of up to
-// kStartJoinGap; every other join, the closing of a chain and a point on an
-// outline's edge allow kGap.
-constexpr double kStartJoinGap = 0.01;
+// A point within kGap of an outline's edge lies on it.
 constexpr double kGap = 0.001;
 
 const char* const kWarnPolygons =
@@ -46,80 +45,6 @@ cv::Point2f EndOf(const CBasicGeo& geo) { return {geo.GetEndX(), geo.GetEndY()};
 cv::Point2f CenterOf(const CBasicGeo& geo) { return {geo.GetCenterX(), geo.GetCenterY()}; }
 cv::Point2f CenterOf(const CMyPolygon& outline) {
     return {outline.GetCenterX(), outline.GetCenterY()};
-}
-
-// ---- Chaining -------------------------------------------------------------
-
-// An element that joins a chain end; `reversed` when it joins with its end
-// point, so the chain runs through it from its end to its start.
-struct Join {
-    CBasicGeo* geo = nullptr;
-    bool reversed = false;
-    cv::Point2f FarEnd() const { return reversed ? StartOf(*geo) : EndOf(*geo); }
-};
-
-// The first unmarked element whose nearer end lies within the gap for that end.
-Join FindJoin(const CToolDatabase& tool, cv::Point2f at, double startGap, double endGap) {
-    for (auto pos = tool.GetGeoHeadPosition(); pos;) {
-        CBasicGeo* geo = tool.GetNextGeo(pos);
-        if (geo->GetUsed()) continue;
-        const float ds = Distance(at, StartOf(*geo));
-        const float de = Distance(at, EndOf(*geo));
-        if (de >= ds) {
-            if (ds <= startGap) return {geo, false};
-        } else if (de <= endGap) {
-            return {geo, true};
-        }
-    }
-    return {};
-}
-
-// Marks the element as taken and returns the vertex that starts its segment
-// in the chain; none for an element that is neither line nor arc.
-std::unique_ptr<CPointPoly> TakeElement(const Join& join) {
-    CBasicGeo& geo = *join.geo;
-    geo.SetUsed(1);
-    const cv::Point2f from = join.reversed ? EndOf(geo) : StartOf(geo);
-    switch (geo.GetGeoType()) {
-    case CBasicGeo::geoLine:
-        return std::make_unique<CPointPoly>(from.x, from.y, 0.0f);
-    case CBasicGeo::geoArc:
-        return std::make_unique<CPointPoly>(from.x, from.y,
-                                            join.reversed ? -geo.GetBulge() : geo.GetBulge());
-    default:
-        ShowMessage("Error Geo element code!");
-        return nullptr;
-    }
-}
-
-void AppendVertex(CMyPolygon& outline, std::unique_ptr<CPointPoly> vertex) {
-    if (vertex) outline.AddPoint(std::move(vertex));
-}
-
-// Chains the unmarked elements onto `first`, forwards from its end. Returns
-// the closed outline, or null when the chain does not close; the elements of
-// an open chain (extended backwards from its start as well) stay marked.
-std::unique_ptr<CMyPolygon> ChainFrom(const CToolDatabase& tool, CBasicGeo& first) {
-    auto outline = std::make_unique<CMyPolygon>();
-    const Join start{&first, false};
-    AppendVertex(*outline, TakeElement(start));
-    cv::Point2f chainStart = StartOf(first);
-    cv::Point2f chainEnd = EndOf(first);
-    for (Join j = FindJoin(tool, chainEnd, kStartJoinGap, kGap); j.geo;
-         j = FindJoin(tool, chainEnd, kStartJoinGap, kGap)) {
-        AppendVertex(*outline, TakeElement(j));
-        chainEnd = j.FarEnd();
-    }
-    if (Distance(chainStart, chainEnd) <= kGap) {
-        outline->SetClosed(1);
-        return outline;
-    }
-    for (Join j = FindJoin(tool, chainStart, kGap, kGap); j.geo;
-         j = FindJoin(tool, chainStart, kGap, kGap)) {
-        TakeElement(j);
-        chainStart = j.FarEnd();
-    }
-    return nullptr;
 }
 
 // ---- Nesting ----------------------------------------------------------------
@@ -302,23 +227,15 @@ std::string PolyTraceEntry(const CMyPolygon& outline) {
 
 int CToolDatabase::BuildPolygons() {
     DeleteAllPolygons();
-    for (auto pos = GetGeoHeadPosition(); pos;) GetNextGeo(pos)->SetUsed(0);
-    for (auto pos = GetGeoHeadPosition(); pos;) {
-        CBasicGeo* geo = GetNextGeo(pos);
-        if (geo->GetGeoType() == CBasicGeo::geoCircle) {
-            geo->SetUsed(1);
-            AddPolygon(std::make_unique<CMyPolygon>(geo->GetCenterX(), geo->GetCenterY(),
-                                                    geo->GetRadius(), 0));
-        } else {
-            geo->ComputeArcEndPoints();
-        }
+    ChainOutlines(m_GeoList, m_PolygonList);
+    // A tool keeps its closed outlines only; the elements of an open chain
+    // stay taken and belong to no outline.
+    std::vector<const CMyPolygon*> open;
+    for (auto pos = GetPolygonHeadPosition(); pos;) {
+        const CMyPolygon* outline = GetNextPolygon(pos);
+        if (!outline->IsClosed()) open.push_back(outline);
     }
-    for (auto pos = GetGeoHeadPosition(); pos;) {
-        CBasicGeo* geo = GetNextGeo(pos);
-        if (geo->GetUsed()) continue;
-        if (std::unique_ptr<CMyPolygon> outline = ChainFrom(*this, *geo))
-            AddPolygon(std::move(outline));
-    }
+    for (const CMyPolygon* outline : open) RemovePolygon(outline);
     ComputePolygonStatistics();
     return GetPolygonCount();
 }

@@ -18,6 +18,7 @@
 #include "platform/qt/CommandTable.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/qt/ControlIds.h"
+#include "platform/qt/DialogControls.h"
 
 namespace {
 
@@ -68,9 +69,7 @@ void NewImageDialog::CreateControls() {
     customLayout->addWidget(Label("New Height (in pixel)", 1015), 1, 0);
     customLayout->addWidget(m_pHeight, 1, 1);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    SetControlId(buttons->button(QDialogButtonBox::Ok), IDOK);
-    SetControlId(buttons->button(QDialogButtonBox::Cancel), IDCANCEL);
+    auto* buttons = MakeOkCancel(this, [this] { OnOK(); });
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label("Generic Image Size", 1000), 0, 0);
@@ -88,8 +87,6 @@ void NewImageDialog::CreateControls() {
     connect(m_pBackground, &ColorButton::ColorChosen, this,
             [this](uint32_t color, int control) { OnColorChosen(color, control); });
     connect(m_pBackground, &ColorButton::CustomColorRequested, this, [this] { OnCustomColor(); });
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOK(); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 void NewImageDialog::OnInitDialog() {

@@ -10,6 +10,7 @@
 
 #include "platform/core/MessageSink.h"
 #include "platform/qt/ControlIds.h"
+#include "platform/qt/DialogControls.h"
 
 ParameterDialog::ParameterDialog(QWidget* parent) : ModalDialog(parent) {
     setSizeGripEnabled(false);
@@ -68,12 +69,8 @@ ParameterDialog::ValueRow ParameterDialog::AddValueRow(QGridLayout* grid, int ro
 }
 
 QDialogButtonBox* ParameterDialog::NewButtons() {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    SetControlId(buttons->button(QDialogButtonBox::Ok), IDOK);
-    SetControlId(buttons->button(QDialogButtonBox::Cancel), IDCANCEL);
+    auto* buttons = MakeOkCancel(this, [this] { OnOK(); });
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOK(); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     return buttons;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/core/ToolLibrary.h"
 #include "platform/qt/ControlIds.h"
+#include "platform/qt/DialogControls.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ CDialogClusterSelector::CDialogClusterSelector(const ToolLibrary& tools, QWidget
     m_pTree->setColumnWidth(0, 205);
     connect(m_pTree, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { OnItemDoubleClicked(item); });
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
-    SetControlId(buttons->button(QDialogButtonBox::Cancel), IDCANCEL);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeCancelOnly(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pTree);

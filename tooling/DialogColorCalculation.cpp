@@ -12,13 +12,8 @@
 
 namespace {
 
-struct Option {
-    int id;
-    const char* text;
-};
-
 // The calculation of a button is its place in this list, from 1.
-const Option kOptions[] = {
+const RadioOption kOptions[] = {
     {1092, "Averaging Value (Default)"},
     {1093, "Luminance (For Data Range using Tool Color)"},
     {1094, "Desaturation"},
@@ -34,16 +29,8 @@ const Option kOptions[] = {
 
 CDialogColorCalculation::CDialogColorCalculation(QWidget* parent) : ModalDialog(parent) {
     setWindowTitle(QStringLiteral("Pixel Calculation"));
-    auto* options = MakeGroup("Color Calculation Option", 1118);
-    auto* optionLayout = new QVBoxLayout(options);
-    for (const Option& option : kOptions) {
-        const int index = static_cast<int>(m_options.size());
-        QRadioButton* button = MakeRadio(option.text, option.id);
-        button->setAutoExclusive(false);
-        connect(button, &QRadioButton::clicked, this, [this, index] { OnOption(index); });
-        optionLayout->addWidget(button);
-        m_options.push_back(button);
-    }
+    auto* options =
+        MakeRadioGroup("Color Calculation Option", 1118, kOptions, m_options, [this](int index) { OnOption(index); });
 
     auto* weights = MakeGroup("Total Value will be rescaled to 1.0", 1115);
     auto* weightLayout = new QGridLayout(weights);
@@ -71,7 +58,7 @@ void CDialogColorCalculation::OnInitDialog() {
 }
 
 void CDialogColorCalculation::MarkOption(int index) {
-    for (size_t i = 0; i < m_options.size(); ++i) m_options[i]->setChecked(static_cast<int>(i) == index);
+    CheckOnly(m_options, index);
     const bool custom = index == static_cast<int>(m_options.size()) - 1;
     for (QLineEdit* weight : m_weights) weight->setEnabled(custom);
 }

@@ -12,13 +12,8 @@
 
 namespace {
 
-struct Option {
-    int id;
-    const char* text;
-};
-
 // The classification of a button is its place in this list, from 1.
-const Option kOptions[] = {
+const RadioOption kOptions[] = {
     {1092, "Order Priority 1 (Equal Spacing)"},
     {1093, "Order Priority 2 by Diameter proportionally"},
     {1094, "Order Priority 3 by Tool Area proportionally"},
@@ -33,16 +28,8 @@ const Option kOptions[] = {
 
 CDialogDataRange::CDialogDataRange(QWidget* parent) : ModalDialog(parent) {
     setWindowTitle(QStringLiteral("Data Range Classification"));
-    auto* options = MakeGroup("Data Range Option", 1118);
-    auto* optionLayout = new QVBoxLayout(options);
-    for (const Option& option : kOptions) {
-        const int index = static_cast<int>(m_options.size());
-        QRadioButton* button = MakeRadio(option.text, option.id);
-        button->setAutoExclusive(false);
-        connect(button, &QRadioButton::clicked, this, [this, index] { OnOption(index); });
-        optionLayout->addWidget(button);
-        m_options.push_back(button);
-    }
+    auto* options =
+        MakeRadioGroup("Data Range Option", 1118, kOptions, m_options, [this](int index) { OnOption(index); });
 
     m_pToleranceLabel = MakeLabel("Tool Color Tolerance in Pixel ( 1 - 10 )", IDC_TOLERANCE_LABEL);
     m_pTolerance = MakeEdit(IDC_TOLERANCE);
@@ -67,7 +54,7 @@ void CDialogDataRange::OnInitDialog() {
 }
 
 void CDialogDataRange::MarkOption(int index) {
-    for (size_t i = 0; i < m_options.size(); ++i) m_options[i]->setChecked(static_cast<int>(i) == index);
+    CheckOnly(m_options, index);
     const bool byColour = index == static_cast<int>(m_options.size()) - 1;
     m_pToleranceLabel->setEnabled(byColour);
     m_pTolerance->setEnabled(byColour);

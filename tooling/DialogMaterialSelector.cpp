@@ -7,6 +7,7 @@
 
 #include "app/core/MaterialLibrary.h"
 #include "platform/qt/ControlIds.h"
+#include "platform/qt/DialogControls.h"
 
 CDialogMaterialSelector::CDialogMaterialSelector(const MaterialLibrary& materials, QWidget* parent)
     : ModalDialog(parent), m_materials(materials) {
@@ -18,9 +19,7 @@ CDialogMaterialSelector::CDialogMaterialSelector(const MaterialLibrary& material
     m_pTree->setColumnWidth(0, 215);
     connect(m_pTree, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { OnItemDoubleClicked(item); });
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
-    SetControlId(buttons->button(QDialogButtonBox::Cancel), IDCANCEL);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeCancelOnly(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pTree);

@@ -9,6 +9,7 @@
 #include "BasicShapes.h"
 #include "app/core/ToolLibrary.h"
 #include "platform/qt/ControlIds.h"
+#include "platform/qt/DialogControls.h"
 
 CDialogToolSelector::CDialogToolSelector(const ToolLibrary& library, QWidget* parent)
     : ModalDialog(parent), m_library(library) {
@@ -19,12 +20,10 @@ CDialogToolSelector::CDialogToolSelector(const ToolLibrary& library, QWidget* pa
     m_pTree->setHeaderLabel(QString());
     m_pTree->header()->resizeSection(0, 205);
     m_pTree->setMinimumSize(240, 320);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
-    SetControlId(buttons->button(QDialogButtonBox::Cancel), IDCANCEL);
+    auto* buttons = MakeCancelOnly(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pTree);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // Group rows have no parent and pick nothing.
     connect(m_pTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
         if (item->parent()) OnGridItemSelected(item->text(0).toStdString());

@@ -16,6 +16,7 @@
 #include "app/ResourceTables.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/ControlIds.h"
+#include "platform/qt/DialogControls.h"
 
 namespace {
 
@@ -105,11 +106,7 @@ void ToolRangeDialog::CreateControls() {
 
     m_pUnitNote = Label("", IDC_UNIT_NOTE);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    SetControlId(buttons->button(QDialogButtonBox::Ok), IDOK);
-    SetControlId(buttons->button(QDialogButtonBox::Cancel), IDCANCEL);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOK(); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeOkCancel(this, [this] { OnOK(); });
 
     auto* sizes = new QHBoxLayout;
     sizes->addWidget(sizeBox("Smallest Tool", 1127, smallestLabels, smallestEdits));

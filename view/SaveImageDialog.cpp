@@ -13,6 +13,7 @@
 #include "platform/core/MessageSink.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/ControlIds.h"
+#include "platform/qt/DialogControls.h"
 
 namespace {
 
@@ -62,9 +63,7 @@ void CSaveImageDialog::CreateControls() {
     customLayout->addWidget(m_pHeight, 2, 1);
     customLayout->addWidget(m_pMaximum, 3, 0, 1, 2);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    SetControlId(buttons->button(QDialogButtonBox::Ok), IDOK);
-    SetControlId(buttons->button(QDialogButtonBox::Cancel), IDCANCEL);
+    auto* buttons = MakeOkCancel(this, [this] { OnOK(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(presets);
@@ -77,8 +76,6 @@ void CSaveImageDialog::CreateControls() {
     connect(m_pEnableResize, &QCheckBox::clicked, this, [this] { OnEnableResize(); });
     connect(m_pWidth, &QLineEdit::textChanged, this, [this] { OnChangeWidth(); });
     connect(m_pHeight, &QLineEdit::textChanged, this, [this] { OnChangeHeight(); });
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOK(); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 void CSaveImageDialog::OnInitDialog() {

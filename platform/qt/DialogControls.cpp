@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QVBoxLayout>
 
 #include "ControlIds.h"
 #include "ModalDialog.h"
@@ -37,11 +38,37 @@ QSlider* MakeSlider(int id, int lower, int upper, int pageStep) {
     return slider;
 }
 
+QGroupBox* MakeRadioGroup(const char* title, int id, std::span<const RadioOption> options,
+                          std::vector<QRadioButton*>& buttons, std::function<void(int)> onClick) {
+    QGroupBox* group = MakeGroup(title, id);
+    auto* layout = new QVBoxLayout(group);
+    for (const RadioOption& option : options) {
+        const int index = static_cast<int>(buttons.size());
+        QRadioButton* button = MakeRadio(option.text, option.id);
+        button->setAutoExclusive(false);
+        QObject::connect(button, &QRadioButton::clicked, group, [onClick, index] { onClick(index); });
+        layout->addWidget(button);
+        buttons.push_back(button);
+    }
+    return group;
+}
+
+void CheckOnly(const std::vector<QRadioButton*>& buttons, int index) {
+    for (size_t i = 0; i < buttons.size(); ++i) buttons[i]->setChecked(static_cast<int>(i) == index);
+}
+
 QDialogButtonBox* MakeOkCancel(ModalDialog* dialog, std::function<void()> onOk) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     SetControlId(buttons->button(QDialogButtonBox::Ok), ModalDialog::IDOK);
     SetControlId(buttons->button(QDialogButtonBox::Cancel), ModalDialog::IDCANCEL);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, std::move(onOk));
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+QDialogButtonBox* MakeCancelOnly(ModalDialog* dialog) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
+    SetControlId(buttons->button(QDialogButtonBox::Cancel), ModalDialog::IDCANCEL);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
 }

@@ -12,6 +12,8 @@
 #include <QSlider>
 
 #include <functional>
+#include <span>
+#include <vector>
 
 class ModalDialog;
 
@@ -24,6 +26,23 @@ QGroupBox* MakeGroup(const char* title, int id);
 // A horizontal slider; a click in its channel moves it by pageStep.
 QSlider* MakeSlider(int id, int lower, int upper, int pageStep);
 
+// One choice of a group of radio buttons: its control number and caption.
+struct RadioOption {
+    int id;
+    const char* text;
+};
+
+// A group box of radio buttons, one per option in order, appended to buttons.
+// The buttons are not exclusive by themselves: the dialog checks one with
+// CheckOnly, so that a value outside the list can leave them all clear or
+// pick a fallback. A click calls onClick with the button's index.
+QGroupBox* MakeRadioGroup(const char* title, int id, std::span<const RadioOption> options,
+                          std::vector<QRadioButton*>& buttons, std::function<void(int)> onClick);
+// Checks the button at index and clears the others.
+void CheckOnly(const std::vector<QRadioButton*>& buttons, int index);
+
 // OK (1) and Cancel (2). OK runs onOk, which decides whether the dialog
 // closes; Cancel, Escape and the close box end the dialog with Cancel.
 QDialogButtonBox* MakeOkCancel(ModalDialog* dialog, std::function<void()> onOk);
+// Cancel (2) alone, for dialogs that end by a choice made in them.
+QDialogButtonBox* MakeCancelOnly(ModalDialog* dialog);

@@ -29,6 +29,7 @@
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/IndicatorBar.h"
 #include "platform/qt/MdiArea.h"
+#include "support/ApplicationTestSupport.h"
 #include "support/QtTestSupport.h"
 #include "support/TestSupport.h"
 
@@ -36,31 +37,20 @@ namespace {
 
 const char* const kNotAnImage = "The Image format is not recognized or invalid !\nPlease use different image.";
 
-class DocumentWindows : public ::testing::Test {
+// The application as for every window test, with an empty clipboard before and after.
+class DocumentWindows : public ApplicationTest {
 protected:
     void SetUp() override {
         TestApplication();
         QGuiApplication::clipboard()->clear();
-        CMainFrame::SetStartupWaits(0, 0);
-        m_app = std::make_unique<CVelmoraApp>();
-        ScopedMessageRecorder helpMissing;
-        ASSERT_TRUE(m_app->InitInstance());
-        frame = AfxGetMainWnd();
+        ApplicationTest::SetUp();
     }
     void TearDown() override {
-        if (AfxGetMainWnd()) AfxGetMainWnd()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
+        ApplicationTest::TearDown();
         QGuiApplication::clipboard()->clear();
     }
 
     int Documents() const { return m_app->GetDocumentTemplate().GetDocumentCount(); }
-
-    std::string PaneText(int indicator) {
-        frame->OnIdle();
-        IndicatorBar* bar = frame->m_wndStatusBar;
-        return bar->GetPaneText(bar->CommandToIndex(indicator)).toStdString();
-    }
 
     QStringList MenuTitles() const {
         QStringList titles;
@@ -95,10 +85,6 @@ protected:
         EXPECT_TRUE(cv::imwrite(path, picture, {}));
         return path;
     }
-
-    TempFolder folder;
-    CMainFrame* frame = nullptr;
-    std::unique_ptr<CVelmoraApp> m_app;
 };
 
 }  // namespace

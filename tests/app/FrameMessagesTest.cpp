@@ -17,6 +17,7 @@
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/MdiArea.h"
 #include "platform/qt/MdiChildFrame.h"
+#include "support/ApplicationTestSupport.h"
 #include "support/QtTestSupport.h"
 #include "support/TestSupport.h"
 
@@ -72,16 +73,9 @@ private:
     Logging m_own;
 };
 
-class FrameMessages : public ::testing::Test {
+class FrameMessages : public ApplicationTest {
 protected:
-    void SetUp() override {
-        TestApplication();
-        CMainFrame::SetStartupWaits(0, 0);
-        m_app = std::make_unique<CVelmoraApp>();
-        ScopedMessageRecorder helpMissing;
-        ASSERT_TRUE(m_app->InitInstance());
-        frame = AfxGetMainWnd();
-    }
+    // The test children are destroyed with the application, without closing them first.
     void TearDown() override { m_app.reset(); }
 
     TestChild* OpenChild() {
@@ -93,8 +87,6 @@ protected:
     }
 
     std::vector<std::string> log;
-    CMainFrame* frame = nullptr;
-    std::unique_ptr<CVelmoraApp> m_app;
 };
 
 }  // namespace

@@ -250,11 +250,14 @@ void CVelmoraView::DrawPattern(QPainter& painter) {
                             static_cast<float>(m_sizeView.height) - (s.m_fBorderBottom + s.m_fBorderTop) * f));
 }
 
-// The zoom-window band of the current mode, inverting what lies under it.
+// The band of the current mode, inverting what lies under it.
 void CVelmoraView::DrawBand(QPainter& painter) {
-    const bool pattern = IsPatternMode();
-    if (!(pattern ? m_bPatternPreviewActive : m_bImagePreviewActive)) return;
-    const cv::Point start = pattern ? m_ptPatternStart : m_ptImageStart;
+    if (!IsPatternMode()) {
+        DrawImageBand(painter);
+        return;
+    }
+    if (!m_bPatternPreviewActive) return;
+    const cv::Point start = m_ptPatternStart;
     painter.save();
     painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     painter.setPen(QPen(Qt::black, 0, Qt::DashLine));

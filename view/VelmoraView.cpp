@@ -81,6 +81,7 @@ void CVelmoraView::RegisterCommands() {
     OnCommand(res::ID_REVERT_IMAGE, [this] { OnRevertImage(); });
     RegisterReportCommands();
     RegisterEditingCommands();
+    RegisterViewCommands();
 }
 
 bool CVelmoraView::IsPatternMode() const { return m_pDocument && m_pDocument->m_bPatternMode != 0; }
@@ -190,6 +191,7 @@ void CVelmoraView::UpdateToolButtons() {
         action->setCheckable(true);
         action->setChecked(flags[static_cast<size_t>(tool)] != 0);
     }
+    UpdateDrawingPageButtons();
 }
 
 void CVelmoraView::paintEvent(QPaintEvent*) {

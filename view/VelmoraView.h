@@ -133,6 +133,16 @@ public:
     void OnQuickFilter(int command);
     // ---- Editing: end ----
 
+    // ---- The tool and image commands of the menu and of the navigator's
+    // imaging pages (VelmoraViewCommands.cpp) ----
+    // A tool command selects its tool; an image command runs its operation.
+    void OnViewCommand(int id);
+    // The drawing page's tool: the image mode's tool, also while the pattern is shown.
+    void OnSetDrawingTool(int code);
+    // An operation page's button: the operation, inside the selection if any.
+    void OnApplyImageOperation(int code);
+    // ---- Tool and image commands: end ----
+
     bool m_bReportMode = false;  // report pages; otherwise the picture page
     PrintLayout m_printLayout;   // of the current print job or preview
     std::vector<CReportDataPrinting> m_arrReport;
@@ -229,6 +239,12 @@ private:
     // The preview of the image band, inverting what lies under it.
     void DrawImageBand(QPainter& painter);
     // ---- Mouse tools: end ----
+
+    void RegisterViewCommands();
+    // The drawing page's tool buttons show the current mode's tool.
+    void UpdateDrawingPageButtons();
+    // The document's drawing values into the drawing page.
+    void PushDrawingSettings();
 
     bool WritePicture(const std::string& path, const cv::Mat& picture) const;
     void SavePatternPicture();

@@ -39,6 +39,8 @@ public:
     void OnPixelSizeSelEndOk(int index);
     // The four drawing values to the active view.
     void SendDrawingColors();
+    // The alpha button's tooltip shows m_nAlpha.
+    void ShowAlphaTip();
 
     int32_t m_nAlpha = 100;               // percent
     int32_t m_nPixelSize = 5;             // pixels
@@ -53,7 +55,6 @@ public:
 private:
     ColorButton* MakeColorButton(int cookie, uint32_t shown, const char* tooltip, const char* defaultLabel,
                                  const char* customLabel);
-    void ShowAlphaTip();
     std::vector<QAbstractButton*> m_pTools;  // in the order of DrawingToolButtons()
 };
 

@@ -76,4 +76,5 @@ void CVelmoraView::PushDrawingSettings() {
     page.m_clrForeground = doc->m_clrForeground;
     page.m_pForeground->SetColor(doc->m_clrForeground);
     page.m_nAlpha = doc->m_nAlpha;
+    page.ShowAlphaTip();
 }

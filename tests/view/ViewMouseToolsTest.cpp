@@ -53,6 +53,12 @@ TEST_F(ViewMouseTools, RectanglesInsideAreAddedAndThoseBesideRefused) {
     const cv::Mat source = view->m_matImage.clone();
     Tool(overlay::kCodeRectangleSolid);
     ASSERT_EQ(view->m_nImageTool, overlay::kCodeRectangleSolid);
+    // The drawing page shows the tool: "Draw solid rectangle" alone is checked.
+    for (int id = 1016; id <= 1033; ++id) {
+        auto* button = qobject_cast<QAbstractButton*>(FindControl(frame->m_wndTabDrawing, id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_EQ(button->isChecked(), id == 1021) << id;
+    }
     Clicks({At(-30, -20)});
     MoveTo(At(100, 80));
     EXPECT_TRUE(view->m_bImagePreviewActive);
@@ -77,6 +83,18 @@ TEST_F(ViewMouseTools, RectanglesInsideAreAddedAndThoseBesideRefused) {
     EXPECT_EQ(doc->GetUndoListCount(), 1);
     EXPECT_TRUE(Same(view->m_matImage, drawn));
     EXPECT_FALSE(view->m_bImagePreviewActive);
+}
+
+// The text tool places the document's text with one click and records it.
+TEST_F(ViewMouseTools, TextIsPlacedWithOneClick) {
+    const cv::Mat source = view->m_matImage.clone();
+    Tool(overlay::kCodeText);
+    Click(At(20, 20));
+    EXPECT_FALSE(view->m_bImagePreviewActive);
+    ASSERT_EQ(doc->GetUndoListCount(), 1);
+    ASSERT_NE(doc->GetUndoRecord(0).m_pElement, nullptr);
+    EXPECT_EQ(doc->GetUndoRecord(0).m_pElement->m_strText, doc->m_strText);
+    EXPECT_FALSE(Same(view->m_matImage, source));
 }
 
 // A crop partly outside the image keeps the part inside, in the middle of

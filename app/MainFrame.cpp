@@ -22,7 +22,9 @@
 #include "SimpleSplashWnd.h"
 #include "StatusTexts.h"
 #include "ToolBarCombo.h"
+#include "ViewCommandMenus.h"
 #include "VelmoraApp.h"
+#include "editing/ImagingPages.h"
 #include "platform/qt/ColorButton.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/core/MessageSink.h"
@@ -167,6 +169,7 @@ void CMainFrame::SetupCommandManager() {
         QAction* action = m_commands->Define(s.id, s.text, s.prompt);
         action->setIcon(artwork::CommandIcon(s.id));
     }
+    for (const res::CommandString& s : res::ViewCommandStrings()) m_commands->Define(s.id, s.text, s.prompt);
     std::map<int, QList<QKeySequence>> shortcuts;
     for (const res::Accelerator& a : res::Accelerators())
         shortcuts[a.id] << QKeySequence(QString::fromLatin1(a.keys));
@@ -264,10 +267,10 @@ void CMainFrame::CreateNavigatorBar() {
     m_wndNavigatorTabs = new CMyOverideTabContainer(m_wndNavigatorBar);
 
     m_wndImagingGroup = new QToolBox;
-    m_wndTabDrawing = new QWidget;
-    m_wndTabImage = new QWidget;
-    m_wndTabPixel = new QWidget;
-    m_wndTabDislocation = new QWidget;
+    m_wndTabDrawing = new CTabDrawingDlg;
+    m_wndTabImage = new CTabImageDlg;
+    m_wndTabPixel = new CTabPixelDlg;
+    m_wndTabDislocation = new CTabDislocationDlg;
     m_wndImagingGroup->addItem(m_wndTabDrawing, QStringLiteral("Drawing Tool"));
     m_wndImagingGroup->addItem(m_wndTabImage, QStringLiteral("Image Adjustment"));
     m_wndImagingGroup->addItem(m_wndTabPixel, QStringLiteral("Pixel Manipulation"));

@@ -22,6 +22,10 @@
 class CExtEditToolbar;
 class CMyOverideTabContainer;
 class CSimpleSplashWnd;
+class CTabDislocationDlg;
+class CTabDrawingDlg;
+class CTabImageDlg;
+class CTabPixelDlg;
 class CToolBarCombo;
 class CToolingDlg;
 class ColorButton;
@@ -122,10 +126,10 @@ public:
     QToolBox* m_wndImagingGroup = nullptr;
     QToolBox* m_wndToolingGroup = nullptr;
     QProgressBar* m_pProgressCtrl = nullptr;
-    QWidget* m_wndTabDrawing = nullptr;
-    QWidget* m_wndTabImage = nullptr;
-    QWidget* m_wndTabPixel = nullptr;
-    QWidget* m_wndTabDislocation = nullptr;
+    CTabDrawingDlg* m_wndTabDrawing = nullptr;
+    CTabImageDlg* m_wndTabImage = nullptr;
+    CTabPixelDlg* m_wndTabPixel = nullptr;
+    CTabDislocationDlg* m_wndTabDislocation = nullptr;
     CToolingDlg* m_wndTooling = nullptr;
 
 protected:

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "ViewCommandMenus.h"
+
 namespace res {
 
 const std::vector<CommandString>& CommandStrings() {
@@ -220,7 +222,11 @@ const std::vector<MenuItem>& DocumentMenu() {
                         Command(ID_SETTING_PREFERENCE), Separator(), Command(ID_PRINT_PREVIEW),
                         Command(ID_FILE_PRINT_SETUP), Separator(), Command(ID_FILE_MRU_FILE1), Separator(),
                         Command(ID_APP_EXIT)}),
+        ViewCommandPopup("&Edit"),
         ViewPopup(),
+        ViewCommandPopup("Drawing"),
+        ViewCommandPopup("Image"),
+        ViewCommandPopup("Filter"),
         Popup(std::string("&") + kWindowPopupName, {}),
         HelpPopup(),
     };

@@ -12,6 +12,7 @@
 #include "NewImageDialog.h"
 #include "NewImageSizes.h"
 #include "ResourceTables.h"
+#include "editing/DialogParameterSource.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/CommonDialogs.h"
@@ -56,6 +57,8 @@ bool CVelmoraApp::InitInstance() {
     m_strOpenFilter = BuildOpenFilter();
     profile::SetNames(QStringLiteral("Brannock Sefton"), QStringLiteral("Velmora Corvessa version 7.0.0"));
     m_pDocTemplate = std::make_unique<DocumentTemplate>();
+    // The image operations ask their parameters in their dialogs.
+    SetParameterSource(&DialogParameterSource::Instance());
 
     auto* frame = new CMainFrame;
     if (!frame->LoadFrame()) {

@@ -81,6 +81,7 @@ void CVelmoraView::RegisterCommands() {
     OnCommand(res::ID_REVERT_IMAGE, [this] { OnRevertImage(); });
     RegisterReportCommands();
     RegisterEditingCommands();
+    RegisterViewCommands();
 }
 
 bool CVelmoraView::IsPatternMode() const { return m_pDocument && m_pDocument->m_bPatternMode != 0; }
@@ -190,6 +191,7 @@ void CVelmoraView::UpdateToolButtons() {
         action->setCheckable(true);
         action->setChecked(flags[static_cast<size_t>(tool)] != 0);
     }
+    UpdateDrawingPageButtons();
 }
 
 void CVelmoraView::paintEvent(QPaintEvent*) {
@@ -250,11 +252,14 @@ void CVelmoraView::DrawPattern(QPainter& painter) {
                             static_cast<float>(m_sizeView.height) - (s.m_fBorderBottom + s.m_fBorderTop) * f));
 }
 
-// The zoom-window band of the current mode, inverting what lies under it.
+// The band of the current mode, inverting what lies under it.
 void CVelmoraView::DrawBand(QPainter& painter) {
-    const bool pattern = IsPatternMode();
-    if (!(pattern ? m_bPatternPreviewActive : m_bImagePreviewActive)) return;
-    const cv::Point start = pattern ? m_ptPatternStart : m_ptImageStart;
+    if (!IsPatternMode()) {
+        DrawImageBand(painter);
+        return;
+    }
+    if (!m_bPatternPreviewActive) return;
+    const cv::Point start = m_ptPatternStart;
     painter.save();
     painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     painter.setPen(QPen(Qt::black, 0, Qt::DashLine));

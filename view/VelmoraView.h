@@ -4,7 +4,8 @@
 // pattern-mode flag says; each mode keeps its own zoom, origin and tool, so
 // switching returns each to the state it was left in. The view generates the
 // pattern, renders it for the screen and for pictures, and saves pictures;
-// it edits the working image and undoes the edits (ImageEditor).
+// it edits the working image and undoes the edits (ImageEditor), fed by the
+// mouse tools (EditController).
 // Everything outside the content shows the window background.
 
 #include <QWidget>
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "editing/ImageEditor.h"
+#include "editing/EditController.h"
 #include "platform/qt/CommandTarget.h"
 #include "platform/qt/PanelMessages.h"
 #include "reports/PrintLayout.h"
@@ -35,7 +36,7 @@ struct TextToolChange {
 };
 
 class CVelmoraView : public QWidget,
-                     public ImageEditor,
+                     public EditController,
                      public CommandTarget,
                      public PanelMessageTarget {
     Q_OBJECT
@@ -68,7 +69,7 @@ public:
     void RefreshAfterImageChange();
     // The zoom toolbar and the drawing page show the current mode's tool.
     void UpdateToolButtons();
-    // Ends a zoom-window band of either mode without applying it.
+    // Ends the band of either mode without applying it.
     void CancelRubberBand();
 
     // Zoom and pan.
@@ -132,6 +133,16 @@ public:
     void OnQuickFilter(int command);
     // ---- Editing: end ----
 
+    // ---- The tool and image commands of the menu and of the navigator's
+    // imaging pages (VelmoraViewCommands.cpp) ----
+    // A tool command selects its tool; an image command runs its operation.
+    void OnViewCommand(int id);
+    // The drawing page's tool: the image mode's tool, also while the pattern is shown.
+    void OnSetDrawingTool(int code);
+    // An operation page's button: the operation, inside the selection if any.
+    void OnApplyImageOperation(int code);
+    // ---- Tool and image commands: end ----
+
     bool m_bReportMode = false;  // report pages; otherwise the picture page
     PrintLayout m_printLayout;   // of the current print job or preview
     std::vector<CReportDataPrinting> m_arrReport;
@@ -174,16 +185,14 @@ public:
     int32_t m_nImageTool = kToolNormal;
     int32_t m_nPatternTool = kToolNormal;
 
-    // Client points of the current gesture of each mode, and the origin of
-    // each mode when a pan began.
-    cv::Point m_ptImageStart, m_ptImageEnd;
+    // Client points of the current gesture of pattern mode (image mode's
+    // are EditController's), and the origin of each mode when a pan began.
     cv::Point m_ptPatternStart, m_ptPatternEnd;
     cv::Point m_ptImagePanOrigin, m_ptPatternPanOrigin;
     cv::Point m_ptMouse;
     cv::Point m_ptRasterDest;  // where the last paint put the pattern raster
     cv::Rect m_rcZoomRect;     // the last zoom-window rectangle, clamped to the content
-    // A zoom-window band under way in each mode.
-    bool m_bImagePreviewActive = false;
+    // A zoom-window band under way in pattern mode.
     bool m_bPatternPreviewActive = false;
 
 protected:
@@ -222,6 +231,20 @@ private:
     // The active selection over the image, as every paint shows it.
     void DrawSelection(QPainter& painter);
     // ---- Editing: end ----
+
+    // ---- The mouse tools of image mode (VelmoraViewMouse.cpp) ----
+    void ApplyImageZoomWindow(cv::Point a, cv::Point b) override;
+    cv::Size ClientSize() const override;
+    void InvalidateView() override;
+    // The preview of the image band, inverting what lies under it.
+    void DrawImageBand(QPainter& painter);
+    // ---- Mouse tools: end ----
+
+    void RegisterViewCommands();
+    // The drawing page's tool buttons show the current mode's tool.
+    void UpdateDrawingPageButtons();
+    // The document's drawing values into the drawing page.
+    void PushDrawingSettings();
 
     bool WritePicture(const std::string& path, const cv::Mat& picture) const;
     void SavePatternPicture();

@@ -59,6 +59,12 @@ void CVelmoraView::SetUpPanelExchange() {
 
 LRESULT CVelmoraView::SendPanelMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_SET_DRAWING_TOOL:
+        if (lParam) OnSetDrawingTool(*reinterpret_cast<const int*>(lParam));
+        break;
+    case WM_APPLY_IMAGE_OPERATION:
+        if (lParam) OnApplyImageOperation(*reinterpret_cast<const int*>(lParam));
+        break;
     case WM_SET_DRAWING_COLORS:
         if (lParam) OnSetDrawingColors(*reinterpret_cast<const DrawingColors*>(lParam));
         break;
@@ -170,6 +176,7 @@ void CVelmoraView::PushSettingsToPanels(bool show) {
             frame->m_wndTextEdit->setText(QString::fromStdString(doc->m_strText));
         }
         frame->m_pTextColorButton->SetColor(doc->m_clrText);
+        PushDrawingSettings();
 
         frame->m_wndTooling->PushSettings(PushTemplateToPage(doc->m_Perf.m_template,
                                                              doc->m_Perf.GetSelectedToolCount(),

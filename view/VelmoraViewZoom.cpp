@@ -31,7 +31,7 @@ void CVelmoraView::SelectTool(int tool) {
 
 void CVelmoraView::CancelRubberBand() {
     if (!m_bImagePreviewActive && !m_bPatternPreviewActive) return;
-    m_bImagePreviewActive = false;
+    CancelImageBand();
     m_bPatternPreviewActive = false;
     update();
 }
@@ -147,24 +147,28 @@ void CVelmoraView::mousePressEvent(QMouseEvent* event) {
     }
     if (event->button() != Qt::LeftButton) return;
     const int tool = CurrentTool();
-    bool& band = pattern ? m_bPatternPreviewActive : m_bImagePreviewActive;
-    cv::Point& start = pattern ? m_ptPatternStart : m_ptImageStart;
-    if (tool == kToolPan) {
-        (pattern ? m_ptPatternPanOrigin : m_ptImagePanOrigin) = CurrentOrigin();
-        start = p;
+    if (!pattern) {
+        if (tool == kToolPan) {
+            m_ptImagePanOrigin = m_ptImageOrigin;
+            m_ptImageStart = p;
+        }
+        OnImageButtonDown(tool, p);
+        return;
     }
-    if (band) {
+    if (tool == kToolPan) {
+        m_ptPatternPanOrigin = m_ptPatternOrigin;
+        m_ptPatternStart = p;
+    }
+    if (m_bPatternPreviewActive) {
         // This click finishes the zoom window.
-        (pattern ? m_ptPatternEnd : m_ptImageEnd) = p;
-        band = false;
-        ApplyZoomWindow(start, p);
+        m_ptPatternEnd = p;
+        m_bPatternPreviewActive = false;
+        ApplyZoomWindow(m_ptPatternStart, p);
         update();
-    } else if (tool == kToolZoomWindow) {
-        start = p;
+    } else {
+        m_ptPatternStart = p;
         m_ptMouse = p;
-        band = true;
-    } else if (pattern) {
-        start = p;
+        m_bPatternPreviewActive = tool == kToolZoomWindow;
     }
 }
 
@@ -177,7 +181,11 @@ void CVelmoraView::mouseMoveEvent(QMouseEvent* event) {
     const bool panning = ((event->buttons() & Qt::LeftButton) && tool == kToolPan) ||
                          ((event->buttons() & Qt::MiddleButton) && tool == kToolNormal);
     if (panning) PanTo(p, IsPatternMode());
-    if (IsPatternMode() ? m_bPatternPreviewActive : m_bImagePreviewActive) update();
+    if (IsPatternMode()) {
+        if (m_bPatternPreviewActive) update();
+    } else {
+        OnImageMouseMove(m_nImageTool, p);
+    }
 }
 
 void CVelmoraView::PanTo(cv::Point point, bool patternMode) {

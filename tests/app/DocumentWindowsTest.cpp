@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -117,7 +118,8 @@ TEST_F(DocumentWindows, FileNewGivesOneWhiteDocumentInItsWindow) {
 
     EXPECT_TRUE(frame->m_wndNavigatorTabs->isTabEnabled(0));
     EXPECT_TRUE(frame->m_wndNavigatorTabs->isTabEnabled(1));
-    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Window", "&Help"}));
+    EXPECT_EQ(MenuTitles(),
+              (QStringList{"&File", "&Edit", "&View", "Drawing", "Image", "Filter", "&Window", "&Help"}));
     EXPECT_EQ(PaneText(res::ID_INDICATOR_ZOOM), " 100%");
     EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), " Image Size (pixel) is 640 wide and 480 high");
 
@@ -305,7 +307,7 @@ TEST_F(DocumentWindows, ClosingTheLastDocumentResetsTheNavigatorAndPanes) {
     EXPECT_EQ(frame->m_nDocCount, 1);
     EXPECT_TRUE(frame->m_wndNavigatorTabs->isTabEnabled(0));
     EXPECT_TRUE(frame->m_wndNavigatorTabs->isTabEnabled(1));
-    EXPECT_EQ(MenuTitles().size(), 4);
+    EXPECT_TRUE(MenuTitles().contains("&Window"));
 
     CloseActive();
     EXPECT_EQ(Documents(), 0);
@@ -324,7 +326,10 @@ TEST_F(DocumentWindows, ClosingTheLastDocumentResetsTheNavigatorAndPanes) {
 TEST_F(DocumentWindows, WindowMenuListsTheDocuments) {
     NewImageByDialog();
     NewImageByDialog();
-    QMenu* window = frame->m_wndMenuBar->findChild<QMenuBar*>()->actions()[2]->menu();
+    const QList<QAction*> popups = frame->m_wndMenuBar->findChild<QMenuBar*>()->actions();
+    const auto named = std::find_if(popups.begin(), popups.end(), [](QAction* a) { return a->text() == "&Window"; });
+    ASSERT_NE(named, popups.end());
+    QMenu* window = (*named)->menu();
     emit window->aboutToShow();
     ASSERT_EQ(window->actions().size(), 2);
     EXPECT_EQ(window->actions()[0]->text(), "&1 Untittled1");

@@ -12,6 +12,7 @@
 #include "app/MyOverideTabContainer.h"
 #include "app/ResourceTables.h"
 #include "app/VelmoraApp.h"
+#include "editing/ImagingPages.h"
 #include "platform/qt/ColorButton.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/qt/ControlIds.h"
@@ -152,16 +153,12 @@ TEST_F(FrameMessages, TextToolbarAndGroupChangesReachTheActiveView) {
 }
 
 TEST_F(FrameMessages, DisablingThePagesUnchecksToolsAndSparesTrimAndSkew) {
-    auto addButton = [](QWidget* page, int id) {
-        auto* button = new QPushButton(page);
-        button->setCheckable(true);
-        SetControlId(button, id);
-        return button;
-    };
-    QPushButton* line = addButton(frame->m_wndTabDrawing, 1019);
-    QPushButton* size = addButton(frame->m_wndTabDrawing, 1052);
-    QPushButton* wave = addButton(frame->m_wndTabDislocation, 1040);
-    QPushButton* trim = addButton(frame->m_wndTabDislocation, 1050);
+    auto button = [](QWidget* page, int id) { return qobject_cast<QAbstractButton*>(FindControl(page, id)); };
+    QAbstractButton* line = button(frame->m_wndTabDrawing, 1019);
+    QWidget* size = FindControl(frame->m_wndTabDrawing, 1052);
+    QAbstractButton* wave = button(frame->m_wndTabDislocation, 1040);
+    QAbstractButton* trim = button(frame->m_wndTabDislocation, 1050);
+    ASSERT_TRUE(line && size && wave && trim);
     // Enabled as far as the page goes (the page groups stay disabled without a document).
     auto on = [](QWidget* w) { return w->isEnabledTo(w->parentWidget()); };
     QAction* pan = frame->GetCommands().Action(res::ID_VIEW_PAN);

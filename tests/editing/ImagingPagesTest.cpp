@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+
+#include <memory>
+#include <vector>
+
+#include "app/MainFrame.h"
+#include "app/MyOverideTabContainer.h"
+#include "app/VelmoraApp.h"
+#include "editing/ImagingPages.h"
+#include "platform/qt/ColorButton.h"
+#include "platform/qt/ControlIds.h"
+#include "platform/qt/MdiArea.h"
+#include "platform/qt/MdiChildFrame.h"
+#include "support/QtTestSupport.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+struct Received {
+    unsigned message;
+    int code;              // the tool or operation code
+    DrawingColors colors;  // WM_SET_DRAWING_COLORS
+};
+
+// A document window whose view only records what it receives.
+class RecordingChild : public MdiChildFrame, public PanelMessageTarget {
+public:
+    CommandTarget* GetActiveViewTarget() override { return nullptr; }
+    CommandTarget* GetDocumentTarget() override { return nullptr; }
+    PanelMessageTarget* GetPanelTarget() override { return this; }
+    LRESULT SendPanelMessage(unsigned message, WPARAM wParam, LPARAM lParam) override {
+        EXPECT_EQ(wParam, 0u);
+        Received r{message, -1, {}};
+        if (message == WM_SET_DRAWING_COLORS)
+            r.colors = *reinterpret_cast<const DrawingColors*>(lParam);
+        else
+            r.code = *reinterpret_cast<const int*>(lParam);
+        received.push_back(r);
+        return 0;
+    }
+    std::vector<Received> received;
+};
+
+// Each button of the four pages with the code it sends.
+struct Row {
+    int page;  // 0 drawing, 1 image adjustment, 2 pixel manipulation, 3 pixel dislocation
+    int id;
+    int code;
+};
+const Row kRows[] = {
+    {0, 1016, 4},  {0, 1017, 5},  {0, 1018, 11}, {0, 1019, 12}, {0, 1020, 9},  {0, 1021, 10}, {0, 1022, 6},
+    {0, 1023, 7},  {0, 1024, 15}, {0, 1025, 16}, {0, 1026, 13}, {0, 1027, 14}, {0, 1028, 19}, {0, 1029, 20},
+    {0, 1030, 18}, {0, 1031, 17}, {0, 1032, 8},  {0, 1033, 3},  {1, 1018, 27}, {1, 1020, 26}, {1, 1023, 25},
+    {1, 1026, 33}, {1, 1025, 23}, {1, 1024, 24}, {1, 1027, 31}, {1, 1028, 32}, {1, 1030, 22}, {1, 1029, 35},
+    {1, 1031, 34}, {1, 1032, 20}, {2, 1019, 21}, {2, 1027, 20}, {2, 1028, 17}, {2, 1029, 16}, {2, 1030, 18},
+    {2, 1031, 19}, {2, 1036, 12}, {2, 1037, 13}, {3, 1038, 9},  {3, 1039, 11}, {3, 1040, 29}, {3, 1041, 8},
+    {3, 1042, 10}, {3, 1043, 30}, {3, 1050, 7},  {3, 1051, 6},  {3, 1044, 5},  {3, 1045, 4},  {3, 1046, 3},
+    {3, 1047, 2},  {3, 1048, 1},  {3, 1049, 0},
+};
+
+class ImagingPages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApplication();
+        CMainFrame::SetStartupWaits(0, 0);
+        m_app = std::make_unique<CVelmoraApp>();
+        ScopedMessageRecorder helpMissing;
+        ASSERT_TRUE(m_app->InitInstance());
+        frame = AfxGetMainWnd();
+        // As a document's view does when it gets the focus.
+        frame->m_wndNavigatorTabs->EnableGroup(0, true);
+        frame->EnableNavigatorPages(true);
+    }
+    void TearDown() override { m_app.reset(); }
+
+    RecordingChild* OpenChild() {
+        auto* child = new RecordingChild;
+        frame->GetMdiArea()->addSubWindow(child);
+        child->show();
+        frame->GetMdiArea()->setActiveSubWindow(child);
+        return child;
+    }
+    QAbstractButton* Button(const Row& row) {
+        QWidget* pages[] = {frame->m_wndTabDrawing, frame->m_wndTabImage, frame->m_wndTabPixel,
+                            frame->m_wndTabDislocation};
+        return qobject_cast<QAbstractButton*>(FindControl(pages[row.page], row.id));
+    }
+
+    CMainFrame* frame = nullptr;
+    std::unique_ptr<CVelmoraApp> m_app;
+};
+
+}  // namespace
+
+// Every button sends exactly its code, the drawing page's with
+// WM_SET_DRAWING_TOOL and the others' with WM_APPLY_IMAGE_OPERATION; with no
+// document window nothing is sent anywhere.
+TEST_F(ImagingPages, EachButtonSendsItsCodeToTheActiveView) {
+    for (const Row& row : kRows) {
+        QAbstractButton* button = Button(row);
+        ASSERT_NE(button, nullptr) << row.page << " " << row.id;
+        ASSERT_TRUE(button->isEnabled()) << row.page << " " << row.id;
+        button->click();
+    }
+
+    RecordingChild* child = OpenChild();
+    for (const Row& row : kRows) {
+        child->received.clear();
+        Button(row)->click();
+        ASSERT_EQ(child->received.size(), 1u) << row.page << " " << row.id;
+        EXPECT_EQ(child->received[0].message, row.page == 0 ? WM_SET_DRAWING_TOOL : WM_APPLY_IMAGE_OPERATION)
+            << row.page << " " << row.id;
+        EXPECT_EQ(child->received[0].code, row.code) << row.page << " " << row.id;
+    }
+}
+
+// The pen size and a colour go out with all four drawing values: the
+// background as 0xFAFAFA until one is picked, though its button shows white.
+TEST_F(ImagingPages, DrawingValuesAreSentTogether) {
+    RecordingChild* child = OpenChild();
+    CTabDrawingDlg& page = *frame->m_wndTabDrawing;
+    EXPECT_EQ(page.m_pPixelSize->count(), 26);
+    EXPECT_EQ(page.m_pPixelSize->currentText(), "5");
+    EXPECT_EQ(page.m_pBackground->GetColor(), 0xFFFFFFu);
+
+    emit page.m_pPixelSize->activated(25);
+    emit page.m_pForeground->ColorChosen(0x0000FF, 0);
+    page.OnColorChangedFinally(0x123456, 999);
+    ASSERT_EQ(child->received.size(), 3u);
+    for (const Received& r : child->received) {
+        EXPECT_EQ(r.message, WM_SET_DRAWING_COLORS);
+        EXPECT_EQ(r.colors.pixelSize, 100);
+        EXPECT_EQ(r.colors.alpha, 100);
+        EXPECT_EQ(r.colors.background, 0xFAFAFAu);
+    }
+    EXPECT_EQ(child->received[0].colors.foreground, 0u);
+    EXPECT_EQ(child->received[1].colors.foreground, 0x0000FFu);
+    EXPECT_EQ(child->received[2].colors.foreground, 0x0000FFu);
+    EXPECT_EQ(PenSizeOf("12px"), 12);
+    EXPECT_EQ(PenSizeOf("px"), 0);
+}

@@ -146,6 +146,7 @@ int CMainFrame::OnCreate() {
     CreateTextControls();
     MapBarCommands();
     OnCommand(res::ID_HELP_CONTENTS, [this] { OnHelpContents(); });
+    SetupShellCommands();
     DockBars();
     LoadBarState();
 

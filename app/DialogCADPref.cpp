@@ -14,7 +14,6 @@
 
 #include "MainFrame.h"
 #include "SkinRadioButton.h"
-#include "VelmoraApp.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DialogControls.h"

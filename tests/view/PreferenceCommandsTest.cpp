@@ -181,6 +181,25 @@ TEST_F(PreferenceCommands, QuickLinkDialogKeepsEachLinksPathAndCancelKeepsTheDoc
     EXPECT_EQ(frame->m_strQuickLinkLabel[0], "The Quick Link has not been assigned");
 }
 
+// Only a program is taken as a link's path.
+TEST_F(PreferenceCommands, QuickLinkRefusesAFileThatIsNotAProgram) {
+    folder.Write("drawing.dxf", {'0'});
+    const std::string file = folder.File("drawing.dxf").string();
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    doc->m_strQuickLinkPath[0] = "/opt/cad/bin/cad";
+    ScopedDialogScript files;
+    files.QueueFile(file);
+    ScopedMessageRecorder messages;
+    ScopedModalScript script;
+    script.Queue([](ModalDialog& d) {
+        ClickControl(d, CDialogQuickLink::IDC_DEFINE_PATH[0]);
+        PressEscape(d);
+    });
+    Execute(ID_SETUP_QUICK_LINK);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The chosen file is not a program:\n" + file});
+    EXPECT_EQ(doc->m_strQuickLinkPath[0], "/opt/cad/bin/cad");
+}
+
 TEST_F(PreferenceCommands, QuickLinkSaveMakesTheLinksTheApplicationsAndWritesThem) {
     ScopedModalScript script;
     script.Queue([](ModalDialog& d) {

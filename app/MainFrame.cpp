@@ -148,6 +148,7 @@ int CMainFrame::OnCreate() {
     CreateTextControls();
     MapBarCommands();
     OnCommand(res::ID_HELP_CONTENTS, [this] { OnHelpContents(); });
+    SetupShellCommands();
     DockBars();
     LoadBarState();
 

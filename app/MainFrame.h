@@ -98,6 +98,19 @@ public:
     void SetProgressPos(int position) override;
     void SetImageSizeText(int width, int height, int imageFlag, int unit) override;
 
+    // ---- Looks and Help (MainFrameShell.cpp)
+    // A look command: m_nTheme takes number, then SetTheme.
+    void OnLook(int number);
+    // The look's menu entry carries the check mark exactly when m_nTheme is number.
+    void OnUpdateLook(CmdUI& ui, int number) const;
+    // Writes the preferences file with m_nTheme as it is, then shows look
+    // number (look 9 for a number outside 1..14).
+    void SetTheme(int number);
+    void OnHelpTutorial();
+    void OnHelpWeb();
+    void OnHelpDisclaimer();
+    // ---- Looks and Help: end
+
     // The active document window's active view, or else its first pane; null
     // when no document is open.
     PanelMessageTarget* GetActivePanelTarget() const;
@@ -159,6 +172,7 @@ private:
     void MapBarCommands();
     void UpdateStatusPanes();
     void OnHelpContents();
+    void SetupShellCommands();
     CommandRoute Route() const;
     void SetSplashText(const char* text);
     void Wait(int ms);

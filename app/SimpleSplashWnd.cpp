@@ -14,13 +14,14 @@ CSimpleSplashWnd::CSimpleSplashWnd(QWidget* parent) {
         picture, QRect(text.left, text.top, text.Width(), text.Height()),
         QStringLiteral("Initializing ..."), parent);
     m_wnd->setWindowTitle(QStringLiteral("Velmora Vantry initizlizing ..."));
-    // Centred in the work area of the screen (its size only, as the window is
-    // placed relative to the screen's origin).
+    // Centred in the work area of the screen, wherever that area lies.
     QPoint topLeft;
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect work = screen->availableGeometry();
-        topLeft = QPoint(CentreOffset(work.width(), picture.width()),
-                         CentreOffset(work.height(), picture.height()));
+        const LayoutRect place = CentredIn({work.left(), work.top(), work.left() + work.width(),
+                                            work.top() + work.height()},
+                                           picture.width(), picture.height());
+        topLeft = QPoint(place.left, place.top);
     }
     m_wnd->ShowAt(topLeft);
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "AboutVLM.h"
 #include "DocumentTemplate.h"
 #include "MainFrame.h"
 #include "NewImageDialog.h"
@@ -44,6 +45,7 @@ CVelmoraApp::CVelmoraApp() {
     OnCommand(res::ID_APP_EXIT, [this] { OnAppExit(); });
     // The printer's choices hold for every later print and preview.
     OnCommand(res::ID_FILE_PRINT_SETUP, [] { GetPrintDialogs()->AskPageSetup(ApplicationPrinter()); });
+    OnCommand(res::ID_APP_ABOUT, [this] { OnAppAbout(); });
 }
 
 CVelmoraApp::~CVelmoraApp() {
@@ -83,10 +85,16 @@ void CVelmoraApp::SetupCommandManager() {
 }
 
 void CVelmoraApp::LocateHelpFile() {
-    m_strHelpFilePath = data_folder::File("helpmanual.chm").string();
+    m_strHelpFilePath = data_folder::File(kHelpFileName).string();
     std::error_code ec;
     if (!std::filesystem::exists(m_strHelpFilePath, ec))
         ShowMessage(HelpFileMissingText(m_strHelpFilePath));
+}
+
+// The about box over the main window; its result is not used.
+void CVelmoraApp::OnAppAbout() {
+    CAboutVLM aboutDlg(AfxGetMainWnd());
+    aboutDlg.DoModal();
 }
 
 void CVelmoraApp::OnAppExit() {

@@ -44,6 +44,7 @@ public:
 private:
     void SetupCommandManager();
     void LocateHelpFile();
+    void OnAppAbout();
     void OnAppExit();
     void OnFileNew();
     void OnFileOpen();
@@ -62,6 +63,10 @@ private:
 
 // The running application object; null when none exists.
 CVelmoraApp* AfxGetApp();
+
+// The user manual in the data folder, an HTML page that the build puts there
+// and the desktop's browser shows.
+constexpr const char* kHelpFileName = "helpmanual.html";
 
 // "Help file not found:\r\n" and the path.
 std::string HelpFileMissingText(const std::string& path);

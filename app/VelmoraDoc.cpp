@@ -28,6 +28,7 @@ cv::Mat ClipboardPicture() {
 
 CVelmoraDoc::CVelmoraDoc(CMainFrame& frame) : VelmoraDocData(frame) {
     ++frame.m_nDocCount;
+    RegisterTextToolCommands();
     PushTemplateToPanels();
 }
 

@@ -50,10 +50,20 @@ public:
     CChildFrame* GetFrame() const { return m_pFrame.data(); }
     void SetFrame(CChildFrame* frame) { m_pFrame = frame; }
 
+    // ---- Text tool commands (VelmoraDocText.cpp)
+    // Sends WM_SET_TEXT_TOOL with kind and value to the main frame's active
+    // view; nothing is sent when there is none.
+    void SendTextTool(int kind, int value);
+    // "Custom pixel" and "Custom Angle": the dialog, then the value is sent.
+    void OnTextSizeCustom();
+    void OnTextAngleCustom();
+    // ---- Text tool commands: end
+
 private:
     static void EnableNavigatorGroups(CMainFrame& frame, bool enable);
     static void OnLastDocumentClosed(CMainFrame& frame);
     static void SetProgress(CMainFrame& frame, int position);
+    void RegisterTextToolCommands();
 
     QPointer<CChildFrame> m_pFrame;
 };

@@ -13,6 +13,11 @@ struct LayoutRect {
 // division toward zero: negative when the picture is larger (it is then cut).
 int CentreOffset(int extent, int size);
 
+// The place of a picture of width x height centred in the work area of a
+// screen, the area's own position included (a second screen, or a panel at
+// the top or left, moves it).
+LayoutRect CentredIn(const LayoutRect& work, int width, int height);
+
 // The status line of the start-up picture (width x height): the bottom raised
 // by 6 pixels, 15 pixels high, 16 pixels off each side.
 LayoutRect SplashTextRect(int width, int height);

@@ -82,6 +82,7 @@ void CVelmoraView::RegisterCommands() {
     RegisterReportCommands();
     RegisterEditingCommands();
     RegisterViewCommands();
+    RegisterPreferenceCommands();
 }
 
 bool CVelmoraView::IsPatternMode() const { return m_pDocument && m_pDocument->m_bPatternMode != 0; }

@@ -166,6 +166,19 @@ public:
     // with show false the pages are only disabled.
     void PushSettingsToPanels(bool show);
 
+    // ---- Preferences and quick links (VelmoraViewPreferences.cpp)
+    // "Setting Preference": the document's preferences in the preferences
+    // dialog; on OK the document takes them, and a change of unit converts
+    // the document's template and shows the new lengths on the wizard page.
+    void OnSettingPreference();
+    // The quick-link dialog: the document keeps what was chosen however it
+    // ended; Save also makes the links the application's and writes them.
+    void OnSetupQuickLink();
+    // Quick link 0..4 of the document.
+    void OnQuickLink(int link);
+    void LaunchQuickLink(std::string path, int tempFile, int programOnly);
+    // ---- Preferences and quick links: end
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
 
@@ -218,6 +231,8 @@ private:
     void ShowZoom(float zoom) const;
     void ShowCursorOfTool();
     void RegisterCommands();
+    void RegisterPreferenceCommands();
+    void ShowConvertedLengths();
 
     void OnDraw(QPainter& painter);
     void DrawImage(QPainter& painter);

@@ -62,7 +62,7 @@ public:
     std::vector<QPalette> palettes;
 };
 
-std::string HelpPath() { return data_folder::File("helpmanual.chm").string(); }
+std::string HelpPath() { return data_folder::File(kHelpFileName).string(); }
 
 const std::vector<std::string> kFirstStartMessages = {
     "The Tool Database Library cannot be found!\nThe default Tool Database Library will be loaded.",

@@ -13,6 +13,13 @@ TEST(WindowLayout, CentringTruncatesTowardZero) {
     EXPECT_EQ(CentreOffset(351, 350), 0);
 }
 
+TEST(WindowLayout, CentredInTheWorkAreaOfItsScreen) {
+    EXPECT_EQ(CentredIn({0, 0, 1920, 1040}, 800, 337), (LayoutRect{560, 351, 1360, 688}));
+    // A panel at the top, and a second screen to the right of the first.
+    EXPECT_EQ(CentredIn({0, 40, 1920, 1080}, 800, 337), (LayoutRect{560, 391, 1360, 728}));
+    EXPECT_EQ(CentredIn({1920, 0, 3840, 1040}, 800, 337), (LayoutRect{2480, 351, 3280, 688}));
+}
+
 TEST(WindowLayout, SplashStatusLine) {
     EXPECT_EQ(SplashTextRect(800, 337), (LayoutRect{16, 316, 784, 331}));
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/DataFolder.h"
 #include "platform/qt/ControlIds.h"
+#include "platform/qt/DesktopLinks.h"
 #include "platform/qt/Profile.h"
 
 namespace {
@@ -52,6 +53,8 @@ void UnexpectedModal(ModalDialog& dialog) {
     ADD_FAILURE() << "unexpected dialog: " << dialog.windowTitle().toStdString();
 }
 
+void UnexpectedAddress(const std::string& address) { ADD_FAILURE() << "unexpected address: " << address; }
+
 }  // namespace
 
 QApplication& TestApplication() {
@@ -63,6 +66,7 @@ QApplication& TestApplication() {
         SetCommonDialogs(&g_unexpected);
         SetPrintDialogs(&g_unexpectedPrint);
         ModalDialog::SetRunner(UnexpectedModal);
+        SetAddressOpener(UnexpectedAddress);
         return new QApplication(argc, argv);
     }();
     return *application;
@@ -134,3 +138,9 @@ void PressButton(ModalDialog& dialog, int button) {
     ASSERT_NE(pressed, nullptr) << "no button " << button;
     pressed->click();
 }
+
+ScopedAddressRecorder::ScopedAddressRecorder() {
+    SetAddressOpener([this](const std::string& address) { addresses.push_back(address); });
+}
+
+ScopedAddressRecorder::~ScopedAddressRecorder() { SetAddressOpener(UnexpectedAddress); }

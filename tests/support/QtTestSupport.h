@@ -93,5 +93,17 @@ private:
     std::deque<Answer> m_pageSetup;
 };
 
+// Records the addresses handed to the desktop (web pages, mail, the help
+// file) while alive; outside one, an address fails the test.
+class ScopedAddressRecorder {
+public:
+    ScopedAddressRecorder();
+    ~ScopedAddressRecorder();
+    ScopedAddressRecorder(const ScopedAddressRecorder&) = delete;
+    ScopedAddressRecorder& operator=(const ScopedAddressRecorder&) = delete;
+
+    std::vector<std::string> addresses;
+};
+
 // Presses the dialog's OK (control 1) or Cancel (control 2) button.
 void PressButton(ModalDialog& dialog, int button);

@@ -1,0 +1,61 @@
+// The document's text tool commands: the choices of the text toolbar's
+// drop-down menus, sent to the active view, which stores them in its
+// document; the custom size and angle with their dialogs; and the update
+// handlers that offer them only while the image is shown.
+
+#include "VelmoraDoc.h"
+
+#include "ChildFrame.h"
+#include "MainFrame.h"
+#include "ResourceTables.h"
+#include "TextToolCommands.h"
+#include "VelmoraApp.h"
+#include "editing/DialogTextAngle.h"
+#include "editing/DialogTextSize.h"
+
+namespace {
+
+// Quick links 1..5; the first shows a fixed text, the others their descriptions.
+constexpr int ID_QUICK_LINK_1 = 33107;
+
+}  // namespace
+
+void CVelmoraDoc::RegisterTextToolCommands() {
+    for (const text_tool::FixedCommand& c : text_tool::FixedCommands())
+        OnCommand(c.id, [this, kind = c.kind, value = c.value] { SendTextTool(kind, value); });
+    OnCommand(res::ID_TEXTSIZE_CUSTOM, [this] { OnTextSizeCustom(); });
+    OnCommand(res::ID_TEXTANGLE_CUSTOM, [this] { OnTextAngleCustom(); });
+    // The controls work through the main frame; their commands only make
+    // them available.
+    for (int id : text_tool::ControlCommands()) OnCommand(id, [] {});
+    for (int id : text_tool::ImageModeCommands())
+        OnUpdate(id, [this](CmdUI& ui) { ui.Enable(m_bPatternMode == 0); });
+
+    OnUpdate(ID_QUICK_LINK_1, [](CmdUI& ui) { ui.SetText("QuickDescription1"); });
+    for (int link = 1; link < kQuickLinkCount; ++link)
+        OnUpdate(ID_QUICK_LINK_1 + link, [this, link](CmdUI& ui) { ui.SetText(m_strQuickLinkLabel[link]); });
+}
+
+void CVelmoraDoc::SendTextTool(int kind, int value) {
+    if (CMainFrame* frame = AfxGetMainWnd())
+        frame->SendToActiveView(WM_SET_TEXT_TOOL, reinterpret_cast<WPARAM>(&kind),
+                                reinterpret_cast<LPARAM>(&value));
+}
+
+// The size is sent, and shown on the toolbar, however the dialog ended.
+void CVelmoraDoc::OnTextSizeCustom() {
+    CDialogTextSize dialog;
+    dialog.m_nTextSize = m_nLineWidth;
+    if (dialog.DoModal() == CDialogTextSize::IDOK) m_nLineWidth = dialog.m_nTextSize;
+    SendTextTool(text_tool::kSize, m_nLineWidth);
+    if (CMainFrame* frame = AfxGetMainWnd()) frame->SetLineWidthButton(m_nLineWidth);
+}
+
+// The angle is sent in whole degrees however the dialog ended.
+void CVelmoraDoc::OnTextAngleCustom() {
+    CDialogTextAngle dialog;
+    dialog.m_bTextAngle = 1;
+    dialog.m_nAngle = static_cast<int>(m_fTextAngle);
+    if (dialog.DoModal() == CDialogTextAngle::IDOK) m_fTextAngle = static_cast<float>(dialog.m_nAngle);
+    SendTextTool(text_tool::kAngle, static_cast<int>(m_fTextAngle));
+}

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <cstring>
+
+#include "app/AboutVLM.h"
+#include "app/DialogDisclaimer.h"
+#include "app/LookCommands.h"
+#include "platform/core/DataFolder.h"
+#include "platform/qt/ControlIds.h"
+#include "platform/qt/Looks.h"
+#include "support/ApplicationTestSupport.h"
+
+namespace {
+
+constexpr int ID_LOOK_VS2010 = 33084;
+
+// The look number in "InitGUI.d1t" (its seventh value).
+int32_t LookInFile() {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(ReadFileBytes(data_folder::File("InitGUI.d1t"), bytes));
+    int32_t look = 0;
+    if (bytes.size() >= 28) std::memcpy(&look, &bytes[24], 4);
+    return look;
+}
+
+void WriteLookInFile(int32_t look) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadFileBytes(data_folder::File("InitGUI.d1t"), bytes));
+    std::memcpy(&bytes[24], &look, 4);
+    ASSERT_TRUE(WriteFileBytes(data_folder::File("InitGUI.d1t"), bytes));
+}
+
+QPalette PaletteOfLook(int look) {
+    const QPalette current = QApplication::palette();
+    looks::Apply(look);
+    const QPalette palette = QApplication::palette();
+    QApplication::setPalette(current);
+    return palette;
+}
+
+// The look commands whose menu entries carry the check mark.
+std::vector<int> CheckedLooks(CMainFrame* frame) {
+    frame->OnIdle();
+    std::vector<int> checked;
+    for (const look_commands::LookCommand& look : look_commands::All())
+        if (frame->GetCommands().Action(look.id)->isChecked()) checked.push_back(look.number);
+    return checked;
+}
+
+class ShellCommands : public ApplicationTest {
+protected:
+    // Closes the running application and starts it again on the same files.
+    void Restart() {
+        AfxGetMainWnd()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_app.reset();
+        m_app = std::make_unique<CVelmoraApp>();
+        ScopedMessageRecorder helpMissing;
+        ASSERT_TRUE(m_app->InitInstance());
+        frame = AfxGetMainWnd();
+    }
+};
+
+}  // namespace
+
+TEST_F(ShellCommands, ALookChecksOnlyItsEntryIsWrittenAndShownAgainAfterARestart) {
+    frame->GetCommands().Execute(ID_LOOK_VS2010);
+    EXPECT_EQ(frame->m_nTheme, 14);
+    EXPECT_EQ(CheckedLooks(frame), std::vector<int>{14});
+    EXPECT_EQ(LookInFile(), 14);
+    EXPECT_EQ(QApplication::palette(), PaletteOfLook(14));
+
+    Restart();
+    EXPECT_EQ(frame->m_nTheme, 14);
+    EXPECT_EQ(CheckedLooks(frame), std::vector<int>{14});
+    EXPECT_EQ(QApplication::palette(), PaletteOfLook(14));
+}
+
+TEST_F(ShellCommands, ChoosingTheActiveLookWritesTheFileAgain) {
+    frame->GetCommands().Execute(33090);  // Office 2008 Blue, look 5
+    WriteLookInFile(7);
+    frame->GetCommands().Execute(33090);
+    EXPECT_EQ(LookInFile(), 5);
+}
+
+TEST_F(ShellCommands, LookZeroInTheFileChecksNothingAndShowsLookNine) {
+    frame->GetCommands().Execute(33093);
+    WriteLookInFile(0);
+    Restart();
+    EXPECT_EQ(frame->m_nTheme, 0);
+    EXPECT_TRUE(CheckedLooks(frame).empty());
+    EXPECT_EQ(QApplication::palette(), PaletteOfLook(9));
+}
+
+TEST_F(ShellCommands, HelpOpensTheManualAndTheMakersPages) {
+    ScopedAddressRecorder desktop;
+    {
+        ScopedMessageRecorder messages;
+        frame->GetCommands().Execute(res::ID_HELP_CONTENTS);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{HelpFileMissingText(m_app->GetHelpFilePath())});
+    }
+    EXPECT_EQ(m_app->GetHelpFilePath(), data_folder::File("helpmanual.html").string());
+    ASSERT_TRUE(WriteFileBytes(m_app->GetHelpFilePath(), {'<', 'p', '>'}));
+    frame->GetCommands().Execute(res::ID_HELP_CONTENTS);
+    frame->GetCommands().Execute(res::ID_HELP_WEB);
+    frame->GetCommands().Execute(res::ID_HELP_TUTORIAL);
+    std::filesystem::remove(m_app->GetHelpFilePath());
+    ASSERT_EQ(desktop.addresses.size(), 3u);
+    EXPECT_EQ(desktop.addresses[0], "file://" + data_folder::File("helpmanual.html").string());
+    EXPECT_EQ(desktop.addresses[1], "https://www.brannocksefton.example");
+    EXPECT_EQ(desktop.addresses[2], "https://www.brannocksefton.example/information");
+}
+
+TEST_F(ShellCommands, DisclaimerShowsSixNumberedParagraphsReadOnly) {
+    ScopedModalScript script;
+    script.Queue([](ModalDialog& d) {
+        auto& dialog = static_cast<CDialogDisclaimer&>(d);
+        EXPECT_EQ(dialog.windowTitle().toStdString(), "Disclaimer");
+        const std::string& text = dialog.m_strText;
+        size_t at = 0;
+        for (int n = 1; n <= 6; ++n) {
+            const size_t found = text.find("(" + std::to_string(n) + ")", at);
+            ASSERT_NE(found, std::string::npos) << n;
+            EXPECT_TRUE(found == 0 || text.compare(found - 4, 4, "\r\n\r\n") == 0) << n;
+            at = found;
+        }
+        EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n");
+        auto* edit = qobject_cast<QPlainTextEdit*>(FindControl(&d, CDialogDisclaimer::IDC_TEXT));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(edit->isReadOnly());
+        EXPECT_TRUE(edit->toPlainText().startsWith(QStringLiteral("(1) ")));
+        PressButton(d, ModalDialog::IDOK);
+    });
+    frame->GetCommands().Execute(res::ID_HELP_DISCLAIMER);
+    EXPECT_EQ(script.Shown(), 1);
+}
+
+TEST_F(ShellCommands, AboutBoxLinksToTheMakerAndClosesWithEscape) {
+    ScopedAddressRecorder desktop;
+    ScopedModalScript script;
+    script.Queue([](ModalDialog& d) {
+        EXPECT_EQ(d.windowTitle().toStdString(), "About Velmora Corvessa");
+        EXPECT_FALSE(d.isSizeGripEnabled());
+        auto* product = qobject_cast<QLabel*>(FindControl(&d, CAboutVLM::IDC_PRODUCT));
+        EXPECT_EQ(product->text().toStdString(), "Velmora Corvessa (version 7.0.0)");
+        auto* web = qobject_cast<QLabel*>(FindControl(&d, CAboutVLM::IDC_WEB_LINK));
+        auto* mail = qobject_cast<QLabel*>(FindControl(&d, CAboutVLM::IDC_MAIL_LINK));
+        EXPECT_EQ(web->toolTip().toStdString(), "Visit Velmora website");
+        EXPECT_EQ(mail->toolTip().toStdString(), "Contact us if you have any questions");
+        emit web->linkActivated(QStringLiteral("https://www.brannocksefton.example"));
+        EXPECT_TRUE(mail->text().contains(QStringLiteral("mailto:reports@brannocksefton.example")));
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&d, &escape);
+    });
+    frame->GetCommands().Execute(res::ID_APP_ABOUT);
+    EXPECT_EQ(script.Shown(), 1);
+    EXPECT_EQ(desktop.addresses, std::vector<std::string>{"https://www.brannocksefton.example"});
+    EXPECT_EQ(CVelmoraDoc::GetActiveDoc(), nullptr);
+}

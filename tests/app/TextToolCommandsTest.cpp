@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "app/MyOverideTabContainer.h"
+#include "app/TextToolCommands.h"
+#include "editing/DialogTextAngle.h"
+#include "editing/DialogTextSize.h"
+#include "platform/qt/ControlIds.h"
+#include "platform/qt/SplitButton.h"
+#include "support/ApplicationTestSupport.h"
+
+namespace {
+
+struct Sent {
+    int kind;
+    int value;
+    bool operator==(const Sent&) const = default;
+};
+
+// What the view received last, read back from the document it stores into.
+Sent Stored(const CVelmoraDoc& doc, int kind) {
+    switch (kind) {
+    case text_tool::kSize: return {kind, doc.m_nLineWidth};
+    case text_tool::kStyle: return {kind, doc.m_nFontStyle};
+    case text_tool::kAlign: return {kind, doc.m_nTextAlign};
+    default: return {kind, static_cast<int>(doc.m_fTextAngle)};
+    }
+}
+
+class TextToolCommands : public ApplicationTest {};
+
+}  // namespace
+
+// Every choice reaches the view as its (kind, value), StrikeOUt as style 8.
+TEST_F(TextToolCommands, EachChoiceSendsItsKindAndValueToTheView) {
+    CVelmoraDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(text_tool::FixedCommands().size(), 30u);
+    for (const text_tool::FixedCommand& c : text_tool::FixedCommands()) {
+        // A value other than the command's first, so that a missed send shows.
+        doc->m_nLineWidth = doc->m_nFontStyle = doc->m_nTextAlign = -1;
+        doc->m_fTextAngle = -1.0f;
+        ASSERT_TRUE(frame->GetCommands().Execute(c.id)) << c.id;
+        EXPECT_EQ(Stored(*doc, c.kind), (Sent{c.kind, c.value})) << c.id;
+    }
+    doc->m_nFontStyle = 0;
+    frame->GetCommands().Execute(32860);
+    EXPECT_EQ(doc->m_nFontStyle, 8);
+}
+
+TEST_F(TextToolCommands, AllDisabledInPatternModeAndUnavailableWithoutADocument) {
+    const std::vector<int> ids = text_tool::ImageModeCommands();
+    ASSERT_EQ(ids.size(), 39u);
+    frame->OnIdle();
+    for (int id : ids) EXPECT_FALSE(frame->GetCommands().Action(id)->isEnabled()) << id;
+    EXPECT_FALSE(frame->GetCommands().Execute(32856));
+
+    CVelmoraDoc* doc = NewDocument();
+    frame->OnIdle();
+    for (int id : ids) EXPECT_TRUE(frame->GetCommands().Action(id)->isEnabled()) << id;
+    frame->m_wndNavigatorTabs->setCurrentIndex(1);
+    ASSERT_EQ(doc->m_bPatternMode, 1);
+    frame->OnIdle();
+    for (int id : ids) EXPECT_FALSE(frame->GetCommands().Action(id)->isEnabled()) << id;
+}
+
+TEST_F(TextToolCommands, CustomSizeCancelledStillSendsTheSizeAndResetsTheButton) {
+    CVelmoraDoc* doc = NewDocument();
+    frame->GetCommands().Execute(32832);  // 20 pixels
+    frame->SetLineWidthButton(6);
+    doc->m_nLineWidth = 20;
+    ScopedModalScript script;
+    script.Queue([](ModalDialog& d) {
+        auto& dialog = static_cast<CDialogTextSize&>(d);
+        EXPECT_EQ(dialog.m_nTextSize, 20);
+        static_cast<QLineEdit*>(FindControl(&d, CDialogTextSize::IDC_VALUE))->setText("33");
+        PressButton(d, ModalDialog::IDCANCEL);
+    });
+    frame->GetCommands().Execute(res::ID_TEXTSIZE_CUSTOM);
+    EXPECT_EQ(doc->m_nLineWidth, 20);
+    EXPECT_EQ(frame->m_pLineWidthButton->defaultAction(), frame->GetCommands().Action(32832));
+
+    script.Queue([](ModalDialog& d) {
+        static_cast<QLineEdit*>(FindControl(&d, CDialogTextSize::IDC_VALUE))->setText("33");
+        PressButton(d, ModalDialog::IDOK);
+    });
+    frame->GetCommands().Execute(res::ID_TEXTSIZE_CUSTOM);
+    EXPECT_EQ(doc->m_nLineWidth, 33);
+    EXPECT_EQ(frame->m_pLineWidthButton->defaultAction(), frame->GetCommands().Action(res::ID_TEXTSIZE_CUSTOM));
+}
+
+TEST_F(TextToolCommands, CustomAngleOpensAtTheWholeDegreesAndStoresTheChoice) {
+    CVelmoraDoc* doc = NewDocument();
+    doc->m_fTextAngle = 30.7f;
+    ScopedModalScript script;
+    script.Queue([](ModalDialog& d) {
+        auto& dialog = static_cast<CDialogTextAngle&>(d);
+        EXPECT_EQ(dialog.m_nAngle, 30);
+        EXPECT_EQ(dialog.m_bTextAngle, 1);
+        PressButton(d, ModalDialog::IDOK);
+    });
+    frame->GetCommands().Execute(res::ID_TEXTANGLE_CUSTOM);
+    EXPECT_EQ(doc->m_fTextAngle, 30.0f);
+
+    doc->m_fTextAngle = 45.9f;
+    script.Queue([](ModalDialog& d) { PressButton(d, ModalDialog::IDCANCEL); });
+    frame->GetCommands().Execute(res::ID_TEXTANGLE_CUSTOM);
+    // Cancelled: the whole degrees are sent, and the view stores them.
+    EXPECT_EQ(doc->m_fTextAngle, 45.0f);
+}

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cstring>
+
+#include "ViewTestSupport.h"
+#include "app/DialogCADPref.h"
+#include "app/DialogQuickLink.h"
+#include "platform/core/DataFolder.h"
+#include "platform/qt/ControlIds.h"
+#include "tooling/ToolingDlg.h"
+
+namespace {
+
+constexpr int ID_QUICK_LINK_1 = 33107;
+constexpr int ID_SETUP_QUICK_LINK = 33112;
+
+// The 32-bit value number n (from 1) of "InitGUI.d1t"; the first eight are
+// four bytes each.
+int32_t PreferenceFileValue(int n) {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(ReadFileBytes(data_folder::File("InitGUI.d1t"), bytes));
+    int32_t value = 0;
+    if (bytes.size() >= static_cast<size_t>(4 * n)) std::memcpy(&value, &bytes[4 * (n - 1)], 4);
+    return value;
+}
+
+void ClickControl(ModalDialog& d, int id) {
+    auto* button = qobject_cast<QAbstractButton*>(FindControl(&d, id));
+    ASSERT_NE(button, nullptr) << id;
+    button->click();
+}
+
+void PressEscape(ModalDialog& d) {
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&d, &escape);
+}
+
+// Each test starts from the default preferences: the file is written anew.
+class PreferenceCommands : public ViewTest {
+protected:
+    void SetUp() override {
+        std::filesystem::remove(data_folder::File("InitGUI.d1t"));
+        ViewTest::SetUp();
+    }
+};
+
+}  // namespace
+
+TEST_F(PreferenceCommands, SaveWritesTheFileWhileTheDocumentKeepsItsUnitUntilOk) {
+    const float widthMm = doc->m_Perf.m_template.m_fSheetWidth;
+    ScopedModalScript script;
+    script.Queue([&](ModalDialog& d) {
+        EXPECT_EQ(d.windowTitle().toStdString(), "Setting Preference");
+        ClickControl(d, CDialog_CADPref::IDC_IMPERIAL);
+        ClickControl(d, CDialog_CADPref::IDC_SAVE);
+        EXPECT_EQ(PreferenceFileValue(6), 0);
+        EXPECT_EQ(frame->m_nSystemUnit, 0);
+        EXPECT_EQ(doc->m_nSystemUnit, 1);
+        EXPECT_EQ(doc->m_Perf.m_template.m_fSheetWidth, widthMm);
+        PressButton(d, ModalDialog::IDOK);
+    });
+    Execute(res::ID_SETTING_PREFERENCE);
+    EXPECT_EQ(doc->m_nSystemUnit, 0);
+    EXPECT_EQ(doc->m_Perf.m_template.GetUnit(), 0);
+    EXPECT_FLOAT_EQ(doc->m_Perf.m_template.m_fSheetWidth, static_cast<float>(widthMm / 25.4));
+}
+
+TEST_F(PreferenceCommands, SaveThenEscapeChangesTheFileButNotTheDocument) {
+    const CTemplateDatabase before = doc->m_Perf.m_template;
+    ScopedModalScript script;
+    script.Queue([](ModalDialog& d) {
+        ClickControl(d, CDialog_CADPref::IDC_WITHOUT_BOUNDARY);
+        ClickControl(d, CDialog_CADPref::IDC_IMPERIAL);
+        ClickControl(d, CDialog_CADPref::IDC_SAVE);
+        PressEscape(d);
+    });
+    Execute(res::ID_SETTING_PREFERENCE);
+    EXPECT_EQ(PreferenceFileValue(1), 2);
+    EXPECT_EQ(PreferenceFileValue(6), 0);
+    EXPECT_EQ(doc->m_nCadBoundary, 1);
+    EXPECT_EQ(doc->m_nSystemUnit, 1);
+    EXPECT_EQ(doc->m_Perf.m_template.m_fSheetWidth, before.m_fSheetWidth);
+}
+
+// OK without Save: only the document changes; the application's block and
+// so the next new document keep theirs.
+TEST_F(PreferenceCommands, OkWithoutSaveChangesTheDocumentOnly) {
+    ScopedModalScript script;
+    script.Queue([](ModalDialog& d) {
+        ClickControl(d, CDialog_CADPref::IDC_WITHOUT_BOUNDARY);
+        PressButton(d, ModalDialog::IDOK);
+    });
+    Execute(res::ID_SETTING_PREFERENCE);
+    EXPECT_EQ(doc->m_nCadBoundary, 2);
+    EXPECT_EQ(frame->m_nCadBoundary, 1);
+    EXPECT_EQ(PreferenceFileValue(1), 1);
+}
+
+TEST_F(PreferenceCommands, InchToMillimetreShowsTheConvertedSheetAndClearanceOnTheWizardPage) {
+    doc->m_nSystemUnit = 0;
+    CTemplateDatabase& t = doc->m_Perf.m_template;
+    t.SetUnit(0);
+    t.m_fSheetWidth = t.m_fSheetHeight = 48.0f;
+    t.m_fMinClearance = 0.1f;
+    ScopedModalScript script;
+    script.Queue([](ModalDialog& d) {
+        ClickControl(d, CDialog_CADPref::IDC_METRIC);
+        PressButton(d, ModalDialog::IDOK);
+    });
+    Execute(res::ID_SETTING_PREFERENCE);
+    EXPECT_FLOAT_EQ(t.m_fSheetWidth, 1219.2f);
+    EXPECT_FLOAT_EQ(t.m_fMinClearance, 2.54f);
+    CToolingDlg* page = frame->m_wndTooling;
+    EXPECT_FLOAT_EQ(page->m_fSheetWidth, 1219.2f);
+    auto* clearance = qobject_cast<QAbstractButton*>(FindControl(page, CToolingDlg::IDC_MIN_CLEARANCE));
+    ASSERT_NE(clearance, nullptr);
+    EXPECT_EQ(clearance->text().toStdString(), "2.540");
+}
+
+TEST_F(PreferenceCommands, CentrePointToggleTwiceReturnsToItsStateIconAndTooltip) {
+    ScopedModalScript script;
+    script.Queue([](ModalDialog& d) {
+        auto& dialog = static_cast<CDialog_CADPref&>(d);
+        auto* toggle = qobject_cast<QAbstractButton*>(FindControl(&d, CDialog_CADPref::IDC_CENTER_POINT));
+        ASSERT_NE(toggle, nullptr);
+        EXPECT_TRUE(toggle->isChecked());
+        EXPECT_EQ(dialog.CenterPointIcon(), CDialog_CADPref::IDI_CENTER_POINT);
+        EXPECT_EQ(toggle->toolTip().toStdString(), "Add center point");
+        toggle->click();
+        EXPECT_FALSE(toggle->isChecked());
+        EXPECT_EQ(dialog.m_nCenterPoint, 0);
+        EXPECT_EQ(dialog.CenterPointIcon(), CDialog_CADPref::IDI_NO_CENTER_POINT);
+        EXPECT_EQ(toggle->toolTip().toStdString(), "No center point");
+        toggle->click();
+        EXPECT_TRUE(toggle->isChecked());
+        EXPECT_EQ(dialog.m_nCenterPoint, 1);
+        EXPECT_EQ(toggle->toolTip().toStdString(), "Add center point");
+        // Nine controls stay hidden.
+        EXPECT_FALSE(FindControl(&d, CDialog_CADPref::IDC_LAYER_SYSTEM)->isVisibleTo(&d));
+        EXPECT_FALSE(FindControl(&d, CDialog_CADPref::IDC_PIXEL_PER_UNIT)->isVisibleTo(&d));
+        EXPECT_TRUE(FindControl(&d, CDialog_CADPref::IDC_METRIC)->isVisibleTo(&d));
+    });
+    Execute(res::ID_SETTING_PREFERENCE);
+}
+
+// A path chosen on link 3 survives an edit of link 1's description, Erase
+// empties only its own link, and Cancel keeps the choices in the document
+// but not in the application's links or the file.
+TEST_F(PreferenceCommands, QuickLinkDialogKeepsEachLinksPathAndCancelKeepsTheDocumentsCopy) {
+    const std::string program = (folder.Path() / "viewer").string();
+    folder.Write("viewer", {'#', '!'});
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    doc->m_strQuickLinkPath[4] = "/opt/cad/bin/cad";
+    ScopedDialogScript files;
+    files.QueueFile(program);
+    ScopedModalScript script;
+    script.Queue([&](ModalDialog& d) {
+        EXPECT_EQ(d.windowTitle().toStdString(), "Quick Link Setup to Open a DXF File");
+        ClickControl(d, CDialogQuickLink::IDC_DEFINE_PATH[2]);
+        static_cast<QLineEdit*>(FindControl(&d, CDialogQuickLink::IDC_DESCRIPTION[0]))->setText("Viewer");
+        ClickControl(d, CDialogQuickLink::IDC_ERASE_PATH[4]);
+        auto* path3 = static_cast<QLabel*>(FindControl(&d, CDialogQuickLink::IDC_PATH[2]));
+        EXPECT_EQ(path3->text().toStdString(), program);
+        PressEscape(d);
+    });
+    Execute(ID_SETUP_QUICK_LINK);
+    ASSERT_EQ(files.FileRequests().size(), 1u);
+    EXPECT_EQ(files.FileRequests()[0].title, "Linking a program file");
+    EXPECT_EQ(files.FileRequests()[0].filter, "Programs (*)|*||");
+    EXPECT_EQ(doc->m_strQuickLinkPath[2], program);
+    EXPECT_EQ(doc->m_strQuickLinkPath[0], "");
+    EXPECT_EQ(doc->m_strQuickLinkPath[4], "");
+    EXPECT_EQ(doc->m_strQuickLinkLabel[0], "Viewer");
+    EXPECT_EQ(doc->m_strQuickLinkLabel[1], "The Quick Link has not been assigned");
+    EXPECT_EQ(frame->m_strQuickLinkPath[2], "");
+    EXPECT_EQ(frame->m_strQuickLinkLabel[0], "The Quick Link has not been assigned");
+}
+
+// Only a program is taken as a link's path.
+TEST_F(PreferenceCommands, QuickLinkRefusesAFileThatIsNotAProgram) {
+    folder.Write("drawing.dxf", {'0'});
+    const std::string file = folder.File("drawing.dxf").string();
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    doc->m_strQuickLinkPath[0] = "/opt/cad/bin/cad";
+    ScopedDialogScript files;
+    files.QueueFile(file);
+    ScopedMessageRecorder messages;
+    ScopedModalScript script;
+    script.Queue([](ModalDialog& d) {
+        ClickControl(d, CDialogQuickLink::IDC_DEFINE_PATH[0]);
+        PressEscape(d);
+    });
+    Execute(ID_SETUP_QUICK_LINK);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The chosen file is not a program:\n" + file});
+    EXPECT_EQ(doc->m_strQuickLinkPath[0], "/opt/cad/bin/cad");
+}
+
+TEST_F(PreferenceCommands, QuickLinkSaveMakesTheLinksTheApplicationsAndWritesThem) {
+    ScopedModalScript script;
+    script.Queue([](ModalDialog& d) {
+        static_cast<QLineEdit*>(FindControl(&d, CDialogQuickLink::IDC_DESCRIPTION[1]))->setText("CAD");
+        PressButton(d, ModalDialog::IDOK);
+    });
+    Execute(ID_SETUP_QUICK_LINK);
+    EXPECT_EQ(doc->m_strQuickLinkLabel[1], "CAD");
+    EXPECT_EQ(frame->m_strQuickLinkLabel[1], "CAD");
+    Preferences written;
+    written.LoadInitGUI();
+    EXPECT_EQ(written.m_strQuickLinkLabel[1], "CAD");
+}
+
+TEST_F(PreferenceCommands, QuickLinkOptionsAreIndependentAndAClickKeepsThemChecked) {
+    ScopedModalScript script;
+    script.Queue([](ModalDialog& d) {
+        auto* temp = qobject_cast<QAbstractButton*>(FindControl(&d, CDialogQuickLink::IDC_TEMP_FILE[0]));
+        auto* only = qobject_cast<QAbstractButton*>(FindControl(&d, CDialogQuickLink::IDC_PROGRAM_ONLY[0]));
+        EXPECT_TRUE(temp->isChecked());
+        EXPECT_TRUE(only->isChecked());
+        temp->click();
+        EXPECT_TRUE(temp->isChecked());
+        EXPECT_TRUE(only->isChecked());
+        PressEscape(d);
+    });
+    Execute(ID_SETUP_QUICK_LINK);
+    EXPECT_EQ(doc->m_bQuickLinkTempFile[0], 1);
+    EXPECT_EQ(doc->m_bQuickLinkProgramOnly[0], 1);
+}
+
+TEST_F(PreferenceCommands, QuickLinksMaterialPropertyAndNativeExportAreOfferedInPatternModeOnly) {
+    doc->m_strQuickLinkLabel[1] = "CAD viewer";
+    const int ids[] = {ID_QUICK_LINK_1, ID_QUICK_LINK_1 + 4, res::ID_MATERIAL_PROPERTY, res::ID_SAVE_AS_VLM};
+    for (int id : ids) frame->GetCommands().Action(id);  // each as a menu or bar would hold it
+    frame->OnIdle();
+    for (int id : ids) EXPECT_FALSE(frame->GetCommands().Action(id)->isEnabled()) << id;
+    EnterPatternMode();
+    frame->OnIdle();
+    for (int id : ids) EXPECT_TRUE(frame->GetCommands().Action(id)->isEnabled()) << id;
+    // The document names the links.
+    EXPECT_EQ(frame->GetCommands().Action(ID_QUICK_LINK_1)->text().toStdString(), "QuickDescription1");
+    EXPECT_EQ(frame->GetCommands().Action(ID_QUICK_LINK_1 + 1)->text().toStdString(), "CAD viewer");
+    // Launching a link changes nothing.
+    const std::array<std::string, 5> paths = doc->m_strQuickLinkPath;
+    Execute(ID_QUICK_LINK_1 + 1);
+    EXPECT_EQ(doc->m_strQuickLinkPath, paths);
+}

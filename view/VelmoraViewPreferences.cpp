@@ -1,0 +1,130 @@
+// The view's preference and quick-link commands: "Setting Preference" with
+// its unit conversion of the document's template, the quick-link set-up and
+// the five quick links, and the pattern-mode rules of "Material Property "
+// and "Save As VLM Format".
+
+#include "VelmoraView.h"
+
+#include <QAbstractButton>
+
+#include "PreferenceChoice.h"
+#include "app/ChildFrame.h"
+#include "app/DialogCADPref.h"
+#include "app/DialogQuickLink.h"
+#include "app/MainFrame.h"
+#include "app/ResourceTables.h"
+#include "app/VelmoraDoc.h"
+#include "platform/qt/ControlIds.h"
+#include "tooling/ToolingDlg.h"
+#include "tooling/ToolingPageModel.h"
+
+namespace {
+
+constexpr int ID_QUICK_LINK_1 = 33107;  // quick links 1..5 are 33107..33111
+constexpr int ID_SETUP_QUICK_LINK = 33112;
+
+}  // namespace
+
+void CVelmoraView::RegisterPreferenceCommands() {
+    OnCommand(res::ID_SETTING_PREFERENCE, [this] { OnSettingPreference(); });
+    OnCommand(ID_SETUP_QUICK_LINK, [this] { OnSetupQuickLink(); });
+    for (int link = 0; link < PreferenceValues::kQuickLinkCount; ++link) {
+        OnCommand(ID_QUICK_LINK_1 + link, [this, link] { OnQuickLink(link); });
+        // The document names the links.
+        OnUpdate(ID_QUICK_LINK_1 + link, [this](CmdUI& ui) {
+            ui.Enable(m_pDocument && m_pDocument->m_bPatternMode == 1);
+            ui.ContinueRouting();
+        });
+    }
+    OnUpdate(res::ID_MATERIAL_PROPERTY, [this](CmdUI& ui) { ui.Enable(IsPatternMode()); });
+    OnUpdate(res::ID_SAVE_AS_VLM, [this](CmdUI& ui) { ui.Enable(IsPatternMode()); });
+}
+
+void CVelmoraView::OnSettingPreference() {
+    CVelmoraDoc* doc = m_pDocument;
+    if (!doc) return;
+    CDialog_CADPref dialog;
+    dialog.m_nCadBoundary = doc->m_nCadBoundary;
+    dialog.m_nCenterPoint = doc->m_nCenterPoint;
+    dialog.m_bLayerSystem = doc->m_bLayerSystem;
+    dialog.m_bToolHitsColor = doc->m_bToolHitsColor;
+    dialog.m_bToolDbReplacedByProject = doc->m_bToolDbReplacedByProject;
+    dialog.m_bClusterToolCenter = doc->m_bClusterToolCenter;
+    dialog.m_nSystemUnit = doc->m_nSystemUnit;
+    dialog.m_fPixelPerUnit = doc->m_fPixelPerUnit;
+    dialog.m_bWarnImageResize = doc->m_bWarnImageResize;
+    dialog.m_bWarnRasterResize = doc->m_bWarnRasterResize;
+    dialog.m_bWarnToolHits = doc->m_bWarnToolHits;
+    dialog.m_bWarnClusterToolHits = doc->m_bWarnClusterToolHits;
+    if (dialog.DoModal() != CDialog_CADPref::IDOK) return;
+
+    PreferenceValues chosen;
+    chosen.m_nCadBoundary = dialog.m_nCadBoundary;
+    chosen.m_nCenterPoint = dialog.m_nCenterPoint;
+    chosen.m_bLayerSystem = dialog.m_bLayerSystem;
+    chosen.m_bToolHitsColor = dialog.m_bToolHitsColor;
+    chosen.m_bToolDbReplacedByProject = dialog.m_bToolDbReplacedByProject;
+    chosen.m_bClusterToolCenter = dialog.m_bClusterToolCenter;
+    chosen.m_nSystemUnit = dialog.m_nSystemUnit;
+    chosen.m_fPixelPerUnit = dialog.m_fPixelPerUnit;
+    chosen.m_bWarnImageResize = dialog.m_bWarnImageResize;
+    chosen.m_bWarnRasterResize = dialog.m_bWarnRasterResize;
+    chosen.m_bWarnToolHits = dialog.m_bWarnToolHits;
+    chosen.m_bWarnClusterToolHits = dialog.m_bWarnClusterToolHits;
+    if (preference_choice::Apply(chosen, *doc, doc->m_Perf.m_template)) ShowConvertedLengths();
+}
+
+// The wizard page shows the converted sheet and clearance at once; the
+// borders show at the page's next refresh.
+void CVelmoraView::ShowConvertedLengths() {
+    CMainFrame* frame = AfxGetMainWnd();
+    CToolingDlg* page = frame ? frame->m_wndTooling : nullptr;
+    if (!page) return;
+    const CTemplateDatabase& t = m_pDocument->m_Perf.m_template;
+    page->m_fThickness = t.m_fThickness;
+    page->m_fSheetWidth = t.m_fSheetWidth;
+    page->m_fSheetHeight = t.m_fSheetHeight;
+    page->RefreshFields();
+    if (auto* clearance = qobject_cast<QAbstractButton*>(FindControl(page, CToolingDlg::IDC_MIN_CLEARANCE)))
+        clearance->setText(QString::fromStdString(ClearanceCaption(t.m_fMinClearance)));
+    page->m_fMinClearance = t.m_fMinClearance;
+    page->m_fBorderTop = t.m_fBorderTop;
+    page->m_fBorderBottom = t.m_fBorderBottom;
+    page->m_fBorderLeft = t.m_fBorderLeft;
+    page->m_fBorderRight = t.m_fBorderRight;
+}
+
+void CVelmoraView::OnSetupQuickLink() {
+    CVelmoraDoc* doc = m_pDocument;
+    if (!doc) return;
+    CDialogQuickLink dialog;
+    dialog.m_strPath = doc->m_strQuickLinkPath;
+    dialog.m_strLabel = doc->m_strQuickLinkLabel;
+    dialog.m_bTempFile = doc->m_bQuickLinkTempFile;
+    dialog.m_bProgramOnly = doc->m_bQuickLinkProgramOnly;
+    const bool saved = dialog.DoModal() == CDialogQuickLink::IDOK;
+
+    // However the dialog ended, the document keeps what was chosen in it.
+    doc->m_strQuickLinkPath = dialog.m_strPath;
+    doc->m_strQuickLinkLabel = dialog.m_strLabel;
+    doc->m_bQuickLinkTempFile = dialog.m_bTempFile;
+    doc->m_bQuickLinkProgramOnly = dialog.m_bProgramOnly;
+    CMainFrame* frame = AfxGetMainWnd();
+    if (!saved || !frame) return;
+    frame->m_strQuickLinkPath = dialog.m_strPath;
+    frame->m_strQuickLinkLabel = dialog.m_strLabel;
+    frame->m_bQuickLinkTempFile = dialog.m_bTempFile;
+    frame->m_bQuickLinkProgramOnly = dialog.m_bProgramOnly;
+    frame->SaveInitGUI();
+}
+
+void CVelmoraView::OnQuickLink(int link) {
+    const CVelmoraDoc* doc = m_pDocument;
+    if (!doc) return;
+    LaunchQuickLink(doc->m_strQuickLinkPath[link], doc->m_bQuickLinkTempFile[link],
+                    doc->m_bQuickLinkProgramOnly[link]);
+}
+
+// Launching a program from a quick link is not offered by this system: the
+// link's values arrive here and nothing is started.
+void CVelmoraView::LaunchQuickLink(std::string, int, int) {}

@@ -11,6 +11,8 @@
 #include "MainFrame.h"
 #include "NewImageDialog.h"
 #include "NewImageSizes.h"
+#include "ChildFrame.h"
+#include "VelmoraDoc.h"
 #include "ResourceTables.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
@@ -90,7 +92,10 @@ void CVelmoraApp::OnAppExit() {
     if (CMainFrame* frame = AfxGetMainWnd()) frame->close();
 }
 
-void CVelmoraApp::OpenDocumentFile(const std::string& path) { m_pDocTemplate->OpenDocumentFile(path); }
+void CVelmoraApp::OpenDocumentFile(const std::string& path) {
+    CVelmoraDoc* doc = m_pDocTemplate->OpenDocumentFile(path);
+    if (doc && GetMainWnd()) GetMainWnd()->AddToRecentFileList(doc->GetPathName());
+}
 
 void CVelmoraApp::CloseAllDocuments() {
     if (m_pDocTemplate) m_pDocTemplate->CloseAllDocuments();

@@ -81,6 +81,7 @@ void CVelmoraView::RegisterCommands() {
     OnCommand(res::ID_REVERT_IMAGE, [this] { OnRevertImage(); });
     RegisterReportCommands();
     RegisterEditingCommands();
+    RegisterProjectCommands();
 }
 
 bool CVelmoraView::IsPatternMode() const { return m_pDocument && m_pDocument->m_bPatternMode != 0; }

@@ -479,3 +479,14 @@ TEST(RecentFileListTest, NewestFirstWithoutRepeatsAtMostFive) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProjectTitleTest, IsTheFileNameWithoutFolderAndExtension) {
+    EXPECT_EQ(VelmoraDocData::ProjectTitleOf("/home/jo.smith/facade.vlx"), "facade");
+    EXPECT_EQ(VelmoraDocData::ProjectTitleOf("/home/jo.smith/facade"), "facade");
+    EXPECT_EQ(VelmoraDocData::ProjectTitleOf("/tmp/panel.v2.vlx"), "panel.v2");
+    EXPECT_EQ(VelmoraDocData::ProjectTitleOf("job.VLX"), "job");
+}
+
+}  // namespace

@@ -6,6 +6,8 @@
 #include "StoreTestSupport.h"
 #include "app/core/TemplateFile.h"
 #include "app/core/TemplateUnit.h"
+#include "app/core/MaterialLibrary.h"
+#include "app/core/ToolLibrary.h"
 #include "records/MaterialDatabase.h"
 #include "records/ToolDatabase.h"
 #include "records/VersionTag.h"
@@ -109,6 +111,36 @@ TEST(TemplateUnitTest, LengthsFollowTheDocumentUnitOnlyWhenTheTemplateIsInTheOth
     t.SetSheetWidth(48.0f);
     ConvertTemplateUnit(t, 1);
     EXPECT_EQ(t.GetSheetWidth(), static_cast<float>(48.0 * 25.4));
+}
+
+}  // namespace
+
+namespace {
+
+class TemplateGivenAsLibraryTest : public StoreTest {};
+
+// A template file chosen where a tool library or material file is expected
+// is refused, and the library and its file stay as they were.
+TEST_F(TemplateGivenAsLibraryTest, IsRefusedAndChangesNothing) {
+    ASSERT_TRUE(template_file::WriteFile(File("template.d1t"), CTemplateDatabase("word")));
+    {
+        ScopedMessageRecorder messages;
+        ToolLibrary tools;
+        tools.LoadToolDatabase();
+        MaterialLibrary materials;
+        materials.LoadMaterialDatabase();
+        const std::vector<uint8_t> toolFile = Read("ToolDatabase.d1t");
+        const std::vector<uint8_t> materialFile = Read("MaterialDatabase.d1t");
+        const int toolCount = tools.GetToolCount();
+        const int materialCount = materials.GetMaterialCount();
+
+        EXPECT_FALSE(tools.ImportToolDatabase(File("template.d1t")));
+        EXPECT_FALSE(materials.ImportMaterialDatabase(File("template.d1t")));
+        EXPECT_EQ(tools.GetToolCount(), toolCount);
+        EXPECT_EQ(materials.GetMaterialCount(), materialCount);
+        EXPECT_EQ(Read("ToolDatabase.d1t"), toolFile);
+        EXPECT_EQ(Read("MaterialDatabase.d1t"), materialFile);
+    }
 }
 
 }  // namespace

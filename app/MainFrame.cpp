@@ -188,6 +188,9 @@ void CMainFrame::CreateMenuBar() {
     m_menuBar->setNativeMenuBar(false);
     m_noDocumentMenus = BuildMenus(res::NoDocumentMenu());
     m_documentMenus = BuildMenus(res::DocumentMenu());
+    SetupRecentFileList();
+    AddRecentFileItems(m_noDocumentMenus);
+    AddRecentFileItems(m_documentMenus);
     for (QMenu* menu : m_noDocumentMenus) m_menuBar->addMenu(menu);
     m_wndMenuBar->addWidget(m_menuBar);
 }

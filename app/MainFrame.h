@@ -14,6 +14,7 @@
 
 #include "MDIClient.h"
 #include "MainFrameData.h"
+#include "RecentFileList.h"
 #include "ResourceTables.h"
 #include "pattern/PatternFrame.h"
 #include "platform/qt/CommandTarget.h"
@@ -117,6 +118,14 @@ public:
     // Sends message to that window, if any; the result is not used.
     void SendToActiveView(unsigned message, WPARAM wParam, LPARAM lParam);
 
+    // ---- Recent files (MainFrameRecentFiles.cpp) ----
+    // The File menu's list of the five files opened or saved last, kept in
+    // the profile; each change is saved at once.
+    void AddToRecentFileList(const std::string& path);
+    void RemoveFromRecentFileList(int index);
+    const RecentFileList& GetRecentFileList() const { return m_recentFiles; }
+    // ---- Recent files: end ----
+
     // Windows, filled by LoadFrame.
     SplitButton* m_pZoomMenuButton = nullptr;
     SplitButton* m_pLineWidthButton = nullptr;
@@ -174,6 +183,13 @@ private:
     void OnHelpContents();
     void SetupShellCommands();
     CommandRoute Route() const;
+    // Recent files: the commands, the menu items after the first one, and the profile.
+    void SetupRecentFileList();
+    void AddRecentFileItems(const std::vector<QMenu*>& menus);
+    void UpdateRecentFileItems();
+    void OpenRecentFile(int index);
+    void SaveRecentFileList() const;
+    RecentFileList m_recentFiles;
     void SetSplashText(const char* text);
     void Wait(int ms);
 

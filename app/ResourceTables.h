@@ -34,6 +34,14 @@ constexpr int ID_FILE_NEW_IMAGE = 32771;
 constexpr int ID_FILE_OPEN_FILE = 32772;
 constexpr int ID_SAVE_AS_IMAGE = 32773;
 constexpr int ID_SAVE_AS_VLM = 33124;
+
+// Projects (the view) and templates (the document).
+constexpr int ID_SAVE_PROJECT = 33129;
+constexpr int ID_SAVE_PROJECT_AS = 33130;
+constexpr int ID_SET_TEMPLATE_AS_DEFAULT = 33115;
+constexpr int ID_EXPORT_TEMPLATE = 33116;
+constexpr int ID_IMPORT_TEMPLATE = 33117;
+constexpr int ID_DEFAULT_TEMPLATE = 33118;
 constexpr int ID_SETTING_PREFERENCE = 32775;
 constexpr int ID_PRINT_PREVIEW = 33031;
 constexpr int ID_UNDO = 32778;

@@ -12,6 +12,8 @@
 #include "MainFrame.h"
 #include "NewImageDialog.h"
 #include "NewImageSizes.h"
+#include "ChildFrame.h"
+#include "VelmoraDoc.h"
 #include "ResourceTables.h"
 #include "editing/DialogParameterSource.h"
 #include "platform/core/DataFolder.h"
@@ -101,7 +103,10 @@ void CVelmoraApp::OnAppExit() {
     if (CMainFrame* frame = AfxGetMainWnd()) frame->close();
 }
 
-void CVelmoraApp::OpenDocumentFile(const std::string& path) { m_pDocTemplate->OpenDocumentFile(path); }
+void CVelmoraApp::OpenDocumentFile(const std::string& path) {
+    CVelmoraDoc* doc = m_pDocTemplate->OpenDocumentFile(path);
+    if (doc && GetMainWnd()) GetMainWnd()->AddToRecentFileList(doc->GetPathName());
+}
 
 void CVelmoraApp::CloseAllDocuments() {
     if (m_pDocTemplate) m_pDocTemplate->CloseAllDocuments();

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "ChildFrame.h"
+#include "DocumentImages.h"
 #include "DocumentTemplate.h"
 #include "ImageBridge.h"
 #include "MainFrame.h"
@@ -29,7 +30,8 @@ cv::Mat ClipboardPicture() {
 CVelmoraDoc::CVelmoraDoc(CMainFrame& frame) : VelmoraDocData(frame) {
     ++frame.m_nDocCount;
     RegisterTextToolCommands();
-    PushTemplateToPanels();
+    RegisterTemplateCommands();
+    ApplyTemplateConfiguration();
 }
 
 CVelmoraDoc::~CVelmoraDoc() {
@@ -58,7 +60,12 @@ bool CVelmoraDoc::OnOpenDocument(const std::string& path) {
     CMainFrame& frame = *AfxGetMainWnd();
     frame.m_pProgressCtrl->setRange(0, 300);
     SetProgress(frame, 0);
-    if (!OpenImageFile(path, frame)) return false;
+    if (doc_images::UpperExtension(path) == "VLX") {
+        if (!OpenProjectFile(path, frame)) return false;
+        PushTemplateToPanels();
+    } else if (!OpenImageFile(path, frame)) {
+        return false;
+    }
     SetProgress(frame, 50);
     m_bPatternMode = 0;
     EnableNavigatorGroups(frame, true);

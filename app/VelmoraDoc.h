@@ -42,6 +42,18 @@ public:
     // the document's way ("Square Pattern" ..).
     void PushTemplateToPanels();
 
+    // ---- Templates (VelmoraDocProject.cpp) ----
+    // Makes the template consistent with the document (unit, tools,
+    // material) and shows it on the tooling page. Runs when the document is
+    // made, when a project is opened and when a template is loaded.
+    void ApplyTemplateConfiguration();
+    // The template commands of the "Tooling" menu and their file exchange.
+    void LoadDefaultTemplate();
+    void SetTemplateAsDefault();
+    void ExportTemplate();
+    void ImportTemplate();
+    // ---- Templates: end ----
+
     void SetTitle(const std::string& title);
     // The full path of the opened file; the title becomes its file name.
     void SetPathName(const std::string& path);
@@ -60,6 +72,7 @@ public:
     // ---- Text tool commands: end
 
 private:
+    void RegisterTemplateCommands();
     static void EnableNavigatorGroups(CMainFrame& frame, bool enable);
     static void OnLastDocumentClosed(CMainFrame& frame);
     static void SetProgress(CMainFrame& frame, int position);

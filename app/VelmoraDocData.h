@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <opencv2/core.hpp>
 
@@ -44,6 +45,40 @@ public:
     // Shows the path's upper-case extension as the file type and, when an
     // image decoder of the platform lists it, makes it the image type.
     bool CheckImageType(const std::string& path, MainFrameData& frame);
+
+    // ---- Templates and projects (VelmoraDocDataProject.cpp) ----
+    // The steps of applying the template that need no window: its lengths
+    // into the document's unit, its tools reconciled with the library, its
+    // material checked against the material list.
+    void ApplyTemplateToDocument(MainFrameData& frame);
+    // Rebuilds the engine's selection from the template's tool names: copies
+    // of the library's tools, or of the project's own tools where the library
+    // lacks them (which then join the library in memory); with the
+    // preference set, a project's version of a library tool replaces it in
+    // the selection and in the library. In laser mode the tools are parked
+    // and the automatic laser tools selected.
+    void ReconcileTemplateTools(ToolLibrary& library);
+    // An empty material list is refilled with the defaults; a material name
+    // that the list lacks becomes the first material's, silently.
+    void CheckTemplateMaterial(MaterialLibrary& materials);
+    // The template's tool names from the punch selection: the selected tools
+    // in punch mode, the parked ones in laser mode.
+    void RefillToolNames();
+    // The tools that a project or a tool-name refill stores, in order.
+    std::vector<const CToolDatabase*> PunchSelection() const;
+
+    // Reads the project at path whole; only when every part read are its
+    // template, tools and image taken (the template applied as
+    // ApplyTemplateToDocument does). False, after the messages of the
+    // failure, with the document, the library and the files unchanged.
+    bool OpenProjectFile(const std::string& path, MainFrameData& frame);
+    // Writes the project of the punch selection, the template (named after
+    // the project) and `image` to m_strProjectPath. False, after "The Project
+    // cannot be saved because of corrupt file !", when it could not be written.
+    bool WriteProjectArchive(const cv::Mat& image);
+    // The title of a project file: its file name without folder and extension.
+    static std::string ProjectTitleOf(const std::string& path);
+    // ---- Templates and projects: end ----
 
 protected:
     // Kept as the framework keeps them for every document: the title shown on

@@ -83,6 +83,7 @@ void CVelmoraView::RegisterCommands() {
     RegisterEditingCommands();
     RegisterViewCommands();
     RegisterPreferenceCommands();
+    RegisterProjectCommands();
 }
 
 bool CVelmoraView::IsPatternMode() const { return m_pDocument && m_pDocument->m_bPatternMode != 0; }

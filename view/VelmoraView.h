@@ -99,6 +99,17 @@ public:
     void OnSaveAsImage();
     void OnRevertImage();
 
+    // ---- Projects and native pattern files (VelmoraViewProject.cpp) ----
+    // Writes the document's project with the working image to its project
+    // path: 1 when saved, 0 after a message when not.
+    int WriteProjectFile();
+    // Save Project asks for a file only while the document has no project path.
+    void OnSaveProject();
+    void OnSaveProjectAs();
+    // The last generated pattern into a native pattern file of the user's choice.
+    void ExportNativePatternFile();
+    // ---- Projects: end ----
+
     // ---- Reports and printing (defined in the reports folder) ----
     // The report lines of the last generation, rebuilt into m_arrReport.
     void BuildReportData();
@@ -233,6 +244,7 @@ private:
     void RegisterCommands();
     void RegisterPreferenceCommands();
     void ShowConvertedLengths();
+    void RegisterProjectCommands();
 
     void OnDraw(QPainter& painter);
     void DrawImage(QPainter& painter);

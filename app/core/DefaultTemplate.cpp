@@ -1,11 +1,7 @@
 #include "DefaultTemplate.h"
 
-#include <memory>
-#include <new>
-#include <vector>
-
 #include "DataFile.h"
-#include "platform/core/Archive.h"
+#include "TemplateFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "records/RecordClasses.h"
@@ -39,29 +35,23 @@ void DefaultTemplate::LoadInitTemplate() {
     m_DefaultTemplate = std::move(loaded);
 }
 
-// An empty file, another record class, a null object, a record cut short or
-// one that does not fit in memory all fail.
 bool DefaultTemplate::ReadFile(const fs::path& file, CTemplateDatabase& result) {
-    std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(file, bytes)) return false;
-    CArchive ar(std::move(bytes));
-    try {
-        std::unique_ptr<CTemplateDatabase> read = ar.ReadObjectAs<CTemplateDatabase>();
-        if (!read) return false;
-        result = std::move(*read);
-    } catch (const CArchiveException&) {
-        return false;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
+    return template_file::ReadFile(file, result);
 }
 
 bool DefaultTemplate::SaveInitTemplate() const {
-    CArchive ar;
-    ar.WriteObject(&m_DefaultTemplate);
     const fs::path file = TemplateFile();
-    if (WriteFileBytes(file, ar.GetBuffer())) return true;
+    if (template_file::WriteFile(file, m_DefaultTemplate)) return true;
     data_file::ReportWriteFailure(file);
     return false;
+}
+
+bool DefaultTemplate::ReplaceAndSave(const CTemplateDatabase& templ) {
+    const fs::path file = TemplateFile();
+    if (!template_file::WriteFile(file, templ)) {
+        data_file::ReportWriteFailure(file);
+        return false;
+    }
+    m_DefaultTemplate = templ;
+    return true;
 }

@@ -18,6 +18,9 @@ public:
     void LoadInitTemplate();
     // Writes the template into the file; a failure is reported and gives false.
     bool SaveInitTemplate() const;
+    // Writes `templ` into the file first and makes it the default only when
+    // that worked; a failure is reported, gives false and keeps the old default.
+    bool ReplaceAndSave(const CTemplateDatabase& templ);
 
     CTemplateDatabase& GetTemplate() { return m_DefaultTemplate; }
     const CTemplateDatabase& GetTemplate() const { return m_DefaultTemplate; }

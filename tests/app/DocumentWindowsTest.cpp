@@ -345,8 +345,8 @@ TEST_F(DocumentWindows, DocumentFileMenuOffersTheSaveCommands) {
     QMenu* file = frame->m_wndMenuBar->findChild<QMenuBar*>()->actions()[0]->menu();
     std::vector<int> ids;
     for (QAction* a : file->actions()) ids.push_back(CommandTable::CommandOf(a));
-    EXPECT_EQ(ids, (std::vector<int>{32771, 32772, 33097, 0, 32789, 32773, 33124, 0, 32775, 0, 33031, 57606,
-                                     0, 57616, 0, 57665}));
+    EXPECT_EQ(ids, (std::vector<int>{32771, 32772, 33097, 0, 32789, 32773, 33124, 0, 33129, 33130, 0, 32775, 0,
+                                     33031, 57606, 0, 57616, 57617, 57618, 57619, 57620, 0, 57665}));
     QAction* vlm = frame->GetCommands().Action(res::ID_SAVE_AS_VLM);
     EXPECT_EQ(vlm->text(), "Save As VLM Format");
     EXPECT_EQ(vlm->statusTip(), "Save file in VLM format");

@@ -182,7 +182,7 @@ TEST_F(MainWindow, MenuBarWithoutDocument) {
         return ids;
     };
     QMenu* file = menuBar->actions()[0]->menu();
-    EXPECT_EQ(commandsOf(file), (std::vector<int>{32771, 32772, 33097, 0, 57606, 0, 57616, 0, 57665}));
+    EXPECT_EQ(commandsOf(file), (std::vector<int>{32771, 32772, 33097, 0, 57606, 0, 57616, 57617, 57618, 57619, 57620, 0, 57665}));
     EXPECT_EQ(file->actions()[4]->text(), "P&rint Setup...");
     QMenu* view = menuBar->actions()[1]->menu();
     EXPECT_EQ(commandsOf(view), (std::vector<int>{23366, 33043, 191, 194, 331, 32896, 59393, 0, -1}));

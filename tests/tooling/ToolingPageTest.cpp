@@ -33,6 +33,7 @@ class ToolingPage : public ApplicationTest {
 protected:
     void SetUp() override {
         ApplicationTest::SetUp();
+        frame->m_nSystemUnit = 1;  // millimetres, as the default template: shown unconverted
         doc = NewDocument();
         ASSERT_NE(doc, nullptr);
         page = frame->m_wndTooling;

@@ -24,6 +24,7 @@ class ViewPanels : public ApplicationTest {
 protected:
     void SetUp() override {
         ApplicationTest::SetUp();
+        frame->m_nSystemUnit = 1;  // millimetres, as the default template: shown unconverted
         frame->ActivateFrame();
     }
 

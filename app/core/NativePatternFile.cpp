@@ -1,0 +1,84 @@
+#include "NativePatternFile.h"
+
+#include <memory>
+#include <new>
+
+#include "BuildSettings.h"
+#include "FileCipher.h"
+#include "TemporaryFile.h"
+#include "platform/core/Archive.h"
+#include "records/RecordClasses.h"
+
+namespace {
+
+// The smallest stored object is its two-byte tag; a count above what the
+// bytes left could hold fails before anything is made for it.
+constexpr size_t kSmallestObject = 2;
+
+bool CountFits(int32_t count, const CArchive& ar) {
+    return count >= 0 && static_cast<size_t>(count) <= ar.GetRemaining() / kSmallestObject;
+}
+
+}  // namespace
+
+namespace native_pattern {
+
+std::vector<uint8_t> ArchiveBytes(const NativePatternHeader& header,
+                                  const std::vector<const CToolDatabase*>& tools,
+                                  const std::vector<CRenderData>& hits) {
+    CArchive ar;
+    ar << static_cast<int32_t>(hits.size()) << static_cast<int32_t>(tools.size()) << header.m_fSheetWidth
+       << header.m_fSheetHeight << header.m_nCadBoundary << header.m_nCenterPoint << header.m_bToolHitsColor
+       << header.m_bLayerSystem << header.m_fBorderTop << header.m_fBorderBottom << header.m_fBorderLeft
+       << header.m_fBorderRight;
+    for (const CToolDatabase* tool : tools) ar.WriteObject(tool);
+    for (const CRenderData& hit : hits) ar.WriteObject(&hit);
+    return ar.TakeBuffer();
+}
+
+bool ReadArchive(std::vector<uint8_t> plain, NativePatternContents& contents) {
+    RegisterRecordClasses();
+    CArchive ar(std::move(plain));
+    try {
+        int32_t hitCount = 0, toolCount = 0;
+        NativePatternHeader& h = contents.header;
+        ar >> hitCount >> toolCount >> h.m_fSheetWidth >> h.m_fSheetHeight >> h.m_nCadBoundary >>
+            h.m_nCenterPoint >> h.m_bToolHitsColor >> h.m_bLayerSystem >> h.m_fBorderTop >> h.m_fBorderBottom >>
+            h.m_fBorderLeft >> h.m_fBorderRight;
+        if (!CountFits(toolCount, ar) || !CountFits(hitCount, ar)) return false;
+        for (int32_t i = 0; i < toolCount; ++i) {
+            std::unique_ptr<CToolDatabase> tool = ar.ReadObjectAs<CToolDatabase>();
+            if (!tool) return false;
+            contents.tools.AddTail(std::move(tool));
+        }
+        if (!CountFits(hitCount, ar)) return false;
+        contents.hits.reserve(static_cast<size_t>(hitCount));
+        for (int32_t i = 0; i < hitCount; ++i) {
+            std::unique_ptr<CRenderData> hit = ar.ReadObjectAs<CRenderData>();
+            if (!hit) return false;
+            contents.hits.push_back(std::move(*hit));
+        }
+    } catch (const CArchiveException&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+bool WriteFile(const std::filesystem::path& file, const std::filesystem::path& plainFile,
+               const std::vector<uint8_t>& plain) {
+    TemporaryFile temporary(plainFile);
+    FileCipher cipher(build_settings::kPatternPassPhrase);
+    return temporary.Write(plain) && cipher.Encipher(temporary.Path(), file);
+}
+
+bool ReadFile(const std::filesystem::path& file, const std::filesystem::path& plainFile,
+              NativePatternContents& contents) {
+    TemporaryFile plain(plainFile);
+    FileCipher cipher(build_settings::kPatternPassPhrase);
+    std::vector<uint8_t> bytes;
+    return cipher.Decipher(file, plain.Path()) && plain.Read(bytes) && ReadArchive(std::move(bytes), contents);
+}
+
+}  // namespace native_pattern

@@ -1,0 +1,126 @@
+#include "ProjectFile.h"
+
+#include <memory>
+#include <new>
+
+#include "BuildSettings.h"
+#include "DataFile.h"
+#include "FileCipher.h"
+#include "TemporaryFile.h"
+#include "platform/core/Archive.h"
+#include "records/RecordClasses.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int32_t kBytesPerPixel = 3;
+constexpr int32_t kImageType = CV_8UC3;  // 16
+
+const char* const kCannotOpen = "The Project file cannot be opened!\nIt maybe corrupted file.";
+
+// Reads the count and the tools. A null object is no tool.
+bool ReadTools(CArchive& ar, OwnedList<CToolDatabase>& tools) {
+    int32_t count = 0;
+    ar >> count;
+    if (count < 0) return false;
+    for (int32_t i = 0; i < count; ++i) {
+        std::unique_ptr<CToolDatabase> tool = ar.ReadObjectAs<CToolDatabase>();
+        if (!tool) return false;
+        tools.AddTail(std::move(tool));
+    }
+    return true;
+}
+
+bool ReadSettings(CArchive& ar, CTemplateDatabase& settings) {
+    std::unique_ptr<CTemplateDatabase> read = ar.ReadObjectAs<CTemplateDatabase>();
+    if (!read) return false;
+    settings = std::move(*read);
+    return true;
+}
+
+// The header is checked against the bytes left before any pixel is copied,
+// so a crafted header never makes the copy run past either buffer.
+bool ReadImage(CArchive& ar, cv::Mat& image) {
+    int32_t columns = 0, rows = 0, bytesPerPixel = 0, type = 0;
+    ar >> columns >> rows >> bytesPerPixel >> type;
+    if (bytesPerPixel != kBytesPerPixel || type != kImageType) return false;
+    if (columns < 1 || rows < 1 || columns > project_file::kMaxImageSide || rows > project_file::kMaxImageSide)
+        return false;
+    const size_t rowBytes = static_cast<size_t>(columns) * kBytesPerPixel;
+    if (ar.GetRemaining() / rowBytes < static_cast<size_t>(rows)) return false;
+    image.create(rows, columns, CV_8UC3);
+    for (int y = 0; y < rows; ++y) ar.Read(image.ptr(y), rowBytes);
+    return true;
+}
+
+}  // namespace
+
+namespace project_file {
+
+std::vector<uint8_t> ArchiveBytes(const std::vector<const CToolDatabase*>& tools,
+                                  const CTemplateDatabase& settings, const cv::Mat& image) {
+    CArchive ar;
+    ar << static_cast<int32_t>(tools.size());
+    for (const CToolDatabase* tool : tools) ar.WriteObject(tool);
+    ar.WriteObject(&settings);
+    ar << static_cast<int32_t>(image.cols) << static_cast<int32_t>(image.rows) << kBytesPerPixel
+       << static_cast<int32_t>(image.type());
+    const size_t rowBytes = static_cast<size_t>(image.cols) * image.elemSize();
+    for (int y = 0; y < image.rows; ++y) ar.Write(image.ptr(y), rowBytes);
+    return ar.TakeBuffer();
+}
+
+ProjectFailure ReadArchive(std::vector<uint8_t> plain, ProjectContents& contents) {
+    RegisterRecordClasses();
+    CArchive ar(std::move(plain));
+    ProjectFailure stage = ProjectFailure::badTools;
+    try {
+        if (!ReadTools(ar, contents.tools)) return stage;
+        stage = ProjectFailure::badSettings;
+        if (!ReadSettings(ar, contents.settings)) return stage;
+        stage = ProjectFailure::badImage;
+        if (!ReadImage(ar, contents.image)) return stage;
+    } catch (const CArchiveException&) {
+        return stage;
+    } catch (const std::bad_alloc&) {
+        return stage;
+    } catch (const cv::Exception&) {
+        return stage;
+    }
+    return ProjectFailure::none;
+}
+
+ProjectFailure ReadFile(const fs::path& file, const fs::path& plainFile, ProjectContents& contents) {
+    if (!data_file::Exists(file)) return ProjectFailure::missingFile;
+    TemporaryFile plain(plainFile);
+    FileCipher cipher(build_settings::kProjectPassPhrase);
+    std::vector<uint8_t> bytes;
+    if (!cipher.Decipher(file, plain.Path()) || !plain.Read(bytes)) return ProjectFailure::cannotDecipher;
+    return ReadArchive(std::move(bytes), contents);
+}
+
+bool WriteFile(const fs::path& file, const fs::path& plainFile, const std::vector<uint8_t>& plain) {
+    TemporaryFile temporary(plainFile);
+    FileCipher cipher(build_settings::kProjectPassPhrase);
+    return temporary.Write(plain) && cipher.Encipher(temporary.Path(), file);
+}
+
+std::vector<std::string> FailureMessages(ProjectFailure failure) {
+    switch (failure) {
+    case ProjectFailure::none:
+        return {};
+    case ProjectFailure::missingFile:
+        return {"Decryption failed !", kCannotOpen};
+    case ProjectFailure::cannotDecipher:
+        return {kCannotOpen};
+    case ProjectFailure::badTools:
+        return {"The selected tool in this project is invalid!."};
+    case ProjectFailure::badSettings:
+    case ProjectFailure::badImage:
+        return {"The Template and Tool Configuration in this project is incorrect!"};
+    }
+    return {};
+}
+
+}  // namespace project_file

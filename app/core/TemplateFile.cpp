@@ -1,0 +1,42 @@
+#include "TemplateFile.h"
+
+#include <memory>
+#include <new>
+
+#include "platform/core/Archive.h"
+#include "platform/core/DataFolder.h"
+#include "records/RecordClasses.h"
+
+namespace template_file {
+
+bool ReadBytes(std::vector<uint8_t> bytes, CTemplateDatabase& result) {
+    RegisterRecordClasses();
+    CArchive ar(std::move(bytes));
+    try {
+        std::unique_ptr<CTemplateDatabase> read = ar.ReadObjectAs<CTemplateDatabase>();
+        if (!read) return false;
+        result = std::move(*read);
+    } catch (const CArchiveException&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+bool ReadFile(const std::filesystem::path& file, CTemplateDatabase& result) {
+    std::vector<uint8_t> bytes;
+    return ReadFileBytes(file, bytes) && ReadBytes(std::move(bytes), result);
+}
+
+std::vector<uint8_t> Bytes(const CTemplateDatabase& templ) {
+    CArchive ar;
+    ar.WriteObject(&templ);
+    return ar.TakeBuffer();
+}
+
+bool WriteFile(const std::filesystem::path& file, const CTemplateDatabase& templ) {
+    return WriteFileBytes(file, Bytes(templ));
+}
+
+}  // namespace template_file

@@ -1,0 +1,35 @@
+#include "TemplateUnit.h"
+
+#include <array>
+
+#include "records/TemplateDatabase.h"
+
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+
+// In the order they are converted.
+std::array<float*, 20> Lengths(CTemplateDatabase& t) {
+    return {&t.m_fThickness,     &t.m_fMinClearance,   &t.m_fSheetHeight,    &t.m_fSheetWidth,
+            &t.m_fLaserMinWidth, &t.m_fLaserMinHeight, &t.m_fLaserMinRadius, &t.m_fLaserMaxWidth,
+            &t.m_fLaserMaxHeight, &t.m_fLaserMaxRadius, &t.m_fGroupMinWidth, &t.m_fGroupMinHeight,
+            &t.m_fGroupMinRadius, &t.m_fGroupMaxWidth,  &t.m_fGroupMaxHeight, &t.m_fGroupMaxRadius,
+            &t.m_fBorderBottom,  &t.m_fBorderTop,      &t.m_fBorderRight,    &t.m_fBorderLeft};
+}
+
+}  // namespace
+
+bool ConvertTemplateUnit(CTemplateDatabase& templ, int32_t systemUnit) {
+    const int32_t unit = templ.GetUnit();
+    if (systemUnit == 1 && unit == 0) {
+        templ.SetUnit(1);
+        for (float* length : Lengths(templ)) *length = static_cast<float>(*length * kMillimetresPerInch);
+        return true;
+    }
+    if (systemUnit != 1 && unit == 1) {
+        templ.SetUnit(0);
+        for (float* length : Lengths(templ)) *length = static_cast<float>(*length / kMillimetresPerInch);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,492 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BuildSettings.h"
+#include "app/DocumentTemplate.h"
+#include "app/RecentFileList.h"
+#include "app/core/FileCipher.h"
+#include "app/core/NativePatternFile.h"
+#include "app/core/ProjectFile.h"
+#include "app/core/TemplateFile.h"
+#include "platform/core/DataFolder.h"
+#include "records/MaterialDatabase.h"
+#include "records/VersionTag.h"
+#include "support/ApplicationTestSupport.h"
+#include "tooling/ToolingDlg.h"
+#include "tooling/ToolingPageModel.h"
+#include "tests/records/FixtureBytes.h"
+#include "tests/records/RecordFixtures.h"
+
+namespace {
+
+const std::string kIgnored =
+    " is not exist in Tool Library!\nThis tool will be ignored and You need to recreate again this tool!.";
+const std::string kAdded = " is not exist in Tool Library!\nThis tool will be added from this Project File into Tool Library.";
+const std::string kSaved = "The Configuration, Selected Tool list and the Image has been successfully saved as a Project!";
+
+std::vector<std::string> Names(const CTaldorPerf& perf) {
+    std::vector<std::string> names;
+    for (auto pos = perf.GetSelectedToolHeadPosition(); pos;) names.push_back(perf.GetNextSelectedTool(pos)->GetToolName());
+    return names;
+}
+
+std::vector<std::string> ParkedNames(const CTaldorPerf& perf) {
+    std::vector<std::string> names;
+    for (auto pos = perf.GetSavedPunchToolHeadPosition(); pos;)
+        names.push_back(perf.GetNextSavedPunchTool(pos)->GetToolName());
+    return names;
+}
+
+std::vector<uint8_t> LibraryBytes(const ToolLibrary& library) {
+    CArchive ar;
+    for (auto pos = library.GetToolHeadPosition(); pos;) ar.WriteObject(library.GetNextTool(pos));
+    return ar.TakeBuffer();
+}
+
+std::vector<std::string> DataFolderEntries() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(data_folder::Path()))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+std::vector<uint8_t> ReadFileBytesOrEmpty(const std::filesystem::path& file) {
+    std::vector<uint8_t> bytes;
+    ReadFileBytes(file, bytes);
+    return bytes;
+}
+
+bool InDataFolder(const std::string& name) { return std::filesystem::exists(data_folder::File(name)); }
+
+class ProjectDocument : public ApplicationTest {
+protected:
+    void SetUp() override {
+        ApplicationTest::SetUp();
+        frame->m_nSystemUnit = 1;  // millimetres, as the default template
+        doc = NewDocument();
+        ASSERT_NE(doc, nullptr);
+    }
+
+    const CToolDatabase* LibraryTool(const std::string& name) const { return frame->m_toolLibrary.FindTool(name); }
+
+    void Select(std::initializer_list<const char*> names) {
+        for (const char* name : names) doc->m_Perf.AddSelectedTool(std::make_unique<CToolDatabase>(*LibraryTool(name), false));
+    }
+
+    // Save Project As into the test folder; the messages it shows.
+    std::vector<std::string> SaveProjectAs(const std::string& name) {
+        ScopedDialogScript files;
+        files.QueueFile(folder.File(name).string());
+        ScopedMessageRecorder messages;
+        frame->GetCommands().Execute(res::ID_SAVE_PROJECT);
+        return messages.Texts();
+    }
+
+    // Opens path as File > Open does: the new document, or null; the messages it shows.
+    CVelmoraDoc* Open(const std::filesystem::path& path, std::vector<std::string>* texts = nullptr) {
+        ScopedMessageRecorder messages;
+        const int before = m_app->GetDocumentTemplate().GetDocumentCount();
+        m_app->OpenDocumentFile(path.string());
+        if (texts) *texts = messages.Texts();
+        return m_app->GetDocumentTemplate().GetDocumentCount() > before ? CVelmoraDoc::GetActiveDoc() : nullptr;
+    }
+
+    // Writes `plain` enciphered as a project file.
+    std::filesystem::path WriteProject(const std::string& name, const std::vector<uint8_t>& plain,
+                                       const std::string& phrase = build_settings::kProjectPassPhrase) {
+        folder.Write(name + ".plain", plain);
+        FileCipher cipher(phrase);
+        EXPECT_TRUE(cipher.Encipher(folder.File(name + ".plain"), folder.File(name)));
+        std::filesystem::remove(folder.File(name + ".plain"));
+        return folder.File(name);
+    }
+
+    CVelmoraDoc* doc = nullptr;
+};
+
+TEST_F(ProjectDocument, SavedProjectOpensWithTheSameImageTemplateAndTools) {
+    Select({"SQUARE 3.00", "ROUND R5.00"});
+    CTemplateDatabase& t = doc->m_Perf.m_template;
+    t.SetSheetWidth(2500.0f);
+    t.SetBorderLeft(12.5f);
+    t.SetPatternType(4);
+    CVelmoraView* view = ViewOf(doc);
+    cv::randu(view->m_matImage, cv::Scalar::all(0), cv::Scalar::all(256));
+    const cv::Mat edited = view->m_matImage.clone();
+
+    EXPECT_EQ(SaveProjectAs("facade"), std::vector<std::string>{kSaved});
+    EXPECT_EQ(doc->m_strProjectTitle, "facade");
+    const std::filesystem::path project = folder.File("facade.vlx");
+    ASSERT_TRUE(std::filesystem::exists(project));
+    EXPECT_FALSE(InDataFolder("MyProjectTemp.vlx"));
+    EXPECT_EQ(t.GetTemplateName(), "SYSTEM DEFAULT TEMPLATE");  // the copy in the file is named after the project
+    EXPECT_EQ(t.m_ToolSelectedNameList, (std::vector<std::string>{"SQUARE 3.00", "ROUND R5.00"}));
+
+    // Save writes to the same file without asking.
+    {
+        ScopedMessageRecorder messages;
+        frame->GetCommands().Execute(res::ID_SAVE_PROJECT);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{kSaved});
+    }
+
+    std::vector<std::string> texts;
+    CVelmoraDoc* opened = Open(project, &texts);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened, doc);
+    EXPECT_TRUE(texts.empty());
+    EXPECT_FALSE(InDataFolder("MyProjectTemp.vlx"));
+    ASSERT_EQ(opened->m_matSource.size(), edited.size());
+    EXPECT_EQ(cv::norm(opened->m_matSource, edited, cv::NORM_INF), 0.0);
+    EXPECT_EQ(cv::norm(ViewOf(opened)->m_matImage, edited, cv::NORM_INF), 0.0);
+    CTemplateDatabase expected(t);
+    expected.SetTemplateName("facade");
+    EXPECT_EQ(Stored(opened->m_Perf.m_template), Stored(expected));
+    EXPECT_EQ(Names(opened->m_Perf), (std::vector<std::string>{"SQUARE 3.00", "ROUND R5.00"}));
+    EXPECT_EQ(opened->m_strImageType, "VLX");
+    EXPECT_EQ(opened->m_strProjectPath, project.string());
+    EXPECT_EQ(opened->m_Perf.GetProjectToolCount(), 0);
+    EXPECT_EQ(PaneText(res::ID_INDICATOR_FILETYPE), " File Type is VLX");
+    EXPECT_EQ(frame->GetRecentFileList().Entries().front(), opened->GetPathName());
+}
+
+TEST_F(ProjectDocument, LaserProjectKeepsTheParkedToolsAndAnInchDocumentConvertsIt) {
+    doc->m_Perf.m_template.SetToolingMode(0);
+    doc->m_Perf.m_template.SetSheetWidth(1219.2f);
+    doc->m_Perf.m_template.m_ToolSelectedNameList = {"ROUND R3.00", "HEXAGON 5.00"};
+    doc->ApplyTemplateConfiguration();
+    ASSERT_EQ(ParkedNames(doc->m_Perf), (std::vector<std::string>{"ROUND R3.00", "HEXAGON 5.00"}));
+    EXPECT_EQ(frame->m_wndTooling->m_nToolingMode, 0);
+    EXPECT_EQ(SaveProjectAs("laser.vlx"), std::vector<std::string>{kSaved});
+
+    frame->m_nSystemUnit = 0;
+    CVelmoraDoc* opened = Open(folder.File("laser.vlx"));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->m_Perf.m_template.GetUnit(), 0);
+    EXPECT_FLOAT_EQ(opened->m_Perf.m_template.GetSheetWidth(), 48.0f);
+    EXPECT_EQ(ParkedNames(opened->m_Perf), (std::vector<std::string>{"ROUND R3.00", "HEXAGON 5.00"}));
+}
+
+TEST_F(ProjectDocument, CorruptProjectsOpenNothingAndChangeNothing) {
+    // A project tool that the library lacks would join the library if any of
+    // the project were applied before the whole file was read.
+    const CToolDatabase newcomer(CToolDatabase::toolRound, 111, "ROUND R9.00", 0, 9.0f, 1, 1, 0, 0, 0.75f, 1);
+    const CMaterialDatabase steel("Steel", 0, 7.85f, 580.0f);
+    CTemplateDatabase settings("old");
+    settings.m_ToolSelectedNameList = {"ROUND R9.00"};
+    settings.SetSheetWidth(777.0f);
+    const std::vector<uint8_t> head = Join({Bytes({1, 0, 0, 0}), Stored(newcomer), Stored(settings)});
+    auto image = [](int32_t columns, int32_t rows, int32_t bpp, int32_t type, size_t bytes) {
+        FixtureBytes b;
+        b.I32(columns).I32(rows).I32(bpp).I32(type).Append(std::vector<uint8_t>(bytes, 9));
+        return b.Get();
+    };
+    const std::vector<uint8_t> good = Join({head, image(2, 2, 3, 16, 12)});
+    FixtureBytes newer;
+    newer.I32(1).NewClassTag("CToolDatabase").Str(MakeVersionTag("Velmora Database version 9", RecordKeyPhrase()));
+
+    const std::string cannotOpen = "The Project file cannot be opened!\nIt maybe corrupted file.";
+    const std::string incorrect = "The Template and Tool Configuration in this project is incorrect!";
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        std::vector<std::string> messages;
+    };
+    const std::vector<uint8_t> goodFile = [&] {
+        const std::filesystem::path p = WriteProject("good.vlx", good);
+        return folder.Read("good.vlx");
+    }();
+    folder.Write("cut.vlx", std::vector<uint8_t>(goodFile.begin(), goodFile.begin() + 20));
+    const std::vector<Case> cases = {
+        {"CutShort", folder.File("cut.vlx"), {cannotOpen}},
+        {"CutInsideTheImage", WriteProject("cutimage.vlx", std::vector<uint8_t>(good.begin(), good.end() - 10)),
+         {incorrect}},
+        {"WrongClass", WriteProject("class.vlx", Join({Bytes({1, 0, 0, 0}), Stored(steel)})),
+         {"The selected tool in this project is invalid!."}},
+        {"WrongKey", WriteProject("key.vlx", good, build_settings::kToolLibraryPassPhrase), {cannotOpen}},
+        {"ImageSizesBeyondTheBytes", WriteProject("sizes.vlx", Join({head, image(100, 100, 3, 16, 12)})), {incorrect}},
+        {"ImageBytesPerPixel", WriteProject("bpp.vlx", Join({head, image(2, 2, 1, 0, 12)})), {incorrect}},
+        {"UnknownVersionTag", WriteProject("newer.vlx", newer.Get()),
+         {"Invalid tool database file version !",
+          "Please remove *** ToolDatabase.dat *** file from the application folder",
+          "The selected tool in this project is invalid!."}},
+    };
+    doc->m_Perf.m_template.SetSheetWidth(1500.0f);
+    const std::vector<uint8_t> library = LibraryBytes(frame->m_toolLibrary);
+    const std::vector<uint8_t> libraryFile = ReadFileBytesOrEmpty(data_folder::File("ToolDatabase.d1t"));
+    const std::vector<uint8_t> openTemplate = Stored(doc->m_Perf.m_template);
+    const int documents = m_app->GetDocumentTemplate().GetDocumentCount();
+    const std::vector<std::string> dataFiles = DataFolderEntries();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> texts;
+        EXPECT_EQ(Open(c.file, &texts), nullptr);
+        EXPECT_EQ(texts, c.messages);
+        EXPECT_EQ(m_app->GetDocumentTemplate().GetDocumentCount(), documents);
+        EXPECT_EQ(LibraryBytes(frame->m_toolLibrary), library);
+        EXPECT_EQ(ReadFileBytesOrEmpty(data_folder::File("ToolDatabase.d1t")), libraryFile);
+        EXPECT_EQ(Stored(doc->m_Perf.m_template), openTemplate);
+        EXPECT_EQ(DataFolderEntries(), dataFiles);
+    }
+    // The same project whole opens, and its tool joins the library in memory.
+    std::vector<std::string> texts;
+    CVelmoraDoc* opened = Open(folder.File("good.vlx"), &texts);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(texts, std::vector<std::string>{"ROUND R9.00" + kAdded});
+    EXPECT_NE(LibraryTool("ROUND R9.00"), nullptr);
+    EXPECT_EQ(Names(opened->m_Perf), std::vector<std::string>{"ROUND R9.00"});
+}
+
+TEST_F(ProjectDocument, TemplateToolsComeFromTheLibraryOrTheProject) {
+    CTemplateDatabase& t = doc->m_Perf.m_template;
+    t.m_ToolSelectedNameList = {"ROUND R3.00", "NO SUCH TOOL", "SQUARE 3.00"};
+    {
+        ScopedMessageRecorder messages;
+        doc->ApplyTemplateConfiguration();
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"NO SUCH TOOL" + kIgnored});
+    }
+    EXPECT_EQ(Names(doc->m_Perf), (std::vector<std::string>{"ROUND R3.00", "SQUARE 3.00"}));
+    EXPECT_EQ(frame->m_wndTooling->m_nToolsUsed, 2);
+    t.m_ToolSelectedNameList = {"ROUND R3.00", "SQUARE 3.00"};
+
+    // A project of one tool is consulted: with the preference set, its
+    // version replaces the library's in memory and in the selection.
+    auto projectTool = std::make_unique<CToolDatabase>(*LibraryTool("ROUND R3.00"), false);
+    projectTool->SetRadius(4.5f);
+    doc->m_Perf.AddProjectTool(std::move(projectTool));
+    doc->m_bToolDbReplacedByProject = 0;
+    doc->ApplyTemplateConfiguration();
+    EXPECT_EQ(LibraryTool("ROUND R3.00")->GetRadius(), 3.0f);
+    doc->m_bToolDbReplacedByProject = 1;
+    {
+        ScopedMessageRecorder messages;
+        doc->ApplyTemplateConfiguration();
+    }
+    EXPECT_EQ(LibraryTool("ROUND R3.00")->GetRadius(), 4.5f);
+    auto pos = doc->m_Perf.GetSelectedToolHeadPosition();
+    EXPECT_EQ(doc->m_Perf.GetNextSelectedTool(pos)->GetRadius(), 4.5f);
+
+    // An unknown material takes the first material's name without a word.
+    t.SetMaterialName("Unobtainium");
+    doc->ApplyTemplateConfiguration();
+    auto first = frame->m_materialLibrary.GetMaterialHeadPosition();
+    EXPECT_EQ(t.GetMaterialName(), frame->m_materialLibrary.GetNextMaterial(first)->GetName());
+
+    // A laser template parks its tools and selects the automatic ones.
+    t.m_ToolSelectedNameList = {"ROUND R5.00"};
+    t.SetToolingMode(0);
+    doc->ApplyTemplateConfiguration();
+    EXPECT_EQ(ParkedNames(doc->m_Perf), std::vector<std::string>{"ROUND R5.00"});
+    EXPECT_NE(Names(doc->m_Perf), std::vector<std::string>{"ROUND R5.00"});
+    EXPECT_EQ(frame->m_wndTooling->m_nToolingMode, 0);
+}
+
+TEST_F(ProjectDocument, NewDocumentsTakeTheDefaultTemplateInTheirUnit) {
+    EXPECT_EQ(doc->m_Perf.m_template.GetUnit(), 1);
+    EXPECT_EQ(doc->m_Perf.m_template.GetSheetWidth(), 1220.0f);
+    frame->m_nSystemUnit = 0;
+    CVelmoraDoc* inch = NewDocument();
+    ASSERT_NE(inch, doc);
+    EXPECT_EQ(inch->m_Perf.m_template.GetUnit(), 0);
+    EXPECT_FLOAT_EQ(inch->m_Perf.m_template.GetSheetWidth(), 1220.0f / 25.4f);
+    EXPECT_FLOAT_EQ(frame->m_wndTooling->m_fSheetWidth, 1220.0f / 25.4f);
+
+    // Set as default keeps the inch unit; a millimetre document converts it.
+    inch->m_Perf.m_template.SetSheetWidth(48.0f);
+    {
+        ScopedMessageRecorder messages;
+        frame->GetCommands().Execute(res::ID_SET_TEMPLATE_AS_DEFAULT);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The current Tool Configuration has been set as a New Default"});
+    }
+    CTemplateDatabase saved;
+    ASSERT_TRUE(template_file::ReadFile(data_folder::File("InitTemplate.d1t"), saved));
+    EXPECT_EQ(saved.GetUnit(), 0);
+    EXPECT_EQ(saved.GetSheetWidth(), 48.0f);
+    frame->m_nSystemUnit = 1;
+    CVelmoraDoc* metric = NewDocument();
+    EXPECT_FLOAT_EQ(metric->m_Perf.m_template.GetSheetWidth(), 1219.2f);
+}
+
+TEST_F(ProjectDocument, DefaultThatCannotBeWrittenStaysAsItWas) {
+    const std::vector<uint8_t> before = Stored(frame->m_defaultTemplate.GetTemplate());
+    doc->m_Perf.m_template.SetSheetWidth(999.0f);
+    const std::filesystem::path home = data_folder::Path();
+    data_folder::SetPath(home / "gone");
+    {
+        ScopedMessageRecorder messages;
+        doc->SetTemplateAsDefault();
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_EQ(messages.Texts()[0].rfind("The file cannot be written:", 0), 0u);
+    }
+    data_folder::SetPath(home);
+    EXPECT_EQ(Stored(frame->m_defaultTemplate.GetTemplate()), before);
+}
+
+TEST_F(ProjectDocument, TemplateFilesCarryTheSettingsBetweenDocuments) {
+    Select({"ROUND R3.00", "SQUARE 3.00"});
+    doc->m_Perf.m_template.SetSheetWidth(2222.0f);
+    doc->m_Perf.m_template.SetToolingMode(0);
+    ParkPunchSelection(doc->m_Perf);
+    {
+        ScopedDialogScript files;
+        files.QueueFile(folder.File("word.d1t").string());
+        ScopedMessageRecorder messages;
+        doc->ExportTemplate();
+        EXPECT_EQ(messages.Texts(),
+                  std::vector<std::string>{"The current Template and Tool Configuration has been saved into a file"});
+        ASSERT_EQ(files.FileRequests().size(), 1u);
+        EXPECT_EQ(files.FileRequests()[0].defaultExtension, "d1t");
+    }
+    EXPECT_EQ(doc->m_Perf.m_template.GetTemplateName(), "SYSTEM DEFAULT TEMPLATE");
+    CTemplateDatabase exported;
+    ASSERT_TRUE(template_file::ReadFile(folder.File("word.d1t"), exported));
+    EXPECT_EQ(exported.GetTemplateName(), "word");
+    EXPECT_EQ(exported.m_ToolSelectedNameList, (std::vector<std::string>{"ROUND R3.00", "SQUARE 3.00"}));
+
+    // Imported in punch mode into another document, the parked names are selected.
+    CVelmoraDoc* other = NewDocument();
+    exported.SetToolingMode(1);
+    ASSERT_TRUE(template_file::WriteFile(folder.File("punch.d1t"), exported));
+    {
+        ScopedDialogScript files;
+        files.QueueFile(folder.File("punch.d1t").string());
+        ScopedMessageRecorder messages;
+        other->ImportTemplate();
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The New Template and Tool Configuration has been applied"});
+    }
+    EXPECT_EQ(Names(other->m_Perf), (std::vector<std::string>{"ROUND R3.00", "SQUARE 3.00"}));
+    EXPECT_EQ(other->m_Perf.m_template.GetSheetWidth(), 2222.0f);
+
+    // A tool library or material file given as a template changes nothing.
+    const CMaterialDatabase steel("Steel", 0, 7.85f, 580.0f);
+    folder.Write("material.d1t", Join({Bytes({1, 0, 0, 0}), Stored(steel)}));
+    folder.Write("ToolDatabase.d1t", ReadFileBytesOrEmpty(data_folder::File("ToolDatabase.d1t")));
+    for (const char* name : {"material.d1t", "ToolDatabase.d1t"}) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> before = Stored(other->m_Perf.m_template);
+        ScopedDialogScript files;
+        files.QueueFile(folder.File(name).string());
+        ScopedMessageRecorder messages;
+        other->ImportTemplate();
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The Template and Tool Configuration is incorrect!"});
+        EXPECT_EQ(Stored(other->m_Perf.m_template), before);
+        EXPECT_EQ(Names(other->m_Perf), (std::vector<std::string>{"ROUND R3.00", "SQUARE 3.00"}));
+    }
+
+    // The defaults keep the tool names.
+    ScopedMessageRecorder messages;
+    other->LoadDefaultTemplate();
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"The Default setting for Template and Tool Configuration  has been loaded!"});
+    EXPECT_EQ(other->m_Perf.m_template.GetSheetWidth(), 1220.0f);
+    EXPECT_EQ(Names(other->m_Perf), (std::vector<std::string>{"ROUND R3.00", "SQUARE 3.00"}));
+}
+
+TEST_F(ProjectDocument, NativeExportWritesTheLastGenerationOrSaysWhy) {
+    QAction* vlm = frame->GetCommands().Action(res::ID_SAVE_AS_VLM);
+    frame->OnIdle();
+    EXPECT_FALSE(vlm->isEnabled());  // image mode
+    CVelmoraView* view = ViewOf(doc);
+    {
+        ScopedDialogScript files;
+        ScopedMessageRecorder messages;
+        view->ExportNativePatternFile();
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Please generate the perforated raster pattern"});
+        EXPECT_TRUE(files.FileRequests().empty());
+    }
+    Select({"ROUND R3.00"});
+    doc->m_Perf.AddWorkingTool(std::make_unique<CToolDatabase>(*LibraryTool("ROUND R3.00"), false));
+    doc->m_Perf.m_listHits = {CRenderData(0, 1.0f, -2.0f, 0.0f, 1), CRenderData(0, 3.0f, 4.0f, 90.0f, 1)};
+    view->m_fSheetWidth = 600.0f;
+    view->m_fSheetHeight = 300.0f;
+    view->m_snap.m_fBorderTop = 7.0f;
+    doc->m_Perf.m_template.SetSheetWidth(1.0f);  // changed since the generation: not exported
+    doc->m_Perf.m_template.SetBorderTop(1.0f);
+    {
+        ScopedDialogScript files;
+        files.QueueFile(folder.File("pattern").string());
+        ScopedMessageRecorder messages;
+        view->ExportNativePatternFile();
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The Perforated Pattern in VLM File format has been created"});
+        ASSERT_EQ(files.FileRequests().size(), 1u);
+        EXPECT_EQ(files.FileRequests()[0].initialName, "VLM-" + doc->GetTitle());
+    }
+    EXPECT_FALSE(InDataFolder("TempVLMData.d1t"));
+    NativePatternContents read;
+    ASSERT_TRUE(native_pattern::ReadFile(folder.File("pattern.vlm"), folder.File("plain"), read));
+    EXPECT_EQ(read.header.m_fSheetWidth, 600.0f);
+    EXPECT_EQ(read.header.m_fSheetHeight, 300.0f);
+    EXPECT_EQ(read.header.m_fBorderTop, 7.0f);
+    EXPECT_EQ(read.tools.GetCount(), 1);
+    ASSERT_EQ(read.hits.size(), 2u);
+    EXPECT_EQ(read.hits[1].m_fY, 4.0f);
+
+    // A file that cannot be written is reported, not announced as made.
+    ScopedDialogScript files;
+    files.QueueFile((folder.Path() / "gone" / "pattern.vlm").string());
+    ScopedMessageRecorder messages;
+    view->ExportNativePatternFile();
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts()[0].rfind("The file cannot be written:", 0), 0u);
+    EXPECT_FALSE(InDataFolder("TempVLMData.d1t"));
+}
+
+TEST_F(ProjectDocument, RecentFilesListTheLastFiveAndSurviveARestart) {
+    QAction* first = frame->GetCommands().Action(res::ID_FILE_MRU_FILE1);
+    frame->OnIdle();
+    EXPECT_FALSE(first->isEnabled());
+    EXPECT_EQ(first->text(), "Recent File");
+    for (const char* name : {"a.png", "b.png"}) ASSERT_NE(OpenPicture("pictures", name, cv::Mat(4, 4, CV_8UC3)), nullptr);
+    const std::string b = (folder.Path() / "pictures" / "b.png").string();
+    frame->OnIdle();
+    EXPECT_TRUE(first->isEnabled());
+    EXPECT_EQ(first->text().toStdString(), "&1 " + b);
+    EXPECT_TRUE(frame->GetCommands().Action(res::ID_FILE_MRU_FILE1 + 1)->isVisible());
+    EXPECT_FALSE(frame->GetCommands().Action(res::ID_FILE_MRU_FILE1 + 2)->isVisible());
+
+    // A listed file that went leaves the list when chosen.
+    frame->AddToRecentFileList((folder.Path() / "gone.png").string());
+    {
+        ScopedMessageRecorder messages;
+        frame->GetCommands().Execute(res::ID_FILE_MRU_FILE1);
+    }
+    ASSERT_EQ(frame->GetRecentFileList().Entries().size(), 2u);
+
+    TearDown();
+    SetUp();
+    EXPECT_EQ(frame->GetRecentFileList().Entries(),
+              (std::vector<std::string>{b, (folder.Path() / "pictures" / "a.png").string()}));
+}
+
+TEST(RecentFileListTest, NewestFirstWithoutRepeatsAtMostFive) {
+    RecentFileList list;
+    for (const char* path : {"1", "2", "3", "4", "5", "6"}) list.Add(path);
+    EXPECT_EQ(list.Entries(), (std::vector<std::string>{"6", "5", "4", "3", "2"}));
+    list.Add("4");
+    EXPECT_EQ(list.Entries(), (std::vector<std::string>{"4", "6", "5", "3", "2"}));
+    list.Remove(1);
+    list.Remove(9);
+    EXPECT_EQ(list.Entries(), (std::vector<std::string>{"4", "5", "3", "2"}));
+    EXPECT_EQ(list.MenuText(0), "&1 4");
+    list.SetEntries({"x", "", "y", "x", "z", "u", "v", "w"});
+    EXPECT_EQ(list.Entries(), (std::vector<std::string>{"x", "y", "z", "u", "v"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProjectTitleTest, IsTheFileNameWithoutFolderAndExtension) {
+    EXPECT_EQ(VelmoraDocData::ProjectTitleOf("/home/jo.smith/facade.vlx"), "facade");
+    EXPECT_EQ(VelmoraDocData::ProjectTitleOf("/home/jo.smith/facade"), "facade");
+    EXPECT_EQ(VelmoraDocData::ProjectTitleOf("/tmp/panel.v2.vlx"), "panel.v2");
+    EXPECT_EQ(VelmoraDocData::ProjectTitleOf("job.VLX"), "job");
+}
+
+}  // namespace

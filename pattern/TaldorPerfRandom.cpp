@@ -89,6 +89,18 @@ float SquaredDistance(const CSimplePoint& a, const CSimplePoint& b) {
     return static_cast<float>(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
 }
 
+// The position of CTaldorPerf::RandomCandidatePoint, without a point to carry it.
+cv::Point2f CandidateAround(float x, float y, float radius, float spread) {
+    float share = 0.0f;
+    if (spread > 0.0f) share = static_cast<float>(crt::rand()) / (32767.0f / spread);
+    const float distance = (share + 1.0f) * radius;
+    // 32767 maps just below 360 degrees.
+    const float angle = static_cast<float>(crt::rand()) / 91.01945f;
+    const float cosine = static_cast<float>(std::cos(angle * 0.0174532925));
+    const float sine = static_cast<float>(std::sin(angle * 0.0174532925));
+    return {x + cosine * distance, y + sine * distance};
+}
+
 struct Cell {
     int row;
     int column;
@@ -364,9 +376,8 @@ void SampleRandom2Points(const CTaldorPerf& perf, const cv::Mat& image, const Ar
         active.pop_back();
         for (int i = 0; i < candidates; ++i) {
             const float radius = clearance + point.size / 2.0f + maxToolSize / 2.0f;
-            const CSimplePoint drawn =
-                CTaldorPerf::RandomCandidatePoint(CSimplePoint(point.x, point.y), radius, kRandom2Spread);
-            SizedPoint candidate{drawn.m_fX, drawn.m_fY};
+            const cv::Point2f drawn = CandidateAround(point.x, point.y, radius, kRandom2Spread);
+            SizedPoint candidate{drawn.x, drawn.y};
             if (!(margin <= candidate.x && candidate.x <= area.width - margin && margin <= candidate.y &&
                   candidate.y <= area.height - margin))
                 continue;
@@ -453,14 +464,8 @@ void CTaldorPerf::ClearRandomCaches() {
 }
 
 CSimplePoint CTaldorPerf::RandomCandidatePoint(CSimplePoint point, float radius, float spread) {
-    float share = 0.0f;
-    if (spread > 0.0f) share = static_cast<float>(crt::rand()) / (32767.0f / spread);
-    const float distance = (share + 1.0f) * radius;
-    // 32767 maps just below 360 degrees.
-    const float angle = static_cast<float>(crt::rand()) / 91.01945f;
-    const float cosine = static_cast<float>(std::cos(angle * 0.0174532925));
-    const float sine = static_cast<float>(std::sin(angle * 0.0174532925));
-    return CSimplePoint(point.m_fX + cosine * distance, point.m_fY + sine * distance);
+    const cv::Point2f p = CandidateAround(point.m_fX, point.m_fY, radius, spread);
+    return CSimplePoint(p.x, p.y);
 }
 
 void CTaldorPerf::GenerateRandomPattern1(const cv::Mat& image, int reuse) {

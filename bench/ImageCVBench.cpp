@@ -2,8 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include <opencv2/core.hpp>
 
+#include "SideBySide.h"
 #include "Tools/ImageCV/ImageCV.h"
 
 namespace {
@@ -91,6 +94,60 @@ void BM_ColorDiffusionEngineMasked(benchmark::State& state) {
                                      mask);
 }
 BENCHMARK(BM_ColorDiffusionEngineMasked)->Unit(benchmark::kMillisecond);
+
+// Floyd-Steinberg diffusion written out as a plain loop with the
+// catalogue's arithmetic (each share error x strength x weight in double,
+// truncated, the channel saturated), then the same masked copy.
+void PlainFloydSteinberg(const cv::Mat& src, cv::Mat& dst, const cv::Mat& mask) {
+    constexpr double kRight = 0.4375f, kDownLeft = 0.1875f, kDown = 0.3125f, kDownRight = 0.0625f;
+    constexpr double kStrength = 1.0f;
+    cv::Mat work;
+    src.copyTo(work);
+    const int cols = work.cols;
+    for (int y = 0; y < work.rows; ++y) {
+        uchar* row = work.ptr<uchar>(y);
+        uchar* below = y + 1 < work.rows ? work.ptr<uchar>(y + 1) : nullptr;
+        for (int x = 0; x < cols; ++x) {
+            uchar* pixel = row + 3 * x;
+            for (int k = 0; k < 3; ++k) {
+                const int now = pixel[k] <= 128 ? 0 : 255;
+                const double error = pixel[k] - now;
+                pixel[k] = static_cast<uchar>(now);
+                const auto add = [&](uchar* target, double weight) {
+                    const double sum = target[k] + std::trunc(error * kStrength * weight);
+                    target[k] = sum > 255 ? 255 : sum < 0 ? 0 : static_cast<uchar>(sum);
+                };
+                if (x + 1 < cols) add(pixel + 3, kRight);
+                if (!below) continue;
+                if (x > 0) add(below + 3 * (x - 1), kDownLeft);
+                add(below + 3 * x, kDown);
+                if (x + 1 < cols) add(below + 3 * (x + 1), kDownRight);
+            }
+        }
+    }
+    if (mask.empty())
+        work.copyTo(dst);
+    else
+        work.copyTo(dst, mask);
+}
+
+// The catalogue's Floyd-Steinberg diffusion against the plain loop above;
+// both must give the same picture.
+void BM_DiffusionAgainstPlainLoop(benchmark::State& state) {
+    const CImageCV imageCV;
+    const cv::Mat mask = HalfMask(Source());
+    cv::Mat dst, plain;
+    const double ms = RunSideBySide(
+        state,
+        [&] {
+            imageCV.ColorDiffusionEngine(Source(), dst, 0.4375f, 0, 0, 0.1875f, 0.3125f, 0.0625f, 0, 0, 0, 0, 0, 0,
+                                         1.0f, mask);
+        },
+        [&] { PlainFloydSteinberg(Source(), plain, mask); });
+    if (cv::norm(dst, plain, cv::NORM_INF) != 0) state.SkipWithError("the two pictures differ");
+    state.counters["Mpx_per_s"] = static_cast<double>(Source().total()) / (ms * 1e3);
+}
+BENCHMARK(BM_DiffusionAgainstPlainLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ColorNoiseGaussian(benchmark::State& state) {
     const CImageCV imageCV;

@@ -1,6 +1,10 @@
 #include "PatternRenderer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
@@ -39,6 +43,34 @@ void AppendOutlineLines(std::string& text, const CToolDatabase& tool) {
     }
 }
 
+// Whether the trace file holds `text` as WriteTraceFile writes it, each
+// line feed after a carriage return.
+bool TraceFileHolds(const std::string& fileName, const std::string& text) {
+    const std::filesystem::path path = data_folder::File(fileName);
+    const auto lineFeeds = static_cast<std::uintmax_t>(std::count(text.begin(), text.end(), '\n'));
+    const std::uintmax_t size = text.size() + lineFeeds;
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) != size || error) return false;
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(path, bytes) || bytes.size() != size) return false;
+    size_t at = 0;
+    for (const char c : text) {
+        if (c == '\n' && bytes[at++] != '\r') return false;
+        if (bytes[at++] != static_cast<uint8_t>(c)) return false;
+    }
+    return true;
+}
+
+// The screen raster at `size`, filled with `color`. A raster of that size
+// that nothing else shares is filled where it is: a new one of a full
+// screen's size costs several times more than filling it.
+void FillRaster(cv::Mat& raster, cv::Size size, const cv::Scalar& color) {
+    const bool reusable = raster.size() == size && raster.type() == CV_8UC4 && raster.isContinuous() &&
+                          raster.u != nullptr && raster.u->refcount == 1 && raster.data == raster.datastart;
+    if (!reusable) raster = cv::Mat(size, CV_8UC4);
+    raster.setTo(color);
+}
+
 }  // namespace
 
 PatternRenderer::PatternRenderer(PatternViewState& view, PatternFrame& frame,
@@ -60,7 +92,7 @@ void PatternRenderer::GenerateRasterImage(float fZoom, int clientWidth, int clie
     const ClientRect& clip = m_view.m_rcRasterClip;
     const bool bVisible = clip.Width() != 0 && clip.Height() != 0;
     const cv::Size size = bVisible ? cv::Size(clip.Width(), clip.Height()) : cv::Size(1, 1);
-    m_view.m_matRaster = cv::Mat(size, CV_8UC4, BackgroundColor());
+    FillRaster(m_view.m_matRaster, size, BackgroundColor());
     WriteRasterTrace("PopulateRasterData");
     if (!m_hits.empty() && bVisible) DrawVisibleHits(fZoom);
     m_frame.SetGenerateCaption("Generate");
@@ -75,7 +107,9 @@ void PatternRenderer::WriteRasterTrace(const std::string& phase) const {
     // The working vector holds the working list's tools in list order.
     for (const CToolDatabase* tool : m_tools) AppendOutlineLines(text, *tool);
     // A trace that cannot be written is skipped: it must not stop the render.
-    WriteTraceFile(phase + ".txt", text);
+    // Renders at one zoom give the same text, and the file is written again
+    // only when it does not hold it already: rewriting costs far more.
+    if (!TraceFileHolds(phase + ".txt", text)) WriteTraceFile(phase + ".txt", text);
 }
 
 void PatternRenderer::RenderPatternToSize(int nWidth, int nHeight) {

@@ -256,6 +256,10 @@ private:
     // the hit step on every accepted centre, the last accepted first.
     void GenerateLatticePattern(const cv::Mat& image, int inclination, bool staggered, bool toolRotation);
     void RefusePattern(const char* text);
+    // Whether AppendHit would refuse every further hit. Generators stop
+    // there, after at least one candidate, so that an image the hit step
+    // cannot read is still reported.
+    bool HitListFull() const { return m_nHitCount > m_nHitLimit; }
 
     PatternFrame* m_pFrame = nullptr;
     // ---- end of data ranges, the hit step and the regular patterns ---------

@@ -101,6 +101,8 @@ void CTaldorPerf::GenerateCircularPattern(const cv::Mat& image) {
             const cv::Point pixel = CirclePixel(area, image, p);
             ProcessCandidate(image, pixel.y, pixel.x, p.x + shiftX, p.y - shiftY,
                              ringAngle ? std::optional<float>(a) : std::nullopt);
+            // No further point can make a hit.
+            if (HitListFull()) return;
         }
     }
 }
@@ -141,6 +143,8 @@ void CTaldorPerf::GenerateSpiralPattern(const cv::Mat& image) {
         const cv::Point pixel = CirclePixel(area, image, p);
         ProcessCandidate(image, pixel.y, pixel.x, p.x, p.y, angle);
         previous = p;
+        // No further point can make a hit.
+        if (HitListFull()) break;
     }
     // From the area frame into the sheet frame.
     const float shiftX = (m_template.m_fBorderLeft - m_template.m_fBorderRight) / 2;

@@ -54,13 +54,20 @@ Pitches AngledPitches(const CTemplateDatabase& s, float maxSize) {
     return {pitch, 2 * x, 2 * y};
 }
 
-// The lattice points, turned by theta, at which a tool of size `maxSize`
-// lies inside the mapped area, in the order they are found. The walk runs
-// down the rows from the top and along each row from the right, by repeated
-// float steps; the angled lattice adds a row shifted by half a pitch each way
-// after every row and starts and ends further out.
-std::vector<cv::Point2f> CollectCandidates(const LatticeArea& a, const LatticeTurn& turn, float pitchX,
-                                           float pitchY, float maxSize, bool staggered) {
+// The lattice of the rectangular and angled patterns. The walk runs down the
+// rows from the top and along each row from the right, by repeated float
+// steps; the angled lattice adds a row shifted by half a pitch each way after
+// every row and starts and ends further out. Every row steps through the same
+// columns, so the positions are kept once per axis.
+struct LatticeWalk {
+    std::vector<float> xs;  // along a row, from the right
+    std::vector<float> ys;  // the rows, from the top
+    float pitchX = 0.0f;
+    float pitchY = 0.0f;
+    bool staggered = false;
+};
+
+LatticeWalk WalkLattice(const LatticeArea& a, const LatticeTurn& turn, float pitchX, float pitchY, bool staggered) {
     const int nCols = static_cast<int>(turn.extX / pitchX + 2);
     const int nRows = static_cast<int>(turn.extY / pitchY + 2);
     const float lead = staggered ? 4.0f : 2.0f;
@@ -69,22 +76,35 @@ std::vector<cv::Point2f> CollectCandidates(const LatticeArea& a, const LatticeTu
     const float y0 = a.cy - pitchY / 2 - pitchY * (nRows / 2.0f + lead);
     const float xEnd = a.cx - turn.extX / 2 - trail * pitchX;
     const float yEnd = a.cy + turn.extY / 2 + trail * pitchY;
+    LatticeWalk walk{{}, {}, pitchX, pitchY, staggered};
+    for (float x = x0; x >= xEnd; x -= pitchX) walk.xs.push_back(x);
+    for (float y = y0; y <= yEnd; y += pitchY) walk.ys.push_back(y);
+    return walk;
+}
+
+// Calls `visit` with the lattice points, turned by theta, at which a tool of
+// size `maxSize` lies inside the mapped area, the last found by the walk
+// first, until `visit` returns false.
+template <typename Visit>
+void VisitCandidatesFromTheLast(const LatticeArea& a, const LatticeTurn& turn, const LatticeWalk& walk,
+                                float maxSize, Visit&& visit) {
     const float left = a.cx - a.aW / 2 + maxSize / 2;
     const float right = a.cx + a.aW / 2 - maxSize / 2;
     const float top = a.cy - a.aH / 2 + maxSize / 2;
     const float bottom = a.cy + a.aH / 2 - maxSize / 2;
-
-    std::vector<cv::Point2f> candidates;
+    // Whether the walk goes on.
     auto consider = [&](float x, float y) {
         const cv::Point2f p = CTaldorPerf::RotatePoint(a.cx, a.cy, x, y, turn.theta);
-        if (left <= p.x && p.x <= right && top <= p.y && p.y <= bottom) candidates.push_back(p);
+        if (left <= p.x && p.x <= right && top <= p.y && p.y <= bottom) return visit(p);
+        return true;
     };
-    for (float y = y0; y <= yEnd; y += pitchY) {
-        for (float x = x0; x >= xEnd; x -= pitchX) consider(x, y);
-        if (!staggered) continue;
-        for (float x = x0; x >= xEnd; x -= pitchX) consider(x - pitchX / 2, y + pitchY / 2);
+    for (auto y = walk.ys.rbegin(); y != walk.ys.rend(); ++y) {
+        if (walk.staggered)
+            for (auto x = walk.xs.rbegin(); x != walk.xs.rend(); ++x)
+                if (!consider(*x - walk.pitchX / 2, *y + walk.pitchY / 2)) return;
+        for (auto x = walk.xs.rbegin(); x != walk.xs.rend(); ++x)
+            if (!consider(*x, *y)) return;
     }
-    return candidates;
 }
 
 // The image pixel under a point of the mapped area, moved into the image.
@@ -127,14 +147,13 @@ void CTaldorPerf::GenerateLatticePattern(const cv::Mat& image, int inclination, 
         return;
     }
 
-    std::vector<cv::Point2f> candidates =
-        CollectCandidates(area, turn, m_fPitchX, m_fPitchY, m_fMaxToolSize, staggered);
+    const LatticeWalk walk = WalkLattice(area, turn, m_fPitchX, m_fPitchY, staggered);
     const std::optional<float> angle = toolRotation ? std::optional<float>(turn.theta) : std::nullopt;
-    // The last accepted centre first.
-    while (!candidates.empty()) {
-        const cv::Point2f p = candidates.back();
-        candidates.pop_back();
+    // The last accepted centre first; once the hit list is full, no further
+    // centre can make a hit.
+    VisitCandidatesFromTheLast(area, turn, walk, m_fMaxToolSize, [&](cv::Point2f p) {
         const cv::Point pixel = LatticePixel(m_template, area, image, p);
         ProcessCandidate(image, pixel.y, pixel.x, p.x, -p.y, angle);
-    }
+        return !HitListFull();
+    });
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "ImageCV.h"
@@ -59,28 +61,70 @@ struct CellOffset {
 constexpr std::array<CellOffset, 12> kCellOffsets = {
     {{0, 1}, {0, 2}, {1, -2}, {1, -1}, {1, 0}, {1, 1}, {1, 2}, {2, -2}, {2, -1}, {2, 0}, {2, 1}, {2, 2}}};
 
+// Errors that Threshold leaves: -126 (129 set to 255) up to 128 (128 set to 0).
+constexpr int kLowestError = -126;
+constexpr int kErrorCount = 128 - kLowestError + 1;
+
+// A share that reaches a channel: the channel plus it is saturated to 0..255,
+// so any share beyond ±256 acts like ±256.
+constexpr int kLargestShare = 256;
+
+// One cell of the kernel with the share of every error it receives, worked
+// out once per call: error x strength x weight in double, truncated toward
+// zero. A share that is not a number leaves the channel unchanged, as 0 does.
 struct KernelCell {
     CellOffset offset;
-    float weight;
+    std::array<int16_t, kErrorCount> share;
 };
 
 // Cells whose weight is 0 add nothing and are left out.
-std::vector<KernelCell> ActiveCells(const std::array<float, 12>& weights) {
+std::vector<KernelCell> ActiveCells(const std::array<float, 12>& weights, float strength) {
     std::vector<KernelCell> cells;
-    for (size_t i = 0; i < weights.size(); ++i)
-        if (weights[i] != 0) cells.push_back({kCellOffsets[i], weights[i]});
+    for (size_t i = 0; i < weights.size(); ++i) {
+        if (weights[i] == 0) continue;
+        KernelCell cell{kCellOffsets[i], {}};
+        for (int e = 0; e < kErrorCount; ++e) {
+            const double share = std::trunc(static_cast<double>(e + kLowestError) * strength * weights[i]);
+            cell.share[e] = std::isnan(share)
+                                ? int16_t{0}
+                                : static_cast<int16_t>(std::clamp<double>(share, -kLargestShare, kLargestShare));
+        }
+        cells.push_back(cell);
+    }
     return cells;
 }
 
-// Sets each channel to 0 (up to 128) or 255 and returns what was lost.
-std::array<int, 3> Threshold(cv::Vec3b& pixel) {
+// Sets each channel to 0 (up to 128) or 255 and returns what was lost, as
+// an index into the cells' shares.
+std::array<int, 3> Threshold(uchar* pixel) {
     std::array<int, 3> error;
     for (int k = 0; k < 3; ++k) {
         const int now = pixel[k] <= 128 ? 0 : 255;
-        error[k] = pixel[k] - now;
+        error[k] = pixel[k] - now - kLowestError;
         pixel[k] = static_cast<uchar>(now);
     }
     return error;
+}
+
+// The cell of `cell` on one row of `work`, with its byte offset from the pixel.
+struct RowCell {
+    const KernelCell* cell;
+    ptrdiff_t step;
+};
+
+// Adds the shares of one pixel's errors to the cells after it; with
+// `checkColumns`, cells left or right of the image are skipped.
+template <bool checkColumns>
+void Spread(uchar* pixel, int x, int columns, const std::array<int, 3>& error, const std::vector<RowCell>& cells) {
+    for (const RowCell& c : cells) {
+        if (checkColumns) {
+            const int tx = x + c.cell->offset.columns;
+            if (tx < 0 || tx >= columns) continue;
+        }
+        uchar* target = pixel + c.step;
+        for (int k = 0; k < 3; ++k)
+            target[k] = static_cast<uchar>(std::clamp(target[k] + c.cell->share[error[k]], 0, 255));
+    }
 }
 
 }  // namespace
@@ -145,23 +189,29 @@ void CImageCV::ColorStripping(const cv::Mat& src, cv::Mat& dst, bool horizontal,
 void CImageCV::ColorDiffusionEngine(const cv::Mat& src, cv::Mat& dst, float w1, float w2, float w3, float w4,
                                     float w5, float w6, float w7, float w8, float w9, float w10, float w11,
                                     float w12, float strength, const cv::Mat& mask) const {
-    const std::vector<KernelCell> cells = ActiveCells({w1, w2, w3, w4, w5, w6, w7, w8, w9, w10, w11, w12});
+    // Three bytes a pixel: any other layout would be read and written past its rows.
+    if (!src.empty()) CV_Assert(src.type() == CV_8UC3);
+    const std::vector<KernelCell> cells = ActiveCells({w1, w2, w3, w4, w5, w6, w7, w8, w9, w10, w11, w12}, strength);
     cv::Mat work;
     src.copyTo(work);
+    std::vector<RowCell> rowCells;
     for (int y = 0; y < work.rows; ++y) {
-        for (int x = 0; x < work.cols; ++x) {
-            const std::array<int, 3> error = Threshold(work.at<cv::Vec3b>(y, x));
-            for (const KernelCell& cell : cells) {
-                const int ty = y + cell.offset.rows, tx = x + cell.offset.columns;
-                if (tx < 0 || tx >= work.cols || ty >= work.rows) continue;
-                cv::Vec3b& target = work.at<cv::Vec3b>(ty, tx);
-                for (int k = 0; k < 3; ++k) {
-                    // The share in double precision, error times strength times weight.
-                    const double share = std::trunc(static_cast<double>(error[k]) * strength * cell.weight);
-                    target[k] = SaturateTrunc(target[k] + share, target[k]);
-                }
-            }
-        }
+        // The cells that lie on a row of the image, as byte offsets from the pixel.
+        rowCells.clear();
+        for (const KernelCell& cell : cells)
+            if (y + cell.offset.rows < work.rows)
+                rowCells.push_back({&cell, cell.offset.rows * static_cast<ptrdiff_t>(work.step[0]) +
+                                               cell.offset.columns * 3});
+        uchar* row = work.ptr<uchar>(y);
+        // Cells reach two columns either way: only the two first and last
+        // columns need their cells checked.
+        const int inner = std::min(2, work.cols);
+        const int innerEnd = std::max(inner, work.cols - 2);
+        for (int x = 0; x < inner; ++x) Spread<true>(row + 3 * x, x, work.cols, Threshold(row + 3 * x), rowCells);
+        for (int x = inner; x < innerEnd; ++x)
+            Spread<false>(row + 3 * x, x, work.cols, Threshold(row + 3 * x), rowCells);
+        for (int x = innerEnd; x < work.cols; ++x)
+            Spread<true>(row + 3 * x, x, work.cols, Threshold(row + 3 * x), rowCells);
     }
     ApplyThroughMask(work, dst, mask);
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -200,6 +202,81 @@ TEST(ImageCVDiffusion, SharesAreClampedAndReachTheFirstColumn) {
     downLeft[3] = 1;
     Diffuse(image, image, downLeft, 1, cv::Mat());
     EXPECT_EQ(GreyValues(image), (Rows{{0, 0, 0}, {255, 0, 0}, {0, 0, 0}}));
+}
+
+// Diffusion worked out the plain way, pixel by pixel and share by share in
+// double: what the catalogue's result must equal to the last pixel.
+cv::Mat PlainDiffusion(const cv::Mat& src, const Weights& weights, float strength) {
+    const std::array<std::pair<int, int>, 12> cells = {
+        {{0, 1}, {0, 2}, {1, -2}, {1, -1}, {1, 0}, {1, 1}, {1, 2}, {2, -2}, {2, -1}, {2, 0}, {2, 1}, {2, 2}}};
+    cv::Mat work = src.clone();
+    for (int y = 0; y < work.rows; ++y)
+        for (int x = 0; x < work.cols; ++x) {
+            cv::Vec3b& pixel = work.at<cv::Vec3b>(y, x);
+            int error[3];
+            for (int k = 0; k < 3; ++k) {
+                const int now = pixel[k] <= 128 ? 0 : 255;
+                error[k] = pixel[k] - now;
+                pixel[k] = static_cast<uchar>(now);
+            }
+            for (size_t i = 0; i < cells.size(); ++i) {
+                const int ty = y + cells[i].first, tx = x + cells[i].second;
+                if (weights[i] == 0 || tx < 0 || tx >= work.cols || ty >= work.rows) continue;
+                cv::Vec3b& target = work.at<cv::Vec3b>(ty, tx);
+                for (int k = 0; k < 3; ++k) {
+                    const double sum =
+                        target[k] + std::trunc(static_cast<double>(error[k]) * strength * weights[i]);
+                    if (sum > 255) target[k] = 255;
+                    else if (sum < 0) target[k] = 0;
+                    else if (!std::isnan(sum)) target[k] = static_cast<uchar>(sum);
+                }
+            }
+        }
+    return work;
+}
+
+TEST(ImageCVDiffusion, MatchesThePlainArithmeticOnNoisyImages) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        Weights weights;
+        float strength;
+    } kernels[] = {
+        {kFloydSteinberg, 1.0f},
+        {kFloydSteinberg, 0.37f},
+        {{0.25f, 0.125f, 0.03f, 0.07f, 0.2f, 0.07f, 0.03f, 0.01f, 0.05f, 0.1f, 0.05f, 0.01f}, 1.3f},
+        {{-0.5f, 0, 0.9f, 0, -1.7f, 0, 0, 0, 0, 0, 0, 2.5f}, 3.0f},
+        {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1e30f}, 1e10f},
+        {kFloydSteinberg, inf},
+        {{nan, 0, 0, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0}, 1.0f},
+    };
+    const cv::Size sizes[] = {{1, 1}, {1, 4}, {4, 1}, {3, 2}, {4, 3}, {5, 5}, {37, 23}};
+    cv::RNG rng(29);
+    for (const cv::Size size : sizes) {
+        cv::Mat image(size, CV_8UC3);
+        rng.fill(image, cv::RNG::UNIFORM, 0, 256);
+        for (const auto& k : kernels) {
+            cv::Mat result;
+            Diffuse(image, result, k.weights, k.strength, cv::Mat());
+            EXPECT_TRUE(SameImage(result, PlainDiffusion(image, k.weights, k.strength)))
+                << size << " strength " << k.strength << " w1 " << k.weights[0];
+        }
+    }
+    // A view into a larger image: rows are a step apart that is not the width.
+    cv::Mat large(20, 30, CV_8UC3);
+    rng.fill(large, cv::RNG::UNIFORM, 0, 256);
+    const cv::Mat part = large(cv::Rect(3, 2, 17, 11));
+    cv::Mat result;
+    Diffuse(part, result, kFloydSteinberg, 1, cv::Mat());
+    EXPECT_TRUE(SameImage(result, PlainDiffusion(part, kFloydSteinberg, 1)));
+}
+
+TEST(ImageCVDiffusion, RefusesImagesThatAreNotThreeBytesAPixel) {
+    cv::Mat dst;
+    EXPECT_THROW(Diffuse(cv::Mat(4, 4, CV_8UC1, cv::Scalar(100)), dst, kFloydSteinberg, 1, cv::Mat()),
+                 cv::Exception);
+    Diffuse(cv::Mat(), dst, kFloydSteinberg, 1, cv::Mat());
+    EXPECT_TRUE(dst.empty());
 }
 
 TEST(ImageCVDither, RefusesSizesThatWouldDivideByZero) {

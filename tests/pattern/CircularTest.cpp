@@ -233,6 +233,42 @@ TEST_F(RingsAndSpiral, StopOneHitAboveTheLimit) {
     }
 }
 
+// With a limit, the hits are the first ones of the run without it, to the
+// last bit: on a gradient whose light part selects no tool, with borders.
+TEST_F(RingsAndSpiral, ALimitKeepsTheFirstHitsOfTheFullRun) {
+    CTemplateDatabase& t = m_engine.m_template;
+    t.m_fBorderLeft = 6;
+    t.m_fBorderBottom = 4;
+    t.m_fNonPunchPercent = 30;
+    t.m_fMinClearance = 0.5f;
+    t.m_nCircularAngleDirection = 2;
+    t.m_nSpiralAngleDirection = 3;
+    m_engine.ClearWorkingTools();
+    m_engine.AddWorkingTool(RoundToolOf(1, "A"));
+    m_engine.AddWorkingTool(RoundToolOf(0.5f, "B"));
+    cv::Mat gradient(29, 41, CV_8UC3);
+    for (int r = 0; r < gradient.rows; ++r)
+        for (int c = 0; c < gradient.cols; ++c) gradient.at<cv::Vec3b>(r, c) = cv::Vec3b::all(uchar((r * 3 + c * 6) % 256));
+    for (Generator generator : {&CTaldorPerf::GenerateCircularPattern, &CTaldorPerf::GenerateSpiralPattern}) {
+        m_engine.m_nHitLimit = 1000000;
+        Generate(m_engine, gradient, generator);
+        const std::vector<CRenderData> full = Hits();
+        for (const int limit : {0, 17, 900}) {
+            SCOPED_TRACE(limit);
+            ASSERT_GT(full.size(), size_t(limit) + 1);
+            m_engine.m_nHitLimit = limit;
+            Generate(m_engine, gradient, generator);
+            ASSERT_EQ(Hits().size(), size_t(limit) + 1);
+            for (size_t i = 0; i < Hits().size(); ++i) {
+                EXPECT_EQ(Hits()[i].GetX(), full[i].GetX()) << i;
+                EXPECT_EQ(Hits()[i].GetY(), full[i].GetY()) << i;
+                EXPECT_EQ(Hits()[i].GetAngle(), full[i].GetAngle()) << i;
+                EXPECT_EQ(Hits()[i].GetToolIndex(), full[i].GetToolIndex()) << i;
+            }
+        }
+    }
+}
+
 TEST_F(RingsAndSpiral, ShowTheirCaption) {
     RecordingFrame frame;
     m_engine.SetFrame(&frame);

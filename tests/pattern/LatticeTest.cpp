@@ -192,6 +192,90 @@ TEST_F(Lattice, StopsAtOneHitAboveTheLimitWithCountersInStep) {
     }
 }
 
+// The lattice as a plain list: every accepted centre in the order the walk
+// finds it (rows from the top, each from the right, the angled lattice's
+// shifted row after its row), each with its tool index on `image`. The hit
+// step takes them from the back of this list.
+struct ListedCentre {
+    cv::Point2f p;
+    int tool;
+};
+
+std::vector<ListedCentre> ListLattice(const CTaldorPerf& engine, const cv::Mat& image, int inclination,
+                                      bool staggered) {
+    const CTemplateDatabase& s = engine.m_template;
+    const LatticeArea a = MapLatticeArea(s, image.cols, image.rows);
+    const LatticeTurn turn = TurnLattice(inclination, a.aW, a.aH);
+    const float pitchX = engine.m_fPitchX, pitchY = engine.m_fPitchY, maxSize = engine.m_fMaxToolSize;
+    const int nCols = static_cast<int>(turn.extX / pitchX + 2);
+    const int nRows = static_cast<int>(turn.extY / pitchY + 2);
+    const float lead = staggered ? 4.0f : 2.0f;
+    const float trail = staggered ? 2.0f : 1.0f;
+    const float x0 = a.cx + pitchX / 2 + pitchX * (nCols / 2.0f + lead);
+    const float y0 = a.cy - pitchY / 2 - pitchY * (nRows / 2.0f + lead);
+    const float xEnd = a.cx - turn.extX / 2 - trail * pitchX;
+    const float yEnd = a.cy + turn.extY / 2 + trail * pitchY;
+    std::vector<ListedCentre> centres;
+    auto consider = [&](float x, float y) {
+        const cv::Point2f p = CTaldorPerf::RotatePoint(a.cx, a.cy, x, y, turn.theta);
+        if (!(a.cx - a.aW / 2 + maxSize / 2 <= p.x && p.x <= a.cx + a.aW / 2 - maxSize / 2 &&
+              a.cy - a.aH / 2 + maxSize / 2 <= p.y && p.y <= a.cy + a.aH / 2 - maxSize / 2))
+            return;
+        const float u = p.x + s.m_fSheetWidth / 2 - s.m_fBorderLeft - a.offX;
+        const float v = p.y + s.m_fSheetHeight / 2 - s.m_fBorderTop - a.offY;
+        const int column = PixelIndex(image.cols * (u / a.aW), image.cols);
+        const int row = PixelIndex(image.rows * (v / a.aH), image.rows);
+        centres.push_back({p, engine.ChooseTool(engine.GetSampledGreyValue(image, row, column))});
+    };
+    for (float y = y0; y <= yEnd; y += pitchY) {
+        for (float x = x0; x >= xEnd; x -= pitchX) consider(x, y);
+        if (!staggered) continue;
+        for (float x = x0; x >= xEnd; x -= pitchX) consider(x - pitchX / 2, y + pitchY / 2);
+    }
+    return centres;
+}
+
+// Turned lattices over a gradient with borders, with and without a hit
+// limit that cuts them short: the hits are the listed centres taken from the
+// back, those on the blank range skipped, to the last bit and in order.
+TEST_F(Lattice, HitsAreTheListedCentresFromTheBackUpToTheLimit) {
+    SetUpSheet(m_engine, 300, 200);
+    CTemplateDatabase& t = m_engine.m_template;
+    t.m_fBorderLeft = 7;
+    t.m_fBorderTop = 3;
+    t.m_fBorderRight = 11;
+    t.m_nMappingMode = 0;
+    t.m_fNonPunchPercent = 20;
+    t.m_fMinClearance = 1.5f;
+    m_engine.ClearWorkingTools();
+    m_engine.AddWorkingTool(RoundToolOf(2, "A"));
+    m_engine.AddWorkingTool(RoundToolOf(1, "B"));
+    cv::Mat gradient(37, 53, CV_8UC3);
+    for (int r = 0; r < gradient.rows; ++r)
+        for (int c = 0; c < gradient.cols; ++c) gradient.at<cv::Vec3b>(r, c) = cv::Vec3b::all(uchar((r * 7 + c * 5) % 256));
+    for (const bool staggered : {false, true})
+        for (const int inclination : {0, 30, 45, 100, 200, 315})
+            for (const int limit : {1000000, 1500, 0}) {
+                SCOPED_TRACE(testing::Message() << "staggered " << staggered << " inclination " << inclination
+                                                << " limit " << limit);
+                (staggered ? t.m_nAngleInclination : t.m_nRectInclination) = inclination;
+                m_engine.m_nHitLimit = limit;
+                Generate(m_engine, gradient,
+                         staggered ? &CTaldorPerf::GenerateAngledPattern : &CTaldorPerf::GenerateRectangularPattern);
+                std::vector<ListedCentre> centres = ListLattice(m_engine, gradient, inclination, staggered);
+                std::vector<ListedCentre> expected;
+                for (auto c = centres.rbegin(); c != centres.rend() && expected.size() <= size_t(limit); ++c)
+                    if (c->tool >= 0) expected.push_back(*c);
+                ASSERT_EQ(Hits().size(), expected.size());
+                if (limit == 1500) EXPECT_LT(expected.size(), centres.size() / 2);
+                for (size_t i = 0; i < expected.size(); ++i) {
+                    ASSERT_EQ(Hits()[i].GetX(), expected[i].p.x) << i;
+                    ASSERT_EQ(Hits()[i].GetY(), -expected[i].p.y) << i;
+                    ASSERT_EQ(Hits()[i].GetToolIndex(), expected[i].tool) << i;
+                }
+            }
+}
+
 TEST_F(Lattice, OneToolPunchesOnlyItsOwnRange) {
     // Left half black (the tool's range), right half white (the blank range).
     cv::Mat halves = GreyImage(10, 10, 255);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -221,6 +222,54 @@ TEST_F(PatternRendererTest, TraceNamesTheStoredZoomNotTheRenderedOne) {
     Renderer().GenerateRasterImage(3.0f, 10, 10);
     EXPECT_NE(ReadText("PopulateRasterData.txt").find("= 1.000000 * 2.000000 = 2.000000\r\n"),
               std::string::npos);
+}
+
+// Renders in turn at the same size (a pan or a repaint) and at another: each
+// raster is what a render into an empty view gives, and a raster handed out
+// before (a copy that shares its pixels) keeps its picture.
+TEST_F(PatternRendererTest, RepeatedRendersGiveFreshRastersAndLeaveEarlierOnesAlone) {
+    AddHit(0, -30.0f, 20.0f);
+    AddHit(1, 20.0f, -10.0f);
+    const auto freshRaster = [&](int mode, cv::Size client) {
+        PatternViewState fresh = m_view;
+        fresh.m_matRaster.release();
+        fresh.m_nPatternViewMode = mode;
+        PatternRenderer renderer(fresh, m_frame, m_hits, m_tools);
+        renderer.ScaleWorkingTools(fresh.m_fDpiFactor * fresh.m_fZoomPattern);
+        renderer.GenerateRasterImage(fresh.m_fZoomPattern, client.width, client.height);
+        return fresh.m_matRaster.clone();
+    };
+    const struct {
+        int mode;
+        cv::Size client;
+    } renders[] = {{3, {100, 80}}, {1, {100, 80}}, {5, {100, 80}}, {4, {60, 50}}, {2, {60, 50}}, {3, {100, 80}}};
+    for (const auto& r : renders) {
+        SCOPED_TRACE(r.mode);
+        const cv::Mat earlier = m_view.m_matRaster;
+        const cv::Mat earlierPixels = earlier.clone();
+        m_view.m_nPatternViewMode = r.mode;
+        Render(r.client.width, r.client.height);
+        EXPECT_EQ(cv::norm(m_view.m_matRaster, freshRaster(r.mode, r.client), cv::NORM_INF), 0.0);
+        if (!earlier.empty()) EXPECT_EQ(cv::norm(earlier, earlierPixels, cv::NORM_INF), 0.0);
+    }
+}
+
+TEST_F(PatternRendererTest, TraceIsWrittenAgainWhenTheFileHoldsAnythingElse) {
+    Render();
+    const std::string trace = ReadText("PopulateRasterData.txt");
+    ASSERT_GT(trace.size(), 10u);
+    std::string changed = trace;
+    changed[changed.size() / 2] = '#';
+    const std::string others[] = {changed, trace.substr(0, trace.size() - 1), ""};
+    for (const std::string& other : others) {
+        ASSERT_TRUE(WriteFileBytes(data_folder::File("PopulateRasterData.txt"),
+                                   std::vector<uint8_t>(other.begin(), other.end())));
+        Render();
+        EXPECT_EQ(ReadText("PopulateRasterData.txt"), trace);
+    }
+    std::filesystem::remove(data_folder::File("PopulateRasterData.txt"));
+    Render();
+    EXPECT_EQ(ReadText("PopulateRasterData.txt"), trace);
 }
 
 TEST_F(PatternRendererTest, MissingMaterialIsReportedOncePerGenerationAndTheFirstStandsIn) {

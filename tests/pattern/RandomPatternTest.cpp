@@ -8,8 +8,10 @@
 
 #include <opencv2/core.hpp>
 
+#include "pattern/PatternGeometry.h"
 #include "pattern/TaldorPerf.h"
 #include "platform/core/CrtRandom.h"
+#include "platform/core/TruncatedInt.h"
 #include "support/TestSupport.h"
 #include "tests/pattern/PatternTestSupport.h"
 
@@ -347,6 +349,140 @@ TEST_F(RandomPatternTest, Random2SpacingFollowsTheToolsAtBothEnds) {
                            std::min(static_cast<int>(localX / cell) + 1, columns - 1));
     }
     EXPECT_TRUE(std::is_sorted(cells.begin(), cells.end()));
+}
+
+struct PlainHit {
+    int tool;
+    float x, y, angle;
+};
+
+// Random 2 worked out the plain way: each candidate's tool chosen first, every
+// cell of the full window looked at, the tool of a hit found by its name.
+// The generator must give these hits, to the last bit and in this order.
+std::vector<PlainHit> PlainRandom2(const CTaldorPerf& perf, const cv::Mat& image) {
+    struct Held {
+        float x = 0, y = 0, size = 0;
+        std::string name;
+        bool used = false;
+    };
+    const CTemplateDatabase& t = perf.m_template;
+    const LatticeArea mapped = MapLatticeArea(t, image.cols, image.rows);
+    const float width = mapped.aW, height = mapped.aH, largest = perf.m_fMaxToolSize;
+    const float clearance = t.m_fMinClearance;
+    float smallest = 1e9f;
+    for (auto pos = perf.GetWorkingToolHeadPosition(); pos;)
+        smallest = std::min(smallest, perf.GetNextWorkingTool(pos)->GetDiameterMax());
+    const float side = static_cast<float>((clearance + smallest) / std::sqrt(2.0));
+    const int columns = TruncatedInt(width / side + 1.0f), rows = TruncatedInt(height / side + 1.0f);
+    std::vector<Held> cells(static_cast<size_t>(columns) * rows);
+    const auto cellOf = [&](float x, float y) -> Held& {
+        const int row = std::clamp(TruncatedInt(y / side, -1, rows) + 1, 0, rows - 1);
+        const int column = std::clamp(TruncatedInt(x / side, -1, columns) + 1, 0, columns - 1);
+        return cells[static_cast<size_t>(row) * columns + column];
+    };
+    const int window = TruncatedInt(largest / side + 5.0f);
+
+    crt::srandFromTime();
+    Held seed;
+    seed.x = static_cast<float>(crt::rand()) / (32767.0f / (width - largest / 2.0f)) + largest / 2.0f;
+    seed.y = static_cast<float>(crt::rand()) / (32767.0f / (height - largest / 2.0f)) + largest / 2.0f;
+    std::string name;
+    seed.size = perf.GetToolForPoint(seed.x, seed.y, width, height, image, name);
+    seed.used = true;
+    cellOf(seed.x, seed.y) = seed;
+    std::vector<Held> active{seed};
+    while (!active.empty()) {
+        const Held point = active.back();
+        active.pop_back();
+        for (int i = 0; i < t.m_nRandom2Candidates; ++i) {
+            const CSimplePoint p = CTaldorPerf::RandomCandidatePoint(CSimplePoint(point.x, point.y),
+                                                                     clearance + point.size / 2.0f + largest / 2.0f,
+                                                                     1.1000005f);
+            Held candidate{p.m_fX, p.m_fY, perf.GetToolForPoint(p.m_fX, p.m_fY, width, height, image, name)};
+            if (!(largest / 2.0f <= candidate.x && candidate.x <= width - largest / 2.0f &&
+                  largest / 2.0f <= candidate.y && candidate.y <= height - largest / 2.0f))
+                continue;
+            Held& cell = cellOf(candidate.x, candidate.y);
+            if (cell.used) continue;
+            const int row = static_cast<int>((&cell - cells.data()) / columns);
+            const int column = static_cast<int>((&cell - cells.data()) % columns);
+            bool tooClose = false;
+            for (int r = std::max(row - window, 0); r < std::min(row + window, rows); ++r)
+                for (int c = std::max(column - window, 0); c < std::min(column + window, columns); ++c) {
+                    const Held& held = cells[static_cast<size_t>(r) * columns + c];
+                    const float reach = clearance + held.size / 2.0f + candidate.size / 2.0f;
+                    const float dx = held.x - candidate.x, dy = held.y - candidate.y;
+                    if (held.used && reach * reach >= static_cast<float>(double(dx) * dx + double(dy) * dy))
+                        tooClose = true;
+                }
+            if (tooClose) continue;
+            candidate.name = name;
+            candidate.used = true;
+            cell = candidate;
+            active.push_back(candidate);
+        }
+    }
+    std::vector<PlainHit> hits;
+    const double shiftX = (double(t.m_fBorderLeft) - t.m_fBorderRight) / 2.0;
+    const double shiftY = (double(t.m_fBorderTop) - t.m_fBorderBottom) / 2.0;
+    for (const Held& held : cells) {
+        if (!held.used || hits.size() > size_t(perf.m_nHitLimit)) continue;
+        int index = 0;
+        for (auto pos = perf.GetWorkingToolHeadPosition(); pos; ++index) {
+            const CToolDatabase* tool = perf.GetNextWorkingTool(pos);
+            if (tool->GetToolName() != held.name) continue;
+            hits.push_back({index, static_cast<float>(held.x - width / 2.0 + shiftX),
+                            static_cast<float>((held.y - height / 2.0) * -1.0 - shiftY), tool->GetAngle()});
+            break;
+        }
+    }
+    return hits;
+}
+
+// Tools far apart in size, blank parts of the image, borders, a negative
+// clearance, a hit limit, and tool names that the seed's empty name, the
+// blank parts' "N/A" or another tool also carry.
+TEST_F(RandomPatternTest, Random2GivesThePlainlyWorkedOutHits) {
+    struct Case {
+        const char* label;
+        std::vector<ToolSpec> tools;
+        std::vector<Range> ranges;
+        Borders borders;
+        int mappingMode;
+        float clearance;
+        int limit;
+        uint32_t clock;
+    };
+    const Case cases[] = {
+        {"two tools and a blank third", kTwoTools, kTwoToolRanges, {3, 5, 7, 2}, 0, 1.0f, 50000, 7},
+        {"sizes 12 and 1", {{"R12", 12.0f, 0.0f}, {"R1", 1.0f, 15.0f}}, kTwoToolRanges, {}, 1, 0.5f, 50000, 8},
+        {"a negative clearance", {{"R4", 4.0f, 0.0f}, {"R3", 3.0f, 0.0f}}, kTwoToolRanges, {}, 1, -1.0f, 50000, 9},
+        {"a hit limit", kTwoTools, kTwoToolRanges, {}, 1, 0.5f, 40, 10},
+        {"names shared", {{"", 5.0f, 10.0f}, {"N/A", 2.0f, 20.0f}, {"", 1.0f, 30.0f}},
+         {{0, 5999}, {6000, 11999}, {12000, 17999}, {18000, 25500}}, {}, 1, 0.75f, 50000, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CTaldorPerf perf;
+        SetSheet(perf, 150.0f, 110.0f, c.borders, c.mappingMode, c.clearance);
+        SetTools(perf, c.tools, c.ranges);
+        perf.m_nHitLimit = c.limit;
+        static uint32_t clock;
+        clock = c.clock;
+        crt::SetSeedClock([] { return clock; });
+        const cv::Mat image = Ramp(97, 61);
+        const std::vector<PlainHit> expected = PlainRandom2(perf, image);
+        perf.GenerateRandomPattern2(image);
+        ASSERT_EQ(perf.m_listHits.size(), expected.size());
+        EXPECT_GT(expected.size(), 40u);
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const CRenderData& hit = perf.m_listHits[i];
+            ASSERT_EQ(hit.GetToolIndex(), expected[i].tool) << i;
+            ASSERT_EQ(hit.GetX(), expected[i].x) << i;
+            ASSERT_EQ(hit.GetY(), expected[i].y) << i;
+            ASSERT_EQ(hit.GetAngle(), expected[i].angle) << i;
+        }
+    }
 }
 
 TEST_F(RandomPatternTest, ToolForPointFollowsThePixelDownwardFromTheTopRow) {

@@ -151,6 +151,8 @@ const std::vector<CommandString>& CommandStrings() {
         {33066, "Triangle", "Triangular shape tool database\nTriangular shape tool database"},
         {32975, "Hexagon", "Hexagon tool database\nHexagon tool database"},
         {32976, "Octagon", "Octagon tool databse\nOctagon tool database"},
+        // Tooling menu
+        {ID_MATERIAL_DATABASE, "Material Database", "Edit Material Database\nEdit Material Database"},
     };
     return strings;
 }
@@ -192,6 +194,13 @@ MenuItem ViewPopup() {
                          Popup("Visual Studio Theme", Commands({33082, 33083, 33084}))})});
 }
 
+// The library editors: one entry per basic shape, then the materials.
+MenuItem ToolingPopup() {
+    return Popup("&Tooling", {Popup("Tool Database", Commands({32981, 32982, 32983, 32971, 32984, 32974, 33066,
+                                                               32975, 32976})),
+                              Command(ID_MATERIAL_DATABASE)});
+}
+
 MenuItem HelpPopup() {
     return Popup("&Help", {Command(ID_HELP_CONTENTS), Command(ID_HELP_TUTORIAL), Separator(),
                            Command(ID_HELP_WEB), Separator(), Command(ID_HELP_DISCLAIMER),
@@ -207,6 +216,7 @@ const std::vector<MenuItem>& NoDocumentMenu() {
                         Command(ID_FILE_PRINT_SETUP), Separator(), Command(ID_FILE_MRU_FILE1),
                         Separator(), Command(ID_APP_EXIT)}),
         ViewPopup(),
+        ToolingPopup(),
         HelpPopup(),
     };
     return menu;
@@ -221,6 +231,7 @@ const std::vector<MenuItem>& DocumentMenu() {
                         Command(ID_FILE_PRINT_SETUP), Separator(), Command(ID_FILE_MRU_FILE1), Separator(),
                         Command(ID_APP_EXIT)}),
         ViewPopup(),
+        ToolingPopup(),
         Popup(std::string("&") + kWindowPopupName, {}),
         HelpPopup(),
     };

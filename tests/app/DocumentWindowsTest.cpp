@@ -131,7 +131,7 @@ TEST_F(DocumentWindows, FileNewGivesOneWhiteDocumentInItsWindow) {
 
     EXPECT_TRUE(frame->m_wndNavigatorTabs->isTabEnabled(0));
     EXPECT_TRUE(frame->m_wndNavigatorTabs->isTabEnabled(1));
-    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Window", "&Help"}));
+    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Tooling", "&Window", "&Help"}));
     EXPECT_EQ(PaneText(res::ID_INDICATOR_ZOOM), " 100%");
     EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), " Image Size (pixel) is 640 wide and 480 high");
 
@@ -153,7 +153,7 @@ TEST_F(DocumentWindows, FrameworkNewBeforeAnyRequestMakesNoDocument) {
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"New Image is no good"});
     EXPECT_EQ(Documents(), 0);
     EXPECT_EQ(frame->m_nDocCount, 0);
-    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Help"}));
+    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Tooling", "&Help"}));
 }
 
 // A new image that fails is closed like any document: when no other is open
@@ -319,7 +319,7 @@ TEST_F(DocumentWindows, ClosingTheLastDocumentResetsTheNavigatorAndPanes) {
     EXPECT_EQ(frame->m_nDocCount, 1);
     EXPECT_TRUE(frame->m_wndNavigatorTabs->isTabEnabled(0));
     EXPECT_TRUE(frame->m_wndNavigatorTabs->isTabEnabled(1));
-    EXPECT_EQ(MenuTitles().size(), 4);
+    EXPECT_EQ(MenuTitles().size(), 5);
 
     CloseActive();
     EXPECT_EQ(Documents(), 0);
@@ -331,14 +331,14 @@ TEST_F(DocumentWindows, ClosingTheLastDocumentResetsTheNavigatorAndPanes) {
     EXPECT_EQ(PaneText(res::ID_INDICATOR_FILETYPE), "");
     EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), "");
     EXPECT_EQ(PaneText(res::ID_INDICATOR_ZOOM), "");
-    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Help"}));
+    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Tooling", "&Help"}));
     EXPECT_EQ(frame->windowTitle(), "Velmora Corvessa");
 }
 
 TEST_F(DocumentWindows, WindowMenuListsTheDocuments) {
     NewImageByDialog();
     NewImageByDialog();
-    QMenu* window = frame->m_wndMenuBar->findChild<QMenuBar*>()->actions()[2]->menu();
+    QMenu* window = frame->m_wndMenuBar->findChild<QMenuBar*>()->actions()[3]->menu();
     emit window->aboutToShow();
     ASSERT_EQ(window->actions().size(), 2);
     EXPECT_EQ(window->actions()[0]->text(), "&1 Untittled1");

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QStyleOptionViewItem>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>

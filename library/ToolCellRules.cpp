@@ -107,14 +107,14 @@ void CheckRange(ToolColumn column, float v, std::vector<std::string>& messages) 
     }
 }
 
-bool IsCluster(int32_t shape, int32_t from, int32_t to) { return shape >= from && shape <= to; }
+bool InRange(int32_t shape, int32_t from, int32_t to) { return shape >= from && shape <= to; }
 
 // The rules against the tool's other stored sizes; equal values pass.
 void CheckShapeRules(ToolColumn column, int32_t shape, float v, const CToolDatabase& tool,
                      std::vector<std::string>& messages) {
     const float twoR = 2 * tool.GetRadius();
-    const bool hasWidthRule = IsCluster(shape, T::toolCluster2x2, T::toolClusterVer2x3) || shape == T::toolClusterHor4x1;
-    const bool hasHeightRule = IsCluster(shape, T::toolCluster2x2, T::toolClusterVer2x3) || shape == T::toolClusterVer4x1;
+    const bool hasWidthRule = InRange(shape, T::toolCluster2x2, T::toolClusterVer2x3) || shape == T::toolClusterHor4x1;
+    const bool hasHeightRule = InRange(shape, T::toolCluster2x2, T::toolClusterVer2x3) || shape == T::toolClusterVer4x1;
     switch (column) {
     case C::width:
         if (shape == T::toolObroundHorizontal && v < tool.GetHeight())
@@ -135,7 +135,7 @@ void CheckShapeRules(ToolColumn column, int32_t shape, float v, const CToolDatab
     case C::diameter: {
         // The radius is compared with half the width or height, so a diameter
         // equal to the width passes.
-        const bool staggeredOrBlock = IsCluster(shape, T::toolCluster2x2, T::toolClusterStgVer2x3);
+        const bool staggeredOrBlock = InRange(shape, T::toolCluster2x2, T::toolClusterStgVer2x3);
         if ((staggeredOrBlock || shape == T::toolClusterHor4x1) && v / 2 > tool.GetWidth() / 2)
             messages.push_back(
                 "The Cluster's Tool Diameter(D) cannot be bigger than half of its Cluster tool's Width(W)");

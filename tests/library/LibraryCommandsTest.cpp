@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "library/DialogDXFParser.h"
 #include "library/DialogMatDatabase.h"
 #include "library/DialogToolDatabase.h"
 #include "platform/qt/ControlIds.h"
@@ -99,13 +101,22 @@ TEST_F(LibraryCommands, ImportedCustomToolJoinsTheLibrary) {
     EXPECT_EQ(frame->m_toolLibrary.FindTool("plate"), nullptr);
 
     files.QueueFile(folder.File("plate.dxf").string());
-    script.Queue([](ModalDialog& d) { PressButton(d, ModalDialog::IDOK); });
+    script.Queue([](ModalDialog& d) {
+        // The unit changes the flag only; the circle centre leaves the station alone.
+        qobject_cast<QAbstractButton*>(FindControl(&d, CDialogDXFParser::IDC_IMPERIAL))->click();
+        qobject_cast<QLineEdit*>(FindControl(&d, CDialogDXFParser::IDC_CIRCLE_CENTER))->setText("0.5");
+        EXPECT_EQ(FindControl(&d, CDialogDXFParser::IDC_DIAMETER_MAX)->property("text").toString(),
+                  "Diameter Maximum : 4.000000");
+        PressButton(d, ModalDialog::IDOK);
+    });
     frame->GetCommands().Execute(33101);
     const CToolDatabase* plate = frame->m_toolLibrary.FindTool("plate");
     ASSERT_NE(plate, nullptr);
     EXPECT_EQ(plate->GetStation(), 1901);
     EXPECT_EQ(plate->GetToolType(), 19);
-    EXPECT_FLOAT_EQ(plate->GetClusterCenterRadius(), 0.25f);
+    EXPECT_FLOAT_EQ(plate->GetClusterCenterRadius(), 0.5f);
+    EXPECT_EQ(plate->GetMetric(), 0);
+    EXPECT_FLOAT_EQ(plate->GetDiameterMax(), 4.0f);
     EXPECT_EQ(files.FileRequests().back().filter, "DXF Files (*.DXF)|*.dxf||");
 }
 

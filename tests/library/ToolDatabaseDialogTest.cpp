@@ -5,6 +5,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "app/core/ToolLibrary.h"
 #include "library/DialogDXFParser.h"
 #include "library/DialogToolDatabase.h"
+#include "library/ToolPreview.h"
 #include "library/ToolShapeModel.h"
 #include "platform/core/DataFolder.h"
 #include "platform/qt/ControlIds.h"
@@ -307,3 +310,46 @@ TEST_F(ToolDatabaseDialogTest, CustomToolImportedFromDxfStaysAfterReload) {
 }
 
 }  // namespace
+
+namespace {
+
+// The brightest pixel of the picture's middle row and the columns between
+// which that row is drawn on.
+struct RowProbe {
+    int brightest = 0;
+    int left = -1;
+    int right = -1;
+};
+
+RowProbe ProbeMiddleRow(const QImage& image) {
+    RowProbe probe;
+    const int y = image.height() / 2;
+    for (int x = 0; x < image.width(); ++x) {
+        const QRgb pixel = image.pixel(x, y);
+        const int level = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+        probe.brightest = std::max(probe.brightest, level);
+        if (level == 0) continue;
+        if (probe.left < 0) probe.left = x;
+        probe.right = x;
+    }
+    return probe;
+}
+
+}  // namespace
+
+TEST(ToolPreview, NearBlackToolsAreDrawnInverseAndTheDiameterFillsTheShorterSide) {
+    TestApplication();
+    struct Case {
+        uint32_t color;
+        int brightest;  // about
+    };
+    for (const Case& c : {Case{0x000000u, 255}, Case{0x0F0F0Fu, 240}, Case{0x101010u, 16}}) {
+        CToolDatabase tool(CToolDatabase::toolRound, 100, "R10", c.color, 10.0f, 1.0f, 1.0f, 0.0, 0.0f, 0.75f, 1);
+        const QImage image = DrawToolPreview(tool, QSize(98, 138));
+        EXPECT_EQ(image.pixel(49, 69), qRgb(0, 0, 0));
+        const RowProbe probe = ProbeMiddleRow(image);
+        EXPECT_NEAR(probe.brightest, c.brightest, 25) << std::hex << c.color;
+        // A circle of 93 pixels (98 less 5) under a pen 2 pixels wide.
+        EXPECT_NEAR(probe.right - probe.left + 1, 94, 2) << std::hex << c.color;
+    }
+}

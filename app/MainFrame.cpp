@@ -147,6 +147,7 @@ int CMainFrame::OnCreate() {
     CreateZoomOption();
     CreateTextControls();
     MapBarCommands();
+    MapLibraryCommands();
     OnCommand(res::ID_HELP_CONTENTS, [this] { OnHelpContents(); });
     SetupShellCommands();
     DockBars();

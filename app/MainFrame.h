@@ -112,6 +112,13 @@ public:
     void OnHelpDisclaimer();
     // ---- Looks and Help: end
 
+    // The library editors, with or without a document: the tool library
+    // editor of one shape type (1..19), the material library editor, and a
+    // custom tool shape imported from a DXF file into the tool library.
+    void OnToolDatabase(int toolType);
+    void OnMaterialDatabase();
+    void ImportCustomToolShape();
+
     // The active document window's active view, or else its first pane; null
     // when no document is open.
     PanelMessageTarget* GetActivePanelTarget() const;
@@ -179,6 +186,7 @@ private:
     void LoadBarState();
     void SaveBarState();
     void MapBarCommands();
+    void MapLibraryCommands();
     void UpdateStatusPanes();
     void OnHelpContents();
     void SetupShellCommands();

@@ -156,6 +156,12 @@ const std::vector<CommandString>& CommandStrings() {
         {33066, "Triangle", "Triangular shape tool database\nTriangular shape tool database"},
         {32975, "Hexagon", "Hexagon tool database\nHexagon tool database"},
         {32976, "Octagon", "Octagon tool databse\nOctagon tool database"},
+        // Tooling menu
+        {ID_MATERIAL_DATABASE, "Material Database", "Edit Material Database\nEdit Material Database"},
+        {ID_DEFAULT_TEMPLATE, "Default Template",
+         "Reset the settings to the built-in defaults, keeping the selected tools\nDefault Template"},
+        {ID_SET_TEMPLATE_AS_DEFAULT, "Set Current As Default",
+         "Make the current settings the default of every new image\nSet Current As Default"},
     };
     return strings;
 }
@@ -197,6 +203,20 @@ MenuItem ViewPopup() {
                          Popup("Visual Studio Theme", Commands({33082, 33083, 33084}))})});
 }
 
+// The library editors: one entry per basic shape, then the materials.
+// The document window's popup adds the template commands of the document.
+MenuItem ToolingPopup(bool document) {
+    std::vector<MenuItem> items = {
+        Popup("Tool Database", Commands({32981, 32982, 32983, 32971, 32984, 32974, 33066, 32975, 32976})),
+        Command(ID_MATERIAL_DATABASE)};
+    if (document) {
+        items.push_back(Separator());
+        items.push_back(Command(ID_DEFAULT_TEMPLATE));
+        items.push_back(Command(ID_SET_TEMPLATE_AS_DEFAULT));
+    }
+    return Popup("&Tooling", items);
+}
+
 MenuItem HelpPopup() {
     return Popup("&Help", {Command(ID_HELP_CONTENTS), Command(ID_HELP_TUTORIAL), Separator(),
                            Command(ID_HELP_WEB), Separator(), Command(ID_HELP_DISCLAIMER),
@@ -212,6 +232,7 @@ const std::vector<MenuItem>& NoDocumentMenu() {
                         Command(ID_FILE_PRINT_SETUP), Separator(), Command(ID_FILE_MRU_FILE1),
                         Separator(), Command(ID_APP_EXIT)}),
         ViewPopup(),
+        ToolingPopup(false),
         HelpPopup(),
     };
     return menu;
@@ -231,6 +252,7 @@ const std::vector<MenuItem>& DocumentMenu() {
         ViewCommandPopup("Drawing"),
         ViewCommandPopup("Image"),
         ViewCommandPopup("Filter"),
+        ToolingPopup(true),
         Popup(std::string("&") + kWindowPopupName, {}),
         HelpPopup(),
     };

@@ -66,6 +66,11 @@ constexpr int ID_HELP_WEB = 33046;
 constexpr int ID_HELP_TUTORIAL = 33053;
 constexpr int ID_HELP_DISCLAIMER = 33055;
 
+// The tool and material library editors (the main frame's "Tooling" commands).
+constexpr int ID_MATERIAL_DATABASE = 33076;
+constexpr int ID_TOOLING_DATABASE_NOTICE = 32972;
+constexpr int ID_IMPORT_CUSTOM_TOOL_SHAPE = 33101;
+
 // The framework's standard commands.
 constexpr int ID_FILE_NEW = 57600;
 constexpr int ID_FILE_OPEN = 57601;

@@ -219,6 +219,10 @@ void CToolingDlg::CreateControls() {
     connect(nonPunch, &QPushButton::clicked, this, [this] { OnNonPunchArea(); });
     connect(dataRange, &QPushButton::clicked, this, [this] { OnDataRange(); });
     connect(pixelCalculation, &QPushButton::clicked, this, [this] { OnPixelCalculation(); });
+    // The material library editor sends nothing to the document.
+    connect(materialDatabase, &QPushButton::clicked, this, [] {
+        if (CMainFrame* frame = AfxGetMainWnd()) frame->OnMaterialDatabase();
+    });
 }
 
 void CToolingDlg::SetToolTips() {

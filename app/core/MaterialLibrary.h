@@ -44,6 +44,8 @@ public:
     Position GetMaterialHeadPosition() const { return m_MaterialList.GetHeadPosition(); }
     CMaterialDatabase* GetNextMaterial(Position& pos) const { return m_MaterialList.GetNext(pos); }
     void AddMaterial(std::unique_ptr<CMaterialDatabase> material) { m_MaterialList.AddTail(std::move(material)); }
+    // Takes the material out of the list and deletes it; one not in it is ignored.
+    void RemoveMaterial(const CMaterialDatabase* material) { m_MaterialList.Remove(material); }
     int GetMaterialCount() const { return m_MaterialList.GetCount(); }
     void DeleteAllMaterials() { m_MaterialList.RemoveAll(); }
 

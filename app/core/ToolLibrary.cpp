@@ -94,6 +94,7 @@ const SortKey kSortKeys[] = {
     {"CC", [](const CToolDatabase& t) -> double { return t.GetClusterCenterRadius(); }},
     {"ToolStation", [](const CToolDatabase& t) -> double { return t.GetStation(); }},
     {"Offset", [](const CToolDatabase& t) -> double { return t.GetOffset(); }},
+    {"DiameterMax", [](const CToolDatabase& t) -> double { return t.GetDiameterMax(); }},
 };
 
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {

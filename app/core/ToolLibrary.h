@@ -52,13 +52,15 @@ public:
     const CToolDatabase* FindTool(const std::string& name) const;
     // Moves the tools of one shape type behind all others, as fresh copies,
     // ordered by the key ("Radius", "Width", "Height", "Angle", "CC",
-    // "ToolStation", "Offset", any case). Equal values keep their order, and
-    // so do all tools for any other key. The file is not written.
+    // "ToolStation", "Offset", "DiameterMax", any case). Equal values keep
+    // their order, and so do all tools for any other key. The file is not written.
     void SortTools(int32_t toolType, const std::string& key, bool bAscending);
 
     Position GetToolHeadPosition() const { return m_ToolList.GetHeadPosition(); }
     CToolDatabase* GetNextTool(Position& pos) const { return m_ToolList.GetNext(pos); }
     void AddTool(std::unique_ptr<CToolDatabase> tool) { m_ToolList.AddTail(std::move(tool)); }
+    // Takes the tool out of the library and deletes it; a tool not in it is ignored.
+    void RemoveTool(const CToolDatabase* tool) { m_ToolList.Remove(tool); }
     int GetToolCount() const { return m_ToolList.GetCount(); }
     void DeleteAllTools() { m_ToolList.RemoveAll(); }
 

@@ -119,7 +119,7 @@ TEST_F(DocumentWindows, FileNewGivesOneWhiteDocumentInItsWindow) {
     EXPECT_TRUE(frame->m_wndNavigatorTabs->isTabEnabled(0));
     EXPECT_TRUE(frame->m_wndNavigatorTabs->isTabEnabled(1));
     EXPECT_EQ(MenuTitles(),
-              (QStringList{"&File", "&Edit", "&View", "Drawing", "Image", "Filter", "&Window", "&Help"}));
+              (QStringList{"&File", "&Edit", "&View", "Drawing", "Image", "Filter", "&Tooling", "&Window", "&Help"}));
     EXPECT_EQ(PaneText(res::ID_INDICATOR_ZOOM), " 100%");
     EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), " Image Size (pixel) is 640 wide and 480 high");
 
@@ -141,7 +141,7 @@ TEST_F(DocumentWindows, FrameworkNewBeforeAnyRequestMakesNoDocument) {
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"New Image is no good"});
     EXPECT_EQ(Documents(), 0);
     EXPECT_EQ(frame->m_nDocCount, 0);
-    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Help"}));
+    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Tooling", "&Help"}));
 }
 
 // A new image that fails is closed like any document: when no other is open
@@ -319,7 +319,7 @@ TEST_F(DocumentWindows, ClosingTheLastDocumentResetsTheNavigatorAndPanes) {
     EXPECT_EQ(PaneText(res::ID_INDICATOR_FILETYPE), "");
     EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), "");
     EXPECT_EQ(PaneText(res::ID_INDICATOR_ZOOM), "");
-    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Help"}));
+    EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Tooling", "&Help"}));
     EXPECT_EQ(frame->windowTitle(), "Velmora Corvessa");
 }
 
@@ -376,4 +376,17 @@ TEST_F(DocumentWindows, ClosingTheMainWindowClosesTheDocuments) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
     EXPECT_EQ(Documents(), 0);
+}
+
+TEST_F(DocumentWindows, DocumentToolingMenuOffersTheTemplateCommands) {
+    NewImageByDialog();
+    const QList<QAction*> popups = frame->m_wndMenuBar->findChild<QMenuBar*>()->actions();
+    const auto named = std::find_if(popups.begin(), popups.end(), [](QAction* a) { return a->text() == "&Tooling"; });
+    ASSERT_NE(named, popups.end());
+    std::vector<int> ids;
+    for (QAction* a : (*named)->menu()->actions()) ids.push_back(CommandTable::CommandOf(a));
+    EXPECT_EQ(ids, (std::vector<int>{0, res::ID_MATERIAL_DATABASE, 0, res::ID_DEFAULT_TEMPLATE,
+                                     res::ID_SET_TEMPLATE_AS_DEFAULT}));
+    EXPECT_EQ((*named)->menu()->actions()[3]->text(), "Default Template");
+    EXPECT_EQ((*named)->menu()->actions()[4]->text(), "Set Current As Default");
 }

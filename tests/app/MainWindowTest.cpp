@@ -174,7 +174,7 @@ TEST_F(MainWindow, MenuBarWithoutDocument) {
     ASSERT_NE(menuBar, nullptr);
     QStringList titles;
     for (QAction* a : menuBar->actions()) titles << a->text();
-    EXPECT_EQ(titles, (QStringList{"&File", "&View", "&Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "&View", "&Tooling", "&Help"}));
 
     auto commandsOf = [](QMenu* menu) {
         std::vector<int> ids;
@@ -186,7 +186,7 @@ TEST_F(MainWindow, MenuBarWithoutDocument) {
     EXPECT_EQ(file->actions()[4]->text(), "P&rint Setup...");
     QMenu* view = menuBar->actions()[1]->menu();
     EXPECT_EQ(commandsOf(view), (std::vector<int>{23366, 33043, 191, 194, 331, 32896, 59393, 0, -1}));
-    QMenu* help = menuBar->actions()[2]->menu();
+    QMenu* help = menuBar->actions()[3]->menu();
     EXPECT_EQ(commandsOf(help), (std::vector<int>{33044, 33053, 0, 33046, 0, 33055, 57664}));
 
     // Bars are checked while shown; commands nobody answers yet are disabled.

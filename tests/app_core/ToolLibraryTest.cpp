@@ -437,4 +437,15 @@ TEST_F(ToolLibraryTest, SortingComparesStationsAsNumbersAndPutsTwoToolsInOrder) 
     EXPECT_EQ(Names(library), (std::vector<std::string>{"S9", "S25", "S100", "R5", "R3"}));
 }
 
+TEST_F(ToolLibraryTest, SortingByTheLargestDiameter) {
+    ToolLibrary library;
+    library.AddTool(Tool(19, "NO OUTLINE", 1.0f));
+    library.BuildDefaultToolList();  // "CUSTOM 01" reaches radius 2, "CUSTOM 02" radius 3
+    for (auto pos = library.GetToolHeadPosition(); pos;) library.GetNextTool(pos)->ComputeDiameterMax();
+    library.SortTools(19, "DiameterMax", false);
+    const std::vector<std::string> names = Names(library);
+    EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
+              (std::vector<std::string>{"CUSTOM 02", "CUSTOM 01", "NO OUTLINE"}));
+}
+
 }  // namespace

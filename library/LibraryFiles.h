@@ -1,0 +1,29 @@
+#pragma once
+// What the library editors do without a window: Apply of the tool and the
+// material editor, and reading a custom tool shape from a DXF file for the
+// tool editor's Add and the main frame's import.
+
+#include <memory>
+#include <string>
+
+class CToolDatabase;
+class MaterialLibrary;
+class ToolLibrary;
+
+// Tells the user how many tools are written, then writes the whole library,
+// tools of every shape, into its file in one step. A failure is reported and
+// the old file stays; false then.
+bool ApplyToolLibrary(ToolLibrary& tools);
+// The same for the material list and its file.
+bool ApplyMaterialLibrary(MaterialLibrary& materials);
+
+// The name of a custom tool read from `path`: the file's name without folder
+// and extension, or the first free "CUSTOM TOOL SHAPE <k>" when a tool of any
+// shape bears exactly that name.
+std::string CustomToolName(const std::string& path, const ToolLibrary& tools, const MaterialLibrary& materials);
+
+// A custom tool (MakeCustomTool) named by CustomToolName with its outline
+// read from the DXF file at `path`. Null, after the message, when the file is
+// missing or its outline cannot be read (the reader's own messages first).
+std::unique_ptr<CToolDatabase> ReadCustomTool(const std::string& path, const ToolLibrary& tools,
+                                              const MaterialLibrary& materials, float clusterCenterRadius);

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/MaterialLibrary.h"
+#include "app/core/ToolLibrary.h"
+#include "library/LibraryFiles.h"
+#include "library/NewToolDefaults.h"
+#include "library/ToolGridLayout.h"
+#include "library/ToolTrace.h"
+#include "platform/core/DataFolder.h"
+#include "records/ToolDatabase.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+Names Titles(int32_t shape) {
+    Names titles;
+    for (ToolColumn column : ToolGridColumns(shape)) titles.push_back(ToolColumnTitle(column));
+    return titles;
+}
+
+Names ToolNames(const ToolLibrary& library) {
+    Names names;
+    for (auto pos = library.GetToolHeadPosition(); pos;) names.push_back(library.GetNextTool(pos)->GetToolName());
+    return names;
+}
+
+// A data folder of the test's own.
+class LibraryFolderTest : public ::testing::Test {
+protected:
+    LibraryFolderTest() : m_previous(data_folder::Path()) { data_folder::SetPath(m_folder.Path()); }
+    ~LibraryFolderTest() override { data_folder::SetPath(m_previous); }
+
+    TempFolder m_folder;
+    std::filesystem::path m_previous;
+};
+
+}  // namespace
+
+TEST(ToolGridLayout, ColumnsPerShape) {
+    const Names frame = {"Tool Name", "Color", "Station", "Unit"};
+    struct Case {
+        int32_t shape;
+        Names titles;
+    };
+    const Case cases[] = {
+        {1, {"Tool Name", "D", "Color", "Station", "Unit"}},
+        {2, {"Tool Name", "W", "A", "Color", "Station", "Unit"}},
+        {5, {"Tool Name", "W", "H", "A", "Color", "Station", "Unit"}},
+        {6, {"Tool Name", "W", "A", "Color", "Station", "Unit"}},
+        {9, {"Tool Name", "D", "A", "Color", "Station", "Unit"}},
+        {14, {"Tool Name", "D", "W", "H", "A", "CC", "Color", "Station", "Unit"}},
+        {15, {"Tool Name", "D", "W", "H", "O", "A", "CC", "Color", "Station", "Unit"}},
+        {17, {"Tool Name", "D", "W", "A", "CC", "Color", "Station", "Unit"}},
+        {18, {"Tool Name", "D", "H", "A", "CC", "Color", "Station", "Unit"}},
+        {19, {"Tool Name", "A", "CC", "Dia. Max", "Color", "Station", "Unit"}},
+        {0, {}},
+        {20, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Titles(c.shape), c.titles) << c.shape;
+
+    EXPECT_EQ(ToolColumnWidth(ToolColumn::name), 200);
+    EXPECT_EQ(ToolColumnWidth(ToolColumn::clusterCenter), 55);
+    EXPECT_EQ(ToolColumnWidth(ToolColumn::diameterMax), 60);
+    EXPECT_EQ(ToolColumnWidth(ToolColumn::color), 50);
+    EXPECT_EQ(ToolColumnWidth(ToolColumn::unit), 60);
+    EXPECT_EQ(ToolSortKey(ToolColumn::diameter), "Radius");
+    EXPECT_EQ(ToolSortKey(ToolColumn::station), "ToolStation");
+    EXPECT_EQ(ToolSortKey(ToolColumn::diameterMax), "DiameterMax");
+    EXPECT_FALSE(SortsByTitle(ToolColumn::unit));
+
+    // The right-hand row header: built rows select in 1, 2, 7, 10 and 11;
+    // added rows in 1..18.
+    for (int32_t shape = 1; shape <= 19; ++shape) {
+        const bool builtSelects = shape == 1 || shape == 2 || shape == 7 || shape == 10 || shape == 11;
+        EXPECT_EQ(RightHeaderSelects(shape, false), builtSelects) << shape;
+        EXPECT_EQ(RightHeaderSelects(shape, true), shape != 19) << shape;
+    }
+}
+
+TEST(ToolGridLayout, RowsFollowTheLibraryOrderWithoutGaps) {
+    ToolLibrary library;
+    library.BuildDefaultToolList();
+    EXPECT_EQ(ToolAtRow(library, 2, 0)->GetToolName(), "SQUARE 3.00");
+    EXPECT_EQ(ToolAtRow(library, 4, 2)->GetToolName(), "OBROUNDH 10.00 X 6.00");
+    EXPECT_EQ(ToolAtRow(library, 4, 3), nullptr);
+    EXPECT_EQ(ToolAtRow(library, 4, -1), nullptr);
+}
+
+TEST(ToolGridLayout, TitleClicksToggleTheDirectionOnTheSameColumn) {
+    ToolSortState state;
+    state.Click(1, "Radius");
+    EXPECT_EQ(state.m_bSortDirection, 1);
+    state.Click(1, "Radius");
+    EXPECT_EQ(state.m_bSortDirection, 0);
+    state.Click(1, "Radius");
+    EXPECT_EQ(state.m_bSortDirection, 1);
+    state.Click(3, "ToolStation");
+    state.Click(1, "Radius");
+    EXPECT_EQ(state.m_bSortDirection, 1);
+    EXPECT_EQ(state.m_nSortColumn, 1);
+    EXPECT_EQ(state.m_nLastSortColumn, 1);
+    EXPECT_EQ(state.m_strSortKey, "Radius");
+    state.Reset();
+    EXPECT_EQ(state.m_strSortKey, "NONE");
+    EXPECT_EQ(state.m_nLastSortColumn, 0);
+}
+
+TEST(NewToolDefaults, ByShapeAndUnit) {
+    struct Case {
+        int32_t type, unit;
+        float r, w, h, o, cc;
+        int32_t station, metric;
+    };
+    const Case cases[] = {
+        {1, 1, 10, 1, 1, 1, 0.75f, 100, 1},     {1, 0, 0.25f, 1, 1, 1, 0.1f, 100, 0},
+        {2, 1, 1, 10, 10, 1, 0.75f, 200, 1},    {2, 2, 1, 0.25f, 0.25f, 1, 0.25f, 200, 0},
+        {3, 1, 1, 10, 20, 1, 0.75f, 300, 1},    {3, 0, 1, 0.25f, 0.5f, 1, 0.1f, 300, 0},
+        {4, 1, 1, 15, 5, 1, 0.75f, 400, 1},     {4, 0, 1, 1, 0.1f, 1, 0.1f, 400, 0},
+        {5, 1, 1, 5, 15, 1, 0.75f, 500, 1},     {5, 0, 1, 0.1f, 1, 1, 0.1f, 500, 0},
+        {6, 1, 1, 10, 1, 1, 0.75f, 600, 1},     {6, 0, 1, 0.25f, 1, 1, 0.1f, 600, 0},
+        {7, 1, 10, 1, 1, 1, 0.75f, 700, 1},     {8, 0, 0.25f, 1, 1, 1, 0.1f, 800, 0},
+        {9, 1, 10, 1, 1, 1, 0.75f, 900, 1},     {10, 1, 3, 10, 10, 1, 0.75f, 1000, 1},
+        {18, 0, 0.1f, 1, 1, 0.1f, 0.1f, 1800, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " unit " + std::to_string(c.unit));
+        const auto tool = MakeNewTool(c.type, c.unit, "NEW");
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->GetToolType(), c.type);
+        EXPECT_EQ(tool->GetStation(), c.station);
+        EXPECT_EQ(tool->GetMetric(), c.metric);
+        EXPECT_EQ(tool->GetToolColor(), 0u);
+        EXPECT_FLOAT_EQ(tool->GetRadius(), c.r);
+        EXPECT_FLOAT_EQ(tool->GetWidth(), c.w);
+        EXPECT_FLOAT_EQ(tool->GetHeight(), c.h);  // a square takes its W as H
+        EXPECT_FLOAT_EQ(tool->GetOffset(), c.o);
+        EXPECT_FLOAT_EQ(tool->GetClusterCenterRadius(), c.cc);
+        EXPECT_GT(tool->GetGeoCount(), 0);
+    }
+    EXPECT_EQ(MakeNewTool(19, 1, "X"), nullptr);
+
+    const auto custom = MakeCustomTool("PLATE", kEditorCustomClusterCenter);
+    EXPECT_EQ(custom->GetStation(), 1901);
+    EXPECT_EQ(custom->GetToolColor(), 0xC8C8C8u);
+    EXPECT_EQ(custom->GetMetric(), 1);
+    EXPECT_FLOAT_EQ(custom->GetRadius(), 6.0f);
+    EXPECT_EQ(custom->GetGeoCount(), 0);
+}
+
+TEST(ToolTrace, RoundToolMatchesTheGoldenFile) {
+    CToolDatabase tool(1, 100, "ROUND R2.50", 0u, 2.5f, 1.0f, 1.0f, 0.0, 30.0f, 0.75f, 1);
+    tool.GenerateOutline();
+    tool.ComputeDiameterMax();
+    tool.BuildPolygons();
+    TempFolder folder;
+    const std::filesystem::path previous = data_folder::Path();
+    data_folder::SetPath(folder.Path());
+    EXPECT_TRUE(WriteToolTrace(tool));
+    data_folder::SetPath(previous);
+    EXPECT_EQ(folder.Read("MyToolTrack.txt"), ReadFixture("library/round_tool_trace.txt"));
+}
+
+TEST(ToolTrace, CustomToolHasNoPredefinedSizes) {
+    CToolDatabase tool(19, 1901, "RINGS", 0u, 6.0f, 1.0f, 1.0f, 0.0, 0.0f, 0.75f, 1);
+    for (float radius : {1.0f, 2.0f})
+        tool.AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoCircle, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, radius,
+                                                0.0f, 360.0f, 1));
+    tool.ComputeDiameterMax();
+    tool.BuildPolygons();
+    const std::string trace = FormatToolTrace(tool);
+    EXPECT_EQ(trace.find("PREDEFINE"), std::string::npos);
+    EXPECT_NE(trace.find("Tool Type: CUSTOM Tool\nAngle Rotation: 0.000000\nDiameterMax: 4.000000\n"),
+              std::string::npos);
+    EXPECT_NE(trace.find("Total Geo Component: 2\n - Total Line: 0\n - Total Circle: 2\n - Total Arc: 0\n"),
+              std::string::npos);
+    EXPECT_NE(trace.find("Polygon 2  is CIRCLE, Total Parent = 1, ParentID = 0 \n"), std::string::npos);
+}
+
+TEST_F(LibraryFolderTest, ApplyWritesEveryToolAndReadsBackEqual) {
+    ToolLibrary tools;
+    tools.BuildDefaultToolList();
+    tools.AddTool(MakeNewTool(13, 1, "CLUSTER HOR-2X3 0"));
+    {
+        ScopedMessageRecorder messages;
+        EXPECT_TRUE(ApplyToolLibrary(tools));
+        EXPECT_EQ(messages.Texts(),
+                  Names{"The total number of the tool is 18\nThis will be saved into internal database file!"});
+    }
+    EXPECT_EQ(m_folder.Entries(), Names{"ToolDatabase.d1t"});
+    ToolLibrary reloaded;
+    reloaded.LoadToolDatabase();
+    EXPECT_EQ(ToolNames(reloaded), ToolNames(tools));
+}
+
+TEST_F(LibraryFolderTest, FailedApplyIsReportedAndKeepsTheOldFile) {
+    ToolLibrary tools;
+    tools.BuildDefaultToolList();
+    MaterialLibrary materials;
+    materials.BuildDefaultMaterialList();
+    {
+        ScopedMessageRecorder messages;
+        ASSERT_TRUE(ApplyToolLibrary(tools));
+        ASSERT_TRUE(ApplyMaterialLibrary(materials));
+        EXPECT_EQ(messages.Texts()[1],
+                  "The total number of the Material is 5\nThis will be saved into internal database file!");
+    }
+    const std::vector<uint8_t> toolFile = m_folder.Read("ToolDatabase.d1t");
+    const std::vector<uint8_t> materialFile = m_folder.Read("MaterialDatabase.d1t");
+    tools.AddTool(MakeNewTool(1, 1, "NEW ROUND 0"));
+    materials.AddMaterial(std::make_unique<CMaterialDatabase>("NEW MATERIAL 0", 0u, 2.0f, 2.0f));
+    // A data folder that is gone: neither library can be written.
+    data_folder::SetPath(m_folder.Path() / "gone");
+    {
+        ScopedMessageRecorder messages;
+        EXPECT_FALSE(ApplyToolLibrary(tools));
+        EXPECT_FALSE(ApplyMaterialLibrary(materials));
+        const Names texts = messages.Texts();
+        ASSERT_EQ(texts.size(), 4u);
+        EXPECT_EQ(texts[1], "The tool database cannot be encrypted!/nThe file is not found!");
+        EXPECT_EQ(texts[3].rfind("The file cannot be written:\n", 0), 0u) << texts[3];
+    }
+    data_folder::SetPath(m_folder.Path());
+    EXPECT_EQ(m_folder.Read("ToolDatabase.d1t"), toolFile);
+    EXPECT_EQ(m_folder.Read("MaterialDatabase.d1t"), materialFile);
+    EXPECT_EQ(m_folder.Entries(), (Names{"MaterialDatabase.d1t", "ToolDatabase.d1t"}));
+}
+
+TEST_F(LibraryFolderTest, CustomToolsAreReadFromDxfFiles) {
+    ToolLibrary tools;
+    MaterialLibrary materials;
+    tools.AddTool(MakeCustomTool("PLATE", kEditorCustomClusterCenter));
+    tools.AddTool(MakeCustomTool("CUSTOM TOOL SHAPE 0", kEditorCustomClusterCenter));
+    for (const char* name : {"PLATE.DXF", "plate.dxf"}) m_folder.Write(name, ReadFixture("records/circle.dxf"));
+
+    EXPECT_EQ(CustomToolName(m_folder.File("PLATE.DXF").string(), tools, materials), "CUSTOM TOOL SHAPE 1");
+    EXPECT_EQ(CustomToolName(m_folder.File("plate.dxf").string(), tools, materials), "plate");
+
+    ScopedMessageRecorder messages;
+    const auto tool = ReadCustomTool(m_folder.File("plate.dxf").string(), tools, materials, kImportCustomClusterCenter);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->GetToolName(), "plate");
+    EXPECT_EQ(tool->GetToolType(), 19);
+    EXPECT_FLOAT_EQ(tool->GetClusterCenterRadius(), 0.25f);
+    EXPECT_EQ(tool->GetGeoCount(), 1);
+    EXPECT_EQ(messages.Texts(), Names{" Total Entity = 1"});
+
+    EXPECT_EQ(ReadCustomTool(m_folder.File("missing.dxf").string(), tools, materials, 0.75f), nullptr);
+    EXPECT_EQ(messages.Texts().back(),
+              "The DXF File cannot be found!\nCannot add a new custom tool shape on the Tooling Database!.");
+    m_folder.Write("empty.dxf", Bytes({'0', '\n', 'E', 'O', 'F', '\n'}));
+    EXPECT_EQ(ReadCustomTool(m_folder.File("empty.dxf").string(), tools, materials, 0.75f), nullptr);
+    EXPECT_EQ(messages.Texts().back(),
+              "The Geometries are not valid for the Tool shape!\nCannot add a new custom tool shape on the Tooling "
+              "Database!\nPlease edit the file in DXF editor application");
+}

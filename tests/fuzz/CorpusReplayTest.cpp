@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -56,6 +57,8 @@ fuzz::Bytes FileBytes(const fs::path& file) {
 // The outcome, or a failure that names the input and the broken promise.
 std::optional<fuzz::ReadOutcome> Replay(const fuzz::ReaderEntry& entry, const fuzz::Bytes& input,
                                         const std::string& what) {
+    // A sanitizer ends the whole program on a fault: the last line names the input.
+    std::fprintf(stderr, "replaying %s: %s\n", entry.name, what.c_str());
     try {
         return entry.read(input);
     } catch (const fuzz::ReaderFault& fault) {

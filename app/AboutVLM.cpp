@@ -57,11 +57,7 @@ CAboutVLM::CAboutVLM(QWidget* parent) : ModalDialog(parent) {
     body->addWidget(emblem, 0, Qt::AlignTop);
     body->addLayout(text, 1);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
-    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    SetControlId(ok, IDOK);
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    auto* buttons = MakeOkOnly(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(banner);

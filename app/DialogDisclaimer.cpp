@@ -39,11 +39,7 @@ CDialogDisclaimer::CDialogDisclaimer(QWidget* parent) : ModalDialog(parent) {
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(m_pText);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
-    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    SetControlId(ok, IDOK);
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    auto* buttons = MakeOkOnly(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/ControlIds.h"
+#include "platform/qt/DialogControls.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ CDialogPixelFormat::CDialogPixelFormat(QWidget* parent) : ModalDialog(parent) {
     noteLayout->addWidget(Label("The pixel format of the image file is less than 24 bit or unknown.", 1057));
     noteLayout->addWidget(Label("It will be converted into 24 bit pixel format to allow image processing", 1058));
     noteLayout->addWidget(Label("in this program.", 1059));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
-    SetControlId(buttons->button(QDialogButtonBox::Ok), IDOK);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    auto* buttons = MakeOkOnly(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(note);
     layout->addWidget(buttons);

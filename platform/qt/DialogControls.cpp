@@ -72,3 +72,12 @@ QDialogButtonBox* MakeCancelOnly(ModalDialog* dialog) {
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
 }
+
+QDialogButtonBox* MakeOkOnly(ModalDialog* dialog) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    SetControlId(ok, ModalDialog::IDOK);
+    ok->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    return buttons;
+}

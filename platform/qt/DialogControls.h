@@ -44,5 +44,7 @@ void CheckOnly(const std::vector<QRadioButton*>& buttons, int index);
 // OK (1) and Cancel (2). OK runs onOk, which decides whether the dialog
 // closes; Cancel, Escape and the close box end the dialog with Cancel.
 QDialogButtonBox* MakeOkCancel(ModalDialog* dialog, std::function<void()> onOk);
+// OK (1) alone, the default button, ending the dialog with OK.
+QDialogButtonBox* MakeOkOnly(ModalDialog* dialog);
 // Cancel (2) alone, for dialogs that end by a choice made in them.
 QDialogButtonBox* MakeCancelOnly(ModalDialog* dialog);

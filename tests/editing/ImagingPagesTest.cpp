@@ -14,6 +14,7 @@
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/MdiArea.h"
 #include "platform/qt/MdiChildFrame.h"
+#include "support/ApplicationTestSupport.h"
 #include "support/QtTestSupport.h"
 #include "support/TestSupport.h"
 
@@ -61,19 +62,16 @@ const Row kRows[] = {
     {3, 1047, 2},  {3, 1048, 1},  {3, 1049, 0},
 };
 
-class ImagingPages : public ::testing::Test {
+class ImagingPages : public ApplicationTest {
 protected:
     void SetUp() override {
-        TestApplication();
-        CMainFrame::SetStartupWaits(0, 0);
-        m_app = std::make_unique<CVelmoraApp>();
-        ScopedMessageRecorder helpMissing;
-        ASSERT_TRUE(m_app->InitInstance());
-        frame = AfxGetMainWnd();
+        ApplicationTest::SetUp();
+        if (HasFatalFailure()) return;
         // As a document's view does when it gets the focus.
         frame->m_wndNavigatorTabs->EnableGroup(0, true);
         frame->EnableNavigatorPages(true);
     }
+    // The test children are destroyed with the application, without closing them first.
     void TearDown() override { m_app.reset(); }
 
     RecordingChild* OpenChild() {
@@ -88,9 +86,6 @@ protected:
                             frame->m_wndTabDislocation};
         return qobject_cast<QAbstractButton*>(FindControl(pages[row.page], row.id));
     }
-
-    CMainFrame* frame = nullptr;
-    std::unique_ptr<CVelmoraApp> m_app;
 };
 
 }  // namespace

@@ -17,6 +17,8 @@ const ReaderEntry kEntries[] = {
     {"store_preferences", &LoadPreferences, &PreferencesSeeds},
     {"container", &DecipherContainer, &ContainerSeeds},
     {"dxf", &ReadDxfShape, &DxfShapeSeeds},
+    {"project", &ReadProject, &ProjectSeeds},
+    {"native_pattern", &ReadNativePattern, &NativePatternSeeds},
 };
 
 }  // namespace

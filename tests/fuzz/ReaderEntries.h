@@ -71,4 +71,9 @@ ReadOutcome ReadDxfShape(const Bytes& input);
 std::vector<Bytes> ContainerSeeds();
 std::vector<Bytes> DxfShapeSeeds();
 
+ReadOutcome ReadProject(const Bytes& input);
+ReadOutcome ReadNativePattern(const Bytes& input);
+std::vector<Bytes> ProjectSeeds();
+std::vector<Bytes> NativePatternSeeds();
+
 }  // namespace fuzz

@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+class CToolDatabase;
+
 namespace fuzz {
 
 enum class ReadOutcome { read, refused };
@@ -34,6 +36,10 @@ public:
 
 // Throws ReaderFault with `what` unless `condition` holds.
 void Expect(bool condition, const std::string& what);
+
+// Adds a slot, two lines joined by two half circles, to a custom tool's
+// outline: the seeds' custom shape.
+void AddSlotOutline(CToolDatabase& tool);
 
 using Bytes = std::vector<uint8_t>;
 

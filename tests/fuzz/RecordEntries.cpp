@@ -14,6 +14,17 @@
 
 namespace fuzz {
 
+void AddSlotOutline(CToolDatabase& tool) {
+    tool.AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoLine, -2.0f, -3.0f, 2.0f, -3.0f, 0.0f, 0.0f, 0.0f,
+                                            0.0f, 360.0f, 1));
+    tool.AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 2.0f, -3.0f, 2.0f, 3.0f, 2.0f, 0.0f, 3.0f,
+                                            270.0f, 90.0f, 1));
+    tool.AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoLine, 2.0f, 3.0f, -2.0f, 3.0f, 0.0f, 0.0f, 0.0f,
+                                            0.0f, 360.0f, 1));
+    tool.AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, -2.0f, 3.0f, -2.0f, -3.0f, -2.0f, 0.0f, 3.0f,
+                                            90.0f, 270.0f, 1));
+}
+
 namespace {
 
 template <class T>
@@ -61,15 +72,7 @@ std::unique_ptr<CToolDatabase> CustomTool() {
                                                 1.0f, 1.0f, 0.0, 0.0f, 0.75f, 1);
     tool->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoCircle, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f,
                                              0.0f, 360.0f, 1));
-    // A slot: two lines joined by two half circles.
-    tool->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoLine, -2.0f, -3.0f, 2.0f, -3.0f, 0.0f, 0.0f, 0.0f,
-                                             0.0f, 360.0f, 1));
-    tool->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 2.0f, -3.0f, 2.0f, 3.0f, 2.0f, 0.0f, 3.0f,
-                                             270.0f, 90.0f, 1));
-    tool->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoLine, 2.0f, 3.0f, -2.0f, 3.0f, 0.0f, 0.0f, 0.0f,
-                                             0.0f, 360.0f, 1));
-    tool->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, -2.0f, 3.0f, -2.0f, -3.0f, -2.0f, 0.0f, 3.0f,
-                                             90.0f, 270.0f, 1));
+    AddSlotOutline(*tool);
     tool->BuildPolygons();
     return tool;
 }

@@ -53,14 +53,7 @@ void PutEnciphered(Write write, const Bytes& plain, const std::string& file, con
 std::unique_ptr<CToolDatabase> SlotTool() {
     auto tool = std::make_unique<CToolDatabase>(CToolDatabase::toolCustom, 333, "CUSTOM 01", 0x0000FFu, 3.0f,
                                                 1.0f, 1.0f, 0.0, 0.0f, 0.75f, 1);
-    tool->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoLine, -2.0f, -3.0f, 2.0f, -3.0f, 0.0f, 0.0f, 0.0f,
-                                             0.0f, 360.0f, 1));
-    tool->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 2.0f, -3.0f, 2.0f, 3.0f, 2.0f, 0.0f, 3.0f,
-                                             270.0f, 90.0f, 1));
-    tool->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoLine, 2.0f, 3.0f, -2.0f, 3.0f, 0.0f, 0.0f, 0.0f,
-                                             0.0f, 360.0f, 1));
-    tool->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, -2.0f, 3.0f, -2.0f, -3.0f, -2.0f, 0.0f, 3.0f,
-                                             90.0f, 270.0f, 1));
+    AddSlotOutline(*tool);
     tool->BuildPolygons();
     return tool;
 }

@@ -1,9 +1,6 @@
 #include "DialogClusterSelector.h"
 
-#include <QDialogButtonBox>
-#include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include "app/core/ToolLibrary.h"
 #include "platform/qt/ControlIds.h"
@@ -29,17 +26,8 @@ CDialogClusterSelector::CDialogClusterSelector(const ToolLibrary& tools, QWidget
     : ModalDialog(parent), m_tools(tools) {
     setWindowTitle(QStringLiteral("Cluster Selector"));
     setSizeGripEnabled(false);
-    m_pTree = WithId(new QTreeWidget, IDC_CLUSTER_TREE);
-    m_pTree->setColumnCount(1);
-    m_pTree->setHeaderHidden(true);
-    m_pTree->setColumnWidth(0, 205);
-    connect(m_pTree, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { OnItemDoubleClicked(item); });
-    auto* buttons = MakeCancelOnly(this);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pTree);
-    layout->addWidget(buttons);
+    m_pTree = MakePickerTree(this, IDC_CLUSTER_TREE, 205,
+                             [this](QTreeWidgetItem* item) { OnItemDoubleClicked(item); });
 }
 
 void CDialogClusterSelector::OnInitDialog() {

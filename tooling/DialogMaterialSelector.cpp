@@ -1,9 +1,6 @@
 #include "DialogMaterialSelector.h"
 
-#include <QDialogButtonBox>
-#include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include "app/core/MaterialLibrary.h"
 #include "platform/qt/ControlIds.h"
@@ -13,17 +10,8 @@ CDialogMaterialSelector::CDialogMaterialSelector(const MaterialLibrary& material
     : ModalDialog(parent), m_materials(materials) {
     setWindowTitle(QStringLiteral("Material Selector"));
     setSizeGripEnabled(false);
-    m_pTree = WithId(new QTreeWidget, IDC_MATERIAL_TREE);
-    m_pTree->setColumnCount(1);
-    m_pTree->setHeaderHidden(true);
-    m_pTree->setColumnWidth(0, 215);
-    connect(m_pTree, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { OnItemDoubleClicked(item); });
-    auto* buttons = MakeCancelOnly(this);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pTree);
-    layout->addWidget(buttons);
+    m_pTree = MakePickerTree(this, IDC_MATERIAL_TREE, 215,
+                             [this](QTreeWidgetItem* item) { OnItemDoubleClicked(item); });
 }
 
 void CDialogMaterialSelector::OnInitDialog() {

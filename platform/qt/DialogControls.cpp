@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "ControlIds.h"
@@ -80,4 +81,18 @@ QDialogButtonBox* MakeOkOnly(ModalDialog* dialog) {
     ok->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     return buttons;
+}
+
+QTreeWidget* MakePickerTree(ModalDialog* dialog, int id, int width,
+                            std::function<void(QTreeWidgetItem*)> onDoubleClick) {
+    auto* tree = WithId(new QTreeWidget, id);
+    tree->setColumnCount(1);
+    tree->setHeaderHidden(true);
+    tree->setColumnWidth(0, width);
+    QObject::connect(tree, &QTreeWidget::itemDoubleClicked, dialog,
+                     [onDoubleClick](QTreeWidgetItem* item) { onDoubleClick(item); });
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(tree);
+    layout->addWidget(MakeCancelOnly(dialog));
+    return tree;
 }

@@ -16,6 +16,8 @@
 #include <vector>
 
 class ModalDialog;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 QLabel* MakeLabel(const char* text, int id);
 QLineEdit* MakeEdit(int id);
@@ -40,6 +42,12 @@ QGroupBox* MakeRadioGroup(const char* title, int id, std::span<const RadioOption
                           std::vector<QRadioButton*>& buttons, std::function<void(int)> onClick);
 // Checks the button at index and clears the others.
 void CheckOnly(const std::vector<QRadioButton*>& buttons, int index);
+
+// The body of a dialog that picks an item from a one-column tree: the tree
+// (numbered id, no header, first column width wide) over a Cancel button.
+// A double click on an item calls onDoubleClick with it.
+QTreeWidget* MakePickerTree(ModalDialog* dialog, int id, int width,
+                            std::function<void(QTreeWidgetItem*)> onDoubleClick);
 
 // OK (1) and Cancel (2). OK runs onOk, which decides whether the dialog
 // closes; Cancel, Escape and the close box end the dialog with Cancel.

@@ -246,9 +246,7 @@ TEST_F(RingsAndSpiral, ALimitKeepsTheFirstHitsOfTheFullRun) {
     m_engine.ClearWorkingTools();
     m_engine.AddWorkingTool(RoundToolOf(1, "A"));
     m_engine.AddWorkingTool(RoundToolOf(0.5f, "B"));
-    cv::Mat gradient(29, 41, CV_8UC3);
-    for (int r = 0; r < gradient.rows; ++r)
-        for (int c = 0; c < gradient.cols; ++c) gradient.at<cv::Vec3b>(r, c) = cv::Vec3b::all(uchar((r * 3 + c * 6) % 256));
+    const cv::Mat gradient = GreyBands(29, 41, 3, 6);
     for (Generator generator : {&CTaldorPerf::GenerateCircularPattern, &CTaldorPerf::GenerateSpiralPattern}) {
         m_engine.m_nHitLimit = 1000000;
         Generate(m_engine, gradient, generator);

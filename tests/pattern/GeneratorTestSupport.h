@@ -66,6 +66,16 @@ inline cv::Mat GreyImage(int rows, int columns, uint8_t grey) {
     return cv::Mat(rows, columns, CV_8UC3, cv::Scalar::all(grey));
 }
 
+// Grey bands across the image: the grey of (row, column) is
+// (row * rowStep + column * columnStep) modulo 256.
+inline cv::Mat GreyBands(int rows, int columns, int rowStep, int columnStep) {
+    cv::Mat image(rows, columns, CV_8UC3);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            image.at<cv::Vec3b>(r, c) = cv::Vec3b::all(uchar((r * rowStep + c * columnStep) % 256));
+    return image;
+}
+
 // A job on a 100 x 100 sheet without borders, the image stretched over it,
 // equal ranges without a blank share, a minimum clearance of 5.
 inline void SetUpSheet(CTaldorPerf& engine, float width = 100, float height = 100) {

@@ -250,9 +250,7 @@ TEST_F(Lattice, HitsAreTheListedCentresFromTheBackUpToTheLimit) {
     m_engine.ClearWorkingTools();
     m_engine.AddWorkingTool(RoundToolOf(2, "A"));
     m_engine.AddWorkingTool(RoundToolOf(1, "B"));
-    cv::Mat gradient(37, 53, CV_8UC3);
-    for (int r = 0; r < gradient.rows; ++r)
-        for (int c = 0; c < gradient.cols; ++c) gradient.at<cv::Vec3b>(r, c) = cv::Vec3b::all(uchar((r * 7 + c * 5) % 256));
+    const cv::Mat gradient = GreyBands(37, 53, 7, 5);
     for (const bool staggered : {false, true})
         for (const int inclination : {0, 30, 45, 100, 200, 315})
             for (const int limit : {1000000, 1500, 0}) {

@@ -7,6 +7,7 @@
 #include "pattern/AciColor.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/TruncatedInt.h"
+#include "records/ToolUnit.h"
 
 namespace {
 
@@ -100,8 +101,11 @@ bool GenerationDriver::PrepareSelection() {
     return m_perf.m_template.m_nToolingMode == 1 ? ReloadPunchTools() : BuildAutoTools();
 }
 
-// Every selected tool is read again from the library by its name, in the
-// document unit; tools the library no longer holds leave the selection.
+// Every selected tool is read again from the library by its name; tools the
+// library no longer holds leave the selection. The selection keeps each tool
+// in the unit its flag names, as the library holds it: projects store the
+// selection, and a project's tools may replace the library's. Only the
+// working copies are brought into the document unit.
 bool GenerationDriver::ReloadPunchTools() {
     for (auto pos = m_perf.GetSelectedToolHeadPosition(); pos;) {
         CToolDatabase* tool = m_perf.GetNextSelectedTool(pos);
@@ -115,8 +119,6 @@ bool GenerationDriver::ReloadPunchTools() {
             continue;
         }
         tool->CopyFrom(*source, true);
-        if (m_nSystemUnit == 1 && tool->GetMetric() != 1) tool->ConvertToMetric();
-        if (m_nSystemUnit != 1 && tool->GetMetric() != 0) tool->ConvertToInch();
         tool->SetColorIndex(GetNearestAciColor(source->GetToolColor()));
         tool->ResetHitCount();
         tool->ComputeDiameterMax();
@@ -145,10 +147,24 @@ bool GenerationDriver::BuildAutoTools() {
     return true;
 }
 
+// Punch tools are converted into the document unit here, on copies; the
+// conversion keeps the unit flag, so a converted tool must never leave the
+// working list. The automatic laser tools are made in the document unit.
 void GenerationDriver::BuildWorkingTools() {
     m_perf.ClearWorkingTools();
+    const bool punch = m_perf.m_template.m_nToolingMode == 1;
     for (auto pos = m_perf.GetSelectedToolHeadPosition(); pos;) {
-        auto copy = std::make_unique<CToolDatabase>(*m_perf.GetNextSelectedTool(pos), true);
+        const CToolDatabase* selected = m_perf.GetNextSelectedTool(pos);
+        std::unique_ptr<CToolDatabase> copy;
+        if (punch) {
+            CToolDatabase converted(*selected, true);
+            ConvertToSystemUnit(converted, m_nSystemUnit);
+            // Copied again with a rebuild, so that an arc's end points come
+            // from its converted centre and radius.
+            copy = std::make_unique<CToolDatabase>(converted, true);
+        } else {
+            copy = std::make_unique<CToolDatabase>(*selected, true);
+        }
         copy->ComputeDiameterMax();
         copy->BuildPolygons();
         m_perf.AddWorkingTool(std::move(copy));

@@ -1,5 +1,6 @@
 #include "ToolDatabase.h"
 
+#include "ToolUnit.h"
 #include "VersionTag.h"
 
 VELMORA_IMPLEMENT_SERIAL(CToolDatabase, 1)
@@ -126,6 +127,13 @@ void CToolDatabase::ConvertToInch() {
 
 void CToolDatabase::ConvertToMetric() {
     if (m_bMetric == 0) ConvertLengths(false);
+}
+
+void ConvertToSystemUnit(CToolDatabase& tool, int32_t systemUnit) {
+    if (systemUnit == 1)
+        tool.ConvertToMetric();
+    else
+        tool.ConvertToInch();
 }
 
 // Converts the sizes and the outline; m_bMetric stays as it was. The largest

@@ -6,10 +6,17 @@
 #include "BasicShapes.h"
 #include "app/core/ToolLibrary.h"
 #include "pattern/TaldorPerf.h"
+#include "records/ToolUnit.h"
 
 namespace {
 
-using Candidates = std::vector<std::unique_ptr<CToolDatabase>>;
+// A library tool and its copy in the document unit, which the range and the
+// targets are measured on.
+struct Candidate {
+    const CToolDatabase* library;
+    std::unique_ptr<CToolDatabase> converted;
+};
+using Candidates = std::vector<Candidate>;
 
 float KeyOf(int32_t groupShape, const CToolDatabase& tool) {
     return GroupSizeKey(groupShape, tool.GetRadius(), tool.GetWidth(), tool.GetHeight());
@@ -40,27 +47,23 @@ Candidates CollectCandidates(const CTaldorPerf& perf, const ToolLibrary& library
         const CToolDatabase* tool = library.GetNextTool(pos);
         if (tool->GetToolType() != t.m_nGroupToolShape || IsSelected(perf, tool->GetToolName())) continue;
         auto copy = std::make_unique<CToolDatabase>(*tool, false);
-        if (systemUnit == 1) {
-            if (copy->GetMetric() != 1) copy->ConvertToMetric();
-        } else if (copy->GetMetric() == 1) {
-            copy->ConvertToInch();
-        }
+        ConvertToSystemUnit(*copy, systemUnit);
         copy->SetTaken(0);
-        if (InRange(t, *copy)) candidates.push_back(std::move(copy));
+        if (InRange(t, *copy)) candidates.push_back({tool, std::move(copy)});
     }
     return candidates;
 }
 
 // The untaken candidate nearest to `target`; of equally near ones the later. Null when all are taken.
-CToolDatabase* Nearest(const Candidates& candidates, int32_t groupShape, float target) {
-    CToolDatabase* best = nullptr;
+const Candidate* Nearest(const Candidates& candidates, int32_t groupShape, float target) {
+    const Candidate* best = nullptr;
     float bestDifference = 1e16f;
-    for (const auto& candidate : candidates) {
-        if (candidate->GetTaken() != 0) continue;
-        const float difference = std::fabs(KeyOf(groupShape, *candidate) - target);
+    for (const Candidate& candidate : candidates) {
+        if (candidate.converted->GetTaken() != 0) continue;
+        const float difference = std::fabs(KeyOf(groupShape, *candidate.converted) - target);
         if (difference <= bestDifference) {
             bestDifference = difference;
-            best = candidate.get();
+            best = &candidate;
         }
     }
     return best;
@@ -95,11 +98,13 @@ std::vector<std::string> FillGroupRange(CTaldorPerf& perf, const ToolLibrary& li
     std::vector<std::string> added;
     for (int32_t m = 0; m < count && added.size() < candidates.size(); ++m) {
         const float target = smallest + static_cast<float>(m) * step;
-        CToolDatabase* picked = Nearest(candidates, shape, target);
+        const Candidate* picked = Nearest(candidates, shape, target);
         if (!picked) break;  // only sizes that compare with nothing (not a number) are left
-        picked->SetTaken(1);
-        perf.AddSelectedTool(std::make_unique<CToolDatabase>(*picked, false));
-        added.push_back(picked->GetToolName());
+        picked->converted->SetTaken(1);
+        // The selection takes the library's tool in its own unit, as every
+        // other way of selecting does.
+        perf.AddSelectedTool(std::make_unique<CToolDatabase>(*picked->library, false));
+        added.push_back(picked->library->GetToolName());
     }
     return added;
 }

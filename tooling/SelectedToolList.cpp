@@ -119,11 +119,15 @@ bool SelectedToolList::MovePickedDown() {
     return true;
 }
 
+// The selected tools stay in their own units, so sizes are compared in millimetres.
 void SelectedToolList::SortBySize(bool ascending) {
     m_perf.m_nSelectedToolIndex = -1;
     for (auto pos = m_perf.GetSelectedToolHeadPosition(); pos;) m_perf.GetNextSelectedTool(pos)->ComputeDiameterMax();
-    m_perf.m_listSelectedTools.StableSort([ascending](const CToolDatabase& a, const CToolDatabase& b) {
-        return ascending ? a.GetDiameterMax() < b.GetDiameterMax() : a.GetDiameterMax() > b.GetDiameterMax();
+    const auto size = [](const CToolDatabase& tool) {
+        return tool.GetMetric() == 0 ? tool.GetDiameterMax() * 25.4 : static_cast<double>(tool.GetDiameterMax());
+    };
+    m_perf.m_listSelectedTools.StableSort([ascending, size](const CToolDatabase& a, const CToolDatabase& b) {
+        return ascending ? size(a) < size(b) : size(a) > size(b);
     });
 }
 

@@ -388,6 +388,11 @@ TEST_F(GenerationDriverTest, InchDocumentReadsLibraryToolsInInches) {
     const CToolDatabase* working = m_perf.GetNextWorkingTool(pos);
     EXPECT_FLOAT_EQ(working->GetWidth(), 1.0f);
     EXPECT_EQ(working->GetMetric(), 1);  // the flag stays as the library has it
+    // The selection, which projects store, keeps the library's own values.
+    auto selected = m_perf.GetSelectedToolHeadPosition();
+    const CToolDatabase* tool = m_perf.GetNextSelectedTool(selected);
+    EXPECT_FLOAT_EQ(tool->GetWidth(), 25.4f);
+    EXPECT_FLOAT_EQ(tool->GetDiameterMax(), working->GetDiameterMax() * 25.4f);
     EXPECT_EQ(working->GetColorIndex(), 3);
     ASSERT_FALSE(m_perf.m_listHits.empty());
     EXPECT_EQ(m_perf.m_listHits.front().m_nColorIndex, 3);

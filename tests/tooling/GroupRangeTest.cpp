@@ -109,7 +109,9 @@ TEST_F(GroupRangeTest, RectanglesGoByTheirDiagonal) {
     EXPECT_FLOAT_EQ(GroupSizeKey(CToolDatabase::toolOctagon, 1.0f, 3.0f, 4.0f), 1.0f);
 }
 
-TEST_F(GroupRangeTest, CandidatesComeInTheDocumentsUnit) {
+// The range and the targets are in the document's unit; the selection takes
+// each tool as the library holds it, in the unit its flag names.
+TEST_F(GroupRangeTest, CandidatesAreMeasuredInTheDocumentsUnitAndSelectedInTheirOwn) {
     ToolLibrary library;
     library.AddTool(RoundTool("MM 25.4", 25.4f));
     library.AddTool(RoundTool("INCH 0.8", 0.8f, 0));
@@ -118,14 +120,17 @@ TEST_F(GroupRangeTest, CandidatesComeInTheDocumentsUnit) {
     EXPECT_EQ(FillGroupRange(m_perf, library, 0), (Names{"INCH 0.8", "MM 25.4"}));
     const std::vector<CToolDatabase*> added = SelectedTools(m_perf);
     EXPECT_FLOAT_EQ(added[0]->GetRadius(), 0.8f);
-    EXPECT_FLOAT_EQ(added[1]->GetRadius(), 1.0f);
+    EXPECT_EQ(added[0]->GetMetric(), 0);
+    EXPECT_FLOAT_EQ(added[1]->GetRadius(), 25.4f);
+    EXPECT_EQ(added[1]->GetMetric(), 1);
     EXPECT_FLOAT_EQ(library.FindTool("MM 25.4")->GetRadius(), 25.4f);
 
     // And the other way: an inch tool in a millimetre document.
     CTaldorPerf metric;
     RoundGroup(metric.m_template, 19.0f, 21.0f, 2);
     EXPECT_EQ(FillGroupRange(metric, library, 1), (Names{"INCH 0.8"}));
-    EXPECT_FLOAT_EQ(SelectedTools(metric)[0]->GetRadius(), 20.32f);
+    EXPECT_FLOAT_EQ(SelectedTools(metric)[0]->GetRadius(), 0.8f);
+    EXPECT_EQ(SelectedTools(metric)[0]->GetMetric(), 0);
 }
 
 }  // namespace

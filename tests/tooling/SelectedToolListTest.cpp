@@ -163,6 +163,13 @@ TEST_F(SelectedToolListTest, SortsByOutlineSizeKeepingEqualSizesInOrder) {
     SelectedTools(perf)[0]->SetRadius(0.5f);
     SelectedToolList(perf, m_library).SortBySize(true);
     EXPECT_EQ(SelectedNames(perf), (Names{"small", "big"}));
+
+    // Selected tools keep their own units: an inch tool of radius 0.1 is the larger beside one of 2 mm.
+    CTaldorPerf mixed;
+    mixed.AddSelectedTool(RoundTool("0.1 inch", 0.1f, 0));
+    mixed.AddSelectedTool(RoundTool("2 mm", 2.0f));
+    SelectedToolList(mixed, m_library).SortBySize(true);
+    EXPECT_EQ(SelectedNames(mixed), (Names{"2 mm", "0.1 inch"}));
 }
 
 TEST_F(SelectedToolListTest, DropsMoveTheDraggedTool) {

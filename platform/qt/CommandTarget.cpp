@@ -1,6 +1,15 @@
 #include "CommandTarget.h"
 
+#include <algorithm>
+
 bool CommandTarget::HasCommand(int id) const { return m_commands.count(id) != 0; }
+
+std::vector<int> CommandTarget::CommandIds() const {
+    std::vector<int> ids;
+    for (const auto& entry : m_commands) ids.push_back(entry.first);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
 
 bool CommandTarget::RunCommand(int id) {
     auto it = m_commands.find(id);

@@ -43,6 +43,8 @@ public:
     virtual ~CommandTarget() = default;
 
     bool HasCommand(int id) const;
+    // The numbers of the commands this target answers, in increasing order.
+    std::vector<int> CommandIds() const;
     // Runs the handler of id; false when this target has none.
     bool RunCommand(int id);
     // Runs the update handler of id; false when this target has none or the

@@ -508,8 +508,12 @@ TEST_F(ToolingDialogs, SinglePagePatternDialogShowsOnlyTheChosenTypesOptions) {
             for (int id : c.hidden) EXPECT_FALSE(shown(d, id)) << id;
             for (int type = 1; type <= 4; ++type)
                 EXPECT_EQ(Find<QAbstractButton>(&d, D::IDC_FIRST_TYPE + type - 1)->isChecked(), type == c.type) << type;
-            if (c.type == 3) EXPECT_EQ(Checked(&d), (std::vector<int>{1168, 1192}));
-            if (c.type == 4) EXPECT_EQ(Checked(&d), (std::vector<int>{1168, 1193}));
+            if (c.type == 3) {
+                EXPECT_EQ(Checked(&d), (std::vector<int>{1168, 1192}));
+            }
+            if (c.type == 4) {
+                EXPECT_EQ(Checked(&d), (std::vector<int>{1168, 1193}));
+            }
         }});
     }
 

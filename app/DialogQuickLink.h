@@ -1,7 +1,7 @@
 #pragma once
 // "Quick Link Setup to Open a DXF File": five quick links, each the path of a
 // program, a description and two independent options. The caller fills the
-// four arrays, runs DoModal and reads them back however the dialog ended:
+// four arrays, runs DoModal and reads them back when it ends with OK:
 // "Save" ends it with OK, "Cancel" (or Escape) with Cancel.
 //
 // A change of any description reads every value back from the controls, so

@@ -48,6 +48,7 @@ ParameterDialog::ValueRow ParameterDialog::AddValueRow(QGridLayout* grid, int ro
     SetControlId(controls.slider, ids.slider);
     controls.slider->setRange(lower, upper);
     controls.slider->setMinimumWidth(200);
+    UseTrackBarPageKeys(controls.slider);
     if (tickInterval > 0) {
         controls.slider->setTickInterval(tickInterval);
         controls.slider->setTickPosition(QSlider::TicksBelow);

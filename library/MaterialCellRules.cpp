@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "app/core/MaterialLibrary.h"
 
@@ -20,13 +21,15 @@ std::string CheckMaterialName(const MaterialLibrary& materials, const CMaterialD
 }
 
 std::optional<float> ReadMaterialNumber(const std::string& text) {
-    if (text.empty()) return 0.0f;
     const bool onlyDigitsAndPoints =
         std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
     if (!onlyDigitsAndPoints) return std::nullopt;
+    // The number is the longest leading part that reads as one ("1.2" of
+    // "1.2.3"); a text without one, such as "" or ".", is 0.
     double number = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, number);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (ec == std::errc::invalid_argument) return 0.0f;
+    // Beyond what a float holds: refused like any other text that is no value.
+    if (ec != std::errc() || number > std::numeric_limits<float>::max()) return std::nullopt;
     return static_cast<float>(number);
 }

@@ -14,8 +14,9 @@ class MaterialLibrary;
 std::string CheckMaterialName(const MaterialLibrary& materials, const CMaterialDatabase* rowMaterial,
                               const std::string& name);
 
-// A density (g/cc) or tensile strength (MPa): digits with at most one point;
-// an empty text is 0. Nothing for any other text ("-5", "2,5", "1e3", "1.2.3").
+// A density (g/cc) or tensile strength (MPa): a text of digits and points,
+// read as far as it makes a number ("1.2.3" is 1.2, "" and "." are 0).
+// Nothing for any other text ("-5", "2,5", "1e3") or a number beyond a float.
 std::optional<float> ReadMaterialNumber(const std::string& text);
 
 extern const char* const kDensityNotANumber;

@@ -145,8 +145,6 @@ QLineEdit* ToolRangeDialog::AddSizeField(const char* label, int labelId, int edi
 }
 
 void ToolRangeDialog::OnInitDialog() {
-    // A shape the buttons do not offer is shown, and then treated, as the octagon.
-    if (!FindBasicShape(m_nToolShape)) m_nToolShape = 9;
     ShowUnit();
     m_exchange.Load();
     ShowShape();
@@ -164,9 +162,12 @@ void ToolRangeDialog::ShowUnit() {
     }
 }
 
-// Checks the button of the shape, shows its picture and enables the edits of its sizes.
+// Checks the button of the shape, shows its picture and enables the edits of
+// its sizes. A shape the buttons do not offer is shown as the octagon and
+// keeps its value until a shape button is clicked.
 void ToolRangeDialog::ShowShape() {
-    const BasicShape& shape = *FindBasicShape(m_nToolShape);
+    const BasicShape* offered = FindBasicShape(m_nToolShape);
+    const BasicShape& shape = offered ? *offered : *FindBasicShape(9);
     for (QToolButton* button : m_pShapeButtons) button->setChecked(button == m_pShapeButtons[shape.shape - 1]);
     m_pPicture->setIcon(QIcon(ShapePicture(shape.shape, kPictureSize)));
     const bool diameters = shape.sizes == ShapeSizes::diameters;

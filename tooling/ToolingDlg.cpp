@@ -282,12 +282,12 @@ void CToolingDlg::ShowToolOrder() {
 // Checked while laser tooling is on.
 void CToolingDlg::ShowToolingMode() {
     m_pToolingMode->setText(Text(ToolingModeCaption(m_nToolingMode)));
-    m_pToolingMode->setChecked(m_nToolingMode == 0);
+    m_pToolingMode->setChecked(m_nToolingMode != 1);
 }
 
 void CToolingDlg::ShowMappingMode() {
     m_pMappingMode->setText(Text(MappingModeCaption(m_nMappingMode)));
-    m_pMappingMode->setChecked(m_nMappingMode != 0);
+    m_pMappingMode->setChecked(m_nMappingMode == 1);
 }
 
 void CToolingDlg::ShowClusterRecognition() {
@@ -314,8 +314,9 @@ void CToolingDlg::OnToggleToolOrder() {
     ApplySettings();
 }
 
+// Any mode other than stretching is shown, and generated, as proportional.
 void CToolingDlg::OnToggleMappingMode() {
-    m_nMappingMode = m_nMappingMode == 0 ? 1 : 0;
+    m_nMappingMode = m_nMappingMode == 1 ? 0 : 1;
     ShowMappingMode();
     ApplySettings();
 }
@@ -351,13 +352,14 @@ void CToolingDlg::OnToggleToolingMode() {
     ShowToolsUsed(*doc);
 }
 
+// The document's template, not the page, tells punch from laser tooling.
 // However the punch selection closes, its changes are made: the count and
 // the settings follow them.
 void CToolingDlg::OnSelectTools() {
     CVelmoraDoc* doc = CVelmoraDoc::GetActiveDoc();
     CMainFrame* frame = AfxGetMainWnd();
     if (!doc || !frame) return;
-    if (m_nToolingMode == 1)
+    if (doc->m_Perf.m_template.m_nToolingMode == 1)
         RunPunchToolSelection(doc->m_Perf, frame->m_toolLibrary, doc->m_nSystemUnit, this);
     else
         RunLaserModeTooling(doc->m_Perf, doc->m_nSystemUnit, this);

@@ -102,13 +102,13 @@ std::string PatternTypeCaption(int32_t type, int32_t angle, PatternCaptions set)
 
 std::string ToolOrderCaption(int32_t order) { return order != 0 ? "Reverse Tool Order" : "Normal Tool Order"; }
 
-std::string ToolingModeCaption(int32_t mode) { return mode != 0 ? "Punch Mode Tooling" : "Laser Mode Tooling"; }
+std::string ToolingModeCaption(int32_t mode) { return mode == 1 ? "Punch Mode Tooling" : "Laser Mode Tooling"; }
 
 std::string ClusterRecognitionCaption(int32_t on) {
     return on != 0 ? "Cluster Recognition ON" : "Cluster Recognition OFF";
 }
 
-std::string MappingModeCaption(int32_t mode) { return mode != 0 ? "Stretching Mode" : "Proportional Mode"; }
+std::string MappingModeCaption(int32_t mode) { return mode == 1 ? "Stretching Mode" : "Proportional Mode"; }
 
 std::string ClearanceCaption(float clearance) { return FormatFixed(clearance, 3); }
 
@@ -119,10 +119,10 @@ ToolingPagePush PushTemplateToPage(const CTemplateDatabase& t, int selectedToolC
     p.m_bClusterRecognition = Flag(t.m_bClusterRecognition);
     p.m_fMinClearance = t.m_fMinClearance;
     p.m_nToolOrder = Flag(t.m_nToolOrder);
-    p.m_nMappingMode = Flag(t.m_nMappingMode);
+    p.m_nMappingMode = t.m_nMappingMode;
     p.m_bCircularCoverage = static_cast<uint8_t>(Flag(t.m_nCircularCoverage));
     p.m_bSpiralCoverage = static_cast<uint8_t>(Flag(t.m_nSpiralCoverage));
-    p.m_nToolingMode = Flag(t.m_nToolingMode);
+    p.m_nToolingMode = t.m_nToolingMode;
     p.m_fRectangleRatio = t.m_fRectangleRatio;
     p.m_nPatternType = t.m_nPatternType >= 1 && t.m_nPatternType <= 5 ? t.m_nPatternType : 6;
     p.m_nPixelSampling = t.m_nPixelSampling == 1 ? 1 : 2;

@@ -20,10 +20,10 @@ struct ToolingPageValues {
     int32_t m_bClusterRecognition = 0;    // shown on its button; not sent
     float m_fMinClearance = 0.0f;
     int32_t m_nToolOrder = 0;             // 0 normal, 1 reverse
-    int32_t m_nMappingMode = 0;           // 1 stretching, 0 proportional
+    int32_t m_nMappingMode = 0;           // 1 stretching, any other value proportional
     uint8_t m_bCircularCoverage = 0;
     uint8_t m_bSpiralCoverage = 0;
-    int32_t m_nToolingMode = 1;           // 1 punch, 0 laser
+    int32_t m_nToolingMode = 1;           // 1 punch, any other value laser
     float m_fRectangleRatio = 1.0f;
     int32_t m_nPatternType = 1;           // 1 rectangular .. 6 Random 2
     int32_t m_nPixelSampling = 1;         // 1 single pixel, 2 neighbouring pixels
@@ -90,9 +90,9 @@ enum class PatternCaptions { document, page };
 // Type 2 names the angle ("45 Degree Pattern"); a type outside 1..5 is Random 2.
 std::string PatternTypeCaption(int32_t type, int32_t angle, PatternCaptions set);
 std::string ToolOrderCaption(int32_t order);          // 0 normal, otherwise reverse
-std::string ToolingModeCaption(int32_t mode);         // 0 laser, otherwise punch
+std::string ToolingModeCaption(int32_t mode);         // 1 punch, otherwise laser
 std::string ClusterRecognitionCaption(int32_t on);
-std::string MappingModeCaption(int32_t mode);         // 0 proportional, otherwise stretching
+std::string MappingModeCaption(int32_t mode);         // 1 stretching, otherwise proportional
 // The minimum clearance with three decimals, whatever the user's locale.
 std::string ClearanceCaption(float clearance);
 
@@ -100,7 +100,9 @@ std::string ClearanceCaption(float clearance);
 // cluster recognition and the count of selected tools, with the page's
 // ranges (data range 1..7 else 8, pixel sampling 1 else 2, pattern type 1..5
 // else 6, flags 1 when not 0, the non-punch share truncated toward zero),
-// and the caption of the "Pattern Type" button.
+// and the caption of the "Pattern Type" button. The mapping and tooling modes
+// come as the template holds them, so that a change made elsewhere on the
+// page sends them back unchanged.
 struct ToolingPagePush {
     ToolingPageValues values;
     std::string patternCaption;

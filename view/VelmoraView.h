@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Tools/TaldorImage/TaldorImage.h"
 #include "editing/EditController.h"
 #include "platform/qt/CommandTarget.h"
 #include "platform/qt/PanelMessages.h"
@@ -50,6 +51,10 @@ public:
 
     explicit CVelmoraView(CVelmoraDoc* doc, QWidget* parent = nullptr);
     ~CVelmoraView() override;
+
+    // The bitmap catalogue of image operations, made and destroyed with the
+    // view. No command, dialog or replay of the view uses it.
+    CTaldorImage m_taldorImage;
 
     // The active view of the main frame's active document window; null when
     // there is none.
@@ -182,8 +187,8 @@ public:
     // dialog; on OK the document takes them, and a change of unit converts
     // the document's template and shows the new lengths on the wizard page.
     void OnSettingPreference();
-    // The quick-link dialog: the document keeps what was chosen however it
-    // ended; Save also makes the links the application's and writes them.
+    // The quick-link dialog: Save puts the links into the document, makes
+    // them the application's and writes them; Cancel changes nothing.
     void OnSetupQuickLink();
     // Quick link 0..4 of the document.
     void OnQuickLink(int link);

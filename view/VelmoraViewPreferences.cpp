@@ -102,15 +102,15 @@ void CVelmoraView::OnSetupQuickLink() {
     dialog.m_strLabel = doc->m_strQuickLinkLabel;
     dialog.m_bTempFile = doc->m_bQuickLinkTempFile;
     dialog.m_bProgramOnly = doc->m_bQuickLinkProgramOnly;
-    const bool saved = dialog.DoModal() == CDialogQuickLink::IDOK;
+    // "Cancel" (or Escape) leaves the links as they were.
+    if (dialog.DoModal() != CDialogQuickLink::IDOK) return;
 
-    // However the dialog ended, the document keeps what was chosen in it.
     doc->m_strQuickLinkPath = dialog.m_strPath;
     doc->m_strQuickLinkLabel = dialog.m_strLabel;
     doc->m_bQuickLinkTempFile = dialog.m_bTempFile;
     doc->m_bQuickLinkProgramOnly = dialog.m_bProgramOnly;
     CMainFrame* frame = AfxGetMainWnd();
-    if (!saved || !frame) return;
+    if (!frame) return;
     frame->m_strQuickLinkPath = dialog.m_strPath;
     frame->m_strQuickLinkLabel = dialog.m_strLabel;
     frame->m_bQuickLinkTempFile = dialog.m_bTempFile;

@@ -1,6 +1,7 @@
 // Colour operations: invert, contrast, brightness, solarize, grey scale,
 // contrast stretching, histogram equalisation, black and white, saturation.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -163,12 +164,14 @@ void CImageCV::ColorGrayScale(const cv::Mat& src, cv::Mat& dst, int weighting, f
                               const cv::Mat& mask) const {
     CheckDepth8U(src, "CImageCV::ColorGrayScale");
     CV_Assert(src.type() == CV_8UC3);
+    // Exponents below 1 make the weights add up to more than 1: the grey then
+    // stops at 255 rather than wrapping round to dark.
     const GreyWeights w = Raised(TableWeights(weighting), exponent);
     cv::Mat work = src.clone();
     for (int r = 0; r < work.rows; ++r) {
         cv::Vec3b* row = work.ptr<cv::Vec3b>(r);
         for (int c = 0; c < work.cols; ++c) {
-            const uchar g = static_cast<uchar>(WeightedGrey(w, row[c][2], row[c][1], row[c][0]));
+            const uchar g = static_cast<uchar>(std::clamp(WeightedGrey(w, row[c][2], row[c][1], row[c][0]), 0, 255));
             row[c] = cv::Vec3b(g, g, g);
         }
     }

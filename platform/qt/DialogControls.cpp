@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,10 +33,40 @@ QCheckBox* MakeCheckBox(const char* text, int id) { return WithId(new QCheckBox(
 
 QGroupBox* MakeGroup(const char* title, int id) { return WithId(new QGroupBox(QString::fromLatin1(title)), id); }
 
+namespace {
+
+// Turns the page keys of the slider it watches into the page actions of a
+// track bar; the slider handles the action as it would a click in its channel.
+class TrackBarPageKeys : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* slider = qobject_cast<QAbstractSlider*>(watched);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (!slider || (key != Qt::Key_PageUp && key != Qt::Key_PageDown)) return false;
+        const bool towardsLower = (key == Qt::Key_PageUp) != slider->invertedControls();
+        slider->triggerAction(towardsLower ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderPageStepAdd);
+        return true;
+    }
+};
+
+constexpr const char* kTrackBarPageKeys = "trackBarPageKeys";
+
+}  // namespace
+
+void UseTrackBarPageKeys(QSlider* slider) {
+    if (slider->property(kTrackBarPageKeys).toBool()) return;
+    slider->setProperty(kTrackBarPageKeys, true);
+    slider->installEventFilter(new TrackBarPageKeys(slider));
+}
+
 QSlider* MakeSlider(int id, int lower, int upper, int pageStep) {
     auto* slider = WithId(new QSlider(Qt::Horizontal), id);
     slider->setRange(lower, upper);
     slider->setPageStep(pageStep);
+    UseTrackBarPageKeys(slider);
     return slider;
 }
 

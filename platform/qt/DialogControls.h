@@ -27,6 +27,10 @@ QCheckBox* MakeCheckBox(const char* text, int id);
 QGroupBox* MakeGroup(const char* title, int id);
 // A horizontal slider; a click in its channel moves it by pageStep.
 QSlider* MakeSlider(int id, int lower, int upper, int pageStep);
+// Page Up and Page Down move slider as the window system's track bars do:
+// Page Up a page towards the lower end, Page Down towards the upper end (the
+// toolkit's own sliders go the other way). MakeSlider's sliders have it.
+void UseTrackBarPageKeys(QSlider* slider);
 
 // One choice of a group of radio buttons: its control number and caption.
 struct RadioOption {

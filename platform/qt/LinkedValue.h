@@ -4,9 +4,10 @@
 // - typing: the text is read at every keystroke; a number beyond the bounds
 //   is set to the bound and shown again; a text that is not a number leaves
 //   the value (and the slider) as it was, without a message: OK reports it;
-// - a click in the slider's channel moves the value by its page step, held
-//   at the bounds; any other slider move (arrows, drag, Home, End) makes the
-//   value the slider's position;
+// - a click in the slider's channel, Page Up (towards the lower end) or Page
+//   Down moves the value by its page step, held at the bounds; any other
+//   slider move (arrows, drag, Home, End) makes the value the slider's
+//   position;
 // - a spin arrow moves it by one within the bounds.
 // After a slider or spin move every edit of the dialog shows its value again
 // and every slider stands at its value's whole part.

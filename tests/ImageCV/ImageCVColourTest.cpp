@@ -84,6 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         PixelCase{"GreyLuminosityWhite", grey(2, 1), Grey(255), Grey(254)},
         PixelCase{"GreyThirdsWhite", grey(3, 1), Grey(255), Grey(252)},
         PixelCase{"GreySquaredWeights", grey(1, 2), Bgr(0, 0, 255), Grey(22)},
+        // Roots of the weights add up to more than 1: white stops at 255
+        // rather than wrapping round to a dark grey.
+        PixelCase{"GreyThirdsRootOfWhite", grey(3, 0.5f), Grey(255), Grey(255)},
+        PixelCase{"GreyRootOfGrey", grey(1, 0.5f), Grey(100), Grey(163)},
         PixelCase{"BlackAt128", blackWhite, Grey(128), Grey(0)},
         PixelCase{"WhiteAt129", blackWhite, Grey(129), Grey(255)},
         PixelCase{"RedIsDark", blackWhite, Bgr(0, 0, 255), Grey(0)},

@@ -82,6 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
                  [](M& s, cv::Mat& d) { imageCV.ColorGrayScale(s, d, 1, 1, cv::Mat()); }},
         TwinCase{"GrayScaleLuminosity", [](T& t, B s) { t.ColorGrayScale(s, 2, 3, false, nullptr); },
                  [](M& s, cv::Mat& d) { imageCV.ColorGrayScale(s, d, 2, 3, cv::Mat()); }},
+        // Exponents below 1: the weights add up to more than 1 and light
+        // pixels stop at 255 in both.
+        TwinCase{"GrayScaleThirdsRoot", [](T& t, B s) { t.ColorGrayScale(s, 3, 0.5f, false, nullptr); },
+                 [](M& s, cv::Mat& d) { imageCV.ColorGrayScale(s, d, 3, 0.5f, cv::Mat()); }},
+        TwinCase{"GrayScaleFourthRoot", [](T& t, B s) { t.ColorGrayScale(s, 1, 0.25f, false, nullptr); },
+                 [](M& s, cv::Mat& d) { imageCV.ColorGrayScale(s, d, 1, 0.25f, cv::Mat()); }},
+        TwinCase{"GrayScaleNoExponent", [](T& t, B s) { t.ColorGrayScale(s, 2, 0, false, nullptr); },
+                 [](M& s, cv::Mat& d) { imageCV.ColorGrayScale(s, d, 2, 0, cv::Mat()); }},
         TwinCase{"Dithering", [](T& t, B s) { t.ColorDithering(s, 3, 100, false, false, nullptr); },
                  [](M& s, cv::Mat& d) { imageCV.ColorDithering(s, d, 3, 100, false, cv::Mat()); }},
         TwinCase{"DitheringGrey", [](T& t, B s) { t.ColorDithering(s, 5, 70, true, false, nullptr); },

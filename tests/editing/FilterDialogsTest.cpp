@@ -2,6 +2,7 @@
 
 #include <QRadioButton>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,56 @@ TEST(Filter1Dialog, ModesShowTheirRowAndMapTheSlider) {
         });
         EXPECT_FLOAT_EQ(paged.m_fValue, c.atUpper);
     }
+}
+
+// Page Up moves a page towards the lower end and Page Down towards the upper
+// end, held at the bounds, as the clicks on either side of the thumb do.
+TEST(Filter1Dialog, PageKeysMoveTheSliderAsTheChannelClicksDo) {
+    TestApplication();
+    struct Case {
+        int mode;
+        const char* title;
+        int lower, upper, start;
+    };
+    const Case cases[] = {
+        {9, "Sphere", 0, 100, 50},
+        {21, "Blur", 0, 10, 0},
+        {6, "Skew", -60, 60, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        CDialogFilter1 dialog;
+        dialog.m_nMode = c.mode;
+        RunDialog<CDialogFilter1>(dialog, [&](CDialogFilter1& d) {
+            QSlider* slider = SliderOf(d, CDialogFilter1::IDC_SLIDER);
+            QLineEdit* edit = EditOf(d, CDialogFilter1::IDC_VALUE);
+            PressKey(slider, Qt::Key_PageDown);
+            EXPECT_EQ(d.m_nSliderValue, c.start + 1);
+            PressKey(slider, Qt::Key_PageUp);
+            PressKey(slider, Qt::Key_PageUp);
+            EXPECT_EQ(d.m_nSliderValue, std::max(c.start - 1, c.lower));
+            EXPECT_EQ(slider->value(), d.m_nSliderValue);
+            EXPECT_EQ(edit->text(), QString::number(d.m_nSliderValue));
+
+            DragTo(slider, c.lower);
+            PressKey(slider, Qt::Key_PageUp);
+            EXPECT_EQ(d.m_nSliderValue, c.lower);
+            DragTo(slider, c.upper);
+            PressKey(slider, Qt::Key_PageDown);
+            EXPECT_EQ(d.m_nSliderValue, c.upper);
+            DragTo(slider, c.start);
+            PressKey(slider, Qt::Key_PageUp);
+            PressButton(d, ModalDialog::IDOK);
+        });
+        EXPECT_EQ(dialog.m_nSliderValue, std::max(c.start - 1, c.lower));
+    }
+    CDialogFilter1 sphere;
+    sphere.m_nMode = 9;
+    RunDialog<CDialogFilter1>(sphere, [](CDialogFilter1& d) {
+        PressKey(SliderOf(d, CDialogFilter1::IDC_SLIDER), Qt::Key_PageUp);
+        PressButton(d, ModalDialog::IDOK);
+    });
+    EXPECT_FLOAT_EQ(sphere.m_fValue, 49 / 100.0 * 1.4 + 0.5);
 }
 
 TEST(Filter1Dialog, ALetterKeepsTheValueUntilOkReportsIt) {

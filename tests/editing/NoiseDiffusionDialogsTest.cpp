@@ -198,9 +198,15 @@ TEST(DiffusionDialog, TheWeightFactorStaysWithinOneToHundred) {
         EXPECT_EQ(slider->value(), 100);
         PageUpper(slider);
         EXPECT_EQ(d.m_fWeightFactor, 100.0f);
+        PressKey(slider, Qt::Key_PageDown);
+        EXPECT_EQ(d.m_fWeightFactor, 100.0f);
+        PressKey(slider, Qt::Key_PageUp);
+        EXPECT_EQ(d.m_fWeightFactor, 99.0f);
         factor->setText("0");
         EXPECT_EQ(factor->text(), "1");
         PageLower(slider);
+        EXPECT_EQ(d.m_fWeightFactor, 1.0f);
+        PressKey(slider, Qt::Key_PageUp);
         EXPECT_EQ(d.m_fWeightFactor, 1.0f);
         factor->setText("12.5");
         EXPECT_EQ(slider->value(), 12);

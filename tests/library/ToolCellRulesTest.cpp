@@ -3,6 +3,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/MaterialLibrary.h"
@@ -148,10 +149,14 @@ TEST(MaterialCellRules, NamesAndNumbers) {
     EXPECT_EQ(CheckMaterialName(materials, mild, "Copper"),
               "<< Copper >> has been used for other Material name!\nPlease select other name.");
 
-    EXPECT_EQ(ReadMaterialNumber(""), 0.0f);
-    EXPECT_EQ(ReadMaterialNumber("7.85"), 7.85f);
-    EXPECT_EQ(ReadMaterialNumber("12."), 12.0f);
-    for (const char* refused : {"-5", "2,5", "1e3", "1.2.3", ".", " 2"})
+    // Digits and points read as far as they make a number, as atof reads them.
+    const std::pair<const char*, float> read[] = {
+        {"", 0.0f},    {"7.85", 7.85f}, {"12.", 12.0f}, {"1.2.3", 1.2f},  {".", 0.0f},
+        {"..5", 0.0f}, {".5", 0.5f},    {"3..", 3.0f},  {"007", 7.0f},
+    };
+    for (const auto& [text, number] : read) EXPECT_EQ(ReadMaterialNumber(text), number) << text;
+    const std::string beyondAFloat(40, '9');
+    for (const std::string refused : {"-5", "2,5", "1e3", " 2", "1.2.3x", beyondAFloat.c_str()})
         EXPECT_EQ(ReadMaterialNumber(refused), std::nullopt) << refused;
 }
 

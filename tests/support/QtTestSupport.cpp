@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 
 #include "platform/core/DataFolder.h"
 #include "platform/qt/ControlIds.h"
@@ -137,6 +138,11 @@ void PressButton(ModalDialog& dialog, int button) {
     auto* pressed = qobject_cast<QAbstractButton*>(FindControl(&dialog, button));
     ASSERT_NE(pressed, nullptr) << "no button " << button;
     pressed->click();
+}
+
+void PressKey(QWidget* widget, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
 }
 
 ScopedAddressRecorder::ScopedAddressRecorder() {

@@ -19,6 +19,7 @@
 #include "platform/qt/PrintDialogs.h"
 
 class QApplication;
+class QWidget;
 
 // Made on first use; the profile of the process lives in the data folder.
 QApplication& TestApplication();
@@ -107,3 +108,5 @@ public:
 
 // Presses the dialog's OK (control 1) or Cancel (control 2) button.
 void PressButton(ModalDialog& dialog, int button);
+// Presses key (a Qt::Key) on widget, as the user would while it has the focus.
+void PressKey(QWidget* widget, int key);

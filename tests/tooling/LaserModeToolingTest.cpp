@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "support/TestSupport.h"
 #include "tests/tooling/ToolingDialogSupport.h"
 #include "tests/tooling/ToolingTestSupport.h"
+#include "tooling/DialogAddGroup.h"
 #include "tooling/DialogLaserModeTooling.h"
 
 namespace {
@@ -165,11 +167,37 @@ TEST_F(LaserModeToolingTest, InchLabelsAndAShapeOutsideTheButtons) {
             EXPECT_EQ(LabelText(d, 1087), "Diameter (inch)");
             EXPECT_EQ(CheckedShape(d), 9);
             EXPECT_EQ(EnabledSizes(d), "d--");
-            EXPECT_TRUE(PressOk(d).empty());  // the octagon's diameters are checked, not the widths
+            EXPECT_TRUE(PressOk(d).empty());
         },
         0));
-    EXPECT_EQ(m_perf.m_template.m_nLaserToolShape, 9);
+    EXPECT_EQ(m_perf.m_template.m_nLaserToolShape, 0);
     EXPECT_EQ(SelectedNames(m_perf).front(), "AUTO-OCTAGON Dia:4.000");
+}
+
+// The laser and the group range dialogs alike: a shape the buttons do not
+// offer is shown as the octagon and keeps its value until a shape button is
+// clicked.
+TEST_F(LaserModeToolingTest, AShapeOutsideTheButtonsKeepsItsValueUntilAButtonIsClicked) {
+    for (const bool group : {false, true})
+        for (const int shape : {0, 10, -3})
+            for (const int clicked : {0, 9, 2}) {
+                SCOPED_TRACE(std::to_string(group) + " " + std::to_string(shape) + " " + std::to_string(clicked));
+                std::unique_ptr<ToolRangeDialog> dialog;
+                if (group)
+                    dialog = std::make_unique<CDialogAddGroup>();
+                else
+                    dialog = std::make_unique<CDialogLaserModeTooling>();
+                static_cast<ToolSizeRange&>(*dialog) = {shape, 3, 4.0f, 10.0f, 2.0f, 5.0f, 2.0f, 5.0f};
+                ScopedModalScript script;
+                script.Queue([clicked](ModalDialog& d) {
+                    EXPECT_EQ(CheckedShape(d), 9);
+                    EXPECT_EQ(EnabledSizes(d), "d--");
+                    if (clicked) ShapeButton(d, clicked)->click();
+                    EXPECT_TRUE(PressOk(d).empty());
+                });
+                EXPECT_EQ(dialog->DoModal(), ModalDialog::IDOK);
+                EXPECT_EQ(dialog->m_nToolShape, clicked ? clicked : shape);
+            }
 }
 
 TEST_F(LaserModeToolingTest, CancelKeepsTheTemplateAndRebuildsTheAutomaticTools) {

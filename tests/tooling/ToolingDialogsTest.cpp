@@ -24,6 +24,7 @@
 #include "tooling/DialogMaterialProp.h"
 #include "tooling/DialogMinClearance.h"
 #include "tooling/DialogNonPunchArea.h"
+#include "tooling/DialogPerfPattern.h"
 #include "tooling/DialogPerfpatternMain.h"
 
 namespace {
@@ -135,6 +136,12 @@ TEST_F(ToolingDialogs, NonPunchEditAndSliderFollowEachOtherWithinZeroToHundred) 
         EXPECT_EQ(edit->text(), "100");
         slider->setValue(40);
         EXPECT_EQ(edit->text(), "40");
+        PressKey(slider, Qt::Key_PageUp);
+        EXPECT_EQ(edit->text(), "39");
+        PressKey(slider, Qt::Key_PageDown);
+        PressKey(slider, Qt::Key_PageDown);
+        EXPECT_EQ(edit->text(), "41");
+        slider->setValue(40);
         edit->setText("4x");
         EXPECT_EQ(slider->value(), 40);
         ScopedMessageRecorder messages;
@@ -463,6 +470,87 @@ TEST_F(ToolingDialogs, ARatioThatIsNoNumberKeepsThePatternDialogOpenOnItsPage) {
     EXPECT_EQ(answer, ModalDialog::IDOK);
     EXPECT_EQ(dialog.m_nPatternType, 4);
     EXPECT_EQ(dialog.m_pageRect->m_fRectangleRatio, 0.5f);
+}
+
+// The single-page dialog of the four classic types shows only the chosen
+// type's options; the circular type offers two tool angles, the spiral three.
+TEST_F(ToolingDialogs, SinglePagePatternDialogShowsOnlyTheChosenTypesOptions) {
+    using D = CDialogPerfPattern;
+    const auto shown = [](ModalDialog& d, int id) { return FindControl(&d, id)->isVisibleTo(&d); };
+    struct Case {
+        int type;
+        std::vector<int> visible, hidden;
+    };
+    const std::vector<Case> cases = {
+        {1, {D::IDC_RATIO, 1199, 1201, 1202, 1203, D::IDC_FIRST_PICTURE},
+         {D::IDC_ANGLE_SLIDER, D::IDC_FACTOR_SLIDER, D::IDC_CIRCULAR_COVERAGE, D::IDC_DIRECTION_GROUP}},
+        {2, {D::IDC_ANGLE_SLIDER, D::IDC_PATTERN_ANGLE, 1057, 1058, 1059, D::IDC_FIRST_PICTURE + 1},
+         {D::IDC_RATIO, D::IDC_FACTOR_SLIDER, D::IDC_CIRCULAR_COVERAGE, D::IDC_DIRECTION_GROUP}},
+        {3,
+         {D::IDC_CIRCULAR_COVERAGE, D::IDC_RECTANGULAR_COVERAGE, D::IDC_DIRECTION_GROUP, D::IDC_LOCAL_ROTATION,
+          D::IDC_GLOBAL_ROTATION, D::IDC_FIRST_PICTURE + 2},
+         {D::IDC_TANGENTIAL_ROTATION, D::IDC_RATIO, D::IDC_ANGLE_SLIDER, D::IDC_FACTOR_SLIDER, D::IDC_ANGLE_FACTOR,
+          D::IDC_FIRST_PICTURE, D::IDC_FIRST_PICTURE + 3}},
+        {4,
+         {D::IDC_CIRCULAR_COVERAGE, D::IDC_TANGENTIAL_ROTATION, D::IDC_FACTOR_SLIDER, D::IDC_ANGLE_FACTOR, 1060,
+          1114, 1132, D::IDC_FIRST_PICTURE + 3},
+         {D::IDC_RATIO, D::IDC_ANGLE_SLIDER, D::IDC_FIRST_PICTURE + 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CDialogPerfPattern dialog;
+        dialog.m_nPatternType = c.type;
+        dialog.m_nCircularAngleDirection = 2;
+        dialog.m_nSpiralAngleDirection = 7;
+        RunDialog(dialog, {[&](ModalDialog& d) {
+            EXPECT_EQ(d.windowTitle(), "Perforated Type Pattern");
+            for (int id : c.visible) EXPECT_TRUE(shown(d, id)) << id;
+            for (int id : c.hidden) EXPECT_FALSE(shown(d, id)) << id;
+            for (int type = 1; type <= 4; ++type)
+                EXPECT_EQ(Find<QAbstractButton>(&d, D::IDC_FIRST_TYPE + type - 1)->isChecked(), type == c.type) << type;
+            if (c.type == 3) {
+                EXPECT_EQ(Checked(&d), (std::vector<int>{1168, 1192}));
+            }
+            if (c.type == 4) {
+                EXPECT_EQ(Checked(&d), (std::vector<int>{1168, 1193}));
+            }
+        }});
+    }
+
+    // From circular to spiral: the directions are each type's own; the
+    // factor is held at 100 and the slider shows it truncated.
+    CDialogPerfPattern dialog;
+    dialog.m_nPatternType = 3;
+    dialog.m_nPatternAngle = 30;
+    dialog.m_fSpiralAngleFactor = 2.5f;
+    EXPECT_EQ(RunDialog(dialog, {[](ModalDialog& d) {
+                  EXPECT_EQ(Slider(&d, D::IDC_ANGLE_SLIDER)->value(), 30);
+                  EXPECT_EQ(Slider(&d, D::IDC_FACTOR_SLIDER)->value(), 2);
+                  Find<QAbstractButton>(&d, D::IDC_GLOBAL_ROTATION)->click();
+                  Find<QAbstractButton>(&d, D::IDC_RECTANGULAR_COVERAGE)->click();
+                  Find<QAbstractButton>(&d, D::IDC_FIRST_TYPE + 3)->click();
+                  EXPECT_TRUE(Find<QAbstractButton>(&d, D::IDC_LOCAL_ROTATION)->isChecked());
+                  Find<QAbstractButton>(&d, D::IDC_TANGENTIAL_ROTATION)->click();
+                  Edit(&d, D::IDC_ANGLE_FACTOR)->setText("150");
+                  EXPECT_EQ(Edit(&d, D::IDC_ANGLE_FACTOR)->text(), "100");
+                  EXPECT_EQ(Slider(&d, D::IDC_FACTOR_SLIDER)->value(), 100);
+                  Edit(&d, D::IDC_ANGLE_FACTOR)->setText("7.9");
+                  EXPECT_EQ(Slider(&d, D::IDC_FACTOR_SLIDER)->value(), 7);
+                  Find<QAbstractButton>(&d, D::IDC_FIRST_TYPE)->click();
+                  Edit(&d, D::IDC_RATIO)->setText("0.5");
+                  Find<QAbstractButton>(&d, D::IDC_FIRST_TYPE + 1)->click();
+                  Slider(&d, D::IDC_ANGLE_SLIDER)->setValue(60);
+                  EXPECT_EQ(Edit(&d, D::IDC_PATTERN_ANGLE)->text(), "60");
+                  PressButton(d, ModalDialog::IDOK);
+              }}),
+              ModalDialog::IDOK);
+    EXPECT_EQ(dialog.m_nPatternType, 2);
+    EXPECT_EQ(dialog.m_nPatternAngle, 60);
+    EXPECT_EQ(dialog.m_fSpiralAngleFactor, 7.0f);  // any slider move takes both positions
+    EXPECT_EQ(dialog.m_fRectangleRatio, 0.5f);
+    EXPECT_EQ(dialog.m_bCoverage, 0);
+    EXPECT_EQ(dialog.m_nCircularAngleDirection, 2);
+    EXPECT_EQ(dialog.m_nSpiralAngleDirection, 3);
 }
 
 TEST_F(ToolingDialogs, ClusterRecognitionChoosesAClusterToolOrSwitchesOff) {

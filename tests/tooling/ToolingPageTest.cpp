@@ -12,10 +12,12 @@
 #include "support/ApplicationTestSupport.h"
 #include "tooling/DialogColorCalculation.h"
 #include "tooling/DialogDataRange.h"
+#include "tooling/DialogLaserModeTooling.h"
 #include "tooling/DialogMaterialProp.h"
 #include "tooling/DialogMinClearance.h"
 #include "tooling/DialogNonPunchArea.h"
 #include "tooling/DialogPerfpatternMain.h"
+#include "tooling/DialogSelectedTool.h"
 #include "tooling/ToolingDlg.h"
 
 namespace {
@@ -112,6 +114,50 @@ TEST_F(ToolingPage, TogglesAndPixelSamplingGoIntoTheDocumentAtOnce) {
     EXPECT_EQ(Template().m_nPixelSampling, 1);
     EXPECT_TRUE(Button(CToolingDlg::IDC_SINGLE_PIXEL)->isChecked());
     EXPECT_FALSE(Button(CToolingDlg::IDC_NEIGHBOURING_PIXELS)->isChecked());
+}
+
+// A mode of 2 read from a file shows as proportional and laser tooling, as
+// the generation reads it, and stays in the template through other changes;
+// the toggles leave it for the other mode.
+TEST_F(ToolingPage, StoredModesOfTwoStayInTheTemplateUntilToggled) {
+    Template().m_nMappingMode = 2;
+    Template().m_nToolingMode = 2;
+    doc->PushTemplateToPanels();
+    EXPECT_EQ(Caption(CToolingDlg::IDC_MAPPING_MODE), "Proportional Mode");
+    EXPECT_FALSE(Button(CToolingDlg::IDC_MAPPING_MODE)->isChecked());
+    EXPECT_EQ(Caption(CToolingDlg::IDC_TOOLING_MODE), "Laser Mode Tooling");
+    EXPECT_TRUE(Button(CToolingDlg::IDC_TOOLING_MODE)->isChecked());
+
+    Button(CToolingDlg::IDC_TOOL_ORDER)->click();
+    EXPECT_EQ(Template().m_nToolOrder, 1);
+    EXPECT_EQ(Template().m_nMappingMode, 2);
+    EXPECT_EQ(Template().m_nToolingMode, 2);
+
+    Button(CToolingDlg::IDC_MAPPING_MODE)->click();
+    EXPECT_EQ(Template().m_nMappingMode, 1);
+    EXPECT_EQ(Caption(CToolingDlg::IDC_MAPPING_MODE), "Stretching Mode");
+    Button(CToolingDlg::IDC_TOOLING_MODE)->click();
+    EXPECT_EQ(Template().m_nToolingMode, 1);
+    EXPECT_EQ(Caption(CToolingDlg::IDC_TOOLING_MODE), "Punch Mode Tooling");
+}
+
+// Select Tools opens the laser tooling dialog when the document's template is
+// in laser tooling, whatever the page was last told, and the punch selection
+// when it is in punch tooling.
+TEST_F(ToolingPage, SelectToolsFollowsTheDocumentsToolingMode) {
+    struct Case {
+        int templateMode, pageMode;
+        bool laser;
+    };
+    for (const Case& c : {Case{0, 1, true}, Case{2, 1, true}, Case{1, 0, false}}) {
+        SCOPED_TRACE(c.templateMode);
+        Template().m_nToolingMode = c.templateMode;
+        page->m_nToolingMode = c.pageMode;
+        Press(CToolingDlg::IDC_SELECT_TOOLS, [&c](ModalDialog& d) {
+            EXPECT_EQ(dynamic_cast<CDialogLaserModeTooling*>(&d) != nullptr, c.laser);
+            EXPECT_EQ(dynamic_cast<CDialogSelectedTool*>(&d) != nullptr, !c.laser);
+        });
+    }
 }
 
 TEST_F(ToolingPage, LaserToolingParksThePunchSelectionUntilPunchToolingReturns) {

@@ -252,7 +252,7 @@ TEST(ToolingSettings, PushKeepsThePageWithinItsRanges) {
         templ.m_nPixelSampling = c.sampling;
         templ.m_fNonPunchPercent = c.nonPunch;
         templ.m_nToolOrder = 5;
-        templ.m_nToolingMode = -1;
+        templ.m_nToolingMode = 1;
         templ.m_bClusterRecognition = 3;
         templ.m_nGapCalculation = 9;
         const ToolingPagePush push = PushTemplateToPage(templ, 4, PatternCaptions::page);
@@ -266,6 +266,39 @@ TEST(ToolingSettings, PushKeepsThePageWithinItsRanges) {
         EXPECT_EQ(push.values.m_bClusterRecognition, 1);
         EXPECT_EQ(push.values.m_bGapCalculation, 1);
         EXPECT_EQ(push.values.m_nToolsUsed, 4);
+    }
+}
+
+// A mapping or tooling mode other than 0 or 1 (from a hand-made file) is
+// shown as the generation reads it (stretching and punch only for 1) and goes
+// back into the template unchanged with the next change on the page.
+TEST(ToolingSettings, StoredMappingAndToolingModesPassThroughThePageUnchanged) {
+    struct Case {
+        int mode;
+        const char* mapping;
+        const char* tooling;
+    };
+    const Case cases[] = {
+        {0, "Proportional Mode", "Laser Mode Tooling"},
+        {1, "Stretching Mode", "Punch Mode Tooling"},
+        {2, "Proportional Mode", "Laser Mode Tooling"},
+        {-1, "Proportional Mode", "Laser Mode Tooling"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        CTemplateDatabase templ;
+        templ.m_nMappingMode = c.mode;
+        templ.m_nToolingMode = c.mode;
+        const ToolingPageValues page = PushTemplateToPage(templ, 0, PatternCaptions::document).values;
+        EXPECT_EQ(page.m_nMappingMode, c.mode);
+        EXPECT_EQ(page.m_nToolingMode, c.mode);
+        EXPECT_EQ(MappingModeCaption(page.m_nMappingMode), c.mapping);
+        EXPECT_EQ(ToolingModeCaption(page.m_nToolingMode), c.tooling);
+
+        CTemplateDatabase sent;
+        ApplyToolingSettings(MakeToolingSettings(page), sent);
+        EXPECT_EQ(sent.m_nMappingMode, c.mode);
+        EXPECT_EQ(sent.m_nToolingMode, c.mode);
     }
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -35,10 +34,7 @@ void ClickControl(ModalDialog& d, int id) {
     button->click();
 }
 
-void PressEscape(ModalDialog& d) {
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(&d, &escape);
-}
+void PressEscape(ModalDialog& d) { PressKey(&d, Qt::Key_Escape); }
 
 // Each test starts from the default preferences: the file is written anew.
 class PreferenceCommands : public ViewTest {
@@ -148,37 +144,45 @@ TEST_F(PreferenceCommands, CentrePointToggleTwiceReturnsToItsStateIconAndTooltip
     Execute(res::ID_SETTING_PREFERENCE);
 }
 
-// A path chosen on link 3 survives an edit of link 1's description, Erase
-// empties only its own link, and Cancel keeps the choices in the document
-// but not in the application's links or the file.
-TEST_F(PreferenceCommands, QuickLinkDialogKeepsEachLinksPathAndCancelKeepsTheDocumentsCopy) {
+// A path chosen on link 3 survives an edit of link 1's description and Erase
+// empties only its own link. Cancel discards every edit; Save puts them into
+// the document and the application's links.
+TEST_F(PreferenceCommands, QuickLinkDialogKeepsEachLinksPathAndCancelDiscardsTheEdits) {
     const std::string program = (folder.Path() / "viewer").string();
     folder.Write("viewer", {'#', '!'});
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     doc->m_strQuickLinkPath[4] = "/opt/cad/bin/cad";
-    ScopedDialogScript files;
-    files.QueueFile(program);
-    ScopedModalScript script;
-    script.Queue([&](ModalDialog& d) {
-        EXPECT_EQ(d.windowTitle().toStdString(), "Quick Link Setup to Open a DXF File");
-        ClickControl(d, CDialogQuickLink::IDC_DEFINE_PATH[2]);
-        static_cast<QLineEdit*>(FindControl(&d, CDialogQuickLink::IDC_DESCRIPTION[0]))->setText("Viewer");
-        ClickControl(d, CDialogQuickLink::IDC_ERASE_PATH[4]);
-        auto* path3 = static_cast<QLabel*>(FindControl(&d, CDialogQuickLink::IDC_PATH[2]));
-        EXPECT_EQ(path3->text().toStdString(), program);
-        PressEscape(d);
-    });
-    Execute(ID_SETUP_QUICK_LINK);
-    ASSERT_EQ(files.FileRequests().size(), 1u);
-    EXPECT_EQ(files.FileRequests()[0].title, "Linking a program file");
-    EXPECT_EQ(files.FileRequests()[0].filter, "Programs (*)|*||");
-    EXPECT_EQ(doc->m_strQuickLinkPath[2], program);
-    EXPECT_EQ(doc->m_strQuickLinkPath[0], "");
-    EXPECT_EQ(doc->m_strQuickLinkPath[4], "");
-    EXPECT_EQ(doc->m_strQuickLinkLabel[0], "Viewer");
-    EXPECT_EQ(doc->m_strQuickLinkLabel[1], "The Quick Link has not been assigned");
-    EXPECT_EQ(frame->m_strQuickLinkPath[2], "");
-    EXPECT_EQ(frame->m_strQuickLinkLabel[0], "The Quick Link has not been assigned");
+    const std::string unassigned = "The Quick Link has not been assigned";
+    for (const int button : {ModalDialog::IDCANCEL, ModalDialog::IDOK}) {
+        SCOPED_TRACE(button);
+        ScopedDialogScript files;
+        files.QueueFile(program);
+        ScopedModalScript script;
+        script.Queue([&](ModalDialog& d) {
+            EXPECT_EQ(d.windowTitle().toStdString(), "Quick Link Setup to Open a DXF File");
+            ClickControl(d, CDialogQuickLink::IDC_DEFINE_PATH[2]);
+            static_cast<QLineEdit*>(FindControl(&d, CDialogQuickLink::IDC_DESCRIPTION[0]))->setText("Viewer");
+            ClickControl(d, CDialogQuickLink::IDC_ERASE_PATH[4]);
+            auto* path3 = static_cast<QLabel*>(FindControl(&d, CDialogQuickLink::IDC_PATH[2]));
+            EXPECT_EQ(path3->text().toStdString(), program);
+            if (button == ModalDialog::IDOK)
+                PressButton(d, ModalDialog::IDOK);
+            else
+                PressEscape(d);
+        });
+        Execute(ID_SETUP_QUICK_LINK);
+        ASSERT_EQ(files.FileRequests().size(), 1u);
+        EXPECT_EQ(files.FileRequests()[0].title, "Linking a program file");
+        EXPECT_EQ(files.FileRequests()[0].filter, "Programs (*)|*||");
+        const bool saved = button == ModalDialog::IDOK;
+        EXPECT_EQ(doc->m_strQuickLinkPath[2], saved ? program : "");
+        EXPECT_EQ(doc->m_strQuickLinkPath[0], "");
+        EXPECT_EQ(doc->m_strQuickLinkPath[4], saved ? "" : "/opt/cad/bin/cad");
+        EXPECT_EQ(doc->m_strQuickLinkLabel[0], saved ? "Viewer" : unassigned);
+        EXPECT_EQ(doc->m_strQuickLinkLabel[1], unassigned);
+        EXPECT_EQ(frame->m_strQuickLinkPath[2], saved ? program : "");
+        EXPECT_EQ(frame->m_strQuickLinkLabel[0], saved ? "Viewer" : unassigned);
+    }
 }
 
 // Only a program is taken as a link's path.

@@ -1,5 +1,7 @@
 #include <QImage>
 
+#include <memory>
+
 #include "ViewTestSupport.h"
 #include "app/ResourceTables.h"
 #include "editing/TaldorElement.h"
@@ -93,4 +95,18 @@ TEST_F(ViewEditing, SelectionIsPaintedAndRestrictsTheFilter) {
     EXPECT_EQ(cv::norm(view->m_matImage, source, cv::NORM_INF, outside), 0);
     EXPECT_GT(cv::norm(view->m_matImage, source, cv::NORM_INF), 0);
     EXPECT_EQ(doc->GetUndoRecord(0).GetSelection(), 1);
+}
+
+// Each view carries its own bitmap catalogue, empty until an operation runs
+// on it; the view's commands leave it untouched.
+TEST_F(ViewEditing, TheViewsBitmapCatalogueIsItsOwnAndStaysEmpty) {
+    EXPECT_EQ(view->m_taldorImage.GetImage(), nullptr);
+    Execute(ID_QUICK_WAVE);
+    EXPECT_EQ(view->m_taldorImage.GetImage(), nullptr);
+
+    const Bitmap24 source(3, 2);
+    view->m_taldorImage.ColorInvert(&source, false, nullptr);
+    const std::unique_ptr<Bitmap24> result = view->m_taldorImage.GetImage();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->Width(), 3);
 }

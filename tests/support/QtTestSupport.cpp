@@ -53,7 +53,10 @@ void UnexpectedModal(ModalDialog& dialog) {
     ADD_FAILURE() << "unexpected dialog: " << dialog.windowTitle().toStdString();
 }
 
-void UnexpectedAddress(const std::string& address) { ADD_FAILURE() << "unexpected address: " << address; }
+bool UnexpectedAddress(const std::string& address) {
+    ADD_FAILURE() << "unexpected address: " << address;
+    return false;
+}
 
 }  // namespace
 
@@ -140,7 +143,10 @@ void PressButton(ModalDialog& dialog, int button) {
 }
 
 ScopedAddressRecorder::ScopedAddressRecorder() {
-    SetAddressOpener([this](const std::string& address) { addresses.push_back(address); });
+    SetAddressOpener([this](const std::string& address) {
+        addresses.push_back(address);
+        return taken;
+    });
 }
 
 ScopedAddressRecorder::~ScopedAddressRecorder() { SetAddressOpener(UnexpectedAddress); }

@@ -591,5 +591,9 @@ void CMainFrame::SetImageSizeText(int width, int height, int imageFlag, int unit
 
 void CMainFrame::OnHelpContents() {
     const std::string& path = AfxGetApp()->GetHelpFilePath();
-    if (!OpenHelpFile(path)) ShowMessage(HelpFileMissingText(path));
+    switch (OpenHelpFile(path)) {
+    case HelpFileOpening::opened: break;
+    case HelpFileOpening::missing: ShowMessage(HelpFileMissingText(path)); break;
+    case HelpFileOpening::refused: ShowMessage(HelpFileNotOpenedText(path), MsgButtons::ok, MsgIcon::warning); break;
+    }
 }

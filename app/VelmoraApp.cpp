@@ -36,6 +36,12 @@ CMainFrame* AfxGetMainWnd() { return g_mainFrame.data(); }
 
 std::string HelpFileMissingText(const std::string& path) { return "Help file not found:\r\n" + path; }
 
+std::string HelpFileNotOpenedText(const std::string& path) {
+    return "The manual could not be opened: no program to show web pages was found.\r\n"
+           "You can open it with a web browser; it lies at:\r\n" +
+           path;
+}
+
 CVelmoraApp::CVelmoraApp() {
     g_app = this;
     OnCommand(res::ID_FILE_NEW_IMAGE, [this] { OnFileNew(); });

@@ -70,3 +70,5 @@ constexpr const char* kHelpFileName = "helpmanual.html";
 
 // "Help file not found:\r\n" and the path.
 std::string HelpFileMissingText(const std::string& path);
+// The message when the desktop has no program to show the manual.
+std::string HelpFileNotOpenedText(const std::string& path);

@@ -68,15 +68,17 @@ private:
     void ToolTable();
     const CMaterialDatabase* FindMaterial() const;
     // N/A when the sheet has no area.
-    std::string Share(float area) const;
+    std::string Share(double area) const;
 
     const ReportInputs& m_in;
     const SettingsSnapshot& m_snap;
     const bool m_bMetric;
     const CMaterialDatabase* m_pMaterial = nullptr;  // null when the list is empty
     float m_fSheetArea = 0.0f;  // A
-    float m_fCutLength = 0.0f;  // L
-    float m_fOpenArea = 0.0f;   // O
+    // Summed hit by hit in double: in single precision the sums of tens of
+    // thousands of hits drift from the tool table's figures in the fifth digit.
+    double m_fCutLength = 0.0;  // L
+    double m_fOpenArea = 0.0;   // O
     std::vector<CReportDataPrinting> m_rows;
 };
 
@@ -289,14 +291,14 @@ void ReportBuilder::ClusterLines() {
     Item("Total Tool hits elimination", Int(m_snap.m_nElimHitsA));
 }
 
-std::string ReportBuilder::Share(float area) const {
+std::string ReportBuilder::Share(double area) const {
     if (!(m_fSheetArea > 0.0f)) return "N/A";
-    const float share = area / m_fSheetArea * 100;
+    const float share = static_cast<float>(area / m_fSheetArea * 100);
     return Fixed(share, 3) + " %";
 }
 
 void ReportBuilder::TotalLines() {
-    const float L = m_fCutLength, O = m_fOpenArea;
+    const double L = m_fCutLength, O = m_fOpenArea;
     Item("Total tool hits", Int(static_cast<long long>(m_in.hits.size())) + " times");
     Item("Total profiling length",
          m_bMetric ? Fixed(L, 3) + " mm (" + Fixed(L / 1000, 3) + " m)" : Fixed(L, 3) + " inch");
@@ -311,7 +313,7 @@ void ReportBuilder::TotalLines() {
     if (!m_pMaterial) {
         Item("Perforated sheet weight", "N/A");
     } else {
-        const float volume = (m_fSheetArea - O) * m_snap.m_fThickness;
+        const float volume = static_cast<float>((m_fSheetArea - O) * m_snap.m_fThickness);
         const float rho = m_pMaterial->m_fDensity;
         if (m_bMetric) {
             const float kilograms = volume * rho / 1000000;
@@ -327,7 +329,7 @@ void ReportBuilder::TotalLines() {
 void ReportBuilder::ToolTable() {
     int number = 0;
     for (const CToolDataPrint& row : m_in.toolRows) {
-        const float total = static_cast<float>(row.m_nHits) * row.m_fArea;
+        const double total = static_cast<double>(row.m_nHits) * row.m_fArea;
         m_rows.emplace_back(REPORT_ROW_TOOL, Int(++number), row.GetToolTypeName(), Description(row.m_strToolName),
                             Int(row.m_nHits), Int(row.m_nStation), Fixed(total, 3), Share(total));
     }

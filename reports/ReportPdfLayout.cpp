@@ -13,9 +13,11 @@ constexpr int kToolRowsPerPage = 46;
 // Tool rows on the compact layout's first page when the label lines leave room.
 constexpr int kCompactFirstPageRows = 16;
 constexpr double kToolRowPitch = 14;  // points between tool rows
-// The top of a page's last tool row lies this far above the page's foot, the
-// footer rule 42 points below it.
-constexpr int kLastToolRowFromFoot = 82;
+// Height of a tool row's 7-point text with its leading: a row fits on a page
+// when it ends on or above the footer rule.
+constexpr double kToolRowHeight = 10;
+// The footer rule lies this far above the page's foot.
+constexpr int kFooterRuleFromFoot = 40;
 
 struct ToolColumn {
     double left;
@@ -63,9 +65,10 @@ double CompactTableTop(const std::vector<CReportDataPrinting>& rows) {
 
 double ToolRowTop(double y0, int k) { return y0 + kToolRowPitch * k + 25; }
 
-// Tool rows that fit under a table head at y0 without reaching the footer.
+// Tool rows (at most `most`) that fit under a table head at y0 and end above
+// the footer rule.
 int ToolRowsBelow(double y0, int pageHeight, int most) {
-    const double room = pageHeight - kLastToolRowFromFoot - ToolRowTop(y0, 0);
+    const double room = pageHeight - kFooterRuleFromFoot - kToolRowHeight - ToolRowTop(y0, 0);
     return std::clamp(static_cast<int>(std::floor(room / kToolRowPitch)), 0, most);
 }
 

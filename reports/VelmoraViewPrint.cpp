@@ -209,10 +209,14 @@ void CVelmoraView::DrawPicturePage(QPainter& painter, const QRect& draw) {
         const int bw = l.PictureBoxWidth(), bh = l.PictureBoxHeight();
         RenderPatternForPrint(ComputeFitScale(bw / 2, bh / 2, static_cast<int>(m_fSheetWidth * m_fDpiFactor),
                                               static_cast<int>(m_fSheetHeight * m_fDpiFactor)));
-        // The fourth channel is kept 0: the pixels are opaque.
+        // The fourth channel is kept 0, which a 32-bit picture would read as
+        // transparent where it is scaled (the preview showed an empty field):
+        // the picture takes the three colour channels, in pixels of its own,
+        // since the preview draws its pages after this call has returned.
         if (!m_matPrintRaster.empty())
             picture = QImage(m_matPrintRaster.data, m_matPrintRaster.cols, m_matPrintRaster.rows,
-                             static_cast<qsizetype>(m_matPrintRaster.step), QImage::Format_RGB32);
+                             static_cast<qsizetype>(m_matPrintRaster.step), QImage::Format_RGB32)
+                          .convertToFormat(QImage::Format_RGB888);
     } else {
         picture = WrapBgrMat(m_matImage);
     }

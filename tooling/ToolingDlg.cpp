@@ -1,6 +1,6 @@
 #include "ToolingDlg.h"
 
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +32,13 @@ QPushButton* ToggleButton(const char* text, int id) {
     QPushButton* button = MakeButton(text, id);
     button->setCheckable(true);
     return button;
+}
+
+QFormLayout* FormLayout(QWidget* parent) {
+    auto* layout = new QFormLayout(parent);
+    layout->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    return layout;
 }
 
 QLineEdit* ReadOnlyEdit(int id) {
@@ -160,16 +167,18 @@ void CToolingDlg::CreateControls() {
     QPushButton* materialDatabase = MakeButton("M", IDC_MATERIAL_DATABASE);
     QPushButton* generate = MakeButton("Generate", IDC_GENERATE);
 
+    // A value goes under its label where the two do not fit side by side
+    // (the long labels of the tool group always), so the page keeps to the
+    // navigator's width.
     QGroupBox* tools = MakeGroup("Tool Selection", 1098);
-    auto* toolsLayout = new QGridLayout(tools);
-    toolsLayout->addWidget(selectTools, 0, 0, 1, 2);
-    toolsLayout->addWidget(m_pToolingMode, 1, 0, 1, 2);
-    toolsLayout->addWidget(m_pToolOrder, 2, 0, 1, 2);
-    toolsLayout->addWidget(m_pCluster, 3, 0, 1, 2);
-    toolsLayout->addWidget(MakeLabel("Number of tools used", 1090), 4, 0);
-    toolsLayout->addWidget(m_pToolsUsed, 4, 1);
-    toolsLayout->addWidget(MakeLabel("Min. clearance", 1091), 5, 0);
-    toolsLayout->addWidget(m_pMinClearance, 5, 1);
+    QFormLayout* toolsLayout = FormLayout(tools);
+    toolsLayout->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    toolsLayout->addRow(selectTools);
+    toolsLayout->addRow(m_pToolingMode);
+    toolsLayout->addRow(m_pToolOrder);
+    toolsLayout->addRow(m_pCluster);
+    toolsLayout->addRow(MakeLabel("Number of tools used", 1090), m_pToolsUsed);
+    toolsLayout->addRow(MakeLabel("Min. clearance", 1091), m_pMinClearance);
 
     QGroupBox* pattern = MakeGroup("Perforate Type", 1081);
     auto* patternLayout = new QVBoxLayout(pattern);
@@ -188,17 +197,21 @@ void CToolingDlg::CreateControls() {
     rangesLayout->addWidget(nonPunch);
 
     QGroupBox* material = MakeGroup("Material Property", 1084);
-    auto* materialLayout = new QGridLayout(material);
-    materialLayout->addWidget(m_pMaterial, 0, 0, 1, 2);
-    materialLayout->addWidget(MakeLabel("Thickness:", 1086), 1, 0);
-    materialLayout->addWidget(m_pThickness, 1, 1);
-    materialLayout->addWidget(MakeLabel("Width:", 1087), 2, 0);
-    materialLayout->addWidget(m_pSheetWidth, 2, 1);
-    materialLayout->addWidget(MakeLabel("Height:", 1088), 3, 0);
-    materialLayout->addWidget(m_pSheetHeight, 3, 1);
-    materialLayout->addWidget(materialDatabase, 4, 1, Qt::AlignRight);
+    QFormLayout* materialLayout = FormLayout(material);
+    materialLayout->addRow(m_pMaterial);
+    materialLayout->addRow(MakeLabel("Thickness:", 1086), m_pThickness);
+    materialLayout->addRow(MakeLabel("Width:", 1087), m_pSheetWidth);
+    materialLayout->addRow(MakeLabel("Height:", 1088), m_pSheetHeight);
+    auto* databaseRow = new QHBoxLayout;
+    databaseRow->addStretch();
+    databaseRow->addWidget(materialDatabase);
+    materialLayout->addRow(databaseRow);
 
     auto* layout = new QVBoxLayout(this);
+    // The groups take the whole width: the longest group title just fits the
+    // navigator's default width.
+    const QMargins margins = layout->contentsMargins();
+    layout->setContentsMargins(0, margins.top(), 0, margins.bottom());
     for (QWidget* part : {static_cast<QWidget*>(tools), static_cast<QWidget*>(pattern), static_cast<QWidget*>(input),
                           static_cast<QWidget*>(ranges), static_cast<QWidget*>(material)})
         layout->addWidget(part);

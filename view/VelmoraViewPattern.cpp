@@ -13,10 +13,16 @@ PatternRenderer CVelmoraView::Renderer() {
 }
 
 // The progress control moves through the stages of the run: tools and
-// regions, the pattern, the screen render; the next paint sets it back to 0.
+// regions, the pattern, the screen render. Every way out of the run sets it
+// back to 0, also one that ends with a message or an exception, without
+// waiting for a paint of the view.
 void CVelmoraView::OnGeneratePattern() {
     CMainFrame* frame = AfxGetMainWnd();
     if (!frame || !m_pDocument) return;
+    struct ProgressReset {
+        CMainFrame& frame;
+        ~ProgressReset() { frame.SetProgressPos(0); }
+    } reset{*frame};
     frame->SetProgressRange(0, 300);
     frame->SetProgressPos(100);
     GenerationDriver driver(*this, *frame, {m_pDocument->m_Perf, m_pDocument->m_nSystemUnit});

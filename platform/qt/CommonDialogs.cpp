@@ -22,6 +22,21 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
     return path + "." + extension;
 }
 
+// The extension a name without one gets: that of the filter entry in use when
+// it names one ("*.html"), otherwise the request's default.
+std::string ExtensionFor(const FileDialogRequest& request) {
+    if (!request.chosenFilter) return request.defaultExtension;
+    const std::vector<FileFilterEntry> entries = ParseFileFilter(request.filter);
+    const int index = *request.chosenFilter - 1;
+    if (index < 0 || index >= static_cast<int>(entries.size()) || entries[index].patterns.empty())
+        return request.defaultExtension;
+    const std::string& pattern = entries[index].patterns.front();
+    if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0 ||
+        pattern.find_first_of("*?[", 2) != std::string::npos)
+        return request.defaultExtension;
+    return pattern.substr(2);
+}
+
 bool ConfirmReplace(const std::string& path, const std::string& title) {
     return ShowMessage(path + " already exists.\nDo you want to replace it?", MsgButtons::yesNo,
                        MsgIcon::warning, title) == MsgAnswer::yes;
@@ -45,7 +60,7 @@ std::optional<std::string> ChooseFile(const FileDialogRequest& request) {
     for (;;) {
         std::optional<std::string> answer = GetCommonDialogs()->AskFile(request);
         if (!answer || answer->empty()) return std::nullopt;
-        const std::string path = WithDefaultExtension(*answer, request.defaultExtension);
+        const std::string path = WithDefaultExtension(*answer, ExtensionFor(request));
         std::error_code ec;
         const bool exists = std::filesystem::exists(path, ec);
         if (request.kind == FileDialogKind::save) {

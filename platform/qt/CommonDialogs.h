@@ -17,7 +17,9 @@ struct FileDialogRequest {
     FileDialogKind kind = FileDialogKind::open;
     std::string title;
     std::string initialName;
-    std::string defaultExtension;  // without the dot; appended when the name has none
+    // Without the dot; appended when the name has none (the chosen filter
+    // entry's extension instead when chosenFilter is set and the entry names one).
+    std::string defaultExtension;
     std::string filter;            // "Description|patterns|...|", patterns separated by ';'
     bool overwritePrompt = false;  // save: ask before replacing an existing file
     bool fileMustExist = false;    // open: refuse names of missing files
@@ -39,8 +41,8 @@ public:
 void SetCommonDialogs(CommonDialogs* dialogs);
 CommonDialogs* GetCommonDialogs();
 
-// Asks for a file and applies the request's rules: the default extension is
-// appended to a name without one; a save over an existing file asks first
+// Asks for a file and applies the request's rules: the default extension, or
+// the chosen filter entry's, is appended to a name without one; a save over an existing file asks first
 // (No asks again); an open of a missing file under fileMustExist says so and
 // asks again.
 std::optional<std::string> ChooseFile(const FileDialogRequest& request);

@@ -13,19 +13,16 @@ AddressOpener& CurrentOpener() {
 
 }  // namespace
 
-bool OpenHelpFile(const std::string& path) {
+HelpFileOpening OpenHelpFile(const std::string& path) {
     const QString file = QString::fromStdString(path);
-    if (!QFileInfo(file).isFile()) return false;
-    OpenAddress(QUrl::fromLocalFile(file).toString().toStdString());
-    return true;
+    if (!QFileInfo(file).isFile()) return HelpFileOpening::missing;
+    return OpenAddress(QUrl::fromLocalFile(file).toString().toStdString()) ? HelpFileOpening::opened
+                                                                            : HelpFileOpening::refused;
 }
 
-void OpenAddress(const std::string& address) {
-    if (const AddressOpener& opener = CurrentOpener()) {
-        opener(address);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+bool OpenAddress(const std::string& address) {
+    if (const AddressOpener& opener = CurrentOpener()) return opener(address);
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
 }
 
 void SetAddressOpener(AddressOpener opener) { CurrentOpener() = std::move(opener); }

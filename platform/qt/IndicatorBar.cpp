@@ -37,7 +37,9 @@ void IndicatorBar::SetPaneInfo(int index, int indicator, int width) {
     Pane* pane = PaneAt(index);
     if (!pane) return;
     pane->indicator = indicator;
-    if (indicator != 0) pane->frame->setFixedWidth(width);
+    if (indicator == 0) return;
+    pane->frame->setFixedWidth(width);
+    FitPaneToText(*pane);
 }
 
 IndicatorBar::Pane* IndicatorBar::PaneAt(int index) {
@@ -66,7 +68,20 @@ int IndicatorBar::GetPaneWidth(int index) const {
 
 void IndicatorBar::SetPaneText(int index, const QString& text) {
     Pane* pane = PaneAt(index);
-    if (pane && pane->label->text() != text) pane->label->setText(text);
+    if (!pane || pane->label->text() == text) return;
+    pane->label->setText(text);
+    FitPaneToText(*pane);
+}
+
+// A pane of a fixed width only grows, so that texts of changing length (the
+// cursor position) do not make the bar jump.
+void IndicatorBar::FitPaneToText(Pane& pane) {
+    if (pane.indicator == 0 || pane.control) return;
+    const QMargins margins = pane.frame->layout()->contentsMargins();
+    const int needed = pane.label->fontMetrics().horizontalAdvance(pane.label->text()) + 2 * pane.label->margin() +
+                       margins.left() + margins.right() + 2 * pane.frame->frameWidth();
+    if (pane.frame->maximumWidth() != QWIDGETSIZE_MAX && needed > pane.frame->maximumWidth())
+        pane.frame->setFixedWidth(needed);
 }
 
 QString IndicatorBar::GetPaneText(int index) const {

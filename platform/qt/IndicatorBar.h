@@ -24,6 +24,7 @@ public:
     int CommandToIndex(int indicator) const;
     int GetPaneWidth(int index) const;
 
+    // A pane whose text is wider than it grows to show it whole.
     void SetPaneText(int index, const QString& text);
     QString GetPaneText(int index) const;
     // The control fills the pane (the bar takes ownership) in place of the text.
@@ -40,6 +41,7 @@ private:
         QLabel* label = nullptr;
         QWidget* control = nullptr;
     };
+    static void FitPaneToText(Pane& pane);
     Pane* PaneAt(int index);
     const Pane* PaneAt(int index) const;
 

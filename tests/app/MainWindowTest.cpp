@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolBox>
@@ -21,6 +24,7 @@
 #include "app/ToolBarCombo.h"
 #include "app/MDIClient.h"
 #include "app/VelmoraApp.h"
+#include "tooling/ToolingDlg.h"
 #include "app/ResourceTables.h"
 #include "platform/core/DataFolder.h"
 #include "platform/qt/ColorButton.h"
@@ -318,6 +322,54 @@ TEST_F(MainWindow, SixStatusPanesWithTheProgressControl) {
     frame->OnIdle();
     EXPECT_EQ(bar->GetPaneText(5), " 50%");
     EXPECT_EQ(bar->GetPaneText(4), " Cursor(X,Y) is 4 , 5 ");
+    Close();
+}
+
+// At the navigator's default width the tooling page fits: no horizontal
+// scroll bar, and every control of it whole inside the visible area.
+TEST_F(MainWindow, ToolingPageFitsTheNavigatorsDefaultWidth) {
+    CMainFrame* frame = Start();
+    frame->m_wndNavigatorTabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    QWidget* page = frame->m_wndTooling;
+    QScrollArea* scroll = nullptr;
+    for (QWidget* w = page->parentWidget(); w && !scroll; w = w->parentWidget()) scroll = qobject_cast<QScrollArea*>(w);
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    const QRect visible = scroll->viewport()->rect();
+    int controls = 0;
+    for (const QWidget* control : page->findChildren<QWidget*>()) {
+        if (!control->isVisible() || qobject_cast<const QScrollBar*>(control)) continue;
+        ++controls;
+        const QRect at(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+        EXPECT_GE(at.left(), visible.left()) << control->metaObject()->className();
+        EXPECT_LE(at.right(), visible.right()) << control->metaObject()->className() << " "
+                                               << control->objectName().toStdString();
+        EXPECT_GE(control->width(), control->minimumSizeHint().width()) << control->metaObject()->className();
+    }
+    EXPECT_GT(controls, 20);
+    Close();
+}
+
+// The status panes grow to show their texts whole.
+TEST_F(MainWindow, StatusPanesShowTheirTextsWhole) {
+    CMainFrame* frame = Start();
+    frame->SetFileTypeText("Punch Pattern");
+    frame->SetImageSizeText(10000, 10000, 1, 1);
+    frame->SetCursorPosText(10000, 10000);
+    frame->SetZoomText(15.0f);
+    frame->OnIdle();
+    QApplication::processEvents();
+    IndicatorBar* bar = frame->m_wndStatusBar;
+    for (int i = 2; i < 6; ++i) {
+        const QString text = bar->GetPaneText(i);
+        EXPECT_FALSE(text.isEmpty()) << i;
+        EXPECT_GE(bar->GetPaneWidth(i), bar->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+        for (const QLabel* label : bar->findChildren<QLabel*>()) {
+            if (label->text() != text) continue;
+            EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+        }
+    }
     Close();
 }
 

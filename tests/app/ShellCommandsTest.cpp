@@ -2,11 +2,21 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolBox>
 
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 
 #include "app/AboutVLM.h"
 #include "app/DialogDisclaimer.h"
@@ -115,6 +125,90 @@ TEST_F(ShellCommands, HelpOpensTheManualAndTheMakersPages) {
     EXPECT_EQ(desktop.addresses[0], "file://" + data_folder::File("helpmanual.html").string());
     EXPECT_EQ(desktop.addresses[1], "https://www.brannocksefton.example");
     EXPECT_EQ(desktop.addresses[2], "https://www.brannocksefton.example/information");
+}
+
+// A desktop without a program for the manual: the user learns where it lies.
+TEST_F(ShellCommands, HelpTellsWhereTheManualLiesWhenNothingOpensIt) {
+    ScopedAddressRecorder desktop;
+    desktop.taken = false;
+    const std::string path = m_app->GetHelpFilePath();
+    ASSERT_TRUE(WriteFileBytes(path, {'<', 'p', '>'}));
+    ScopedMessageRecorder messages;
+    frame->GetCommands().Execute(res::ID_HELP_CONTENTS);
+    std::filesystem::remove(path);
+    EXPECT_EQ(desktop.addresses.size(), 1u);
+    ASSERT_EQ(messages.Texts(), std::vector<std::string>{HelpFileNotOpenedText(path)});
+    EXPECT_NE(messages.Texts()[0].find("could not be opened"), std::string::npos);
+    EXPECT_NE(messages.Texts()[0].find(path), std::string::npos);
+}
+
+namespace {
+
+// A caption as the user reads it: no mnemonic marks, no shortcut after a tab.
+QString Shown(QString text) {
+    text = text.left(text.indexOf('\t') < 0 ? text.size() : text.indexOf('\t'));
+    return text.remove('&').trimmed();
+}
+
+}  // namespace
+
+// Every command, button and page that the manual names in bold stands in the
+// window with a document open (menu paths as "Menu > Entry" in that menu; the
+// preferences dialog's buttons in that dialog), and the manual offers no
+// report file, which nothing in the window sends.
+TEST_F(ShellCommands, ManualNamesOnlyWhatTheWindowOffers) {
+    std::ifstream in(VELMORA_HELP_MANUAL);
+    ASSERT_TRUE(in) << VELMORA_HELP_MANUAL;
+    std::stringstream whole;
+    whole << in.rdbuf();
+    const QString manual = QString::fromStdString(whole.str());
+
+    NewDocument();
+    std::set<QString> texts;
+    std::map<QString, std::set<QString>> menus;
+    for (const QMenu* menu : frame->findChildren<QMenu*>())
+        for (const QAction* action : menu->actions()) menus[Shown(menu->title())].insert(Shown(action->text()));
+    for (const QAction* action : frame->findChildren<QAction*>()) texts.insert(Shown(action->text()));
+    for (const QAbstractButton* button : frame->findChildren<QAbstractButton*>()) texts.insert(Shown(button->text()));
+    for (const QGroupBox* group : frame->findChildren<QGroupBox*>()) texts.insert(Shown(group->title()));
+    for (const QLabel* label : frame->findChildren<QLabel*>()) texts.insert(Shown(label->text()));
+    for (const QTabWidget* tabs : frame->findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i) texts.insert(Shown(tabs->tabText(i)));
+    for (const QToolBox* box : frame->findChildren<QToolBox*>())
+        for (int i = 0; i < box->count(); ++i) texts.insert(Shown(box->itemText(i)));
+    ScopedModalScript script;
+    script.Queue([&](ModalDialog& d) {
+        for (const QAbstractButton* button : d.findChildren<QAbstractButton*>())
+            menus["Setting Preference"].insert(Shown(button->text()));
+        d.reject();
+    });
+    frame->GetCommands().Execute(res::ID_SETTING_PREFERENCE);
+
+    static const QRegularExpression bold(QStringLiteral("<b>(.*?)</b>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    int names = 0;
+    for (auto it = bold.globalMatch(manual); it.hasNext(); ++names) {
+        QString name = it.next().captured(1).simplified();
+        name.replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        const QStringList path = name.split(QStringLiteral(" > "));
+        if (path.size() == 2)
+            EXPECT_TRUE(menus[path[0]].count(path[1])) << name.toStdString();
+        else
+            EXPECT_TRUE(texts.count(name) || menus["Setting Preference"].count(name)) << name.toStdString();
+    }
+    EXPECT_GT(names, 20);
+
+    constexpr int ID_SAVE_REPORT = 33125;
+    for (const QAction* action : frame->findChildren<QAction*>())
+        if (CommandTable::CommandOf(action) == ID_SAVE_REPORT) EXPECT_TRUE(action->shortcuts().isEmpty());
+    for (const QMenu* menu : frame->findChildren<QMenu*>())
+        for (const QAction* action : menu->actions()) EXPECT_NE(CommandTable::CommandOf(action), ID_SAVE_REPORT);
+    for (const QToolBar* bar : frame->findChildren<QToolBar*>())
+        for (const QAction* action : bar->actions()) EXPECT_NE(CommandTable::CommandOf(action), ID_SAVE_REPORT);
+    QString shown = manual;
+    shown.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    for (const char* format : {"HTML", "PDF", "text file"})
+        EXPECT_FALSE(shown.contains(QString::fromLatin1(format), Qt::CaseInsensitive)) << format;
 }
 
 TEST_F(ShellCommands, DisclaimerShowsSixNumberedParagraphsReadOnly) {

@@ -175,6 +175,37 @@ TEST_F(ReportFixture, TotalsAndToolTable) {
     EXPECT_EQ(table[1].m_strCol, (Cols{"2", "RECTANGLE", "RECT 2X5", "2", "7", "20.000", "0.100 %"}));
 }
 
+// The totals of a job of 50001 hits agree with the tool table to the printed
+// digits, in millimetres and in inches.
+TEST_F(ReportFixture, TotalsOfManyHitsEqualTheToolTable) {
+    const struct {
+        int unit;
+        float side;
+        int hits;
+        const char* openArea;
+        const char* length;
+    } cases[] = {
+        {1, 3.37f, 50001, "567856.320 mm^2 (0.568 m^2)", "674013.457 mm (674.013 m)"},
+        {0, 0.1063f, 50001, "564.996 inch^2", "21260.424 inch"},
+    };
+    for (const auto& c : cases) {
+        tools.clear();
+        toolPointers.clear();
+        hits_.clear();
+        rows_.clear();
+        in.snap.m_nUnit = c.unit;
+        AddTool(CToolDatabase::toolSquare, "SQ", c.side, c.side, c.hits, 1);
+        const std::vector<CReportDataPrinting> rows = Build();
+        const std::vector<CReportDataPrinting> table = ToolLines(rows);
+        ASSERT_EQ(table.size(), 1u);
+        const std::string open = Value(rows, "Total open area");
+        EXPECT_EQ(open.substr(0, open.find(' ')), table[0].m_strCol[5]) << c.unit;
+        EXPECT_EQ(Value(rows, "Percentages of total open area"), table[0].m_strCol[6]) << c.unit;
+        EXPECT_EQ(open, c.openArea) << c.unit;
+        EXPECT_EQ(Value(rows, "Total profiling length"), c.length) << c.unit;
+    }
+}
+
 // A single tool whose statistics row was lowered (as cluster recognition
 // does) shows its own count in the table while the totals count the hits.
 TEST_F(ReportFixture, OneToolTableFollowsItsRow) {

@@ -233,18 +233,27 @@ TEST(ReportPdfLayoutTest, CompactLayoutToolPages) {
     EXPECT_EQ(fits.back().page, 3);
 }
 
-// Many label lines leave less room on page 1: its tool rows stop above the
-// footer, and the rest go on.
+// Page 1 of the compact layout takes its 16 tool rows wherever they end above
+// the footer rule (y 801, a row's 7-point text 10 points high); many label
+// lines leave less room, and the rest go on.
 TEST(ReportPdfLayoutTest, CompactFirstPageRowsStayAboveTheFooter) {
-    for (int lines : {44, 48, 60, 70}) {
-        const PdfReportContent content = Content(lines, 40);
+    const struct {
+        int lines;  // label lines; with the two rules they take lines + 2 lines
+        int firstPageRows;
+    } cases[] = {{40, 16}, {43, 16}, {44, 15}, {46, 14}, {48, 12}, {60, 4}, {70, 0}};
+    for (const auto& c : cases) {
+        const PdfReportContent content = Content(c.lines, 40);
         const RecordingCanvas canvas = Draw(PdfReportLayout::compact, content);
+        int onFirstPage = 0;
         for (int k = 1; k <= 40; ++k) {
             const auto [page, top] = ToolRow(canvas, k);
-            EXPECT_LE(top, 759) << lines << " lines, tool " << k;
+            EXPECT_LE(top + 10, 841 - 40) << c.lines << " lines, tool " << k;
             EXPECT_GE(page, 1);
+            if (page == 1) ++onFirstPage;
         }
-        EXPECT_EQ(canvas.Pages(), PdfReportPageCount(PdfReportLayout::compact, content.rows, 841)) << lines;
+        EXPECT_EQ(onFirstPage, c.firstPageRows) << c.lines << " lines";
+        EXPECT_EQ(canvas.Html(">No.<").front().page, c.firstPageRows > 0 ? 1 : 2) << c.lines << " lines";
+        EXPECT_EQ(canvas.Pages(), PdfReportPageCount(PdfReportLayout::compact, content.rows, 841)) << c.lines;
     }
 }
 

@@ -1,7 +1,9 @@
 // The view's printing, preview and report files, offscreen: pages go to PDF
 // files through the printer, and poppler's tools read them back.
 
+#include <QApplication>
 #include <QLabel>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 
 #include <cstdio>
@@ -50,6 +52,23 @@ cv::Mat PdfPicture(const std::filesystem::path& pdf) {
     const std::filesystem::path prefix = pdf.parent_path() / "page";
     RunCommand("pdftoppm -r 30 -gray -f 1 -l 1 -singlefile " + Quoted(pdf) + " " + Quoted(prefix));
     return cv::imread(prefix.string() + ".pgm", cv::IMREAD_GRAYSCALE);
+}
+
+// The middle of the previewed page, where the picture stands, as grey
+// pixels: the whole page fitted into the preview.
+cv::Mat PreviewMiddle(ModalDialog& dialog) {
+    auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+    if (!preview) return {};
+    dialog.resize(600, 900);
+    dialog.show();
+    QApplication::processEvents();
+    preview->fitInView();
+    QApplication::processEvents();
+    const QImage shot = preview->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    dialog.hide();
+    const cv::Mat grey(shot.height(), shot.width(), CV_8UC1, const_cast<uchar*>(shot.constBits()),
+                       static_cast<size_t>(shot.bytesPerLine()));
+    return grey(cv::Rect(grey.cols * 4 / 10, grey.rows * 4 / 10, grey.cols / 5, grey.rows / 5)).clone();
 }
 
 class ReportView : public ViewTest {
@@ -134,14 +153,22 @@ TEST_F(ReportView, PreviewAndPrintTheReport) {
 TEST_F(ReportView, PrintThePicturePage) {
     Generate();
     ApplicationPrinter().setPageSize(QPageSize(QPageSize::A4));
+    cv::Mat previewMiddle;
     {
         ScopedModalScript modal;
-        modal.Queue([](ModalDialog& dialog) {
+        modal.Queue([&](ModalDialog& dialog) {
             EXPECT_EQ(dynamic_cast<PrintPreviewDialog&>(dialog).PageCount(), 1);
+            previewMiddle = PreviewMiddle(dialog);
             PressButton(dialog, PrintPreviewDialog::IDC_CLOSE);
         });
         Execute(res::ID_PRINT_PREVIEW);
     }
+    // The preview shows the holes as the print does: light sheet, dark holes.
+    ASSERT_FALSE(previewMiddle.empty());
+    double previewDarkest = 0, previewLightest = 0;
+    cv::minMaxLoc(previewMiddle, &previewDarkest, &previewLightest);
+    EXPECT_GT(previewLightest, 200);
+    EXPECT_LT(previewDarkest, previewLightest - 60);
     EXPECT_FALSE(view->m_bReportMode);
 
     const std::filesystem::path pdf = folder.File("picture.pdf");
@@ -186,21 +213,27 @@ TEST_F(ReportView, ReportFileCommand) {
                   std::vector<std::string>{"Please generate the perforated pattern before printing the report!"});
     }
     Generate();
+    // A name without extension takes the chosen filter's.
     const struct {
-        const char* name;
+        const char* typed;
+        const char* name;  // as written
         int filter;
         int pdfPages;  // 0: not a PDF
         const char* head;
     } cases[] = {
-        {"r.txt", 1, 0, "Perforated Pattern Report\r\n======="},
-        {"r.HTML", 2, 0, "<!DOCTYPE html>\r\n<html>\r\n"},
-        {"r.htm", 2, 0, "Perforated Pattern Report\r\n"},
-        {"compact.pdf", 3, 2, "%PDF"},
-        {"full.pdf", 4, 4, "%PDF"},
+        {"r.txt", "r.txt", 1, 0, "Perforated Pattern Report\r\n======="},
+        {"r.HTML", "r.HTML", 2, 0, "<!DOCTYPE html>\r\n<html>\r\n"},
+        {"r.htm", "r.htm", 2, 0, "Perforated Pattern Report\r\n"},
+        {"compact.pdf", "compact.pdf", 3, 2, "%PDF"},
+        {"full.pdf", "full.pdf", 4, 4, "%PDF"},
+        {"Report_t", "Report_t.txt", 1, 0, "Perforated Pattern Report\r\n======="},
+        {"Report_h", "Report_h.html", 2, 0, "<!DOCTYPE html>\r\n<html>\r\n"},
+        {"Report_c", "Report_c.pdf", 3, 2, "%PDF"},
+        {"Report_f", "Report_f.pdf", 4, 4, "%PDF"},
     };
     for (const auto& c : cases) {
         ScopedDialogScript files;
-        files.QueueFile(folder.File(c.name).string(), c.filter);
+        files.QueueFile(folder.File(c.typed).string(), c.filter);
         ScopedMessageRecorder messages;
         Execute(ID_SAVE_REPORT);
         const FileDialogRequest& request = files.FileRequests().at(0);
@@ -230,7 +263,8 @@ TEST_F(ReportView, ReportFileCommand) {
     }
     // The writers leave nothing else behind, here or in the current folder.
     EXPECT_EQ(folder.Entries(),
-              (std::vector<std::string>{"chelsea.jpg", "compact.pdf", "full.pdf", "r.HTML", "r.htm", "r.txt"}));
+              (std::vector<std::string>{"Report_c.pdf", "Report_f.pdf", "Report_h.html", "Report_t.txt", "chelsea.jpg",
+                                        "compact.pdf", "full.pdf", "r.HTML", "r.htm", "r.txt"}));
     for (const char* name : {"logotemp.jpeg", "imagetemp.jpeg", "perftemp.jpeg"})
         EXPECT_FALSE(std::filesystem::exists(name)) << name;
 }

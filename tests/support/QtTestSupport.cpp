@@ -54,7 +54,10 @@ void UnexpectedModal(ModalDialog& dialog) {
     ADD_FAILURE() << "unexpected dialog: " << dialog.windowTitle().toStdString();
 }
 
-void UnexpectedAddress(const std::string& address) { ADD_FAILURE() << "unexpected address: " << address; }
+bool UnexpectedAddress(const std::string& address) {
+    ADD_FAILURE() << "unexpected address: " << address;
+    return false;
+}
 
 }  // namespace
 
@@ -146,7 +149,10 @@ void PressKey(QWidget* widget, int key) {
 }
 
 ScopedAddressRecorder::ScopedAddressRecorder() {
-    SetAddressOpener([this](const std::string& address) { addresses.push_back(address); });
+    SetAddressOpener([this](const std::string& address) {
+        addresses.push_back(address);
+        return taken;
+    });
 }
 
 ScopedAddressRecorder::~ScopedAddressRecorder() { SetAddressOpener(UnexpectedAddress); }

@@ -104,6 +104,7 @@ public:
     ScopedAddressRecorder& operator=(const ScopedAddressRecorder&) = delete;
 
     std::vector<std::string> addresses;
+    bool taken = true;  // the answer: whether a handler took the address
 };
 
 // Presses the dialog's OK (control 1) or Cancel (control 2) button.

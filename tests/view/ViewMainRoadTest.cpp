@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QApplication>
+#include <QProgressBar>
 #include <QTabWidget>
 
 #include <numeric>
@@ -51,4 +53,42 @@ TEST_F(ViewTest, GenerateFromTheToolingPage) {
     frame->m_wndNavigatorTabs->setCurrentIndex(0);
     EXPECT_EQ(doc->m_bPatternMode, 0);
     EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), " Image Size (pixel) is 300 wide and 200 high");
+}
+
+// Every way out of a generation leaves the progress control at 0, whether
+// or not the view is painted afterwards: a pattern
+// made, the spiral that cannot advance on a 10000 x 10000 mm sheet, borders
+// larger than the sheet, and no tools selected.
+TEST_F(ViewTest, EveryGenerationEndsWithTheProgressReset) {
+    const struct {
+        const char* name;
+        int patternType;
+        float spiralFactor;
+        float sheet;
+        float border;
+        bool tools;
+        bool message;
+    } cases[] = {
+        {"pattern", 1, 1, 1220, 100, true, false},
+        {"spiral cannot advance", 4, 1000, 10000, 100, true, true},
+        {"borders", 1, 1, 1220, 700, true, true},
+        {"no tools", 1, 1, 1220, 100, false, true},
+    };
+    EnterPatternMode();
+    for (const auto& c : cases) {
+        doc->m_Perf.DeleteSelectedTools();
+        if (c.tools) SelectThreeTools();
+        CTemplateDatabase& t = doc->m_Perf.m_template;
+        t.m_nPatternType = c.patternType;
+        t.m_fSpiralAngleFactor = c.spiralFactor;
+        t.m_fSheetWidth = t.m_fSheetHeight = c.sheet;
+        t.m_fBorderTop = t.m_fBorderBottom = t.m_fBorderLeft = t.m_fBorderRight = c.border;
+        ScopedMessageRecorder messages;
+        view->OnGeneratePattern();
+        EXPECT_EQ(!messages.Texts().empty(), c.message) << c.name;
+        // At once, without waiting for a paint of the view.
+        EXPECT_EQ(frame->m_pProgressCtrl->value(), 0) << c.name;
+        QApplication::processEvents();
+        EXPECT_EQ(frame->m_pProgressCtrl->value(), 0) << c.name;
+    }
 }

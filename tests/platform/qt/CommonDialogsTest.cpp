@@ -64,6 +64,28 @@ TEST(ChooseFile, AppendsTheDefaultExtensionOnlyToNamesWithoutOne) {
     EXPECT_EQ(script.FileRequests().at(0).title, "Save As Velmora Native File ");
 }
 
+// With the filter entry reported back, a name without extension takes that
+// entry's; an entry without one concrete extension leaves the default.
+TEST(ChooseFile, ANameWithoutExtensionTakesTheChosenFiltersOne) {
+    const std::string folder = data_folder::Path().string();
+    FileDialogRequest request = SaveRequest();
+    request.defaultExtension = "txt";
+    request.filter = "Text Files (*.txt)|*.txt|HTML Files (*.html)|*.html|Pictures|*.bmp;*.png|All Files|*.*||";
+    int filter = 0;
+    request.chosenFilter = &filter;
+    const struct {
+        const char* typed;
+        int filter;
+        const char* chosen;
+    } cases[] = {{"r", 1, "r.txt"}, {"r", 2, "r.html"}, {"r.htm", 2, "r.htm"}, {"r", 3, "r.bmp"},
+                 {"r", 4, "r.txt"}, {"r", 9, "r.txt"}};
+    for (const auto& c : cases) {
+        ScopedDialogScript script;
+        script.QueueFile(folder + "/" + c.typed, c.filter);
+        EXPECT_EQ(ChooseFile(request), folder + "/" + c.chosen) << c.typed << " " << c.filter;
+    }
+}
+
 TEST(ChooseFile, AsksBeforeReplacingAndAsksAgainOnNo) {
     const std::string existing = Touch("plate.VLM");
     const std::string fresh = data_folder::File("fresh.VLM").string();

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -96,6 +97,34 @@ TEST(IndicatorBar, PanesByIndexAndIndicator) {
     bar.show();
     EXPECT_EQ(bar.GetPaneWidth(1), 120);
     EXPECT_EQ(bar.GetPaneWidth(3), 40);
+}
+
+// A pane grows to show its text whole and keeps at least its set width.
+TEST(IndicatorBar, PanesAreAsWideAsTheirTexts) {
+    TestApplication();
+    IndicatorBar bar;
+    bar.SetIndicators({0, 7, 8, 9});
+    bar.SetPaneInfo(1, 7, 150);
+    bar.SetPaneInfo(2, 8, 35);
+    bar.SetPaneInfo(3, 9, 240);
+    bar.resize(1200, 24);
+    bar.show();
+    const struct {
+        int pane;
+        const char* text;
+        int atLeast;  // the set width
+    } cases[] = {{1, " File Type is Punch Pattern", 150}, {2, " 1500%", 35}, {2, " -2147483648%", 35},
+                 {3, " Image Size (pixel) is 10000 wide and 10000 high", 240}, {3, "x", 240}};
+    for (const auto& c : cases) {
+        bar.SetPaneText(c.pane, c.text);
+        QApplication::processEvents();
+        const QLabel* label = nullptr;
+        for (const QLabel* each : bar.findChildren<QLabel*>())
+            if (each->text() == c.text) label = each;
+        ASSERT_NE(label, nullptr) << c.text;
+        EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(c.text)) << c.text;
+        EXPECT_GE(bar.GetPaneWidth(c.pane), c.atLeast) << c.text;
+    }
 }
 
 TEST(SplitButton, FaceFollowsTheChoiceWhenAsked) {

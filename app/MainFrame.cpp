@@ -15,14 +15,14 @@
 
 #include <map>
 
-#include "Artwork.h"
+#include "resources/Artwork.h"
 #include "ExtEditToolbar.h"
 #include "MyOverideTabContainer.h"
-#include "ResourceTables.h"
+#include "windowmodel/ResourceTables.h"
 #include "SimpleSplashWnd.h"
-#include "StatusTexts.h"
+#include "windowmodel/StatusTexts.h"
 #include "ToolBarCombo.h"
-#include "ViewCommandMenus.h"
+#include "windowmodel/ViewCommandMenus.h"
 #include "VelmoraApp.h"
 #include "editing/ImagingPages.h"
 #include "platform/qt/ColorButton.h"

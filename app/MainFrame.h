@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "MDIClient.h"
-#include "MainFrameData.h"
+#include "windowmodel/MainFrameData.h"
 #include "RecentFileList.h"
-#include "ResourceTables.h"
+#include "windowmodel/ResourceTables.h"
 #include "pattern/PatternFrame.h"
 #include "platform/qt/CommandTarget.h"
 #include "platform/qt/PanelMessages.h"

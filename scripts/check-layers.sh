@@ -9,7 +9,7 @@
 set -u
 cd "$(dirname "$0")/.." || exit 2
 
-sources=$(find platform records Tools pattern app view tooling library reports editing main.cpp \
+sources=$(find platform records Tools pattern app windowmodel resources document view tooling library reports editing main.cpp \
                -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) 2>/dev/null | sort)
 broken=0
 
@@ -43,7 +43,14 @@ only  '^app/core/'      'platform/core/|records/|Tools/|pattern/|app/core/' 'app
 never '^(platform/core|records|Tools|pattern|app/core)/' 'Q[A-Za-z]+$|Qt|opencv2/highgui' 'the core never includes Qt'
 only  '^platform/qt/'   'platform/core/|platform/qt/'                      'platform/qt includes only platform/core'
 
-# The window code: the shell app/ on top, included by nothing but main.cpp (and the tests).
-never '!^(app/|main\.cpp$|view/|tooling/|reports/|editing/)' 'app/[^/]+$' 'nothing outside app/ includes a header of app/ (app/core aside)'
+# The window code, bottom up: the Qt-free models that the window folders share,
+# the shared Qt resources, the document, the subsystems, and the shell app/ on
+# top, included by nothing but main.cpp (and the tests).
+never '^windowmodel/' 'Q[A-Za-z]+$|Qt|app/[^/]+$|resources/|document/' 'the shared window models include no Qt, nothing of the shell, the resources or the document'
+only  '^resources/' 'platform/|windowmodel/|resources/'                   'the shared Qt resources include only the platform and the shared window models'
+never '!^(app/|main\.cpp$|view/|tooling/|editing/|document/)' 'app/[^/]+$' 'nothing outside app/ includes a header of app/ (app/core aside)'
+never '^editing/'        'view/'                                         'editing/ includes nothing of view/'
+never '^reports/'        'view/VelmoraView\.h$'                          'tooling/ and reports/ do not include the view'
+never '^reports/'        'view/|document/|app/[^/]+$'                    'reports/ include nothing of the view, the document or the shell'
 
 exit $broken

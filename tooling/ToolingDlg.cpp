@@ -19,7 +19,7 @@
 #include "DialogSelectedTool.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
-#include "app/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "view/VelmoraView.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/ControlIds.h"

@@ -5,12 +5,12 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include "ZoomMath.h"
+#include "windowmodel/ZoomMath.h"
 #include "app/ChildFrame.h"
-#include "app/ImageBridge.h"
+#include "resources/ImageBridge.h"
 #include "app/MainFrame.h"
-#include "app/ResourceTables.h"
-#include "app/VelmoraDoc.h"
+#include "windowmodel/ResourceTables.h"
+#include "document/VelmoraDoc.h"
 #include "pattern/PatternRenderer.h"
 #include "platform/qt/CommandTable.h"
 

@@ -10,7 +10,7 @@
 #include "ViewCommands.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
-#include "app/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "editing/ImagingPages.h"
 #include "platform/qt/ColorButton.h"
 

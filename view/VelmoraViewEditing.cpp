@@ -7,8 +7,8 @@
 #include "QtElementCanvas.h"
 #include "VelmoraView.h"
 #include "app/ChildFrame.h"
-#include "app/ResourceTables.h"
-#include "app/VelmoraDoc.h"
+#include "windowmodel/ResourceTables.h"
+#include "document/VelmoraDoc.h"
 #include "editing/QuickFilters.h"
 #include "platform/qt/CommandTable.h"
 

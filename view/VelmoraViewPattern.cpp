@@ -3,7 +3,7 @@
 #include "VelmoraView.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
-#include "app/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "pattern/GenerationDriver.h"
 #include "pattern/PatternRenderer.h"
 

@@ -12,7 +12,7 @@
 #include "VelmoraView.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
-#include "app/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/CommonDialogs.h"

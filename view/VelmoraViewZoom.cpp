@@ -5,10 +5,10 @@
 #include <QWheelEvent>
 
 #include "VelmoraView.h"
-#include "ZoomMath.h"
+#include "windowmodel/ZoomMath.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
-#include "app/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 
 namespace {
 

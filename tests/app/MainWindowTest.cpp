@@ -21,7 +21,7 @@
 #include "app/ToolBarCombo.h"
 #include "app/MDIClient.h"
 #include "app/VelmoraApp.h"
-#include "app/ResourceTables.h"
+#include "windowmodel/ResourceTables.h"
 #include "platform/core/DataFolder.h"
 #include "platform/qt/ColorButton.h"
 #include "platform/qt/CommandTable.h"

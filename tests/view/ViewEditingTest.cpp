@@ -1,7 +1,7 @@
 #include <QImage>
 
 #include "ViewTestSupport.h"
-#include "app/ResourceTables.h"
+#include "windowmodel/ResourceTables.h"
 #include "editing/TaldorElement.h"
 
 namespace {

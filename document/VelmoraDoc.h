@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "VelmoraDocData.h"
+#include "windowmodel/VelmoraDocData.h"
 #include "platform/qt/CommandTarget.h"
 
 class CChildFrame;

@@ -8,13 +8,13 @@
 #include <QPrinter>
 #include <QToolBar>
 
-#include "app/Artwork.h"
+#include "resources/Artwork.h"
 #include "app/ChildFrame.h"
-#include "app/ImageBridge.h"
+#include "resources/ImageBridge.h"
 #include "app/MainFrame.h"
 #include "app/MyOverideTabContainer.h"
-#include "app/ResourceTables.h"
-#include "app/VelmoraDoc.h"
+#include "windowmodel/ResourceTables.h"
+#include "document/VelmoraDoc.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/PrintDialogs.h"

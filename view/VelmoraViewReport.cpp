@@ -5,11 +5,11 @@
 
 #include <opencv2/core.hpp>
 
-#include "app/Artwork.h"
+#include "resources/Artwork.h"
 #include "app/ChildFrame.h"
-#include "app/ImageBridge.h"
+#include "resources/ImageBridge.h"
 #include "app/MainFrame.h"
-#include "app/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/CommonDialogs.h"

@@ -70,6 +70,10 @@ bool CVelmoraApp::InitInstance() {
         return false;
     }
     g_mainFrame = frame;
+    // What the panels and the tooling page use of the main frame.
+    ActiveViewFinder::Register(frame);
+    ToolingFrame::Register(frame);
+    ViewFrame::Register(frame);
     // The command line is parsed by Qt for its own options; a file named on it
     // is not opened, and no document exists after start-up.
     frame->ActivateFrame();

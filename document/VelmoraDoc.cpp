@@ -41,6 +41,10 @@ CVelmoraDoc::~CVelmoraDoc() {
     }
 }
 
+CChildFrame* CVelmoraDoc::GetFrame() const { return m_pFrame.data(); }
+
+void CVelmoraDoc::SetFrame(CChildFrame* frame) { m_pFrame = frame; }
+
 CVelmoraDoc* CVelmoraDoc::GetActiveDoc() {
     CChildFrame* child = CChildFrame::GetActiveFrame();
     return child ? child->GetActiveDocument() : nullptr;

@@ -6,7 +6,7 @@
 
 #include "QtElementCanvas.h"
 #include "VelmoraView.h"
-#include "app/ChildFrame.h"
+#include "ViewFrame.h"
 #include "windowmodel/ResourceTables.h"
 #include "document/VelmoraDoc.h"
 #include "editing/QuickFilters.h"

@@ -1,21 +1,20 @@
 // Generation of the pattern from the view and its rendering.
 
 #include "VelmoraView.h"
-#include "app/ChildFrame.h"
-#include "app/MainFrame.h"
+#include "ViewFrame.h"
 #include "document/VelmoraDoc.h"
 #include "pattern/GenerationDriver.h"
 #include "pattern/PatternRenderer.h"
 
 PatternRenderer CVelmoraView::Renderer() {
     CTaldorPerf& perf = m_pDocument->m_Perf;
-    return PatternRenderer(*this, *AfxGetMainWnd(), perf.m_listHits, perf.m_vecWorkingTools);
+    return PatternRenderer(*this, *ViewFrame::Get(), perf.m_listHits, perf.m_vecWorkingTools);
 }
 
 // The progress control moves through the stages of the run: tools and
 // regions, the pattern, the screen render; the next paint sets it back to 0.
 void CVelmoraView::OnGeneratePattern() {
-    CMainFrame* frame = AfxGetMainWnd();
+    ViewFrame* frame = ViewFrame::Get();
     if (!frame || !m_pDocument) return;
     frame->SetProgressRange(0, 300);
     frame->SetProgressPos(100);
@@ -27,29 +26,29 @@ void CVelmoraView::OnGeneratePattern() {
 }
 
 void CVelmoraView::GeneratePattern() {
-    CMainFrame* frame = AfxGetMainWnd();
+    ViewFrame* frame = ViewFrame::Get();
     if (!frame || !m_pDocument) return;
     GenerationDriver driver(*this, *frame, {m_pDocument->m_Perf, m_pDocument->m_nSystemUnit});
     driver.GeneratePattern(m_matImage);
 }
 
 void CVelmoraView::GenerateRasterImage(float fZoom) {
-    if (!m_pDocument || !AfxGetMainWnd()) return;
+    if (!m_pDocument || !ViewFrame::Get()) return;
     Renderer().GenerateRasterImage(fZoom, width(), height());
 }
 
 void CVelmoraView::ScaleWorkingTools(float scale) {
-    if (!m_pDocument || !AfxGetMainWnd()) return;
+    if (!m_pDocument || !ViewFrame::Get()) return;
     Renderer().ScaleWorkingTools(scale);
 }
 
 void CVelmoraView::RenderPatternToSize(int nWidth, int nHeight) {
-    if (!m_pDocument || !AfxGetMainWnd()) return;
+    if (!m_pDocument || !ViewFrame::Get()) return;
     Renderer().RenderPatternToSize(nWidth, nHeight);
 }
 
 void CVelmoraView::RenderPatternForPrint(float fScale) {
-    if (!m_pDocument || !AfxGetMainWnd()) return;
+    if (!m_pDocument || !ViewFrame::Get()) return;
     Renderer().RenderPatternForPrint(fScale);
 }
 

@@ -6,13 +6,11 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <QTabWidget>
 #include <QToolBar>
 
 #include "resources/Artwork.h"
-#include "app/ChildFrame.h"
 #include "resources/ImageBridge.h"
-#include "app/MainFrame.h"
-#include "app/MyOverideTabContainer.h"
 #include "windowmodel/ResourceTables.h"
 #include "document/VelmoraDoc.h"
 #include "platform/core/MessageSink.h"
@@ -20,6 +18,7 @@
 #include "platform/qt/PrintDialogs.h"
 #include "platform/qt/PrintPreviewDialog.h"
 #include "view/VelmoraView.h"
+#include "view/ViewFrame.h"
 #include "ReportSettings.h"
 
 namespace {
@@ -146,10 +145,10 @@ void CVelmoraView::OnPrint(QPainter& painter, int page) {
 void CVelmoraView::OnEndPrinting() { EnablePrintingBars(true); }
 
 void CVelmoraView::EnablePrintingBars(bool enable) {
-    CMainFrame* frame = AfxGetMainWnd();
+    ViewFrame* frame = ViewFrame::Get();
     if (!frame) return;
-    if (frame->m_wndNavigatorTabs) frame->m_wndNavigatorTabs->setEnabled(enable);
-    if (!IsPatternMode() && frame->m_wndTextBar) frame->m_wndTextBar->setEnabled(enable);
+    if (frame->GetNavigatorTabs()) frame->GetNavigatorTabs()->setEnabled(enable);
+    if (!IsPatternMode() && frame->GetTextBar()) frame->GetTextBar()->setEnabled(enable);
 }
 
 void CVelmoraView::DrawPageFrame(QPainter& painter, const QRect& draw) {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Artwork.h"
+#include "resources/Artwork.h"
 #include "MakerLinks.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DesktopLinks.h"

@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 
 #include "MainFrame.h"
-#include "VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "view/VelmoraView.h"
 #include "platform/qt/MdiArea.h"
 

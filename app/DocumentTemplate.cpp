@@ -5,7 +5,7 @@
 
 #include "ChildFrame.h"
 #include "MainFrame.h"
-#include "VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "view/VelmoraView.h"
 #include "platform/qt/MdiArea.h"
 

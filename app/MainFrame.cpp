@@ -15,14 +15,14 @@
 
 #include <map>
 
-#include "Artwork.h"
+#include "resources/Artwork.h"
 #include "ExtEditToolbar.h"
 #include "MyOverideTabContainer.h"
-#include "ResourceTables.h"
+#include "windowmodel/ResourceTables.h"
 #include "SimpleSplashWnd.h"
-#include "StatusTexts.h"
+#include "windowmodel/StatusTexts.h"
 #include "ToolBarCombo.h"
-#include "ViewCommandMenus.h"
+#include "windowmodel/ViewCommandMenus.h"
 #include "VelmoraApp.h"
 #include "editing/ImagingPages.h"
 #include "platform/qt/ColorButton.h"
@@ -93,6 +93,9 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() {
+    if (ActiveViewFinder::Get() == this) ActiveViewFinder::Register(nullptr);
+    if (ToolingFrame::Get() == this) ToolingFrame::Register(nullptr);
+    if (ViewFrame::Get() == this) ViewFrame::Register(nullptr);
     // The MDI area reports its end to m_wndMDIClient, which must still exist then.
     delete m_wndMdiTabs;
 }
@@ -486,6 +489,10 @@ PanelMessageTarget* CMainFrame::GetActivePanelTarget() const {
     MdiChildFrame* child = m_wndMdiTabs ? m_wndMdiTabs->GetActiveChild() : nullptr;
     return child ? child->GetPanelTarget() : nullptr;
 }
+
+QTabWidget* CMainFrame::GetNavigatorTabs() const { return m_wndNavigatorTabs; }
+QComboBox* CMainFrame::GetFontCombo() const { return m_wndFontCombo; }
+QLineEdit* CMainFrame::GetTextEdit() const { return m_wndTextEdit; }
 
 void CMainFrame::SendToActiveView(unsigned message, WPARAM wParam, LPARAM lParam) {
     if (PanelMessageTarget* target = GetActivePanelTarget())

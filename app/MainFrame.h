@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "MDIClient.h"
-#include "MainFrameData.h"
+#include "windowmodel/MainFrameData.h"
 #include "RecentFileList.h"
-#include "ResourceTables.h"
+#include "windowmodel/ResourceTables.h"
 #include "pattern/PatternFrame.h"
 #include "platform/qt/CommandTarget.h"
 #include "platform/qt/PanelMessages.h"
+#include "tooling/ToolingFrame.h"
+#include "view/ViewFrame.h"
 
 class CExtEditToolbar;
 class CMyOverideTabContainer;
@@ -42,7 +44,12 @@ class QToolBar;
 class QToolBox;
 class SplitButton;
 
-class CMainFrame : public QMainWindow, public MainFrameData, public CommandTarget, public PatternFrame {
+class CMainFrame : public QMainWindow,
+                   public MainFrameData,
+                   public CommandTarget,
+                   public ViewFrame,
+                   public ActiveViewFinder,
+                   public ToolingFrame {
     Q_OBJECT
 public:
     CMainFrame();
@@ -62,7 +69,7 @@ public:
 
     CMDIClient& GetMDIClient() { return m_wndMDIClient; }
     MdiArea* GetMdiArea() const { return m_wndMdiTabs; }
-    CommandTable& GetCommands() const { return *m_commands; }
+    CommandTable& GetCommands() const override { return *m_commands; }
     // Runs the idle updates of buttons and panes now.
     void OnIdle();
 
@@ -70,10 +77,10 @@ public:
     void UpdateFrameMenu(bool documentOpen);
 
     // Text toolbar faces.
-    void SetFontStyleButton(int style);
-    void SetLineWidthButton(int pixels);
-    void SetTextAngleButton(int degrees);
-    void SetTextAlignButton(int alignment);
+    void SetFontStyleButton(int style) override;
+    void SetLineWidthButton(int pixels) override;
+    void SetTextAngleButton(int degrees) override;
+    void SetTextAlignButton(int alignment) override;
 
     // Changes of the text toolbar, passed to the active view.
     void OnFontComboSelected(int index);
@@ -81,11 +88,11 @@ public:
     LRESULT OnTextColorChanged(uint32_t color, int command);
     LRESULT OnTextCustomColor();
 
-    void EnableNavigatorPages(bool enable);
+    void EnableNavigatorPages(bool enable) override;
 
     // The cursor of the view-mode flags over a view's client area: the
     // normal pointer, the pan hand or the zoom-window cross.
-    void OnSetCursor(QWidget* view) const;
+    void OnSetCursor(QWidget* view) const override;
 
     // What the pattern generation and its renderers use of the frame.
     ToolPosition GetToolHeadPosition() const override;
@@ -116,19 +123,37 @@ public:
     // editor of one shape type (1..19), the material library editor, and a
     // custom tool shape imported from a DXF file into the tool library.
     void OnToolDatabase(int toolType);
-    void OnMaterialDatabase();
+    void OnMaterialDatabase() override;
     void ImportCustomToolShape();
 
     // The active document window's active view, or else its first pane; null
     // when no document is open.
-    PanelMessageTarget* GetActivePanelTarget() const;
+    PanelMessageTarget* GetActivePanelTarget() const override;
     // Sends message to that window, if any; the result is not used.
     void SendToActiveView(unsigned message, WPARAM wParam, LPARAM lParam);
+
+    MainFrameData& GetFrameData() override { return *this; }
+
+    // What the view uses of the frame (see ViewFrame).
+    void SetFileTypeText(const std::string& type) override { MainFrameData::SetFileTypeText(type); }
+    void SetCursorPosText(int x, int y) override { MainFrameData::SetCursorPosText(x, y); }
+    void SetZoomText(float zoom) override { MainFrameData::SetZoomText(zoom); }
+    void SetNormalViewMode() override { MainFrameData::SetNormalViewMode(); }
+    void SetPanViewMode() override { MainFrameData::SetPanViewMode(); }
+    void SetZoomWindowViewMode() override { MainFrameData::SetZoomWindowViewMode(); }
+    QProgressBar* GetProgressCtrl() const override { return m_pProgressCtrl; }
+    QTabWidget* GetNavigatorTabs() const override;
+    CTabDrawingDlg* GetDrawingPage() const override { return m_wndTabDrawing; }
+    CToolingDlg* GetToolingPage() const override { return m_wndTooling; }
+    QToolBar* GetTextBar() const override { return m_wndTextBar; }
+    QComboBox* GetFontCombo() const override;
+    QLineEdit* GetTextEdit() const override;
+    ColorButton* GetTextColorButton() const override { return m_pTextColorButton; }
 
     // ---- Recent files (MainFrameRecentFiles.cpp) ----
     // The File menu's list of the five files opened or saved last, kept in
     // the profile; each change is saved at once.
-    void AddToRecentFileList(const std::string& path);
+    void AddToRecentFileList(const std::string& path) override;
     void RemoveFromRecentFileList(int index);
     const RecentFileList& GetRecentFileList() const { return m_recentFiles; }
     // ---- Recent files: end ----

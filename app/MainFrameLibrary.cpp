@@ -3,9 +3,9 @@
 
 #include "MainFrame.h"
 
-#include "ResourceTables.h"
+#include "windowmodel/ResourceTables.h"
 #include "ChildFrame.h"
-#include "VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "library/CustomToolImport.h"
 #include "library/DialogMatDatabase.h"
 #include "library/DialogToolDatabase.h"

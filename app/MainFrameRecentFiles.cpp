@@ -7,7 +7,7 @@
 #include "DocumentTemplate.h"
 #include "MainFrame.h"
 #include "VelmoraApp.h"
-#include "VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/qt/Profile.h"
 

@@ -7,7 +7,7 @@
 #include "DialogDisclaimer.h"
 #include "LookCommands.h"
 #include "MakerLinks.h"
-#include "ResourceTables.h"
+#include "windowmodel/ResourceTables.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/qt/DesktopLinks.h"
 #include "platform/qt/Looks.h"

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "Artwork.h"
+#include "resources/Artwork.h"
 #include "WindowLayout.h"
 #include "platform/qt/SplashScreen.h"
 

@@ -1,6 +1,6 @@
 #include "TextToolCommands.h"
 
-#include "ResourceTables.h"
+#include "windowmodel/ResourceTables.h"
 
 namespace text_tool {
 

@@ -13,8 +13,8 @@
 #include "NewImageDialog.h"
 #include "NewImageSizes.h"
 #include "ChildFrame.h"
-#include "VelmoraDoc.h"
-#include "ResourceTables.h"
+#include "document/VelmoraDoc.h"
+#include "windowmodel/ResourceTables.h"
 #include "editing/DialogParameterSource.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
@@ -76,6 +76,10 @@ bool CVelmoraApp::InitInstance() {
         return false;
     }
     g_mainFrame = frame;
+    // What the panels and the tooling page use of the main frame.
+    ActiveViewFinder::Register(frame);
+    ToolingFrame::Register(frame);
+    ViewFrame::Register(frame);
     // The command line is parsed by Qt for its own options; a file named on it
     // is not opened, and no document exists after start-up.
     frame->ActivateFrame();

@@ -9,7 +9,7 @@
 
 #include "ElementCanvas.h"
 #include "TextRasterizer.h"
-#include "app/VelmoraDocData.h"
+#include "windowmodel/VelmoraDocData.h"
 #include "platform/core/MessageSink.h"
 
 namespace overlay {

@@ -7,10 +7,10 @@
 #include "ParameterSource.h"
 #include "QuickFilters.h"
 #include "UndoRedoList.h"
-#include "app/VelmoraDocData.h"
+#include "windowmodel/VelmoraDocData.h"
 #include "platform/core/CrtRandom.h"
 #include "platform/core/MessageSink.h"
-#include "view/ZoomMath.h"
+#include "windowmodel/ZoomMath.h"
 
 using overlay::CTaldorElement;
 

@@ -15,7 +15,7 @@
 
 #include "TaldorElement.h"
 #include "Tools/ImageCV/ImageCV.h"
-#include "view/ImageViewState.h"
+#include "windowmodel/ImageViewState.h"
 
 class CUndoRedoList;
 class VelmoraDocData;

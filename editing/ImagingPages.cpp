@@ -14,7 +14,6 @@
 
 #include "DialogAlpha.h"
 #include "TaldorElement.h"
-#include "app/MainFrame.h"
 #include "platform/qt/ColorButton.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/qt/ControlIds.h"
@@ -25,7 +24,7 @@ namespace {
 constexpr int kIconSize = 24;
 
 void Send(unsigned message, LPARAM lParam) {
-    if (CMainFrame* frame = AfxGetMainWnd()) frame->SendToActiveView(message, 0, lParam);
+    SendToActivePanel(message, 0, lParam);
 }
 
 // A regular figure of n corners around the icon's centre, the first at the top.

@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "BasicShapes.h"
-#include "app/Artwork.h"
-#include "app/ResourceTables.h"
+#include "resources/Artwork.h"
+#include "windowmodel/ResourceTables.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DialogControls.h"

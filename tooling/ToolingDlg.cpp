@@ -17,10 +17,8 @@
 #include "DialogNonPunchArea.h"
 #include "DialogPerfpatternMain.h"
 #include "DialogSelectedTool.h"
-#include "app/ChildFrame.h"
-#include "app/MainFrame.h"
-#include "app/VelmoraDoc.h"
-#include "view/VelmoraView.h"
+#include "ToolingFrame.h"
+#include "document/VelmoraDoc.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DialogControls.h"
@@ -234,7 +232,7 @@ void CToolingDlg::CreateControls() {
     connect(pixelCalculation, &QPushButton::clicked, this, [this] { OnPixelCalculation(); });
     // The material library editor sends nothing to the document.
     connect(materialDatabase, &QPushButton::clicked, this, [] {
-        if (CMainFrame* frame = AfxGetMainWnd()) frame->OnMaterialDatabase();
+        if (ToolingFrame* frame = ToolingFrame::Get()) frame->OnMaterialDatabase();
     });
 }
 
@@ -258,8 +256,7 @@ void CToolingDlg::SetToolTips() {
 
 void CToolingDlg::ApplySettings() {
     CToolingSettings block = MakeToolingSettings(*this);
-    if (CMainFrame* frame = AfxGetMainWnd())
-        frame->SendToActiveView(WM_APPLY_TOOLING_SETTINGS, 0, reinterpret_cast<LPARAM>(&block));
+    SendToActivePanel(WM_APPLY_TOOLING_SETTINGS, 0, reinterpret_cast<LPARAM>(&block));
 }
 
 void CToolingDlg::PushSettings(const ToolingPagePush& push) {
@@ -370,10 +367,10 @@ void CToolingDlg::OnToggleToolingMode() {
 // the settings follow them.
 void CToolingDlg::OnSelectTools() {
     CVelmoraDoc* doc = CVelmoraDoc::GetActiveDoc();
-    CMainFrame* frame = AfxGetMainWnd();
+    ToolingFrame* frame = ToolingFrame::Get();
     if (!doc || !frame) return;
     if (doc->m_Perf.m_template.m_nToolingMode == 1)
-        RunPunchToolSelection(doc->m_Perf, frame->m_toolLibrary, doc->m_nSystemUnit, this);
+        RunPunchToolSelection(doc->m_Perf, frame->GetFrameData().m_toolLibrary, doc->m_nSystemUnit, this);
     else
         RunLaserModeTooling(doc->m_Perf, doc->m_nSystemUnit, this);
     ShowToolsUsed(*doc);
@@ -381,7 +378,7 @@ void CToolingDlg::OnSelectTools() {
 }
 
 void CToolingDlg::OnGenerate() {
-    if (CVelmoraView* view = CVelmoraView::GetView()) view->OnGeneratePattern();
+    SendToActivePanel(WM_GENERATE_PATTERN, 0, 0);
 }
 
 void CToolingDlg::OnPatternType() {
@@ -452,10 +449,10 @@ void CToolingDlg::ShowMaterialProperty() { OnMaterialProperty(); }
 
 // The settings are sent however the dialog ends.
 void CToolingDlg::OnMaterialProperty() {
-    CMainFrame* frame = AfxGetMainWnd();
+    ToolingFrame* frame = ToolingFrame::Get();
     const CVelmoraDoc* doc = CVelmoraDoc::GetActiveDoc();
     if (!frame || !doc) return;
-    CDialogMaterialProp dialog(frame->m_materialLibrary);
+    CDialogMaterialProp dialog(frame->GetFrameData().m_materialLibrary);
     dialog.m_fSheetWidth = m_fSheetWidth;
     dialog.m_fSheetHeight = m_fSheetHeight;
     dialog.m_fThickness = m_fThickness;
@@ -483,11 +480,11 @@ void CToolingDlg::OnMaterialProperty() {
 // The cluster settings go into the document's template at once; they do not
 // travel with the page's values.
 void CToolingDlg::OnClusterRecognition() {
-    CMainFrame* frame = AfxGetMainWnd();
+    ToolingFrame* frame = ToolingFrame::Get();
     CVelmoraDoc* doc = CVelmoraDoc::GetActiveDoc();
     if (!frame || !doc) return;
     CTemplateDatabase& templ = doc->m_Perf.m_template;
-    CDialogCluster dialog(frame->m_toolLibrary);
+    CDialogCluster dialog(frame->GetFrameData().m_toolLibrary);
     dialog.m_strClusterToolName = templ.m_strClusterToolName;
     dialog.m_bClusterRecognition = templ.m_bClusterRecognition != 0;
     dialog.m_nClusterSegmentsH = templ.m_nClusterSegmentsH;

@@ -1,16 +1,15 @@
 #include "VelmoraView.h"
+#include "ViewFrame.h"
 
 #include <QPainter>
 #include <QProgressBar>
 
 #include <opencv2/imgproc.hpp>
 
-#include "ZoomMath.h"
-#include "app/ChildFrame.h"
-#include "app/ImageBridge.h"
-#include "app/MainFrame.h"
-#include "app/ResourceTables.h"
-#include "app/VelmoraDoc.h"
+#include "windowmodel/ZoomMath.h"
+#include "resources/ImageBridge.h"
+#include "windowmodel/ResourceTables.h"
+#include "document/VelmoraDoc.h"
 #include "pattern/PatternRenderer.h"
 #include "platform/qt/CommandTable.h"
 
@@ -43,8 +42,8 @@ CVelmoraView::CVelmoraView(CVelmoraDoc* doc, QWidget* parent) : QWidget(parent),
 CVelmoraView::~CVelmoraView() = default;
 
 CVelmoraView* CVelmoraView::GetView() {
-    CChildFrame* child = CChildFrame::GetActiveFrame();
-    return child ? child->GetActiveView() : nullptr;
+    const ActiveViewFinder* finder = ActiveViewFinder::Get();
+    return finder ? dynamic_cast<CVelmoraView*>(finder->GetActivePanelTarget()) : nullptr;
 }
 
 void CVelmoraView::RegisterCommands() {
@@ -105,11 +104,11 @@ cv::Size2f CVelmoraView::ContentSizeAt1() const {
 }
 
 void CVelmoraView::SetProgress(int position) const {
-    if (CMainFrame* frame = AfxGetMainWnd()) frame->m_pProgressCtrl->setValue(position);
+    if (ViewFrame* frame = ViewFrame::Get()) frame->GetProgressCtrl()->setValue(position);
 }
 
 void CVelmoraView::ShowZoom(float zoom) const {
-    if (CMainFrame* frame = AfxGetMainWnd()) frame->SetZoomText(zoom);
+    if (ViewFrame* frame = ViewFrame::Get()) frame->SetZoomText(zoom);
 }
 
 void CVelmoraView::OnInitialUpdate() {
@@ -135,7 +134,7 @@ void CVelmoraView::OnInitialUpdate() {
         ShowZoom(m_fZoomPattern);
     } else {
         m_sizeView = ScaledImageSize();
-        if (CMainFrame* frame = AfxGetMainWnd())
+        if (ViewFrame* frame = ViewFrame::Get())
             frame->SetImageSizeText(m_sizeImage.width, m_sizeImage.height, 1, doc.m_nSystemUnit);
         ShowZoom(m_fZoomImage);
     }
@@ -158,7 +157,7 @@ void CVelmoraView::resizeEvent(QResizeEvent* event) {
 
 void CVelmoraView::RefreshAfterImageChange() {
     CancelRubberBand();
-    CMainFrame* frame = AfxGetMainWnd();
+    ViewFrame* frame = ViewFrame::Get();
     const int unit = m_pDocument ? m_pDocument->m_nSystemUnit : 1;
     if (IsPatternMode()) {
         m_sizeRaster = zoom::PatternRasterSize(m_fSheetWidth, m_fSheetHeight, m_fDpiFactor, m_fZoomPattern);
@@ -182,7 +181,7 @@ void CVelmoraView::RefreshAfterImageChange() {
 }
 
 void CVelmoraView::UpdateToolButtons() {
-    CMainFrame* frame = AfxGetMainWnd();
+    ViewFrame* frame = ViewFrame::Get();
     if (!frame) return;
     const auto& flags = IsPatternMode() ? m_bPatternTool : m_bImageTool;
     const std::pair<int, int> buttons[] = {{res::ID_VIEW_NORMAL, kToolNormal},
@@ -212,8 +211,8 @@ void CVelmoraView::OnDraw(QPainter& painter) {
     DrawBand(painter);
     // The progress control repaints itself at once when its value changes,
     // which it must not do inside this paint: it goes back to 0 right after.
-    if (CMainFrame* frame = AfxGetMainWnd()) {
-        QProgressBar* progress = frame->m_pProgressCtrl;
+    if (ViewFrame* frame = ViewFrame::Get()) {
+        QProgressBar* progress = frame->GetProgressCtrl();
         QMetaObject::invokeMethod(progress, [progress] { progress->setValue(0); }, Qt::QueuedConnection);
     }
 }

@@ -7,10 +7,9 @@
 #include <QComboBox>
 
 #include "VelmoraView.h"
+#include "ViewFrame.h"
 #include "ViewCommands.h"
-#include "app/ChildFrame.h"
-#include "app/MainFrame.h"
-#include "app/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "editing/ImagingPages.h"
 #include "platform/qt/ColorButton.h"
 
@@ -53,19 +52,19 @@ void CVelmoraView::OnApplyImageOperation(int code) { ApplyImageOperation(code); 
 
 // In pattern mode the selection buttons stay unchecked.
 void CVelmoraView::UpdateDrawingPageButtons() {
-    CMainFrame* frame = AfxGetMainWnd();
-    if (!frame || !frame->m_wndTabDrawing) return;
+    ViewFrame* frame = ViewFrame::Get();
+    if (!frame || !frame->GetDrawingPage()) return;
     const auto& flags = IsPatternMode() ? m_bPatternTool : m_bImageTool;
     std::vector<uint8_t> checks(flags.begin(), flags.end());
     if (IsPatternMode()) checks[overlay::kCodeRectSelection] = checks[overlay::kCodeCircleSelection] = 0;
-    frame->m_wndTabDrawing->SetToolChecks(checks);
+    frame->GetDrawingPage()->SetToolChecks(checks);
 }
 
 void CVelmoraView::PushDrawingSettings() {
-    CMainFrame* frame = AfxGetMainWnd();
+    ViewFrame* frame = ViewFrame::Get();
     const CVelmoraDoc* doc = m_pDocument;
-    if (!frame || !frame->m_wndTabDrawing || !doc) return;
-    CTabDrawingDlg& page = *frame->m_wndTabDrawing;
+    if (!frame || !frame->GetDrawingPage() || !doc) return;
+    CTabDrawingDlg& page = *frame->GetDrawingPage();
     const int entry = page.m_pPixelSize->findText(QString::number(doc->m_nPixelSize), Qt::MatchExactly);
     if (entry >= 0) {
         page.m_pPixelSize->setCurrentIndex(entry);

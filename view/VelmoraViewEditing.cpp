@@ -6,9 +6,9 @@
 
 #include "QtElementCanvas.h"
 #include "VelmoraView.h"
-#include "app/ChildFrame.h"
-#include "app/ResourceTables.h"
-#include "app/VelmoraDoc.h"
+#include "ViewFrame.h"
+#include "windowmodel/ResourceTables.h"
+#include "document/VelmoraDoc.h"
 #include "editing/QuickFilters.h"
 #include "platform/qt/CommandTable.h"
 

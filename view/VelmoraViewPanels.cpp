@@ -4,17 +4,16 @@
 // view gets the focus; and the enabling of Revert Image, Undo and Redo.
 
 #include "VelmoraView.h"
+#include "ViewFrame.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QToolBar>
 
-#include "app/ChildFrame.h"
-#include "app/ExtEditToolbar.h"
-#include "app/MainFrame.h"
-#include "app/MyOverideTabContainer.h"
-#include "app/ResourceTables.h"
-#include "app/ToolBarCombo.h"
-#include "app/VelmoraDoc.h"
+#include "windowmodel/ResourceTables.h"
+#include "document/VelmoraDoc.h"
 #include "platform/qt/ColorButton.h"
 #include "tooling/ToolingDlg.h"
 #include "tooling/ToolingSettings.h"
@@ -53,7 +52,7 @@ void CVelmoraView::SetUpPanelExchange() {
         ui.Enable(doc && doc->m_nUndoCount != 0 && doc->m_bPatternMode == 0);
     });
     OnCommand(res::ID_MATERIAL_PROPERTY, [] {
-        if (CMainFrame* frame = AfxGetMainWnd()) frame->m_wndTooling->ShowMaterialProperty();
+        if (ViewFrame* frame = ViewFrame::Get()) frame->GetToolingPage()->ShowMaterialProperty();
     });
 }
 
@@ -77,6 +76,7 @@ LRESULT CVelmoraView::SendPanelMessage(unsigned message, WPARAM wParam, LPARAM l
     case WM_APPLY_TOOLING_SETTINGS:
         if (lParam) OnApplyToolingSettings(*reinterpret_cast<const CToolingSettings*>(lParam));
         break;
+    case WM_GENERATE_PATTERN: OnGeneratePattern(); break;
     default: break;
     }
     return 0;
@@ -98,9 +98,9 @@ void CVelmoraView::OnSetTextTool(const TextToolChange& change) {
     case kTextSize: doc->m_nLineWidth = change.number; break;
     case kTextStyle: doc->m_nFontStyle = change.number; break;
     case kTextFont:
-        if (CMainFrame* frame = AfxGetMainWnd(); frame && change.number >= 0 &&
-                                                 change.number < frame->m_wndFontCombo->count())
-            doc->m_strFontName = frame->m_wndFontCombo->itemText(change.number).toStdString();
+        if (ViewFrame* frame = ViewFrame::Get(); frame && change.number >= 0 &&
+                                                 change.number < frame->GetFontCombo()->count())
+            doc->m_strFontName = frame->GetFontCombo()->itemText(change.number).toStdString();
         break;
     case kTextText: doc->m_strText = change.text; break;
     case kTextColor: doc->m_clrText = change.color; break;
@@ -116,7 +116,7 @@ void CVelmoraView::OnSetPatternMode(int mode) {
     if (!m_pDocument) return;
     CancelRubberBand();
     m_pDocument->m_bPatternMode = mode;
-    if (CMainFrame* frame = AfxGetMainWnd()) frame->m_wndTextBar->setEnabled(mode == 0);
+    if (ViewFrame* frame = ViewFrame::Get()) frame->GetTextBar()->setEnabled(mode == 0);
     ShowModePanes();
     RefreshAfterImageChange();
     UpdateToolButtons();
@@ -127,7 +127,7 @@ void CVelmoraView::OnApplyToolingSettings(const CToolingSettings& settings) {
 }
 
 void CVelmoraView::ShowModePanes() {
-    CMainFrame* frame = AfxGetMainWnd();
+    ViewFrame* frame = ViewFrame::Get();
     const CVelmoraDoc* doc = m_pDocument;
     if (!frame || !doc) return;
     if (doc->m_bPatternMode != 0) {
@@ -148,41 +148,41 @@ void CVelmoraView::focusInEvent(QFocusEvent* event) {
 }
 
 void CVelmoraView::OnSetFocus() {
-    CMainFrame* frame = AfxGetMainWnd();
-    if (!frame || !m_pDocument || frame->m_pActiveDoc == m_pDocument) return;
+    ViewFrame* frame = ViewFrame::Get();
+    if (!frame || !m_pDocument || frame->GetFrameData().m_pActiveDoc == m_pDocument) return;
     PushSettingsToPanels(true);
-    frame->m_pActiveDoc = m_pDocument;
+    frame->GetFrameData().m_pActiveDoc = m_pDocument;
     ShowModePanes();
     UpdateToolButtons();
     CancelRubberBand();
 }
 
 void CVelmoraView::PushSettingsToPanels(bool show) {
-    CMainFrame* frame = AfxGetMainWnd();
+    ViewFrame* frame = ViewFrame::Get();
     const CVelmoraDoc* doc = m_pDocument;
     if (!frame || !doc) return;
     frame->EnableNavigatorPages(show);
     if (show) {
         // The toolbar shows the document's text settings without sending them back.
-        const int font = frame->m_wndFontCombo->findText(QString::fromStdString(doc->m_strFontName),
+        const int font = frame->GetFontCombo()->findText(QString::fromStdString(doc->m_strFontName),
                                                          Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (font >= 0) frame->m_wndFontCombo->setCurrentIndex(font);
+        if (font >= 0) frame->GetFontCombo()->setCurrentIndex(font);
         frame->SetLineWidthButton(doc->m_nLineWidth);
         frame->SetFontStyleButton(doc->m_nFontStyle);
         frame->SetTextAngleButton(static_cast<int>(doc->m_fTextAngle));
         frame->SetTextAlignButton(doc->m_nTextAlign);
         {
-            const QSignalBlocker quiet(frame->m_wndTextEdit);
-            frame->m_wndTextEdit->setText(QString::fromStdString(doc->m_strText));
+            const QSignalBlocker quiet(frame->GetTextEdit());
+            frame->GetTextEdit()->setText(QString::fromStdString(doc->m_strText));
         }
-        frame->m_pTextColorButton->SetColor(doc->m_clrText);
+        frame->GetTextColorButton()->SetColor(doc->m_clrText);
         PushDrawingSettings();
 
-        frame->m_wndTooling->PushSettings(PushTemplateToPage(doc->m_Perf.m_template,
+        frame->GetToolingPage()->PushSettings(PushTemplateToPage(doc->m_Perf.m_template,
                                                              doc->m_Perf.GetSelectedToolCount(),
                                                              PatternCaptions::page));
         UpdateToolButtons();
     }
-    frame->m_wndNavigatorTabs->setCurrentIndex(doc->m_bPatternMode != 0 ? 1 : 0);
+    frame->GetNavigatorTabs()->setCurrentIndex(doc->m_bPatternMode != 0 ? 1 : 0);
     update();
 }

@@ -1,15 +1,14 @@
 // Generation of the pattern from the view and its rendering.
 
 #include "VelmoraView.h"
-#include "app/ChildFrame.h"
-#include "app/MainFrame.h"
-#include "app/VelmoraDoc.h"
+#include "ViewFrame.h"
+#include "document/VelmoraDoc.h"
 #include "pattern/GenerationDriver.h"
 #include "pattern/PatternRenderer.h"
 
 PatternRenderer CVelmoraView::Renderer() {
     CTaldorPerf& perf = m_pDocument->m_Perf;
-    return PatternRenderer(*this, *AfxGetMainWnd(), perf.m_listHits, perf.m_vecWorkingTools);
+    return PatternRenderer(*this, *ViewFrame::Get(), perf.m_listHits, perf.m_vecWorkingTools);
 }
 
 // The progress control moves through the stages of the run: tools and
@@ -17,7 +16,7 @@ PatternRenderer CVelmoraView::Renderer() {
 // back to 0, also one that ends with a message or an exception, without
 // waiting for a paint of the view.
 void CVelmoraView::OnGeneratePattern() {
-    CMainFrame* frame = AfxGetMainWnd();
+    ViewFrame* frame = ViewFrame::Get();
     if (!frame || !m_pDocument) return;
     struct ProgressReset {
         CMainFrame& frame;
@@ -33,29 +32,29 @@ void CVelmoraView::OnGeneratePattern() {
 }
 
 void CVelmoraView::GeneratePattern() {
-    CMainFrame* frame = AfxGetMainWnd();
+    ViewFrame* frame = ViewFrame::Get();
     if (!frame || !m_pDocument) return;
     GenerationDriver driver(*this, *frame, {m_pDocument->m_Perf, m_pDocument->m_nSystemUnit});
     driver.GeneratePattern(m_matImage);
 }
 
 void CVelmoraView::GenerateRasterImage(float fZoom) {
-    if (!m_pDocument || !AfxGetMainWnd()) return;
+    if (!m_pDocument || !ViewFrame::Get()) return;
     Renderer().GenerateRasterImage(fZoom, width(), height());
 }
 
 void CVelmoraView::ScaleWorkingTools(float scale) {
-    if (!m_pDocument || !AfxGetMainWnd()) return;
+    if (!m_pDocument || !ViewFrame::Get()) return;
     Renderer().ScaleWorkingTools(scale);
 }
 
 void CVelmoraView::RenderPatternToSize(int nWidth, int nHeight) {
-    if (!m_pDocument || !AfxGetMainWnd()) return;
+    if (!m_pDocument || !ViewFrame::Get()) return;
     Renderer().RenderPatternToSize(nWidth, nHeight);
 }
 
 void CVelmoraView::RenderPatternForPrint(float fScale) {
-    if (!m_pDocument || !AfxGetMainWnd()) return;
+    if (!m_pDocument || !ViewFrame::Get()) return;
     Renderer().RenderPatternForPrint(fScale);
 }
 

@@ -4,16 +4,15 @@
 // and "Save As VLM Format".
 
 #include "VelmoraView.h"
+#include "ViewFrame.h"
 
 #include <QAbstractButton>
 
 #include "PreferenceChoice.h"
-#include "app/ChildFrame.h"
-#include "app/DialogCADPref.h"
-#include "app/DialogQuickLink.h"
-#include "app/MainFrame.h"
-#include "app/ResourceTables.h"
-#include "app/VelmoraDoc.h"
+#include "view/DialogCADPref.h"
+#include "view/DialogQuickLink.h"
+#include "windowmodel/ResourceTables.h"
+#include "document/VelmoraDoc.h"
 #include "platform/qt/ControlIds.h"
 #include "tooling/ToolingDlg.h"
 #include "tooling/ToolingPageModel.h"
@@ -77,8 +76,8 @@ void CVelmoraView::OnSettingPreference() {
 // The wizard page shows the converted sheet and clearance at once; the
 // borders show at the page's next refresh.
 void CVelmoraView::ShowConvertedLengths() {
-    CMainFrame* frame = AfxGetMainWnd();
-    CToolingDlg* page = frame ? frame->m_wndTooling : nullptr;
+    ViewFrame* frame = ViewFrame::Get();
+    CToolingDlg* page = frame ? frame->GetToolingPage() : nullptr;
     if (!page) return;
     const CTemplateDatabase& t = m_pDocument->m_Perf.m_template;
     page->m_fThickness = t.m_fThickness;
@@ -109,7 +108,7 @@ void CVelmoraView::OnSetupQuickLink() {
     doc->m_strQuickLinkLabel = dialog.m_strLabel;
     doc->m_bQuickLinkTempFile = dialog.m_bTempFile;
     doc->m_bQuickLinkProgramOnly = dialog.m_bProgramOnly;
-    CMainFrame* frame = AfxGetMainWnd();
+    MainFrameData* frame = ViewFrame::Get() ? &ViewFrame::Get()->GetFrameData() : nullptr;
     if (!frame) return;
     frame->m_strQuickLinkPath = dialog.m_strPath;
     frame->m_strQuickLinkLabel = dialog.m_strLabel;

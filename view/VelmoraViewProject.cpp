@@ -5,10 +5,9 @@
 #include <optional>
 
 #include "VelmoraView.h"
-#include "app/ChildFrame.h"
-#include "app/MainFrame.h"
-#include "app/ResourceTables.h"
-#include "app/VelmoraDoc.h"
+#include "ViewFrame.h"
+#include "windowmodel/ResourceTables.h"
+#include "document/VelmoraDoc.h"
 #include "app/core/DataFile.h"
 #include "app/core/NativePatternFile.h"
 #include "platform/core/DataFolder.h"
@@ -62,7 +61,7 @@ void CVelmoraView::OnSaveProjectAs() {
         ShowMessage("The Project cannot be saved !");
         return;
     }
-    if (CMainFrame* frame = AfxGetMainWnd()) frame->AddToRecentFileList(doc.m_strProjectPath);
+    if (ViewFrame* frame = ViewFrame::Get()) frame->AddToRecentFileList(doc.m_strProjectPath);
     ShowMessage("The Configuration, Selected Tool list and the Image has been successfully saved as a Project!");
 }
 

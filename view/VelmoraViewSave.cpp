@@ -10,9 +10,8 @@
 
 #include "SaveImageDialog.h"
 #include "VelmoraView.h"
-#include "app/ChildFrame.h"
-#include "app/MainFrame.h"
-#include "app/VelmoraDoc.h"
+#include "ViewFrame.h"
+#include "document/VelmoraDoc.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/CommonDialogs.h"
@@ -103,7 +102,7 @@ void CVelmoraView::SaveWorkingImageAs() {
     // A ".jpg" file counts as JPEG: Save Image then writes over it as well.
     const std::string type = Upper(extension) == "BMP" ? "BMP" : "JPEG";
     doc.m_strImageType = type;
-    if (CMainFrame* frame = AfxGetMainWnd()) frame->SetFileTypeText(type);
+    if (ViewFrame* frame = ViewFrame::Get()) frame->SetFileTypeText(type);
     doc.m_strImageName = doc.GetTitle() + "." + doc.m_strImageType;
 }
 

@@ -5,10 +5,9 @@
 #include <QWheelEvent>
 
 #include "VelmoraView.h"
-#include "ZoomMath.h"
-#include "app/ChildFrame.h"
-#include "app/MainFrame.h"
-#include "app/VelmoraDoc.h"
+#include "ViewFrame.h"
+#include "windowmodel/ZoomMath.h"
+#include "document/VelmoraDoc.h"
 
 namespace {
 
@@ -175,7 +174,7 @@ void CVelmoraView::mousePressEvent(QMouseEvent* event) {
 void CVelmoraView::mouseMoveEvent(QMouseEvent* event) {
     const cv::Point p = ClientPoint(event->position());
     ShowCursorOfTool();
-    if (CMainFrame* frame = AfxGetMainWnd()) frame->SetCursorPosText(p.x, p.y);
+    if (ViewFrame* frame = ViewFrame::Get()) frame->SetCursorPosText(p.x, p.y);
     m_ptMouse = p;
     const int tool = CurrentTool();
     const bool panning = ((event->buttons() & Qt::LeftButton) && tool == kToolPan) ||
@@ -223,7 +222,7 @@ void CVelmoraView::ApplyZoomWindow(cv::Point a, cv::Point b) {
 }
 
 void CVelmoraView::ShowCursorOfTool() {
-    CMainFrame* frame = AfxGetMainWnd();
+    ViewFrame* frame = ViewFrame::Get();
     if (!frame) return;
     switch (CurrentTool()) {
     case kToolNormal: frame->SetNormalViewMode(); break;
@@ -237,7 +236,7 @@ void CVelmoraView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         if (IsPatternMode() ? m_bPatternPreviewActive : m_bImagePreviewActive) CancelRubberBand();
         SelectTool(kToolNormal);
-        if (CMainFrame* frame = AfxGetMainWnd()) {
+        if (ViewFrame* frame = ViewFrame::Get()) {
             frame->SetNormalViewMode();
             frame->OnSetCursor(this);
         }

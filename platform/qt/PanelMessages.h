@@ -15,6 +15,7 @@ constexpr unsigned WM_SET_PATTERN_MODE = kWmUser + 277;
 constexpr unsigned WM_APPLY_TOOLING_SETTINGS = kWmUser + 278;
 constexpr unsigned WM_GRID_ITEM_SELECTED = kWmUser + 279;
 constexpr unsigned WM_TOOL_ROW_SELECTED = kWmUser + 280;
+constexpr unsigned WM_GENERATE_PATTERN = kWmUser + 281;
 
 // What WM_SET_DRAWING_COLORS points to: five 32-bit fields.
 struct DrawingColors {
@@ -36,3 +37,19 @@ public:
     virtual ~PanelMessageTarget() = default;
     virtual LRESULT SendPanelMessage(unsigned message, WPARAM wParam, LPARAM lParam) = 0;
 };
+
+// The window that knows the active view (the main window, which registers
+// itself while it lives): the panels and bars send their messages through it.
+class ActiveViewFinder {
+public:
+    virtual ~ActiveViewFinder() = default;
+    virtual PanelMessageTarget* GetActivePanelTarget() const = 0;
+
+    // The finder in use; nullptr when none is registered.
+    static ActiveViewFinder* Get();
+    // Registers `finder`; a finder that goes unregisters itself with nullptr.
+    static void Register(ActiveViewFinder* finder);
+};
+
+// Sends a private message to the active view; 0 when there is none.
+LRESULT SendToActivePanel(unsigned message, WPARAM wParam, LPARAM lParam);

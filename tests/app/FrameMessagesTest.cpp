@@ -10,7 +10,7 @@
 #include "app/ExtEditToolbar.h"
 #include "app/MainFrame.h"
 #include "app/MyOverideTabContainer.h"
-#include "app/ResourceTables.h"
+#include "windowmodel/ResourceTables.h"
 #include "app/VelmoraApp.h"
 #include "editing/ImagingPages.h"
 #include "platform/qt/ColorButton.h"

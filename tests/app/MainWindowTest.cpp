@@ -25,7 +25,7 @@
 #include "app/MDIClient.h"
 #include "app/VelmoraApp.h"
 #include "tooling/ToolingDlg.h"
-#include "app/ResourceTables.h"
+#include "windowmodel/ResourceTables.h"
 #include "platform/core/DataFolder.h"
 #include "platform/qt/ColorButton.h"
 #include "platform/qt/CommandTable.h"

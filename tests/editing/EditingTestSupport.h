@@ -13,8 +13,8 @@
 
 #include <opencv2/core.hpp>
 
-#include "app/MainFrameData.h"
-#include "app/VelmoraDocData.h"
+#include "windowmodel/MainFrameData.h"
+#include "windowmodel/VelmoraDocData.h"
 #include "editing/ImageEditor.h"
 #include "editing/ParameterSource.h"
 #include "editing/TextRasterizer.h"

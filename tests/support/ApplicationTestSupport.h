@@ -16,9 +16,9 @@
 
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
-#include "app/ResourceTables.h"
+#include "windowmodel/ResourceTables.h"
 #include "app/VelmoraApp.h"
-#include "app/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/qt/IndicatorBar.h"
 #include "support/QtTestSupport.h"

@@ -11,9 +11,9 @@
 
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
-#include "app/ResourceTables.h"
+#include "windowmodel/ResourceTables.h"
 #include "app/VelmoraApp.h"
-#include "app/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "pattern/GenerationDriver.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/CommandTable.h"

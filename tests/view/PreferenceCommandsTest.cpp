@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "ViewTestSupport.h"
-#include "app/DialogCADPref.h"
-#include "app/DialogQuickLink.h"
+#include "view/DialogCADPref.h"
+#include "view/DialogQuickLink.h"
 #include "platform/core/DataFolder.h"
 #include "platform/qt/ControlIds.h"
 #include "tooling/ToolingDlg.h"

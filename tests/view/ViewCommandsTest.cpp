@@ -1,5 +1,5 @@
 #include "ViewTestSupport.h"
-#include "app/ResourceTables.h"
+#include "windowmodel/ResourceTables.h"
 #include "editing/TaldorElement.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/qt/MdiArea.h"

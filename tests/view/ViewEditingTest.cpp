@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "ViewTestSupport.h"
-#include "app/ResourceTables.h"
+#include "windowmodel/ResourceTables.h"
 #include "editing/TaldorElement.h"
 
 namespace {

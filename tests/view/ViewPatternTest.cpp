@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "ViewTestSupport.h"
-#include "app/ResourceTables.h"
+#include "windowmodel/ResourceTables.h"
 
 namespace {
 

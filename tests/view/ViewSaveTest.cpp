@@ -7,7 +7,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include "ViewTestSupport.h"
-#include "app/ResourceTables.h"
+#include "windowmodel/ResourceTables.h"
 #include "platform/qt/ControlIds.h"
 #include "view/SaveImageDialog.h"
 

@@ -1,7 +1,7 @@
 #include <QKeyEvent>
 
 #include "ViewTestSupport.h"
-#include "app/ResourceTables.h"
+#include "windowmodel/ResourceTables.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "ChildFrame.h"
-#include "MainFrame.h"
-#include "ResourceTables.h"
+#include "app/ChildFrame.h"
+#include "app/MainFrame.h"
+#include "windowmodel/ResourceTables.h"
 #include "VelmoraDoc.h"
 #include "app/core/DataFile.h"
 #include "app/core/TemplateFile.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/MainFrameData.h"
-#include "app/StatusTexts.h"
+#include "windowmodel/MainFrameData.h"
+#include "windowmodel/StatusTexts.h"
 
 TEST(StatusTexts, PaneTexts) {
     EXPECT_EQ(status_text::FileType("PGM"), " File Type is PGM");

@@ -6,9 +6,9 @@
 
 #include <opencv2/imgcodecs.hpp>
 
-#include "app/DocumentImages.h"
-#include "app/MainFrameData.h"
-#include "app/VelmoraDocData.h"
+#include "windowmodel/DocumentImages.h"
+#include "windowmodel/MainFrameData.h"
+#include "windowmodel/VelmoraDocData.h"
 #include "platform/core/DataFolder.h"
 #include "support/TestSupport.h"
 

@@ -5,11 +5,9 @@
 
 #include <opencv2/core.hpp>
 
-#include "app/Artwork.h"
-#include "app/ChildFrame.h"
-#include "app/ImageBridge.h"
-#include "app/MainFrame.h"
-#include "app/VelmoraDoc.h"
+#include "resources/Artwork.h"
+#include "resources/ImageBridge.h"
+#include "document/VelmoraDoc.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/CommonDialogs.h"
@@ -17,6 +15,7 @@
 #include "reports/ReportFiles.h"
 #include "reports/ReportModel.h"
 #include "view/VelmoraView.h"
+#include "view/ViewFrame.h"
 #include "ReportSettings.h"
 
 namespace {
@@ -51,7 +50,7 @@ void CVelmoraView::BuildReportData() {
     in.hits = perf.m_listHits;
     in.workingTools = perf.m_vecWorkingTools;
     in.toolRows = m_arrToolPrint;
-    if (const CMainFrame* frame = AfxGetMainWnd())
+    if (const ViewFrame* frame = ViewFrame::Get())
         for (auto pos = frame->GetMaterialHeadPosition(); pos;) in.materials.push_back(frame->GetNextMaterial(pos));
     in.strTemplateName = perf.m_template.GetTemplateName();
     in.fSpiralAngleFactor = perf.m_template.GetSpiralAngleFactor();

@@ -9,7 +9,7 @@
 #include <functional>
 #include <map>
 
-#include "ResourceTables.h"
+#include "windowmodel/ResourceTables.h"
 
 namespace artwork {
 

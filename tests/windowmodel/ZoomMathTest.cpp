@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "view/ZoomMath.h"
+#include "windowmodel/ZoomMath.h"
 
 namespace {
 

@@ -12,8 +12,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "MainFrame.h"
-#include "SkinRadioButton.h"
+#include "ViewFrame.h"
+#include "resources/SkinRadioButton.h"
+#include "windowmodel/MainFrameData.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DialogControls.h"
@@ -172,7 +173,7 @@ void CDialog_CADPref::OnPixelPerUnitChanged() {
 }
 
 void CDialog_CADPref::OnSave() {
-    CMainFrame* frame = AfxGetMainWnd();
+    MainFrameData* frame = ViewFrame::Get() ? &ViewFrame::Get()->GetFrameData() : nullptr;
     if (!frame) return;
     frame->m_nCadBoundary = m_nCadBoundary;
     frame->m_nCenterPoint = m_nCenterPoint;

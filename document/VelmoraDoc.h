@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "VelmoraDocData.h"
+#include "windowmodel/VelmoraDocData.h"
 #include "platform/qt/CommandTarget.h"
 
 class CChildFrame;
@@ -59,8 +59,8 @@ public:
     void SetPathName(const std::string& path);
 
     // The window that shows the document; null before it is made and after it went.
-    CChildFrame* GetFrame() const { return m_pFrame.data(); }
-    void SetFrame(CChildFrame* frame) { m_pFrame = frame; }
+    CChildFrame* GetFrame() const;
+    void SetFrame(CChildFrame* frame);
 
     // ---- Text tool commands (VelmoraDocText.cpp)
     // Sends WM_SET_TEXT_TOOL with kind and value to the main frame's active

@@ -5,11 +5,11 @@
 
 #include "VelmoraDoc.h"
 
-#include "ChildFrame.h"
-#include "MainFrame.h"
-#include "ResourceTables.h"
-#include "TextToolCommands.h"
-#include "VelmoraApp.h"
+#include "app/ChildFrame.h"
+#include "app/MainFrame.h"
+#include "windowmodel/ResourceTables.h"
+#include "app/TextToolCommands.h"
+#include "app/VelmoraApp.h"
 #include "editing/DialogTextAngle.h"
 #include "editing/DialogTextSize.h"
 

@@ -6,20 +6,19 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <QTabWidget>
 #include <QToolBar>
 
-#include "app/Artwork.h"
-#include "app/ChildFrame.h"
-#include "app/ImageBridge.h"
-#include "app/MainFrame.h"
-#include "app/MyOverideTabContainer.h"
-#include "app/ResourceTables.h"
-#include "app/VelmoraDoc.h"
+#include "resources/Artwork.h"
+#include "resources/ImageBridge.h"
+#include "windowmodel/ResourceTables.h"
+#include "document/VelmoraDoc.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/PrintDialogs.h"
 #include "platform/qt/PrintPreviewDialog.h"
 #include "view/VelmoraView.h"
+#include "view/ViewFrame.h"
 #include "ReportSettings.h"
 
 namespace {
@@ -146,10 +145,10 @@ void CVelmoraView::OnPrint(QPainter& painter, int page) {
 void CVelmoraView::OnEndPrinting() { EnablePrintingBars(true); }
 
 void CVelmoraView::EnablePrintingBars(bool enable) {
-    CMainFrame* frame = AfxGetMainWnd();
+    ViewFrame* frame = ViewFrame::Get();
     if (!frame) return;
-    if (frame->m_wndNavigatorTabs) frame->m_wndNavigatorTabs->setEnabled(enable);
-    if (!IsPatternMode() && frame->m_wndTextBar) frame->m_wndTextBar->setEnabled(enable);
+    if (frame->GetNavigatorTabs()) frame->GetNavigatorTabs()->setEnabled(enable);
+    if (!IsPatternMode() && frame->GetTextBar()) frame->GetTextBar()->setEnabled(enable);
 }
 
 void CVelmoraView::DrawPageFrame(QPainter& painter, const QRect& draw) {

@@ -6,13 +6,13 @@
 
 #include <filesystem>
 
-#include "ChildFrame.h"
-#include "DocumentImages.h"
-#include "DocumentTemplate.h"
-#include "ImageBridge.h"
-#include "MainFrame.h"
-#include "MyOverideTabContainer.h"
-#include "VelmoraApp.h"
+#include "app/ChildFrame.h"
+#include "windowmodel/DocumentImages.h"
+#include "app/DocumentTemplate.h"
+#include "resources/ImageBridge.h"
+#include "app/MainFrame.h"
+#include "app/MyOverideTabContainer.h"
+#include "app/VelmoraApp.h"
 #include "tooling/ToolingDlg.h"
 
 namespace {
@@ -40,6 +40,10 @@ CVelmoraDoc::~CVelmoraDoc() {
         frame->m_pActiveDoc = nullptr;
     }
 }
+
+CChildFrame* CVelmoraDoc::GetFrame() const { return m_pFrame.data(); }
+
+void CVelmoraDoc::SetFrame(CChildFrame* frame) { m_pFrame = frame; }
 
 CVelmoraDoc* CVelmoraDoc::GetActiveDoc() {
     CChildFrame* child = CChildFrame::GetActiveFrame();

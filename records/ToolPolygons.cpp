@@ -122,12 +122,6 @@ bool Encloses(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warni
                               : CircleEnclosesCircle(tester, testee, warnings);
 }
 
-void SwapOutlines(CMyPolygon& a, CMyPolygon& b) {
-    const CMyPolygon first(a);
-    a.Assign(b);
-    b.Assign(first);
-}
-
 // ---- Measures -----------------------------------------------------------------
 
 float ElementDiameter(const CBasicGeo& geo) {
@@ -293,20 +287,8 @@ void CToolDatabase::CheckPolygonNesting() {
 // Moves outlines of lower nesting level to the front; outlines of equal
 // level keep their order.
 void CToolDatabase::SortPolygonsByNestingLevel() {
-    if (GetPolygonCount() < 2) return;
-    for (bool swapped = true; swapped;) {
-        swapped = false;
-        auto pos = GetPolygonHeadPosition();
-        CMyPolygon* first = GetNextPolygon(pos);
-        while (pos && !swapped) {
-            CMyPolygon* second = GetNextPolygon(pos);
-            if (first->GetNestingLevel() > second->GetNestingLevel()) {
-                SwapOutlines(*first, *second);
-                swapped = true;
-            }
-            first = second;
-        }
-    }
+    m_PolygonList.StableSort(
+        [](const CMyPolygon& a, const CMyPolygon& b) { return a.GetNestingLevel() < b.GetNestingLevel(); });
 }
 
 void CToolDatabase::FindParentOutlines() {

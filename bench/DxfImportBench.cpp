@@ -94,6 +94,25 @@ std::string SeparateCircles(int count) {
     return out.str();
 }
 
+// `count` circles about the origin, the smallest first, as short as the
+// entity can be written.
+std::string NestedCircles(int count) {
+    std::ostringstream out;
+    Header(out);
+    for (int i = 1; i <= count; ++i) out << "0\nCIRCLE\n10\n0\n20\n0\n40\n" << i << "\n";
+    Footer(out);
+    return out.str();
+}
+
+// `count` lines apart from each other: every chain is open and dropped.
+std::string SeparateLines(int count) {
+    std::ostringstream out;
+    Header(out);
+    for (int i = 0; i < count; ++i) out << "0\nLINE\n10\n" << 2 * i << "\n20\n0\n11\n" << 2 * i + 1 << "\n21\n0\n";
+    Footer(out);
+    return out.str();
+}
+
 std::string WriteDxf(const std::string& name, const std::string& text) {
     const std::filesystem::path path = Folder() / name;
     std::ofstream(path, std::ios::binary) << text;
@@ -148,6 +167,18 @@ void BM_ImportSeparateCircles(benchmark::State& state) {
     RunImport(state, WriteDxf("circles_" + std::to_string(count) + ".dxf", SeparateCircles(count)));
 }
 BENCHMARK(BM_ImportSeparateCircles)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportNestedCircles(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    RunImport(state, WriteDxf("nested_circles_" + std::to_string(count) + ".dxf", NestedCircles(count)));
+}
+BENCHMARK(BM_ImportNestedCircles)->Arg(35000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportSeparateLines(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    RunImport(state, WriteDxf("lines_" + std::to_string(count) + ".dxf", SeparateLines(count)));
+}
+BENCHMARK(BM_ImportSeparateLines)->Arg(25000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "GeoMath.h"
+#include "NestingCandidates.h"
 #include "OutlineChain.h"
 #include "ToolDatabase.h"
 #include "platform/core/DataFolder.h"
@@ -49,16 +51,31 @@ cv::Point2f CenterOf(const CMyPolygon& outline) {
 
 // ---- Nesting ----------------------------------------------------------------
 
+// Whether `t` lies so far beyond the box of the edge from `a` to `b` that the
+// sum of its distances from the two ends exceeds the edge's length by more
+// than kGap, in float arithmetic as well: at a distance D from an edge of
+// length L that excess is at least min(D, 2 D^2 / (L + D)), several times kGap
+// when D >= 0.02 + 0.05 L. It spares the three square roots of the edge test.
+// Coordinates that are no number never count as far: the test fails for them anyway.
+bool FarFromEdge(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
+    const double reach = 0.02 + 0.05 * (std::fabs(static_cast<double>(b.x) - a.x) +
+                                        std::fabs(static_cast<double>(b.y) - a.y));
+    return t.x < std::min(a.x, b.x) - reach || t.x > std::max(a.x, b.x) + reach ||
+           t.y < std::min(a.y, b.y) - reach || t.y > std::max(a.y, b.y) + reach;
+}
+
 // The nesting check shows every warning; the parent search only the one about
 // polygon nodes inside a circle.
 enum class Warnings { all, nodesInCircleOnly };
 
 void Warn(const char* text) { ShowMessage(text); }
 
-bool PolygonEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
+// No point beyond the tester's reach lies inside it or on its edge.
+bool PolygonEnclosesPolygon(const CMyPolygon& tester, const NestingCandidates::Box& testerReach,
+                            const CMyPolygon& testee, Warnings warnings) {
     const auto inside = std::count_if(
         testee.m_vecPoints.begin(), testee.m_vecPoints.end(), [&](const cv::Point2f& p) {
-            return CToolDatabase::PointInPolygon(p.x, p.y, tester.m_vecPoints);
+            return testerReach.Contains(p.x, p.y) && CToolDatabase::PointInPolygon(p.x, p.y, tester.m_vecPoints);
         });
     if (inside == static_cast<std::ptrdiff_t>(testee.m_vecPoints.size())) return true;
     if (inside > 0 && warnings == Warnings::all) Warn(kWarnPolygons);
@@ -114,12 +131,20 @@ bool CircleEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, Wa
     return false;
 }
 
-bool Encloses(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
+bool Encloses(const CMyPolygon& tester, const NestingCandidates::Box& testerReach, const CMyPolygon& testee,
+              Warnings warnings) {
     if (testee.IsPolygon())
-        return tester.IsPolygon() ? PolygonEnclosesPolygon(tester, testee, warnings)
+        return tester.IsPolygon() ? PolygonEnclosesPolygon(tester, testerReach, testee, warnings)
                                   : CircleEnclosesPolygon(tester, testee, warnings);
     return tester.IsPolygon() ? PolygonEnclosesCircle(tester, testee, warnings)
                               : CircleEnclosesCircle(tester, testee, warnings);
+}
+
+std::vector<CMyPolygon*> OutlinesInOrder(const CToolDatabase& tool) {
+    std::vector<CMyPolygon*> outlines;
+    outlines.reserve(static_cast<size_t>(tool.GetPolygonCount()));
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) outlines.push_back(tool.GetNextPolygon(pos));
+    return outlines;
 }
 
 // ---- Measures -----------------------------------------------------------------
@@ -264,17 +289,22 @@ void CToolDatabase::ComputePolygonStatistics() {
     CheckPolygonNesting();
 }
 
+// Only outlines whose reaches meet can enclose, touch or cross each other;
+// the others are passed over, in list order as before.
 void CToolDatabase::CheckPolygonNesting() {
     m_fArea = 0;
-    for (auto pos = GetPolygonHeadPosition(); pos;) GetNextPolygon(pos)->SetUnderTest(0);
-    for (auto q = GetPolygonHeadPosition(); q;) {
-        CMyPolygon* testee = GetNextPolygon(q);
+    const std::vector<CMyPolygon*> outlines = OutlinesInOrder(*this);
+    for (CMyPolygon* outline : outlines) outline->SetUnderTest(0);
+    NestingCandidates candidates(outlines);
+    for (size_t q = 0; q < outlines.size(); ++q) {
+        CMyPolygon* testee = outlines[q];
         int32_t enclosing = 0;
         testee->SetNestingLevel(0);
         testee->SetUnderTest(1);
-        for (auto p = GetPolygonHeadPosition(); p;) {
-            const CMyPolygon* tester = GetNextPolygon(p);
-            if (tester->GetUnderTest() == 0 && Encloses(*tester, *testee, Warnings::all))
+        for (const int p : candidates.Of(static_cast<int>(q))) {
+            const CMyPolygon* tester = outlines[static_cast<size_t>(p)];
+            if (tester->GetUnderTest() == 0 &&
+                Encloses(*tester, candidates.Reach(p), *testee, Warnings::all))
                 testee->SetNestingLevel(++enclosing);
         }
         testee->SetUnderTest(0);
@@ -291,19 +321,29 @@ void CToolDatabase::SortPolygonsByNestingLevel() {
         [](const CMyPolygon& a, const CMyPolygon& b) { return a.GetNestingLevel() < b.GetNestingLevel(); });
 }
 
+// A parent is sought only among the outlines one level up whose reach meets
+// the outline's; they are tested in list order as before.
 void CToolDatabase::FindParentOutlines() {
-    for (auto pos = GetPolygonHeadPosition(); pos;) GetNextPolygon(pos)->SetUnderTest(0);
-    for (auto r = GetPolygonHeadPosition(); r;) {
-        CMyPolygon* outline = GetNextPolygon(r);
+    const std::vector<CMyPolygon*> outlines = OutlinesInOrder(*this);
+    for (CMyPolygon* outline : outlines) outline->SetUnderTest(0);
+    std::map<int32_t, std::vector<int>> atLevel;  // positions, rising
+    std::vector<NestingCandidates::Box> reach;
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        atLevel[outlines[i]->GetNestingLevel()].push_back(static_cast<int>(i));
+        reach.push_back(NestingCandidates::ReachOf(*outlines[i]));
+    }
+    for (size_t r = 0; r < outlines.size(); ++r) {
+        CMyPolygon* outline = outlines[r];
         outline->SetUnderTest(1);
         outline->SetParentIndex(-1);
         const int32_t parentLevel = outline->GetNestingLevel() - 1;
-        int32_t index = 0;
-        for (auto p = GetPolygonHeadPosition(); parentLevel >= 0 && p; ++index) {
-            const CMyPolygon* candidate = GetNextPolygon(p);
-            if (candidate != outline && candidate->GetNestingLevel() == parentLevel &&
-                Encloses(*candidate, *outline, Warnings::nodesInCircleOnly))
-                outline->SetParentIndex(index);
+        const auto level = parentLevel >= 0 ? atLevel.find(parentLevel) : atLevel.end();
+        static const std::vector<int> kNone;
+        for (const int p : level != atLevel.end() ? level->second : kNone) {
+            const auto at = static_cast<size_t>(p);
+            if (at != r && reach[r].Meets(reach[at]) &&
+                Encloses(*outlines[at], reach[at], *outline, Warnings::nodesInCircleOnly))
+                outline->SetParentIndex(p);
         }
         outline->SetUnderTest(0);
     }
@@ -323,10 +363,12 @@ void CToolDatabase::ComputeArea() {
 bool CToolDatabase::PointInPolygon(float x, float y, const std::vector<cv::Point2f>& points) {
     const cv::Point2f t(x, y);
     int crossings = 0;
-    for (size_t g = 0; g < points.size(); ++g) {
+    const size_t n = points.size();
+    for (size_t g = 0; g < n; ++g) {
         const cv::Point2f& a = points[g];
-        const cv::Point2f& b = points[(g + 1) % points.size()];
-        if (std::fabs(Distance(a, b) - (Distance(b, t) + Distance(t, a))) <= kGap) return true;
+        const cv::Point2f& b = points[g + 1 < n ? g + 1 : 0];
+        if (!FarFromEdge(t, a, b) && std::fabs(Distance(a, b) - (Distance(b, t) + Distance(t, a))) <= kGap)
+            return true;
         if (y > std::min(a.y, b.y) && y <= std::max(a.y, b.y) && x <= std::max(a.x, b.x) &&
             a.y != b.y) {
             const float xi = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);

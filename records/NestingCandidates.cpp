@@ -75,8 +75,10 @@ NestingCandidates::Box NestingCandidates::ReachOf(const CMyPolygon& outline) {
 }
 
 NestingCandidates::NestingCandidates(const std::vector<CMyPolygon*>& outlines)
-    : m_reach(outlines.size()), m_level(outlines.size()), m_seen(outlines.size(), 0) {
+    : m_reach(outlines.size()), m_circleRadius(outlines.size()), m_level(outlines.size()), m_seen(outlines.size(), 0) {
     for (size_t i = 0; i < outlines.size(); ++i) {
+        m_circleRadius[i] =
+            outlines[i]->IsPolygon() ? std::numeric_limits<float>::quiet_NaN() : outlines[i]->GetRadius();
         const Box reach = ReachOf(*outlines[i]);
         m_reach[i] = reach;
         if (!std::isfinite(reach.minX)) {
@@ -104,7 +106,11 @@ NestingCandidates::NestingCandidates(const std::vector<CMyPolygon*>& outlines)
 const std::vector<int>& NestingCandidates::Of(int index) {
     m_found.clear();
     const Box& reach = m_reach[static_cast<size_t>(index)];
-    const auto meets = [&](int j) { return j != index && reach.Meets(m_reach[static_cast<size_t>(j)]); };
+    const float radius = m_circleRadius[static_cast<size_t>(index)];
+    const auto meets = [&](int j) {
+        const auto at = static_cast<size_t>(j);
+        return !(m_circleRadius[at] < radius) && j != index && reach.Meets(m_reach[at]);
+    };
     const int count = static_cast<int>(m_reach.size());
     // The cells the reach lies in, in the grid of every size. Where they
     // hold more entries than there are outlines (the reaches of many nested
@@ -147,7 +153,7 @@ const std::vector<int>& NestingCandidates::Of(int index) {
         }
     }
     for (const int j : m_everywhere)
-        if (j != index) m_found.push_back(j);
+        if (meets(j)) m_found.push_back(j);
     std::sort(m_found.begin(), m_found.end());
     return m_found;
 }

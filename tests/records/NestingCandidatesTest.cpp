@@ -261,7 +261,7 @@ std::unique_ptr<CToolDatabase> RandomTool(float step, int count, bool arcs) {
 
 }  // namespace
 
-TEST(NestingCandidates, FindsExactlyTheOutlinesWhoseReachesMeet) {
+TEST(NestingCandidates, FindsTheOutlinesWhoseReachesMeetSaveSmallerCircles) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     crt::srand(7);
     OwnedList<CMyPolygon> outlines;
@@ -289,12 +289,16 @@ TEST(NestingCandidates, FindsExactlyTheOutlinesWhoseReachesMeet) {
     NestingCandidates candidates(list);
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {
         std::vector<int> meeting;
-        for (int j = 0; j < static_cast<int>(list.size()); ++j)
-            if (j != i && candidates.Reach(i).Meets(candidates.Reach(j))) meeting.push_back(j);
+        for (int j = 0; j < static_cast<int>(list.size()); ++j) {
+            const bool smallerCircle = !list[static_cast<size_t>(i)]->IsPolygon() &&
+                                       !list[static_cast<size_t>(j)]->IsPolygon() &&
+                                       list[static_cast<size_t>(j)]->GetRadius() < list[static_cast<size_t>(i)]->GetRadius();
+            if (j != i && !smallerCircle && candidates.Reach(i).Meets(candidates.Reach(j))) meeting.push_back(j);
+        }
         ASSERT_EQ(candidates.Of(i), meeting) << "outline " << i;
     }
     // Circles of radius 1 three apart on a line meet none of the others; two
-    // apart, they meet their neighbours.
+    // apart, they meet their neighbours, which are no smaller.
     for (const float pitch : {3.0f, 2.0f}) {
         OwnedList<CMyPolygon> row;
         std::vector<CMyPolygon*> rowList;

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +67,132 @@ bool FarFromEdge(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
            t.y < std::min(a.y, b.y) - reach || t.y > std::max(a.y, b.y) + reach;
 }
 
+// The two parts of an edge in the point test: the point lies on the edge
+// (within kGap of the sum of its distances from the ends), or the edge counts
+// as a crossing of the ray from the point to the right.
+bool OnEdge(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
+    return !FarFromEdge(t, a, b) && std::fabs(Distance(a, b) - (Distance(b, t) + Distance(t, a))) <= kGap;
+}
+
+bool Crosses(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
+    if (t.y > std::min(a.y, b.y) && t.y <= std::max(a.y, b.y) && t.x <= std::max(a.x, b.x) && a.y != b.y) {
+        const float xi = a.x + (t.y - a.y) * (b.x - a.x) / (b.y - a.y);
+        return a.x == b.x || t.x <= xi;
+    }
+    return false;
+}
+
+// The edges of a vertex outline filed in horizontal bands, so that the point
+// test of an outline of many points looks at the few edges about the point's
+// height: only an edge whose height, widened by the reach of FarFromEdge,
+// takes in the point's can have the point on it or count as a crossing. It
+// gives what the test over every edge gives. None is made for an outline with
+// a point that is not finite (such edges can count as crossings anywhere).
+class EdgeBands {
+public:
+    static std::unique_ptr<EdgeBands> Of(const std::vector<cv::Point2f>& points) {
+        if (points.size() < kFewest) return nullptr;
+        for (const cv::Point2f& p : points)
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return nullptr;
+        return std::unique_ptr<EdgeBands>(new EdgeBands(points));
+    }
+
+    bool Inside(cv::Point2f t) const {
+        if (!(m_low <= t.y && t.y <= m_high)) return false;
+        const size_t band = Band(t.y);
+        int crossings = 0;
+        for (uint32_t e = m_start[band]; e < m_start[band + 1]; ++e) {
+            const size_t g = m_edges[e];
+            const cv::Point2f& a = m_points[g];
+            const cv::Point2f& b = m_points[g + 1 < m_points.size() ? g + 1 : 0];
+            if (OnEdge(t, a, b)) return true;
+            if (Crosses(t, a, b)) ++crossings;
+        }
+        return crossings % 2 == 1;
+    }
+
+private:
+    // Below this many points the plain test is as quick.
+    static constexpr size_t kFewest = 32;
+
+    explicit EdgeBands(const std::vector<cv::Point2f>& points) : m_points(points) {
+        const size_t n = points.size();
+        std::vector<std::pair<double, double>> spans(n);  // each edge's widened height
+        m_low = std::numeric_limits<double>::infinity();
+        m_high = -m_low;
+        for (size_t g = 0; g < n; ++g) {
+            const cv::Point2f& a = points[g];
+            const cv::Point2f& b = points[g + 1 < n ? g + 1 : 0];
+            const double reach =
+                0.02 + 0.05 * (std::fabs(static_cast<double>(b.x) - a.x) + std::fabs(static_cast<double>(b.y) - a.y));
+            spans[g] = {std::min(a.y, b.y) - reach, std::max(a.y, b.y) + reach};
+            m_low = std::min(m_low, spans[g].first);
+            m_high = std::max(m_high, spans[g].second);
+        }
+        // As many bands as edges, fewer where the edges would then be filed
+        // more than eight times over (edges as tall as the outline).
+        for (size_t bands = n;; bands /= 2) {
+            m_height = (m_high - m_low) / static_cast<double>(bands);
+            m_bands = m_height > 0 ? bands : 1;
+            size_t filed = 0;
+            for (const auto& [lo, hi] : spans) filed += Band(hi) - Band(lo) + 1;
+            if (filed <= 8 * n || m_bands == 1) break;
+        }
+        m_start.assign(m_bands + 1, 0);
+        for (const auto& [lo, hi] : spans)
+            for (size_t band = Band(lo); band <= Band(hi); ++band) ++m_start[band + 1];
+        for (size_t band = 0; band < m_bands; ++band) m_start[band + 1] += m_start[band];
+        m_edges.resize(m_start[m_bands]);
+        std::vector<uint32_t> next(m_start.begin(), m_start.end() - 1);
+        for (size_t g = 0; g < n; ++g)
+            for (size_t band = Band(spans[g].first); band <= Band(spans[g].second); ++band)
+                m_edges[next[band]++] = static_cast<uint32_t>(g);
+    }
+
+    // Rises with y, so an edge is filed in every band that a height within its span falls in.
+    size_t Band(double y) const {
+        if (m_bands == 1) return 0;
+        const double band = std::floor((y - m_low) / m_height);
+        return band <= 0 ? 0 : std::min(static_cast<size_t>(band), m_bands - 1);
+    }
+
+    const std::vector<cv::Point2f>& m_points;
+    double m_low = 0, m_high = 0, m_height = 0;
+    size_t m_bands = 1;
+    std::vector<uint32_t> m_start;  // per band, the first of its edges in m_edges
+    std::vector<uint32_t> m_edges;  // edge g runs from point g to the next
+};
+
+// A tester as the checks see it: the outline, its reach and, for a vertex
+// outline of many points, its edges in bands.
+struct Tester {
+    const CMyPolygon& outline;
+    const NestingCandidates::Box& reach;
+    const EdgeBands* bands;
+};
+
+// The testers of one pass of the checks over outlines that stay as they are;
+// an outline's edge bands are made when it is first a tester.
+class Testers {
+public:
+    explicit Testers(const std::vector<CMyPolygon*>& outlines)
+        : m_outlines(outlines), m_bands(outlines.size()), m_made(outlines.size(), false) {}
+
+    Tester At(int position, const NestingCandidates::Box& reach) {
+        const auto p = static_cast<size_t>(position);
+        if (!m_made[p]) {
+            m_made[p] = true;
+            if (m_outlines[p]->IsPolygon()) m_bands[p] = EdgeBands::Of(m_outlines[p]->m_vecPoints);
+        }
+        return {*m_outlines[p], reach, m_bands[p].get()};
+    }
+
+private:
+    const std::vector<CMyPolygon*>& m_outlines;
+    std::vector<std::unique_ptr<EdgeBands>> m_bands;
+    std::vector<bool> m_made;
+};
+
 // The nesting check shows every warning; the parent search only the one about
 // polygon nodes inside a circle.
 enum class Warnings { all, nodesInCircleOnly };
@@ -71,11 +200,12 @@ enum class Warnings { all, nodesInCircleOnly };
 void Warn(const char* text) { ShowMessage(text); }
 
 // No point beyond the tester's reach lies inside it or on its edge.
-bool PolygonEnclosesPolygon(const CMyPolygon& tester, const NestingCandidates::Box& testerReach,
-                            const CMyPolygon& testee, Warnings warnings) {
+bool PolygonEnclosesPolygon(const Tester& tester, const CMyPolygon& testee, Warnings warnings) {
     const auto inside = std::count_if(
         testee.m_vecPoints.begin(), testee.m_vecPoints.end(), [&](const cv::Point2f& p) {
-            return testerReach.Contains(p.x, p.y) && CToolDatabase::PointInPolygon(p.x, p.y, tester.m_vecPoints);
+            if (!tester.reach.Contains(p.x, p.y)) return false;
+            return tester.bands ? tester.bands->Inside(p)
+                                : CToolDatabase::PointInPolygon(p.x, p.y, tester.outline.m_vecPoints);
         });
     if (inside == static_cast<std::ptrdiff_t>(testee.m_vecPoints.size())) return true;
     if (inside > 0 && warnings == Warnings::all) Warn(kWarnPolygons);
@@ -131,13 +261,12 @@ bool CircleEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, Wa
     return false;
 }
 
-bool Encloses(const CMyPolygon& tester, const NestingCandidates::Box& testerReach, const CMyPolygon& testee,
-              Warnings warnings) {
+bool Encloses(const Tester& tester, const CMyPolygon& testee, Warnings warnings) {
     if (testee.IsPolygon())
-        return tester.IsPolygon() ? PolygonEnclosesPolygon(tester, testerReach, testee, warnings)
-                                  : CircleEnclosesPolygon(tester, testee, warnings);
-    return tester.IsPolygon() ? PolygonEnclosesCircle(tester, testee, warnings)
-                              : CircleEnclosesCircle(tester, testee, warnings);
+        return tester.outline.IsPolygon() ? PolygonEnclosesPolygon(tester, testee, warnings)
+                                          : CircleEnclosesPolygon(tester.outline, testee, warnings);
+    return tester.outline.IsPolygon() ? PolygonEnclosesCircle(tester.outline, testee, warnings)
+                                      : CircleEnclosesCircle(tester.outline, testee, warnings);
 }
 
 std::vector<CMyPolygon*> OutlinesInOrder(const CToolDatabase& tool) {
@@ -296,6 +425,7 @@ void CToolDatabase::CheckPolygonNesting() {
     const std::vector<CMyPolygon*> outlines = OutlinesInOrder(*this);
     for (CMyPolygon* outline : outlines) outline->SetUnderTest(0);
     NestingCandidates candidates(outlines);
+    Testers testers(outlines);
     for (size_t q = 0; q < outlines.size(); ++q) {
         CMyPolygon* testee = outlines[q];
         int32_t enclosing = 0;
@@ -304,7 +434,7 @@ void CToolDatabase::CheckPolygonNesting() {
         for (const int p : candidates.Of(static_cast<int>(q))) {
             const CMyPolygon* tester = outlines[static_cast<size_t>(p)];
             if (tester->GetUnderTest() == 0 &&
-                Encloses(*tester, candidates.Reach(p), *testee, Warnings::all))
+                Encloses(testers.At(p, candidates.Reach(p)), *testee, Warnings::all))
                 testee->SetNestingLevel(++enclosing);
         }
         testee->SetUnderTest(0);
@@ -332,6 +462,7 @@ void CToolDatabase::FindParentOutlines() {
         atLevel[outlines[i]->GetNestingLevel()].push_back(static_cast<int>(i));
         reach.push_back(NestingCandidates::ReachOf(*outlines[i]));
     }
+    Testers testers(outlines);
     for (size_t r = 0; r < outlines.size(); ++r) {
         CMyPolygon* outline = outlines[r];
         outline->SetUnderTest(1);
@@ -342,7 +473,7 @@ void CToolDatabase::FindParentOutlines() {
         for (const int p : level != atLevel.end() ? level->second : kNone) {
             const auto at = static_cast<size_t>(p);
             if (at != r && reach[r].Meets(reach[at]) &&
-                Encloses(*outlines[at], reach[at], *outline, Warnings::nodesInCircleOnly))
+                Encloses(testers.At(p, reach[at]), *outline, Warnings::nodesInCircleOnly))
                 outline->SetParentIndex(p);
         }
         outline->SetUnderTest(0);
@@ -367,13 +498,8 @@ bool CToolDatabase::PointInPolygon(float x, float y, const std::vector<cv::Point
     for (size_t g = 0; g < n; ++g) {
         const cv::Point2f& a = points[g];
         const cv::Point2f& b = points[g + 1 < n ? g + 1 : 0];
-        if (!FarFromEdge(t, a, b) && std::fabs(Distance(a, b) - (Distance(b, t) + Distance(t, a))) <= kGap)
-            return true;
-        if (y > std::min(a.y, b.y) && y <= std::max(a.y, b.y) && x <= std::max(a.x, b.x) &&
-            a.y != b.y) {
-            const float xi = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
-            if (a.x == b.x || x <= xi) ++crossings;
-        }
+        if (OnEdge(t, a, b)) return true;
+        if (Crosses(t, a, b)) ++crossings;
     }
     return crossings % 2 == 1;
 }

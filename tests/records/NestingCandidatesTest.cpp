@@ -217,6 +217,14 @@ float Pick(const std::vector<float>& values) {
     return values[static_cast<size_t>(crt::rand()) % values.size()];
 }
 
+void AddPolygonSides(CToolDatabase& tool, const std::vector<cv::Point2f>& points) {
+    for (size_t k = 0; k < points.size(); ++k) {
+        const cv::Point2f& a = points[k];
+        const cv::Point2f& b = points[(k + 1) % points.size()];
+        tool.AddGeo(Line(a.x, a.y, b.x, b.y));
+    }
+}
+
 // Squares, circles, five-pointed stars and obrounds on a coarse lattice of
 // `step`, so that they nest, touch, cross or lie apart.
 std::unique_ptr<CToolDatabase> RandomTool(float step, int count, bool arcs) {
@@ -239,11 +247,7 @@ std::unique_ptr<CToolDatabase> RandomTool(float step, int count, bool arcs) {
                 const float r = (k % 2 == 0 ? 0.5f : 0.2f) * s;
                 star.emplace_back(cx + r * static_cast<float>(std::cos(angle)), cy + r * static_cast<float>(std::sin(angle)));
             }
-            for (size_t k = 0; k < star.size(); ++k) {
-                const cv::Point2f& a = star[k];
-                const cv::Point2f& b = star[(k + 1) % star.size()];
-                tool->AddGeo(Line(a.x, a.y, b.x, b.y));
-            }
+            AddPolygonSides(*tool, star);
             break;
         }
         default: {
@@ -330,4 +334,69 @@ TEST(NestingCandidates, PointsNearALongEdgeCountAsOnItAsBefore) {
     AddSquareSides(*tool, 0, 500.55f, 0.5f);
     tool->AddGeo(Circle(0, -500.2f, 0.1f));
     ExpectNestingAsAllPairs(*tool);
+}
+
+TEST(NestingCandidates, OutlinesOfManyPointsNestAsBefore) {
+    struct Case {
+        const char* name;
+        void (*build)(CToolDatabase&);
+    };
+    const Case cases[] = {
+        {"circles made of arcs, nested, crossing and touching",
+         [](CToolDatabase& t) {
+             for (const float r : {30.0f, 29.95f, 12.0f}) {
+                 t.AddGeo(Arc(0, 0, r, 0, 180));
+                 t.AddGeo(Arc(0, 0, r, 180, 360));
+             }
+             t.AddGeo(Arc(20, 0, 11, 0, 180));
+             t.AddGeo(Arc(20, 0, 11, 180, 360));
+             t.AddGeo(Circle(0, 0, 5));
+             t.AddGeo(Circle(29.975f, 0, 0.01f));
+             AddSquareSides(t, 0, 29.97f, 0.02f);
+         }},
+        {"a comb with squares in its teeth, in its gaps and across its edges",
+         [](CToolDatabase& t) {
+             std::vector<cv::Point2f> comb{{0, 0}, {100, 0}, {100, 10}};
+             for (int i = 99; i >= 0; --i) {
+                 const auto x = static_cast<float>(i);
+                 comb.insert(comb.end(), {{x + 0.5f, 10}, {x + 0.5f, 1}, {x, 1}, {x, 10}});
+             }
+             AddPolygonSides(t, comb);
+             for (int i = 0; i < 100; i += 7) {
+                 const auto x = static_cast<float>(i);
+                 AddSquareSides(t, x + 0.25f, 5, 0.2f);     // in a gap
+                 AddSquareSides(t, x + 0.75f, 5, 0.2f);     // in a tooth
+                 AddSquareSides(t, x + 0.5f, 5 + x / 20, 0.3f);  // across an edge
+                 t.AddGeo(Circle(x + 0.75f, 0.5f, 0.2f));
+             }
+         }},
+        {"a star of 400 points with outlines inside, outside and across it",
+         [](CToolDatabase& t) {
+             std::vector<cv::Point2f> star;
+             for (int k = 0; k < 400; ++k) {
+                 const double angle = geo::kPi * k / 200;
+                 const float r = k % 2 == 0 ? 50.0f : 45.0f;
+                 star.emplace_back(r * static_cast<float>(std::cos(angle)), r * static_cast<float>(std::sin(angle)));
+             }
+             AddPolygonSides(t, star);
+             for (const float x : {0.0f, 44.9f, 47.0f, 50.0f, 60.0f}) {
+                 AddSquareSides(t, x, 0, 1);
+                 t.AddGeo(Circle(0, x, 0.5f));
+             }
+         }},
+        {"flat outlines of many points",
+         [](CToolDatabase& t) {
+             std::vector<cv::Point2f> flat;
+             for (int k = 0; k <= 100; ++k) flat.emplace_back(static_cast<float>(k), 0.0f);
+             for (int k = 99; k > 0; --k) flat.emplace_back(static_cast<float>(k) + 0.5f, 0.0f);
+             AddPolygonSides(t, flat);
+             AddSquareSides(t, 50, 0, 2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tool = CustomTool();
+        c.build(*tool);
+        ExpectNestingAsAllPairs(*tool);
+    }
 }

@@ -225,6 +225,23 @@ void AddPolygonSides(CToolDatabase& tool, const std::vector<cv::Point2f>& points
     }
 }
 
+// Circles told apart by their radius (1, 2, ...) at the given levels, in this order.
+std::unique_ptr<CToolDatabase> CirclesAtLevels(const std::vector<int>& levels) {
+    auto tool = CustomTool();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        auto circle = std::make_unique<CMyPolygon>(0.0f, 0.0f, static_cast<float>(i + 1), 0);
+        circle->SetNestingLevel(levels[i]);
+        tool->AddPolygon(std::move(circle));
+    }
+    return tool;
+}
+
+std::vector<std::pair<int, float>> LevelsAndRadii(const CToolDatabase& tool) {
+    std::vector<std::pair<int, float>> order;
+    for (const CMyPolygon* outline : Outlines(tool)) order.emplace_back(outline->GetNestingLevel(), outline->GetRadius());
+    return order;
+}
+
 // Squares, circles, five-pointed stars and obrounds on a coarse lattice of
 // `step`, so that they nest, touch, cross or lie apart.
 std::unique_ptr<CToolDatabase> RandomTool(float step, int count, bool arcs) {
@@ -398,5 +415,32 @@ TEST(NestingCandidates, OutlinesOfManyPointsNestAsBefore) {
         auto tool = CustomTool();
         c.build(*tool);
         ExpectNestingAsAllPairs(*tool);
+    }
+}
+
+TEST(NestingCandidates, NestingSortKeepsTheOrderOfTheSwapsFromTheHead) {
+    std::vector<std::vector<int>> table = {
+        {}, {0}, {1, 0}, {2, 1, 0}, {0, 0, 0}, {3, 1, 2, 1, 0, 2, 0}, {-1, 2, -1, 0, 2}, {0, 5, 0, 5, 1},
+    };
+    std::vector<int> falling;
+    for (int level = 60; level >= 0; --level) falling.push_back(level / 3);
+    table.push_back(falling);
+    crt::srand(33);
+    for (int run = 0; run < 10; ++run) {
+        std::vector<int> levels;
+        for (int i = 0; i < 40; ++i) levels.push_back(crt::rand() % 5);
+        table.push_back(levels);
+    }
+    for (const std::vector<int>& levels : table) {
+        SCOPED_TRACE(::testing::PrintToString(levels));
+        auto sorted = CirclesAtLevels(levels);
+        sorted->SortPolygonsByNestingLevel();
+        auto reference = CirclesAtLevels(levels);
+        OwnedList<CMyPolygon> swapped;
+        for (const CMyPolygon* outline : Outlines(*reference)) swapped.AddTail(std::make_unique<CMyPolygon>(*outline));
+        allPairs::Sort(swapped);
+        reference->DeleteAllPolygons();
+        for (const auto& outline : swapped) reference->AddPolygon(std::make_unique<CMyPolygon>(*outline));
+        EXPECT_EQ(LevelsAndRadii(*sorted), LevelsAndRadii(*reference));
     }
 }

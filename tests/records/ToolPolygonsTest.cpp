@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/CrtRandom.h"
 #include "platform/core/DataFolder.h"
 #include "records/ToolDatabase.h"
 #include "support/TestSupport.h"
@@ -77,44 +76,6 @@ void AddSquareWithMidpoints(CToolDatabase& tool) {
         const cv::Point2f& b = corners[(i + 1) % 8];
         tool.AddGeo(Line(a.x, a.y, b.x, b.y));
     }
-}
-
-// The nesting sort as it was: swap the contents of the first neighbours out
-// of order, then start again at the head. It fixes the order that the sort keeps.
-void BubbleSortFromTheHead(CToolDatabase& tool) {
-    if (tool.GetPolygonCount() < 2) return;
-    for (bool swapped = true; swapped;) {
-        swapped = false;
-        auto pos = tool.GetPolygonHeadPosition();
-        CMyPolygon* first = tool.GetNextPolygon(pos);
-        while (pos && !swapped) {
-            CMyPolygon* second = tool.GetNextPolygon(pos);
-            if (first->GetNestingLevel() > second->GetNestingLevel()) {
-                const CMyPolygon copy(*first);
-                first->Assign(*second);
-                second->Assign(copy);
-                swapped = true;
-            }
-            first = second;
-        }
-    }
-}
-
-// Circles told apart by their radius (1, 2, ...) at the given levels, in this order.
-std::unique_ptr<CToolDatabase> CirclesAtLevels(const std::vector<int>& levels) {
-    auto tool = CustomTool();
-    for (size_t i = 0; i < levels.size(); ++i) {
-        auto circle = std::make_unique<CMyPolygon>(0.0f, 0.0f, static_cast<float>(i + 1), 0);
-        circle->SetNestingLevel(levels[i]);
-        tool->AddPolygon(std::move(circle));
-    }
-    return tool;
-}
-
-std::vector<std::pair<int, float>> LevelsAndRadii(const CToolDatabase& tool) {
-    std::vector<std::pair<int, float>> order;
-    for (const CMyPolygon* outline : Outlines(tool)) order.emplace_back(outline->GetNestingLevel(), outline->GetRadius());
-    return order;
 }
 
 }  // namespace
@@ -469,27 +430,4 @@ TEST(ToolPolygons, PolyTraceReportsAFileItCannotCreate) {
                         " , error : 2"});
     }
     data_folder::SetPath(folder);
-}
-
-TEST(ToolPolygons, NestingSortKeepsTheOrderOfTheSwapsFromTheHead) {
-    std::vector<std::vector<int>> table = {
-        {}, {0}, {1, 0}, {2, 1, 0}, {0, 0, 0}, {3, 1, 2, 1, 0, 2, 0}, {-1, 2, -1, 0, 2}, {0, 5, 0, 5, 1},
-    };
-    std::vector<int> falling;
-    for (int level = 60; level >= 0; --level) falling.push_back(level / 3);
-    table.push_back(falling);
-    crt::srand(33);
-    for (int run = 0; run < 10; ++run) {
-        std::vector<int> levels;
-        for (int i = 0; i < 40; ++i) levels.push_back(crt::rand() % 5);
-        table.push_back(levels);
-    }
-    for (const std::vector<int>& levels : table) {
-        SCOPED_TRACE(::testing::PrintToString(levels));
-        auto sorted = CirclesAtLevels(levels);
-        sorted->SortPolygonsByNestingLevel();
-        auto reference = CirclesAtLevels(levels);
-        BubbleSortFromTheHead(*reference);
-        EXPECT_EQ(LevelsAndRadii(*sorted), LevelsAndRadii(*reference));
-    }
 }

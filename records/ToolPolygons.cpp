@@ -60,7 +60,7 @@ cv::Point2f CenterOf(const CMyPolygon& outline) {
 // length L that excess is at least min(D, 2 D^2 / (L + D)), several times kGap
 // when D >= 0.02 + 0.05 L. It spares the three square roots of the edge test.
 // Coordinates that are no number never count as far: the test fails for them anyway.
-bool FarFromEdge(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
+inline bool FarFromEdge(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
     const double reach = 0.02 + 0.05 * (std::fabs(static_cast<double>(b.x) - a.x) +
                                         std::fabs(static_cast<double>(b.y) - a.y));
     return t.x < std::min(a.x, b.x) - reach || t.x > std::max(a.x, b.x) + reach ||
@@ -70,11 +70,11 @@ bool FarFromEdge(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
 // The two parts of an edge in the point test: the point lies on the edge
 // (within kGap of the sum of its distances from the ends), or the edge counts
 // as a crossing of the ray from the point to the right.
-bool OnEdge(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
+inline bool OnEdge(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
     return !FarFromEdge(t, a, b) && std::fabs(Distance(a, b) - (Distance(b, t) + Distance(t, a))) <= kGap;
 }
 
-bool Crosses(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
+inline bool Crosses(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
     if (t.y > std::min(a.y, b.y) && t.y <= std::max(a.y, b.y) && t.x <= std::max(a.x, b.x) && a.y != b.y) {
         const float xi = a.x + (t.y - a.y) * (b.x - a.x) / (b.y - a.y);
         return a.x == b.x || t.x <= xi;
@@ -163,34 +163,28 @@ private:
     std::vector<uint32_t> m_edges;  // edge g runs from point g to the next
 };
 
-// A tester as the checks see it: the outline, its reach and, for a vertex
-// outline of many points, its edges in bands.
-struct Tester {
-    const CMyPolygon& outline;
-    const NestingCandidates::Box& reach;
-    const EdgeBands* bands;
-};
-
 // The testers of one pass of the checks over outlines that stay as they are;
-// an outline's edge bands are made when it is first a tester.
+// a vertex outline's edge bands are made when it is first a tester of one.
 class Testers {
 public:
     explicit Testers(const std::vector<CMyPolygon*>& outlines)
-        : m_outlines(outlines), m_bands(outlines.size()), m_made(outlines.size(), false) {}
+        : m_outlines(outlines), m_bands(outlines.size()), m_made(outlines.size(), 0) {}
 
-    Tester At(int position, const NestingCandidates::Box& reach) {
+    const CMyPolygon& Outline(int position) const { return *m_outlines[static_cast<size_t>(position)]; }
+
+    const EdgeBands* Bands(int position) {
         const auto p = static_cast<size_t>(position);
         if (!m_made[p]) {
-            m_made[p] = true;
-            if (m_outlines[p]->IsPolygon()) m_bands[p] = EdgeBands::Of(m_outlines[p]->m_vecPoints);
+            m_made[p] = 1;
+            m_bands[p] = EdgeBands::Of(m_outlines[p]->m_vecPoints);
         }
-        return {*m_outlines[p], reach, m_bands[p].get()};
+        return m_bands[p].get();
     }
 
 private:
     const std::vector<CMyPolygon*>& m_outlines;
     std::vector<std::unique_ptr<EdgeBands>> m_bands;
-    std::vector<bool> m_made;
+    std::vector<char> m_made;
 };
 
 // The nesting check shows every warning; the parent search only the one about
@@ -200,12 +194,12 @@ enum class Warnings { all, nodesInCircleOnly };
 void Warn(const char* text) { ShowMessage(text); }
 
 // No point beyond the tester's reach lies inside it or on its edge.
-bool PolygonEnclosesPolygon(const Tester& tester, const CMyPolygon& testee, Warnings warnings) {
+bool PolygonEnclosesPolygon(const CMyPolygon& tester, const NestingCandidates::Box& reach, const EdgeBands* bands,
+                            const CMyPolygon& testee, Warnings warnings) {
     const auto inside = std::count_if(
         testee.m_vecPoints.begin(), testee.m_vecPoints.end(), [&](const cv::Point2f& p) {
-            if (!tester.reach.Contains(p.x, p.y)) return false;
-            return tester.bands ? tester.bands->Inside(p)
-                                : CToolDatabase::PointInPolygon(p.x, p.y, tester.outline.m_vecPoints);
+            if (!reach.Contains(p.x, p.y)) return false;
+            return bands ? bands->Inside(p) : CToolDatabase::PointInPolygon(p.x, p.y, tester.m_vecPoints);
         });
     if (inside == static_cast<std::ptrdiff_t>(testee.m_vecPoints.size())) return true;
     if (inside > 0 && warnings == Warnings::all) Warn(kWarnPolygons);
@@ -261,12 +255,15 @@ bool CircleEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, Wa
     return false;
 }
 
-bool Encloses(const Tester& tester, const CMyPolygon& testee, Warnings warnings) {
+// Whether the tester at `position`, whose reach is given, encloses the testee.
+bool Encloses(Testers& testers, int position, const NestingCandidates::Box& reach, const CMyPolygon& testee,
+              Warnings warnings) {
+    const CMyPolygon& tester = testers.Outline(position);
     if (testee.IsPolygon())
-        return tester.outline.IsPolygon() ? PolygonEnclosesPolygon(tester, testee, warnings)
-                                          : CircleEnclosesPolygon(tester.outline, testee, warnings);
-    return tester.outline.IsPolygon() ? PolygonEnclosesCircle(tester.outline, testee, warnings)
-                                      : CircleEnclosesCircle(tester.outline, testee, warnings);
+        return tester.IsPolygon() ? PolygonEnclosesPolygon(tester, reach, testers.Bands(position), testee, warnings)
+                                  : CircleEnclosesPolygon(tester, testee, warnings);
+    return tester.IsPolygon() ? PolygonEnclosesCircle(tester, testee, warnings)
+                              : CircleEnclosesCircle(tester, testee, warnings);
 }
 
 std::vector<CMyPolygon*> OutlinesInOrder(const CToolDatabase& tool) {
@@ -434,7 +431,7 @@ void CToolDatabase::CheckPolygonNesting() {
         for (const int p : candidates.Of(static_cast<int>(q))) {
             const CMyPolygon* tester = outlines[static_cast<size_t>(p)];
             if (tester->GetUnderTest() == 0 &&
-                Encloses(testers.At(p, candidates.Reach(p)), *testee, Warnings::all))
+                Encloses(testers, p, candidates.Reach(p), *testee, Warnings::all))
                 testee->SetNestingLevel(++enclosing);
         }
         testee->SetUnderTest(0);
@@ -473,7 +470,7 @@ void CToolDatabase::FindParentOutlines() {
         for (const int p : level != atLevel.end() ? level->second : kNone) {
             const auto at = static_cast<size_t>(p);
             if (at != r && reach[r].Meets(reach[at]) &&
-                Encloses(testers.At(p, reach[at]), *outline, Warnings::nodesInCircleOnly))
+                Encloses(testers, p, reach[at], *outline, Warnings::nodesInCircleOnly))
                 outline->SetParentIndex(p);
         }
         outline->SetUnderTest(0);

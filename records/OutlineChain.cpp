@@ -47,18 +47,25 @@ bool Joins(const CBasicGeo& geo, cv::Point2f at, double startGap, double endGap,
 class EndpointIndex {
 public:
     explicit EndpointIndex(const OwnedList<CBasicGeo>& elements) {
-        for (auto pos = elements.GetHeadPosition(); pos;) {
-            CBasicGeo* geo = elements.GetNext(pos);
-            const int index = static_cast<int>(m_elements.size());
-            m_elements.push_back(geo);
+        for (auto pos = elements.GetHeadPosition(); pos;) m_elements.push_back(elements.GetNext(pos));
+        if (m_elements.size() <= kFew) return;
+        for (size_t index = 0; index < m_elements.size(); ++index) {
+            CBasicGeo* geo = m_elements[index];
             if (geo->GetUsed()) continue;
-            Insert(StartOf(*geo), index);
-            if (EndOf(*geo) != StartOf(*geo)) Insert(EndOf(*geo), index);
+            Insert(StartOf(*geo), static_cast<int>(index));
+            if (EndOf(*geo) != StartOf(*geo)) Insert(EndOf(*geo), static_cast<int>(index));
         }
     }
 
     // The first element not yet taken whose nearer end lies within the gap for that end.
     Join Find(cv::Point2f at, double startGap, double endGap) {
+        if (m_elements.size() <= kFew) {
+            for (CBasicGeo* geo : m_elements) {
+                bool reversed = false;
+                if (!geo->GetUsed() && Joins(*geo, at, startGap, endGap, reversed)) return {geo, reversed};
+            }
+            return {};
+        }
         if (!std::isfinite(at.x) || !std::isfinite(at.y)) return {};
         const auto [x0, x1] = Keys(at.x);
         const auto [y0, y1] = Keys(at.y);
@@ -90,6 +97,10 @@ public:
     }
 
 private:
+    // A few elements, such as a cell of a Voronoi pattern has, are walked
+    // through instead: that is quicker than filing them.
+    static constexpr size_t kFew = 16;
+
     // Cells twice as wide as the larger gap, so that a lookup spans at most
     // two cells on each axis. kReach exceeds that gap by the rounding of the
     // float distance, so that no element that joins lies beyond it.

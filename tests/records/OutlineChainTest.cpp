@@ -152,7 +152,12 @@ std::string Chained(const std::vector<Piece>& pieces, Chain chain) {
     return Describe(outlines, recorder.Texts());
 }
 
-void ExpectSameJoinsAsTheWalk(const std::vector<Piece>& pieces) {
+// As they are, and among lines far away from them, so that they are many
+// enough to be looked up by cell.
+void ExpectSameJoinsAsTheWalk(std::vector<Piece> pieces) {
+    EXPECT_EQ(Chained(pieces, ChainOutlines), Chained(pieces, walk::ChainOutlines));
+    for (int i = 0; i < 20; ++i)
+        pieces.insert(pieces.begin() + i % (pieces.size() + 1), LinePiece(-5000, 3.0f * i, -4990, 3.0f * i));
     EXPECT_EQ(Chained(pieces, ChainOutlines), Chained(pieces, walk::ChainOutlines));
 }
 

@@ -1,6 +1,13 @@
 #include "OutlineChain.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "GeoMath.h"
 #include "platform/core/MessageSink.h"
@@ -25,21 +32,120 @@ struct Join {
     cv::Point2f FarEnd() const { return reversed ? StartOf(*geo) : EndOf(*geo); }
 };
 
-// The first element not yet taken whose nearer end lies within the gap for that end.
-Join FindJoin(const OwnedList<CBasicGeo>& elements, cv::Point2f at, double startGap, double endGap) {
-    for (auto pos = elements.GetHeadPosition(); pos;) {
-        CBasicGeo* geo = elements.GetNext(pos);
-        if (geo->GetUsed()) continue;
-        const float ds = Distance(at, StartOf(*geo));
-        const float de = Distance(at, EndOf(*geo));
-        if (de >= ds) {
-            if (ds <= startGap) return {geo, false};
-        } else if (de <= endGap) {
-            return {geo, true};
+bool Joins(const CBasicGeo& geo, cv::Point2f at, double startGap, double endGap, bool& reversed) {
+    const float ds = Distance(at, StartOf(geo));
+    const float de = Distance(at, EndOf(geo));
+    reversed = !(de >= ds);
+    return reversed ? de <= endGap : ds <= startGap;
+}
+
+// The start and end points of the elements not yet taken, bucketed in square
+// cells, so that a chain end finds the elements that may join it without a
+// walk over the whole list. A lookup looks at every cell within kReach of the
+// chain end and takes, of the elements there that join, the first in list
+// order: the element the walk from the head of the list would find.
+class EndpointIndex {
+public:
+    explicit EndpointIndex(const OwnedList<CBasicGeo>& elements) {
+        for (auto pos = elements.GetHeadPosition(); pos;) m_elements.push_back(elements.GetNext(pos));
+        if (m_elements.size() <= kFew) return;
+        for (size_t index = 0; index < m_elements.size(); ++index) {
+            CBasicGeo* geo = m_elements[index];
+            if (geo->GetUsed()) continue;
+            Insert(StartOf(*geo), static_cast<int>(index));
+            if (EndOf(*geo) != StartOf(*geo)) Insert(EndOf(*geo), static_cast<int>(index));
         }
     }
-    return {};
-}
+
+    // The first element not yet taken whose nearer end lies within the gap for that end.
+    Join Find(cv::Point2f at, double startGap, double endGap) {
+        if (m_elements.size() <= kFew) {
+            for (CBasicGeo* geo : m_elements) {
+                bool reversed = false;
+                if (!geo->GetUsed() && Joins(*geo, at, startGap, endGap, reversed)) return {geo, reversed};
+            }
+            return {};
+        }
+        if (!std::isfinite(at.x) || !std::isfinite(at.y)) return {};
+        const auto [x0, x1] = Keys(at.x);
+        const auto [y0, y1] = Keys(at.y);
+        Join found;
+        int foundIndex = static_cast<int>(m_elements.size());
+        for (int64_t kx = x0; kx <= x1; ++kx) {
+            for (int64_t ky = y0; ky <= y1; ++ky) {
+                const auto cell = m_cells.find({kx, ky});
+                if (cell == m_cells.end()) continue;
+                std::vector<int>& entries = cell->second;
+                for (size_t e = 0; e < entries.size();) {
+                    const int index = entries[e];
+                    CBasicGeo* geo = m_elements[static_cast<size_t>(index)];
+                    if (geo->GetUsed()) {  // taken since it was filed
+                        entries[e] = entries.back();
+                        entries.pop_back();
+                        continue;
+                    }
+                    bool reversed = false;
+                    if (index < foundIndex && Joins(*geo, at, startGap, endGap, reversed)) {
+                        foundIndex = index;
+                        found = {geo, reversed};
+                    }
+                    ++e;
+                }
+            }
+        }
+        return found;
+    }
+
+private:
+    // A few elements, such as a cell of a Voronoi pattern has, are walked
+    // through instead: that is quicker than filing them.
+    static constexpr size_t kFew = 16;
+
+    // Cells twice as wide as the larger gap, so that a lookup spans at most
+    // two cells on each axis. kReach exceeds that gap by the rounding of the
+    // float distance, so that no element that joins lies beyond it.
+    static constexpr double kCell = 2 * kStartJoinGap;
+    static constexpr double kReach = 1.01 * kStartJoinGap;
+    // From 2^20 on, neighbouring floats lie more than kReach apart (and every
+    // float below it lies that far from every float above it): there a point
+    // joins only a point of the same coordinate, and the coordinate's bits
+    // are its cell.
+    static constexpr float kFar = 1048576.0f;
+
+    struct CellKey {
+        int64_t x, y;
+        bool operator==(const CellKey&) const = default;
+    };
+    struct CellHash {
+        size_t operator()(const CellKey& k) const {
+            return std::hash<int64_t>()(k.x * 0x9E3779B97F4A7C15LL ^ k.y);
+        }
+    };
+
+    static int64_t Key(double v) {
+        if (std::fabs(v) < kFar) return static_cast<int64_t>(std::floor(v / kCell));
+        uint32_t bits = 0;
+        const float f = static_cast<float>(std::fabs(v));
+        std::memcpy(&bits, &f, sizeof bits);
+        const int64_t far = (int64_t{1} << 40) + bits;
+        return v < 0 ? -far : far;
+    }
+    // The first and last cell on one axis that a lookup at `v` looks at.
+    static std::pair<int64_t, int64_t> Keys(float v) {
+        if (std::fabs(v) >= kFar) return {Key(v), Key(v)};
+        return {Key(static_cast<double>(v) - kReach), Key(static_cast<double>(v) + kReach)};
+    }
+
+    // A point with a coordinate that is no number, or infinite, is at no
+    // distance within a gap from anything.
+    void Insert(cv::Point2f p, int index) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        m_cells[{Key(p.x), Key(p.y)}].push_back(index);
+    }
+
+    std::vector<CBasicGeo*> m_elements;  // in list order
+    std::unordered_map<CellKey, std::vector<int>, CellHash> m_cells;
+};
 
 // Marks the element as taken and returns the vertex that starts its segment
 // when the chain runs through it from its start (or, `backwards`, from its
@@ -60,13 +166,12 @@ std::unique_ptr<CPointPoly> TakeElement(CBasicGeo& geo, bool backwards) {
 
 // Chains the elements not yet taken onto `first`: forwards from its end, and
 // for an open chain also backwards from its start.
-std::unique_ptr<CMyPolygon> ChainFrom(const OwnedList<CBasicGeo>& elements, CBasicGeo& first) {
+std::unique_ptr<CMyPolygon> ChainFrom(EndpointIndex& index, CBasicGeo& first) {
     auto outline = std::make_unique<CMyPolygon>();
     if (auto vertex = TakeElement(first, false)) outline->AddPoint(std::move(vertex));
     cv::Point2f chainStart = StartOf(first);
     cv::Point2f chainEnd = EndOf(first);
-    for (Join j = FindJoin(elements, chainEnd, kStartJoinGap, kGap); j.geo;
-         j = FindJoin(elements, chainEnd, kStartJoinGap, kGap)) {
+    for (Join j = index.Find(chainEnd, kStartJoinGap, kGap); j.geo; j = index.Find(chainEnd, kStartJoinGap, kGap)) {
         if (auto vertex = TakeElement(*j.geo, j.reversed)) outline->AddPoint(std::move(vertex));
         chainEnd = j.FarEnd();
     }
@@ -77,7 +182,7 @@ std::unique_ptr<CMyPolygon> ChainFrom(const OwnedList<CBasicGeo>& elements, CBas
     outline->AddPoint(std::make_unique<CPointPoly>(chainEnd.x, chainEnd.y, 0.0f));
     // Before the start the chain runs towards it: an element that leaves the
     // start from its start point is passed from its end, and the other way round.
-    for (Join j = FindJoin(elements, chainStart, kGap, kGap); j.geo; j = FindJoin(elements, chainStart, kGap, kGap)) {
+    for (Join j = index.Find(chainStart, kGap, kGap); j.geo; j = index.Find(chainStart, kGap, kGap)) {
         if (auto vertex = TakeElement(*j.geo, !j.reversed)) outline->AddPointHead(std::move(vertex));
         chainStart = j.FarEnd();
     }
@@ -98,8 +203,9 @@ void ChainOutlines(const OwnedList<CBasicGeo>& elements, OwnedList<CMyPolygon>& 
             geo->ComputeArcEndPoints();
         }
     }
+    EndpointIndex index(elements);
     for (auto pos = elements.GetHeadPosition(); pos;) {
         CBasicGeo* geo = elements.GetNext(pos);
-        if (!geo->GetUsed()) outlines.AddTail(ChainFrom(elements, *geo));
+        if (!geo->GetUsed()) outlines.AddTail(ChainFrom(index, *geo));
     }
 }

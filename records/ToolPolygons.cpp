@@ -4,11 +4,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "GeoMath.h"
+#include "NestingCandidates.h"
 #include "OutlineChain.h"
 #include "ToolDatabase.h"
 #include "platform/core/DataFolder.h"
@@ -49,16 +54,152 @@ cv::Point2f CenterOf(const CMyPolygon& outline) {
 
 // ---- Nesting ----------------------------------------------------------------
 
+// Whether `t` lies so far beyond the box of the edge from `a` to `b` that the
+// sum of its distances from the two ends exceeds the edge's length by more
+// than kGap, in float arithmetic as well: at a distance D from an edge of
+// length L that excess is at least min(D, 2 D^2 / (L + D)), several times kGap
+// when D >= 0.02 + 0.05 L. It spares the three square roots of the edge test.
+// Coordinates that are no number never count as far: the test fails for them anyway.
+inline bool FarFromEdge(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
+    const double reach = 0.02 + 0.05 * (std::fabs(static_cast<double>(b.x) - a.x) +
+                                        std::fabs(static_cast<double>(b.y) - a.y));
+    return t.x < std::min(a.x, b.x) - reach || t.x > std::max(a.x, b.x) + reach ||
+           t.y < std::min(a.y, b.y) - reach || t.y > std::max(a.y, b.y) + reach;
+}
+
+// The two parts of an edge in the point test: the point lies on the edge
+// (within kGap of the sum of its distances from the ends), or the edge counts
+// as a crossing of the ray from the point to the right.
+inline bool OnEdge(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
+    return !FarFromEdge(t, a, b) && std::fabs(Distance(a, b) - (Distance(b, t) + Distance(t, a))) <= kGap;
+}
+
+inline bool Crosses(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
+    if (t.y > std::min(a.y, b.y) && t.y <= std::max(a.y, b.y) && t.x <= std::max(a.x, b.x) && a.y != b.y) {
+        const float xi = a.x + (t.y - a.y) * (b.x - a.x) / (b.y - a.y);
+        return a.x == b.x || t.x <= xi;
+    }
+    return false;
+}
+
+// The edges of a vertex outline filed in horizontal bands, so that the point
+// test of an outline of many points looks at the few edges about the point's
+// height: only an edge whose height, widened by the reach of FarFromEdge,
+// takes in the point's can have the point on it or count as a crossing. It
+// gives what the test over every edge gives. None is made for an outline with
+// a point that is not finite (such edges can count as crossings anywhere).
+class EdgeBands {
+public:
+    static std::unique_ptr<EdgeBands> Of(const std::vector<cv::Point2f>& points) {
+        if (points.size() < kFewest) return nullptr;
+        for (const cv::Point2f& p : points)
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return nullptr;
+        return std::unique_ptr<EdgeBands>(new EdgeBands(points));
+    }
+
+    bool Inside(cv::Point2f t) const {
+        if (!(m_low <= t.y && t.y <= m_high)) return false;
+        const size_t band = Band(t.y);
+        int crossings = 0;
+        for (uint32_t e = m_start[band]; e < m_start[band + 1]; ++e) {
+            const size_t g = m_edges[e];
+            const cv::Point2f& a = m_points[g];
+            const cv::Point2f& b = m_points[g + 1 < m_points.size() ? g + 1 : 0];
+            if (OnEdge(t, a, b)) return true;
+            if (Crosses(t, a, b)) ++crossings;
+        }
+        return crossings % 2 == 1;
+    }
+
+private:
+    // Below this many points the plain test is as quick.
+    static constexpr size_t kFewest = 32;
+
+    explicit EdgeBands(const std::vector<cv::Point2f>& points) : m_points(points) {
+        const size_t n = points.size();
+        std::vector<std::pair<double, double>> spans(n);  // each edge's widened height
+        m_low = std::numeric_limits<double>::infinity();
+        m_high = -m_low;
+        for (size_t g = 0; g < n; ++g) {
+            const cv::Point2f& a = points[g];
+            const cv::Point2f& b = points[g + 1 < n ? g + 1 : 0];
+            const double reach =
+                0.02 + 0.05 * (std::fabs(static_cast<double>(b.x) - a.x) + std::fabs(static_cast<double>(b.y) - a.y));
+            spans[g] = {std::min(a.y, b.y) - reach, std::max(a.y, b.y) + reach};
+            m_low = std::min(m_low, spans[g].first);
+            m_high = std::max(m_high, spans[g].second);
+        }
+        // As many bands as edges, fewer where the edges would then be filed
+        // more than eight times over (edges as tall as the outline).
+        for (size_t bands = n;; bands /= 2) {
+            m_height = (m_high - m_low) / static_cast<double>(bands);
+            m_bands = m_height > 0 ? bands : 1;
+            size_t filed = 0;
+            for (const auto& [lo, hi] : spans) filed += Band(hi) - Band(lo) + 1;
+            if (filed <= 8 * n || m_bands == 1) break;
+        }
+        m_start.assign(m_bands + 1, 0);
+        for (const auto& [lo, hi] : spans)
+            for (size_t band = Band(lo); band <= Band(hi); ++band) ++m_start[band + 1];
+        for (size_t band = 0; band < m_bands; ++band) m_start[band + 1] += m_start[band];
+        m_edges.resize(m_start[m_bands]);
+        std::vector<uint32_t> next(m_start.begin(), m_start.end() - 1);
+        for (size_t g = 0; g < n; ++g)
+            for (size_t band = Band(spans[g].first); band <= Band(spans[g].second); ++band)
+                m_edges[next[band]++] = static_cast<uint32_t>(g);
+    }
+
+    // Rises with y, so an edge is filed in every band that a height within its span falls in.
+    size_t Band(double y) const {
+        if (m_bands == 1) return 0;
+        const double band = std::floor((y - m_low) / m_height);
+        return band <= 0 ? 0 : std::min(static_cast<size_t>(band), m_bands - 1);
+    }
+
+    const std::vector<cv::Point2f>& m_points;
+    double m_low = 0, m_high = 0, m_height = 0;
+    size_t m_bands = 1;
+    std::vector<uint32_t> m_start;  // per band, the first of its edges in m_edges
+    std::vector<uint32_t> m_edges;  // edge g runs from point g to the next
+};
+
+// The testers of one pass of the checks over outlines that stay as they are;
+// a vertex outline's edge bands are made when it is first a tester of one.
+class Testers {
+public:
+    explicit Testers(const std::vector<CMyPolygon*>& outlines)
+        : m_outlines(outlines), m_bands(outlines.size()), m_made(outlines.size(), 0) {}
+
+    const CMyPolygon& Outline(int position) const { return *m_outlines[static_cast<size_t>(position)]; }
+
+    const EdgeBands* Bands(int position) {
+        const auto p = static_cast<size_t>(position);
+        if (!m_made[p]) {
+            m_made[p] = 1;
+            m_bands[p] = EdgeBands::Of(m_outlines[p]->m_vecPoints);
+        }
+        return m_bands[p].get();
+    }
+
+private:
+    const std::vector<CMyPolygon*>& m_outlines;
+    std::vector<std::unique_ptr<EdgeBands>> m_bands;
+    std::vector<char> m_made;
+};
+
 // The nesting check shows every warning; the parent search only the one about
 // polygon nodes inside a circle.
 enum class Warnings { all, nodesInCircleOnly };
 
 void Warn(const char* text) { ShowMessage(text); }
 
-bool PolygonEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
+// No point beyond the tester's reach lies inside it or on its edge.
+bool PolygonEnclosesPolygon(const CMyPolygon& tester, const NestingCandidates::Box& reach, const EdgeBands* bands,
+                            const CMyPolygon& testee, Warnings warnings) {
     const auto inside = std::count_if(
         testee.m_vecPoints.begin(), testee.m_vecPoints.end(), [&](const cv::Point2f& p) {
-            return CToolDatabase::PointInPolygon(p.x, p.y, tester.m_vecPoints);
+            if (!reach.Contains(p.x, p.y)) return false;
+            return bands ? bands->Inside(p) : CToolDatabase::PointInPolygon(p.x, p.y, tester.m_vecPoints);
         });
     if (inside == static_cast<std::ptrdiff_t>(testee.m_vecPoints.size())) return true;
     if (inside > 0 && warnings == Warnings::all) Warn(kWarnPolygons);
@@ -114,18 +255,22 @@ bool CircleEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, Wa
     return false;
 }
 
-bool Encloses(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
+// Whether the tester at `position`, whose reach is given, encloses the testee.
+bool Encloses(Testers& testers, int position, const NestingCandidates::Box& reach, const CMyPolygon& testee,
+              Warnings warnings) {
+    const CMyPolygon& tester = testers.Outline(position);
     if (testee.IsPolygon())
-        return tester.IsPolygon() ? PolygonEnclosesPolygon(tester, testee, warnings)
+        return tester.IsPolygon() ? PolygonEnclosesPolygon(tester, reach, testers.Bands(position), testee, warnings)
                                   : CircleEnclosesPolygon(tester, testee, warnings);
     return tester.IsPolygon() ? PolygonEnclosesCircle(tester, testee, warnings)
                               : CircleEnclosesCircle(tester, testee, warnings);
 }
 
-void SwapOutlines(CMyPolygon& a, CMyPolygon& b) {
-    const CMyPolygon first(a);
-    a.Assign(b);
-    b.Assign(first);
+std::vector<CMyPolygon*> OutlinesInOrder(const CToolDatabase& tool) {
+    std::vector<CMyPolygon*> outlines;
+    outlines.reserve(static_cast<size_t>(tool.GetPolygonCount()));
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) outlines.push_back(tool.GetNextPolygon(pos));
+    return outlines;
 }
 
 // ---- Measures -----------------------------------------------------------------
@@ -270,17 +415,23 @@ void CToolDatabase::ComputePolygonStatistics() {
     CheckPolygonNesting();
 }
 
+// Only outlines whose reaches meet can enclose, touch or cross each other;
+// the others are passed over, in list order as before.
 void CToolDatabase::CheckPolygonNesting() {
     m_fArea = 0;
-    for (auto pos = GetPolygonHeadPosition(); pos;) GetNextPolygon(pos)->SetUnderTest(0);
-    for (auto q = GetPolygonHeadPosition(); q;) {
-        CMyPolygon* testee = GetNextPolygon(q);
+    const std::vector<CMyPolygon*> outlines = OutlinesInOrder(*this);
+    for (CMyPolygon* outline : outlines) outline->SetUnderTest(0);
+    NestingCandidates candidates(outlines);
+    Testers testers(outlines);
+    for (size_t q = 0; q < outlines.size(); ++q) {
+        CMyPolygon* testee = outlines[q];
         int32_t enclosing = 0;
         testee->SetNestingLevel(0);
         testee->SetUnderTest(1);
-        for (auto p = GetPolygonHeadPosition(); p;) {
-            const CMyPolygon* tester = GetNextPolygon(p);
-            if (tester->GetUnderTest() == 0 && Encloses(*tester, *testee, Warnings::all))
+        for (const int p : candidates.Of(static_cast<int>(q))) {
+            const CMyPolygon* tester = outlines[static_cast<size_t>(p)];
+            if (tester->GetUnderTest() == 0 &&
+                Encloses(testers, p, candidates.Reach(p), *testee, Warnings::all))
                 testee->SetNestingLevel(++enclosing);
         }
         testee->SetUnderTest(0);
@@ -293,35 +444,34 @@ void CToolDatabase::CheckPolygonNesting() {
 // Moves outlines of lower nesting level to the front; outlines of equal
 // level keep their order.
 void CToolDatabase::SortPolygonsByNestingLevel() {
-    if (GetPolygonCount() < 2) return;
-    for (bool swapped = true; swapped;) {
-        swapped = false;
-        auto pos = GetPolygonHeadPosition();
-        CMyPolygon* first = GetNextPolygon(pos);
-        while (pos && !swapped) {
-            CMyPolygon* second = GetNextPolygon(pos);
-            if (first->GetNestingLevel() > second->GetNestingLevel()) {
-                SwapOutlines(*first, *second);
-                swapped = true;
-            }
-            first = second;
-        }
-    }
+    m_PolygonList.StableSort(
+        [](const CMyPolygon& a, const CMyPolygon& b) { return a.GetNestingLevel() < b.GetNestingLevel(); });
 }
 
+// A parent is sought only among the outlines one level up whose reach meets
+// the outline's; they are tested in list order as before.
 void CToolDatabase::FindParentOutlines() {
-    for (auto pos = GetPolygonHeadPosition(); pos;) GetNextPolygon(pos)->SetUnderTest(0);
-    for (auto r = GetPolygonHeadPosition(); r;) {
-        CMyPolygon* outline = GetNextPolygon(r);
+    const std::vector<CMyPolygon*> outlines = OutlinesInOrder(*this);
+    for (CMyPolygon* outline : outlines) outline->SetUnderTest(0);
+    std::map<int32_t, std::vector<int>> atLevel;  // positions, rising
+    std::vector<NestingCandidates::Box> reach;
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        atLevel[outlines[i]->GetNestingLevel()].push_back(static_cast<int>(i));
+        reach.push_back(NestingCandidates::ReachOf(*outlines[i]));
+    }
+    Testers testers(outlines);
+    for (size_t r = 0; r < outlines.size(); ++r) {
+        CMyPolygon* outline = outlines[r];
         outline->SetUnderTest(1);
         outline->SetParentIndex(-1);
         const int32_t parentLevel = outline->GetNestingLevel() - 1;
-        int32_t index = 0;
-        for (auto p = GetPolygonHeadPosition(); parentLevel >= 0 && p; ++index) {
-            const CMyPolygon* candidate = GetNextPolygon(p);
-            if (candidate != outline && candidate->GetNestingLevel() == parentLevel &&
-                Encloses(*candidate, *outline, Warnings::nodesInCircleOnly))
-                outline->SetParentIndex(index);
+        const auto level = parentLevel >= 0 ? atLevel.find(parentLevel) : atLevel.end();
+        static const std::vector<int> kNone;
+        for (const int p : level != atLevel.end() ? level->second : kNone) {
+            const auto at = static_cast<size_t>(p);
+            if (at != r && reach[r].Meets(reach[at]) &&
+                Encloses(testers, p, reach[at], *outline, Warnings::nodesInCircleOnly))
+                outline->SetParentIndex(p);
         }
         outline->SetUnderTest(0);
     }
@@ -341,15 +491,12 @@ void CToolDatabase::ComputeArea() {
 bool CToolDatabase::PointInPolygon(float x, float y, const std::vector<cv::Point2f>& points) {
     const cv::Point2f t(x, y);
     int crossings = 0;
-    for (size_t g = 0; g < points.size(); ++g) {
+    const size_t n = points.size();
+    for (size_t g = 0; g < n; ++g) {
         const cv::Point2f& a = points[g];
-        const cv::Point2f& b = points[(g + 1) % points.size()];
-        if (std::fabs(Distance(a, b) - (Distance(b, t) + Distance(t, a))) <= kGap) return true;
-        if (y > std::min(a.y, b.y) && y <= std::max(a.y, b.y) && x <= std::max(a.x, b.x) &&
-            a.y != b.y) {
-            const float xi = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
-            if (a.x == b.x || x <= xi) ++crossings;
-        }
+        const cv::Point2f& b = points[g + 1 < n ? g + 1 : 0];
+        if (OnEdge(t, a, b)) return true;
+        if (Crosses(t, a, b)) ++crossings;
     }
     return crossings % 2 == 1;
 }

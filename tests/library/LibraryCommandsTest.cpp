@@ -120,4 +120,34 @@ TEST_F(LibraryCommands, ImportedCustomToolJoinsTheLibrary) {
     EXPECT_EQ(files.FileRequests().back().filter, "DXF Files (*.DXF)|*.dxf||");
 }
 
+// Two overlapping squares: the nesting check warns once from each side. The
+// dialog chains the outlines when it opens; OK does not chain them again.
+TEST_F(LibraryCommands, ImportedOutlinesAreChainedOnce) {
+    std::string dxf = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    for (const char* corner : {"0", "2"}) {
+        dxf += "0\nLWPOLYLINE\n90\n4\n70\n1\n";
+        const std::string c = corner;
+        const std::string far = c == "0" ? "4" : "6";
+        dxf += "10\n" + c + "\n20\n" + c + "\n10\n" + far + "\n20\n" + c + "\n10\n" + far + "\n20\n" + far +
+               "\n10\n" + c + "\n20\n" + far + "\n";
+    }
+    dxf += "0\nENDSEC\n0\nEOF\n";
+    folder.Write("overlap.dxf", std::vector<uint8_t>(dxf.begin(), dxf.end()));
+    const std::string overlap =
+        "Warning: Two Polygons may be on the same line or intersect each other !\n"
+        "Please check the geometry shape for overlapping boundary.";
+
+    ScopedDialogScript files;
+    ScopedModalScript script;
+    ScopedMessageRecorder messages;
+    files.QueueFile(folder.File("overlap.dxf").string());
+    script.Queue([](ModalDialog& d) { PressButton(d, ModalDialog::IDOK); });
+    frame->GetCommands().Execute(33101);
+    EXPECT_EQ(messages.Texts(), (Texts{" Total Entity = 8", overlap, overlap}));
+    const CToolDatabase* tool = frame->m_toolLibrary.FindTool("overlap");
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->GetPolygonCount(), 2);
+    EXPECT_FLOAT_EQ(tool->GetPerimeter(), 32.0f);
+}
+
 }  // namespace

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/CrtRandom.h"
+#include "platform/core/MessageSink.h"
+#include "records/GeoMath.h"
+#include "records/OutlineChain.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// The chaining as it was before chain ends were looked up by cell: every
+// join walks the whole list from its head. It fixes which element joins.
+namespace walk {
+
+constexpr double kStartJoinGap = 0.01;
+constexpr double kGap = 0.001;
+
+float Distance(cv::Point2f a, cv::Point2f b) { return geo::Distance(a.x, a.y, b.x, b.y); }
+cv::Point2f StartOf(const CBasicGeo& geo) { return {geo.GetStartX(), geo.GetStartY()}; }
+cv::Point2f EndOf(const CBasicGeo& geo) { return {geo.GetEndX(), geo.GetEndY()}; }
+
+struct Join {
+    CBasicGeo* geo = nullptr;
+    bool reversed = false;
+    cv::Point2f FarEnd() const { return reversed ? StartOf(*geo) : EndOf(*geo); }
+};
+
+Join FindJoin(const OwnedList<CBasicGeo>& elements, cv::Point2f at, double startGap, double endGap) {
+    for (auto pos = elements.GetHeadPosition(); pos;) {
+        CBasicGeo* geo = elements.GetNext(pos);
+        if (geo->GetUsed()) continue;
+        const float ds = Distance(at, StartOf(*geo));
+        const float de = Distance(at, EndOf(*geo));
+        if (de >= ds) {
+            if (ds <= startGap) return {geo, false};
+        } else if (de <= endGap) {
+            return {geo, true};
+        }
+    }
+    return {};
+}
+
+std::unique_ptr<CPointPoly> TakeElement(CBasicGeo& geo, bool backwards) {
+    geo.SetUsed(1);
+    const cv::Point2f from = backwards ? EndOf(geo) : StartOf(geo);
+    switch (geo.GetGeoType()) {
+    case CBasicGeo::geoLine:
+        return std::make_unique<CPointPoly>(from.x, from.y, 0.0f);
+    case CBasicGeo::geoArc:
+        return std::make_unique<CPointPoly>(from.x, from.y, backwards ? -geo.GetBulge() : geo.GetBulge());
+    default:
+        ShowMessage("Error Geo element code!");
+        return nullptr;
+    }
+}
+
+std::unique_ptr<CMyPolygon> ChainFrom(const OwnedList<CBasicGeo>& elements, CBasicGeo& first) {
+    auto outline = std::make_unique<CMyPolygon>();
+    if (auto vertex = TakeElement(first, false)) outline->AddPoint(std::move(vertex));
+    cv::Point2f chainStart = StartOf(first);
+    cv::Point2f chainEnd = EndOf(first);
+    for (Join j = FindJoin(elements, chainEnd, kStartJoinGap, kGap); j.geo;
+         j = FindJoin(elements, chainEnd, kStartJoinGap, kGap)) {
+        if (auto vertex = TakeElement(*j.geo, j.reversed)) outline->AddPoint(std::move(vertex));
+        chainEnd = j.FarEnd();
+    }
+    if (Distance(chainStart, chainEnd) <= kGap) {
+        outline->SetClosed(1);
+        return outline;
+    }
+    outline->AddPoint(std::make_unique<CPointPoly>(chainEnd.x, chainEnd.y, 0.0f));
+    for (Join j = FindJoin(elements, chainStart, kGap, kGap); j.geo; j = FindJoin(elements, chainStart, kGap, kGap)) {
+        if (auto vertex = TakeElement(*j.geo, !j.reversed)) outline->AddPointHead(std::move(vertex));
+        chainStart = j.FarEnd();
+    }
+    outline->SetClosed(0);
+    return outline;
+}
+
+void ChainOutlines(const OwnedList<CBasicGeo>& elements, OwnedList<CMyPolygon>& outlines) {
+    for (auto pos = elements.GetHeadPosition(); pos;) elements.GetNext(pos)->SetUsed(0);
+    for (auto pos = elements.GetHeadPosition(); pos;) {
+        CBasicGeo* geo = elements.GetNext(pos);
+        if (geo->GetGeoType() == CBasicGeo::geoCircle) {
+            geo->SetUsed(1);
+            outlines.AddTail(std::make_unique<CMyPolygon>(geo->GetCenterX(), geo->GetCenterY(), geo->GetRadius(), 0));
+        } else {
+            geo->ComputeArcEndPoints();
+        }
+    }
+    for (auto pos = elements.GetHeadPosition(); pos;) {
+        CBasicGeo* geo = elements.GetNext(pos);
+        if (!geo->GetUsed()) outlines.AddTail(ChainFrom(elements, *geo));
+    }
+}
+
+}  // namespace walk
+
+// An element as its constructor takes it.
+struct Piece {
+    int type;
+    float x1, y1, x2, y2, cx, cy, r, a0, a1;
+    int direction;
+};
+
+Piece LinePiece(float x1, float y1, float x2, float y2) { return {CBasicGeo::geoLine, x1, y1, x2, y2, 0, 0, 0, 0, 360, 1}; }
+Piece ArcPiece(float cx, float cy, float r, float a0, float a1, int direction = 1) {
+    return {CBasicGeo::geoArc, 0, 0, 0, 0, cx, cy, r, a0, a1, direction};
+}
+Piece CirclePiece(float cx, float cy, float r) { return {CBasicGeo::geoCircle, 0, 0, 0, 0, cx, cy, r, 0, 360, 1}; }
+
+void Fill(const std::vector<Piece>& pieces, OwnedList<CBasicGeo>& elements) {
+    for (const Piece& p : pieces)
+        elements.AddTail(std::make_unique<CBasicGeo>(p.type, p.x1, p.y1, p.x2, p.y2, p.cx, p.cy, p.r, p.a0, p.a1,
+                                                     p.direction));
+}
+
+// Every outline as text, bit for bit: kind, closed flag, centre and radius
+// or the vertices with their bulges; then the messages shown.
+std::string Describe(const OwnedList<CMyPolygon>& outlines, const std::vector<std::string>& messages) {
+    std::string text;
+    const auto number = [](float v) { return std::to_string(v) + "/" + std::to_string(std::signbit(v)) + " "; };
+    for (const auto& outline : outlines) {
+        text += outline->IsPolygon() ? "polygon " : "circle ";
+        text += outline->IsClosed() ? "closed: " : "open: ";
+        if (!outline->IsPolygon())
+            text += number(outline->GetCenterX()) + number(outline->GetCenterY()) + number(outline->GetRadius());
+        for (auto pos = outline->GetPointHeadPosition(); pos;) {
+            const CPointPoly* v = outline->GetNextPoint(pos);
+            text += "(" + number(v->GetX()) + number(v->GetY()) + number(v->GetBulge()) + ")";
+        }
+        text += "\n";
+    }
+    for (const std::string& m : messages) text += m + "\n";
+    return text;
+}
+
+template <class Chain>
+std::string Chained(const std::vector<Piece>& pieces, Chain chain) {
+    OwnedList<CBasicGeo> elements;
+    Fill(pieces, elements);
+    OwnedList<CMyPolygon> outlines;
+    ScopedMessageRecorder recorder;
+    chain(elements, outlines);
+    for (const auto& geo : elements) EXPECT_EQ(geo->GetUsed(), 1);
+    return Describe(outlines, recorder.Texts());
+}
+
+// As they are, and among lines far away from them, so that they are many
+// enough to be looked up by cell.
+void ExpectSameJoinsAsTheWalk(std::vector<Piece> pieces) {
+    EXPECT_EQ(Chained(pieces, ChainOutlines), Chained(pieces, walk::ChainOutlines));
+    for (int i = 0; i < 20; ++i)
+        pieces.insert(pieces.begin() + i % (pieces.size() + 1), LinePiece(-5000, 3.0f * i, -4990, 3.0f * i));
+    EXPECT_EQ(Chained(pieces, ChainOutlines), Chained(pieces, walk::ChainOutlines));
+}
+
+// Elements between the points of a fine lattice, their ends moved by amounts
+// about the two gaps, so that ends meet, nearly meet or miss, and several
+// elements compete for one chain end. Arcs are quarter and half circles
+// about lattice points; a few elements are of no known type.
+std::vector<Piece> Soup(unsigned seed, int count, float origin) {
+    crt::srand(seed);
+    const auto lattice = [&] { return origin + 0.02f * static_cast<float>(crt::rand() % 8); };
+    const float nudges[] = {0, 0, 0, 0.0005f, -0.0005f, 0.004f, -0.009f, 0.0099f, 0.011f, -0.001f};
+    const auto nudge = [&] { return nudges[crt::rand() % 10]; };
+    std::vector<Piece> pieces;
+    for (int i = 0; i < count; ++i) {
+        const int kind = crt::rand() % 20;
+        if (kind < 13) {
+            pieces.push_back(LinePiece(lattice() + nudge(), lattice() + nudge(), lattice() + nudge(),
+                                       lattice() + nudge()));
+        } else if (kind < 18) {
+            const float a0 = 90.0f * static_cast<float>(crt::rand() % 4);
+            const float sweep = crt::rand() % 2 ? 90.0f : 180.0f;
+            pieces.push_back(ArcPiece(lattice(), lattice(), 0.02f * static_cast<float>(1 + crt::rand() % 3), a0,
+                                      std::fmod(a0 + sweep, 360.0f), crt::rand() % 2));
+        } else if (kind < 19) {
+            pieces.push_back(CirclePiece(lattice(), lattice(), 0.01f));
+        } else {
+            pieces.push_back({7, lattice(), lattice(), lattice(), lattice(), 0, 0, 0, 0, 360, 1});
+        }
+    }
+    return pieces;
+}
+
+}  // namespace
+
+TEST(OutlineChain, JoinsAsTheWalkOverTheWholeListDid) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+    };
+    const std::vector<Case> cases = {
+        {"a square in shuffled order, one side given backwards",
+         {LinePiece(5, -5, -5, -5), LinePiece(-5, 5, 5, 5), LinePiece(-5, 5, -5, -5), LinePiece(5, 5, 5, -5)}},
+        {"two elements at a chain end: the first in list order joins, though the later one is nearer",
+         {LinePiece(0, 0, 1, 0), LinePiece(1.008f, 0, 1, 1), LinePiece(1, 0, 2, 0), LinePiece(1, 1, 0, 0)}},
+        {"a gap of 0.005 joins at an element's start only",
+         {LinePiece(0, 0, 1, 0), LinePiece(1.005f, 0, 1, 1), LinePiece(0, 1, 1, 1.005f), LinePiece(0, 1, 0, 0)}},
+        {"an open chain grows backwards from its start",
+         {LinePiece(1, 0, 2, 0), LinePiece(0, 0, 1, 0), LinePiece(-1, 0, 0, 0.0005f), LinePiece(-1, 0, -2, 0)}},
+        {"ends on both sides of a cell border",
+         {LinePiece(0.0195f, 0, 0.0205f + 1, 0), LinePiece(1.0295f, 0, 1.0205f, 0.04f), LinePiece(1.0205f, 0.04f, 0.0195f, 0)}},
+        {"ends at both gaps exactly",
+         {LinePiece(0, 0, 1, 0), LinePiece(1.01f, 0, 1, 1), LinePiece(1, 1.001f, 0, 1), LinePiece(0, 1, 0, 0.001f)}},
+        {"far from the origin, where floats lie coarser than the gaps",
+         {LinePiece(3e6f, 3e6f, 3.0000005e6f, 3e6f), LinePiece(3.0000005e6f, 3e6f, 3e6f, 3.0000005e6f),
+          LinePiece(3e6f, 3.0000005e6f, 3e6f, 3e6f), LinePiece(-1e9f, 1e9f, 1e9f, 1e9f), LinePiece(1e9f, 1e9f, -1e9f, 1e9f),
+          LinePiece(1048575.94f, 0, 1048576, 0), LinePiece(1048576, 0, 1048575.94f, 0)}},
+        {"ends that are no number or infinite",
+         {LinePiece(0, 0, 1, 0), LinePiece(nan, 0, 1, 0), LinePiece(1, 0, nan, 1), LinePiece(inf, 0, 0, 0),
+          LinePiece(0, 0, -inf, -inf), LinePiece(nan, nan, nan, nan), LinePiece(0, 0, 0, 0)}},
+        {"zero-length lines, repeated elements and an element of no known type",
+         {LinePiece(0, 0, 0, 0), LinePiece(0, 0, 1, 0), LinePiece(0, 0, 1, 0), LinePiece(1, 0, 0, 0),
+          {7, 1, 0, 0, 0, 0, 0, 0, 0, 360, 1}, LinePiece(0, 0, 0, 0)}},
+        {"arcs in either direction with circles among them",
+         {CirclePiece(0, 0, 1), ArcPiece(0, 0, 2, 0, 180), LinePiece(-2, 0, 2, 0), ArcPiece(5, 0, 1, 180, 0, 0),
+          ArcPiece(5, 0, 1, 180, 0, 1), CirclePiece(5, 0, 0.5f)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectSameJoinsAsTheWalk(c.pieces);
+    }
+}
+
+TEST(OutlineChain, RandomElementSoupsJoinAsTheWalkDid) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ExpectSameJoinsAsTheWalk(Soup(seed, 60 + static_cast<int>(seed) * 5, seed % 4 == 0 ? 1048575.5f : -0.07f));
+    }
+}

@@ -1,6 +1,8 @@
 #include "ImageEditor.h"
 
 #include <algorithm>
+#include <exception>
+#include <new>
 
 #include "ElementShapes.h"
 #include "ImageOperations.h"
@@ -13,6 +15,25 @@
 #include "windowmodel/ZoomMath.h"
 
 using overlay::CTaldorElement;
+
+namespace {
+
+// Runs a record's operation. One that throws (memory runs out, OpenCV
+// refuses a size) is reported and ends nothing; false then, and the image
+// may be half done.
+bool TryRunRecord(const CUndoRedoList& record, cv::Mat& image, cv::Mat& mask, const CImageCV& cv) {
+    try {
+        RunRecord(record, image, mask, cv);
+        return true;
+    } catch (const std::bad_alloc&) {
+        ShowMessage("Error: Insufficient memory!", MsgButtons::ok);
+    } catch (const std::exception& error) {
+        ShowMessage("The image operation " + record.m_strOperationName + " cannot be done:\n" + error.what());
+    }
+    return false;
+}
+
+}  // namespace
 
 ImageEditor::~ImageEditor() = default;
 
@@ -58,7 +79,6 @@ bool ImageEditor::ApplyQuickFilter(int command) {
 // The selection's float image coordinates are recorded truncated, and the
 // mask is built from the record, as every replay of it will.
 void ImageEditor::ApplyRecord(VelmoraDocData& doc, std::unique_ptr<CUndoRedoList> record, bool geometric) {
-    doc.DiscardRedoRecords();
     if (!geometric && m_pSelection) {
         const CTaldorElement& s = *m_pSelection;
         record->SetSelection(1);
@@ -73,7 +93,15 @@ void ImageEditor::ApplyRecord(VelmoraDocData& doc, std::unique_ptr<CUndoRedoList
         const auto high = static_cast<uint32_t>(crt::rand()), low = static_cast<uint32_t>(crt::rand());
         record->SetRandomSeed(high << 15 | low);
     }
-    RunRecord(*record, m_matImage, m_matSelectionMask, m_imageCV);
+    if (!TryRunRecord(*record, m_matImage, m_matSelectionMask, m_imageCV)) {
+        // A failed operation leaves the history as it was; the working image
+        // is rebuilt from it, in case the operation had begun on it.
+        if (ReplayUndoList(doc.m_nUndoCount)) m_matImage = m_matOriginal;
+        m_matOriginal = cv::Mat();
+        OnWorkingImageChanged();
+        return;
+    }
+    doc.DiscardRedoRecords();
     doc.m_nUndoCount += 1;
     OnWorkingImageChanged();
     doc.AddUndoRecord(std::move(record));
@@ -144,8 +172,10 @@ bool ImageEditor::ReplayUndoList(int nCount) {
         const CUndoRedoList& record = doc->GetUndoRecord(i);
         if (record.m_nKind == 0 && record.m_pElement)
             record.m_pElement->DrawIntoImage(m_matOriginal, 1.0f, cv::Point(0, 0));
-        else if (record.m_nKind == 1)
-            RunRecord(record, m_matOriginal, m_matSelectionMask, m_imageCV);
+        else if (record.m_nKind == 1 && !TryRunRecord(record, m_matOriginal, m_matSelectionMask, m_imageCV)) {
+            m_matOriginal.release();
+            return false;
+        }
     }
     return true;
 }

@@ -34,7 +34,9 @@ public:
 
     // The operation of the code, with the parameters its dialog gives
     // (GetParameterSource); nothing when the dialog is cancelled. Codes that
-    // name no operation get "Unrecognized Filter !".
+    // name no operation get "Unrecognized Filter !". An operation that
+    // fails (it throws) is reported and leaves the image and the history
+    // as they were.
     void ApplyImageOperation(int code);
     // The quick filter of the command; false for a command that is none.
     bool ApplyQuickFilter(int command);
@@ -55,7 +57,7 @@ public:
 
     // m_matOriginal := the source image with the first nCount records of the
     // history applied. False, after a message and with nothing changed, when
-    // the history holds no such count.
+    // the history holds no such count or a record's operation fails.
     bool ReplayUndoList(int nCount);
     // One step back or forward in the history; the selection is dropped.
     // The counts move only once the replay succeeded.

@@ -74,7 +74,9 @@ const ImageOperation* FindImageOperation(int code);
 struct ResizeValues;
 // The new size of a resize: by percent each side at least 1 pixel, by pixels
 // exactly the typed size. A size of more than 100000004 pixels is reduced,
-// keeping its aspect, to about 10000 x 10000 pixels after a message.
+// keeping its aspect, to about 10000 x 10000 pixels after a message; where
+// the aspect would leave the short side under one pixel, it keeps one and
+// the long side is cut to 100000000 pixels.
 cv::Size ResizeTarget(const ResizeValues& values);
 
 // How a replay row treats the view's selection mask.

@@ -245,6 +245,9 @@ const ImageOperation* FindImageOperation(int code) {
     return nullptr;
 }
 
+// The pixel count that a capped resize aims at.
+constexpr double kResizeAllowance = 100000000.0;
+
 cv::Size ResizeTarget(const ResizeValues& v) {
     double W = v.m_nNewWidth, H = v.m_nNewHeight;
     if (v.m_bByPercent == 1) {
@@ -257,10 +260,14 @@ cv::Size ResizeTarget(const ResizeValues& v) {
     if (W * H >= 100000005.0) {
         ShowMessage("The New Image size is too large !\nIt will be resize to a total maximum of 10000 x 10000 pixels");
         const auto r = static_cast<float>(W / H);
-        const float t = 100000000.0f / r;
+        const float t = static_cast<float>(kResizeAllowance) / r;
         const int h = static_cast<int>(static_cast<float>(std::sqrt(t)));
         const int w = static_cast<int>(static_cast<float>(h) * r);
-        return {std::max(1, w), std::max(1, h)};
+        // So long and thin that the aspect leaves the short side no pixel:
+        // it keeps one, and the long side takes the whole allowance.
+        if (h < 1) return {static_cast<int>(std::min(W, kResizeAllowance)), 1};
+        if (w < 1) return {1, static_cast<int>(std::min(H, kResizeAllowance))};
+        return {w, h};
     }
     return {static_cast<int>(W), static_cast<int>(H)};
 }

@@ -278,7 +278,9 @@ private:
     // The document's drawing values into the drawing page.
     void PushDrawingSettings();
 
-    bool WritePicture(const std::string& path, const cv::Mat& picture) const;
+    // Writes picture to path in the format of the file ending `encoding`
+    // (".bmp" or ".jpg"); false after a message when it cannot.
+    bool WritePicture(const std::string& path, const cv::Mat& picture, const char* encoding) const;
     void SavePatternPicture();
     void SaveWorkingImageAs();
 

@@ -39,20 +39,28 @@ bool IsOneOf(const std::string& text, std::initializer_list<const char*> upperCa
                        [&](const char* name) { return upper == name; });
 }
 
+// The encoder of a BMP or JPEG type or extension: the bitmap family (BMP,
+// DIB, RLE) is written as BMP, the JPEG family (JPG, JPEG, JFIF) as JPEG.
+const char* EncodingOf(const std::string& type) {
+    return IsOneOf(type, {"BMP", "DIB", "RLE"}) ? ".bmp" : ".jpg";
+}
+
 }  // namespace
 
-// The picture is encoded by its path's extension, then written beside the
-// target and renamed into place, so a failed save leaves the old file as it
-// was. Any failure is reported with the path.
-bool CVelmoraView::WritePicture(const std::string& path, const cv::Mat& picture) const {
+// The picture is encoded as asked, whatever the path's ending, then written
+// beside the target and renamed into place, so a failed save leaves the old
+// file as it was. The file behind a link is the one replaced, a file the
+// user may not write is refused, and the new file keeps the old one's
+// permissions. Any failure is reported with the path.
+bool CVelmoraView::WritePicture(const std::string& path, const cv::Mat& picture, const char* encoding) const {
     std::vector<uint8_t> bytes;
     bool bEncoded = false;
     try {
-        bEncoded = !picture.empty() && cv::imencode("." + ExtensionOf(path), picture, bytes) && !bytes.empty();
+        bEncoded = !picture.empty() && cv::imencode(encoding, picture, bytes) && !bytes.empty();
     } catch (const cv::Exception&) {
         bEncoded = false;
     }
-    if (!bEncoded || !WriteFileBytes(path, bytes)) {
+    if (!bEncoded || !WriteFileBytes(path, bytes, ReplacingFile::Access::asTarget)) {
         ShowMessage("The file cannot be written:\n" + path);
         return false;
     }
@@ -65,7 +73,7 @@ void CVelmoraView::OnSaveImage() {
         OnSaveAsImage();
         return;
     }
-    if (!WritePicture(doc.m_strImagePath, m_matImage)) return;
+    if (!WritePicture(doc.m_strImagePath, m_matImage, EncodingOf(doc.m_strImageType))) return;
     if (!doc.m_matSource.empty()) doc.m_matSource = m_matImage.clone();
     OnRevertImage();
 }
@@ -93,7 +101,7 @@ void CVelmoraView::SaveWorkingImageAs() {
         ShowMessage("The image extension is not recognized!");
         return;
     }
-    if (!WritePicture(*chosen, m_matImage)) return;
+    if (!WritePicture(*chosen, m_matImage, EncodingOf(extension))) return;
 
     if (!doc.m_matSource.empty()) doc.m_matSource = m_matImage.clone();
     doc.m_strImagePath = std::filesystem::absolute(*chosen).lexically_normal().string();
@@ -147,7 +155,7 @@ void CVelmoraView::SavePatternPicture() {
         ShowMessage("Invalid Image format! Only BMP and JPG file format.");
         return;
     }
-    if (!WritePicture(*chosen, m_matExportRaster)) return;
+    if (!WritePicture(*chosen, m_matExportRaster, EncodingOf(extension))) return;
     ShowMessage(extension == "BMP" ? "The Image has been saved in BMP Format."
                                    : "The Image has been saved in JPEG Format.");
 }

@@ -75,7 +75,8 @@ public:
     // A horizontal shear on white, widening the bitmap; a positive angle moves
     // the top edge right, a negative one the bottom edge.
     void TransformSkew(const Bitmap24* source, int angle);
-    // Where the rectangle reaches beyond the source the result is white.
+    // Keeps the part of the rectangle (right and bottom excluded) that lies
+    // on the source; less than 2 x 2 pixels of it is refused.
     void TransformCropping(const Bitmap24* source, int left, int top, int right, int bottom);
     // Resizes `bitmap` itself from four neighbours per pixel (bilinear);
     // m_pBitmap keeps the copy of the original.

@@ -215,18 +215,17 @@ void CTaldorImage::TransformCropping(const Bitmap24* source, int left, int top, 
     if (!Begin(source)) return;
     const long long w = static_cast<long long>(right) - left, h = static_cast<long long>(bottom) - top;
     if (w < 2 || h < 2) return ReportRefused("Cropped Image is smaller than 2X2 pixels");
+    // Only the part of the rectangle that lies on the source is kept, so a
+    // rectangle far outside costs nothing and the result is never larger
+    // than the source.
+    const long long x0 = std::max<long long>(left, 0), y0 = std::max<long long>(top, 0);
+    const long long x1 = std::min<long long>(right, source->Width()), y1 = std::min<long long>(bottom, source->Height());
+    if (x1 - x0 < 2 || y1 - y0 < 2) return ReportRefused("Cropped Image is smaller than 2X2 pixels");
     try {
-        Bitmap24 result(PixelCount(double(w)), PixelCount(double(h)));
+        const cv::Rect kept(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
+        Bitmap24 result(kept.width, kept.height);
         cv::Mat view = result.View();
-        view.setTo(kWhite);
-        // The part of the rectangle that lies on the source, copied pixel for pixel.
-        const long long x0 = std::max<long long>(left, 0), y0 = std::max<long long>(top, 0);
-        const long long x1 = std::min<long long>(right, source->Width()), y1 = std::min<long long>(bottom, source->Height());
-        if (x0 < x1 && y0 < y1) {
-            const cv::Rect from(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
-            const cv::Rect to(int(x0 - left), int(y0 - top), from.width, from.height);
-            source->View()(from).copyTo(view(to));
-        }
+        source->View()(kept).copyTo(view);
         ReplaceBitmap(std::move(result));
     } catch (const std::bad_alloc&) {
         ShowMessage("Error: Insufficient memory!", MsgButtons::ok);

@@ -40,13 +40,15 @@ bool ReadSettings(CArchive& ar, CTemplateDatabase& settings) {
 }
 
 // The header is checked against the bytes left before any pixel is copied,
-// so a crafted header never makes the copy run past either buffer.
+// so a crafted header never makes the copy run past either buffer, nor makes
+// an image larger than the file. Any size the bytes hold is taken: a project
+// keeps the size of the image it was saved with.
 bool ReadImage(CArchive& ar, cv::Mat& image) {
     int32_t columns = 0, rows = 0, bytesPerPixel = 0, type = 0;
     ar >> columns >> rows >> bytesPerPixel >> type;
     if (bytesPerPixel != kBytesPerPixel || type != kImageType) return false;
-    if (columns < 1 || rows < 1 || columns > project_file::kMaxImageSide || rows > project_file::kMaxImageSide)
-        return false;
+    if (columns < 1 || rows < 1) return false;
+    // 3 x a positive int32 fits a 64-bit size; the rows are compared by division.
     const size_t rowBytes = static_cast<size_t>(columns) * kBytesPerPixel;
     if (ar.GetRemaining() / rowBytes < static_cast<size_t>(rows)) return false;
     image.create(rows, columns, CV_8UC3);

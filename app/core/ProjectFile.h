@@ -44,15 +44,13 @@ enum class ProjectFailure {
 
 namespace project_file {
 
-// Images larger than this on either side are refused: no writer makes them.
-constexpr int kMaxImageSide = 10000;
-
 // The plain archive of a project. `image` must be 8-bit with three channels.
 std::vector<uint8_t> ArchiveBytes(const std::vector<const CToolDatabase*>& tools,
                                   const CTemplateDatabase& settings, const cv::Mat& image);
 
 // Reads and checks a whole plain archive. The header must name a 3-byte,
-// type-16 image of 1..kMaxImageSide pixels a side whose pixels the bytes hold;
+// type-16 image of at least one pixel a side whose pixels the bytes hold (a
+// project keeps its image at any size it was saved with);
 // bytes after the pixels (the container's padding) are not read. On failure
 // `contents` is to be thrown away.
 ProjectFailure ReadArchive(std::vector<uint8_t> plain, ProjectContents& contents);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -19,6 +20,28 @@ fs::path TemporaryName(const fs::path& target) {
     return name;
 }
 
+// The file a chain of symbolic links ends at (the path itself when it is no
+// link); a chain that loops stops after a bounded number of steps.
+fs::path FollowLinks(fs::path path) {
+    std::error_code ec;
+    for (int hop = 0; hop < 40 && fs::is_symlink(fs::symlink_status(path, ec)); ++hop) {
+        const fs::path link = fs::read_symlink(path, ec);
+        if (ec) break;
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    return path;
+}
+
+// Whether the file may be written, asked of the system itself by opening it
+// for writing (nothing is truncated or changed), so that modes, access lists
+// and read-only mounts all count.
+bool MayWrite(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
 }  // namespace
 
 ReplacingFile::~ReplacingFile() { Discard(); }
@@ -27,12 +50,27 @@ bool ReplacingFile::Open(const fs::path& target, Access access) {
     Discard();
     m_target = target;
     m_bFailed = false;
-    const mode_t mode = access == Access::ownerOnly ? 0600 : 0666;
+    mode_t mode = access == Access::ownerOnly ? 0600 : 0666;
+    bool keepMode = false;
+    if (access == Access::asTarget) {
+        m_target = FollowLinks(target);
+        struct stat existing {};
+        if (::stat(m_target.c_str(), &existing) == 0) {
+            if (!MayWrite(m_target)) return false;
+            mode = existing.st_mode & 0777;
+            keepMode = true;
+        }
+    }
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        const fs::path name = TemporaryName(target);
+        const fs::path name = TemporaryName(m_target);
         m_fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (m_fd >= 0) {
             m_temporary = name;
+            // The creation mask narrows the mode given to open.
+            if (keepMode && ::fchmod(m_fd, mode) != 0) {
+                Discard();
+                return false;
+            }
             return true;
         }
         if (errno != EEXIST) return false;

@@ -131,6 +131,13 @@ TEST(TaldorImageTransforms, RefusedSizesShowTheirMessageAndLeaveTheSource) {
          "The number of pixels to trim must be at least 0 and less than the side's length."},
         {"crop one column", [](CTaldorImage& t, const Bitmap24* s) { t.TransformCropping(s, 3, 0, 4, 5); },
          "Cropped Image is smaller than 2X2 pixels"},
+        // Rectangles that hold less than 2 x 2 pixels of the source, however large.
+        {"crop far left", [](CTaldorImage& t, const Bitmap24* s) { t.TransformCropping(s, -600000000, 0, 1, 3); },
+         "Cropped Image is smaller than 2X2 pixels"},
+        {"crop far outside", [](CTaldorImage& t, const Bitmap24* s) { t.TransformCropping(s, -600000000, -5, -3, 900000000); },
+         "Cropped Image is smaller than 2X2 pixels"},
+        {"crop over one column's edge", [](CTaldorImage& t, const Bitmap24* s) { t.TransformCropping(s, 9, -7, 2000000000, 3); },
+         "Cropped Image is smaller than 2X2 pixels"},
         {"skew of 90 degrees", [](CTaldorImage& t, const Bitmap24* s) { t.TransformSkew(s, -90); },
          "The skew angle must lie between -90 and 90 degrees."},
     };
@@ -159,18 +166,28 @@ TEST(TaldorImageTransforms, SizesOfScalingTrimmingCroppingAndSkew) {
     for (const auto& c : cases) EXPECT_EQ(Apply(source, c.operation).size(), c.size) << c.name;
 }
 
-TEST(TaldorImageTransforms, TrimmingAndCroppingCopyPixelsAndCropOutsideIsWhite) {
+TEST(TaldorImageTransforms, TrimmingAndCroppingCopyPixelsAndCropKeepsWhatLiesOnTheSource) {
     const cv::Mat source = Numbered(10, 8);
     const cv::Mat top = Apply(source, [](CTaldorImage& t, const Bitmap24* s) { t.TransformTrimming(s, 1, 3); });
     EXPECT_TRUE(SameImage(top, source(cv::Rect(0, 3, 10, 5))));
     const cv::Mat right = Apply(source, [](CTaldorImage& t, const Bitmap24* s) { t.TransformTrimming(s, 4, 3); });
     EXPECT_TRUE(SameImage(right, source(cv::Rect(0, 0, 7, 8))));
-    // A rectangle reaching past the left and bottom edges.
-    const cv::Mat cropped = Apply(source, [](CTaldorImage& t, const Bitmap24* s) { t.TransformCropping(s, -2, 5, 3, 10); });
-    ASSERT_EQ(cropped.size(), cv::Size(5, 5));
-    EXPECT_TRUE(SameImage(cropped(cv::Rect(2, 0, 3, 3)), source(cv::Rect(0, 5, 3, 3))));
-    ExpectAllPixels(cropped(cv::Rect(0, 0, 2, 5)), Grey(255));
-    ExpectAllPixels(cropped(cv::Rect(0, 3, 5, 2)), Grey(255));
+    // Rectangles reaching past the edges keep the part that lies on the source.
+    const struct {
+        cv::Rect rect;  // left, top, width, height
+        cv::Rect kept;
+    } crops[] = {
+        {{-2, 5, 5, 5}, {0, 5, 3, 3}},
+        {{-600000000, 1, 600000004, 4}, {0, 1, 4, 4}},
+        {{7, -1000000000, 2000000000, 1000000004}, {7, 0, 3, 4}},
+        {{-5, -5, 100, 100}, {0, 0, 10, 8}},
+    };
+    for (const auto& c : crops) {
+        const cv::Mat cropped = Apply(source, [&](CTaldorImage& t, const Bitmap24* s) {
+            t.TransformCropping(s, c.rect.x, c.rect.y, c.rect.x + c.rect.width, c.rect.y + c.rect.height);
+        });
+        EXPECT_TRUE(SameImage(cropped, source(c.kept))) << c.rect;
+    }
 }
 
 TEST(TaldorImageTransforms, SkewWidensOnWhite) {

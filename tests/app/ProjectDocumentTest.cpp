@@ -156,6 +156,29 @@ TEST_F(ProjectDocument, SavedProjectOpensWithTheSameImageTemplateAndTools) {
     EXPECT_EQ(frame->GetRecentFileList().Entries().front(), opened->GetPathName());
 }
 
+// Pictures wider or taller than 10000 pixels open as they are; saved as a
+// project, they open again pixel for pixel.
+TEST_F(ProjectDocument, ProjectOfAWideOrTallPictureOpensAgain) {
+    for (const cv::Size size : {cv::Size(10001, 3), cv::Size(3, 12000)}) {
+        const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+        SCOPED_TRACE(name);
+        cv::Mat picture(size, CV_8UC3);
+        cv::randu(picture, cv::Scalar::all(0), cv::Scalar::all(256));
+        CVelmoraDoc* opened = OpenPicture(name, name + ".png", picture);
+        ASSERT_NE(opened, nullptr);
+        ASSERT_EQ(opened->m_matSource.size(), size);
+        EXPECT_EQ(SaveProjectAs(name + ".vlx"), std::vector<std::string>{kSaved});
+
+        std::vector<std::string> texts;
+        CVelmoraDoc* project = Open(folder.File(name + ".vlx"), &texts);
+        ASSERT_NE(project, nullptr);
+        EXPECT_TRUE(texts.empty());
+        ASSERT_EQ(project->m_matSource.size(), size);
+        EXPECT_EQ(cv::norm(project->m_matSource, picture, cv::NORM_INF), 0.0);
+        EXPECT_EQ(cv::norm(ViewOf(project)->m_matImage, picture, cv::NORM_INF), 0.0);
+    }
+}
+
 TEST_F(ProjectDocument, LaserProjectKeepsTheParkedToolsAndAnInchDocumentConvertsIt) {
     doc->m_Perf.m_template.SetToolingMode(0);
     doc->m_Perf.m_template.SetSheetWidth(1219.2f);

@@ -98,6 +98,21 @@ TEST_F(ProjectFileTest, WrittenProjectReadsBackWhole) {
     EXPECT_EQ(cv::norm(read.image, image, cv::NORM_INF), 0.0);
 }
 
+// A project keeps its image at the size it was saved with, however wide or
+// tall: opened pictures and resizes make sides beyond 10000 pixels.
+TEST_F(ProjectFileTest, ImagesOfEverySizeReadBackPixelForPixel) {
+    for (const cv::Size size : {cv::Size(10001, 3), cv::Size(3, 12000), cv::Size(1, 1), cv::Size(100000, 1)}) {
+        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        cv::Mat image(size, CV_8UC3);
+        cv::randu(image, cv::Scalar::all(0), cv::Scalar::all(256));
+        WriteProject("wide.vlx", project_file::ArchiveBytes(Pointers(m_tools), m_settings, image));
+        ProjectContents read;
+        ASSERT_EQ(project_file::ReadFile(File("wide.vlx"), File(kPlainName), read), ProjectFailure::none);
+        ASSERT_EQ(read.image.size(), size);
+        EXPECT_EQ(cv::norm(read.image, image, cv::NORM_INF), 0.0);
+    }
+}
+
 TEST_F(ProjectFileTest, ProjectWithoutToolsHoldsACountOfZero) {
     const std::vector<uint8_t> plain = project_file::ArchiveBytes({}, m_settings, TwoPixels());
     EXPECT_EQ(std::vector<uint8_t>(plain.begin(), plain.begin() + 4), Bytes({0, 0, 0, 0}));
@@ -146,7 +161,9 @@ std::vector<DamagedProject> DamagedProjects() {
          ProjectFailure::badImage, none},
         {"OverflowingSizes", Join({head, ImageBlock(0x7FFFFFFF, 0x7FFFFFFF, 3, 16, {})}), ProjectFailure::badImage,
          none},
-        {"BeyondTheSizeLimit", Join({head, ImageBlock(10001, 1, 3, 16, std::vector<uint8_t>(30003, 7))}),
+        {"WideRowsCutShort", Join({head, ImageBlock(10001, 3, 3, 16, std::vector<uint8_t>(2 * 30003, 7))}),
+         ProjectFailure::badImage, none},
+        {"RowBytesBeyondInt", Join({head, ImageBlock(0x7FFFFFFF, 1, 3, 16, std::vector<uint8_t>(64, 7))}),
          ProjectFailure::badImage, none},
         {"ZeroColumns", Join({head, ImageBlock(0, 1, 3, 16, {})}), ProjectFailure::badImage, none},
         {"NegativeRows", Join({head, ImageBlock(1, -1, 3, 16, Bytes({1, 2, 3}))}), ProjectFailure::badImage, none},

@@ -205,12 +205,55 @@ TEST(ResizeTarget, SizesAndTheLimit) {
         {{1, 1, 0, 0.0f, 0.0, 2, 50000002}, {2, 50000002}, false},  // 100000004 pixels
         {{1, 1, 0, 0.0f, 0.0, 5, 20000001}, {5, 20000000}, true},  // 100000005 pixels
         {{100, 100, 0, 0.0f, 0.0, 50000, 50000}, {10000, 10000}, true},
+        // Beyond the aspect the cap can keep, the short side stays one pixel
+        // and the long side holds the whole allowance.
+        {{3, 3, 0, 0.0f, 0.0, 200000000, 1}, {100000000, 1}, true},
+        {{3, 3, 0, 0.0f, 0.0, 1, 200000000}, {1, 100000000}, true},
+        {{3, 3, 0, 0.0f, 0.0, 300000000, 2}, {100000000, 1}, true},
+        {{2, 1, 1, 1.0e11f, 100.0, 0, 0}, {100000000, 1}, true},
+        {{1, 2, 1, 100.0f, 1.0e11, 0, 0}, {1, 100000000}, true},
+        // Within it, the aspect rule holds even where one pixel is left.
+        {{3, 3, 0, 0.0f, 0.0, 60000000, 2}, {30000000, 1}, true},
     };
     for (const auto& c : cases) {
         ScopedMessageRecorder messages;
         EXPECT_EQ(ResizeTarget(c.values), c.size) << c.values.m_nNewWidth << " x " << c.values.m_nNewHeight;
         EXPECT_EQ(messages.Texts(), c.message ? std::vector<std::string>{limit} : std::vector<std::string>{});
     }
+}
+
+// An operation that throws (here on an image of a depth the operations do
+// not take) is reported and ends nothing: the image and the history stay as
+// they were, and a redo whose replay throws stays where it was.
+TEST(ImageOperationFailure, IsReportedAndChangesNothing) {
+    const cv::Mat deep(4, 5, CV_16UC3, cv::Scalar(1000, 2000, 3000));
+    TestEditor editor(deep);
+    VelmoraDocData& doc = editor.Doc();
+    const std::string failed = "The image operation ColorHistogramEqualization cannot be done:\n";
+    {
+        ScopedMessageRecorder messages;
+        editor.ApplyImageOperation(IMAGEOP_HISTOGRAM_EQUALIZE);
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_EQ(messages.Texts()[0].substr(0, failed.size()), failed);
+    }
+    EXPECT_EQ(doc.GetUndoListCount(), 0);
+    EXPECT_EQ(doc.m_nUndoCount, 0);
+    EXPECT_TRUE(SameImage(editor.m_matImage, deep));
+
+    auto record = std::make_unique<CUndoRedoList>();
+    record->SetKind(1);
+    record->SetOperationName("ColorHistogramEqualization");
+    doc.AddUndoRecord(std::move(record));
+    doc.m_nRedoCount = 1;
+    {
+        ScopedMessageRecorder messages;
+        editor.RedoEdit();
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_EQ(messages.Texts()[0].substr(0, failed.size()), failed);
+    }
+    EXPECT_EQ(doc.m_nUndoCount, 0);
+    EXPECT_EQ(doc.m_nRedoCount, 1);
+    EXPECT_TRUE(SameImage(editor.m_matImage, deep));
 }
 
 // Every name that an operation, a quick filter or a crop records has its

@@ -93,9 +93,8 @@ ReadOutcome ReadProject(const Bytes& input) {
         return ReadOutcome::refused;
     }
     Expect(contents.image.type() == CV_8UC3 && !contents.image.empty() &&
-               contents.image.cols <= project_file::kMaxImageSide &&
-               contents.image.rows <= project_file::kMaxImageSide,
-           "a project that was read holds an image the program cannot show or save");
+               contents.image.total() * contents.image.elemSize() <= input.size(),
+           "a project that was read holds an image that its bytes do not hold");
 
     const Bytes once = ProjectArchive(contents);
     PutEnciphered(&project_file::WriteFile, once, kProjectFile, kProjectPlainFile);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -86,6 +87,46 @@ TEST(DataFiles, WriteReplacesWholeAndFailsCleanly) {
     EXPECT_EQ(bytes, Bytes({4}));
     EXPECT_FALSE(WriteFileBytes(data_folder::File("no-such-folder/Data.bin"), Bytes({1})));
     EXPECT_FALSE(ReadFileBytes(data_folder::File("missing.bin"), bytes));
+}
+
+// A user's own file is replaced where it really lives (behind its links),
+// keeps its permissions, and is left alone when the user may not write it.
+TEST(DataFiles, UserFilesAreReplacedBehindLinksAndKeepTheirPermissions) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        fs::perms mode;
+        int links;  // 0: the file itself; 1 or 2: through a chain of links
+        bool written;
+    } cases[] = {
+        {"owner only", fs::perms(0600), 0, true},
+        {"group may read", fs::perms(0640), 1, true},
+        {"everyone may write", fs::perms(0666), 2, true},
+        {"read-only", fs::perms(0444), 0, false},
+        {"read-only behind a link", fs::perms(0440), 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        fs::create_directory(folder.File("real"));
+        const fs::path target = folder.File("real") / "picture.bmp";
+        ASSERT_TRUE(WriteFileBytes(target, Bytes({1, 2, 3})));
+        fs::permissions(target, c.mode);
+        fs::path path = target;
+        if (c.links >= 1) fs::create_symlink(fs::path("real") / "picture.bmp", path = folder.File("link.bmp"));
+        if (c.links >= 2) fs::create_symlink(folder.File("link.bmp"), path = folder.File("second.bmp"));
+        {
+            const ScopedOrdinaryFileRights ordinaryUser;
+            EXPECT_EQ(WriteFileBytes(path, Bytes({4, 5}), ReplacingFile::Access::asTarget), c.written);
+        }
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadFileBytes(target, bytes));
+        EXPECT_EQ(bytes, c.written ? Bytes({4, 5}) : Bytes({1, 2, 3}));
+        EXPECT_EQ(fs::status(target).permissions(), c.mode);
+        EXPECT_EQ(fs::is_symlink(folder.File("link.bmp")), c.links >= 1);
+        EXPECT_EQ(fs::is_symlink(folder.File("second.bmp")), c.links >= 2);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.File("real")), fs::directory_iterator()), 1);
+    }
 }
 
 TEST(MessageSink, RecorderCollectsTextsAndAnswers) {

@@ -8,6 +8,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "platform/core/CrtRandom.h"
 #include "platform/core/DataFolder.h"
 
@@ -95,6 +99,34 @@ std::vector<std::string> TempFolder::Entries() const {
     for (const auto& entry : fs::directory_iterator(m_path)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+namespace {
+
+// The capability sets of the calling thread: read, or written when `write`.
+bool ThreadCapabilities(__user_cap_data_struct (&data)[2], bool write) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    return syscall(write ? SYS_capset : SYS_capget, &header, data) == 0;
+}
+
+}  // namespace
+
+ScopedOrdinaryFileRights::ScopedOrdinaryFileRights() {
+    __user_cap_data_struct data[2] = {};
+    if (!ThreadCapabilities(data, false)) return;
+    m_effective[0] = data[0].effective;
+    m_effective[1] = data[1].effective;
+    for (unsigned capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+        data[capability / 32].effective &= ~(1u << (capability % 32));
+    m_bDropped = ThreadCapabilities(data, true);
+}
+
+ScopedOrdinaryFileRights::~ScopedOrdinaryFileRights() {
+    __user_cap_data_struct data[2] = {};
+    if (!m_bDropped || !ThreadCapabilities(data, false)) return;
+    data[0].effective = m_effective[0];
+    data[1].effective = m_effective[1];
+    ThreadCapabilities(data, true);
 }
 
 std::vector<uint8_t> ReadFixture(const std::string& relativePath) {

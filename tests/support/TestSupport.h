@@ -52,6 +52,22 @@ private:
     std::filesystem::path m_path;
 };
 
+// While alive, the calling thread works without the super-user's right to
+// pass over file permissions, so that a test run as root meets the refusals
+// an ordinary user meets (a file without write permission cannot be written).
+// Nothing changes for a test run by an ordinary user.
+class ScopedOrdinaryFileRights {
+public:
+    ScopedOrdinaryFileRights();
+    ~ScopedOrdinaryFileRights();
+    ScopedOrdinaryFileRights(const ScopedOrdinaryFileRights&) = delete;
+    ScopedOrdinaryFileRights& operator=(const ScopedOrdinaryFileRights&) = delete;
+
+private:
+    bool m_bDropped = false;
+    uint32_t m_effective[2] = {};
+};
+
 std::vector<uint8_t> ReadFixture(const std::string& relativePath);
 std::vector<uint8_t> Bytes(std::initializer_list<int> values);
 std::string HexDump(const std::vector<uint8_t>& bytes);

@@ -110,6 +110,109 @@ TEST_F(ViewSave, SaveImageWritesOverItsOwnFileForBitmapsAndJpegOnly) {
     EXPECT_EQ(std::filesystem::last_write_time(folder.File("flat.png")), before);
 }
 
+// Save Image encodes by the type of the picture, not by its file's ending:
+// endings without an encoder of their own (".jfif", ".rle") are written as
+// JPEG and BMP as well.
+TEST_F(ViewSave, SaveImageWritesThePictureInItsOwnFormatWhateverTheEnding) {
+    std::vector<uint8_t> bitmap;
+    ASSERT_TRUE(cv::imencode(".bmp", cv::Mat(20, 30, CV_8UC3, cv::Scalar(1, 2, 3)), bitmap));
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* type;
+        std::vector<uint8_t> signature;
+        double tolerance;
+    } cases[] = {
+        {"photo.jfif", ReadFixture("view/chelsea.jpg"), "JFIF", {0xFF, 0xD8}, 3},
+        {"photo.JPG", ReadFixture("view/chelsea.jpg"), "JPG", {0xFF, 0xD8}, 3},
+        {"flat.rle", bitmap, "RLE", {'B', 'M'}, 0},
+        {"flat.dib", bitmap, "DIB", {'B', 'M'}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write(c.name, c.bytes);
+        CVelmoraDoc* opened = m_app->GetDocumentTemplate().OpenDocumentFile(folder.File(c.name).string());
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->m_strImageType, c.type);
+        CVelmoraView* own = CVelmoraView::GetView();
+        own->m_matImage.setTo(cv::Scalar(40, 140, 240));
+        ScopedMessageRecorder messages;
+        Execute(res::ID_SAVE_IMAGE);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+        const std::vector<uint8_t> saved = folder.Read(c.name);
+        ASSERT_GE(saved.size(), 2u);
+        EXPECT_EQ(std::vector<uint8_t>(saved.begin(), saved.begin() + 2), c.signature);
+        const cv::Mat picture = cv::imdecode(saved, cv::IMREAD_COLOR);
+        ASSERT_EQ(picture.size(), own->m_matImage.size());
+        EXPECT_LE(cv::norm(picture, own->m_matImage, cv::NORM_INF), c.tolerance);
+    }
+}
+
+// Save Image and Save As Image replace the file behind a link, keep the
+// file's permissions, and refuse a file the user may not write, changing
+// nothing.
+TEST_F(ViewSave, SavesReplaceTheRealFileWithItsPermissionsOrRefuseIt) {
+    namespace fs = std::filesystem;
+    const std::vector<uint8_t> jpeg = ReadFixture("view/chelsea.jpg");
+    fs::create_directory(folder.File("real"));
+    const struct {
+        const char* name;
+        int command;
+        fs::perms mode;
+        bool link;
+        bool written;
+    } cases[] = {
+        {"own.jpg", res::ID_SAVE_IMAGE, fs::perms(0640), false, true},
+        {"linked.jpg", res::ID_SAVE_IMAGE, fs::perms(0604), true, true},
+        {"copy.bmp", res::ID_SAVE_AS_IMAGE, fs::perms(0600), false, true},
+        {"linkedcopy.jpg", res::ID_SAVE_AS_IMAGE, fs::perms(0660), true, true},
+        {"locked.jpg", res::ID_SAVE_IMAGE, fs::perms(0444), false, false},
+        {"lockedlink.jpg", res::ID_SAVE_IMAGE, fs::perms(0444), true, false},
+        {"lockedcopy.bmp", res::ID_SAVE_AS_IMAGE, fs::perms(0444), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path real = folder.File("real") / c.name;
+        folder.Write((fs::path("real") / c.name).string(), jpeg);
+        fs::permissions(real, c.mode);
+        const fs::path path = c.link ? folder.File(c.name) : real;
+        if (c.link) fs::create_symlink(real, path);
+        CVelmoraDoc* opened = m_app->GetDocumentTemplate().OpenDocumentFile(path.string());
+        ASSERT_NE(opened, nullptr);
+        CVelmoraView* own = CVelmoraView::GetView();
+        own->m_matImage.setTo(cv::Scalar(40, 140, 240));
+        opened->m_nUndoCount = 1;
+        const std::string title = opened->GetTitle();
+
+        ScopedDialogScript files;
+        if (c.command == res::ID_SAVE_AS_IMAGE) files.QueueFile(path.string());
+        ScopedMessageRecorder messages;
+        {
+            const ScopedOrdinaryFileRights ordinaryUser;
+            Execute(c.command);
+        }
+        std::vector<std::string> expected;
+        if (c.command == res::ID_SAVE_AS_IMAGE)
+            expected.push_back(path.string() + " already exists.\nDo you want to replace it?");
+        if (!c.written) expected.push_back("The file cannot be written:\n" + path.string());
+        EXPECT_EQ(messages.Texts(), expected);
+        EXPECT_EQ(fs::is_symlink(path), c.link);
+        EXPECT_EQ(fs::status(real).permissions(), c.mode);
+        const std::vector<uint8_t> saved = folder.Read((fs::path("real") / c.name).string());
+        if (c.written) {
+            const cv::Mat picture = cv::imdecode(saved, cv::IMREAD_COLOR);
+            ASSERT_EQ(picture.size(), own->m_matImage.size());
+            EXPECT_LE(cv::norm(picture, own->m_matImage, cv::NORM_INF), 3);
+            EXPECT_EQ(opened->m_nUndoCount, 0);
+        } else {
+            EXPECT_EQ(saved, jpeg);
+            EXPECT_EQ(opened->m_nUndoCount, 1);
+            EXPECT_EQ(opened->GetTitle(), title);
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.File("real")), fs::directory_iterator()), 7);
+}
+
 TEST_F(ViewSave, SavePatternPictureAtTheChosenSize) {
     {
         ScopedMessageRecorder messages;

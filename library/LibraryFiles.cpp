@@ -35,7 +35,14 @@ std::unique_ptr<CToolDatabase> ReadCustomTool(const std::string& path, const Too
         return nullptr;
     }
     auto tool = MakeCustomTool(CustomToolName(path, tools, materials), clusterCenterRadius);
-    if (tool->ReadDxf(path) != 1) {
+    bool read = tool->ReadDxf(path) == 1;
+    // A shape that the library file could not hold once its outlines are
+    // chained would be written and then refused at the next start.
+    if (read && !tools.CanTake(*tool)) {
+        ShowMessage(CToolDatabase::kShapeTooLargeMessage);
+        read = false;
+    }
+    if (!read) {
         ShowMessage("The Geometries are not valid for the Tool shape!\n"
                     "Cannot add a new custom tool shape on the Tooling Database!\n"
                     "Please edit the file in DXF editor application");

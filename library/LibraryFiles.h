@@ -24,6 +24,7 @@ std::string CustomToolName(const std::string& path, const ToolLibrary& tools, co
 
 // A custom tool (MakeCustomTool) named by CustomToolName with its outline
 // read from the DXF file at `path`. Null, after the message, when the file is
-// missing or its outline cannot be read (the reader's own messages first).
+// missing or its outline cannot be read (the reader's own messages first),
+// also when the library file could not hold the shape (ToolLibrary::CanTake).
 std::unique_ptr<CToolDatabase> ReadCustomTool(const std::string& path, const ToolLibrary& tools,
                                               const MaterialLibrary& materials, float clusterCenterRadius);

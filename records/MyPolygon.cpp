@@ -1,10 +1,12 @@
 #include "MyPolygon.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "BasicGeo.h"
 #include "GeoMath.h"
+#include "SampleBudget.h"
 #include "platform/core/MessageSink.h"
 
 VELMORA_IMPLEMENT_SERIAL(CMyPolygon, 1)
@@ -13,6 +15,8 @@ namespace {
 
 // Arcs are sampled in pieces of about this length (tool length unit).
 constexpr double kArcPieceLength = 0.1;
+
+std::atomic<uint64_t> sampledPointTotal{0};
 
 // Sweep in degrees of an arc made by ArcFromBulge, in its own direction.
 float ArcSweep(const CBasicGeo& arc, float bulge) {
@@ -83,10 +87,14 @@ void CMyPolygon::Serialize(CArchive& ar) {
             m_fArea >> m_nParentIndex >> m_nNestingLevel >> m_bUnderTest;
         m_PointList.Read(ar);
         // Bulges far larger than any tool's would be sampled into more points
-        // than memory holds: such an outline is damaged.
-        if (SampleCount() > kMaxOutlinePoints)
+        // than memory holds: such an outline, or a file of too many of them,
+        // is damaged. The points are counted before any is sampled.
+        const size_t points = SampleCount();
+        if (!ar.Shared<SampleBudget>().ChargeOutline(points))
             throw CArchiveException(CArchiveException::badValue, "outline larger than any tool in archive");
         // The stored measures are not trusted: they follow from the vertices.
+        m_vecPoints.clear();
+        m_vecPoints.reserve(points);
         Rebuild();
     }
 }
@@ -102,8 +110,11 @@ void CMyPolygon::Rebuild() {
     } else {
         RebuildVertexOutline();
     }
+    sampledPointTotal.fetch_add(m_vecPoints.size(), std::memory_order_relaxed);
     ComputeArea();
 }
+
+uint64_t CMyPolygon::SampledPointTotal() { return sampledPointTotal.load(std::memory_order_relaxed); }
 
 void CMyPolygon::RebuildCircle() {
     m_fPerimeter = static_cast<float>(geo::kTwoPi * m_fRadius);
@@ -131,27 +142,37 @@ void CMyPolygon::AddSegment(const CPointPoly& from, const CPointPoly& to) {
 }
 
 // Adds the arc's length and its inner sample points; its end point is the next vertex.
+// The point j of the pieces - 1 inner points lies at a0 + j x step degrees
+// about the centre (a0 - j x step for a clockwise arc): each point is the one
+// before turned by the step, so the sine and cosine are taken once per arc.
+// Turned in double precision, the points stay within a millionth of the
+// radius of the points placed by their own angles, far below the 0.1 that
+// separates them, even over the kMaxArcPieces of the largest arc.
 void CMyPolygon::AddArcSegment(const CPointPoly& from, const CPointPoly& to) {
-    const float bulge = from.GetBulge();
     const ArcSampling sampling = SampleArc(from, to);
-    const CBasicGeo& arc = sampling.arc;
     const int pieces = sampling.pieces;
     m_fPerimeter += sampling.length;
-    if (pieces == 0) return;
+    if (pieces < 2) return;
 
+    const CBasicGeo& arc = sampling.arc;
     const float step = sampling.sweep / pieces;
-    const float a0 = arc.GetStartAngle();
+    const double turn = (from.GetBulge() > 0 ? step : -step) * geo::kPi / 180;
+    const double cosTurn = std::cos(turn);
+    const double sinTurn = std::sin(turn);
+    const double radius = arc.GetRadius();
+    const double start = arc.GetStartAngle() * geo::kPi / 180;
+    double x = radius * std::cos(start);
+    double y = radius * std::sin(start);
+    const float cx = arc.GetCenterX();
+    const float cy = arc.GetCenterY();
+    // One allocation at most per arc, growing geometrically as push_back does.
+    const size_t needed = m_vecPoints.size() + static_cast<size_t>(pieces);
+    if (needed > m_vecPoints.capacity()) m_vecPoints.reserve(std::max(needed, 2 * m_vecPoints.capacity()));
     for (int j = 1; j < pieces; ++j) {
-        float angle;
-        if (bulge > 0) {
-            angle = a0 + j * step;
-            if (angle > 360) angle -= 360;
-        } else {
-            angle = a0 - j * step;
-            if (angle < 0) angle += 360;
-        }
-        const cv::Point2f offset = PolarOffset(angle, arc.GetRadius());
-        m_vecPoints.emplace_back(arc.GetCenterX() + offset.x, arc.GetCenterY() + offset.y);
+        const double turnedX = x * cosTurn - y * sinTurn;
+        y = x * sinTurn + y * cosTurn;
+        x = turnedX;
+        m_vecPoints.emplace_back(cx + static_cast<float>(x), cy + static_cast<float>(y));
     }
 }
 

@@ -49,10 +49,24 @@ public:
     static constexpr size_t kMaxArcPieces = 314160;
     static constexpr size_t kMaxOutlinePoints = 2 * kMaxArcPieces;
     static constexpr size_t kMaxToolPoints = 2 * kMaxOutlinePoints;
+    // The tools of one file (a tool library, a project, a native pattern
+    // file) together: their elements and their outlines, each counted as it
+    // is sampled (SampleBudget). No real library comes near it: a few hundred
+    // tools of up to 150 mm across, sampled every 0.1 mm, make a few million
+    // points (about 4700 for the outline of a 150 mm circle, counted once for
+    // the elements and once for the outline), and most tools are circles,
+    // rectangles and polygons, which make a few points or none. The outlines
+    // of a file at the bound hold 64 MB of points (8 bytes each); without it,
+    // 100 tools at kMaxToolPoints, a file of 26 KB, made 1 GB of them.
+    static constexpr size_t kMaxFilePoints = 8000000;
 
     // Samples the outline into m_vecPoints and recomputes perimeter and area.
-    // Reading an outline refuses one of more than kMaxOutlinePoints points.
+    // Reading an outline charges its points to the archive's SampleBudget
+    // before it is sampled, and refuses it beyond a bound.
     void Rebuild();
+    // The points that Rebuild has sampled in this process so far: tests and
+    // benchmarks measure with it the work that reading a file makes.
+    static uint64_t SampledPointTotal();
     // The number of points Rebuild gives, found without sampling.
     size_t SampleCount() const;
     // The pieces that an arc of `length` is cut into (the points between them

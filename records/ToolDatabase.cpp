@@ -1,6 +1,9 @@
 #include "ToolDatabase.h"
 
+#include "OutlineChain.h"
+#include "SampleBudget.h"
 #include "ToolUnit.h"
+#include "SampleBudget.h"
 #include "VersionTag.h"
 
 VELMORA_IMPLEMENT_SERIAL(CToolDatabase, 1)
@@ -197,20 +200,57 @@ void CToolDatabase::LoadFields(CArchive& ar) {
         m_fRadius >> m_fOffset >> m_fArea >> m_fPerimeter >> m_fDiameterMax >> m_fSpare1 >>
         m_fSpare2 >> m_nHitCount;
     // A shape type outside 1..19 has no outline; such a file is damaged.
-    if (m_nToolType < toolRound || m_nToolType > toolCustom)
+    if (!IsKnownToolType(m_nToolType))
         throw CArchiveException(CArchiveException::badValue, "unknown tool shape type in archive");
     if (version >= 2) ar >> m_nColorIndex;
     if (version >= 3) ar >> m_fAngle >> m_fClusterCenterRadius >> m_bMetric;
     if (version >= 4) {
-        // Elements and outlines far larger than any tool would be sampled into
-        // more points than memory holds, now or when the outline is rebuilt:
-        // such a tool is damaged. The outlines are counted as they are read.
+        // Elements and outlines far larger than any tool, or too many large
+        // tools in one file, would be sampled into more points than memory
+        // holds, now or when the outline is rebuilt: such a file is damaged.
+        // Each outline charges the budget as it is read, before it is sampled.
+        SampleBudget& budget = ar.Shared<SampleBudget>();
+        budget.StartTool();
         m_GeoList.Read(ar);
-        if (ElementSampleCount() > CMyPolygon::kMaxToolPoints) throw TooLarge();
-        size_t points = 0;
-        m_PolygonList.Read(ar, [&points](const CMyPolygon& outline) {
-            points += outline.m_vecPoints.size();
-            if (points > CMyPolygon::kMaxToolPoints) throw TooLarge();
-        });
+        if (!budget.ChargeElements(ElementSampleCount())) throw TooLarge();
+        m_PolygonList.Read(ar);
     }
+}
+
+bool CToolDatabase::ChargeReadBounds(SampleBudget& budget) const {
+    return ChargeReadBounds(m_PolygonList, false, budget);
+}
+
+// Chaining marks the elements as taken, as BuildPolygons does: working state
+// that every chaining sets afresh.
+bool CToolDatabase::ChargeReadBoundsOnceBuilt(SampleBudget& budget) const {
+    OwnedList<CMyPolygon> outlines;
+    ChainOutlines(m_GeoList, outlines);
+    return ChargeReadBounds(outlines, true, budget);
+}
+
+// The charges in the order in which LoadFields and CMyPolygon::Serialize make
+// them. BuildPolygons keeps the closed outlines only.
+bool CToolDatabase::ChargeReadBounds(const OwnedList<CMyPolygon>& outlines, bool closedOnly,
+                                     SampleBudget& budget) const {
+    if (!IsKnownToolType(m_nToolType)) return false;
+    budget.StartTool();
+    if (!budget.ChargeElements(ElementSampleCount())) return false;
+    for (const auto& outline : outlines)
+        if ((!closedOnly || outline->IsClosed()) && !budget.ChargeOutline(outline->SampleCount())) return false;
+    return true;
+}
+
+bool ToolsFitOneFile(const std::vector<const CToolDatabase*>& tools) {
+    SampleBudget budget;
+    for (const CToolDatabase* tool : tools)
+        if (!tool->ChargeReadBounds(budget)) return false;
+    return true;
+}
+
+bool ToolsFitOneFile(const OwnedList<CToolDatabase>& tools) {
+    SampleBudget budget;
+    for (const auto& tool : tools)
+        if (!tool->ChargeReadBounds(budget)) return false;
+    return true;
 }

@@ -18,6 +18,7 @@
 
 namespace cv { class Mat; }
 class PreviewCanvas;
+class SampleBudget;
 
 class CToolDatabase : public CObject {
     VELMORA_DECLARE_SERIAL(CToolDatabase)
@@ -132,9 +133,19 @@ public:
     int BuildPolygons();
     // The points that closed outlines chained from m_GeoList would be sampled
     // into, at most: a vertex per line or arc and the points inside each arc.
-    // Reading a tool refuses one whose elements or outlines need more than
-    // CMyPolygon::kMaxToolPoints.
     size_t ElementSampleCount() const;
+    // Whether reading would take this record back as it stands: its shape
+    // type, and its elements and closed outlines charged to `budget` as
+    // reading charges them (SampleBudget), so the budget of a whole file is
+    // checked by charging each of its tools to one budget. Nothing is sampled.
+    bool ChargeReadBounds(SampleBudget& budget) const;
+    // The same for the record as BuildPolygons will leave it: its closed
+    // outlines are chained from its elements into a scratch list and counted,
+    // not sampled. The custom tool import checks a shape with it before the
+    // outlines are built.
+    bool ChargeReadBoundsOnceBuilt(SampleBudget& budget) const;
+    // The shape types 1..19 that a stored tool may have.
+    static bool IsKnownToolType(int32_t toolType) { return toolType >= toolRound && toolType <= toolCustom; }
     // Samples every outline, sums the cutting length and runs the nesting check.
     void ComputePolygonStatistics();
     // Nesting level of every outline (with the warnings when two outlines
@@ -173,6 +184,10 @@ public:
     // and rewrites the element trace. 1 when read, 0 when refused (the
     // elements are then empty); every outcome is shown as a message.
     int ReadDxf(const std::string& path);
+    // The message of a shape whose outline would be sampled into more points
+    // than a tool may have; the custom tool import shows it too.
+    static constexpr const char* kShapeTooLargeMessage =
+        "The DXF file holds a shape too large for a tool: it cannot be read!";
     // Moves the elements so that their bounding box is centred on the origin
     // and stores its size in m_fWidthMax and m_fHeightMax.
     void CenterGeometry();
@@ -207,6 +222,7 @@ public:
     // ---- end of outline generation, closed outlines and measures, drawing ---
 
 private:
+    bool ChargeReadBounds(const OwnedList<CMyPolygon>& outlines, bool closedOnly, SampleBudget& budget) const;
     void CopyElementsFrom(const CToolDatabase& source);
     void CopyPolygonsFrom(const CToolDatabase& source);
     void ConvertLengths(bool toInch);
@@ -240,3 +256,9 @@ private:
     int32_t m_bTaken;              // 1 = already picked by the group-range fill
     int32_t m_bMetric;             // 1 = millimetres, 0 = inches
 };
+
+// Whether reading takes back every tool of `tools` written into one file,
+// the file's budget of points included (CToolDatabase::ChargeReadBounds). The
+// tool library, project save and native pattern export write no file that fails it.
+bool ToolsFitOneFile(const std::vector<const CToolDatabase*>& tools);
+bool ToolsFitOneFile(const OwnedList<CToolDatabase>& tools);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DxfReader.h"
+#include "SampleBudget.h"
 #include "ToolDatabase.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
@@ -116,10 +117,11 @@ int CToolDatabase::ReadDxf(const std::string& path) {
         return 0;
     }
     // Arcs far larger than any tool would be sampled into more points than
-    // memory holds once the outline is built.
-    if (ElementSampleCount() > CMyPolygon::kMaxToolPoints) {
+    // memory holds once the outline is built. (The import checks the outlines
+    // too, once chained: ChargeReadBoundsOnceBuilt.)
+    if (!SampleBudget().ChargeElements(ElementSampleCount())) {
         DeleteAllGeo();
-        ShowMessage("The DXF file holds a shape too large for a tool: it cannot be read!");
+        ShowMessage(kShapeTooLargeMessage);
         return 0;
     }
     ShowMessage(" Total Entity = " + std::to_string(GetGeoCount()));

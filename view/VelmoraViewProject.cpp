@@ -97,7 +97,9 @@ void CVelmoraView::ExportNativePatternFile() {
     std::vector<const CToolDatabase*> tools;
     for (auto pos = doc.m_Perf.GetWorkingToolHeadPosition(); pos;) tools.push_back(doc.m_Perf.GetNextWorkingTool(pos));
 
-    if (!native_pattern::WriteFile(*chosen, data_folder::File("TempVLMData.d1t"),
+    // Working tools that reading would refuse are not written (ToolsFitOneFile).
+    if (!ToolsFitOneFile(tools) ||
+        !native_pattern::WriteFile(*chosen, data_folder::File("TempVLMData.d1t"),
                                    native_pattern::ArchiveBytes(header, tools, doc.m_Perf.m_listHits))) {
         data_file::ReportWriteFailure(*chosen);
         return;

@@ -11,6 +11,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "records/RecordClasses.h"
+#include "records/SampleBudget.h"
 
 namespace fs = std::filesystem;
 
@@ -144,7 +145,12 @@ bool ToolLibrary::ReadEnciphered(const fs::path& cipherFile, OwnedList<CToolData
            data_file::ReadList(std::move(bytes), list);
 }
 
+// A list that reading would refuse is not written: the file keeps what it held.
 bool ToolLibrary::WriteEnciphered(const OwnedList<CToolDatabase>& list, const fs::path& cipherFile) {
+    if (!ToolsFitOneFile(list)) {
+        data_file::ReportWriteFailure(cipherFile);
+        return false;
+    }
     TemporaryFile plain(data_folder::File(kPlainFileName));
     return plain.Write(data_file::ListBytes(list)) && m_cipher.Encipher(plain.Path(), cipherFile);
 }
@@ -223,6 +229,13 @@ bool ToolLibrary::ExportToolDatabase(const fs::path& file) {
     ShowMessage("The total number of the tool is " + std::to_string(GetToolCount()) +
                 "\nThis will be saved into " + data_file::NameOf(file));
     return true;
+}
+
+bool ToolLibrary::CanTake(const CToolDatabase& tool) const {
+    SampleBudget budget;
+    for (const auto& held : m_ToolList)
+        if (!held->ChargeReadBounds(budget)) return false;
+    return tool.ChargeReadBoundsOnceBuilt(budget);
 }
 
 int ToolLibrary::CountToolsOfType(int32_t toolType) const {

@@ -42,6 +42,10 @@ public:
     bool ImportToolDatabase(const std::filesystem::path& file);
     // Writes the library, enciphered, into `file`; true when it was written.
     bool ExportToolDatabase(const std::filesystem::path& file);
+    // Whether the library file can hold `tool` besides every tool it holds:
+    // reading then takes the tool back with its outlines as BuildPolygons will
+    // chain them, and the file stays within its budget (ToolsFitOneFile).
+    bool CanTake(const CToolDatabase& tool) const;
 
     int CountToolsOfType(int32_t toolType) const;
     // The first free name for a new tool of the type, among the names of all

@@ -15,6 +15,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -118,6 +120,16 @@ public:
         return std::unique_ptr<T>(static_cast<T*>(obj.release()));
     }
 
+    // State that all records of this archive share, so that a bound can hold
+    // for a whole file and not only for each record: one object of each type,
+    // default-constructed at first use, living as long as the archive.
+    template <class T>
+    T& Shared() {
+        std::shared_ptr<void>& slot = m_shared[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
 private:
     template <class T> void WriteLE(T v);
     template <class T> T ReadLE();
@@ -129,4 +141,5 @@ private:
     uint32_t m_nMapCount = 1;  // next index of the shared class/object sequence
     std::unordered_map<const CRuntimeClass*, uint32_t> m_storedClasses;
     std::unordered_map<uint32_t, const CRuntimeClass*> m_loadedClasses;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_shared;
 };

@@ -460,6 +460,32 @@ TEST_F(ProjectDocument, NativeExportWritesTheLastGenerationOrSaysWhy) {
     EXPECT_FALSE(InDataFolder("TempVLMData.d1t"));
 }
 
+// A project or a native pattern file whose tools reading would refuse (an
+// outline of more points than any tool has) is not written: the user is told,
+// and no file is left that could not be opened.
+TEST_F(ProjectDocument, FilesWhoseToolsReadingWouldRefuseAreNotWritten) {
+    auto beyond = std::make_unique<CToolDatabase>();
+    beyond->SetToolType(CToolDatabase::toolCustom);
+    beyond->SetToolName("BEYOND");
+    beyond->AddPolygon(HalfCircles(4, 20000));
+    doc->m_Perf.AddSelectedTool(std::make_unique<CToolDatabase>(*beyond, false));
+    doc->m_Perf.AddWorkingTool(std::make_unique<CToolDatabase>(*beyond, false));
+
+    EXPECT_EQ(SaveProjectAs("beyond"), (std::vector<std::string>{"The Project cannot be saved because of corrupt file !",
+                                                                  "The Project cannot be saved !"}));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("beyond.vlx")));
+
+    doc->m_Perf.m_listHits = {CRenderData(0, 1.0f, -2.0f, 0.0f, 1)};
+    ScopedDialogScript files;
+    files.QueueFile(folder.File("pattern").string());
+    ScopedMessageRecorder messages;
+    ViewOf(doc)->ExportNativePatternFile();
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts()[0].rfind("The file cannot be written:", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("pattern.vlm")));
+    EXPECT_FALSE(InDataFolder("TempVLMData.d1t"));
+}
+
 TEST_F(ProjectDocument, RecentFilesListTheLastFiveAndSurviveARestart) {
     QAction* first = frame->GetCommands().Action(res::ID_FILE_MRU_FILE1);
     frame->OnIdle();

@@ -14,6 +14,7 @@
 #include "records/MaterialDatabase.h"
 #include "records/VersionTag.h"
 #include "tests/records/FixtureBytes.h"
+#include "tests/records/ToolShapes.h"
 
 namespace {
 
@@ -358,6 +359,64 @@ TEST_F(ToolLibraryTest, ExportThatFailsSaysSoOnly) {
     EXPECT_FALSE(library.ExportToolDatabase(File("no-such-folder") / "shop.d1t"));
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{kNotSaved});
     EXPECT_TRUE(Entries().empty());
+}
+
+// The library is never written in a form that its start-up load refuses: a
+// tool beyond the bounds of reading, or more large tools than one file
+// holds, leaves the file as it was and is reported.
+TEST_F(ToolLibraryTest, NoFileIsWrittenThatTheStartUpLoadWouldRefuse) {
+    ToolLibrary library;
+    LoadFirstStart(library);
+    const std::vector<uint8_t> fileBefore = Read("ToolDatabase.d1t");
+    const std::string written = "The file cannot be written:\n";
+
+    auto beyond = CustomTool();
+    beyond->SetToolName("BEYOND");
+    beyond->AddPolygon(HalfCircles(4, 20000));  // twice the points of an outline
+    library.AddTool(std::move(beyond));
+    {
+        ScopedMessageRecorder messages;
+        EXPECT_FALSE(library.SaveToolDatabase());
+        EXPECT_FALSE(library.ExportToolDatabase(File("shop.d1t")));
+        EXPECT_EQ(messages.Texts(), (std::vector<std::string>{written + File("ToolDatabase.d1t").string(), kNotSaved,
+                                                              written + File("shop.d1t").string(), kNotSaved}));
+    }
+    EXPECT_EQ(Read("ToolDatabase.d1t"), fileBefore);
+    library.RemoveTool(library.FindTool("BEYOND"));
+
+    // Six tools at the bound of one tool fit one file; a seventh does not.
+    for (int i = 0; i < 7; ++i) {
+        library.AddTool(ToolAtTheBound(false, "LARGE " + std::to_string(i)));
+        ScopedMessageRecorder messages;
+        EXPECT_EQ(library.SaveToolDatabase(), i < 6) << i;
+    }
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"ToolDatabase.d1t"}));
+    ToolLibrary restarted;
+    ScopedMessageRecorder messages;
+    restarted.LoadToolDatabase();
+    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_EQ(restarted.GetToolCount(), 17 + 6);
+}
+
+// The import asks whether the library file can hold a shape once its
+// outlines are chained from its elements, besides every tool it holds.
+TEST_F(ToolLibraryTest, CanTakeChecksTheShapeAsBuiltAndTheWholeFile) {
+    ToolLibrary library;
+    library.BuildDefaultToolList();
+    // Four half circles 20000 across: each arc and the elements together are
+    // within their bounds, the outline chained from them is not.
+    const auto square = CustomTool();
+    AddHalfCircleChain(*square, {{0, 0}, {20000, 0}, {20000, 20000}, {0, 20000}});
+    EXPECT_FALSE(library.CanTake(*square));
+    // The largest circle as two arcs: its elements and its outline each take
+    // a quarter of what one tool may have.
+    const auto circle = CustomTool();
+    AddHalfCircleChain(*circle, {{0, 0}, {10000, 0}});
+    EXPECT_TRUE(library.CanTake(*circle));
+    for (int i = 0; i < 5; ++i) library.AddTool(ToolAtTheBound(false, "LARGE " + std::to_string(i)));
+    EXPECT_TRUE(library.CanTake(*circle));
+    library.AddTool(ToolAtTheBound(false, "LARGE 5"));
+    EXPECT_FALSE(library.CanTake(*circle));
 }
 
 TEST_F(ToolLibraryTest, NewToolNamesAreTheFirstFreeOnes) {

@@ -1,12 +1,15 @@
 // Readers of whole outside files by name: the file container's deciphering
-// and the DXF shape reader.
+// and the custom tool import from DXF files.
 
+#include <memory>
 #include <string>
 
 #include "BuildSettings.h"
 #include "FuzzWorkspace.h"
 #include "ReaderEntries.h"
 #include "app/core/FileCipher.h"
+#include "app/core/ToolLibrary.h"
+#include "platform/core/Archive.h"
 #include "records/ToolDatabase.h"
 
 namespace fuzz {
@@ -41,8 +44,18 @@ ReadOutcome DecipherContainer(const Bytes& input) {
     return ReadOutcome::read;
 }
 
-// A custom shape as the DXF import reads it, then its outline as the shape's
-// dialog builds it for the preview.
+// Every tool of a library in its stored form, in library order.
+Bytes LibrarySnapshot(const ToolLibrary& library) {
+    CArchive ar;
+    for (auto pos = library.GetToolHeadPosition(); pos;) ar.WriteObject(library.GetNextTool(pos));
+    return ar.TakeBuffer();
+}
+
+// A custom shape as the import reads it: the DXF file, then whether the tool
+// library's file can hold the shape once its outlines are built. A shape the
+// import takes gets its outlines as the shape's dialog builds them and joins
+// the library, which is saved with it and must read back the same at the
+// next start: what the import takes and saves, the program reads again.
 ReadOutcome ReadDxfShape(const Bytes& input) {
     const Workspace& workspace = Workspace::Get();
     workspace.Reset();
@@ -50,13 +63,24 @@ ReadOutcome ReadDxfShape(const Bytes& input) {
     workspace.Write("Shape.dxf", input);
     CToolDatabase tool;
     tool.SetToolType(CToolDatabase::toolCustom);
+    tool.SetToolName("Shape");
     if (tool.ReadDxf(workspace.File("Shape.dxf").string()) != 1) {
         Expect(!log.Empty(), "a DXF file is refused without a message");
         Expect(tool.GetGeoCount() == 0, "a refused DXF file leaves elements in the tool");
         return ReadOutcome::refused;
     }
+    ToolLibrary library;
+    library.BuildDefaultToolList();
+    if (!library.CanTake(tool)) return ReadOutcome::refused;
     tool.BuildPolygons();
     tool.ComputeDiameterMax();
+    library.AddTool(std::make_unique<CToolDatabase>(tool, false));
+    Expect(library.SaveToolDatabase(), "the library cannot be saved with a shape that the import took");
+    ToolLibrary restarted;
+    restarted.LoadToolDatabase();
+    Expect(!workspace.Exists("ToolDatabase.d1t.bad"), "a library saved with a shape that the import took is refused");
+    Expect(LibrarySnapshot(restarted) == LibrarySnapshot(library),
+           "a library saved with a shape that the import took reads back differently");
     return ReadOutcome::read;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,8 +13,11 @@
 #include "library/LibraryFiles.h"
 #include "library/NewToolDefaults.h"
 #include "library/ToolGridLayout.h"
+#include "library/ToolCellRules.h"
 #include "library/ToolTrace.h"
+#include "platform/core/CrtRandom.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/NumberText.h"
 #include "records/ToolDatabase.h"
 #include "support/TestSupport.h"
 
@@ -36,6 +42,28 @@ class LibraryFolderTest : public ::testing::Test {
 protected:
     LibraryFolderTest() : m_previous(data_folder::Path()) { data_folder::SetPath(m_folder.Path()); }
     ~LibraryFolderTest() override { data_folder::SetPath(m_previous); }
+
+    // Applies the library with `tool` added, loads it as the next start does
+    // and checks that the tool comes back as it was written.
+    void ExpectAppliedToolReadsBack(ToolLibrary& tools, std::unique_ptr<CToolDatabase> tool) {
+        const std::vector<uint8_t> written = Stored(*tool);
+        const std::string name = tool->GetToolName();
+        tools.AddTool(std::move(tool));
+        ScopedMessageRecorder messages;
+        ASSERT_TRUE(ApplyToolLibrary(tools));
+        ToolLibrary restarted;
+        restarted.LoadToolDatabase();
+        EXPECT_FALSE(std::filesystem::exists(m_folder.File("ToolDatabase.d1t.bad")));
+        const CToolDatabase* read = restarted.FindTool(name);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(Stored(*read), written);
+    }
+
+    static std::vector<uint8_t> Stored(const CToolDatabase& tool) {
+        CArchive ar;
+        ar.WriteObject(&tool);
+        return ar.TakeBuffer();
+    }
 
     TempFolder m_folder;
     std::filesystem::path m_previous;
@@ -259,4 +287,105 @@ TEST_F(LibraryFolderTest, CustomToolsAreReadFromDxfFiles) {
     EXPECT_EQ(messages.Texts().back(),
               "The Geometries are not valid for the Tool shape!\nCannot add a new custom tool shape on the Tooling "
               "Database!\nPlease edit the file in DXF editor application");
+}
+
+namespace {
+
+const std::string kDxfHeader = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+const std::string kDxfFooter = "0\nENDSEC\n0\nEOF\n";
+
+// A closed polyline through (x, y, bulge) vertices.
+std::string Polyline(const std::vector<std::array<double, 3>>& vertices) {
+    std::string text = "0\nLWPOLYLINE\n8\n0\n90\n" + std::to_string(vertices.size()) + "\n70\n1\n";
+    for (const auto& [x, y, bulge] : vertices)
+        text += "10\n" + FormatFixed(x, 4) + "\n20\n" + FormatFixed(y, 4) + "\n42\n" + FormatFixed(bulge, 4) + "\n";
+    return text;
+}
+
+// The square of four half circles 20000 across: each arc is within the bound
+// of an arc and the elements within the bound of a tool, but the outline
+// chained from them holds twice the points that reading takes.
+const std::string kSquareOfHalfCircles =
+    kDxfHeader + Polyline({{0, 0, 1}, {20000, 0, 1}, {20000, 20000, 1}, {0, 20000, 1}}) + kDxfFooter;
+
+// A random shape for the import: a closed polyline of 3 to 8 vertices on a
+// circle of radius 1 to 30000, each bulging by -2 .. 2 or by exactly 1, and
+// up to two circles inside it.
+std::string RandomShape() {
+    const double radius = std::pow(10.0, 4.5 * crt::rand() / crt::RAND_MAX_15);
+    const int count = 3 + crt::rand() % 6;
+    std::vector<std::array<double, 3>> vertices;
+    for (int k = 0; k < count; ++k) {
+        const double angle = 2 * 3.14159265 * k / count;
+        const double bulge = crt::rand() % 4 == 0 ? 1.0 : (crt::rand() % 401 - 200) / 100.0;
+        vertices.push_back({radius * std::cos(angle), radius * std::sin(angle), bulge});
+    }
+    std::string text = kDxfHeader + Polyline(vertices);
+    for (int c = crt::rand() % 3; c > 0; --c)
+        text += "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n" + FormatFixed(radius / (2 + c), 4) + "\n";
+    return text + kDxfFooter;
+}
+
+}  // namespace
+
+// Whatever the import takes, the library written with it reads back at the
+// next start. A shape the library file could not hold once its outlines are
+// chained is refused at the import with the DXF message, and the library
+// stays as it was.
+TEST_F(LibraryFolderTest, EveryShapeTheImportTakesReadsBackAfterApply) {
+    MaterialLibrary materials;
+    crt::srand(33);
+    std::vector<std::string> shapes = {kSquareOfHalfCircles};
+    for (int i = 0; i < 40; ++i) shapes.push_back(RandomShape());
+    int taken = 0, refused = 0;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        SCOPED_TRACE(shapes[i]);
+        const std::string name = "shape " + std::to_string(i) + ".dxf";
+        m_folder.Write(name, std::vector<uint8_t>(shapes[i].begin(), shapes[i].end()));
+        const std::string path = m_folder.File(name).string();
+        ToolLibrary tools;
+        tools.BuildDefaultToolList();
+        ScopedMessageRecorder messages;
+        auto tool = ReadCustomTool(path, tools, materials, kEditorCustomClusterCenter);
+        if (!tool) {
+            ++refused;
+            const Names texts = messages.Texts();
+            EXPECT_NE(std::find(texts.begin(), texts.end(), CToolDatabase::kShapeTooLargeMessage), texts.end());
+            EXPECT_EQ(texts.back(),
+                      "The Geometries are not valid for the Tool shape!\nCannot add a new custom tool shape on the "
+                      "Tooling Database!\nPlease edit the file in DXF editor application");
+            EXPECT_EQ(tools.GetToolCount(), 17);
+            continue;
+        }
+        ++taken;
+        tool->BuildPolygons();  // as the import's dialog builds them
+        ExpectAppliedToolReadsBack(tools, std::move(tool));
+    }
+    EXPECT_GT(taken, 10);
+    EXPECT_GT(refused, 3);
+}
+
+// Whatever the library editor takes into a tool of shape 1..18, in
+// millimetres or inches, at the largest and smallest values its cells
+// accept, the library written with it reads back at the next start.
+TEST_F(LibraryFolderTest, EveryToolTheEditorTakesReadsBackAfterApply) {
+    const std::vector<std::string> texts = {"149.99", "0.01", "-149.99", "74.99", "359.99", "99999"};
+    ToolLibrary tools;
+    for (int32_t shape = 1; shape <= 18; ++shape) {
+        for (int32_t unit : {1, 0}) {
+            SCOPED_TRACE(::testing::Message() << "shape " << shape << " unit " << unit);
+            auto tool = MakeNewTool(shape, unit, "EDITED " + std::to_string(shape) + " " + std::to_string(unit));
+            ASSERT_NE(tool, nullptr);
+            for (ToolColumn column : ToolGridColumns(shape)) {
+                for (const std::string& text : texts) {
+                    ScopedMessageRecorder messages;
+                    const ToolCellVerdict verdict = CheckToolCell(column, shape, text, tool.get());
+                    if (verdict.Accepted()) StoreToolCell(column, verdict, *tool);
+                }
+            }
+            tool->GenerateOutline();
+            tool->BuildPolygons();
+            ExpectAppliedToolReadsBack(tools, std::move(tool));
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "records/BasicGeo.h"
@@ -230,6 +231,49 @@ TEST(MyPolygon, ArcsThroughZeroDegreesSampleOnTheRightSide) {
         // Inner points run in order from the start vertex towards the end vertex.
         EXPECT_NEAR(arc->m_vecPoints[16].x, 1, 1e-3);
         EXPECT_EQ(arc->m_vecPoints[1].y < 0, c.from.GetY() < 0);
+    }
+}
+
+// The inner points of an arc are turned one from the next; they lie within a
+// millionth of the radius (and the rounding of their coordinates) of the
+// points that their own angles a0 +- j x step place through PolarOffset,
+// also over the kMaxArcPieces pieces of the largest arc.
+TEST(MyPolygon, ArcPointsTurnedStepByStepLieWhereTheirAnglesPlaceThem) {
+    struct Case { CPointPoly from, to; };
+    const Case cases[] = {
+        {{0, 0, 1}, {2, 0, 0}},                   // half circle of radius 1
+        {{3, -1, -0.4f}, {-2, 5, 0}},             // clockwise, away from the origin
+        {{-7, 2, kTan22_5}, {40, 9, 0}},          // a quarter turn
+        {{0, 0, 3.5f}, {1, 1, 0}},                // most of a turn
+        {{0, 0, 1}, {20000, 0, 0}},               // the largest arc
+        {{15000, -3000, -1}, {35000, -3000, 0}},  // the same, clockwise, far from the origin
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.from.GetX() << " " << c.from.GetY() << " " << c.from.GetBulge());
+        const auto outline = Outline({c.from, c.to}, false);
+        CBasicGeo arc;
+        arc.ArcFromBulge(c.from.GetX(), c.from.GetY(), c.to.GetX(), c.to.GetY(), c.from.GetBulge());
+        const float a0 = arc.GetStartAngle(), a1 = arc.GetEndAngle();
+        const bool ccw = c.from.GetBulge() > 0;
+        const float sweep = ccw ? (a1 >= a0 ? a1 - a0 : 360 - a0 + a1) : (a1 <= a0 ? a0 - a1 : 360 - a1 + a0);
+        const int pieces =
+            CMyPolygon::ArcPieceCount(static_cast<float>(arc.GetRadius() * 6.2831853 * (sweep / 360)));
+        ASSERT_GE(pieces, 2);
+        ASSERT_EQ(outline->m_vecPoints.size(), static_cast<size_t>(pieces) + 1);
+        const float step = sweep / pieces;
+        const float r = arc.GetRadius();
+        const double tolerance = 1e-6 * r + 4 * 1.2e-7 * (std::fabs(arc.GetCenterX()) + std::fabs(arc.GetCenterY()) + r);
+        double farthest = 0;
+        for (int j = 1; j < pieces; ++j) {
+            float angle = ccw ? a0 + j * step : a0 - j * step;
+            if (angle > 360) angle -= 360;
+            if (angle < 0) angle += 360;
+            const cv::Point2f offset = CBasicGeo::PolarOffset(angle, r);
+            const cv::Point2f& p = outline->m_vecPoints[static_cast<size_t>(j)];
+            farthest = std::max(farthest, static_cast<double>(std::hypot(p.x - (arc.GetCenterX() + offset.x),
+                                                                         p.y - (arc.GetCenterY() + offset.y))));
+        }
+        EXPECT_LE(farthest, tolerance);
     }
 }
 

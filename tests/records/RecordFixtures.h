@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,4 +68,25 @@ inline std::unique_ptr<CMyPolygon> Outline(const std::vector<CPointPoly>& vertic
     polygon->SetClosed(closed ? 1 : 0);
     polygon->Rebuild();
     return polygon;
+}
+
+// A closed outline of `halves` half circles of the given chord, side by side
+// along x (the chord's length sets the radius), closed by a straight line;
+// not sampled. Two of 20000 make one point more than an outline may have.
+inline std::unique_ptr<CMyPolygon> HalfCircles(int halves, float chord) {
+    auto outline = std::make_unique<CMyPolygon>();
+    for (int i = 0; i < halves; ++i) outline->AddPoint(std::make_unique<CPointPoly>(i * chord, 0.0f, 1.0f));
+    outline->AddPoint(std::make_unique<CPointPoly>(halves * chord, 0.0f, 0.0f));
+    outline->SetClosed(1);
+    return outline;
+}
+
+// The largest tool's circle, 10000 across, as two half circles at height y;
+// not sampled. Its 314160 points are a quarter of what one tool may have.
+inline std::unique_ptr<CMyPolygon> LargestCircle(float y) {
+    auto outline = std::make_unique<CMyPolygon>();
+    outline->AddPoint(std::make_unique<CPointPoly>(0.0f, y, 1.0f));
+    outline->AddPoint(std::make_unique<CPointPoly>(10000.0f, y, 1.0f));
+    outline->SetClosed(1);
+    return outline;
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "records/RecordClasses.h"
+#include "records/SampleBudget.h"
 #include "records/ToolDatabase.h"
 #include "records/VersionTag.h"
 #include "support/TestSupport.h"
@@ -224,25 +226,6 @@ TEST_F(ToolDatabase, DamagedRecordFailsAsAWhole) {
     }
 }
 
-// A closed outline of `halves` half circles of the given chord, side by side
-// along x (the chord's length sets the radius), closed by a straight line.
-std::unique_ptr<CMyPolygon> HalfCircles(int halves, float chord) {
-    auto outline = std::make_unique<CMyPolygon>();
-    for (int i = 0; i < halves; ++i) outline->AddPoint(std::make_unique<CPointPoly>(i * chord, 0.0f, 1.0f));
-    outline->AddPoint(std::make_unique<CPointPoly>(halves * chord, 0.0f, 0.0f));
-    outline->SetClosed(1);
-    return outline;
-}
-
-// The largest tool's circle, 10000 across, as two half circles at height y.
-std::unique_ptr<CMyPolygon> LargestCircle(float y) {
-    auto outline = std::make_unique<CMyPolygon>();
-    outline->AddPoint(std::make_unique<CPointPoly>(0.0f, y, 1.0f));
-    outline->AddPoint(std::make_unique<CPointPoly>(10000.0f, y, 1.0f));
-    outline->SetClosed(1);
-    return outline;
-}
-
 // A tool file can hold bulges and arcs of any size; sampled, they would take
 // gigabytes. Beyond what the largest tool (10000 across) can need, the record
 // is refused as damaged before anything is sampled.
@@ -295,6 +278,99 @@ TEST_F(ToolDatabase, OutlinesBeyondTheLargestToolAreRefusedUnsampled) {
         ASSERT_TRUE(loaded);
         EXPECT_EQ(loaded->GetPolygonCount(), tool->GetPolygonCount());
     }
+}
+
+// Read from one archive, a file's tools share one budget of points: a file of
+// many tools, each within the bound of one tool, is refused as damaged at the
+// tool that passes kMaxFilePoints, before the outline that would pass it is
+// sampled. Each archive has a budget of its own.
+TEST_F(ToolDatabase, ToolsOfOneFileAreHeldToTheFilesBudgetOfPoints) {
+    for (bool withElements : {false, true}) {
+        SCOPED_TRACE(withElements ? "outlines and elements" : "outlines");
+        // Elements count as well: they are sampled when the outlines are chained again.
+        const size_t toolsThatFit = CMyPolygon::kMaxFilePoints / ((withElements ? 2 : 1) * CMyPolygon::kMaxToolPoints);
+        ASSERT_EQ(toolsThatFit, withElements ? 3u : 6u);
+        const auto tool = ToolAtTheBound(withElements);
+        CArchive file;
+        for (int i = 0; i < 10; ++i) file.WriteObject(tool.get());
+        const uint64_t sampledBefore = CMyPolygon::SampledPointTotal();
+        CArchive ar(file.TakeBuffer());
+        size_t read = 0;
+        try {
+            for (; read < 10; ++read) ar.ReadObjectAs<CToolDatabase>();
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.GetCause(), CArchiveException::badValue);
+        }
+        EXPECT_EQ(read, toolsThatFit);
+        EXPECT_LE(CMyPolygon::SampledPointTotal() - sampledBefore, CMyPolygon::kMaxFilePoints);
+        EXPECT_NE(Loaded<CToolDatabase>(Stored(*tool)), nullptr);
+    }
+}
+
+// The writers' check and the reader agree on every bound: a tool, or a list
+// of tools in one file, passes ChargeReadBounds exactly when reading takes
+// its stored bytes back; ChargeReadBoundsOnceBuilt tells it from the
+// elements before the outlines are built.
+TEST_F(ToolDatabase, WritersCheckTheBoundsThatReadingEnforces) {
+    struct Case {
+        const char* what;
+        std::function<void(CToolDatabase&)> fill;
+    };
+    const Case cases[] = {
+        {"a half disc", [](CToolDatabase& t) { t.AddPolygon(HalfCircles(1, 2)); }},
+        {"two of the largest arcs: one point beyond the bound of an outline",
+         [](CToolDatabase& t) { t.AddPolygon(HalfCircles(2, 20000)); }},
+        {"one outline of ten half circles 20000 wide", [](CToolDatabase& t) { t.AddPolygon(HalfCircles(10, 20000)); }},
+        {"four of the largest circles", [](CToolDatabase& t) { for (int i = 0; i < 4; ++i) t.AddPolygon(LargestCircle(20000.0f * i)); }},
+        {"five of the largest circles", [](CToolDatabase& t) { for (int i = 0; i < 5; ++i) t.AddPolygon(LargestCircle(20000.0f * i)); }},
+        {"five elements of the largest circle",
+         [](CToolDatabase& t) {
+             for (int i = 0; i < 5; ++i)
+                 t.AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                                      20000.0f * i, 5000.0f, 0.0f, 0.0f, 1));
+         }},
+        {"shape type 0", [](CToolDatabase& t) { t.SetToolType(0); }},
+        {"shape type 20", [](CToolDatabase& t) { t.SetToolType(20); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CToolDatabase tool;
+        tool.SetToolType(CToolDatabase::toolCustom);
+        c.fill(tool);
+        SampleBudget budget;
+        const bool fits = tool.ChargeReadBounds(budget);
+        CArchive ar(Stored(tool));
+        bool read = true;
+        try {
+            ar.ReadObjectAs<CToolDatabase>();
+        } catch (const CArchiveException&) {
+            read = false;
+        }
+        EXPECT_EQ(fits, read);
+    }
+
+    // Four half circles of 20000 chained into one outline: each arc is within
+    // the bound of an arc, the elements within the bound of a tool, the outline
+    // twice the bound of an outline.
+    const auto square = CustomTool();
+    AddHalfCircleChain(*square, {{0, 0}, {20000, 0}, {20000, 20000}, {0, 20000}});
+    SampleBudget elements;
+    EXPECT_TRUE(elements.ChargeElements(square->ElementSampleCount()));
+    SampleBudget onceBuilt;
+    EXPECT_FALSE(square->ChargeReadBoundsOnceBuilt(onceBuilt));
+
+    // A list: as many tools at the bound of one tool as fit in a file, then one more.
+    OwnedList<CToolDatabase> list;
+    for (size_t i = 0; i < CMyPolygon::kMaxFilePoints / CMyPolygon::kMaxToolPoints; ++i)
+        list.AddTail(ToolAtTheBound(false));
+    EXPECT_TRUE(ToolsFitOneFile(list));
+    list.AddTail(ToolAtTheBound(false));
+    EXPECT_FALSE(ToolsFitOneFile(list));
+    std::vector<const CToolDatabase*> pointers;
+    for (const auto& tool : list) pointers.push_back(tool.get());
+    EXPECT_FALSE(ToolsFitOneFile(pointers));
+    pointers.pop_back();
+    EXPECT_TRUE(ToolsFitOneFile(pointers));
 }
 
 TEST_F(ToolDatabase, ValueConstructorTakesRadiusBeforeWidthAndBuildsTheOutline) {

@@ -3,9 +3,11 @@
 // custom tools (type 19) that hold them.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "records/ToolDatabase.h"
+#include "tests/records/RecordFixtures.h"
 
 inline std::unique_ptr<CBasicGeo> Line(float x1, float y1, float x2, float y2) {
     return std::make_unique<CBasicGeo>(CBasicGeo::geoLine, x1, y1, x2, y2, 0.0f, 0.0f, 0.0f, 0.0f,
@@ -50,4 +52,29 @@ inline std::vector<CBasicGeo*> Elements(const CToolDatabase& tool) {
     std::vector<CBasicGeo*> elements;
     for (auto pos = tool.GetGeoHeadPosition(); pos;) elements.push_back(tool.GetNextGeo(pos));
     return elements;
+}
+
+// Arcs bulging by 1 from each corner to the next and from the last back to
+// the first: a closed chain of half circles over the sides.
+inline void AddHalfCircleChain(CToolDatabase& tool, const std::vector<cv::Point2f>& corners) {
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const cv::Point2f& from = corners[i];
+        const cv::Point2f& to = corners[(i + 1) % corners.size()];
+        CBasicGeo arc;
+        arc.ArcFromBulge(from.x, from.y, to.x, to.y, 1.0f);
+        tool.AddGeo(std::make_unique<CBasicGeo>(arc));
+    }
+}
+
+// A custom tool named `name` at the bound of one tool: four of the largest
+// circles (LargestCircle) as its outlines, and as full-circle arcs among its
+// elements too when `withElements`. Nothing is sampled.
+inline std::unique_ptr<CToolDatabase> ToolAtTheBound(bool withElements, const std::string& name = "") {
+    auto tool = CustomTool();
+    tool->SetToolName(name);
+    for (int k = 0; k < 4; ++k) {
+        if (withElements) tool->AddGeo(Arc(0.0f, 20000.0f * k, 5000.0f, 0.0f, 0.0f));
+        tool->AddPolygon(LargestCircle(20000.0f * k));
+    }
+    return tool;
 }

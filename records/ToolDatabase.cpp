@@ -3,7 +3,6 @@
 #include "OutlineChain.h"
 #include "SampleBudget.h"
 #include "ToolUnit.h"
-#include "SampleBudget.h"
 #include "VersionTag.h"
 
 VELMORA_IMPLEMENT_SERIAL(CToolDatabase, 1)

@@ -236,6 +236,7 @@ private:
     cv::Rect ContentRect() const;
     // Unzoomed content size: image pixels, or the sheet at zoom 1.
     cv::Size2f ContentSizeAt1() const;
+    bool ZoomFits(float zoom) const;
     void ApplyPatternZoom(float zoom);
     void ApplyZoomWindow(cv::Point a, cv::Point b);
     void PanTo(cv::Point point, bool patternMode);

@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 
 #include "MainFrame.h"
-#include "SkinRadioButton.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DialogControls.h"
+#include "platform/qt/SkinRadioButton.h"
 
 namespace {
 

@@ -2,7 +2,9 @@
 
 #include <QRadioButton>
 
+#include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "DialogTestSupport.h"
@@ -14,7 +16,10 @@
 #include "editing/DialogFilter3.h"
 #include "editing/DialogFilter4.h"
 #include "editing/DialogFilterEdMatrix.h"
+#include "editing/DialogDiffusion.h"
 #include "editing/DialogFilterGrayscale.h"
+#include "editing/DialogNoise.h"
+#include "editing/DialogResize.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -299,4 +304,23 @@ TEST(FilterDialogs, EdgeMatrixAndGrayscaleChoices) {
     });
     EXPECT_EQ(grayscale.m_nScaling, 250);
     EXPECT_EQ(grayscale.m_nMethod, 2);
+}
+
+// Every parameter dialog with radio buttons draws their marks from the skin.
+TEST(FilterDialogs, RadioButtonsAreDrawnFromTheSkin) {
+    TestApplication();
+    std::vector<std::unique_ptr<ParameterDialog>> dialogs;
+    dialogs.push_back(std::make_unique<CDialogFilter1B>());
+    dialogs.push_back(std::make_unique<CDialogFilter1C>());
+    dialogs.push_back(std::make_unique<CDialogFilter1E>());
+    dialogs.push_back(std::make_unique<CDialogFilterEdMatrix>());
+    dialogs.push_back(std::make_unique<CDialogFilterGrayscale>());
+    dialogs.push_back(std::make_unique<CDialogDiffusion>());
+    dialogs.push_back(std::make_unique<CDialogNoise>());
+    dialogs.push_back(std::make_unique<CDialogResize>());
+    for (const auto& dialog : dialogs) {
+        const char* name = typeid(*dialog).name();
+        EXPECT_FALSE(dialog->findChildren<QRadioButton*>().isEmpty()) << name;
+        EXPECT_EQ(UnskinnedRadioButtons(*dialog), std::vector<std::string>{}) << name;
+    }
 }

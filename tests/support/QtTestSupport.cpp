@@ -2,11 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QRadioButton>
 
 #include "platform/core/DataFolder.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DesktopLinks.h"
 #include "platform/qt/Profile.h"
+#include "platform/qt/SkinRadioButton.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -62,7 +65,7 @@ QApplication& TestApplication() {
         static int argc = 1;
         static char name[] = "velmora-test";
         static char* argv[] = {name, nullptr};
-        profile::UseFolder(QString::fromStdString((data_folder::Path() / "profile").string()));
+        FollowDataFolder([] { profile::UseFolder(QString::fromStdString((data_folder::Path() / "profile").string())); });
         SetCommonDialogs(&g_unexpected);
         SetPrintDialogs(&g_unexpectedPrint);
         ModalDialog::SetRunner(UnexpectedModal);
@@ -144,3 +147,13 @@ ScopedAddressRecorder::ScopedAddressRecorder() {
 }
 
 ScopedAddressRecorder::~ScopedAddressRecorder() { SetAddressOpener(UnexpectedAddress); }
+
+std::vector<std::string> UnskinnedRadioButtons(const QWidget& widget) {
+    std::vector<std::string> captions;
+    for (QRadioButton* radio : widget.findChildren<QRadioButton*>()) {
+        auto* skinned = qobject_cast<CSkinRadioButton*>(radio);
+        if (!skinned || skinned->m_nSkinBitmapId != CSkinRadioButton::kRadioSkin)
+            captions.push_back(radio->text().toStdString());
+    }
+    return captions;
+}

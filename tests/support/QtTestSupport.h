@@ -19,8 +19,10 @@
 #include "platform/qt/PrintDialogs.h"
 
 class QApplication;
+class QWidget;
 
-// Made on first use; the profile of the process lives in the data folder.
+// Made on first use; the profile lives in the data folder of the running
+// test, so each test starts from an empty one.
 QApplication& TestApplication();
 
 class ScopedDialogScript : public CommonDialogs {
@@ -107,3 +109,7 @@ public:
 
 // Presses the dialog's OK (control 1) or Cancel (control 2) button.
 void PressButton(ModalDialog& dialog, int button);
+
+// The captions of the radio buttons in widget whose mark is not drawn from
+// the dialogs' skin (a CSkinRadioButton with skin 187); empty when every one is.
+std::vector<std::string> UnskinnedRadioButtons(const QWidget& widget);

@@ -142,6 +142,8 @@ public:
     void OnRedo();
     // One of the quick filters of the "Filter" menu.
     void OnQuickFilter(int command);
+    // The enabling of every quick filter: enabled in image mode only.
+    void OnUpdateQuickFilter(CmdUI& ui) const;
     // ---- Editing: end ----
 
     // ---- The tool and image commands of the menu and of the navigator's

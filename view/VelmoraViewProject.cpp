@@ -98,7 +98,7 @@ void CVelmoraView::ExportNativePatternFile() {
     std::vector<const CToolDatabase*> tools;
     for (auto pos = doc.m_Perf.GetWorkingToolHeadPosition(); pos;) tools.push_back(doc.m_Perf.GetNextWorkingTool(pos));
 
-    if (!native_pattern::WriteFile(*chosen, data_folder::File("TempVLMData.d1t"),
+    if (!native_pattern::WriteFile(*chosen, data_folder::File(native_pattern::kPlainFileName),
                                    native_pattern::ArchiveBytes(header, tools, doc.m_Perf.m_listHits))) {
         data_file::ReportWriteFailure(*chosen);
         return;

@@ -4,10 +4,10 @@
 
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "DialogTestSupport.h"
+#include "editing/DialogDiffusion.h"
 #include "editing/DialogFilter1.h"
 #include "editing/DialogFilter1B.h"
 #include "editing/DialogFilter1C.h"
@@ -16,7 +16,6 @@
 #include "editing/DialogFilter3.h"
 #include "editing/DialogFilter4.h"
 #include "editing/DialogFilterEdMatrix.h"
-#include "editing/DialogDiffusion.h"
 #include "editing/DialogFilterGrayscale.h"
 #include "editing/DialogNoise.h"
 #include "editing/DialogResize.h"
@@ -318,9 +317,5 @@ TEST(FilterDialogs, RadioButtonsAreDrawnFromTheSkin) {
     dialogs.push_back(std::make_unique<CDialogDiffusion>());
     dialogs.push_back(std::make_unique<CDialogNoise>());
     dialogs.push_back(std::make_unique<CDialogResize>());
-    for (const auto& dialog : dialogs) {
-        const char* name = typeid(*dialog).name();
-        EXPECT_FALSE(dialog->findChildren<QRadioButton*>().isEmpty()) << name;
-        EXPECT_EQ(UnskinnedRadioButtons(*dialog), std::vector<std::string>{}) << name;
-    }
+    for (const auto& dialog : dialogs) ExpectSkinnedRadioButtons(*dialog);
 }

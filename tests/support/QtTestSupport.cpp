@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QRadioButton>
 
+#include <typeinfo>
+
 #include "platform/core/DataFolder.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DesktopLinks.h"
@@ -148,12 +150,13 @@ ScopedAddressRecorder::ScopedAddressRecorder() {
 
 ScopedAddressRecorder::~ScopedAddressRecorder() { SetAddressOpener(UnexpectedAddress); }
 
-std::vector<std::string> UnskinnedRadioButtons(const QWidget& widget) {
-    std::vector<std::string> captions;
-    for (QRadioButton* radio : widget.findChildren<QRadioButton*>()) {
+void ExpectSkinnedRadioButtons(const QWidget& widget) {
+    const char* name = typeid(widget).name();
+    const QList<QRadioButton*> radios = widget.findChildren<QRadioButton*>();
+    EXPECT_FALSE(radios.isEmpty()) << name;
+    for (QRadioButton* radio : radios) {
         auto* skinned = qobject_cast<CSkinRadioButton*>(radio);
-        if (!skinned || skinned->m_nSkinBitmapId != CSkinRadioButton::kRadioSkin)
-            captions.push_back(radio->text().toStdString());
+        EXPECT_TRUE(skinned && skinned->m_nSkinBitmapId == CSkinRadioButton::kRadioSkin)
+            << name << ": " << radio->text().toStdString();
     }
-    return captions;
 }

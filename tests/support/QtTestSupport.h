@@ -110,6 +110,7 @@ public:
 // Presses the dialog's OK (control 1) or Cancel (control 2) button.
 void PressButton(ModalDialog& dialog, int button);
 
-// The captions of the radio buttons in widget whose mark is not drawn from
-// the dialogs' skin (a CSkinRadioButton with skin 187); empty when every one is.
-std::vector<std::string> UnskinnedRadioButtons(const QWidget& widget);
+// Expects widget to hold radio buttons and every one of them to draw its
+// mark from the dialogs' skin (a CSkinRadioButton with skin 187); failures
+// name the widget's class and the plain buttons' captions.
+void ExpectSkinnedRadioButtons(const QWidget& widget);

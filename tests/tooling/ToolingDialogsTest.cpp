@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "app/core/MaterialLibrary.h"
@@ -526,9 +525,5 @@ TEST_F(ToolingDialogs, RadioButtonsAreDrawnFromTheSkin) {
     dialogs.push_back(std::make_unique<CDialogPerfpatternMain>());
     dialogs.push_back(std::make_unique<CDialogDataRange>());
     dialogs.push_back(std::make_unique<CDialogColorCalculation>());
-    for (const auto& dialog : dialogs) {
-        const char* name = typeid(*dialog).name();
-        EXPECT_FALSE(dialog->findChildren<QRadioButton*>().isEmpty()) << name;
-        EXPECT_EQ(UnskinnedRadioButtons(*dialog), std::vector<std::string>{}) << name;
-    }
+    for (const auto& dialog : dialogs) ExpectSkinnedRadioButtons(*dialog);
 }

@@ -304,8 +304,12 @@ void CMainFrame::AttachMDIClient() {
 SplitButton* CMainFrame::CreateSplitButton(QToolBar* bar, int button, int menuResource, int face,
                                            bool faceFollowsChoice) {
     auto* menu = new QMenu(this);
-    for (const res::MenuItem& item : res::DropDownMenu(menuResource))
-        menu->addAction(m_commands->Action(item.id));
+    for (const res::MenuItem& item : res::DropDownMenu(menuResource)) {
+        if (item.IsSeparator())
+            menu->addSeparator();
+        else
+            menu->addAction(m_commands->Action(item.id));
+    }
     m_commands->UpdateBeforeShowing(menu);
     auto* split = new SplitButton(menu, m_commands->Action(face), faceFollowsChoice, bar);
     QAction* plain = m_commands->Action(button);

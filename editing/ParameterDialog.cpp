@@ -23,11 +23,7 @@ QLabel* ParameterDialog::NewLabel(const char* text, int id) {
     return label;
 }
 
-QRadioButton* ParameterDialog::NewRadio(const char* text, int id) {
-    auto* radio = new QRadioButton(QString::fromLatin1(text));
-    SetControlId(radio, id);
-    return radio;
-}
+QRadioButton* ParameterDialog::NewRadio(const char* text, int id) { return MakeRadio(text, id); }
 
 QGroupBox* ParameterDialog::NewRadioGroup(const char* title, int id, const std::vector<QRadioButton*>& radios) {
     auto* group = new QGroupBox(QString::fromLatin1(title));

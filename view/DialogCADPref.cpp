@@ -13,11 +13,12 @@
 #include <QVBoxLayout>
 
 #include "ViewFrame.h"
-#include "resources/SkinRadioButton.h"
+#include "platform/qt/SkinRadioButton.h"
 #include "windowmodel/MainFrameData.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DialogControls.h"
+#include "platform/qt/SkinRadioButton.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "document/VelmoraDoc.h"
 #include "pattern/PatternRenderer.h"
 #include "platform/qt/CommandTable.h"
+#include "platform/core/TruncatedInt.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ void CVelmoraView::RefreshAfterImageChange() {
         m_sizeView = m_sizeRaster;
         GenerateRasterImage(m_fZoomPattern);
         if (frame) {
-            frame->SetImageSizeText(static_cast<int>(m_fSheetWidth), static_cast<int>(m_fSheetHeight), 0, unit);
+            frame->SetImageSizeText(TruncatedInt(m_fSheetWidth), TruncatedInt(m_fSheetHeight), 0, unit);
             frame->SetZoomText(m_fZoomPattern);
         }
     } else {

@@ -147,6 +147,8 @@ public:
     void OnRedo();
     // One of the quick filters of the "Filter" menu.
     void OnQuickFilter(int command);
+    // The enabling of every quick filter: enabled in image mode only.
+    void OnUpdateQuickFilter(CmdUI& ui) const;
     // ---- Editing: end ----
 
     // ---- The tool and image commands of the menu and of the navigator's
@@ -241,6 +243,7 @@ private:
     cv::Rect ContentRect() const;
     // Unzoomed content size: image pixels, or the sheet at zoom 1.
     cv::Size2f ContentSizeAt1() const;
+    bool ZoomFits(float zoom) const;
     void ApplyPatternZoom(float zoom);
     void ApplyZoomWindow(cv::Point a, cv::Point b);
     void PanTo(cv::Point point, bool patternMode);

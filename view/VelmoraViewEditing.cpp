@@ -25,7 +25,7 @@ void CVelmoraView::RegisterEditingCommands() {
              [this](CmdUI& ui) { ui.Enable(!IsPatternMode() && m_pDocument && m_pDocument->m_nRedoCount != 0); });
     for (const QuickFilter& filter : QuickFilters()) {
         OnCommand(filter.command, [this, command = filter.command] { OnQuickFilter(command); });
-        OnUpdate(filter.command, [this](CmdUI& ui) { ui.Enable(!IsPatternMode()); });
+        OnUpdate(filter.command, [this](CmdUI& ui) { OnUpdateQuickFilter(ui); });
     }
 }
 
@@ -49,6 +49,8 @@ void CVelmoraView::RefitAfterHistoryStep() {
 }
 
 void CVelmoraView::OnQuickFilter(int command) { ApplyQuickFilter(command); }
+
+void CVelmoraView::OnUpdateQuickFilter(CmdUI& ui) const { ui.Enable(!IsPatternMode()); }
 
 void CVelmoraView::DrawSelection(QPainter& painter) {
     if (!m_pSelection) return;

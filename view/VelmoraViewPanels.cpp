@@ -17,6 +17,7 @@
 #include "platform/qt/ColorButton.h"
 #include "tooling/ToolingDlg.h"
 #include "tooling/ToolingSettings.h"
+#include "platform/core/TruncatedInt.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ void CVelmoraView::ShowModePanes() {
     if (!frame || !doc) return;
     if (doc->m_bPatternMode != 0) {
         frame->SetFileTypeText("Punch Pattern");
-        frame->SetImageSizeText(static_cast<int>(m_fSheetWidth), static_cast<int>(m_fSheetHeight), 0,
+        frame->SetImageSizeText(TruncatedInt(m_fSheetWidth), TruncatedInt(m_fSheetHeight), 0,
                                 doc->m_nSystemUnit);
         frame->SetZoomText(m_fZoomPattern);
     } else {

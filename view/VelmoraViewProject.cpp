@@ -99,7 +99,7 @@ void CVelmoraView::ExportNativePatternFile() {
 
     // Working tools that reading would refuse are not written (ToolsFitOneFile).
     if (!ToolsFitOneFile(tools) ||
-        !native_pattern::WriteFile(*chosen, data_folder::File("TempVLMData.d1t"),
+        !native_pattern::WriteFile(*chosen, data_folder::File(native_pattern::kPlainFileName),
                                    native_pattern::ArchiveBytes(header, tools, doc.m_Perf.m_listHits))) {
         data_file::ReportWriteFailure(*chosen);
         return;

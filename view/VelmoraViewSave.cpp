@@ -15,6 +15,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/CommonDialogs.h"
+#include "platform/core/TruncatedInt.h"
 
 namespace {
 
@@ -168,8 +169,8 @@ void CVelmoraView::OnRevertImage() {
     m_matImage = doc.m_matSource.clone();
     m_sizeImage = m_matImage.size();
     m_sizeView = ScaledImageSize();
-    m_ptImageOrigin = {static_cast<int>((static_cast<float>(width()) - static_cast<float>(m_sizeView.width)) / 2.0f),
-                       static_cast<int>((static_cast<float>(height()) - static_cast<float>(m_sizeView.height)) / 2.0f)};
+    m_ptImageOrigin = {PixelCoordinate((static_cast<float>(width()) - static_cast<float>(m_sizeView.width)) / 2.0f),
+                       PixelCoordinate((static_cast<float>(height()) - static_cast<float>(m_sizeView.height)) / 2.0f)};
     doc.ClearUndoList();
     doc.m_nUndoCount = 0;
     doc.m_nRedoCount = 0;

@@ -8,6 +8,7 @@
 #include "ViewFrame.h"
 #include "windowmodel/ZoomMath.h"
 #include "document/VelmoraDoc.h"
+#include "platform/core/TruncatedInt.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void CVelmoraView::CancelRubberBand() {
 
 void CVelmoraView::SetZoom(float zoom) {
     CancelRubberBand();
+    if (!ZoomFits(zoom)) return;
     if (IsPatternMode()) {
         ApplyPatternZoom(zoom);
         return;
@@ -45,6 +47,12 @@ void CVelmoraView::SetZoom(float zoom) {
     m_sizeView = ScaledImageSize();
     ShowZoom(zoom);
     update();
+}
+
+// A zoom whose content size would leave the pixel range is not made.
+bool CVelmoraView::ZoomFits(float zoom) const {
+    const cv::Size2f content = ContentSizeAt1();
+    return zoom::FitsAtZoom(content.width, content.height, zoom);
 }
 
 // The sheet at a new zoom: the tools are scaled to the new display scale and
@@ -76,8 +84,8 @@ void CVelmoraView::OnViewFitOnScreen() {
     const float z = zoom::FitZoom(content.width, content.height, W, H);
     if (IsPatternMode()) {
         m_fZoomPattern = z;
-        m_sizeView = zoom::Scaled(static_cast<float>(static_cast<int>(content.width)),
-                                  static_cast<float>(static_cast<int>(content.height)), z);
+        m_sizeView = zoom::Scaled(static_cast<float>(PixelCoordinate(content.width)),
+                                  static_cast<float>(PixelCoordinate(content.height)), z);
         m_sizeRaster = m_sizeView;
         m_ptPatternOrigin = zoom::CentredOrigin(m_sizeView, W, H);
         SetZoom(z);
@@ -119,15 +127,16 @@ void CVelmoraView::wheelEvent(QWheelEvent* event) {
     }
     const int direction = notches > 0 ? 1 : -1;
     for (int n = 0; n != notches; n += direction) {
-        const zoom::ZoomAndOrigin step = zoom::WheelStep(CurrentZoom(), CurrentOrigin(), p, direction);
+        const std::optional<zoom::ZoomAndOrigin> step = zoom::WheelStep(CurrentZoom(), CurrentOrigin(), p, direction);
+        if (!step || !ZoomFits(step->zoom)) return;
         if (IsPatternMode()) {
-            m_ptPatternOrigin = step.origin;
-            SetZoom(step.zoom);
+            m_ptPatternOrigin = step->origin;
+            SetZoom(step->zoom);
         } else {
-            m_fZoomImage = step.zoom;
+            m_fZoomImage = step->zoom;
             m_sizeView = ScaledImageSize();
-            m_ptImageOrigin = step.origin;
-            ShowZoom(step.zoom);
+            m_ptImageOrigin = step->origin;
+            ShowZoom(step->zoom);
             update();
         }
     }
@@ -209,7 +218,7 @@ void CVelmoraView::ApplyZoomWindow(cv::Point a, cv::Point b) {
     (pattern ? m_ptPatternEnd : m_ptImageEnd) = rect.br();
     const std::optional<zoom::ZoomAndOrigin> result =
         zoom::ZoomWindow(CurrentZoom(), CurrentOrigin(), rect, width(), height(), !pattern);
-    if (!result) return;
+    if (!result || !ZoomFits(result->zoom)) return;
     CurrentOrigin() = result->origin;
     if (pattern) {
         ApplyPatternZoom(result->zoom);

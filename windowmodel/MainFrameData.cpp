@@ -1,6 +1,8 @@
 #include "MainFrameData.h"
 
 #include "StatusTexts.h"
+#include "app/core/NativePatternFile.h"
+#include "platform/core/DataFolder.h"
 
 void MainFrameData::LoadDataFiles(const std::function<void(int look)>& installLook) {
     m_toolLibrary.LoadToolDatabase();
@@ -49,4 +51,8 @@ void MainFrameData::ResetStatusTexts() {
     m_strImageSizeText.clear();
     m_strCursorText.clear();
     m_strZoomText.clear();
+}
+
+int32_t MainFrameData::CipherPatternData(bool encipher, const std::string& path) const {
+    return native_pattern::Cipher(encipher, path, data_folder::File(native_pattern::kPlainFileName)) ? 1 : 0;
 }

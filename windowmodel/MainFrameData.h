@@ -38,6 +38,14 @@ public:
     void SetZoomText(float zoom);
     void ResetStatusTexts();
 
+    // The native pattern file's enciphering step: true enciphers
+    // "TempVLMData.d1t" of the data folder into the file at path, false
+    // deciphers that file into it. 1 when done, 0 when the source is missing
+    // or the file container fails; nothing is shown. The export runs the
+    // same step inside native_pattern::WriteFile, which also writes and
+    // removes the plain archive.
+    int32_t CipherPatternData(bool encipher, const std::string& path) const;
+
     int m_nNewDocCounter = 1;     // number after "Untittled" for the next new or pasted image
     int m_nDocCount = 0;          // open documents
     int m_nNewImageWidth = 0;     // pixels

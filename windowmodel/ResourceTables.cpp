@@ -158,6 +158,7 @@ const std::vector<CommandString>& CommandStrings() {
         {32976, "Octagon", "Octagon tool databse\nOctagon tool database"},
         // Tooling menu
         {ID_MATERIAL_DATABASE, "Material Database", "Edit Material Database\nEdit Material Database"},
+        {ID_MATERIAL_PROPERTY, "Material Property ", "Material property of the sheet\nMaterial Property"},
         {ID_DEFAULT_TEMPLATE, "Default Template",
          "Reset the settings to the built-in defaults, keeping the selected tools\nDefault Template"},
         {ID_SET_TEMPLATE_AS_DEFAULT, "Set Current As Default",
@@ -204,12 +205,14 @@ MenuItem ViewPopup() {
 }
 
 // The library editors: one entry per basic shape, then the materials.
-// The document window's popup adds the template commands of the document.
+// The document window's popup adds the material property of the document's
+// sheet and the template commands of the document.
 MenuItem ToolingPopup(bool document) {
     std::vector<MenuItem> items = {
         Popup("Tool Database", Commands({32981, 32982, 32983, 32971, 32984, 32974, 33066, 32975, 32976})),
         Command(ID_MATERIAL_DATABASE)};
     if (document) {
+        items.push_back(Command(ID_MATERIAL_PROPERTY));
         items.push_back(Separator());
         items.push_back(Command(ID_DEFAULT_TEMPLATE));
         items.push_back(Command(ID_SET_TEMPLATE_AS_DEFAULT));
@@ -263,9 +266,13 @@ const std::vector<MenuItem>& DropDownMenu(int resource) {
     static const std::map<int, std::vector<MenuItem>> menus = {
         {IDR_ZOOM_MENU, Commands({32799, 32800, 32801, 32802, 32803, 32804, 32805, 32806, 32807,
                                   32808, 32809, 32810})},
-        {IDR_TEXTSIZE_MENU, Commands({32823, 32825, 32827, 32960, 32828, 32961, 32829, 32962,
-                                      32830, 32963, 32831, 32964, 32832, 32965, 32966,
-                                      ID_TEXTSIZE_CUSTOM})},
+        {IDR_TEXTSIZE_MENU, [] {
+             std::vector<MenuItem> sizes = Commands({32823, 32825, 32827, 32960, 32828, 32961, 32829, 32962,
+                                                     32830, 32963, 32831, 32964, 32832, 32965, 32966});
+             sizes.push_back(Separator());
+             sizes.push_back(Command(ID_TEXTSIZE_CUSTOM));
+             return sizes;
+         }()},
         {IDR_FONTSTYLE_MENU, Commands({32855, 32856, 32857, 32858, 32859, 32860})},
         {IDR_TEXTALIGN_MENU, Commands({ID_ALIGN_LEFT, ID_ALIGN_CENTER, ID_ALIGN_RIGHT})},
         {IDR_TEXTANGLE_MENU, Commands({33001, 33002, 33003, 33005, 33007, 33018,

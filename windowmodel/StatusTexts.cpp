@@ -1,6 +1,7 @@
 #include "StatusTexts.h"
 
 #include "ResourceTables.h"
+#include "platform/core/TruncatedInt.h"
 
 namespace status_text {
 
@@ -20,7 +21,7 @@ std::string CursorPos(int x, int y) {
 std::string Zoom(float zoom) {
     // The factor times 100.0 is kept as a float, then truncated: 0.999 shows 99%.
     const float percent = static_cast<float>(static_cast<double>(zoom) * 100.0);
-    return " " + std::to_string(static_cast<int>(percent)) + "%";
+    return " " + std::to_string(TruncatedInt(percent)) + "%";
 }
 
 }  // namespace status_text

@@ -72,6 +72,14 @@ public:
     // ApplyTemplateToDocument does). False, after the messages of the
     // failure, with the document, the library and the files unchanged.
     bool OpenProjectFile(const std::string& path, MainFrameData& frame);
+    // The project's enciphering step: true enciphers the plain archive at
+    // m_strTempProjectPath into m_strProjectPath, false deciphers
+    // m_strProjectPath into m_strTempProjectPath. 1 when done; 0 when the
+    // file container fails, or after "Encryption failed !" or "Decryption
+    // failed !" when the source does not exist. Saving and opening run the
+    // same step inside project_file::WriteFile and ReadFile, which also
+    // remove the plain archive again.
+    int32_t CipherProjectFile(bool encipher);
     // Writes the project of the punch selection, the template (named after
     // the project) and `image` to m_strProjectPath. False, after "The Project
     // cannot be saved because of corrupt file !", when it could not be written.

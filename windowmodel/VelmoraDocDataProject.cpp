@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "VelmoraDocData.h"
+#include "app/core/DataFile.h"
 #include "app/core/ProjectFile.h"
 #include "app/core/TemplateUnit.h"
 #include "platform/core/MessageSink.h"
@@ -117,6 +118,15 @@ bool VelmoraDocData::OpenProjectFile(const std::string& path, MainFrameData& fra
     m_strImageType = "VLX";
     m_Perf.DeleteAllProjectTools();
     return true;
+}
+
+int32_t VelmoraDocData::CipherProjectFile(bool encipher) {
+    const std::string& source = encipher ? m_strTempProjectPath : m_strProjectPath;
+    if (!data_file::Exists(source)) {
+        ShowMessage(encipher ? "Encryption failed !" : "Decryption failed !");
+        return 0;
+    }
+    return project_file::Cipher(encipher, m_strProjectPath, m_strTempProjectPath) ? 1 : 0;
 }
 
 bool VelmoraDocData::WriteProjectArchive(const cv::Mat& image) {

@@ -37,6 +37,8 @@ std::vector<MenuItem> BuildPopups() {
     edit.push_back(MenuItem{});
     PopupAt(popups, "Drawing");
     PopupAt(popups, "Image");
+    // The quick filters follow "Pixel Dislocation" at the end of "Filter".
+    PopupAt(popups, "Filter>Pixel Manipulation");
     for (const viewcmd::ViewCommand& command : viewcmd::ViewCommands())
         PopupAt(popups, command.popup).push_back(MenuItem{command.id, command.caption, {}});
     std::vector<MenuItem>& filter = PopupAt(popups, "Filter");

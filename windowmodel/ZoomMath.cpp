@@ -1,6 +1,9 @@
 #include "ZoomMath.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/core/TruncatedInt.h"
 
 namespace zoom {
 
@@ -31,24 +34,30 @@ cv::Point CentredOrigin(cv::Size shown, int W, int H) {
 }
 
 cv::Point CentredOriginAt1(float w, float h, int W, int H) {
-    return {static_cast<int>((static_cast<float>(W) - w) / 2.0f),
-            static_cast<int>((static_cast<float>(H) - h) / 2.0f)};
+    return {PixelCoordinate((static_cast<float>(W) - w) / 2.0f),
+            PixelCoordinate((static_cast<float>(H) - h) / 2.0f)};
 }
 
 cv::Size Scaled(float w, float h, float z) {
-    return {static_cast<int>(w * z), static_cast<int>(h * z)};
+    return {PixelCoordinate(w * z), PixelCoordinate(h * z)};
 }
 
 float ZoomIn(float z) { return z + kZoomStep; }
 
 float ZoomOut(float z) { return std::max(z - kZoomStep, std::min(z, kSmallestZoom)); }
 
-ZoomAndOrigin WheelStep(float z0, cv::Point origin, cv::Point cursor, int delta) {
+bool IsPixelCoordinate(double value) { return std::fabs(value) <= kLargestPixelCoordinate; }
+
+bool FitsAtZoom(float w, float h, float z) { return IsPixelCoordinate(w * z) && IsPixelCoordinate(h * z); }
+
+std::optional<ZoomAndOrigin> WheelStep(float z0, cv::Point origin, cv::Point cursor, int delta) {
     const float z1 = delta > 0 ? z0 + kWheelStep : std::max(z0 - kWheelStep, std::min(z0, kSmallestZoom));
     const cv::Point d = cursor - origin;
-    const cv::Point moved(static_cast<int>(static_cast<float>(d.x) * z1 / z0),
-                          static_cast<int>(static_cast<float>(d.y) * z1 / z0));
-    return {z1, cursor - moved};
+    const float movedX = static_cast<float>(d.x) * z1 / z0, movedY = static_cast<float>(d.y) * z1 / z0;
+    const double x = static_cast<double>(cursor.x) - std::trunc(movedX);
+    const double y = static_cast<double>(cursor.y) - std::trunc(movedY);
+    if (!IsPixelCoordinate(x) || !IsPixelCoordinate(y)) return std::nullopt;
+    return ZoomAndOrigin{z1, {PixelCoordinate(x), PixelCoordinate(y)}};
 }
 
 std::optional<ZoomAndOrigin> ZoomWindow(float z0, cv::Point origin, cv::Rect rect, int W, int H,
@@ -60,8 +69,9 @@ std::optional<ZoomAndOrigin> ZoomWindow(float z0, cv::Point origin, cv::Rect rec
     if (limited && !(z0 < kZoomWindowLimit && z1 <= kZoomWindowLimit)) return std::nullopt;
     const cv::Point d = rect.tl() - origin;
     const float ratio = z1 / z0;
-    return ZoomAndOrigin{z1, {static_cast<int>(ratio * static_cast<float>(-d.x)),
-                              static_cast<int>(ratio * static_cast<float>(-d.y))}};
+    const float x = ratio * static_cast<float>(-d.x), y = ratio * static_cast<float>(-d.y);
+    if (!IsPixelCoordinate(x) || !IsPixelCoordinate(y)) return std::nullopt;
+    return ZoomAndOrigin{z1, {PixelCoordinate(x), PixelCoordinate(y)}};
 }
 
 cv::Rect ClampedRect(cv::Point a, cv::Point b, cv::Rect area) {
@@ -73,8 +83,7 @@ cv::Rect ClampedRect(cv::Point a, cv::Point b, cv::Rect area) {
 }
 
 cv::Size PatternRasterSize(float sheetWidth, float sheetHeight, float dpiFactor, float zoom) {
-    return {static_cast<int>(sheetWidth * dpiFactor * zoom),
-            static_cast<int>(sheetHeight * dpiFactor * zoom)};
+    return {PixelCoordinate(sheetWidth * dpiFactor * zoom), PixelCoordinate(sheetHeight * dpiFactor * zoom)};
 }
 
 }  // namespace zoom

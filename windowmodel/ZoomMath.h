@@ -37,10 +37,12 @@ float FitZoom(float w, float h, int W, int H);
 cv::Point CentredOrigin(cv::Size shown, int W, int H);
 
 // Where content of w x h pixels at zoom 1 sits centred: (W - w) / 2 and
-// (H - h) / 2, computed in float and truncated toward zero.
+// (H - h) / 2, computed in float and truncated toward zero (and held within
+// the pixel range).
 cv::Point CentredOriginAt1(float w, float h, int W, int H);
 
-// Content of w x h pixels at zoom z, each side truncated.
+// Content of w x h pixels at zoom z, each side truncated (and held within
+// the pixel range).
 cv::Size Scaled(float w, float h, float z);
 
 float ZoomIn(float z);
@@ -52,15 +54,24 @@ struct ZoomAndOrigin {
     cv::Point origin;
 };
 
+// Whether a pixel position or size computed in floating point lies within
+// the range kept for them (kLargestPixelCoordinate either side of 0).
+bool IsPixelCoordinate(double value);
+// Whether content of w x h pixels at zoom 1 keeps, at zoom z, a shown size
+// within that range. A zoom change that fails it is not made: there is no
+// other upper limit.
+bool FitsAtZoom(float w, float h, float z);
+
 // One wheel notch at the client point `cursor`: up (delta > 0) enlarges,
-// otherwise reduces; the content point under the cursor stays there.
-ZoomAndOrigin WheelStep(float z0, cv::Point origin, cv::Point cursor, int delta);
+// otherwise reduces; the content point under the cursor stays there. None
+// when the new origin would leave the pixel range.
+std::optional<ZoomAndOrigin> WheelStep(float z0, cv::Point origin, cv::Point cursor, int delta);
 
 // The zoom window: the client rectangle (ordered, right and bottom exclusive)
 // is enlarged to fill the client area and its top-left corner moves to the
 // client's top-left corner. None when the rectangle has no width or height,
-// or, with `limited` (image mode), when z0 is not below the limit or the new
-// zoom would pass it.
+// when the new origin would leave the pixel range, or, with `limited` (image
+// mode), when z0 is not below the limit or the new zoom would pass it.
 std::optional<ZoomAndOrigin> ZoomWindow(float z0, cv::Point origin, cv::Rect rect, int W, int H,
                                         bool limited);
 
@@ -69,7 +80,7 @@ std::optional<ZoomAndOrigin> ZoomWindow(float z0, cv::Point origin, cv::Rect rec
 cv::Rect ClampedRect(cv::Point a, cv::Point b, cv::Rect area);
 
 // The full pattern raster of a sheet: sheet size x dpi factor x zoom, each
-// product in float, truncated.
+// product in float, truncated (and held within the pixel range).
 cv::Size PatternRasterSize(float sheetWidth, float sheetHeight, float dpiFactor, float zoom);
 
 }  // namespace zoom

@@ -66,19 +66,22 @@ bool ReadArchive(std::vector<uint8_t> plain, NativePatternContents& contents) {
     return true;
 }
 
+bool Cipher(bool encipher, const std::filesystem::path& file, const std::filesystem::path& plainFile) {
+    FileCipher cipher(build_settings::kPatternPassPhrase);
+    return encipher ? cipher.Encipher(plainFile, file) : cipher.Decipher(file, plainFile);
+}
+
 bool WriteFile(const std::filesystem::path& file, const std::filesystem::path& plainFile,
                const std::vector<uint8_t>& plain) {
     TemporaryFile temporary(plainFile);
-    FileCipher cipher(build_settings::kPatternPassPhrase);
-    return temporary.Write(plain) && cipher.Encipher(temporary.Path(), file);
+    return temporary.Write(plain) && Cipher(true, file, temporary.Path());
 }
 
 bool ReadFile(const std::filesystem::path& file, const std::filesystem::path& plainFile,
               NativePatternContents& contents) {
     TemporaryFile plain(plainFile);
-    FileCipher cipher(build_settings::kPatternPassPhrase);
     std::vector<uint8_t> bytes;
-    return cipher.Decipher(file, plain.Path()) && plain.Read(bytes) && ReadArchive(std::move(bytes), contents);
+    return Cipher(false, file, plain.Path()) && plain.Read(bytes) && ReadArchive(std::move(bytes), contents);
 }
 
 }  // namespace native_pattern

@@ -46,6 +46,9 @@ struct NativePatternContents {
 
 namespace native_pattern {
 
+// The plain archive's name in the data folder.
+constexpr const char* kPlainFileName = "TempVLMData.d1t";
+
 std::vector<uint8_t> ArchiveBytes(const NativePatternHeader& header,
                                   const std::vector<const CToolDatabase*>& tools,
                                   const std::vector<CRenderData>& hits);
@@ -55,6 +58,11 @@ std::vector<uint8_t> ArchiveBytes(const NativePatternHeader& header,
 // the last hit (the container's padding) are not read. On failure `contents`
 // is to be thrown away.
 bool ReadArchive(std::vector<uint8_t> plain, NativePatternContents& contents);
+
+// The enciphering step alone: true enciphers the plain archive at
+// `plainFile` into `file`, false deciphers `file` into `plainFile`. False
+// when the source does not exist or the file container fails.
+bool Cipher(bool encipher, const std::filesystem::path& file, const std::filesystem::path& plainFile);
 
 // Writes the plain archive to `plainFile` (owner-only, removed again on every
 // path) and enciphers it into `file` in one step. False when the file could

@@ -93,19 +93,22 @@ ProjectFailure ReadArchive(std::vector<uint8_t> plain, ProjectContents& contents
     return ProjectFailure::none;
 }
 
+bool Cipher(bool encipher, const fs::path& file, const fs::path& plainFile) {
+    FileCipher cipher(build_settings::kProjectPassPhrase);
+    return encipher ? cipher.Encipher(plainFile, file) : cipher.Decipher(file, plainFile);
+}
+
 ProjectFailure ReadFile(const fs::path& file, const fs::path& plainFile, ProjectContents& contents) {
     if (!data_file::Exists(file)) return ProjectFailure::missingFile;
     TemporaryFile plain(plainFile);
-    FileCipher cipher(build_settings::kProjectPassPhrase);
     std::vector<uint8_t> bytes;
-    if (!cipher.Decipher(file, plain.Path()) || !plain.Read(bytes)) return ProjectFailure::cannotDecipher;
+    if (!Cipher(false, file, plain.Path()) || !plain.Read(bytes)) return ProjectFailure::cannotDecipher;
     return ReadArchive(std::move(bytes), contents);
 }
 
 bool WriteFile(const fs::path& file, const fs::path& plainFile, const std::vector<uint8_t>& plain) {
     TemporaryFile temporary(plainFile);
-    FileCipher cipher(build_settings::kProjectPassPhrase);
-    return temporary.Write(plain) && cipher.Encipher(temporary.Path(), file);
+    return temporary.Write(plain) && Cipher(true, file, temporary.Path());
 }
 
 std::vector<std::string> FailureMessages(ProjectFailure failure) {

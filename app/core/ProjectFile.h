@@ -55,6 +55,11 @@ std::vector<uint8_t> ArchiveBytes(const std::vector<const CToolDatabase*>& tools
 // `contents` is to be thrown away.
 ProjectFailure ReadArchive(std::vector<uint8_t> plain, ProjectContents& contents);
 
+// The enciphering step alone: true enciphers the plain archive at
+// `plainFile` into `file`, false deciphers `file` into `plainFile`. False
+// when the source does not exist or the file container fails.
+bool Cipher(bool encipher, const std::filesystem::path& file, const std::filesystem::path& plainFile);
+
 // Deciphers the project at `file` through the plain archive at `plainFile`,
 // which is removed again on every path, and reads it as ReadArchive does.
 ProjectFailure ReadFile(const std::filesystem::path& file, const std::filesystem::path& plainFile,

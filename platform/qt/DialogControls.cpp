@@ -14,6 +14,7 @@
 
 #include "ControlIds.h"
 #include "ModalDialog.h"
+#include "SkinRadioButton.h"
 
 QLabel* MakeLabel(const char* text, int id) { return WithId(new QLabel(QString::fromLatin1(text)), id); }
 
@@ -26,7 +27,9 @@ QPushButton* MakeButton(const char* text, int id) {
 }
 
 QRadioButton* MakeRadio(const char* text, int id) {
-    return WithId(new QRadioButton(QString::fromLatin1(text)), id);
+    auto* radio = WithId(new CSkinRadioButton(QString::fromLatin1(text)), id);
+    radio->m_nSkinBitmapId = CSkinRadioButton::kRadioSkin;
+    return radio;
 }
 
 QCheckBox* MakeCheckBox(const char* text, int id) { return WithId(new QCheckBox(QString::fromLatin1(text)), id); }

@@ -378,15 +378,47 @@ TEST_F(DocumentWindows, ClosingTheMainWindowClosesTheDocuments) {
     EXPECT_EQ(Documents(), 0);
 }
 
-TEST_F(DocumentWindows, DocumentToolingMenuOffersTheTemplateCommands) {
+namespace {
+
+// The entries of a popup: a command's number, "-" for a separator and the
+// title of a submenu in brackets.
+std::vector<std::string> Entries(const QMenu* menu) {
+    std::vector<std::string> entries;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            entries.push_back("-");
+        else if (a->menu())
+            entries.push_back("[" + a->text().toStdString() + "]");
+        else
+            entries.push_back(std::to_string(CommandTable::CommandOf(a)));
+    }
+    return entries;
+}
+
+}  // namespace
+
+// The document's "Tooling" popup holds the library editors, the sheet's
+// material property and the template commands; "Filter" ends with the quick
+// filters after a separator below "Pixel Dislocation".
+TEST_F(DocumentWindows, DocumentToolingAndFilterPopupsInTheirOrder) {
     NewImageByDialog();
-    const QList<QAction*> popups = frame->m_wndMenuBar->findChild<QMenuBar*>()->actions();
-    const auto named = std::find_if(popups.begin(), popups.end(), [](QAction* a) { return a->text() == "&Tooling"; });
-    ASSERT_NE(named, popups.end());
-    std::vector<int> ids;
-    for (QAction* a : (*named)->menu()->actions()) ids.push_back(CommandTable::CommandOf(a));
-    EXPECT_EQ(ids, (std::vector<int>{0, res::ID_MATERIAL_DATABASE, 0, res::ID_DEFAULT_TEMPLATE,
-                                     res::ID_SET_TEMPLATE_AS_DEFAULT}));
-    EXPECT_EQ((*named)->menu()->actions()[3]->text(), "Default Template");
-    EXPECT_EQ((*named)->menu()->actions()[4]->text(), "Set Current As Default");
+    const struct {
+        const char* popup;
+        std::vector<std::string> entries;
+    } popups[] = {
+        {"&Tooling", {"[Tool Database]", "33076", "32996", "-", "33118", "33115"}},
+        {"Filter",
+         {"[Pixel Manipulation]", "[Pixel Dislocation]", "-", "32933", "32932", "32936", "32937", "32938", "32934",
+          "33035", "33032", "33033"}},
+    };
+    const QList<QAction*> bar = frame->m_wndMenuBar->findChild<QMenuBar*>()->actions();
+    for (const auto& p : popups) {
+        const auto named = std::find_if(bar.begin(), bar.end(), [&](QAction* a) { return a->text() == p.popup; });
+        ASSERT_NE(named, bar.end()) << p.popup;
+        EXPECT_EQ(Entries((*named)->menu()), p.entries) << p.popup;
+    }
+    CommandTable& commands = frame->GetCommands();
+    EXPECT_EQ(commands.Action(res::ID_MATERIAL_PROPERTY)->text(), "Material Property ");
+    EXPECT_EQ(commands.Action(res::ID_DEFAULT_TEMPLATE)->text(), "Default Template");
+    EXPECT_EQ(commands.Action(res::ID_SET_TEMPLATE_AS_DEFAULT)->text(), "Set Current As Default");
 }

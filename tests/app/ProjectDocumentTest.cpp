@@ -486,6 +486,56 @@ TEST_F(ProjectDocument, FilesWhoseToolsReadingWouldRefuseAreNotWritten) {
     EXPECT_FALSE(InDataFolder("TempVLMData.d1t"));
 }
 
+// The document's and the main frame's enciphering steps, each way: the plain
+// archive enciphered into the file reads back whole, deciphered it gives the
+// plain bytes again; without a source nothing is made.
+TEST_F(ProjectDocument, CipherStepsOfProjectsAndNativePatternFiles) {
+    Select({"ROUND R3.00"});
+    const cv::Mat image(6, 5, CV_8UC3, cv::Scalar(10, 20, 30));
+    const std::vector<uint8_t> project =
+        project_file::ArchiveBytes({LibraryTool("ROUND R3.00")}, doc->m_Perf.m_template, image);
+    NativePatternHeader header;
+    header.m_fSheetWidth = 1250.0f;
+    const std::vector<uint8_t> pattern = native_pattern::ArchiveBytes(header, {LibraryTool("ROUND R3.00")}, {});
+    const std::filesystem::path patternPlain = data_folder::File(native_pattern::kPlainFileName);
+
+    doc->m_strProjectPath = folder.File("job.vlx").string();
+    {
+        ScopedMessageRecorder messages;
+        EXPECT_EQ(doc->CipherProjectFile(true), 0);
+        EXPECT_EQ(doc->CipherProjectFile(false), 0);
+        EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Encryption failed !", "Decryption failed !"}));
+    }
+    EXPECT_EQ(frame->CipherPatternData(true, folder.File("job.vlm").string()), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("job.vlm")));
+
+    ASSERT_TRUE(WriteFileBytes(doc->m_strTempProjectPath, project));
+    ASSERT_TRUE(WriteFileBytes(patternPlain, pattern));
+    EXPECT_EQ(doc->CipherProjectFile(true), 1);
+    EXPECT_EQ(frame->CipherPatternData(true, folder.File("job.vlm").string()), 1);
+    std::filesystem::remove(doc->m_strTempProjectPath);
+    std::filesystem::remove(patternPlain);
+
+    ProjectContents opened;
+    EXPECT_EQ(project_file::ReadFile(folder.File("job.vlx"), folder.File("plain"), opened), ProjectFailure::none);
+    EXPECT_EQ(cv::norm(opened.image, image, cv::NORM_INF), 0);
+    NativePatternContents exported;
+    ASSERT_TRUE(native_pattern::ReadFile(folder.File("job.vlm"), folder.File("plain"), exported));
+    EXPECT_EQ(exported.header, header);
+
+    EXPECT_EQ(doc->CipherProjectFile(false), 1);
+    EXPECT_EQ(frame->CipherPatternData(false, folder.File("job.vlm").string()), 1);
+    // The container pads to whole blocks with zeros.
+    for (const auto& [plain, file] : {std::pair{project, std::filesystem::path(doc->m_strTempProjectPath)},
+                                      std::pair{pattern, patternPlain}}) {
+        std::vector<uint8_t> back = ReadFileBytesOrEmpty(file);
+        ASSERT_GE(back.size(), plain.size());
+        EXPECT_LT(back.size(), plain.size() + 8);
+        back.resize(plain.size());
+        EXPECT_EQ(back, plain);
+    }
+}
+
 TEST_F(ProjectDocument, RecentFilesListTheLastFiveAndSurviveARestart) {
     QAction* first = frame->GetCommands().Action(res::ID_FILE_MRU_FILE1);
     frame->OnIdle();

@@ -6,7 +6,7 @@
 
 #include "app/DragDropTreeCtrl.h"
 #include "app/MyIntEdit.h"
-#include "resources/SkinRadioButton.h"
+#include "platform/qt/SkinRadioButton.h"
 #include "support/QtTestSupport.h"
 #include "support/TestSupport.h"
 

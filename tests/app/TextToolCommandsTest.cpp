@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QMenu>
 
 #include "app/MyOverideTabContainer.h"
 #include "app/TextToolCommands.h"
@@ -108,4 +109,26 @@ TEST_F(TextToolCommands, CustomAngleOpensAtTheWholeDegreesAndStoresTheChoice) {
     frame->GetCommands().Execute(res::ID_TEXTANGLE_CUSTOM);
     // Cancelled: the whole degrees are sent, and the view stores them.
     EXPECT_EQ(doc->m_fTextAngle, 45.0f);
+}
+
+// The drop-downs of the text bar list their choices in order; only the line
+// width's own size stands apart, below a separator.
+TEST_F(TextToolCommands, DropDownsListTheirChoicesInOrder) {
+    const struct {
+        SplitButton* button;
+        std::vector<int> ids;  // 0: a separator
+    } dropDowns[] = {
+        {frame->m_pLineWidthButton,
+         {32823, 32825, 32827, 32960, 32828, 32961, 32829, 32962, 32830, 32963, 32831, 32964, 32832, 32965, 32966, 0,
+          res::ID_TEXTSIZE_CUSTOM}},
+        {frame->m_pFontStyleButton, {32855, 32856, 32857, 32858, 32859, 32860}},
+        {frame->m_pTextAlignButton, {res::ID_ALIGN_LEFT, res::ID_ALIGN_CENTER, res::ID_ALIGN_RIGHT}},
+        {frame->m_pTextAngleButton, {33001, 33002, 33003, 33005, 33007, 33018, res::ID_TEXTANGLE_CUSTOM}},
+    };
+    for (const auto& d : dropDowns) {
+        std::vector<int> ids;
+        for (QAction* a : d.button->menu()->actions()) ids.push_back(a->isSeparator() ? 0 : CommandTable::CommandOf(a));
+        EXPECT_EQ(ids, d.ids) << d.ids.front();
+    }
+    EXPECT_EQ(frame->m_pLineWidthButton->menu()->actions().back()->text(), "Custom pixel");
 }

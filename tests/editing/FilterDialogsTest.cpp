@@ -3,10 +3,12 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DialogTestSupport.h"
+#include "editing/DialogDiffusion.h"
 #include "editing/DialogFilter1.h"
 #include "editing/DialogFilter1B.h"
 #include "editing/DialogFilter1C.h"
@@ -16,6 +18,8 @@
 #include "editing/DialogFilter4.h"
 #include "editing/DialogFilterEdMatrix.h"
 #include "editing/DialogFilterGrayscale.h"
+#include "editing/DialogNoise.h"
+#include "editing/DialogResize.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -350,4 +354,19 @@ TEST(FilterDialogs, EdgeMatrixAndGrayscaleChoices) {
     });
     EXPECT_EQ(grayscale.m_nScaling, 250);
     EXPECT_EQ(grayscale.m_nMethod, 2);
+}
+
+// Every parameter dialog with radio buttons draws their marks from the skin.
+TEST(FilterDialogs, RadioButtonsAreDrawnFromTheSkin) {
+    TestApplication();
+    std::vector<std::unique_ptr<ParameterDialog>> dialogs;
+    dialogs.push_back(std::make_unique<CDialogFilter1B>());
+    dialogs.push_back(std::make_unique<CDialogFilter1C>());
+    dialogs.push_back(std::make_unique<CDialogFilter1E>());
+    dialogs.push_back(std::make_unique<CDialogFilterEdMatrix>());
+    dialogs.push_back(std::make_unique<CDialogFilterGrayscale>());
+    dialogs.push_back(std::make_unique<CDialogDiffusion>());
+    dialogs.push_back(std::make_unique<CDialogNoise>());
+    dialogs.push_back(std::make_unique<CDialogResize>());
+    for (const auto& dialog : dialogs) ExpectSkinnedRadioButtons(*dialog);
 }

@@ -3,11 +3,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QRadioButton>
+
+#include <typeinfo>
 
 #include "platform/core/DataFolder.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DesktopLinks.h"
 #include "platform/qt/Profile.h"
+#include "platform/qt/SkinRadioButton.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -66,7 +71,7 @@ QApplication& TestApplication() {
         static int argc = 1;
         static char name[] = "velmora-test";
         static char* argv[] = {name, nullptr};
-        profile::UseFolder(QString::fromStdString((data_folder::Path() / "profile").string()));
+        FollowDataFolder([] { profile::UseFolder(QString::fromStdString((data_folder::Path() / "profile").string())); });
         SetCommonDialogs(&g_unexpected);
         SetPrintDialogs(&g_unexpectedPrint);
         ModalDialog::SetRunner(UnexpectedModal);
@@ -156,3 +161,14 @@ ScopedAddressRecorder::ScopedAddressRecorder() {
 }
 
 ScopedAddressRecorder::~ScopedAddressRecorder() { SetAddressOpener(UnexpectedAddress); }
+
+void ExpectSkinnedRadioButtons(const QWidget& widget) {
+    const char* name = typeid(widget).name();
+    const QList<QRadioButton*> radios = widget.findChildren<QRadioButton*>();
+    EXPECT_FALSE(radios.isEmpty()) << name;
+    for (QRadioButton* radio : radios) {
+        auto* skinned = qobject_cast<CSkinRadioButton*>(radio);
+        EXPECT_TRUE(skinned && skinned->m_nSkinBitmapId == CSkinRadioButton::kRadioSkin)
+            << name << ": " << radio->text().toStdString();
+    }
+}

@@ -21,7 +21,8 @@
 class QApplication;
 class QWidget;
 
-// Made on first use; the profile of the process lives in the data folder.
+// Made on first use; the profile lives in the data folder of the running
+// test, so each test starts from an empty one.
 QApplication& TestApplication();
 
 class ScopedDialogScript : public CommonDialogs {
@@ -111,3 +112,8 @@ public:
 void PressButton(ModalDialog& dialog, int button);
 // Presses key (a Qt::Key) on widget, as the user would while it has the focus.
 void PressKey(QWidget* widget, int key);
+
+// Expects widget to hold radio buttons and every one of them to draw its
+// mark from the dialogs' skin (a CSkinRadioButton with skin 187); failures
+// name the widget's class and the plain buttons' captions.
+void ExpectSkinnedRadioButtons(const QWidget& widget);

@@ -39,6 +39,11 @@ fs::path MakeTempFolder() {
     return pattern;
 }
 
+std::vector<std::function<void()>>& DataFolderFollowers() {
+    static std::vector<std::function<void()>> followers;
+    return followers;
+}
+
 class TestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -55,7 +60,36 @@ private:
     fs::path m_folder;
 };
 
+// Each test runs in a data folder of its own, empty when it starts, so that
+// no settings file, library or profile entry of one test reaches the next,
+// whether the tests run in one process or one by one. Suite set-ups run in
+// the program's folder.
+class FreshDataFolderPerTest : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override {
+        m_programFolder = data_folder::Path();
+        m_folder = MakeTempFolder();
+        data_folder::SetPath(m_folder);
+        for (const auto& follow : DataFolderFollowers()) follow();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        data_folder::SetPath(m_programFolder);
+        for (const auto& follow : DataFolderFollowers()) follow();
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+
+private:
+    fs::path m_programFolder;
+    fs::path m_folder;
+};
+
 }  // namespace
+
+void FollowDataFolder(std::function<void()> follow) {
+    follow();
+    DataFolderFollowers().push_back(std::move(follow));
+}
 
 MsgAnswer ScopedMessageRecorder::Show(const Message& message) {
     m_messages.push_back(message);
@@ -162,5 +196,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     crt::srand(12345);
     ::testing::AddGlobalTestEnvironment(new TestEnvironment);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshDataFolderPerTest);
     return RUN_ALL_TESTS();
 }

@@ -68,6 +68,11 @@ private:
     uint32_t m_effective[2] = {};
 };
 
+// Calls follow now and whenever the data folder changes to another test's
+// fresh folder (each test gets one), for what lives beside the data folder
+// (the profile).
+void FollowDataFolder(std::function<void()> follow);
+
 std::vector<uint8_t> ReadFixture(const std::string& relativePath);
 std::vector<uint8_t> Bytes(std::initializer_list<int> values);
 std::string HexDump(const std::vector<uint8_t>& bytes);

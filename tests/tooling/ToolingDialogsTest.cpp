@@ -26,6 +26,7 @@
 #include "tooling/DialogNonPunchArea.h"
 #include "tooling/DialogPerfPattern.h"
 #include "tooling/DialogPerfpatternMain.h"
+#include "tooling/ToolingDlg.h"
 
 namespace {
 
@@ -602,4 +603,15 @@ TEST_F(ToolingDialogs, ClusterRecognitionChoosesAClusterToolOrSwitchesOff) {
     EXPECT_EQ(chosen.m_strClusterToolName, "C22");
     EXPECT_EQ(chosen.m_nClusterSegmentsH, 3);
     EXPECT_EQ(chosen.m_nClusterSegmentsV, 4);
+}
+
+// The tooling page and the tooling and pattern dialogs draw their radio
+// marks from the skin.
+TEST_F(ToolingDialogs, RadioButtonsAreDrawnFromTheSkin) {
+    std::vector<std::unique_ptr<QWidget>> dialogs;
+    dialogs.push_back(std::make_unique<CToolingDlg>());
+    dialogs.push_back(std::make_unique<CDialogPerfpatternMain>());
+    dialogs.push_back(std::make_unique<CDialogDataRange>());
+    dialogs.push_back(std::make_unique<CDialogColorCalculation>());
+    for (const auto& dialog : dialogs) ExpectSkinnedRadioButtons(*dialog);
 }

@@ -3,6 +3,9 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 
 #include <cstring>
 
@@ -235,15 +238,39 @@ TEST_F(PreferenceCommands, QuickLinkOptionsAreIndependentAndAClickKeepsThemCheck
     EXPECT_EQ(doc->m_bQuickLinkProgramOnly[0], 1);
 }
 
+namespace {
+
+// The entry of a command in the menu bar's popups and their submenus; null
+// when no menu offers it.
+QAction* MenuEntry(const QList<QAction*>& entries, int id) {
+    for (QAction* a : entries) {
+        if (a->menu()) {
+            if (QAction* found = MenuEntry(a->menu()->actions(), id)) return found;
+        } else if (!a->isSeparator() && CommandTable::CommandOf(a) == id) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 TEST_F(PreferenceCommands, QuickLinksMaterialPropertyAndNativeExportAreOfferedInPatternModeOnly) {
     doc->m_strQuickLinkLabel[1] = "CAD viewer";
-    const int ids[] = {ID_QUICK_LINK_1, ID_QUICK_LINK_1 + 4, res::ID_MATERIAL_PROPERTY, res::ID_SAVE_AS_VLM};
-    for (int id : ids) frame->GetCommands().Action(id);  // each as a menu or bar would hold it
+    // The material property and the export stand in the document's menu;
+    // the quick links only on their bar, which is registered but not shown.
+    const QList<QAction*> menus = frame->m_wndMenuBar->findChild<QMenuBar*>()->actions();
+    std::vector<QAction*> entries;
+    for (int id : {res::ID_MATERIAL_PROPERTY, res::ID_SAVE_AS_VLM}) {
+        entries.push_back(MenuEntry(menus, id));
+        ASSERT_NE(entries.back(), nullptr) << id;
+    }
+    for (int id : {ID_QUICK_LINK_1, ID_QUICK_LINK_1 + 4}) entries.push_back(frame->GetCommands().Action(id));
     frame->OnIdle();
-    for (int id : ids) EXPECT_FALSE(frame->GetCommands().Action(id)->isEnabled()) << id;
+    for (QAction* a : entries) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     EnterPatternMode();
     frame->OnIdle();
-    for (int id : ids) EXPECT_TRUE(frame->GetCommands().Action(id)->isEnabled()) << id;
+    for (QAction* a : entries) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     // The document names the links.
     EXPECT_EQ(frame->GetCommands().Action(ID_QUICK_LINK_1)->text().toStdString(), "QuickDescription1");
     EXPECT_EQ(frame->GetCommands().Action(ID_QUICK_LINK_1 + 1)->text().toStdString(), "CAD viewer");

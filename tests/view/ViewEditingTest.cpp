@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "ViewTestSupport.h"
+#include "editing/QuickFilters.h"
 #include "windowmodel/ResourceTables.h"
 #include "editing/TaldorElement.h"
+#include "platform/qt/CommandTarget.h"
 
 namespace {
 
@@ -12,6 +14,18 @@ constexpr int ID_REVERT_IMAGE = 32790;
 constexpr int ID_QUICK_WAVE = 32934;
 
 bool Same(const cv::Mat& a, const cv::Mat& b) { return a.size() == b.size() && cv::norm(a, b, cv::NORM_INF) == 0; }
+
+// What an update handler decided: -1 nothing, else enabled (1) or not (0).
+class EnableRecorder : public CmdUI {
+public:
+    explicit EnableRecorder(int id) : CmdUI(id) {}
+    int enabled = -1;
+
+protected:
+    void DoEnable(bool on) override { enabled = on ? 1 : 0; }
+    void DoSetCheck(int) override {}
+    void DoSetText(const std::string&) override {}
+};
 
 class ViewEditing : public ViewTest {
 protected:
@@ -109,4 +123,18 @@ TEST_F(ViewEditing, TheViewsBitmapCatalogueIsItsOwnAndStaysEmpty) {
     const std::unique_ptr<Bitmap24> result = view->m_taldorImage.GetImage();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->Width(), 3);
+}
+
+// Every quick filter is enabled in image mode and disabled in pattern mode,
+// by the view's one update handler.
+TEST_F(ViewEditing, QuickFiltersAreEnabledInImageModeOnly) {
+    for (int patternMode : {0, 1}) {
+        if (patternMode) EnterPatternMode();
+        for (const QuickFilter& filter : QuickFilters()) {
+            EnableRecorder ui(filter.command);
+            view->OnUpdateQuickFilter(ui);
+            EXPECT_EQ(ui.enabled, 1 - patternMode) << filter.command;
+            EXPECT_EQ(Enabled(filter.command), patternMode == 0) << filter.command;
+        }
+    }
 }

@@ -1,7 +1,10 @@
 #include <QKeyEvent>
 
 #include "ViewTestSupport.h"
+#include "platform/core/TruncatedInt.h"
 #include "windowmodel/ResourceTables.h"
+#include "windowmodel/StatusTexts.h"
+#include "windowmodel/ZoomMath.h"
 
 namespace {
 
@@ -113,6 +116,40 @@ TEST_F(ViewTest, ZoomWindowOnTheSheet) {
     EXPECT_FLOAT_EQ(view->m_fZoomPattern, z);
     EXPECT_EQ(view->m_ptPatternOrigin, cv::Point(static_cast<int>(z * -40.0f), static_cast<int>(z * -30.0f)));
     EXPECT_EQ(view->m_sizeRaster.width, static_cast<int>(1220.0f * view->m_fDpiFactor * z));
+}
+
+// Zoom windows on the sheet have no upper limit but the raster's pixel
+// range: the window that would pass it is not made, and the raster, its
+// origin and the zoom pane stay whole all the way.
+TEST_F(ViewTest, RepeatedZoomWindowsOnTheSheetStopAtThePixelRange) {
+    EnterPatternMode();
+    Execute(res::ID_VIEW_ZOOMWINDOW);
+    float last = view->m_fZoomPattern;
+    int refused = 0;
+    for (int i = 0; i < 10; ++i) {
+        const cv::Point corner(std::max(view->m_ptPatternOrigin.x, 0) + 10, std::max(view->m_ptPatternOrigin.y, 0) + 10);
+        Click(corner);
+        Click(corner + cv::Point(40, 40));
+        const float z = view->m_fZoomPattern;
+        EXPECT_GE(z, last) << i;
+        if (z == last) ++refused;
+        last = z;
+        EXPECT_EQ(view->m_sizeRaster, zoom::PatternRasterSize(view->m_fSheetWidth, view->m_fSheetHeight,
+                                                              view->m_fDpiFactor, z)) << i;
+        EXPECT_GT(view->m_sizeRaster.width, 0) << i;
+        EXPECT_LT(view->m_sizeRaster.width, kLargestPixelCoordinate) << i;
+        EXPECT_TRUE(zoom::IsPixelCoordinate(view->m_ptPatternOrigin.x)) << i;
+        EXPECT_EQ(PaneText(res::ID_INDICATOR_ZOOM), status_text::Zoom(z)) << i;
+        EXPECT_EQ(PaneText(res::ID_INDICATOR_ZOOM).find('-'), std::string::npos) << i;
+    }
+    EXPECT_GT(last, 1.0e5f);
+    EXPECT_GT(refused, 0);
+    // Zoom In at the limit is refused as well; Fit on Screen comes back.
+    for (int i = 0; i < 3; ++i) Execute(ID_VIEW_ZOOM_IN);
+    EXPECT_TRUE(zoom::FitsAtZoom(view->m_fSheetWidth * view->m_fDpiFactor, view->m_fSheetHeight * view->m_fDpiFactor,
+                                 view->m_fZoomPattern));
+    Execute(ID_VIEW_FIT_ON_SCREEN);
+    EXPECT_LT(view->m_fZoomPattern, 10.0f);
 }
 
 // In image mode a window that would zoom past 50 times is dropped; Esc ends a

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/core/TruncatedInt.h"
 #include "windowmodel/ZoomMath.h"
 
 namespace {
@@ -45,7 +48,7 @@ TEST(ZoomMath, ZoomOutStopsAtTheSmallestZoom) {
     } cases[] = {{1.0f, 0.95f}, {0.07f, 0.05f}, {0.05f, 0.05f}, {0.03f, 0.03f}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(zoom::ZoomOut(c.before), c.after) << c.before;
     EXPECT_FLOAT_EQ(zoom::ZoomIn(0.05f), 0.1f);
-    EXPECT_FLOAT_EQ(zoom::WheelStep(0.05f, {0, 0}, {10, 10}, -120).zoom, 0.05f);
+    EXPECT_FLOAT_EQ(zoom::WheelStep(0.05f, {0, 0}, {10, 10}, -120)->zoom, 0.05f);
 }
 
 TEST(ZoomMath, PresetsOfTheDropDown) {
@@ -70,7 +73,9 @@ TEST(ZoomMath, WheelKeepsTheContentPointUnderTheCursor) {
                  {2.5f, {-400, -300}, {50, 700}, 120},
                  {0.4f, {200, 100}, {0, 0}, -120}};
     for (const auto& c : cases) {
-        const zoom::ZoomAndOrigin r = zoom::WheelStep(c.z0, c.origin, c.cursor, c.delta);
+        const std::optional<zoom::ZoomAndOrigin> step = zoom::WheelStep(c.z0, c.origin, c.cursor, c.delta);
+        ASSERT_TRUE(step);
+        const zoom::ZoomAndOrigin& r = *step;
         EXPECT_FLOAT_EQ(r.zoom, c.delta > 0 ? c.z0 + 0.025f : c.z0 - 0.025f);
         const cv::Point2f before = cv::Point2f(c.cursor - c.origin) / c.z0;
         const cv::Point2f after = cv::Point2f(c.cursor - r.origin) / r.zoom;
@@ -110,4 +115,29 @@ TEST(ZoomMath, PatternRasterSizeIsSheetTimesScaleTimesZoom) {
     const float dpi = static_cast<float>((96.0 + 96.0) / 508);
     EXPECT_EQ(zoom::PatternRasterSize(1220.0f, 1220.0f, dpi, 1.0f), cv::Size(461, 461));
     EXPECT_EQ(zoom::PatternRasterSize(1250.0f, 2500.0f, dpi, 4.0f), cv::Size(1889, 3779));
+}
+
+// A zoom change whose shown size or origin would leave the pixel range is
+// refused; up to the range it is made.
+TEST(ZoomMath, ZoomChangesStopAtThePixelRange) {
+    const float limit = static_cast<float>(kLargestPixelCoordinate);
+    const struct {
+        float w, h, z;
+        bool fits;
+    } sizes[] = {{461.0f, 461.0f, 1.0f, true},          {461.0f, 461.0f, 2.6e7f, false},
+                 {1.0f, 1.0f, limit, true},             {1.0f, 2.0f, limit, false},
+                 {limit, 1.0f, 1.0f, true},             {300.0f, 200.0f, limit / 299.0f, false}};
+    for (const auto& c : sizes) EXPECT_EQ(zoom::FitsAtZoom(c.w, c.h, c.z), c.fits) << c.w << " x " << c.h << " at " << c.z;
+
+    // A 40-pixel window in an 800 x 600 client zooms 15 times; far inside a
+    // large sheet the new origin would leave the range.
+    EXPECT_TRUE(zoom::ZoomWindow(1.0f, {0, 0}, cv::Rect(30, 30, 40, 40), 800, 600, false));
+    EXPECT_FALSE(zoom::ZoomWindow(1.0e6f, {-(1 << 26), 0}, cv::Rect(0, 0, 40, 40), 800, 600, false));
+    // A wheel notch far from the content moves the origin out of range.
+    EXPECT_TRUE(zoom::WheelStep(1.0f, {0, 0}, {100, 100}, 120));
+    EXPECT_FALSE(zoom::WheelStep(0.05f, {-(1 << 29), 0}, {800, 0}, 120));
+    // Sizes and origins are held within the range instead of wrapping.
+    EXPECT_EQ(zoom::PatternRasterSize(1220.0f, 1220.0f, 0.378f, 2.6e7f),
+              cv::Size(kLargestPixelCoordinate, kLargestPixelCoordinate));
+    EXPECT_EQ(zoom::Scaled(300.0f, 200.0f, 1.0e9f), cv::Size(kLargestPixelCoordinate, kLargestPixelCoordinate));
 }

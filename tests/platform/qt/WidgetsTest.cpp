@@ -8,10 +8,14 @@
 #include <QPainter>
 #include <QProgressBar>
 
+#include <filesystem>
+
+#include "platform/core/DataFolder.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/qt/IndicatorBar.h"
 #include "platform/qt/Looks.h"
 #include "platform/qt/MdiArea.h"
+#include "platform/qt/Profile.h"
 #include "platform/qt/SplashScreen.h"
 #include "platform/qt/SplitButton.h"
 #include "support/QtTestSupport.h"
@@ -209,4 +213,19 @@ TEST(Looks, NumbersOutsideTheRangeShowLookNine) {
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), nine);
     looks::Apply(2);
     EXPECT_NE(QApplication::palette().color(QPalette::Window), nine);
+}
+
+// Each test starts from an empty profile and data folder, also when the tests
+// run one after another in one process: the first leaves an entry and a file
+// behind, the second finds neither.
+TEST(FreshProfile, ATestLeavesAProfileEntryAndADataFile) {
+    TestApplication();
+    profile::Settings().setValue("Leftover", 1);
+    ASSERT_TRUE(WriteFileBytes(data_folder::File("Leftover.d1t"), {1}));
+}
+
+TEST(FreshProfile, TheNextTestFindsNeither) {
+    TestApplication();
+    EXPECT_FALSE(profile::Settings().contains("Leftover"));
+    EXPECT_FALSE(std::filesystem::exists(data_folder::File("Leftover.d1t")));
 }

@@ -206,13 +206,14 @@ MenuItem ViewPopup() {
 
 // The library editors: one entry per basic shape, then the materials.
 // The document window's popup adds the material property of the document's
-// sheet and the template commands of the document.
+// sheet, the statistic report and the template commands of the document.
 MenuItem ToolingPopup(bool document) {
     std::vector<MenuItem> items = {
         Popup("Tool Database", Commands({32981, 32982, 32983, 32971, 32984, 32974, 33066, 32975, 32976})),
         Command(ID_MATERIAL_DATABASE)};
     if (document) {
         items.push_back(Command(ID_MATERIAL_PROPERTY));
+        items.push_back(Command(32997));
         items.push_back(Separator());
         items.push_back(Command(ID_DEFAULT_TEMPLATE));
         items.push_back(Command(ID_SET_TEMPLATE_AS_DEFAULT));

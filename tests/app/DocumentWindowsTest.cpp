@@ -398,15 +398,16 @@ std::vector<std::string> Entries(const QMenu* menu) {
 }  // namespace
 
 // The document's "Tooling" popup holds the library editors, the sheet's
-// material property and the template commands; "Filter" ends with the quick
-// filters after a separator below "Pixel Dislocation".
+// material property, the statistic report and the template commands;
+// "Filter" ends with the quick filters after a separator below "Pixel
+// Dislocation".
 TEST_F(DocumentWindows, DocumentToolingAndFilterPopupsInTheirOrder) {
     NewImageByDialog();
     const struct {
         const char* popup;
         std::vector<std::string> entries;
     } popups[] = {
-        {"&Tooling", {"[Tool Database]", "33076", "32996", "-", "33118", "33115"}},
+        {"&Tooling", {"[Tool Database]", "33076", "32996", "32997", "-", "33118", "33115"}},
         {"Filter",
          {"[Pixel Manipulation]", "[Pixel Dislocation]", "-", "32933", "32932", "32936", "32937", "32938", "32934",
           "33035", "33032", "33033"}},

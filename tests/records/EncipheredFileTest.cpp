@@ -213,6 +213,56 @@ TEST_F(EncipheredFile, NamesAndFilesThatCannotBeUsedAreRefused) {
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"plain"}));
 }
 
+// An enciphered file is replaced as the user's own: through a link the real
+// file is written, its permissions stay, and a read-only file is refused and
+// left as it was.
+TEST_F(EncipheredFile, EncipheredTargetsKeepTheirLinksAndPermissions) {
+    const struct {
+        const char* name;
+        fs::perms mode;
+        bool link;
+        bool written;
+    } cases[] = {
+        {"group may read", fs::perms(0640), false, true},
+        {"behind a link", fs::perms(0600), true, true},
+        {"read-only", fs::perms(0444), false, false},
+        {"read-only behind a link", fs::perms(0440), true, false},
+    };
+    Write("plain", RandomBytes(100));
+    CBlowFish cipher;
+    Key(cipher, kKey);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("cipher", {9, 9, 9});
+        fs::permissions(PathOf("cipher"), c.mode);
+        const std::string path = c.link ? PathOf("link") : PathOf("cipher");
+        if (c.link) fs::create_symlink("cipher", path);
+        {
+            const ScopedOrdinaryFileRights ordinaryUser;
+            if (c.written)
+                EXPECT_NO_THROW(cipher.EncryptFile(PathOf("plain"), path));
+            else
+                EXPECT_EQ(ErrorOf([&] { cipher.EncryptFile(PathOf("plain"), path); }),
+                          "ZaveDaviv ERROR: Cannot open File " + path + "!");
+        }
+        EXPECT_EQ(fs::status(PathOf("cipher")).permissions(), c.mode);
+        EXPECT_EQ(fs::is_symlink(path), c.link);
+        if (c.written) {
+            cipher.DecryptFile(PathOf("cipher"), PathOf("back"));
+            std::vector<uint8_t> back = Read("back");
+            back.resize(100);
+            EXPECT_EQ(back, Read("plain"));
+            fs::remove(PathOf("back"));
+        } else {
+            fs::permissions(PathOf("cipher"), fs::perms(0600));
+            EXPECT_EQ(Read("cipher"), (std::vector<uint8_t>{9, 9, 9}));
+        }
+        fs::remove(PathOf("cipher"));
+        if (c.link) fs::remove(path);
+        EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"plain"}));
+    }
+}
+
 TEST_F(EncipheredFile, DecipheredPlainFilesAreOwnerOnly) {
     Write("plain", RandomBytes(50));
     CBlowFish cipher;

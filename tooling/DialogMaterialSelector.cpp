@@ -20,7 +20,8 @@ CDialogMaterialSelector::CDialogMaterialSelector(const MaterialLibrary& material
 void CDialogMaterialSelector::OnInitDialog() {
     m_pTree->clear();
     std::vector<std::string> names;
-    for (auto pos = m_materials.GetMaterialHeadPosition(); pos;) names.push_back(m_materials.GetNextMaterial(pos)->GetName());
+    for (auto pos = m_materials.GetMaterialHeadPosition(); pos;)
+        names.push_back(m_materials.GetNextMaterial(pos)->GetName());
     AddPickerGroup(m_pTree, QStringLiteral("All Material Type"), QColor(0xAF, 0xAF, 0xAF), names)->setExpanded(true);
 }
 

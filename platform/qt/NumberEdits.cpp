@@ -15,7 +15,9 @@ void NumberEdits::AddFloat(QLineEdit* edit, float& value, float lower, float upp
     Add({edit, &value, nullptr, std::make_pair(lower, upper), std::nullopt});
 }
 
-void NumberEdits::AddInt(QLineEdit* edit, int32_t& value) { Add({edit, nullptr, &value, std::nullopt, std::nullopt}); }
+void NumberEdits::AddInt(QLineEdit* edit, int32_t& value) {
+    Add({edit, nullptr, &value, std::nullopt, std::nullopt});
+}
 
 void NumberEdits::AddInt(QLineEdit* edit, int32_t& value, int32_t lower, int32_t upper) {
     Add({edit, nullptr, &value, std::nullopt, std::make_pair(lower, upper)});

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "NewImageSizes.h"
+#include "platform/core/DataExchange.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/ColorButton.h"
@@ -165,7 +166,7 @@ void NewImageDialog::OnCustomColor() {
 
 void NewImageDialog::OnOK() {
     if (QLineEdit* refused = ReadControls()) {
-        ShowMessage("Enter a number.");
+        ShowMessage(kEnterANumber);
         refused->setFocus();
         refused->selectAll();
         return;

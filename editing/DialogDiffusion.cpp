@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/core/DataExchange.h"
 #include "platform/qt/ControlIds.h"
 
 CDialogDiffusion::CDialogDiffusion(QWidget* parent) : ParameterDialog(parent) {
@@ -31,7 +32,7 @@ CDialogDiffusion::CDialogDiffusion(QWidget* parent) : ParameterDialog(parent) {
         connect(edit, &QLineEdit::textChanged, this, [this, k] { OnChangeWeight(k); });
         CheckAtOK(edit, [edit] {
             float value = 0;
-            return ParseFloat(edit->text().toStdString(), value) ? std::string() : std::string("Enter a number.");
+            return ReadNumber(edit->text().toStdString(), value) ? std::string() : std::string(kEnterANumber);
         });
         m_pWeights[k] = edit;
     }
@@ -73,7 +74,7 @@ void CDialogDiffusion::ShowPreset(int preset) {
 void CDialogDiffusion::ShowWeights() {
     m_bWritingWeights = true;
     for (int k = 0; k < diffusion::kWeightCount; ++k)
-        m_pWeights[k]->setText(QString::fromStdString(FormatFloat(m_fWeight[k])));
+        m_pWeights[k]->setText(QString::fromStdString(NumberText(m_fWeight[k])));
     m_bWritingWeights = false;
     m_links.ShowValues();
 }
@@ -94,6 +95,6 @@ void CDialogDiffusion::OnCustomRadio() {
 // A text that is no number keeps the weight it had, and the user's kernel takes that.
 void CDialogDiffusion::OnChangeWeight(int index) {
     if (m_bWritingWeights) return;
-    for (int k = 0; k < diffusion::kWeightCount; ++k) ParseFloat(m_pWeights[k]->text().toStdString(), m_fWeight[k]);
+    for (int k = 0; k < diffusion::kWeightCount; ++k) ReadNumber(m_pWeights[k]->text().toStdString(), m_fWeight[k]);
     m_fCustomWeight[index] = m_fWeight[index];
 }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/NumberText.h"
+#include "platform/core/DataExchange.h"
 #include "platform/qt/ControlIds.h"
 
 namespace {
@@ -73,8 +74,8 @@ CDialogResize::CDialogResize(QWidget* parent) : ParameterDialog(parent) {
             const std::string text = edit->text().toStdString();
             int whole = 0;
             double number = 0;
-            if (integral) return ParseInt(text, whole) ? std::string() : std::string("Enter an integer.");
-            return ParseDouble(text, number) ? std::string() : std::string("Enter a number.");
+            if (integral) return ReadNumber(text, whole) ? std::string() : std::string(kEnterAnInteger);
+            return ParseDouble(text, number) ? std::string() : std::string(kEnterANumber);
         });
     }
 

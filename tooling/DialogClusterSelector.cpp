@@ -2,6 +2,9 @@
 
 #include <QTreeWidget>
 
+#include <string>
+#include <vector>
+
 #include "app/core/ToolLibrary.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DialogControls.h"
@@ -33,14 +36,12 @@ CDialogClusterSelector::CDialogClusterSelector(const ToolLibrary& tools, QWidget
 void CDialogClusterSelector::OnInitDialog() {
     m_pTree->clear();
     for (const Group& group : kGroups) {
-        auto* row = new QTreeWidgetItem(m_pTree, QStringList{QString::fromLatin1(group.text)});
-        row->setForeground(0, QColor(0x96, 0x96, 0x96));
+        std::vector<std::string> names;
         for (auto pos = m_tools.GetToolHeadPosition(); pos;) {
             const CToolDatabase* tool = m_tools.GetNextTool(pos);
-            if (tool->GetToolType() == group.toolType)
-                new QTreeWidgetItem(row, QStringList{QString::fromStdString(tool->GetToolName())});
+            if (tool->GetToolType() == group.toolType) names.push_back(tool->GetToolName());
         }
-        row->setExpanded(true);
+        AddPickerGroup(m_pTree, QString::fromLatin1(group.text), QColor(0x96, 0x96, 0x96), names)->setExpanded(true);
     }
 }
 

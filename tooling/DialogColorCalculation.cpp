@@ -29,9 +29,6 @@ const RadioOption kOptions[] = {
 
 CDialogColorCalculation::CDialogColorCalculation(QWidget* parent) : ModalDialog(parent) {
     setWindowTitle(QStringLiteral("Pixel Calculation"));
-    auto* options =
-        MakeRadioGroup("Color Calculation Option", 1118, kOptions, m_options, [this](int index) { OnOption(index); });
-
     auto* weights = MakeGroup("Total Value will be rescaled to 1.0", 1115);
     auto* weightLayout = new QGridLayout(weights);
     m_weights = {MakeEdit(IDC_RED), MakeEdit(IDC_GREEN), MakeEdit(IDC_BLUE)};
@@ -45,22 +42,18 @@ CDialogColorCalculation::CDialogColorCalculation(QWidget* parent) : ModalDialog(
     m_pEdits->AddFloat(m_weights[1], m_fCustomGreen);
     m_pEdits->AddFloat(m_weights[2], m_fCustomBlue);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(options);
-    layout->addWidget(weights);
-    layout->addWidget(MakeOkCancel(this, [this] { OnOK(); }));
+    MakeOptionDialog(
+        this, "Color Calculation Option", kOptions, m_options, [this](int index) { OnOption(index); }, weights,
+        [this] { OnOK(); });
 }
 
 void CDialogColorCalculation::OnInitDialog() {
-    const int count = static_cast<int>(m_options.size());
-    MarkOption(m_nPixelCalculation >= 1 && m_nPixelCalculation <= count ? m_nPixelCalculation - 1 : count - 1);
+    MarkOption(OptionIndex(m_nPixelCalculation, m_options));
     m_pEdits->Write();
 }
 
 void CDialogColorCalculation::MarkOption(int index) {
-    CheckOnly(m_options, index);
-    const bool custom = index == static_cast<int>(m_options.size()) - 1;
-    for (QLineEdit* weight : m_weights) weight->setEnabled(custom);
+    CheckOption(m_options, index, {m_weights[0], m_weights[1], m_weights[2]});
 }
 
 void CDialogColorCalculation::OnOption(int index) {

@@ -28,9 +28,6 @@ const RadioOption kOptions[] = {
 
 CDialogDataRange::CDialogDataRange(QWidget* parent) : ModalDialog(parent) {
     setWindowTitle(QStringLiteral("Data Range Classification"));
-    auto* options =
-        MakeRadioGroup("Data Range Option", 1118, kOptions, m_options, [this](int index) { OnOption(index); });
-
     m_pToleranceLabel = MakeLabel("Tool Color Tolerance in Pixel ( 1 - 10 )", IDC_TOLERANCE_LABEL);
     m_pTolerance = MakeEdit(IDC_TOLERANCE);
     auto* tolerance = new QGroupBox;
@@ -41,23 +38,18 @@ CDialogDataRange::CDialogDataRange(QWidget* parent) : ModalDialog(parent) {
     m_pEdits->AddInt(m_pTolerance, m_nColorTolerance);
     m_pEdits->SetChangeHandler([this](QLineEdit*) { OnChangeTolerance(); });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(options);
-    layout->addWidget(tolerance);
-    layout->addWidget(MakeOkCancel(this, [this] { OnOK(); }));
+    MakeOptionDialog(
+        this, "Data Range Option", kOptions, m_options, [this](int index) { OnOption(index); }, tolerance,
+        [this] { OnOK(); });
 }
 
 void CDialogDataRange::OnInitDialog() {
-    const int count = static_cast<int>(m_options.size());
-    MarkOption(m_nDataRangeType >= 1 && m_nDataRangeType <= count ? m_nDataRangeType - 1 : count - 1);
+    MarkOption(OptionIndex(m_nDataRangeType, m_options));
     m_pEdits->Write();
 }
 
 void CDialogDataRange::MarkOption(int index) {
-    CheckOnly(m_options, index);
-    const bool byColour = index == static_cast<int>(m_options.size()) - 1;
-    m_pToleranceLabel->setEnabled(byColour);
-    m_pTolerance->setEnabled(byColour);
+    CheckOption(m_options, index, {m_pToleranceLabel, m_pTolerance});
 }
 
 void CDialogDataRange::OnOption(int index) {

@@ -2,6 +2,9 @@
 
 #include <QTreeWidget>
 
+#include <string>
+#include <vector>
+
 #include "app/core/MaterialLibrary.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DialogControls.h"
@@ -16,11 +19,10 @@ CDialogMaterialSelector::CDialogMaterialSelector(const MaterialLibrary& material
 
 void CDialogMaterialSelector::OnInitDialog() {
     m_pTree->clear();
-    auto* all = new QTreeWidgetItem(m_pTree, QStringList{QStringLiteral("All Material Type")});
-    all->setForeground(0, QColor(0xAF, 0xAF, 0xAF));
+    std::vector<std::string> names;
     for (auto pos = m_materials.GetMaterialHeadPosition(); pos;)
-        new QTreeWidgetItem(all, QStringList{QString::fromStdString(m_materials.GetNextMaterial(pos)->GetName())});
-    all->setExpanded(true);
+        names.push_back(m_materials.GetNextMaterial(pos)->GetName());
+    AddPickerGroup(m_pTree, QStringLiteral("All Material Type"), QColor(0xAF, 0xAF, 0xAF), names)->setExpanded(true);
 }
 
 // The group row names no material.

@@ -125,13 +125,14 @@ void ToolRangeDialog::CreateControls() {
 // In the order in which the data exchange reads them.
 void ToolRangeDialog::BindEdits() {
     using namespace size_range;
-    m_exchange.BindInt(m_pTotalTools, m_nTotalTools, kMinTools, kMaxTools);
-    m_exchange.BindFloat(m_pMinDiameter, m_fMinDiameter, kMinLength, kMaxLength);
-    m_exchange.BindFloat(m_pMaxDiameter, m_fMaxDiameter, kMinLength, kMaxLength);
-    m_exchange.BindFloat(m_pMinWidth, m_fMinWidth, kMinLength, kMaxMinWidth);
-    m_exchange.BindFloat(m_pMaxWidth, m_fMaxWidth, kMinLength, kMaxLength);
-    m_exchange.BindFloat(m_pMinHeight, m_fMinHeight, kMinLength, kMaxLength);
-    m_exchange.BindFloat(m_pMaxHeight, m_fMaxHeight, kMinLength, kMaxMaxHeight);
+    m_exchange.ReadAtOKOnly();
+    m_exchange.AddInt(m_pTotalTools, m_nTotalTools, kMinTools, kMaxTools);
+    m_exchange.AddFloat(m_pMinDiameter, m_fMinDiameter, kMinLength, kMaxLength);
+    m_exchange.AddFloat(m_pMaxDiameter, m_fMaxDiameter, kMinLength, kMaxLength);
+    m_exchange.AddFloat(m_pMinWidth, m_fMinWidth, kMinLength, kMaxMinWidth);
+    m_exchange.AddFloat(m_pMaxWidth, m_fMaxWidth, kMinLength, kMaxLength);
+    m_exchange.AddFloat(m_pMinHeight, m_fMinHeight, kMinLength, kMaxLength);
+    m_exchange.AddFloat(m_pMaxHeight, m_fMaxHeight, kMinLength, kMaxMaxHeight);
 }
 
 QLineEdit* ToolRangeDialog::AddSizeField(const char* label, int labelId, int editId, float& value, float minimum,
@@ -140,13 +141,13 @@ QLineEdit* ToolRangeDialog::AddSizeField(const char* label, int labelId, int edi
     const int row = m_pCountLayout->rowCount();
     m_pCountLayout->addWidget(Label(label, labelId), row, 0);
     m_pCountLayout->addWidget(edit, row, 1);
-    m_exchange.BindFloat(edit, value, minimum, maximum);
+    m_exchange.AddFloat(edit, value, minimum, maximum);
     return edit;
 }
 
 void ToolRangeDialog::OnInitDialog() {
     ShowUnit();
-    m_exchange.Load();
+    m_exchange.Write();
     ShowShape();
 }
 
@@ -188,7 +189,7 @@ void ToolRangeDialog::OnShapeButton(int shape) {
 // Sizes are read at OK only: a box at every keystroke would stop the user in
 // the middle of typing "0.5" (its "0" is below every bound).
 void ToolRangeDialog::OnOK() {
-    if (!m_exchange.Save()) return;
+    if (!m_exchange.Validate()) return;
     if (const std::string message = CheckSizeRange(*this); !message.empty()) {
         ShowMessage(message);
         return;

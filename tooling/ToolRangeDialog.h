@@ -7,7 +7,7 @@
 // largest tool, then reads the edits once more.
 
 #include "ToolSizeRange.h"
-#include "platform/qt/EditExchange.h"
+#include "platform/qt/NumberEdits.h"
 #include "platform/qt/ModalDialog.h"
 
 class QAbstractButton;
@@ -52,7 +52,7 @@ private:
     void OnShapeButton(int shape);
     void OnOK();
 
-    EditExchange m_exchange;
+    NumberEdits m_exchange;
     QToolButton* m_pShapeButtons[9] = {};
     QToolButton* m_pPicture = nullptr;
     QLineEdit* m_pTotalTools = nullptr;

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/core/DataExchange.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/ControlIds.h"
@@ -135,7 +136,7 @@ void CSaveImageDialog::OnOK() {
     for (QLineEdit* edit : {m_pWidth, m_pHeight}) {
         const std::optional<int> value = Typed(edit);
         if (!value || *value < 1) {
-            ShowMessage(value ? "The picture must be at least 1 pixel wide and high." : "Enter an integer.");
+            ShowMessage(value ? "The picture must be at least 1 pixel wide and high." : kEnterAnInteger);
             edit->setFocus();
             edit->selectAll();
             return;

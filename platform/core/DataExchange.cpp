@@ -2,14 +2,22 @@
 
 #include "NumberText.h"
 
+bool ReadNumber(std::string_view text, float& value) { return ParseFloat(text, value); }
+
+bool ReadNumber(std::string_view text, int32_t& value) { return ParseInt(text, value); }
+
+std::string NumberText(float value) { return FormatFloat(value); }
+
+std::string NumberText(int32_t value) { return std::to_string(value); }
+
 std::string ExchangeFloat(std::string_view text, float& value, float minimum, float maximum) {
-    if (!ParseFloat(text, value)) return "Enter a number.";
+    if (!ReadNumber(text, value)) return kEnterANumber;
     if (value >= minimum && value <= maximum) return {};
-    return "Enter a number between " + FormatFloat(minimum) + " and " + FormatFloat(maximum) + ".";
+    return "Enter a number between " + NumberText(minimum) + " and " + NumberText(maximum) + ".";
 }
 
 std::string ExchangeInt(std::string_view text, int32_t& value, int32_t minimum, int32_t maximum) {
-    if (!ParseInt(text, value)) return "Enter an integer.";
+    if (!ReadNumber(text, value)) return kEnterAnInteger;
     if (value >= minimum && value <= maximum) return {};
-    return "Enter an integer between " + std::to_string(minimum) + " and " + std::to_string(maximum) + ".";
+    return "Enter an integer between " + NumberText(minimum) + " and " + NumberText(maximum) + ".";
 }

@@ -118,15 +118,48 @@ QDialogButtonBox* MakeOkOnly(ModalDialog* dialog) {
 }
 
 QTreeWidget* MakePickerTree(ModalDialog* dialog, int id, int width,
-                            std::function<void(QTreeWidgetItem*)> onDoubleClick) {
+                            std::function<void(QTreeWidgetItem*)> onDoubleClick, bool header, QSize minimum) {
     auto* tree = WithId(new QTreeWidget, id);
     tree->setColumnCount(1);
-    tree->setHeaderHidden(true);
+    if (header)
+        tree->setHeaderLabel(QString());
+    else
+        tree->setHeaderHidden(true);
     tree->setColumnWidth(0, width);
+    if (minimum.isValid()) tree->setMinimumSize(minimum);
     QObject::connect(tree, &QTreeWidget::itemDoubleClicked, dialog,
                      [onDoubleClick](QTreeWidgetItem* item) { onDoubleClick(item); });
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(tree);
     layout->addWidget(MakeCancelOnly(dialog));
     return tree;
+}
+
+QTreeWidgetItem* AddPickerGroup(QTreeWidget* tree, const QString& caption, QColor colour,
+                                const std::vector<std::string>& names) {
+    auto* group = new QTreeWidgetItem(tree, QStringList{caption});
+    group->setForeground(0, colour);
+    for (const std::string& name : names) new QTreeWidgetItem(group, QStringList{QString::fromStdString(name)});
+    return group;
+}
+
+void MakeOptionDialog(ModalDialog* dialog, const char* title, std::span<const RadioOption> options,
+                      std::vector<QRadioButton*>& buttons, std::function<void(int)> onOption, QWidget* box,
+                      std::function<void()> onOk) {
+    auto* group = MakeRadioGroup(title, 1118, options, buttons, std::move(onOption));
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(group);
+    layout->addWidget(box);
+    layout->addWidget(MakeOkCancel(dialog, std::move(onOk)));
+}
+
+int OptionIndex(int32_t value, const std::vector<QRadioButton*>& buttons) {
+    const int count = static_cast<int>(buttons.size());
+    return value >= 1 && value <= count ? value - 1 : count - 1;
+}
+
+void CheckOption(const std::vector<QRadioButton*>& buttons, int index, std::initializer_list<QWidget*> lastOnly) {
+    CheckOnly(buttons, index);
+    const bool last = index == static_cast<int>(buttons.size()) - 1;
+    for (QWidget* control : lastOnly) control->setEnabled(last);
 }

@@ -11,8 +11,11 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <span>
+#include <string>
 #include <vector>
 
 class ModalDialog;
@@ -49,11 +52,31 @@ QGroupBox* MakeRadioGroup(const char* title, int id, std::span<const RadioOption
 // Checks the button at index and clears the others.
 void CheckOnly(const std::vector<QRadioButton*>& buttons, int index);
 
+// The body of a dialog that chooses one option of a list by its number (from
+// 1), the last of which uses the controls of box: the option group (titled,
+// numbered 1118) over box, over OK and Cancel. A click on an option calls
+// onOption with its index; OK runs onOk.
+void MakeOptionDialog(ModalDialog* dialog, const char* title, std::span<const RadioOption> options,
+                      std::vector<QRadioButton*>& buttons, std::function<void(int)> onOption, QWidget* box,
+                      std::function<void()> onOk);
+// The index of the button of option number value; a number outside the list
+// picks the last button.
+int OptionIndex(int32_t value, const std::vector<QRadioButton*>& buttons);
+// Checks the button at index alone and enables the controls of the last
+// option only while it is the one checked.
+void CheckOption(const std::vector<QRadioButton*>& buttons, int index, std::initializer_list<QWidget*> lastOnly);
+
 // The body of a dialog that picks an item from a one-column tree: the tree
-// (numbered id, no header, first column width wide) over a Cancel button.
-// A double click on an item calls onDoubleClick with it.
+// (numbered id, first column width wide) over a Cancel button. The tree has
+// no header unless header is set (then an empty one); a valid minimum is the
+// tree's least size. A double click on an item calls onDoubleClick with it.
 QTreeWidget* MakePickerTree(ModalDialog* dialog, int id, int width,
-                            std::function<void(QTreeWidgetItem*)> onDoubleClick);
+                            std::function<void(QTreeWidgetItem*)> onDoubleClick, bool header = false,
+                            QSize minimum = QSize());
+// A top-level row of a picker tree in the grey colour of its groups, with one
+// child row per name, collapsed.
+QTreeWidgetItem* AddPickerGroup(QTreeWidget* tree, const QString& caption, QColor colour,
+                                const std::vector<std::string>& names);
 
 // OK (1) and Cancel (2). OK runs onOk, which decides whether the dialog
 // closes; Cancel, Escape and the close box end the dialog with Cancel.

@@ -19,12 +19,11 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "SpinButtons.h"
 #include "platform/core/MessageSink.h"
-#include "platform/core/NumberText.h"
+#include "platform/core/DataExchange.h"
 #include "platform/core/ValueLimits.h"
 
 class ValueLinks;
@@ -108,7 +107,7 @@ public:
     const ValueLimits<T>& Limits() const { return m_limits; }
 
     void ShowValue() override {
-        const QString text = QString::fromStdString(Text(m_value));
+        const QString text = QString::fromStdString(NumberText(m_value));
         if (m_pEdit->text() == text) return;
         const bool writing = m_links.Writing();
         m_links.SetWriting(true);
@@ -122,7 +121,7 @@ public:
 
     std::string Refusal() const override {
         T typed{};
-        if (!Read(m_pEdit->text().toStdString(), typed)) return NotANumber();
+        if (!ReadNumber(m_pEdit->text().toStdString(), typed)) return NotANumberMessage<T>();
         if (!m_rangeMessage.empty() && (typed < m_limits.lower || typed > m_limits.upper)) return m_rangeMessage;
         return {};
     }
@@ -139,7 +138,7 @@ private:
     void OnTyped() {
         if (m_links.Writing()) return;
         T typed{};
-        if (!Read(m_pEdit->text().toStdString(), typed)) return;
+        if (!ReadNumber(m_pEdit->text().toStdString(), typed)) return;
         if (!m_rangeMessage.empty() && (typed < m_limits.lower || typed > m_limits.upper))
             ShowMessage(m_rangeMessage);
         m_value = m_limits.Typed(typed);
@@ -169,15 +168,6 @@ private:
         ShowPosition();
         m_links.ShowValues();
         m_links.Changed();
-    }
-
-    static std::string Text(int value) { return std::to_string(value); }
-    static std::string Text(float value) { return FormatFloat(value); }
-    static bool Read(const std::string& text, int& value) { return ParseInt(text, value); }
-    static bool Read(const std::string& text, float& value) { return ParseFloat(text, value); }
-    static std::string NotANumber() {
-        if constexpr (std::is_integral_v<T>) return "Enter an integer.";
-        return "Enter a number.";
     }
 
     T& m_value;

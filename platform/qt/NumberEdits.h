@@ -5,7 +5,8 @@
 // reported only when OK checks the edits. Writing shows the members in the
 // edits (floats with up to six significant digits) and leaves an edit whose
 // text already reads its value untouched, so that writing raises no change of
-// its own.
+// its own. A range is checked when OK checks the edits, with the
+// framework's messages of platform/core/DataExchange.h.
 
 #include <QObject>
 
@@ -26,6 +27,10 @@ public:
     void AddFloat(QLineEdit* edit, float& value);
     void AddFloat(QLineEdit* edit, float& value, float lower, float upper);
     void AddInt(QLineEdit* edit, int32_t& value);
+    void AddInt(QLineEdit* edit, int32_t& value, int32_t lower, int32_t upper);
+
+    // The edits are read only by Validate, not at every change of their text.
+    void ReadAtOKOnly() { m_bReadOnChange = false; }
 
     // Runs after an edit's text was read into its member (not while writing).
     void SetChangeHandler(std::function<void(QLineEdit*)> handler) { m_onChange = std::move(handler); }
@@ -35,7 +40,7 @@ public:
     // Reads every edit in exchange order; at the first whose text is no number
     // or whose value lies outside its range it shows the framework's message
     // ("Enter a number.", "Enter an integer.", "Enter a number between %1 and
-    // %2."), gives that edit the focus with its text selected, reads no later
+    // %2.", "Enter an integer between %1 and %2."), gives that edit the focus with its text selected, reads no later
     // edit and answers false.
     bool Validate();
     // Whether Validate would pass; reads and shows nothing.
@@ -46,7 +51,8 @@ private:
         QLineEdit* edit;
         float* floatValue;
         int32_t* intValue;
-        std::optional<std::pair<float, float>> range;
+        std::optional<std::pair<float, float>> floatRange;
+        std::optional<std::pair<int32_t, int32_t>> intRange;
     };
     void Add(Binding binding);
     // True when the text was a number (the member then holds it).
@@ -58,4 +64,5 @@ private:
     std::vector<Binding> m_bindings;
     std::function<void(QLineEdit*)> m_onChange;
     bool m_bWriting = false;
+    bool m_bReadOnChange = true;
 };

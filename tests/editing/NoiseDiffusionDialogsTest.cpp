@@ -8,6 +8,7 @@
 #include "DialogTestSupport.h"
 #include "editing/DialogDiffusion.h"
 #include "editing/DialogNoise.h"
+#include "platform/core/NumberText.h"
 #include "support/TestSupport.h"
 
 namespace {

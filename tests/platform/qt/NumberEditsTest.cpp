@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/qt/NumberEdits.h"
+#include "support/QtTestSupport.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// A count in [2, 250] and a size in [0.001, 1000], as the tool range dialogs
+// bind them, plus an unbounded float.
+struct Fixture {
+    QApplication& app = TestApplication();
+    QLineEdit count, size, free;
+    int32_t nCount = 7;
+    float fSize = 7.0f;
+    float fFree = 7.0f;
+    NumberEdits edits;
+
+    Fixture() {
+        edits.AddInt(&count, nCount, 2, 250);
+        edits.AddFloat(&size, fSize, 0.001f, 1000.0f);
+        edits.AddFloat(&free, fFree);
+    }
+};
+
+}  // namespace
+
+TEST(NumberEdits, ValidateStopsAtTheFirstEditThatIsRefusedWithTheFrameworksMessage) {
+    struct Case {
+        const char *count, *size, *free;
+        const char* message;  // empty when all are taken
+        int32_t nCount;
+        float fSize;
+        const char* selected;  // the text selected in the refused edit
+    };
+    const Case cases[] = {
+        {"3", "4", "-9", "", 3, 4.0f, ""},
+        {"1", "4", "5", "Enter an integer between 2 and 250.", 1, 7.0f, "1"},
+        {"2.5", "4", "5", "Enter an integer.", 7, 7.0f, "2.5"},
+        {"3", "0", "5", "Enter a number between 0.001 and 1000.", 3, 0.0f, "0"},
+        {"3", "12a", "5", "Enter a number.", 3, 7.0f, "12a"},
+        {"3", "4", "", "Enter a number.", 3, 4.0f, ""},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.edits.ReadAtOKOnly();
+        f.count.setText(c.count);
+        f.size.setText(c.size);
+        f.free.setText(c.free);
+        ScopedMessageRecorder messages;
+        EXPECT_EQ(f.edits.IsValid(), std::string(c.message).empty()) << c.message;
+        EXPECT_EQ(f.edits.Validate(), std::string(c.message).empty()) << c.message;
+        const std::vector<std::string> expected =
+            std::string(c.message).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message};
+        EXPECT_EQ(messages.Texts(), expected);
+        EXPECT_EQ(f.nCount, c.nCount) << c.message;
+        EXPECT_EQ(f.fSize, c.fSize) << c.message;
+        for (QLineEdit* edit : {&f.count, &f.size, &f.free})
+            if (edit->hasSelectedText()) EXPECT_EQ(edit->selectedText().toStdString(), c.selected);
+    }
+}
+
+TEST(NumberEdits, TypingIsReadAtOnceUnlessTheEditsAreReadAtOKOnly) {
+    Fixture eager;
+    eager.size.setText("2.5");
+    eager.count.setText("x");
+    EXPECT_EQ(eager.fSize, 2.5f);
+    EXPECT_EQ(eager.nCount, 7);
+
+    Fixture atOK;
+    atOK.edits.ReadAtOKOnly();
+    atOK.count.setText("3");
+    atOK.size.setText("2.5");
+    atOK.free.setText("1");
+    EXPECT_EQ(atOK.fSize, 7.0f);
+    EXPECT_TRUE(atOK.edits.Validate());
+    EXPECT_EQ(atOK.fSize, 2.5f);
+}
+
+TEST(NumberEdits, WritingShowsSixSignificantDigitsAndLeavesAnEditThatShowsItsValue) {
+    Fixture f;
+    f.fSize = 1.0f / 3.0f;
+    f.edits.Write();
+    EXPECT_EQ(f.size.text(), "0.333333");
+    EXPECT_EQ(f.count.text(), "7");
+    int changes = 0;
+    QObject::connect(&f.size, &QLineEdit::textChanged, [&changes] { ++changes; });
+    f.edits.Write();
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(f.fSize, 1.0f / 3.0f);  // writing reads nothing back
+}

@@ -48,7 +48,7 @@ only  '^platform/qt/'   'platform/core/|platform/qt/'                      'plat
 # top, included by nothing but main.cpp (and the tests).
 never '^windowmodel/' 'Q[A-Za-z]+$|Qt|app/[^/]+$|resources/|document/' 'the shared window models include no Qt, nothing of the shell, the resources or the document'
 only  '^resources/' 'platform/|windowmodel/|resources/'                   'the shared Qt resources include only the platform and the shared window models'
-never '!^(app/|main\.cpp$|document/)' 'app/[^/]+$' 'nothing outside app/ includes a header of app/ (app/core aside; the document still does)'
+never '!^(app/|main\.cpp$)' 'app/[^/]+$' 'nothing outside app/ includes a header of app/ (app/core aside)'
 never '^editing/'        'view/'                                         'editing/ includes nothing of view/'
 never '^(tooling|reports)/' 'view/VelmoraView\.h$'                          'tooling/ and reports/ do not include the view'
 never '^reports/'        'view/|document/|app/[^/]+$'                    'reports/ include nothing of the view, the document or the shell'

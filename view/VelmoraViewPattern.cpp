@@ -19,7 +19,7 @@ void CVelmoraView::OnGeneratePattern() {
     ViewFrame* frame = ViewFrame::Get();
     if (!frame || !m_pDocument) return;
     struct ProgressReset {
-        CMainFrame& frame;
+        ViewFrame& frame;
         ~ProgressReset() { frame.SetProgressPos(0); }
     } reset{*frame};
     frame->SetProgressRange(0, 300);

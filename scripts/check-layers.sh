@@ -46,7 +46,7 @@ only  '^platform/qt/'   'platform/core/|platform/qt/'                      'plat
 # The window code, bottom up: the Qt-free models that the window folders share,
 # the shared Qt resources, the document, the subsystems, and the shell app/ on
 # top, included by nothing but main.cpp (and the tests).
-never '^windowmodel/' 'Q[A-Za-z]+$|Qt|app/[^/]+$|resources/|document/' 'the shared window models include no Qt, nothing of the shell, the resources or the document'
+never '^windowmodel/' 'Q[A-Za-z]+$|Qt|app/[^/]+$|resources/|document/|tooling/|reports/|library/' 'the shared window models include no Qt, nothing of the shell, the resources, the document, tooling/, reports/ or library/ (editing/ and view/ still: the edit records and the view commands)'
 only  '^resources/' 'platform/|windowmodel/|resources/'                   'the shared Qt resources include only the platform and the shared window models'
 never '!^(app/|main\.cpp$)' 'app/[^/]+$' 'nothing outside app/ includes a header of app/ (app/core aside)'
 never '^editing/'        'view/'                                         'editing/ includes nothing of view/'

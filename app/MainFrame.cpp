@@ -510,6 +510,10 @@ CVelmoraDoc* CMainFrame::GetActiveDocument() const {
 
 void CMainFrame::DestroyDocument(CVelmoraDoc* doc) { AfxGetApp()->GetDocumentTemplate().DestroyDocument(doc); }
 
+void CMainFrame::PushToolingSettings(const ToolingPagePush& push) {
+    if (m_wndTooling) m_wndTooling->PushSettings(push);
+}
+
 void CMainFrame::SendToActiveView(unsigned message, WPARAM wParam, LPARAM lParam) {
     if (PanelMessageTarget* target = GetActivePanelTarget())
         target->SendPanelMessage(message, wParam, lParam);

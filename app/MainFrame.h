@@ -138,6 +138,7 @@ public:
     void EnableNavigatorGroup(int group, bool enable) override;
     CVelmoraDoc* GetActiveDocument() const override;
     void DestroyDocument(CVelmoraDoc* doc) override;
+    void PushToolingSettings(const ToolingPagePush& push) override;
 
     MainFrameData& GetFrameData() override { return *this; }
 

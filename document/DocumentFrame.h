@@ -6,11 +6,11 @@
 
 #include "platform/qt/PanelMessages.h"
 
-class CToolingDlg;
 class CVelmoraDoc;
 class MainFrameData;
 class QProgressBar;
 class QTabWidget;
+struct ToolingPagePush;
 
 class DocumentFrame {
 public:
@@ -23,7 +23,8 @@ public:
     virtual QTabWidget* GetNavigatorTabs() const = 0;
     virtual void EnableNavigatorGroup(int group, bool enable) = 0;
     virtual void EnableNavigatorPages(bool enable) = 0;
-    virtual CToolingDlg* GetToolingPage() const = 0;
+    // Shows the settings on the tooling page; nothing when the frame has none.
+    virtual void PushToolingSettings(const ToolingPagePush& push) = 0;
 
     virtual void SendToActiveView(unsigned message, WPARAM wParam, LPARAM lParam) = 0;
     virtual void SetLineWidthButton(int pixels) = 0;

@@ -12,7 +12,7 @@
 #include "windowmodel/DocumentImages.h"
 #include "windowmodel/MainFrameData.h"
 #include "resources/ImageBridge.h"
-#include "tooling/ToolingDlg.h"
+#include "windowmodel/ToolingPageModel.h"
 
 namespace {
 
@@ -102,8 +102,8 @@ void CVelmoraDoc::SetProgress(DocumentFrame& frame, int position) { frame.GetPro
 
 void CVelmoraDoc::PushTemplateToPanels() {
     DocumentFrame* frame = DocumentFrame::Get();
-    if (!frame || !frame->GetToolingPage()) return;
-    frame->GetToolingPage()->PushSettings(
+    if (!frame) return;
+    frame->PushToolingSettings(
         PushTemplateToPage(m_Perf.m_template, m_Perf.GetSelectedToolCount(), PatternCaptions::document));
 }
 

@@ -16,6 +16,8 @@
 #include <map>
 
 #include "resources/Artwork.h"
+#include "ChildFrame.h"
+#include "DocumentTemplate.h"
 #include "ExtEditToolbar.h"
 #include "MyOverideTabContainer.h"
 #include "windowmodel/ResourceTables.h"
@@ -96,6 +98,7 @@ CMainFrame::~CMainFrame() {
     if (ActiveViewFinder::Get() == this) ActiveViewFinder::Register(nullptr);
     if (ToolingFrame::Get() == this) ToolingFrame::Register(nullptr);
     if (ViewFrame::Get() == this) ViewFrame::Register(nullptr);
+    if (DocumentFrame::Get() == this) DocumentFrame::Register(nullptr);
     // The MDI area reports its end to m_wndMDIClient, which must still exist then.
     delete m_wndMdiTabs;
 }
@@ -497,6 +500,19 @@ PanelMessageTarget* CMainFrame::GetActivePanelTarget() const {
 QTabWidget* CMainFrame::GetNavigatorTabs() const { return m_wndNavigatorTabs; }
 QComboBox* CMainFrame::GetFontCombo() const { return m_wndFontCombo; }
 QLineEdit* CMainFrame::GetTextEdit() const { return m_wndTextEdit; }
+
+void CMainFrame::EnableNavigatorGroup(int group, bool enable) { m_wndNavigatorTabs->EnableGroup(group, enable); }
+
+CVelmoraDoc* CMainFrame::GetActiveDocument() const {
+    CChildFrame* child = CChildFrame::GetActiveFrame();
+    return child ? child->GetActiveDocument() : nullptr;
+}
+
+void CMainFrame::DestroyDocument(CVelmoraDoc* doc) { AfxGetApp()->GetDocumentTemplate().DestroyDocument(doc); }
+
+void CMainFrame::PushToolingSettings(const ToolingPagePush& push) {
+    if (m_wndTooling) m_wndTooling->PushSettings(push);
+}
 
 void CMainFrame::SendToActiveView(unsigned message, WPARAM wParam, LPARAM lParam) {
     if (PanelMessageTarget* target = GetActivePanelTarget())

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "MDIClient.h"
+#include "document/DocumentFrame.h"
 #include "windowmodel/MainFrameData.h"
 #include "RecentFileList.h"
 #include "windowmodel/ResourceTables.h"
@@ -49,7 +50,8 @@ class CMainFrame : public QMainWindow,
                    public CommandTarget,
                    public ViewFrame,
                    public ActiveViewFinder,
-                   public ToolingFrame {
+                   public ToolingFrame,
+                   public DocumentFrame {
     Q_OBJECT
 public:
     CMainFrame();
@@ -130,7 +132,13 @@ public:
     // when no document is open.
     PanelMessageTarget* GetActivePanelTarget() const override;
     // Sends message to that window, if any; the result is not used.
-    void SendToActiveView(unsigned message, WPARAM wParam, LPARAM lParam);
+    void SendToActiveView(unsigned message, WPARAM wParam, LPARAM lParam) override;
+
+    // What the document uses of the frame (see DocumentFrame).
+    void EnableNavigatorGroup(int group, bool enable) override;
+    CVelmoraDoc* GetActiveDocument() const override;
+    void DestroyDocument(CVelmoraDoc* doc) override;
+    void PushToolingSettings(const ToolingPagePush& push) override;
 
     MainFrameData& GetFrameData() override { return *this; }
 

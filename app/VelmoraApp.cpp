@@ -80,6 +80,7 @@ bool CVelmoraApp::InitInstance() {
     ActiveViewFinder::Register(frame);
     ToolingFrame::Register(frame);
     ViewFrame::Register(frame);
+    DocumentFrame::Register(frame);
     // The command line is parsed by Qt for its own options; a file named on it
     // is not opened, and no document exists after start-up.
     frame->ActivateFrame();

@@ -6,14 +6,13 @@
 
 #include <filesystem>
 
-#include "app/ChildFrame.h"
+#include <QTabWidget>
+
+#include "DocumentFrame.h"
 #include "windowmodel/DocumentImages.h"
-#include "app/DocumentTemplate.h"
+#include "windowmodel/MainFrameData.h"
 #include "resources/ImageBridge.h"
-#include "app/MainFrame.h"
-#include "app/MyOverideTabContainer.h"
-#include "app/VelmoraApp.h"
-#include "tooling/ToolingDlg.h"
+#include "windowmodel/ToolingPageModel.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ cv::Mat ClipboardPicture() {
 
 }  // namespace
 
-CVelmoraDoc::CVelmoraDoc(CMainFrame& frame) : VelmoraDocData(frame) {
+CVelmoraDoc::CVelmoraDoc(MainFrameData& frame) : VelmoraDocData(frame) {
     ++frame.m_nDocCount;
     RegisterTextToolCommands();
     RegisterTemplateCommands();
@@ -35,39 +34,37 @@ CVelmoraDoc::CVelmoraDoc(CMainFrame& frame) : VelmoraDocData(frame) {
 }
 
 CVelmoraDoc::~CVelmoraDoc() {
-    if (CMainFrame* frame = AfxGetMainWnd()) {
-        --frame->m_nDocCount;
-        frame->m_pActiveDoc = nullptr;
+    if (DocumentFrame* frame = DocumentFrame::Get()) {
+        --frame->GetFrameData().m_nDocCount;
+        frame->GetFrameData().m_pActiveDoc = nullptr;
     }
 }
 
-CChildFrame* CVelmoraDoc::GetFrame() const { return m_pFrame.data(); }
-
-void CVelmoraDoc::SetFrame(CChildFrame* frame) { m_pFrame = frame; }
+CChildFrame* CVelmoraDoc::GetFrame() const { return m_pWindow ? m_pFrame : nullptr; }
 
 CVelmoraDoc* CVelmoraDoc::GetActiveDoc() {
-    CChildFrame* child = CChildFrame::GetActiveFrame();
-    return child ? child->GetActiveDocument() : nullptr;
+    const DocumentFrame* frame = DocumentFrame::Get();
+    return frame ? frame->GetActiveDocument() : nullptr;
 }
 
 bool CVelmoraDoc::OnNewDocument() {
-    CMainFrame& frame = *AfxGetMainWnd();
-    if (frame.m_bPasteImage == 1)
-        TakePastedImage(ClipboardPicture(), frame);
+    DocumentFrame& frame = *DocumentFrame::Get();
+    if (frame.GetFrameData().m_bPasteImage == 1)
+        TakePastedImage(ClipboardPicture(), frame.GetFrameData());
     else
-        MakeBlankImage(frame);
+        MakeBlankImage(frame.GetFrameData());
     EnableNavigatorGroups(frame, true);
     return CheckNewImage();
 }
 
 bool CVelmoraDoc::OnOpenDocument(const std::string& path) {
-    CMainFrame& frame = *AfxGetMainWnd();
-    frame.m_pProgressCtrl->setRange(0, 300);
+    DocumentFrame& frame = *DocumentFrame::Get();
+    frame.GetProgressCtrl()->setRange(0, 300);
     SetProgress(frame, 0);
     if (doc_images::UpperExtension(path) == "VLX") {
-        if (!OpenProjectFile(path, frame)) return false;
+        if (!OpenProjectFile(path, frame.GetFrameData())) return false;
         PushTemplateToPanels();
-    } else if (!OpenImageFile(path, frame)) {
+    } else if (!OpenImageFile(path, frame.GetFrameData())) {
         return false;
     }
     SetProgress(frame, 50);
@@ -79,37 +76,40 @@ bool CVelmoraDoc::OnOpenDocument(const std::string& path) {
 }
 
 void CVelmoraDoc::OnCloseDocument() {
-    const QPointer<CMainFrame> frame = AfxGetMainWnd();
-    // The window goes, then this document: nothing of it is used below.
-    AfxGetApp()->GetDocumentTemplate().DestroyDocument(this);
-    if (frame && frame->m_nDocCount <= 0) OnLastDocumentClosed(*frame);
+    DocumentFrame* frame = DocumentFrame::Get();
+    if (!frame) return;
+    // The window goes, then this document: nothing of it is used below. A
+    // frame that went meanwhile has unregistered itself.
+    frame->DestroyDocument(this);
+    frame = DocumentFrame::Get();
+    if (frame && frame->GetFrameData().m_nDocCount <= 0) OnLastDocumentClosed(*frame);
 }
 
-void CVelmoraDoc::OnLastDocumentClosed(CMainFrame& frame) {
-    CMyOverideTabContainer* tabs = frame.m_wndNavigatorTabs;
+void CVelmoraDoc::OnLastDocumentClosed(DocumentFrame& frame) {
+    QTabWidget* tabs = frame.GetNavigatorTabs();
     if (tabs->currentIndex() != kImagingGroup) tabs->setCurrentIndex(kImagingGroup);
     EnableNavigatorGroups(frame, false);
     frame.EnableNavigatorPages(false);
-    frame.ResetStatusTexts();
+    frame.GetFrameData().ResetStatusTexts();
 }
 
-void CVelmoraDoc::EnableNavigatorGroups(CMainFrame& frame, bool enable) {
-    frame.m_wndNavigatorTabs->EnableGroup(kImagingGroup, enable);
-    frame.m_wndNavigatorTabs->EnableGroup(kToolingGroup, enable);
+void CVelmoraDoc::EnableNavigatorGroups(DocumentFrame& frame, bool enable) {
+    frame.EnableNavigatorGroup(kImagingGroup, enable);
+    frame.EnableNavigatorGroup(kToolingGroup, enable);
 }
 
-void CVelmoraDoc::SetProgress(CMainFrame& frame, int position) { frame.m_pProgressCtrl->setValue(position); }
+void CVelmoraDoc::SetProgress(DocumentFrame& frame, int position) { frame.GetProgressCtrl()->setValue(position); }
 
 void CVelmoraDoc::PushTemplateToPanels() {
-    CMainFrame* frame = AfxGetMainWnd();
-    if (!frame || !frame->m_wndTooling) return;
-    frame->m_wndTooling->PushSettings(
+    DocumentFrame* frame = DocumentFrame::Get();
+    if (!frame) return;
+    frame->PushToolingSettings(
         PushTemplateToPage(m_Perf.m_template, m_Perf.GetSelectedToolCount(), PatternCaptions::document));
 }
 
 void CVelmoraDoc::SetTitle(const std::string& title) {
     m_strTitle = title;
-    if (m_pFrame) m_pFrame->setWindowTitle(QString::fromStdString(title));
+    if (m_pWindow) m_pWindow->setWindowTitle(QString::fromStdString(title));
 }
 
 void CVelmoraDoc::SetPathName(const std::string& path) {

@@ -6,6 +6,7 @@
 // status panes to their state without a document.
 
 #include <QPointer>
+#include <QWidget>
 
 #include <string>
 
@@ -13,13 +14,13 @@
 #include "platform/qt/CommandTarget.h"
 
 class CChildFrame;
-class CMainFrame;
+class DocumentFrame;
 
 class CVelmoraDoc : public VelmoraDocData, public CommandTarget {
 public:
     // Counts itself in the main frame, copies the frame's preferences and
     // default template, and shows the template on the tooling page.
-    explicit CVelmoraDoc(CMainFrame& frame);
+    explicit CVelmoraDoc(MainFrameData& frame);
     ~CVelmoraDoc() override;
 
     // The document of the main frame's active document window; null when
@@ -60,7 +61,12 @@ public:
 
     // The window that shows the document; null before it is made and after it went.
     CChildFrame* GetFrame() const;
-    void SetFrame(CChildFrame* frame);
+    // Takes any window class; the child frame is the one in use.
+    template <class Frame>
+    void SetFrame(Frame* frame) {
+        m_pFrame = frame;
+        m_pWindow = frame;
+    }
 
     // ---- Text tool commands (VelmoraDocText.cpp)
     // Sends WM_SET_TEXT_TOOL with kind and value to the main frame's active
@@ -73,10 +79,12 @@ public:
 
 private:
     void RegisterTemplateCommands();
-    static void EnableNavigatorGroups(CMainFrame& frame, bool enable);
-    static void OnLastDocumentClosed(CMainFrame& frame);
-    static void SetProgress(CMainFrame& frame, int position);
+    static void EnableNavigatorGroups(DocumentFrame& frame, bool enable);
+    static void OnLastDocumentClosed(DocumentFrame& frame);
+    static void SetProgress(DocumentFrame& frame, int position);
     void RegisterTextToolCommands();
 
-    QPointer<CChildFrame> m_pFrame;
+    // The window and the same window as a widget, which tells whether it still lives.
+    CChildFrame* m_pFrame = nullptr;
+    QPointer<QWidget> m_pWindow;
 };

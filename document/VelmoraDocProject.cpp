@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/ChildFrame.h"
-#include "app/MainFrame.h"
+#include "DocumentFrame.h"
+#include "windowmodel/MainFrameData.h"
 #include "windowmodel/ResourceTables.h"
 #include "VelmoraDoc.h"
 #include "app/core/DataFile.h"
@@ -27,7 +27,7 @@ void CVelmoraDoc::RegisterTemplateCommands() {
 }
 
 void CVelmoraDoc::ApplyTemplateConfiguration() {
-    if (CMainFrame* frame = AfxGetMainWnd()) ApplyTemplateToDocument(*frame);
+    if (DocumentFrame* frame = DocumentFrame::Get()) ApplyTemplateToDocument(frame->GetFrameData());
     PushTemplateToPanels();
 }
 
@@ -42,8 +42,8 @@ void CVelmoraDoc::LoadDefaultTemplate() {
 // The default keeps the document's unit; new documents convert it into theirs.
 void CVelmoraDoc::SetTemplateAsDefault() {
     RefillToolNames();
-    CMainFrame* frame = AfxGetMainWnd();
-    if (!frame || !frame->m_defaultTemplate.ReplaceAndSave(m_Perf.m_template)) return;
+    DocumentFrame* frame = DocumentFrame::Get();
+    if (!frame || !frame->GetFrameData().m_defaultTemplate.ReplaceAndSave(m_Perf.m_template)) return;
     ShowMessage("The current Tool Configuration has been set as a New Default");
 }
 

@@ -5,11 +5,9 @@
 
 #include "VelmoraDoc.h"
 
-#include "app/ChildFrame.h"
-#include "app/MainFrame.h"
+#include "DocumentFrame.h"
 #include "windowmodel/ResourceTables.h"
-#include "app/TextToolCommands.h"
-#include "app/VelmoraApp.h"
+#include "windowmodel/TextToolCommands.h"
 #include "editing/DialogTextAngle.h"
 #include "editing/DialogTextSize.h"
 
@@ -37,7 +35,7 @@ void CVelmoraDoc::RegisterTextToolCommands() {
 }
 
 void CVelmoraDoc::SendTextTool(int kind, int value) {
-    if (CMainFrame* frame = AfxGetMainWnd())
+    if (DocumentFrame* frame = DocumentFrame::Get())
         frame->SendToActiveView(WM_SET_TEXT_TOOL, reinterpret_cast<WPARAM>(&kind),
                                 reinterpret_cast<LPARAM>(&value));
 }
@@ -48,7 +46,7 @@ void CVelmoraDoc::OnTextSizeCustom() {
     dialog.m_nTextSize = m_nLineWidth;
     if (dialog.DoModal() == CDialogTextSize::IDOK) m_nLineWidth = dialog.m_nTextSize;
     SendTextTool(text_tool::kSize, m_nLineWidth);
-    if (CMainFrame* frame = AfxGetMainWnd()) frame->SetLineWidthButton(m_nLineWidth);
+    if (DocumentFrame* frame = DocumentFrame::Get()) frame->SetLineWidthButton(m_nLineWidth);
 }
 
 // The angle is sent in whole degrees however the dialog ended.

@@ -46,9 +46,10 @@ only  '^platform/qt/'   'platform/core/|platform/qt/'                      'plat
 # The window code, bottom up: the Qt-free models that the window folders share,
 # the shared Qt resources, the document, the subsystems, and the shell app/ on
 # top, included by nothing but main.cpp (and the tests).
-never '^windowmodel/' 'Q[A-Za-z]+$|Qt|app/[^/]+$|resources/|document/' 'the shared window models include no Qt, nothing of the shell, the resources or the document'
+never '^windowmodel/' 'Q[A-Za-z]+$|Qt|app/[^/]+$|resources/|document/|tooling/|reports/|library/' 'the shared window models include no Qt, nothing of the shell, the resources, the document, tooling/, reports/ or library/ (editing/ and view/ still: the edit records and the view commands)'
 only  '^resources/' 'platform/|windowmodel/|resources/'                   'the shared Qt resources include only the platform and the shared window models'
-never '!^(app/|main\.cpp$|document/)' 'app/[^/]+$' 'nothing outside app/ includes a header of app/ (app/core aside; the document still does)'
+never '!^(app/|main\.cpp$)' 'app/[^/]+$' 'nothing outside app/ includes a header of app/ (app/core aside)'
+never '^document/'       'view/|tooling/|library/|reports/'            'the document includes none of the subsystems above it'
 never '^editing/'        'view/'                                         'editing/ includes nothing of view/'
 never '^(tooling|reports)/' 'view/VelmoraView\.h$'                          'tooling/ and reports/ do not include the view'
 never '^reports/'        'view/|document/|app/[^/]+$'                    'reports/ include nothing of the view, the document or the shell'

@@ -12,7 +12,7 @@
 
 #include <QWidget>
 
-#include "tooling/ToolingPageModel.h"
+#include "windowmodel/ToolingPageModel.h"
 
 class CVelmoraDoc;
 class QLineEdit;

@@ -16,7 +16,7 @@
 #include "document/VelmoraDoc.h"
 #include "platform/qt/ColorButton.h"
 #include "tooling/ToolingDlg.h"
-#include "tooling/ToolingSettings.h"
+#include "windowmodel/ToolingSettings.h"
 #include "platform/core/TruncatedInt.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "document/VelmoraDoc.h"
 #include "platform/qt/ControlIds.h"
 #include "tooling/ToolingDlg.h"
-#include "tooling/ToolingPageModel.h"
+#include "windowmodel/ToolingPageModel.h"
 
 namespace {
 

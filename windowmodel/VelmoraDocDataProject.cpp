@@ -9,7 +9,7 @@
 #include "app/core/ProjectFile.h"
 #include "app/core/TemplateUnit.h"
 #include "platform/core/MessageSink.h"
-#include "tooling/ToolingPageModel.h"
+#include "windowmodel/ToolingPageModel.h"
 
 namespace {
 

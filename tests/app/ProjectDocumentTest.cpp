@@ -20,7 +20,7 @@
 #include "records/VersionTag.h"
 #include "support/ApplicationTestSupport.h"
 #include "tooling/ToolingDlg.h"
-#include "tooling/ToolingPageModel.h"
+#include "windowmodel/ToolingPageModel.h"
 #include "tests/records/FixtureBytes.h"
 #include "tests/records/RecordFixtures.h"
 

@@ -4,7 +4,7 @@
 #include <QMenu>
 
 #include "app/MyOverideTabContainer.h"
-#include "app/TextToolCommands.h"
+#include "windowmodel/TextToolCommands.h"
 #include "editing/DialogTextAngle.h"
 #include "editing/DialogTextSize.h"
 #include "platform/qt/ControlIds.h"

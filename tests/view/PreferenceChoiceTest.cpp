@@ -3,7 +3,7 @@
 #include <array>
 
 #include "records/TemplateDatabase.h"
-#include "tooling/ToolingPageModel.h"
+#include "windowmodel/ToolingPageModel.h"
 #include "view/PreferenceChoice.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tooling/ToolingSettings.h"
+#include "windowmodel/ToolingSettings.h"
 
 class CTaldorPerf;
 class CTemplateDatabase;

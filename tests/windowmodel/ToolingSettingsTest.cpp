@@ -9,8 +9,8 @@
 #include "pattern/TaldorPerf.h"
 #include "records/TemplateDatabase.h"
 #include "support/TestSupport.h"
-#include "tooling/ToolingPageModel.h"
-#include "tooling/ToolingSettings.h"
+#include "windowmodel/ToolingPageModel.h"
+#include "windowmodel/ToolingSettings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TextToolCommands.h"
+#include "windowmodel/TextToolCommands.h"
 
 #include "windowmodel/ResourceTables.h"
 

@@ -1,0 +1,41 @@
+#pragma once
+// What the document uses of the main frame: the application-wide data, the
+// progress control, the navigator's page groups and pages, the tooling page, the active view and document, the text toolbar's line
+// width, and the closing of a document's window. The main frame implements
+// it and registers itself while it lives.
+
+#include "platform/qt/PanelMessages.h"
+
+class CVelmoraDoc;
+class MainFrameData;
+class QProgressBar;
+class QTabWidget;
+struct ToolingPagePush;
+
+class DocumentFrame {
+public:
+    virtual ~DocumentFrame() = default;
+
+    virtual MainFrameData& GetFrameData() = 0;
+    virtual QProgressBar* GetProgressCtrl() const = 0;
+
+    // The navigator: its tabs, the enabling of one of its page groups and of its pages.
+    virtual QTabWidget* GetNavigatorTabs() const = 0;
+    virtual void EnableNavigatorGroup(int group, bool enable) = 0;
+    virtual void EnableNavigatorPages(bool enable) = 0;
+    // Shows the settings on the tooling page; nothing when the frame has none.
+    virtual void PushToolingSettings(const ToolingPagePush& push) = 0;
+
+    virtual void SendToActiveView(unsigned message, WPARAM wParam, LPARAM lParam) = 0;
+    virtual void SetLineWidthButton(int pixels) = 0;
+
+    // The document of the active document window; null when there is none.
+    virtual CVelmoraDoc* GetActiveDocument() const = 0;
+    // Closes the document's window and deletes the document.
+    virtual void DestroyDocument(CVelmoraDoc* doc) = 0;
+
+    // The frame in use; nullptr when none is registered.
+    static DocumentFrame* Get();
+    // Registers `frame`; a frame that goes unregisters itself with nullptr.
+    static void Register(DocumentFrame* frame);
+};

@@ -8,7 +8,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "ElementCanvas.h"
-#include "TextRasterizer.h"
+#include "history/TextRasterizer.h"
 #include "windowmodel/VelmoraDocData.h"
 #include "platform/core/MessageSink.h"
 

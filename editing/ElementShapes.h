@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "TaldorElement.h"
+#include "history/TaldorElement.h"
 
 class VelmoraDocData;
 

@@ -5,10 +5,10 @@
 #include <new>
 
 #include "ElementShapes.h"
-#include "ImageOperations.h"
+#include "history/ImageOperations.h"
 #include "ParameterSource.h"
-#include "QuickFilters.h"
-#include "UndoRedoList.h"
+#include "history/QuickFilters.h"
+#include "history/UndoRedoList.h"
 #include "windowmodel/VelmoraDocData.h"
 #include "platform/core/CrtRandom.h"
 #include "platform/core/MessageSink.h"

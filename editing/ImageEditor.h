@@ -13,7 +13,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "TaldorElement.h"
+#include "history/TaldorElement.h"
 #include "Tools/ImageCV/ImageCV.h"
 #include "windowmodel/ImageViewState.h"
 

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "ImageOperations.h"
-#include "TaldorElement.h"
+#include "history/ImageOperations.h"
+#include "history/TaldorElement.h"
 
 const std::vector<PageButton>& DrawingToolButtons() {
     using namespace overlay;

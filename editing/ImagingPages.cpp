@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "DialogAlpha.h"
-#include "TaldorElement.h"
+#include "history/TaldorElement.h"
 #include "platform/qt/ColorButton.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/qt/ControlIds.h"

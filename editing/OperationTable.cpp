@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ImageOperations.h"
+#include "history/ImageOperations.h"
 #include "ParameterSource.h"
-#include "UndoRedoList.h"
+#include "history/UndoRedoList.h"
 #include "platform/core/MessageSink.h"
 
 namespace {

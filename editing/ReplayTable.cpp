@@ -1,9 +1,9 @@
 // The replay table: each undo name with the call it stands for, made from the
 // record's fields. Every recorded name has its row here.
 
-#include "ImageOperations.h"
+#include "history/ImageOperations.h"
 #include "SelectionMask.h"
-#include "UndoRedoList.h"
+#include "history/UndoRedoList.h"
 #include "platform/core/CrtRandom.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include "TaldorElement.h"
+#include "history/TaldorElement.h"
 
 void BuildSelectionMask(cv::Mat& mask, const cv::Mat& image, int x1, int y1, int x2, int y2, int radius, int circle) {
     mask.release();

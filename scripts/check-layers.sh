@@ -9,7 +9,7 @@
 set -u
 cd "$(dirname "$0")/.." || exit 2
 
-sources=$(find platform records Tools pattern app windowmodel resources document view tooling library reports editing main.cpp \
+sources=$(find platform records Tools pattern app history windowmodel resources document view tooling library reports editing main.cpp \
                -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) 2>/dev/null | sort)
 broken=0
 
@@ -46,12 +46,30 @@ only  '^platform/qt/'   'platform/core/|platform/qt/'                      'plat
 # The window code, bottom up: the Qt-free models that the window folders share,
 # the shared Qt resources, the document, the subsystems, and the shell app/ on
 # top, included by nothing but main.cpp (and the tests).
-never '^windowmodel/' 'Q[A-Za-z]+$|Qt|app/[^/]+$|resources/|document/|tooling/|reports/|library/' 'the shared window models include no Qt, nothing of the shell, the resources, the document, tooling/, reports/ or library/ (editing/ and view/ still: the edit records and the view commands)'
+only  '^history/'   'platform/core/|records/|Tools/|history/'            'the history records include only the core below them'
+never '^history/'   'Q[A-Za-z]+$|Qt'                                     'the history records include no Qt'
+never '^windowmodel/' 'Q[A-Za-z]+$|Qt|app/[^/]+$|resources/|document/|view/|tooling/|reports/|library/|editing/' 'the shared window models include no Qt and nothing of the folders above them'
 only  '^resources/' 'platform/|windowmodel/|resources/'                   'the shared Qt resources include only the platform and the shared window models'
 never '!^(app/|main\.cpp$)' 'app/[^/]+$' 'nothing outside app/ includes a header of app/ (app/core aside)'
 never '^document/'       'view/|tooling/|library/|reports/'            'the document includes none of the subsystems above it'
 never '^editing/'        'view/'                                         'editing/ includes nothing of view/'
 never '^(tooling|reports)/' 'view/VelmoraView\.h$'                          'tooling/ and reports/ do not include the view'
 never '^reports/'        'view/|document/|app/[^/]+$'                    'reports/ include nothing of the view, the document or the shell'
+
+# No two folders include each other, straight or round a loop: the folders'
+# include graph (platform/core, platform/qt and app/core counted apart from
+# their parents) has no cycle.
+edges=$(includes_of '.' | awk -F: '
+        function folder(path) {
+            if (match(path, /^(platform\/core|platform\/qt|app\/core)\//)) return substr(path, 1, RLENGTH - 1)
+            return path ~ /\// ? substr(path, 1, index(path, "/") - 1) : "main"
+        }
+        $4 == "\"" && $3 ~ /\// && folder($1) != folder($3) { print folder($1) " " folder($3) }' | sort -u)
+if ! printf '%s\n' "$edges" | tsort >/dev/null 2>&1; then
+    loop=$(printf '%s\n' "$edges" | tsort 2>&1 >/dev/null | sed -nE 's/^tsort: ([^ ]+)$/\1/p' | sort -u | tr '\n' ' ')
+    echo "BROKEN: no two folders include each other, straight or round a loop"
+    printf '%s\n' "$edges" | awk -v loop=" $loop" 'index(loop, " " $1 " ") && index(loop, " " $2 " ") { print "    " $1 " includes " $2 }'
+    broken=1
+fi
 
 exit $broken

@@ -3,7 +3,7 @@
 // family the system lacks is replaced by fontconfig's choice, a sans-serif
 // face for the usual names. Glyph pixels follow Qt's renderer.
 
-#include "editing/TextRasterizer.h"
+#include "history/TextRasterizer.h"
 
 class QtTextRasterizer : public TextRasterizer {
 public:

@@ -8,7 +8,7 @@
 
 #include "VelmoraView.h"
 #include "ViewFrame.h"
-#include "ViewCommands.h"
+#include "windowmodel/ViewCommands.h"
 #include "document/VelmoraDoc.h"
 #include "editing/ImagingPages.h"
 #include "platform/qt/ColorButton.h"

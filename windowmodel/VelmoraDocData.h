@@ -13,7 +13,7 @@
 #include <opencv2/core.hpp>
 
 #include "MainFrameData.h"
-#include "editing/UndoHistory.h"
+#include "history/UndoHistory.h"
 #include "pattern/TaldorPerf.h"
 
 class VelmoraDocData : public PreferenceValues, public UndoHistory {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "editing/QuickFilters.h"
-#include "view/ViewCommands.h"
+#include "history/QuickFilters.h"
+#include "ViewCommands.h"
 
 namespace res {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "EditingTestSupport.h"
-#include "editing/ImageOperations.h"
-#include "editing/QuickFilters.h"
+#include "history/ImageOperations.h"
+#include "history/QuickFilters.h"
 #include "editing/SelectionMask.h"
-#include "editing/UndoRedoList.h"
+#include "history/UndoRedoList.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "EditingTestSupport.h"
 #include "editing/EditController.h"
-#include "editing/UndoRedoList.h"
+#include "history/UndoRedoList.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "windowmodel/VelmoraDocData.h"
 #include "editing/ImageEditor.h"
 #include "editing/ParameterSource.h"
-#include "editing/TextRasterizer.h"
+#include "history/TextRasterizer.h"
 
 // The view's part of the editing, as the view plays it: client points are
 // image points (origin (0, 0), zoom 1) unless a test moves them.

@@ -2,7 +2,7 @@
 
 #include "EditingTestSupport.h"
 #include "editing/ElementShapes.h"
-#include "editing/UndoHistory.h"
+#include "history/UndoHistory.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "EditingTestSupport.h"
-#include "editing/QuickFilters.h"
+#include "history/QuickFilters.h"
 #include "editing/SelectionMask.h"
-#include "editing/UndoRedoList.h"
+#include "history/UndoRedoList.h"
 
 // Each filter changes the image, is undone to the image before it and redone
 // to the same result, under its own undo name.

@@ -6,9 +6,9 @@
 
 #include "EditingTestSupport.h"
 #include "editing/ElementShapes.h"
-#include "editing/ImageOperations.h"
+#include "history/ImageOperations.h"
 #include "editing/SelectionMask.h"
-#include "editing/UndoRedoList.h"
+#include "history/UndoRedoList.h"
 #include "platform/core/CrtRandom.h"
 #include "support/QtTestSupport.h"
 #include "support/TestSupport.h"

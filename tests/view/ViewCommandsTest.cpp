@@ -1,6 +1,6 @@
 #include "ViewTestSupport.h"
 #include "windowmodel/ResourceTables.h"
-#include "editing/TaldorElement.h"
+#include "history/TaldorElement.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/qt/MdiArea.h"
 #include "platform/qt/ModalDialog.h"

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "ViewTestSupport.h"
-#include "editing/QuickFilters.h"
+#include "history/QuickFilters.h"
 #include "windowmodel/ResourceTables.h"
-#include "editing/TaldorElement.h"
+#include "history/TaldorElement.h"
 #include "platform/qt/CommandTarget.h"
 
 namespace {

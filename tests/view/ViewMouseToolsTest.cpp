@@ -6,8 +6,8 @@
 
 #include "ViewTestSupport.h"
 #include "editing/ImagingPages.h"
-#include "editing/TaldorElement.h"
-#include "editing/UndoRedoList.h"
+#include "history/TaldorElement.h"
+#include "history/UndoRedoList.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/ModalDialog.h"
 

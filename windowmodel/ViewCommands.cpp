@@ -1,7 +1,7 @@
 #include "ViewCommands.h"
 
-#include "editing/ImageOperations.h"
-#include "editing/TaldorElement.h"
+#include "history/ImageOperations.h"
+#include "history/TaldorElement.h"
 
 namespace viewcmd {
 

@@ -25,6 +25,7 @@
 
 class CVelmoraDoc;
 class PatternRenderer;
+class QImage;
 class QPrinter;
 struct CToolingSettings;
 
@@ -297,10 +298,8 @@ private:
     void OnPrint(QPainter& painter, int page);
     void OnEndPrinting();
     void EnablePrintingBars(bool enable);
-    void DrawPageFrame(QPainter& painter, const QRect& draw);
-    void DrawPageTitle(QPainter& painter, const QRect& draw, const char* title);
-    void DrawPicturePage(QPainter& painter, const QRect& draw);
-    void DrawReportPage(QPainter& painter, const QRect& draw, int page);
+    // The picture of the picture page, in pixels of its own.
+    QImage PrintPicture();
     bool WriteReportFile(const std::string& path, const std::string& text);
     bool WriteReportPdf(const std::string& path, PdfReportLayout layout);
 

@@ -12,14 +12,13 @@
 #include <QVBoxLayout>
 
 #include "NewImageSizes.h"
-#include "platform/core/DataExchange.h"
 #include "platform/core/MessageSink.h"
-#include "platform/core/NumberText.h"
 #include "platform/qt/ColorButton.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DialogControls.h"
+#include "platform/qt/NumberEdits.h"
 
 namespace {
 
@@ -82,8 +81,15 @@ void NewImageDialog::CreateControls() {
     layout->addWidget(buttons, 4, 0, 1, 2);
 
     connect(m_pFileName, &QLineEdit::textChanged, this, [this] { OnChangeNewFileName(); });
-    connect(m_pWidth, &QLineEdit::textChanged, this, [this] { OnChangeNewWidth(); });
-    connect(m_pHeight, &QLineEdit::textChanged, this, [this] { OnChangeNewHeight(); });
+    m_pEdits = new NumberEdits(this);
+    m_pEdits->AddFloat(m_pWidth, m_fNewWidth);
+    m_pEdits->AddFloat(m_pHeight, m_fNewHeight);
+    m_pEdits->SetChangeHandler([this](QLineEdit* edit) {
+        if (edit == m_pWidth)
+            OnChangeNewWidth();
+        else
+            OnChangeNewHeight();
+    });
     connect(m_pSizeList, &QComboBox::activated, this, [this](int index) { OnSelectSizePreset(index); });
     connect(m_pBackground, &ColorButton::ColorChosen, this,
             [this](uint32_t color, int control) { OnColorChosen(color, control); });
@@ -100,20 +106,11 @@ void NewImageDialog::OnInitDialog() {
     m_nSizeUnit = new_image::kPixel;
 }
 
-QLineEdit* NewImageDialog::ReadControls() {
-    m_strNewFileName = m_pFileName->text().toStdString();
-    QLineEdit* refused = nullptr;
-    if (!ParseFloat(m_pWidth->text().toStdString(), m_fNewWidth)) refused = m_pWidth;
-    if (!ParseFloat(m_pHeight->text().toStdString(), m_fNewHeight) && !refused) refused = m_pHeight;
-    return refused;
-}
-
 void NewImageDialog::WriteControls() {
     m_bWriting = true;
     m_pFileName->setText(QString::fromStdString(m_strNewFileName));
-    m_pWidth->setText(QString::fromStdString(FormatFloat(m_fNewWidth)));
-    m_pHeight->setText(QString::fromStdString(FormatFloat(m_fNewHeight)));
     m_bWriting = false;
+    m_pEdits->Write();
 }
 
 bool NewImageDialog::LimitSize(float& value) {
@@ -128,20 +125,17 @@ void NewImageDialog::SelectSizePreset() {
 }
 
 void NewImageDialog::OnChangeNewFileName() {
-    if (!m_bWriting) ReadControls();
+    if (!m_bWriting) m_strNewFileName = m_pFileName->text().toStdString();
 }
 
+// After the width's text was read (a text that is no number leaves the width as it was).
 void NewImageDialog::OnChangeNewWidth() {
-    if (m_bWriting) return;
-    ReadControls();
-    if (LimitSize(m_fNewWidth)) WriteControls();
+    if (LimitSize(m_fNewWidth)) m_pEdits->Write();
     SelectSizePreset();
 }
 
 void NewImageDialog::OnChangeNewHeight() {
-    if (m_bWriting) return;
-    ReadControls();
-    if (LimitSize(m_fNewHeight)) WriteControls();
+    if (LimitSize(m_fNewHeight)) m_pEdits->Write();
     SelectSizePreset();
 }
 
@@ -165,11 +159,6 @@ void NewImageDialog::OnCustomColor() {
 }
 
 void NewImageDialog::OnOK() {
-    if (QLineEdit* refused = ReadControls()) {
-        ShowMessage(kEnterANumber);
-        refused->setFocus();
-        refused->selectAll();
-        return;
-    }
-    accept();
+    m_strNewFileName = m_pFileName->text().toStdString();
+    if (m_pEdits->Validate()) accept();
 }

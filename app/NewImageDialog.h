@@ -10,6 +10,7 @@
 #include "platform/qt/ModalDialog.h"
 
 class ColorButton;
+class NumberEdits;
 class QComboBox;
 class QLineEdit;
 
@@ -46,9 +47,6 @@ private:
     void OnCustomColor();
     void OnOK();
 
-    // The controls into the values; a size edit whose text is not a number
-    // leaves its value as it was. Returns the first such edit, or null.
-    QLineEdit* ReadControls();
     void WriteControls();
     // Caps value at 10000 with a message; true when it did.
     static bool LimitSize(float& value);
@@ -59,5 +57,6 @@ private:
     QLineEdit* m_pWidth = nullptr;
     QLineEdit* m_pHeight = nullptr;
     ColorButton* m_pBackground = nullptr;
-    bool m_bWriting = false;  // the controls are being filled from the values
+    NumberEdits* m_pEdits = nullptr;  // the width and the height
+    bool m_bWriting = false;  // the file name is being filled from its value
 };

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "platform/core/DataExchange.h"
 #include "platform/qt/ControlIds.h"
 
 CDialogDiffusion::CDialogDiffusion(QWidget* parent) : ParameterDialog(parent) {
@@ -29,11 +28,7 @@ CDialogDiffusion::CDialogDiffusion(QWidget* parent) : ParameterDialog(parent) {
         SetControlId(edit, cell.control);
         edit->setMaximumWidth(80);
         cells->addWidget(edit, cell.row, cell.column + 2);
-        connect(edit, &QLineEdit::textChanged, this, [this, k] { OnChangeWeight(k); });
-        CheckAtOK(edit, [edit] {
-            float value = 0;
-            return ReadNumber(edit->text().toStdString(), value) ? std::string() : std::string(kEnterANumber);
-        });
+        m_links.AddFloat(edit, m_fWeight[k]);
         m_pWeights[k] = edit;
     }
 
@@ -72,11 +67,7 @@ void CDialogDiffusion::ShowPreset(int preset) {
 }
 
 void CDialogDiffusion::ShowWeights() {
-    m_bWritingWeights = true;
-    for (int k = 0; k < diffusion::kWeightCount; ++k)
-        m_pWeights[k]->setText(QString::fromStdString(NumberText(m_fWeight[k])));
-    m_bWritingWeights = false;
-    m_links.ShowValues();
+    m_links.Write();
 }
 
 void CDialogDiffusion::OnPresetRadio(int preset) {
@@ -93,8 +84,7 @@ void CDialogDiffusion::OnCustomRadio() {
 }
 
 // A text that is no number keeps the weight it had, and the user's kernel takes that.
-void CDialogDiffusion::OnChangeWeight(int index) {
-    if (m_bWritingWeights) return;
-    for (int k = 0; k < diffusion::kWeightCount; ++k) ReadNumber(m_pWeights[k]->text().toStdString(), m_fWeight[k]);
-    m_fCustomWeight[index] = m_fWeight[index];
+void CDialogDiffusion::OnValueChanged(QLineEdit* edit) {
+    for (int k = 0; k < diffusion::kWeightCount; ++k)
+        if (m_pWeights[k] == edit) m_fCustomWeight[k] = m_fWeight[k];
 }

@@ -27,11 +27,11 @@ public:
 
 protected:
     void OnInitDialog() override;
+    void OnValueChanged(QLineEdit* edit) override;
 
 private:
     void OnPresetRadio(int preset);
     void OnCustomRadio();
-    void OnChangeWeight(int index);
     // The radio of preset checked, the weight boxes enabled for the user's own kernel only.
     void ShowPreset(int preset);
     void ShowWeights();
@@ -39,5 +39,4 @@ private:
     std::array<QRadioButton*, diffusion::kPresetCount> m_pPresets{};
     QRadioButton* m_pCustom = nullptr;
     std::array<QLineEdit*, diffusion::kWeightCount> m_pWeights{};
-    bool m_bWritingWeights = false;
 };

@@ -27,7 +27,7 @@ public:
 
 protected:
     void OnInitDialog() override;
-    void OnValueChanged() override { UpdateValue(); }
+    void OnValueChanged(QLineEdit*) override { UpdateValue(); }
 
 private:
     ValueRow m_row{};

@@ -49,7 +49,7 @@ void CDialogFilter1C::OnSide(int side) {
     ShowSide();
     const int largest = trim::LargestTrim(m_nSide, m_nImageWidth, m_nImageHeight);
     if (m_nPixels > largest && largest >= 1) m_nPixels = largest;
-    m_links.ShowValues();
+    m_links.Write();
     m_links.ShowPositions();
 }
 

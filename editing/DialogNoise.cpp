@@ -69,6 +69,6 @@ void CDialogNoise::OnDefaultParameter() {
     const noise::Kind& kind = noise::KindOf(m_nNoiseType);
     if (kind.default1) m_fParam1 = *kind.default1;
     if (kind.default2) m_fParam2 = *kind.default2;
-    m_links.ShowValues();
+    m_links.Write();
     ShowSliders();
 }

@@ -29,7 +29,7 @@ public:
 
 protected:
     void OnInitDialog() override;
-    void OnValueChanged() override { ShowSliders(); }
+    void OnValueChanged(QLineEdit*) override { ShowSliders(); }
 
 private:
     // Radio, slider positions and enabled rows of m_nNoiseType.

@@ -8,13 +8,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/core/MessageSink.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DialogControls.h"
 
 ParameterDialog::ParameterDialog(QWidget* parent) : ModalDialog(parent) {
     setSizeGripEnabled(false);
-    m_links.SetChanged([this] { OnValueChanged(); });
+    m_links.SetChangeHandler([this](QLineEdit* edit) { OnValueChanged(edit); });
 }
 
 QLabel* ParameterDialog::NewLabel(const char* text, int id) {
@@ -72,27 +71,10 @@ QDialogButtonBox* ParameterDialog::NewButtons() {
 }
 
 void ParameterDialog::OnInitDialog() {
-    m_links.ShowValues();
+    m_links.Write();
     m_links.ShowPositions();
 }
 
-void ParameterDialog::CheckAtOK(QLineEdit* edit, std::function<std::string()> refusal) {
-    m_checks.emplace_back(edit, std::move(refusal));
-}
-
 void ParameterDialog::OnOK() {
-    std::string message;
-    QLineEdit* refused = nullptr;
-    if (LinkedValueBase* link = m_links.FirstRefused(message)) refused = link->Edit();
-    for (auto it = m_checks.begin(); !refused && it != m_checks.end(); ++it) {
-        message = it->second();
-        if (!message.empty()) refused = it->first;
-    }
-    if (refused) {
-        ShowMessage(message);
-        refused->setFocus();
-        refused->selectAll();
-        return;
-    }
-    if (FinishOK()) accept();
+    if (m_links.Validate() && FinishOK()) accept();
 }

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/qt/LinkedValue.h"
+#include "platform/qt/NumberEdits.h"
 #include "platform/qt/ModalDialog.h"
 
 class QGridLayout;
@@ -69,19 +69,19 @@ protected:
 
     // The filled edits and sliders, as the first data exchange leaves them.
     void OnInitDialog() override;
-    // After a control changed a value.
-    virtual void OnValueChanged() {}
+    // After a control changed a value, with the value's edit.
+    virtual void OnValueChanged(QLineEdit* /*edit*/) {}
     // The dialog's own last step of OK, once every edit reads: it may settle
     // values or refuse with a message; false keeps the dialog open.
     virtual bool FinishOK() { return true; }
     // An edit that is no linked value but must read at OK; refusal gives the
     // message, empty when the text reads. Checked after the linked values.
-    void CheckAtOK(QLineEdit* edit, std::function<std::string()> refusal);
+    void CheckAtOK(QLineEdit* edit, std::function<std::string()> refusal) {
+        m_links.CheckAtOK(edit, std::move(refusal));
+    }
 
-    ValueLinks m_links;
+    NumberEdits m_links;
 
 private:
     void OnOK();
-
-    std::vector<std::pair<QLineEdit*, std::function<std::string()>>> m_checks;
 };

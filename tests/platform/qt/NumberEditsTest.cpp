@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSlider>
 
 #include <cstdint>
 #include <string>
@@ -95,4 +96,58 @@ TEST(NumberEdits, WritingShowsSixSignificantDigitsAndLeavesAnEditThatShowsItsVal
     f.edits.Write();
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(f.fSize, 1.0f / 3.0f);  // writing reads nothing back
+}
+
+// A value with its slider beside a plain edit in one set: typing beyond the
+// bounds is held at the bound and shown again, a slider page moves the value
+// and rewrites the edits, and OK checks the bounded value's text, then the
+// plain edit, then the dialog's own checks, in that order.
+TEST(NumberEdits, BoundedValuesAndPlainEditsShareOneSet) {
+    TestApplication();
+    QLineEdit valueEdit, plainEdit, otherEdit;
+    QSlider slider(Qt::Horizontal);
+    slider.setRange(0, 100);
+    int32_t value = 10, plain = 4;
+    NumberEdits edits;
+    std::vector<QLineEdit*> changed;
+    edits.SetChangeHandler([&changed](QLineEdit* edit) { changed.push_back(edit); });
+    edits.Add(value, ValueLimits<int32_t>{0, 100, 25}, &valueEdit, &slider);
+    edits.AddInt(&plainEdit, plain, 1, 9);
+    edits.CheckAtOK(&otherEdit, [&otherEdit] {
+        return otherEdit.text() == "ok" ? std::string() : std::string("Not ok.");
+    });
+    edits.Write();
+    edits.ShowPositions();
+    EXPECT_EQ(valueEdit.text(), "10");
+    EXPECT_EQ(slider.value(), 10);
+
+    valueEdit.setText("250");
+    EXPECT_EQ(value, 100);
+    EXPECT_EQ(valueEdit.text(), "100");
+    EXPECT_EQ(slider.value(), 100);
+    slider.triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(value, 75);
+    EXPECT_EQ(valueEdit.text(), "75");
+    EXPECT_EQ(changed, (std::vector<QLineEdit*>{&valueEdit, &valueEdit}));
+
+    const struct {
+        const char *value, *plain, *other, *message;
+    } cases[] = {
+        {"x", "12", "no", "Enter an integer."},
+        {"5", "12", "no", "Enter an integer between 1 and 9."},
+        {"5", "3", "no", "Not ok."},
+        {"5", "3", "ok", ""},
+    };
+    for (const auto& c : cases) {
+        valueEdit.setText(c.value);
+        plainEdit.setText(c.plain);
+        otherEdit.setText(c.other);
+        ScopedMessageRecorder messages;
+        const bool taken = std::string(c.message).empty();
+        EXPECT_EQ(edits.IsValid(), taken) << c.message;
+        EXPECT_EQ(edits.Validate(), taken) << c.message;
+        EXPECT_EQ(messages.Texts(), taken ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    }
+    EXPECT_EQ(value, 5);
+    EXPECT_EQ(plain, 3);
 }

@@ -514,6 +514,22 @@ void CMainFrame::PushToolingSettings(const ToolingPagePush& push) {
     if (m_wndTooling) m_wndTooling->PushSettings(push);
 }
 
+void CMainFrame::SetDrawingToolChecks(const std::vector<uint8_t>& checks) {
+    if (m_wndTabDrawing) m_wndTabDrawing->SetToolChecks(checks);
+}
+
+void CMainFrame::ShowDrawingSettings(int pixelSize, uint32_t background, uint32_t foreground, int alpha) {
+    if (m_wndTabDrawing) m_wndTabDrawing->ShowDrawingSettings(pixelSize, background, foreground, alpha);
+}
+
+void CMainFrame::ShowConvertedLengths(const CTemplateDatabase& t) {
+    if (m_wndTooling) m_wndTooling->ShowConvertedLengths(t);
+}
+
+void CMainFrame::ShowMaterialProperty() {
+    if (m_wndTooling) m_wndTooling->ShowMaterialProperty();
+}
+
 void CMainFrame::SendToActiveView(unsigned message, WPARAM wParam, LPARAM lParam) {
     if (PanelMessageTarget* target = GetActivePanelTarget())
         target->SendPanelMessage(message, wParam, lParam);

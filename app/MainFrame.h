@@ -151,8 +151,10 @@ public:
     void SetZoomWindowViewMode() override { MainFrameData::SetZoomWindowViewMode(); }
     QProgressBar* GetProgressCtrl() const override { return m_pProgressCtrl; }
     QTabWidget* GetNavigatorTabs() const override;
-    CTabDrawingDlg* GetDrawingPage() const override { return m_wndTabDrawing; }
-    CToolingDlg* GetToolingPage() const override { return m_wndTooling; }
+    void SetDrawingToolChecks(const std::vector<uint8_t>& checks) override;
+    void ShowDrawingSettings(int pixelSize, uint32_t background, uint32_t foreground, int alpha) override;
+    void ShowConvertedLengths(const CTemplateDatabase& t) override;
+    void ShowMaterialProperty() override;
     QToolBar* GetTextBar() const override { return m_wndTextBar; }
     QComboBox* GetFontCombo() const override;
     QLineEdit* GetTextEdit() const override;

@@ -1,6 +1,6 @@
 // The document's text tool commands: the choices of the text toolbar's
 // drop-down menus, sent to the active view, which stores them in its
-// document; the custom size and angle with their dialogs; and the update
+// document; the custom size and angle, asked of the parameter source (their dialogs); and the update
 // handlers that offer them only while the image is shown.
 
 #include "VelmoraDoc.h"
@@ -8,8 +8,7 @@
 #include "DocumentFrame.h"
 #include "windowmodel/ResourceTables.h"
 #include "windowmodel/TextToolCommands.h"
-#include "editing/DialogTextAngle.h"
-#include "editing/DialogTextSize.h"
+#include "windowmodel/ParameterSource.h"
 
 namespace {
 
@@ -42,18 +41,20 @@ void CVelmoraDoc::SendTextTool(int kind, int value) {
 
 // The size is sent, and shown on the toolbar, however the dialog ended.
 void CVelmoraDoc::OnTextSizeCustom() {
-    CDialogTextSize dialog;
-    dialog.m_nTextSize = m_nLineWidth;
-    if (dialog.DoModal() == CDialogTextSize::IDOK) m_nLineWidth = dialog.m_nTextSize;
+    TextSizeValues size;
+    size.m_nTextSize = m_nLineWidth;
+    if (ParameterSource* source = GetParameterSource(); source && source->AskTextSize(size))
+        m_nLineWidth = size.m_nTextSize;
     SendTextTool(text_tool::kSize, m_nLineWidth);
     if (DocumentFrame* frame = DocumentFrame::Get()) frame->SetLineWidthButton(m_nLineWidth);
 }
 
 // The angle is sent in whole degrees however the dialog ended.
 void CVelmoraDoc::OnTextAngleCustom() {
-    CDialogTextAngle dialog;
-    dialog.m_bTextAngle = 1;
-    dialog.m_nAngle = static_cast<int>(m_fTextAngle);
-    if (dialog.DoModal() == CDialogTextAngle::IDOK) m_fTextAngle = static_cast<float>(dialog.m_nAngle);
+    TextAngleValues angle;
+    angle.m_bTextAngle = 1;
+    angle.m_nAngle = static_cast<int>(m_fTextAngle);
+    if (ParameterSource* source = GetParameterSource(); source && source->AskTextAngle(angle))
+        m_fTextAngle = static_cast<float>(angle.m_nAngle);
     SendTextTool(text_tool::kAngle, static_cast<int>(m_fTextAngle));
 }

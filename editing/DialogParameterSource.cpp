@@ -13,6 +13,7 @@
 #include "DialogNoise.h"
 #include "DialogResize.h"
 #include "DialogTextAngle.h"
+#include "DialogTextSize.h"
 
 namespace {
 
@@ -31,6 +32,14 @@ bool DialogParameterSource::AskTextAngle(TextAngleValues& v) {
     dialog.m_nAngle = v.m_nAngle;
     if (!Confirmed(dialog)) return false;
     v.m_nAngle = dialog.m_nAngle;
+    return true;
+}
+
+bool DialogParameterSource::AskTextSize(TextSizeValues& v) {
+    CDialogTextSize dialog;
+    dialog.m_nTextSize = v.m_nTextSize;
+    if (!Confirmed(dialog)) return false;
+    v.m_nTextSize = dialog.m_nTextSize;
     return true;
 }
 

@@ -3,7 +3,7 @@
 // request runs its parameter dialog modally with the caller's values and,
 // when the dialog ends with OK, hands back every member.
 
-#include "ParameterSource.h"
+#include "windowmodel/ParameterSource.h"
 
 class DialogParameterSource : public ParameterSource {
 public:
@@ -11,6 +11,7 @@ public:
     static DialogParameterSource& Instance();
 
     bool AskTextAngle(TextAngleValues& values) override;
+    bool AskTextSize(TextSizeValues& values) override;
     bool AskFilter1(Filter1Values& values) override;
     bool AskFilter1B(Filter1BValues& values) override;
     bool AskFilter1C(Filter1CValues& values) override;

@@ -6,7 +6,7 @@
 
 #include "ElementShapes.h"
 #include "history/ImageOperations.h"
-#include "ParameterSource.h"
+#include "windowmodel/ParameterSource.h"
 #include "history/QuickFilters.h"
 #include "history/UndoRedoList.h"
 #include "windowmodel/VelmoraDocData.h"

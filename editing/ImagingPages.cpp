@@ -204,6 +204,20 @@ void CTabDrawingDlg::ShowAlphaTip() {
     m_pAlpha->setToolTip(QStringLiteral("Alpha value percentages = %1 %").arg(m_nAlpha));
 }
 
+void CTabDrawingDlg::ShowDrawingSettings(int pixelSize, uint32_t background, uint32_t foreground, int alpha) {
+    const int entry = m_pPixelSize->findText(QString::number(pixelSize), Qt::MatchExactly);
+    if (entry >= 0) {
+        m_pPixelSize->setCurrentIndex(entry);
+        m_nPixelSize = pixelSize;
+    }
+    m_clrBackground = background;
+    m_pBackground->SetColor(background);
+    m_clrForeground = foreground;
+    m_pForeground->SetColor(foreground);
+    m_nAlpha = alpha;
+    ShowAlphaTip();
+}
+
 void CTabDrawingDlg::OnPixelSizeSelEndOk(int index) {
     m_nPixelSize = PenSizeOf(m_pPixelSize->itemText(index).toStdString());
     SendDrawingColors();

@@ -41,6 +41,9 @@ public:
     void SendDrawingColors();
     // The alpha button's tooltip shows m_nAlpha.
     void ShowAlphaTip();
+    // A document's drawing values: its pixel size (where the list has it),
+    // its two colours and its alpha.
+    void ShowDrawingSettings(int pixelSize, uint32_t background, uint32_t foreground, int alpha);
 
     int32_t m_nAlpha = 100;               // percent
     int32_t m_nPixelSize = 5;             // pixels

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "history/ImageOperations.h"
-#include "ParameterSource.h"
+#include "windowmodel/ParameterSource.h"
 #include "history/UndoRedoList.h"
 #include "platform/core/MessageSink.h"
 

@@ -51,10 +51,13 @@ never '^history/'   'Q[A-Za-z]+$|Qt'                                     'the hi
 never '^windowmodel/' 'Q[A-Za-z]+$|Qt|app/[^/]+$|resources/|document/|view/|tooling/|reports/|library/|editing/' 'the shared window models include no Qt and nothing of the folders above them'
 only  '^resources/' 'platform/|windowmodel/|resources/'                   'the shared Qt resources include only the platform and the shared window models'
 never '!^(app/|main\.cpp$)' 'app/[^/]+$' 'nothing outside app/ includes a header of app/ (app/core aside)'
-never '^document/'       'view/|tooling/|library/|reports/'            'the document includes none of the subsystems above it'
-never '^editing/'        'view/'                                         'editing/ includes nothing of view/'
+never '^document/'       'editing/|view/|tooling/|library/|reports/'   'the document includes none of the subsystems above it'
+never '^editing/'        'view/|tooling/|library/|reports/|document/'  'editing/ includes nothing of view/ nor of the other subsystems or the document'
+never '^view/'           'tooling/|library/|editing/(Dialog|ImagingPages|ParameterDialog)' 'the view includes no widget of the other subsystems: it reaches their pages through the frame'
 never '^(tooling|reports)/' 'view/VelmoraView\.h$'                          'tooling/ and reports/ do not include the view'
 never '^reports/'        'view/|document/|app/[^/]+$'                    'reports/ include nothing of the view, the document or the shell'
+never '^tooling/'        'view/|editing/|library/|reports/'            'the tooling page includes none of the other subsystems'
+never '^library/'        'view/|editing/|tooling/|reports/|document/'  'the library editors include none of the other subsystems nor the document'
 
 # No two folders include each other, straight or round a loop: the folders'
 # include graph (platform/core, platform/qt and app/core counted apart from

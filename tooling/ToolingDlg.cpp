@@ -279,6 +279,19 @@ void CToolingDlg::RefreshFields() {
     m_pSheetHeight->setText(Text(FormatFloat(m_fSheetHeight)));
 }
 
+void CToolingDlg::ShowConvertedLengths(const CTemplateDatabase& t) {
+    m_fThickness = t.m_fThickness;
+    m_fSheetWidth = t.m_fSheetWidth;
+    m_fSheetHeight = t.m_fSheetHeight;
+    RefreshFields();
+    m_fMinClearance = t.m_fMinClearance;
+    SetClearanceCaption();
+    m_fBorderTop = t.m_fBorderTop;
+    m_fBorderBottom = t.m_fBorderBottom;
+    m_fBorderLeft = t.m_fBorderLeft;
+    m_fBorderRight = t.m_fBorderRight;
+}
+
 void CToolingDlg::ShowToolsUsed(const CVelmoraDoc& doc) {
     m_nToolsUsed = doc.m_Perf.GetSelectedToolCount();
     RefreshFields();

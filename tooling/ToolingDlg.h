@@ -14,6 +14,7 @@
 
 #include "windowmodel/ToolingPageModel.h"
 
+class CTemplateDatabase;
 class CVelmoraDoc;
 class QLineEdit;
 class QPushButton;
@@ -55,6 +56,9 @@ public:
     void PushSettings(const ToolingPagePush& push);
     // Shows the values in the read-only fields.
     void RefreshFields();
+    // After a change of unit: the template's converted sheet and clearance
+    // show at once; its borders show at the page's next refresh.
+    void ShowConvertedLengths(const CTemplateDatabase& t);
 
 private:
     void CreateControls();

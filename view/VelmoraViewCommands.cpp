@@ -4,14 +4,10 @@
 // operations from the navigator's imaging pages, and the drawing page's
 // side of the settings push.
 
-#include <QComboBox>
-
 #include "VelmoraView.h"
 #include "ViewFrame.h"
 #include "windowmodel/ViewCommands.h"
 #include "document/VelmoraDoc.h"
-#include "editing/ImagingPages.h"
-#include "platform/qt/ColorButton.h"
 
 void CVelmoraView::RegisterViewCommands() {
     for (const viewcmd::ViewCommand& command : viewcmd::ViewCommands()) {
@@ -53,27 +49,16 @@ void CVelmoraView::OnApplyImageOperation(int code) { ApplyImageOperation(code); 
 // In pattern mode the selection buttons stay unchecked.
 void CVelmoraView::UpdateDrawingPageButtons() {
     ViewFrame* frame = ViewFrame::Get();
-    if (!frame || !frame->GetDrawingPage()) return;
+    if (!frame) return;
     const auto& flags = IsPatternMode() ? m_bPatternTool : m_bImageTool;
     std::vector<uint8_t> checks(flags.begin(), flags.end());
     if (IsPatternMode()) checks[overlay::kCodeRectSelection] = checks[overlay::kCodeCircleSelection] = 0;
-    frame->GetDrawingPage()->SetToolChecks(checks);
+    frame->SetDrawingToolChecks(checks);
 }
 
 void CVelmoraView::PushDrawingSettings() {
     ViewFrame* frame = ViewFrame::Get();
     const CVelmoraDoc* doc = m_pDocument;
-    if (!frame || !frame->GetDrawingPage() || !doc) return;
-    CTabDrawingDlg& page = *frame->GetDrawingPage();
-    const int entry = page.m_pPixelSize->findText(QString::number(doc->m_nPixelSize), Qt::MatchExactly);
-    if (entry >= 0) {
-        page.m_pPixelSize->setCurrentIndex(entry);
-        page.m_nPixelSize = doc->m_nPixelSize;
-    }
-    page.m_clrBackground = doc->m_clrBackground;
-    page.m_pBackground->SetColor(doc->m_clrBackground);
-    page.m_clrForeground = doc->m_clrForeground;
-    page.m_pForeground->SetColor(doc->m_clrForeground);
-    page.m_nAlpha = doc->m_nAlpha;
-    page.ShowAlphaTip();
+    if (!frame || !doc) return;
+    frame->ShowDrawingSettings(doc->m_nPixelSize, doc->m_clrBackground, doc->m_clrForeground, doc->m_nAlpha);
 }

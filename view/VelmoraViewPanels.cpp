@@ -13,9 +13,9 @@
 #include <QToolBar>
 
 #include "windowmodel/ResourceTables.h"
+#include "windowmodel/ToolingPageModel.h"
 #include "document/VelmoraDoc.h"
 #include "platform/qt/ColorButton.h"
-#include "tooling/ToolingDlg.h"
 #include "windowmodel/ToolingSettings.h"
 #include "platform/core/TruncatedInt.h"
 
@@ -53,7 +53,7 @@ void CVelmoraView::SetUpPanelExchange() {
         ui.Enable(doc && doc->m_nUndoCount != 0 && doc->m_bPatternMode == 0);
     });
     OnCommand(res::ID_MATERIAL_PROPERTY, [] {
-        if (ViewFrame* frame = ViewFrame::Get()) frame->GetToolingPage()->ShowMaterialProperty();
+        if (ViewFrame* frame = ViewFrame::Get()) frame->ShowMaterialProperty();
     });
 }
 
@@ -179,9 +179,8 @@ void CVelmoraView::PushSettingsToPanels(bool show) {
         frame->GetTextColorButton()->SetColor(doc->m_clrText);
         PushDrawingSettings();
 
-        frame->GetToolingPage()->PushSettings(PushTemplateToPage(doc->m_Perf.m_template,
-                                                             doc->m_Perf.GetSelectedToolCount(),
-                                                             PatternCaptions::page));
+        frame->PushToolingSettings(PushTemplateToPage(doc->m_Perf.m_template, doc->m_Perf.GetSelectedToolCount(),
+                                                      PatternCaptions::page));
         UpdateToolButtons();
     }
     frame->GetNavigatorTabs()->setCurrentIndex(doc->m_bPatternMode != 0 ? 1 : 0);

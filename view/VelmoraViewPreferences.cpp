@@ -6,16 +6,12 @@
 #include "VelmoraView.h"
 #include "ViewFrame.h"
 
-#include <QAbstractButton>
 
 #include "PreferenceChoice.h"
 #include "view/DialogCADPref.h"
 #include "view/DialogQuickLink.h"
 #include "windowmodel/ResourceTables.h"
 #include "document/VelmoraDoc.h"
-#include "platform/qt/ControlIds.h"
-#include "tooling/ToolingDlg.h"
-#include "windowmodel/ToolingPageModel.h"
 
 namespace {
 
@@ -73,24 +69,8 @@ void CVelmoraView::OnSettingPreference() {
     if (preference_choice::Apply(chosen, *doc, doc->m_Perf.m_template)) ShowConvertedLengths();
 }
 
-// The wizard page shows the converted sheet and clearance at once; the
-// borders show at the page's next refresh.
 void CVelmoraView::ShowConvertedLengths() {
-    ViewFrame* frame = ViewFrame::Get();
-    CToolingDlg* page = frame ? frame->GetToolingPage() : nullptr;
-    if (!page) return;
-    const CTemplateDatabase& t = m_pDocument->m_Perf.m_template;
-    page->m_fThickness = t.m_fThickness;
-    page->m_fSheetWidth = t.m_fSheetWidth;
-    page->m_fSheetHeight = t.m_fSheetHeight;
-    page->RefreshFields();
-    if (auto* clearance = qobject_cast<QAbstractButton*>(FindControl(page, CToolingDlg::IDC_MIN_CLEARANCE)))
-        clearance->setText(QString::fromStdString(ClearanceCaption(t.m_fMinClearance)));
-    page->m_fMinClearance = t.m_fMinClearance;
-    page->m_fBorderTop = t.m_fBorderTop;
-    page->m_fBorderBottom = t.m_fBorderBottom;
-    page->m_fBorderLeft = t.m_fBorderLeft;
-    page->m_fBorderRight = t.m_fBorderRight;
+    if (ViewFrame* frame = ViewFrame::Get()) frame->ShowConvertedLengths(m_pDocument->m_Perf.m_template);
 }
 
 void CVelmoraView::OnSetupQuickLink() {

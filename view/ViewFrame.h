@@ -6,14 +6,15 @@
 // generation and rendering use. The main frame implements it and registers
 // itself while it lives.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pattern/PatternFrame.h"
 
 class ColorButton;
 class CommandTable;
-class CTabDrawingDlg;
-class CToolingDlg;
+class CTemplateDatabase;
 class MainFrameData;
 class QComboBox;
 class QLineEdit;
@@ -21,6 +22,7 @@ class QProgressBar;
 class QTabWidget;
 class QToolBar;
 class QWidget;
+struct ToolingPagePush;
 
 class ViewFrame : public PatternFrame {
 public:
@@ -39,12 +41,18 @@ public:
 
     virtual QProgressBar* GetProgressCtrl() const = 0;
 
-    // The navigator: its tabs, the enabling of its pages, the drawing page of
-    // "Imaging" and the "Tooling" page.
+    // The navigator: its tabs and the enabling of its pages.
     virtual QTabWidget* GetNavigatorTabs() const = 0;
     virtual void EnableNavigatorPages(bool enable) = 0;
-    virtual CTabDrawingDlg* GetDrawingPage() const = 0;
-    virtual CToolingDlg* GetToolingPage() const = 0;
+    // The drawing page of "Imaging": the check of each tool button (a flag
+    // per tool code), and a document's pixel size, colours and alpha.
+    virtual void SetDrawingToolChecks(const std::vector<uint8_t>& checks) = 0;
+    virtual void ShowDrawingSettings(int pixelSize, uint32_t background, uint32_t foreground, int alpha) = 0;
+    // The "Tooling" page: a template's settings, the lengths converted after
+    // a change of unit, and the page's "Material" dialog.
+    virtual void PushToolingSettings(const ToolingPagePush& push) = 0;
+    virtual void ShowConvertedLengths(const CTemplateDatabase& t) = 0;
+    virtual void ShowMaterialProperty() = 0;
 
     // The text toolbar.
     virtual QToolBar* GetTextBar() const = 0;

@@ -16,7 +16,7 @@
 #include "windowmodel/MainFrameData.h"
 #include "windowmodel/VelmoraDocData.h"
 #include "editing/ImageEditor.h"
-#include "editing/ParameterSource.h"
+#include "windowmodel/ParameterSource.h"
 #include "history/TextRasterizer.h"
 
 // The view's part of the editing, as the view plays it: client points are
@@ -89,6 +89,7 @@ public:
     CannedParameters& operator=(const CannedParameters&) = delete;
 
     bool AskTextAngle(TextAngleValues& v) override { return textAngle.Answer(v); }
+    bool AskTextSize(TextSizeValues& v) override { return textSize.Answer(v); }
     bool AskFilter1(Filter1Values& v) override { return filter1.Answer(v); }
     bool AskFilter1B(Filter1BValues& v) override { return filter1B.Answer(v); }
     bool AskFilter1C(Filter1CValues& v) override { return filter1C.Answer(v); }
@@ -103,6 +104,7 @@ public:
     bool AskDiffusion(DiffusionValues& v) override { return diffusion.Answer(v); }
 
     CannedAnswers<TextAngleValues> textAngle;
+    CannedAnswers<TextSizeValues> textSize;
     CannedAnswers<Filter1Values> filter1;
     CannedAnswers<Filter1BValues> filter1B;
     CannedAnswers<Filter1CValues> filter1C;

@@ -1,6 +1,7 @@
 #pragma once
-// Where the apply routine gets the parameters of an image operation: in the
-// window from the operation's dialog, in tests from canned answers. Each
+// Where the apply routine gets the parameters of an image operation, and the
+// document its text tool's custom size and angle: in the window from the
+// dialog, in tests from canned answers. Each
 // request carries the members of one dialog under the dialog's names; the
 // caller sets the members its comment marks "in" (the others keep the
 // dialog's own start values), and on OK the source writes every member back
@@ -13,6 +14,11 @@
 struct TextAngleValues {
     int32_t m_bTextAngle = 0;  // in: 1 text angle, 0 image rotation (the title)
     int32_t m_nAngle = 0;      // degrees
+};
+
+// CDialogTextSize.
+struct TextSizeValues {
+    int32_t m_nTextSize = 0;  // pixels
 };
 
 // CDialogFilter1: one value whose meaning and range the mode gives.
@@ -102,6 +108,7 @@ class ParameterSource {
 public:
     virtual ~ParameterSource() = default;
     virtual bool AskTextAngle(TextAngleValues& values) = 0;
+    virtual bool AskTextSize(TextSizeValues& values) = 0;
     virtual bool AskFilter1(Filter1Values& values) = 0;
     virtual bool AskFilter1B(Filter1BValues& values) = 0;
     virtual bool AskFilter1C(Filter1CValues& values) = 0;
@@ -118,6 +125,7 @@ public:
 
 // Installs a source (not owned); null removes it. The window's parameter
 // dialogs plug in here: without a source, an operation that needs
-// parameters ends as if its dialog was cancelled.
+// parameters (or the text tool's custom size or angle) ends as if its dialog
+// was cancelled.
 void SetParameterSource(ParameterSource* source);
 ParameterSource* GetParameterSource();

@@ -83,8 +83,11 @@ void CDialogDiffusion::OnCustomRadio() {
     ShowWeights();
 }
 
-// A text that is no number keeps the weight it had, and the user's kernel takes that.
 void CDialogDiffusion::OnValueChanged(QLineEdit* edit) {
     for (int k = 0; k < diffusion::kWeightCount; ++k)
-        if (m_pWeights[k] == edit) m_fCustomWeight[k] = m_fWeight[k];
+        if (m_pWeights[k] == edit) OnChangeWeight(k);
 }
+
+// The box's text was read (a text that is no number keeps the weight it
+// had), and the user's kernel takes the weight.
+void CDialogDiffusion::OnChangeWeight(int index) { m_fCustomWeight[index] = m_fWeight[index]; }

@@ -32,6 +32,7 @@ protected:
 private:
     void OnPresetRadio(int preset);
     void OnCustomRadio();
+    void OnChangeWeight(int index);
     // The radio of preset checked, the weight boxes enabled for the user's own kernel only.
     void ShowPreset(int preset);
     void ShowWeights();

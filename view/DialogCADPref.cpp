@@ -15,10 +15,9 @@
 #include "ViewFrame.h"
 #include "platform/qt/SkinRadioButton.h"
 #include "windowmodel/MainFrameData.h"
-#include "platform/core/NumberText.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DialogControls.h"
-#include "platform/qt/SkinRadioButton.h"
+#include "platform/qt/NumberEdits.h"
 
 namespace {
 
@@ -108,7 +107,9 @@ void CDialog_CADPref::CreateControls() {
     auto* resolutionLayout = new QHBoxLayout(resolution);
     resolutionLayout->addWidget(MakeLabel("Pixel per Unit Measurement", 1205));
     m_pPixelPerUnit = MakeEdit(IDC_PIXEL_PER_UNIT);
-    connect(m_pPixelPerUnit, &QLineEdit::textEdited, this, [this] { OnPixelPerUnitChanged(); });
+    // A text that is not a number leaves the value as it was.
+    m_pEdits = new NumberEdits(this);
+    m_pEdits->AddFloat(m_pPixelPerUnit, m_fPixelPerUnit);
     resolutionLayout->addWidget(m_pPixelPerUnit);
     hiddenLayout->addWidget(resolution);
     hiddenLayout->addWidget(MakeGroup("Warning Option", 1276));
@@ -132,7 +133,7 @@ void CDialog_CADPref::CreateControls() {
 }
 
 void CDialog_CADPref::OnInitDialog() {
-    m_pPixelPerUnit->setText(QString::fromStdString(FormatFloat(m_fPixelPerUnit)));
+    m_pEdits->Write();
     m_pWithBoundary->m_nSkinBitmapId = CSkinRadioButton::kRadioSkin;
     m_pWithoutBoundary->m_nSkinBitmapId = CSkinRadioButton::kRadioSkin;
     m_pWithBoundary->setChecked(m_nCadBoundary == 1);
@@ -166,11 +167,6 @@ void CDialog_CADPref::ShowCenterPoint() {
     m_pCenterPoint->setChecked(on);
     m_pCenterPoint->setIcon(Icon(m_nCenterPointIcon));
     m_pCenterPoint->setToolTip(on ? QStringLiteral("Add center point") : QStringLiteral("No center point"));
-}
-
-// A text that is not a number leaves the value as it was.
-void CDialog_CADPref::OnPixelPerUnitChanged() {
-    ParseFloat(m_pPixelPerUnit->text().toStdString(), m_fPixelPerUnit);
 }
 
 void CDialog_CADPref::OnSave() {

@@ -18,6 +18,7 @@
 #include "platform/qt/ModalDialog.h"
 
 class CSkinRadioButton;
+class NumberEdits;
 class QCheckBox;
 class QLineEdit;
 class QToolButton;
@@ -74,7 +75,6 @@ private:
     void ShowCenterPoint();
     void SetBoundary(int32_t boundary);
     void SetSystemUnit(int32_t unit);
-    void OnPixelPerUnitChanged();
 
     CSkinRadioButton* m_pWithBoundary = nullptr;
     CSkinRadioButton* m_pWithoutBoundary = nullptr;
@@ -82,6 +82,7 @@ private:
     CSkinRadioButton* m_pImperial = nullptr;
     QToolButton* m_pCenterPoint = nullptr;
     QLineEdit* m_pPixelPerUnit = nullptr;
+    NumberEdits* m_pEdits = nullptr;  // the pixels per unit
     // The check boxes with the values they set.
     std::vector<std::pair<QCheckBox*, int32_t*>> m_checkBoxes;
     int m_nCenterPointIcon = IDI_NO_CENTER_POINT;

@@ -1,7 +1,8 @@
 // The document's text tool commands: the choices of the text toolbar's
 // drop-down menus, sent to the active view, which stores them in its
-// document; the custom size and angle, asked of the parameter source (their dialogs); and the update
-// handlers that offer them only while the image is shown.
+// document; the custom size and angle, asked of the parameter source (in the
+// window, their dialogs); and the update handlers that offer them only while
+// the image is shown.
 
 #include "VelmoraDoc.h"
 

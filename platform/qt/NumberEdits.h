@@ -97,23 +97,16 @@ public:
 
     // The plain edits are read only by Validate, not at every change of their text.
     void ReadAtOKOnly() { m_bReadOnChange = false; }
-    bool ReadsOnChange() const { return m_bReadOnChange; }
 
     // Runs after a control changed a value (after every change of a plain
     // edit's text), with the value's edit; not while writing.
     void SetChangeHandler(std::function<void(QLineEdit*)> handler) { m_onChange = std::move(handler); }
-    void Changed(QLineEdit* edit) const {
-        if (m_onChange) m_onChange(edit);
-    }
 
     // Every edit shows its value, or this edit alone.
     void Write();
     void Write(QLineEdit* edit);
     // Every slider stands at its value.
     void ShowPositions();
-    // True while the edits are being filled, whose changes are no typing.
-    bool Writing() const { return m_bWriting; }
-    void SetWriting(bool writing) { m_bWriting = writing; }
 
     // Checks every edit in order; at the first that is refused it shows what
     // OK says ("Enter a number.", "Enter an integer.", "Enter a number between
@@ -125,8 +118,17 @@ public:
     bool IsValid() const;
 
 private:
+    // What the values ask of their set.
     template <class T>
     friend class LinkedValue;
+    bool ReadsOnChange() const { return m_bReadOnChange; }
+    void Changed(QLineEdit* edit) const {
+        if (m_onChange) m_onChange(edit);
+    }
+    // True while the edits are being filled, whose changes are no typing.
+    bool Writing() const { return m_bWriting; }
+    void SetWriting(bool writing) { m_bWriting = writing; }
+
     template <class T>
     LinkedValue<T>& Link(std::unique_ptr<LinkedValue<T>> link);
     // The first edit refused, with what OK says; null when all are taken.

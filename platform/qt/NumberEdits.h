@@ -23,7 +23,10 @@
 //
 // Writing shows the members in the edits (floats with up to six significant
 // digits) and leaves an edit whose text already reads its value untouched,
-// so that writing raises no change of its own.
+// so that writing raises no change of its own. An edit read while it still
+// shows what was written, untyped, gives back the value written, not the
+// number its rounded text reads as; an edit the user typed into is read as
+// typed.
 
 #include <QAbstractSlider>
 #include <QLineEdit>
@@ -162,7 +165,7 @@ public:
     const ValueLimits<T>& Limits() const { return *m_limits; }
 
     void ShowValue() override {
-        const QString text = QString::fromStdString(NumberText(m_value));
+        const QString text = QString::fromStdString(m_shown.Show(m_value));
         if (m_pEdit->text() == text) return;
         const bool writing = m_edits.Writing();
         m_edits.SetWriting(true);
@@ -175,20 +178,20 @@ public:
     }
 
     std::string Refusal(bool read) const override {
-        const std::string text = m_pEdit->text().toStdString();
         T typed{};
+        if (!m_shown.Read(m_pEdit->text().toStdString(), typed)) return NotANumberMessage<T>();
         if (m_limits) {
-            if (!ReadNumber(text, typed)) return NotANumberMessage<T>();
             if (!m_rangeMessage.empty() && (typed < m_limits->lower || typed > m_limits->upper))
                 return m_rangeMessage;
             return {};
         }
-        T& target = read ? m_value : typed;
-        if (!m_okRange) return ReadNumber(text, target) ? std::string() : NotANumberMessage<T>();
+        // A plain edit's value outside its range is kept, as the framework keeps it.
+        if (read) m_value = typed;
+        if (!m_okRange) return {};
         if constexpr (std::is_integral_v<T>)
-            return ExchangeInt(text, target, m_okRange->first, m_okRange->second);
+            return IntRangeMessage(typed, m_okRange->first, m_okRange->second);
         else
-            return ExchangeFloat(text, target, m_okRange->first, m_okRange->second);
+            return FloatRangeMessage(typed, m_okRange->first, m_okRange->second);
     }
 
     void Connect() {
@@ -202,6 +205,7 @@ public:
 private:
     void OnTyped() {
         if (m_edits.Writing()) return;
+        m_shown.Typed();
         if (!m_limits) {
             if (!m_edits.ReadsOnChange()) return;
             ReadNumber(m_pEdit->text().toStdString(), m_value);
@@ -247,6 +251,7 @@ private:
     // The range that OK checks of a plain edit.
     std::optional<std::pair<T, T>> m_okRange;
     std::string m_rangeMessage;
+    ShownNumber<T> m_shown;
 };
 
 template <class T>

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/DataExchange.h"
 #include "platform/qt/NumberEdits.h"
 #include "support/QtTestSupport.h"
 #include "support/TestSupport.h"
@@ -150,4 +151,36 @@ TEST(NumberEdits, BoundedValuesAndPlainEditsShareOneSet) {
     }
     EXPECT_EQ(value, 5);
     EXPECT_EQ(plain, 3);
+}
+
+// An edit that still shows what was written, untyped, gives back the value
+// written, though its six significant digits read as another float; an edit
+// typed into is read as typed, also when typed back to the text written.
+TEST(NumberEdits, AnEditNotTypedIntoGivesBackTheValueWritten) {
+    const float inch = static_cast<float>(2.5 / 25.4);  // 2.5 mm
+    float rounded = 0.0f;
+    ASSERT_TRUE(ReadNumber(NumberText(inch), rounded));
+    ASSERT_NE(rounded, inch);
+    for (const bool atOK : {false, true}) {
+        SCOPED_TRACE(atOK ? "read at OK" : "read on change");
+        Fixture f;
+        if (atOK) f.edits.ReadAtOKOnly();
+        f.fSize = f.fFree = inch;
+        f.edits.Write();
+        EXPECT_EQ(f.size.text().toStdString(), NumberText(inch));
+        EXPECT_TRUE(f.edits.Validate());
+        EXPECT_EQ(f.fSize, inch);
+        EXPECT_EQ(f.fFree, inch);
+
+        const QString shown = f.size.text();
+        f.size.clear();
+        f.size.setText(shown);
+        EXPECT_TRUE(f.edits.Validate());
+        EXPECT_EQ(f.fSize, rounded);
+        EXPECT_EQ(f.fFree, inch);
+        f.fSize = inch;
+        f.edits.Write();  // the same text again, and its value
+        EXPECT_TRUE(f.edits.Validate());
+        EXPECT_EQ(f.fSize, inch);
+    }
 }

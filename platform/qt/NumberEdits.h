@@ -18,8 +18,9 @@
 //   slider move (arrows, drag, Home, End) makes the value the slider's
 //   position;
 // - a spin arrow moves it by one within the bounds.
-// After a slider or spin move every edit of the dialog shows its value again
-// and every slider stands at its value's whole part.
+// A move, and a typed value held at a bound, rewrites that value's own edit,
+// slider and spin only: every other edit keeps its text, a text that is no
+// number included, until OK checks it.
 //
 // Writing shows the members in the edits (floats with up to six significant
 // digits) and leaves an edit whose text already reads its value untouched,
@@ -217,7 +218,7 @@ private:
         if (!m_rangeMessage.empty() && (typed < m_limits->lower || typed > m_limits->upper))
             ShowMessage(m_rangeMessage);
         m_value = m_limits->Typed(typed);
-        if (m_value != typed) m_edits.Write();
+        if (m_value != typed) ShowValue();
         ShowPosition();
         m_edits.Changed(m_pEdit);
     }
@@ -233,15 +234,14 @@ private:
         else
             m_value = static_cast<T>(m_pSlider->sliderPosition());
         m_pSlider->setSliderPosition(ValueLimits<T>::Position(m_value));
-        m_edits.Write();
-        m_edits.ShowPositions();
+        ShowValue();
         m_edits.Changed(m_pEdit);
     }
 
     void OnSpin(bool up) {
         m_value = m_limits->Spin(m_value, up);
         ShowPosition();
-        m_edits.Write();
+        ShowValue();
         m_edits.Changed(m_pEdit);
     }
 

@@ -675,6 +675,61 @@ TEST_F(ToolingDialogs, SinglePagePatternDialogShowsOnlyTheChosenTypesOptions) {
     EXPECT_EQ(dialog.m_nSpiralAngleDirection, 3);
 }
 
+// A slider move rewrites the edits of the values it moved only: a ratio that
+// is no number stays as it was typed, and OK refuses it there.
+TEST_F(ToolingDialogs, ASliderMoveLeavesWhatWasTypedInThePlainRatioEdit) {
+    using D = CDialogPerfPattern;
+    using Main = CDialogPerfpatternMain;
+    const auto single = [] { return std::unique_ptr<ModalDialog>(std::make_unique<D>()); };
+    const auto pages = [] { return std::unique_ptr<ModalDialog>(std::make_unique<Main>()); };
+    const auto rect = [](ModalDialog& d) -> QWidget* { return static_cast<Main&>(d).m_pageRect; };
+    struct Case {
+        const char* move;
+        std::function<std::unique_ptr<ModalDialog>()> open;
+        std::function<QWidget*(ModalDialog&)> page;
+        int ratio, slider, position;
+        int movedEdit;
+        const char* moved;  // what the moved value's edit shows afterwards
+        int ok;
+    };
+    const auto dialog = [](ModalDialog& d) -> QWidget* { return &d; };
+    const Case cases[] = {
+        {"pattern angle", single, dialog, D::IDC_RATIO, D::IDC_ANGLE_SLIDER, 40, D::IDC_PATTERN_ANGLE, "40",
+         ModalDialog::IDOK},
+        {"angle factor", single, dialog, D::IDC_RATIO, D::IDC_FACTOR_SLIDER, 9, D::IDC_ANGLE_FACTOR, "9",
+         ModalDialog::IDOK},
+        {"rectangle inclination", pages, rect, 1055, 1056, -30, 1061, "-30", Main::IDC_OK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        const std::unique_ptr<ModalDialog> opened = c.open();
+        RunDialog(*opened, {[&c](ModalDialog& d) {
+            QWidget* page = c.page(d);
+            QLineEdit* ratio = Edit(page, c.ratio);
+            ratio->setText("x");
+            Slider(page, c.slider)->setValue(c.position);
+            EXPECT_EQ(Edit(page, c.movedEdit)->text().toStdString(), c.moved);
+            EXPECT_EQ(ratio->text().toStdString(), "x");
+            ScopedMessageRecorder messages;
+            PressButton(d, c.ok);
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Enter a number."});
+            EXPECT_EQ(d.result(), QDialog::Rejected);
+            EXPECT_EQ(ratio->selectedText().toStdString(), "x");
+            d.reject();
+        }});
+    }
+
+    // A factor typed beyond 100 is held there; the ratio keeps its text.
+    D held;
+    RunDialog(held, {[](ModalDialog& d) {
+        Edit(&d, D::IDC_RATIO)->setText("x");
+        Edit(&d, D::IDC_ANGLE_FACTOR)->setText("150");
+        EXPECT_EQ(Edit(&d, D::IDC_ANGLE_FACTOR)->text(), "100");
+        EXPECT_EQ(Edit(&d, D::IDC_RATIO)->text().toStdString(), "x");
+        d.reject();
+    }});
+}
+
 TEST_F(ToolingDialogs, ClusterRecognitionChoosesAClusterToolOrSwitchesOff) {
     ToolLibrary tools;
     tools.DeleteAllTools();

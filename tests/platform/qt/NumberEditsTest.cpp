@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSlider>
+#include <QToolButton>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/DataExchange.h"
 #include "platform/qt/NumberEdits.h"
+#include "platform/qt/SpinButtons.h"
 #include "support/QtTestSupport.h"
 #include "support/TestSupport.h"
 
@@ -182,5 +185,51 @@ TEST(NumberEdits, AnEditNotTypedIntoGivesBackTheValueWritten) {
         f.edits.Write();  // the same text again, and its value
         EXPECT_TRUE(f.edits.Validate());
         EXPECT_EQ(f.fSize, inch);
+    }
+}
+
+// A move of a bounded value (slider, spin, a typed value held at a bound)
+// shows that value in its own edit and slider only; the other edits keep
+// their texts, numbers or not, until OK reads them.
+TEST(NumberEdits, AMoveRewritesOnlyTheMovedValuesControls) {
+    TestApplication();
+    struct Move {
+        const char* name;
+        std::function<void(QLineEdit&, QSlider&, SpinButtons&)> make;
+        const char* shown;  // the moved value's edit afterwards, from 10
+    };
+    const Move moves[] = {
+        {"slider page", [](QLineEdit&, QSlider& s, SpinButtons&) { s.triggerAction(QSlider::SliderPageStepAdd); },
+         "35"},
+        {"slider drag", [](QLineEdit&, QSlider& s, SpinButtons&) { s.setSliderPosition(60); }, "60"},
+        {"spin", [](QLineEdit&, QSlider&, SpinButtons& spin) { spin.UpButton()->click(); }, "11"},
+        {"typed beyond", [](QLineEdit& e, QSlider&, SpinButtons&) { e.setText("250"); }, "100"},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        QLineEdit movedEdit, otherEdit, plainEdit;
+        QSlider movedSlider(Qt::Horizontal), otherSlider(Qt::Horizontal);
+        SpinButtons spin;
+        for (QSlider* slider : {&movedSlider, &otherSlider}) slider->setRange(0, 100);
+        int32_t moved = 10, other = 20;
+        float plain = 1.5f;
+        NumberEdits edits;
+        edits.Add(moved, ValueLimits<int32_t>{0, 100, 25}, &movedEdit, &movedSlider, &spin);
+        edits.Add(other, ValueLimits<int32_t>{0, 100, 25}, &otherEdit, &otherSlider);
+        edits.AddFloat(&plainEdit, plain);
+        edits.Write();
+        edits.ShowPositions();
+        otherEdit.setText("2x");
+        plainEdit.setText("x");
+        m.make(movedEdit, movedSlider, spin);
+        EXPECT_EQ(movedEdit.text().toStdString(), m.shown);
+        EXPECT_EQ(otherEdit.text(), "2x");
+        EXPECT_EQ(plainEdit.text(), "x");
+        EXPECT_EQ(otherSlider.value(), 20);
+        ScopedMessageRecorder messages;
+        EXPECT_FALSE(edits.Validate());
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Enter an integer."});
+        EXPECT_EQ(other, 20);
+        EXPECT_EQ(plain, 1.5f);
     }
 }

@@ -130,12 +130,12 @@ void NewImageDialog::OnChangeNewFileName() {
 
 // After the width's text was read (a text that is no number leaves the width as it was).
 void NewImageDialog::OnChangeNewWidth() {
-    if (LimitSize(m_fNewWidth)) m_pEdits->Write();
+    if (LimitSize(m_fNewWidth)) m_pEdits->Write(m_pWidth);
     SelectSizePreset();
 }
 
 void NewImageDialog::OnChangeNewHeight() {
-    if (LimitSize(m_fNewHeight)) m_pEdits->Write();
+    if (LimitSize(m_fNewHeight)) m_pEdits->Write(m_pHeight);
     SelectSizePreset();
 }
 

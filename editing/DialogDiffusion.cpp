@@ -66,8 +66,9 @@ void CDialogDiffusion::ShowPreset(int preset) {
     for (QLineEdit* edit : m_pWeights) edit->setEnabled(!shown);
 }
 
+// The factor's box keeps what was typed into it.
 void CDialogDiffusion::ShowWeights() {
-    m_links.Write();
+    for (QLineEdit* edit : m_pWeights) m_links.Write(edit);
 }
 
 void CDialogDiffusion::OnPresetRadio(int preset) {

@@ -67,8 +67,13 @@ void CDialogNoise::OnKind(int type) {
 
 void CDialogNoise::OnDefaultParameter() {
     const noise::Kind& kind = noise::KindOf(m_nNoiseType);
-    if (kind.default1) m_fParam1 = *kind.default1;
-    if (kind.default2) m_fParam2 = *kind.default2;
-    m_links.Write();
+    if (kind.default1) {
+        m_fParam1 = *kind.default1;
+        m_links.Write(m_row1.edit);
+    }
+    if (kind.default2) {
+        m_fParam2 = *kind.default2;
+        m_links.Write(m_row2.edit);
+    }
     ShowSliders();
 }

@@ -126,8 +126,8 @@ bool CDialogResize::ReadEdits(Field field) {
         const std::string text = m_pEdits[k]->text().toStdString();
         bool reads = false;
         switch (k) {
-            case kWidthPercent: reads = ParseFloat(text, m_fWidthPercent); break;
-            case kHeightPercent: reads = ParseDouble(text, m_dHeightPercent); break;
+            case kWidthPercent: reads = m_widthPercentShown.Read(text, m_fWidthPercent); break;
+            case kHeightPercent: reads = m_heightPercentShown.Read(text, m_dHeightPercent); break;
             case kWidthPixels: reads = ParseInt(text, m_nNewWidth); break;
             case kHeightPixels: reads = ParseInt(text, m_nNewHeight); break;
         }
@@ -138,7 +138,10 @@ bool CDialogResize::ReadEdits(Field field) {
 
 // The edit being typed keeps its text unless its value was raised to the minimum.
 void CDialogResize::OnTyped(Field field) {
-    if (m_bWriting || !ReadEdits(field)) return;
+    if (m_bWriting) return;
+    if (field == kWidthPercent) m_widthPercentShown.Typed();
+    if (field == kHeightPercent) m_heightPercentShown.Typed();
+    if (!ReadEdits(field)) return;
     bool raised = false;
     switch (field) {
         case kWidthPercent: raised = WidthPercentTyped(); break;
@@ -162,10 +165,17 @@ void CDialogResize::OnSpin(Field field, bool up) {
 }
 
 void CDialogResize::ShowValues(int skipped) {
-    const std::string texts[kFieldCount] = {FormatFloat(m_fWidthPercent), FormatDouble(m_dHeightPercent),
-                                            std::to_string(m_nNewWidth), std::to_string(m_nNewHeight)};
     m_bWriting = true;
-    for (int k = 0; k < kFieldCount; ++k)
-        if (k != skipped) m_pEdits[k]->setText(QString::fromStdString(texts[k]));
+    for (int k = 0; k < kFieldCount; ++k) {
+        if (k == skipped) continue;
+        std::string text;
+        switch (k) {
+            case kWidthPercent: text = m_widthPercentShown.Show(m_fWidthPercent); break;
+            case kHeightPercent: text = m_heightPercentShown.Show(m_dHeightPercent); break;
+            case kWidthPixels: text = std::to_string(m_nNewWidth); break;
+            case kHeightPixels: text = std::to_string(m_nNewHeight); break;
+        }
+        m_pEdits[k]->setText(QString::fromStdString(text));
+    }
     m_bWriting = false;
 }

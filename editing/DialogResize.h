@@ -9,6 +9,7 @@
 
 #include "ParameterDialog.h"
 #include "ResizeModel.h"
+#include "platform/core/DataExchange.h"
 
 class QGroupBox;
 class QToolButton;
@@ -55,5 +56,9 @@ private:
     QToolButton* m_pProportional = nullptr;
     QLineEdit* m_pEdits[kFieldCount] = {};
     SpinButtons* m_pSpins[kFieldCount] = {};
+    // The percentages as their edits show them: a rule's result, shown with
+    // its digits cut, is read back whole while its edit is not typed into.
+    ShownNumber<float> m_widthPercentShown;
+    ShownNumber<double> m_heightPercentShown;
     bool m_bWriting = false;
 };

@@ -71,7 +71,10 @@ bool MaterialModel::setData(const QModelIndex& index, const QVariant& value, int
     case densityColumn:
     case tensileColumn: {
         const bool density = index.column() == densityColumn;
-        const std::optional<float> number = ReadMaterialNumber(text);
+        // Confirmed as offered, the cell holds the stored number, which its
+        // text (six significant digits) may only round.
+        const float stored = density ? material->GetDensity() : material->GetTensile();
+        const std::optional<float> number = text == FormatFloat(stored) ? stored : ReadMaterialNumber(text);
         if (!number) {
             ShowMessage(density ? kDensityNotANumber : kTensileNotANumber);
         } else {

@@ -167,6 +167,11 @@ ToolCellVerdict CheckToolCell(ToolColumn column, int32_t shape, const std::strin
         verdict.messages.push_back(NotANumberMessage(column));
         return verdict;
     }
+    return CheckToolCellValue(column, shape, value, rowTool);
+}
+
+ToolCellVerdict CheckToolCellValue(ToolColumn column, int32_t shape, float value, const CToolDatabase* rowTool) {
+    ToolCellVerdict verdict;
     CheckRange(column, value, verdict.messages);
     if (verdict.messages.empty() && rowTool) CheckShapeRules(column, shape, value, *rowTool, verdict.messages);
     verdict.value = value;

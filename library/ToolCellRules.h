@@ -31,6 +31,9 @@ struct ToolCellVerdict {
 // "1.2.3" included; an empty text reads as 0 in the D, W, H and station
 // columns (and is refused there as zero) and is refused in O, A and CC.
 ToolCellVerdict CheckToolCell(ToolColumn column, int32_t shape, const std::string& text, const CToolDatabase* rowTool);
+// The range checks and the shape rules of a number in a column other than the
+// station, as CheckToolCell makes them once the text has read as `value`.
+ToolCellVerdict CheckToolCellValue(ToolColumn column, int32_t shape, float value, const CToolDatabase* rowTool);
 
 // Writes an accepted number into the tool: D as its radius (half the
 // diameter), the others as they are.

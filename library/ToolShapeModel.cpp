@@ -17,6 +17,11 @@ bool IsNumber(ToolColumn column) {
     return column != C::name && column != C::color && column != C::unit;
 }
 
+// What the editor of a number cell other than the station offers.
+std::string OfferedText(ToolColumn column, const CToolDatabase& tool) {
+    return FormatFloat(ToolCellNumber(column, tool));
+}
+
 }  // namespace
 
 ToolShapeModel::ToolShapeModel(ToolLibrary& library, int32_t shape, QObject* parent)
@@ -70,7 +75,7 @@ QVariant ToolShapeModel::data(const QModelIndex& index, int role) const {
         // What the user edits: numbers as they are typed, with a point.
         if (column == C::color) return static_cast<uint>(tool->GetToolColor());
         if (column == C::station) return QString::number(tool->GetStation());
-        if (IsNumber(column)) return QString::fromStdString(FormatFloat(ToolCellNumber(column, *tool)));
+        if (IsNumber(column)) return QString::fromStdString(OfferedText(column, *tool));
         return Text(column, *tool);
     case Qt::CheckStateRole:
         if (column == C::unit) return tool->GetMetric() == 1 ? Qt::Checked : Qt::Unchecked;
@@ -93,7 +98,11 @@ bool ToolShapeModel::SetText(ToolColumn column, CToolDatabase& tool, const std::
         tool.SetToolName(text);
         return true;
     }
-    const ToolCellVerdict verdict = CheckToolCell(column, m_nShape, text, &tool);
+    // Confirmed as offered, the cell holds the stored number, which its text
+    // (six significant digits) may only round.
+    const ToolCellVerdict verdict = column != C::station && text == OfferedText(column, tool)
+                                        ? CheckToolCellValue(column, m_nShape, ToolCellNumber(column, tool), &tool)
+                                        : CheckToolCell(column, m_nShape, text, &tool);
     for (const std::string& message : verdict.messages) ShowMessage(message);
     if (!verdict.Accepted()) return false;
     StoreToolCell(column, verdict, tool);

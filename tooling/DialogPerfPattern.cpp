@@ -73,9 +73,9 @@ CDialogPerfPattern::CDialogPerfPattern(QWidget* parent) : ModalDialog(parent) {
     m_pAngleRows = Rows({{MakeLabel("Perforated Pattern Angle", 1057), m_pPatternAngle},
                          {MakeLabel("15", 1058), m_pAngle, MakeLabel("75", 1059)}});
 
-    QLineEdit* factor = MakeEdit(IDC_ANGLE_FACTOR);
+    m_pFactorEdit = MakeEdit(IDC_ANGLE_FACTOR);
     m_pFactor = MakeSlider(IDC_FACTOR_SLIDER, 0, 100, 20);
-    m_pFactorRows = Rows({{MakeLabel("Incremental Angle Factor", 1060), factor},
+    m_pFactorRows = Rows({{MakeLabel("Incremental Angle Factor", 1060), m_pFactorEdit},
                           {MakeLabel("0.01", 1114), m_pFactor, MakeLabel("100", 1132)}});
     for (QSlider* slider : {m_pAngle, m_pFactor})
         connect(slider, &QSlider::valueChanged, this, [this] { OnSliders(); });
@@ -98,10 +98,10 @@ CDialogPerfPattern::CDialogPerfPattern(QWidget* parent) : ModalDialog(parent) {
 
     m_pEdits = new NumberEdits(this);
     m_pEdits->AddInt(m_pPatternAngle, m_nPatternAngle);
-    m_pEdits->AddFloat(factor, m_fSpiralAngleFactor);
+    m_pEdits->AddFloat(m_pFactorEdit, m_fSpiralAngleFactor);
     m_pEdits->AddFloat(ratio, m_fRectangleRatio);
-    m_pEdits->SetChangeHandler([this, factor](QLineEdit* edit) {
-        if (edit == factor) OnFactorChanged();
+    m_pEdits->SetChangeHandler([this](QLineEdit* edit) {
+        if (edit == m_pFactorEdit) OnFactorChanged();
     });
 
     QGroupBox* option = MakeGroup("Pattern Option", IDC_OPTION_GROUP);
@@ -169,17 +169,19 @@ void CDialogPerfPattern::OnDirection(int direction) {
     MarkDirection();
 }
 
-// Either slider moved: both values take their slider's position.
+// Either slider moved: both values take their slider's position. The ratio
+// keeps what was typed into it.
 void CDialogPerfPattern::OnSliders() {
     m_nPatternAngle = m_pAngle->value();
     m_fSpiralAngleFactor = static_cast<float>(m_pFactor->value());
-    m_pEdits->Write();
+    m_pEdits->Write(m_pPatternAngle);
+    m_pEdits->Write(m_pFactorEdit);
 }
 
 void CDialogPerfPattern::OnFactorChanged() {
     if (m_fSpiralAngleFactor > 100.0f) {
         m_fSpiralAngleFactor = 100.0f;
-        m_pEdits->Write();
+        m_pEdits->Write(m_pFactorEdit);
     }
     PlaceFactorSlider();
 }

@@ -76,5 +76,6 @@ private:
     QSlider* m_pAngle = nullptr;
     QSlider* m_pFactor = nullptr;
     QLineEdit* m_pPatternAngle = nullptr;
+    QLineEdit* m_pFactorEdit = nullptr;
     NumberEdits* m_pEdits = nullptr;
 };

@@ -64,7 +64,7 @@ QLabel* Picture() {
 
 CDialogPerfpatternRect::CDialogPerfpatternRect(QWidget* parent) : QWidget(parent) {
     QLineEdit* ratio = MakeEdit(1055);
-    QLineEdit* inclination = ShowingEdit(1061);
+    m_pInclinationEdit = ShowingEdit(1061);
     m_pInclination = MakeSlider(1056, -60, 60, 5);
     m_pInclination->setTickPosition(QSlider::TicksBelow);
     m_pInclination->setTickInterval(10);
@@ -74,7 +74,7 @@ CDialogPerfpatternRect::CDialogPerfpatternRect(QWidget* parent) : QWidget(parent
     m_pRotateOwn = MakeRadio("Tool rotate based on its Rotation Value", 1093);
     m_pEdits = new NumberEdits(this);
     m_pEdits->AddFloat(ratio, m_fRectangleRatio);
-    m_pEdits->AddInt(inclination, m_nRectInclination);
+    m_pEdits->AddInt(m_pInclinationEdit, m_nRectInclination);
     connect(m_pInclination, &QSlider::valueChanged, this, [this](int position) { OnSlider(position); });
     connect(m_pGapDiameter, &QRadioButton::clicked, this, [this] { m_bGapCalculation = 1; });
     connect(m_pGapWidthHeight, &QRadioButton::clicked, this, [this] { m_bGapCalculation = 0; });
@@ -89,7 +89,7 @@ CDialogPerfpatternRect::CDialogPerfpatternRect(QWidget* parent) : QWidget(parent
     optionLayout->addWidget(MakeLabel("If:   Ratio > 1.0 -> Vertical Rectangular  Pattern", 1059), 2, 0, 1, 2);
     optionLayout->addWidget(MakeLabel("If:   Ratio < 1.0 -> Horizontal Rectangular Pattern", 1060), 3, 0, 1, 2);
     optionLayout->addWidget(MakeLabel("Note: Minimum Clearance is Horizontal Gap", 1063), 4, 0, 1, 2);
-    optionLayout->addWidget(SliderRow(MakeLabel("Inclination Pattern Angle", 1114), inclination, m_pInclination,
+    optionLayout->addWidget(SliderRow(MakeLabel("Inclination Pattern Angle", 1114), m_pInclinationEdit, m_pInclination,
                                       MakeLabel("-60", 1132), MakeLabel("60", 1133)),
                             5, 0, 1, 2);
 
@@ -109,9 +109,10 @@ void CDialogPerfpatternRect::OnInitDialog() {
     m_pEdits->Write();
 }
 
+// The ratio keeps what was typed into it.
 void CDialogPerfpatternRect::OnSlider(int position) {
     m_nRectInclination = position;
-    m_pEdits->Write();
+    m_pEdits->Write(m_pInclinationEdit);
     PlaceSlider(m_pInclination, m_nRectInclination);
 }
 

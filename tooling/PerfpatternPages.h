@@ -34,6 +34,7 @@ public:
 private:
     void OnSlider(int position);
 
+    QLineEdit* m_pInclinationEdit = nullptr;
     QSlider* m_pInclination = nullptr;
     QRadioButton* m_pGapDiameter = nullptr;
     QRadioButton* m_pGapWidthHeight = nullptr;

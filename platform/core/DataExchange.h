@@ -1,13 +1,10 @@
 #pragma once
 // The framework's data exchange of one edit into its number, shared by every
 // dialog: how a number is read from an edit's text, how an edit shows it
-// (floats with up to six significant digits, C locale), and the framework's
-// messages for a text that is no number or a value outside its range.
-//
-// Exchange*: the text is read, then checked against the value's range. A
-// text that cannot be read leaves the value as it was; a value outside the
-// range is kept (the caller does not close its dialog on it). The result is
-// the framework's message, empty when the value was taken.
+// (floats with up to six significant digits, doubles with fifteen, C
+// locale), and the framework's messages for a text that is no number or a
+// value outside its range. A text that cannot be read leaves the value as it
+// was; a value read is then checked against its range.
 
 #include <cstdint>
 #include <string>
@@ -25,14 +22,48 @@ constexpr const char* NotANumberMessage() {
 
 // True when text is a number; value then holds it, else it is untouched.
 bool ReadNumber(std::string_view text, float& value);
+bool ReadNumber(std::string_view text, double& value);
 bool ReadNumber(std::string_view text, int32_t& value);
 // The value as an edit shows it.
 std::string NumberText(float value);
+std::string NumberText(double value);
 std::string NumberText(int32_t value);
 
-// "Enter a number." or "Enter a number between <minimum> and <maximum>.",
-// the bounds written as the dialogs show floats. A value that is no number
-// (not a number, infinite) lies outside every range.
-std::string ExchangeFloat(std::string_view text, float& value, float minimum, float maximum);
-// "Enter an integer." or "Enter an integer between <minimum> and <maximum>.".
-std::string ExchangeInt(std::string_view text, int32_t& value, int32_t minimum, int32_t maximum);
+// Empty when value lies in minimum..maximum, else "Enter a number between
+// <minimum> and <maximum>.", the bounds written as the dialogs show floats.
+// A value that is no number (not a number, infinite) lies outside every range.
+std::string FloatRangeMessage(float value, float minimum, float maximum);
+// Empty, or "Enter an integer between <minimum> and <maximum>.".
+std::string IntRangeMessage(int32_t value, int32_t minimum, int32_t maximum);
+
+// What an edit last showed of its number: the text and the exact value
+// behind it. The text rounds (a float to six significant digits), so reading
+// it back would turn most values that were not typed, such as a length
+// converted between millimetres and inches, into another number. While the
+// edit still shows that text and the user has not typed since, reading it
+// gives back the value itself; any other text is read as typed.
+template <class T>
+class ShownNumber {
+public:
+    // The text that shows value, remembered with it.
+    const std::string& Show(T value) {
+        m_value = value;
+        m_text = NumberText(value);
+        m_bShown = true;
+        return m_text;
+    }
+    // The user typed into the edit: from now on its text is read as typed,
+    // also when it comes back to the text shown.
+    void Typed() { m_bShown = false; }
+    // ReadNumber, but the text shown gives the value shown.
+    bool Read(std::string_view text, T& value) const {
+        if (!m_bShown || text != m_text) return ReadNumber(text, value);
+        value = m_value;
+        return true;
+    }
+
+private:
+    T m_value{};
+    std::string m_text;
+    bool m_bShown = false;
+};

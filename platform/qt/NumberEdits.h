@@ -18,12 +18,16 @@
 //   slider move (arrows, drag, Home, End) makes the value the slider's
 //   position;
 // - a spin arrow moves it by one within the bounds.
-// After a slider or spin move every edit of the dialog shows its value again
-// and every slider stands at its value's whole part.
+// A move, and a typed value held at a bound, rewrites that value's own edit,
+// slider and spin only: every other edit keeps its text, a text that is no
+// number included, until OK checks it.
 //
 // Writing shows the members in the edits (floats with up to six significant
 // digits) and leaves an edit whose text already reads its value untouched,
-// so that writing raises no change of its own.
+// so that writing raises no change of its own. An edit read while it still
+// shows what was written, untyped, gives back the value written, not the
+// number its rounded text reads as; an edit the user typed into is read as
+// typed.
 
 #include <QAbstractSlider>
 #include <QLineEdit>
@@ -162,7 +166,7 @@ public:
     const ValueLimits<T>& Limits() const { return *m_limits; }
 
     void ShowValue() override {
-        const QString text = QString::fromStdString(NumberText(m_value));
+        const QString text = QString::fromStdString(m_shown.Show(m_value));
         if (m_pEdit->text() == text) return;
         const bool writing = m_edits.Writing();
         m_edits.SetWriting(true);
@@ -175,20 +179,20 @@ public:
     }
 
     std::string Refusal(bool read) const override {
-        const std::string text = m_pEdit->text().toStdString();
         T typed{};
+        if (!m_shown.Read(m_pEdit->text().toStdString(), typed)) return NotANumberMessage<T>();
         if (m_limits) {
-            if (!ReadNumber(text, typed)) return NotANumberMessage<T>();
             if (!m_rangeMessage.empty() && (typed < m_limits->lower || typed > m_limits->upper))
                 return m_rangeMessage;
             return {};
         }
-        T& target = read ? m_value : typed;
-        if (!m_okRange) return ReadNumber(text, target) ? std::string() : NotANumberMessage<T>();
+        // A plain edit's value outside its range is kept, as the framework keeps it.
+        if (read) m_value = typed;
+        if (!m_okRange) return {};
         if constexpr (std::is_integral_v<T>)
-            return ExchangeInt(text, target, m_okRange->first, m_okRange->second);
+            return IntRangeMessage(typed, m_okRange->first, m_okRange->second);
         else
-            return ExchangeFloat(text, target, m_okRange->first, m_okRange->second);
+            return FloatRangeMessage(typed, m_okRange->first, m_okRange->second);
     }
 
     void Connect() {
@@ -202,6 +206,7 @@ public:
 private:
     void OnTyped() {
         if (m_edits.Writing()) return;
+        m_shown.Typed();
         if (!m_limits) {
             if (!m_edits.ReadsOnChange()) return;
             ReadNumber(m_pEdit->text().toStdString(), m_value);
@@ -213,7 +218,7 @@ private:
         if (!m_rangeMessage.empty() && (typed < m_limits->lower || typed > m_limits->upper))
             ShowMessage(m_rangeMessage);
         m_value = m_limits->Typed(typed);
-        if (m_value != typed) m_edits.Write();
+        if (m_value != typed) ShowValue();
         ShowPosition();
         m_edits.Changed(m_pEdit);
     }
@@ -229,15 +234,14 @@ private:
         else
             m_value = static_cast<T>(m_pSlider->sliderPosition());
         m_pSlider->setSliderPosition(ValueLimits<T>::Position(m_value));
-        m_edits.Write();
-        m_edits.ShowPositions();
+        ShowValue();
         m_edits.Changed(m_pEdit);
     }
 
     void OnSpin(bool up) {
         m_value = m_limits->Spin(m_value, up);
         ShowPosition();
-        m_edits.Write();
+        ShowValue();
         m_edits.Changed(m_pEdit);
     }
 
@@ -247,6 +251,7 @@ private:
     // The range that OK checks of a plain edit.
     std::optional<std::pair<T, T>> m_okRange;
     std::string m_rangeMessage;
+    ShownNumber<T> m_shown;
 };
 
 template <class T>

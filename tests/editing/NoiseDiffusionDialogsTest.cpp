@@ -2,6 +2,8 @@
 
 #include <QRadioButton>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -216,4 +218,73 @@ TEST(DiffusionDialog, TheWeightFactorStaysWithinOneToHundred) {
         PressButton(d, ModalDialog::IDOK);
     });
     EXPECT_EQ(dialog.m_fWeightFactor, 13.5f);
+}
+
+// A move of one value rewrites that value's own controls only: a text that is
+// no number in another box stays as it was typed, and OK refuses it there.
+TEST(ParameterDialogs, AMoveOfOneValueLeavesWhatWasTypedInAnotherBox) {
+    TestApplication();
+    using D = CDialogDiffusion;
+    using N = CDialogNoise;
+    const auto diffusion = [] {
+        auto dialog = std::make_unique<D>();
+        dialog->m_nPreset = 0;  // the user's own kernel, whose boxes are enabled
+        dialog->m_fWeightFactor = 50.0f;
+        return std::unique_ptr<ModalDialog>(std::move(dialog));
+    };
+    const auto noise = [] {
+        auto dialog = std::make_unique<N>();
+        OpenNoise(*dialog);
+        return std::unique_ptr<ModalDialog>(std::move(dialog));
+    };
+    const auto slider = [](ModalDialog& d, int id) { return SliderOf(d, id); };
+    struct Case {
+        const char* move;
+        std::function<std::unique_ptr<ModalDialog>()> open;
+        int typedBox;  // holds "x" before the move
+        std::function<void(ModalDialog&)> make;
+        int movedBox;
+        const char* moved;  // what the moved value's box shows afterwards
+    };
+    const Case cases[] = {
+        {"factor spin up", diffusion, 1257, [](ModalDialog& d) { SpinArrow(d, D::IDC_FACTOR_SPIN, true); },
+         D::IDC_FACTOR, "51"},
+        {"factor spin down", diffusion, 1055, [](ModalDialog& d) { SpinArrow(d, D::IDC_FACTOR_SPIN, false); },
+         D::IDC_FACTOR, "49"},
+        {"factor slider drag", diffusion, 1254,
+         [slider](ModalDialog& d) { DragTo(slider(d, D::IDC_FACTOR_SLIDER), 70); }, D::IDC_FACTOR, "70"},
+        {"factor channel click", diffusion, 1257,
+         [slider](ModalDialog& d) { PageUpper(slider(d, D::IDC_FACTOR_SLIDER)); }, D::IDC_FACTOR, "51"},
+        {"factor Page Up", diffusion, 1257,
+         [slider](ModalDialog& d) { PressKey(slider(d, D::IDC_FACTOR_SLIDER), Qt::Key_PageUp); }, D::IDC_FACTOR,
+         "49"},
+        {"factor Page Down", diffusion, 1257,
+         [slider](ModalDialog& d) { PressKey(slider(d, D::IDC_FACTOR_SLIDER), Qt::Key_PageDown); }, D::IDC_FACTOR,
+         "51"},
+        {"factor typed beyond its bound", diffusion, 1257,
+         [](ModalDialog& d) { EditOf(d, D::IDC_FACTOR)->setText("150"); }, D::IDC_FACTOR, "100"},
+        {"kernel chosen", diffusion, D::IDC_FACTOR, [](ModalDialog& d) { ClickRadio(d, 1094); }, 1055, "0.190476"},
+        {"noise slider", noise, N::IDC_PARAM2,
+         [slider](ModalDialog& d) { PageUpper(slider(d, N::IDC_PARAM1_SLIDER)); }, N::IDC_PARAM1, "51"},
+        {"noise spin", noise, N::IDC_PARAM1, [](ModalDialog& d) { SpinArrow(d, N::IDC_PARAM2_SPIN, true); },
+         N::IDC_PARAM2, "51"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        const std::unique_ptr<ModalDialog> dialog = c.open();
+        RunDialog<ModalDialog>(*dialog, [&c](ModalDialog& d) {
+            QLineEdit* typed = EditOf(d, c.typedBox);
+            typed->setText("x");
+            c.make(d);
+            EXPECT_EQ(EditOf(d, c.movedBox)->text(), c.moved);
+            EXPECT_EQ(typed->text(), "x");
+            ScopedMessageRecorder messages;
+            PressButton(d, ModalDialog::IDOK);
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Enter a number."});
+            EXPECT_EQ(d.result(), QDialog::Rejected);
+            EXPECT_EQ(typed->selectedText(), "x");
+            EXPECT_EQ(d.focusWidget(), typed);
+            PressButton(d, ModalDialog::IDCANCEL);
+        });
+    }
 }

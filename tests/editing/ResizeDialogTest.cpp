@@ -105,3 +105,40 @@ TEST(ResizeDialog, PixelModeGivesThePercentages) {
                                        }),
               ModalDialog::IDCANCEL);
 }
+
+// A percentage keeps the value it was typed with while its edit is not
+// touched again, though the other edits' changes read every edit and a spin
+// shows it with its digits cut.
+TEST(ResizeDialog, APercentageNotTouchedKeepsItsTypedValue) {
+    TestApplication();
+    using D = CDialogResize;
+    const struct {
+        int typed;
+        const char* text;
+        int spin;  // then the spin of the other percentage
+        int other;
+        const char* otherText;
+        float width;
+        double height;
+    } cases[] = {
+        {D::IDC_WIDTH_PERCENT, "33.3333333", D::IDC_HEIGHT_PERCENT_SPIN, D::IDC_HEIGHT_PERCENT, "50", 33.3333333f,
+         50.0},
+        {D::IDC_HEIGHT_PERCENT, "33.33333333333333", D::IDC_WIDTH_PERCENT_SPIN, D::IDC_WIDTH_PERCENT, "50", 50.0f,
+         33.33333333333333},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CDialogResize dialog;
+        dialog.m_nImageWidth = 400;
+        dialog.m_nImageHeight = 300;
+        RunDialog<CDialogResize>(dialog, [&c](CDialogResize& d) {
+            ClickRadio(d, D::IDC_PROPORTIONAL);  // distorted
+            EditOf(d, c.typed)->setText(c.text);
+            SpinArrow(d, c.spin, true);
+            EditOf(d, c.other)->setText(c.otherText);
+            PressButton(d, ModalDialog::IDOK);
+        });
+        EXPECT_EQ(dialog.m_fWidthPercent, c.width);
+        EXPECT_EQ(dialog.m_dHeightPercent, c.height);
+    }
+}

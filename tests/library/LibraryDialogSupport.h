@@ -18,20 +18,29 @@
 #include "platform/qt/ModalDialog.h"
 #include "support/QtTestSupport.h"
 
-// Opens the cell's editor, types `text` and ends the edit with `key`
-// (Qt::Key_Return stores, Qt::Key_Escape drops).
-inline void TypeIntoCell(QTableView* grid, int row, int column, const std::string& text, int key = Qt::Key_Return) {
+// Opens the cell's editor, types `text` (unless it is null) and ends the edit
+// with `key` (Qt::Key_Return stores, Qt::Key_Escape drops).
+inline void EditCell(QTableView* grid, int row, int column, const std::string* text, int key) {
     const QModelIndex index = grid->model()->index(row, column);
     grid->setCurrentIndex(index);
     grid->edit(index);
     auto* editor = grid->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr) << "no editor at " << row << ", " << column;
-    editor->setText(QString::fromStdString(text));
+    if (text) editor->setText(QString::fromStdString(*text));
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(editor, &press);
     // The delegate ends the edit through a queued call, then deletes the editor later.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+inline void TypeIntoCell(QTableView* grid, int row, int column, const std::string& text, int key = Qt::Key_Return) {
+    EditCell(grid, row, column, &text, key);
+}
+
+// Opens the cell's editor and stores what it offers, typing nothing.
+inline void ConfirmCell(QTableView* grid, int row, int column) {
+    EditCell(grid, row, column, nullptr, Qt::Key_Return);
 }
 
 inline std::string CellText(const QTableView* grid, int row, int column) {

@@ -2,6 +2,8 @@
 
 #include <QTableView>
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -101,6 +103,27 @@ TEST_F(MaterialDatabaseDialogTest, CellsEditTheListInPlace) {
         delegate->editorEvent(&doubleClick, grid->model(), QStyleOptionViewItem(),
                               grid->model()->index(3, MaterialModel::colorColumn));
         EXPECT_EQ(d.m_pModel->MaterialAt(3)->GetColor(), 0x123456u);
+    });
+}
+
+// Confirming a density or tensile cell without typing keeps the stored number
+// to the bit, though six significant digits read back as another float.
+TEST_F(MaterialDatabaseDialogTest, AConfirmedCellThatWasNotTypedKeepsItsNumber) {
+    // 0.2836 lb/in3 in g/cc and 58 ksi in MPa.
+    const float density = static_cast<float>(0.2836 * 27.679904710203);
+    const float tensile = static_cast<float>(58 * 6.894757293168);
+    m_materials.AddMaterial(std::make_unique<CMaterialDatabase>("CONVERTED", 0u, density, tensile));
+    Run([&](CDialogMatDatabase& d) {
+        const CMaterialDatabase* converted = d.m_pModel->MaterialAt(5);
+        ASSERT_EQ(converted->GetName(), "CONVERTED");
+        ScopedMessageRecorder messages;
+        ConfirmCell(d.m_wndGrid, 5, MaterialModel::densityColumn);
+        ConfirmCell(d.m_wndGrid, 5, MaterialModel::tensileColumn);
+        EXPECT_EQ(messages.Texts(), Texts{});
+        EXPECT_EQ(std::bit_cast<uint32_t>(converted->GetDensity()), std::bit_cast<uint32_t>(density));
+        EXPECT_EQ(std::bit_cast<uint32_t>(converted->GetTensile()), std::bit_cast<uint32_t>(tensile));
+        TypeIntoCell(d.m_wndGrid, 5, MaterialModel::densityColumn, "7.85");
+        EXPECT_EQ(converted->GetDensity(), 7.85f);
     });
 }
 

@@ -6,6 +6,9 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 #include <filesystem>
 #include <functional>
@@ -17,6 +20,8 @@
 #include "app/core/ToolLibrary.h"
 #include "library/DialogDXFParser.h"
 #include "library/DialogToolDatabase.h"
+#include "library/ToolCellRules.h"
+#include "library/ToolGridLayout.h"
 #include "library/ToolPreview.h"
 #include "library/ToolShapeModel.h"
 #include "platform/core/DataFolder.h"
@@ -249,6 +254,62 @@ TEST_F(ToolDatabaseDialogTest, InchToolsAndClusterGrids) {
             EXPECT_EQ(m_nSelectedToolRow, 0);
         },
         0);
+}
+
+// Confirming a number cell without typing keeps the stored number to the bit,
+// also where the cell's text, six significant digits, reads back as another
+// float: lengths converted between millimetres and inches.
+TEST_F(ToolDatabaseDialogTest, AConfirmedCellThatWasNotTypedKeepsItsNumber) {
+    using Sizes = std::array<float, 6>;  // radius, width, height, offset, angle, cluster centre
+    const auto sizes = [](const CToolDatabase& tool) {
+        return Sizes{tool.GetRadius(), tool.GetWidth(),  tool.GetHeight(),
+                     tool.GetOffset(), tool.GetAngle(), tool.GetClusterCenterRadius()};
+    };
+    const auto bits = [](const Sizes& values) {
+        std::array<uint32_t, 6> words{};
+        for (size_t k = 0; k < values.size(); ++k) words[k] = std::bit_cast<uint32_t>(values[k]);
+        return words;
+    };
+    for (const int32_t unit : {1, 0}) {
+        // A radius, width and height, offset, angle and cluster centre that
+        // suit every shape's rules.
+        const double scale = unit == 1 ? 25.4 / 64 : 1 / 25.4;  // a 64th of an inch in mm, a mm in inches
+        const Sizes stored = {static_cast<float>(3 * scale), static_cast<float>(29 * scale),
+                              static_cast<float>(29 * scale), static_cast<float>(-7 * scale),
+                              static_cast<float>(100 / 3.0),  static_cast<float>(11 * scale)};
+        for (const int32_t shape : {CToolDatabase::toolRound, CToolDatabase::toolObroundHorizontal,
+                                    CToolDatabase::toolClusterStgHor2x3}) {
+            SCOPED_TRACE(std::to_string(shape) + (unit == 1 ? " mm" : " inch"));
+            auto tool = std::make_unique<CToolDatabase>(shape, 990, "UNHELD", 0u, stored[0], stored[1], stored[2],
+                                                        stored[3], stored[4], 0.75f, unit);
+            tool->SetClusterCenterRadius(stored[5]);
+            const CToolDatabase* kept = tool.get();
+            m_tools.AddTool(std::move(tool));
+            Run(
+                shape,
+                [&](CDialogToolDatabase& d) {
+                    const int row = m_tools.CountToolsOfType(shape) - 1;
+                    const std::vector<ToolColumn>& columns = ToolGridColumns(shape);
+                    ScopedMessageRecorder messages;
+                    for (size_t column = 0; column < columns.size(); ++column) {
+                        const ToolColumn kind = columns[column];
+                        if (kind == ToolColumn::name || kind == ToolColumn::color || kind == ToolColumn::unit ||
+                            kind == ToolColumn::station)
+                            continue;
+                        ConfirmCell(d.m_wndGrid, row, static_cast<int>(column));
+                    }
+                    EXPECT_EQ(messages.Texts(), Texts{});
+                    EXPECT_EQ(bits(sizes(*kept)), bits(stored));
+                    // A typed number is read as typed: the angle, or the round tool's diameter.
+                    const auto typed = std::find(columns.begin(), columns.end(), ToolColumn::angle);
+                    const size_t column = typed != columns.end() ? typed - columns.begin() : 1;
+                    TypeIntoCell(d.m_wndGrid, row, static_cast<int>(column), "2.5");
+                    EXPECT_EQ(ToolCellNumber(columns[column], *kept), 2.5f);
+                },
+                unit);
+            m_tools.RemoveTool(kept);
+        }
+    }
 }
 
 TEST_F(ToolDatabaseDialogTest, CustomToolImportedFromDxfStaysAfterReload) {

@@ -9,18 +9,23 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/core/MaterialLibrary.h"
 #include "app/core/ToolLibrary.h"
+#include "platform/core/DataExchange.h"
 #include "platform/qt/ControlIds.h"
 #include "support/QtTestSupport.h"
 #include "support/TestSupport.h"
+#include "tooling/DialogAddGroup.h"
 #include "tooling/DialogCluster.h"
 #include "tooling/DialogColorCalculation.h"
 #include "tooling/DialogDataRange.h"
+#include "tooling/DialogLaserModeTooling.h"
 #include "tooling/DialogMaterialProp.h"
 #include "tooling/DialogMinClearance.h"
 #include "tooling/DialogNonPunchArea.h"
@@ -295,6 +300,122 @@ TEST_F(MaterialDialogs, SheetSizesAreTakenAsPositiveAndTheThicknessWithinItsRang
               ModalDialog::IDOK);
 }
 
+namespace {
+
+// What an edit showing the value reads back when its text is typed again.
+float Retyped(float value) {
+    float read = 0.0f;
+    EXPECT_TRUE(ReadNumber(NumberText(value), read));
+    return read;
+}
+
+// Eight lengths in the document's unit that six significant digits do not
+// hold, smallest first: odd sixty-fourths of an inch in millimetres, and
+// steps of 2.5 mm in inches, each worked in double and kept as float as a
+// document converts its template.
+std::vector<float> UnheldLengths(int32_t unit) {
+    std::vector<float> lengths;
+    for (int i = 0; lengths.size() < 8; ++i) {
+        const auto length =
+            static_cast<float>(unit == 1 ? (2 * i + 3) * 25.4 / 64 : (i + 1) * 2.5 / 25.4);
+        if (Retyped(length) != length) lengths.push_back(length);
+    }
+    return lengths;
+}
+
+uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
+
+// A dialog's length and the edit that shows it.
+struct BoundLength {
+    float* value;
+    int edit;
+};
+
+}  // namespace
+
+// OK on edits that were not touched gives back the lengths that came in, to
+// the bit; an edit whose text was typed, even the text it showed, is read as
+// typed.
+TEST_F(MaterialDialogs, UntouchedLengthsComeBackBitForBitAndTypedOnesAsTyped) {
+    using Bound = std::vector<BoundLength>;
+    struct LengthDialog {
+        const char* name;
+        std::function<std::unique_ptr<ModalDialog>(int32_t unit, Bound& lengths)> open;
+    };
+    const auto range = [](ToolRangeDialog& d, Bound& lengths) {
+        lengths = {{&d.m_fMinDiameter, ToolRangeDialog::IDC_MIN_DIAMETER},
+                   {&d.m_fMaxDiameter, ToolRangeDialog::IDC_MAX_DIAMETER},
+                   {&d.m_fMinWidth, ToolRangeDialog::IDC_MIN_WIDTH},
+                   {&d.m_fMaxWidth, ToolRangeDialog::IDC_MAX_WIDTH},
+                   {&d.m_fMinHeight, ToolRangeDialog::IDC_MIN_HEIGHT},
+                   {&d.m_fMaxHeight, ToolRangeDialog::IDC_MAX_HEIGHT}};
+    };
+    const LengthDialog dialogs[] = {
+        {"material",
+         [this](int32_t unit, Bound& lengths) {
+             auto d = std::make_unique<CDialogMaterialProp>(materials);
+             d->m_nSystemUnit = unit;
+             d->m_strMaterialName = "STEEL";
+             using D = CDialogMaterialProp;
+             lengths = {{&d->m_fThickness, D::IDC_THICKNESS},       {&d->m_fBorderTop, D::IDC_BORDER_TOP},
+                        {&d->m_fBorderBottom, D::IDC_BORDER_BOTTOM}, {&d->m_fBorderLeft, D::IDC_BORDER_LEFT},
+                        {&d->m_fBorderRight, D::IDC_BORDER_RIGHT},   {&d->m_fSheetWidth, D::IDC_SHEET_WIDTH},
+                        {&d->m_fSheetHeight, D::IDC_SHEET_HEIGHT}};
+             return std::unique_ptr<ModalDialog>(std::move(d));
+         }},
+        {"clearance",
+         [](int32_t unit, Bound& lengths) {
+             auto d = std::make_unique<CDialogMinClearance>();
+             d->m_nSystemUnit = unit;
+             lengths = {{&d->m_fMinClearance, CDialogMinClearance::IDC_CLEARANCE}};
+             return std::unique_ptr<ModalDialog>(std::move(d));
+         }},
+        {"group range",
+         [range](int32_t unit, Bound& lengths) {
+             auto d = std::make_unique<CDialogAddGroup>();
+             d->m_nUnitSystem = unit;
+             range(*d, lengths);
+             return std::unique_ptr<ModalDialog>(std::move(d));
+         }},
+        {"laser tooling",
+         [range](int32_t unit, Bound& lengths) {
+             auto d = std::make_unique<CDialogLaserModeTooling>();
+             d->m_nUnitSystem = unit;
+             range(*d, lengths);
+             lengths.push_back({&d->m_fAngle, CDialogLaserModeTooling::IDC_ANGLE});
+             return std::unique_ptr<ModalDialog>(std::move(d));
+         }},
+    };
+    for (const int32_t unit : {1, 0}) {
+        const std::vector<float> lengths = UnheldLengths(unit);
+        for (const LengthDialog& c : dialogs) {
+            for (const bool typing : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + (unit == 1 ? " mm" : " inch") + (typing ? " typed" : ""));
+                Bound bound;
+                const std::unique_ptr<ModalDialog> dialog = c.open(unit, bound);
+                for (size_t k = 0; k < bound.size(); ++k) *bound[k].value = lengths[k];
+                const int answer = RunDialog(*dialog, {[&](ModalDialog& d) {
+                    // Every other edit is typed again as it shows its length.
+                    for (size_t k = 0; typing && k < bound.size(); k += 2) {
+                        QLineEdit* edit = Edit(&d, bound[k].edit);
+                        const QString shown = edit->text();
+                        edit->clear();
+                        edit->setText(shown);
+                    }
+                    ScopedMessageRecorder messages;
+                    PressButton(d, ModalDialog::IDOK);
+                    EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+                }});
+                EXPECT_EQ(answer, ModalDialog::IDOK);
+                for (size_t k = 0; k < bound.size(); ++k) {
+                    const float expected = typing && k % 2 == 0 ? Retyped(lengths[k]) : lengths[k];
+                    EXPECT_EQ(Bits(*bound[k].value), Bits(expected)) << "length " << k << ": " << *bound[k].value;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(MaterialDialogs, MaterialNamesComeFromTheListAndTheSelector) {
     CDialogMaterialProp dialog(materials);
     dialog.m_fSheetWidth = dialog.m_fSheetHeight = 100.0f;
@@ -552,6 +673,61 @@ TEST_F(ToolingDialogs, SinglePagePatternDialogShowsOnlyTheChosenTypesOptions) {
     EXPECT_EQ(dialog.m_bCoverage, 0);
     EXPECT_EQ(dialog.m_nCircularAngleDirection, 2);
     EXPECT_EQ(dialog.m_nSpiralAngleDirection, 3);
+}
+
+// A slider move rewrites the edits of the values it moved only: a ratio that
+// is no number stays as it was typed, and OK refuses it there.
+TEST_F(ToolingDialogs, ASliderMoveLeavesWhatWasTypedInThePlainRatioEdit) {
+    using D = CDialogPerfPattern;
+    using Main = CDialogPerfpatternMain;
+    const auto single = [] { return std::unique_ptr<ModalDialog>(std::make_unique<D>()); };
+    const auto pages = [] { return std::unique_ptr<ModalDialog>(std::make_unique<Main>()); };
+    const auto rect = [](ModalDialog& d) -> QWidget* { return static_cast<Main&>(d).m_pageRect; };
+    struct Case {
+        const char* move;
+        std::function<std::unique_ptr<ModalDialog>()> open;
+        std::function<QWidget*(ModalDialog&)> page;
+        int ratio, slider, position;
+        int movedEdit;
+        const char* moved;  // what the moved value's edit shows afterwards
+        int ok;
+    };
+    const auto dialog = [](ModalDialog& d) -> QWidget* { return &d; };
+    const Case cases[] = {
+        {"pattern angle", single, dialog, D::IDC_RATIO, D::IDC_ANGLE_SLIDER, 40, D::IDC_PATTERN_ANGLE, "40",
+         ModalDialog::IDOK},
+        {"angle factor", single, dialog, D::IDC_RATIO, D::IDC_FACTOR_SLIDER, 9, D::IDC_ANGLE_FACTOR, "9",
+         ModalDialog::IDOK},
+        {"rectangle inclination", pages, rect, 1055, 1056, -30, 1061, "-30", Main::IDC_OK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        const std::unique_ptr<ModalDialog> opened = c.open();
+        RunDialog(*opened, {[&c](ModalDialog& d) {
+            QWidget* page = c.page(d);
+            QLineEdit* ratio = Edit(page, c.ratio);
+            ratio->setText("x");
+            Slider(page, c.slider)->setValue(c.position);
+            EXPECT_EQ(Edit(page, c.movedEdit)->text().toStdString(), c.moved);
+            EXPECT_EQ(ratio->text().toStdString(), "x");
+            ScopedMessageRecorder messages;
+            PressButton(d, c.ok);
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Enter a number."});
+            EXPECT_EQ(d.result(), QDialog::Rejected);
+            EXPECT_EQ(ratio->selectedText().toStdString(), "x");
+            d.reject();
+        }});
+    }
+
+    // A factor typed beyond 100 is held there; the ratio keeps its text.
+    D held;
+    RunDialog(held, {[](ModalDialog& d) {
+        Edit(&d, D::IDC_RATIO)->setText("x");
+        Edit(&d, D::IDC_ANGLE_FACTOR)->setText("150");
+        EXPECT_EQ(Edit(&d, D::IDC_ANGLE_FACTOR)->text(), "100");
+        EXPECT_EQ(Edit(&d, D::IDC_RATIO)->text().toStdString(), "x");
+        d.reject();
+    }});
 }
 
 TEST_F(ToolingDialogs, ClusterRecognitionChoosesAClusterToolOrSwitchesOff) {

@@ -4,10 +4,13 @@
 #include <QLineEdit>
 #include <QSlider>
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "pattern/GenerationDriver.h"
 #include "platform/qt/ControlIds.h"
 #include "support/ApplicationTestSupport.h"
 #include "tooling/DialogColorCalculation.h"
@@ -308,6 +311,39 @@ TEST_F(ToolingPage, MaterialSendsAfterOkAndAfterCancel) {
     script.Queue([](ModalDialog& d) { PressButton(d, ModalDialog::IDOK); });
     page->ShowMaterialProperty();
     EXPECT_EQ(Template().m_fSheetWidth, 2000.0f);
+}
+
+// An inch document divides the millimetre template by 25.4: its thickness and
+// minimum gap are the same float. OK in Material Property on untouched edits
+// keeps them so, and the generation finds no gap below the thickness.
+TEST_F(ToolingPage, UntouchedInchLengthsPassMaterialPropertyAndGenerateWithoutAWarning) {
+    frame->m_nSystemUnit = 0;
+    doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->m_nSystemUnit, 0);
+    const CTemplateDatabase before = Template();
+    ASSERT_EQ(before.m_fThickness, static_cast<float>(2.5 / 25.4));
+    ASSERT_EQ(before.m_fMinClearance, before.m_fThickness);
+    {
+        ScopedMessageRecorder messages;  // the default template names no material of the list
+        Press(CToolingDlg::IDC_MATERIAL, [](ModalDialog& d) { PressButton(d, ModalDialog::IDOK); });
+    }
+    for (const auto& [after, was] : {std::pair{Template().m_fThickness, before.m_fThickness},
+                                     std::pair{Template().m_fSheetWidth, before.m_fSheetWidth},
+                                     std::pair{Template().m_fSheetHeight, before.m_fSheetHeight},
+                                     std::pair{Template().m_fBorderTop, before.m_fBorderTop},
+                                     std::pair{Template().m_fBorderBottom, before.m_fBorderBottom},
+                                     std::pair{Template().m_fBorderLeft, before.m_fBorderLeft},
+                                     std::pair{Template().m_fBorderRight, before.m_fBorderRight}})
+        EXPECT_EQ(std::bit_cast<uint32_t>(after), std::bit_cast<uint32_t>(was)) << after;
+
+    doc->m_Perf.AddSelectedTool(std::make_unique<CToolDatabase>(*frame->m_toolLibrary.FindTool("ROUND R6.00"), true));
+    PatternViewState view;
+    ScopedMessageRecorder messages;
+    GenerationDriver(view, *frame, {doc->m_Perf, doc->m_nSystemUnit})
+        .GeneratePattern(cv::Mat(60, 30, CV_8UC3, cv::Scalar::all(0)));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+    EXPECT_FALSE(doc->m_Perf.m_listHits.empty());
 }
 
 TEST_F(ToolingPage, ClusterRecognitionGoesIntoTheTemplateWithoutASend) {

@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSlider>
+#include <QToolButton>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/core/DataExchange.h"
 #include "platform/qt/NumberEdits.h"
+#include "platform/qt/SpinButtons.h"
 #include "support/QtTestSupport.h"
 #include "support/TestSupport.h"
 
@@ -150,4 +154,82 @@ TEST(NumberEdits, BoundedValuesAndPlainEditsShareOneSet) {
     }
     EXPECT_EQ(value, 5);
     EXPECT_EQ(plain, 3);
+}
+
+// An edit that still shows what was written, untyped, gives back the value
+// written, though its six significant digits read as another float; an edit
+// typed into is read as typed, also when typed back to the text written.
+TEST(NumberEdits, AnEditNotTypedIntoGivesBackTheValueWritten) {
+    const float inch = static_cast<float>(2.5 / 25.4);  // 2.5 mm
+    float rounded = 0.0f;
+    ASSERT_TRUE(ReadNumber(NumberText(inch), rounded));
+    ASSERT_NE(rounded, inch);
+    for (const bool atOK : {false, true}) {
+        SCOPED_TRACE(atOK ? "read at OK" : "read on change");
+        Fixture f;
+        if (atOK) f.edits.ReadAtOKOnly();
+        f.fSize = f.fFree = inch;
+        f.edits.Write();
+        EXPECT_EQ(f.size.text().toStdString(), NumberText(inch));
+        EXPECT_TRUE(f.edits.Validate());
+        EXPECT_EQ(f.fSize, inch);
+        EXPECT_EQ(f.fFree, inch);
+
+        const QString shown = f.size.text();
+        f.size.clear();
+        f.size.setText(shown);
+        EXPECT_TRUE(f.edits.Validate());
+        EXPECT_EQ(f.fSize, rounded);
+        EXPECT_EQ(f.fFree, inch);
+        f.fSize = inch;
+        f.edits.Write();  // the same text again, and its value
+        EXPECT_TRUE(f.edits.Validate());
+        EXPECT_EQ(f.fSize, inch);
+    }
+}
+
+// A move of a bounded value (slider, spin, a typed value held at a bound)
+// shows that value in its own edit and slider only; the other edits keep
+// their texts, numbers or not, until OK reads them.
+TEST(NumberEdits, AMoveRewritesOnlyTheMovedValuesControls) {
+    TestApplication();
+    struct Move {
+        const char* name;
+        std::function<void(QLineEdit&, QSlider&, SpinButtons&)> make;
+        const char* shown;  // the moved value's edit afterwards, from 10
+    };
+    const Move moves[] = {
+        {"slider page", [](QLineEdit&, QSlider& s, SpinButtons&) { s.triggerAction(QSlider::SliderPageStepAdd); },
+         "35"},
+        {"slider drag", [](QLineEdit&, QSlider& s, SpinButtons&) { s.setSliderPosition(60); }, "60"},
+        {"spin", [](QLineEdit&, QSlider&, SpinButtons& spin) { spin.UpButton()->click(); }, "11"},
+        {"typed beyond", [](QLineEdit& e, QSlider&, SpinButtons&) { e.setText("250"); }, "100"},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        QLineEdit movedEdit, otherEdit, plainEdit;
+        QSlider movedSlider(Qt::Horizontal), otherSlider(Qt::Horizontal);
+        SpinButtons spin;
+        for (QSlider* slider : {&movedSlider, &otherSlider}) slider->setRange(0, 100);
+        int32_t moved = 10, other = 20;
+        float plain = 1.5f;
+        NumberEdits edits;
+        edits.Add(moved, ValueLimits<int32_t>{0, 100, 25}, &movedEdit, &movedSlider, &spin);
+        edits.Add(other, ValueLimits<int32_t>{0, 100, 25}, &otherEdit, &otherSlider);
+        edits.AddFloat(&plainEdit, plain);
+        edits.Write();
+        edits.ShowPositions();
+        otherEdit.setText("2x");
+        plainEdit.setText("x");
+        m.make(movedEdit, movedSlider, spin);
+        EXPECT_EQ(movedEdit.text().toStdString(), m.shown);
+        EXPECT_EQ(otherEdit.text(), "2x");
+        EXPECT_EQ(plainEdit.text(), "x");
+        EXPECT_EQ(otherSlider.value(), 20);
+        ScopedMessageRecorder messages;
+        EXPECT_FALSE(edits.Validate());
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Enter an integer."});
+        EXPECT_EQ(other, 20);
+        EXPECT_EQ(plain, 1.5f);
+    }
 }

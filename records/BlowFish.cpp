@@ -217,8 +217,8 @@ void CBlowFish::EncryptFile(const std::string& plainFile, const std::string& cip
     CheckDifferentFiles(plainFile, cipherFile);
     std::ifstream in = OpenInput(plainFile);
     // The enciphered file is the user's (a project, a pattern file, the tool
-    // library): a link is followed, the file's permissions are kept, and one
-    // the user may not write is refused unchanged.
+    // library): a link is followed, the file's owner, group, permissions and
+    // hard links are kept, and one the user may not write is refused unchanged.
     ReplacingFile out;
     OpenOutput(out, cipherFile, ReplacingFile::Access::asTarget);
 

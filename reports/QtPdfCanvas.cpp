@@ -7,6 +7,7 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -17,7 +18,7 @@ QColor Fractions(double red, double green, double blue) { return QColor::fromRgb
 
 }  // namespace
 
-QtPdfCanvas::QtPdfCanvas(const QString& path) : m_file(path) {}
+QtPdfCanvas::QtPdfCanvas(std::filesystem::path path) : m_path(std::move(path)) {}
 
 QtPdfCanvas::~QtPdfCanvas() {
     if (m_painter.isActive()) m_painter.end();
@@ -25,8 +26,9 @@ QtPdfCanvas::~QtPdfCanvas() {
 }
 
 bool QtPdfCanvas::Begin() {
-    if (!m_file.open(QIODevice::WriteOnly)) return false;
-    m_writer = std::make_unique<QPdfWriter>(&m_file);
+    m_bFileOpen = m_file.Open(m_path, ReplacingFile::Access::asTarget);
+    if (!m_bFileOpen || !m_document.open(QIODevice::WriteOnly)) return false;
+    m_writer = std::make_unique<QPdfWriter>(&m_document);
     m_writer->setResolution(kPointsPerInch);
     m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     m_writer->setCreator(QStringLiteral("Velmora Corvessa"));
@@ -44,7 +46,8 @@ int QtPdfCanvas::AddImage(const QImage& image) {
 
 bool QtPdfCanvas::Save() {
     if (!m_painter.isActive() || !m_painter.end()) return false;
-    return m_file.commit();
+    const QByteArray& bytes = m_document.data();
+    return m_file.Write(bytes.constData(), static_cast<size_t>(bytes.size())) && m_file.Commit();
 }
 
 // A4 in whole points: 595 x 841 (the exact height, 841.89, is not rounded up).

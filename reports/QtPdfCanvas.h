@@ -1,29 +1,32 @@
 #pragma once
 // A PdfCanvas that writes an A4 PDF file with Qt: 72 units to the inch, so a
 // unit is a point, origin at the top-left corner of the page, no margins.
-// The file is written beside its target and takes its place only when Save
-// succeeds, so a failed run leaves an existing file as it was. Images come
-// from memory; nothing else is written to disk.
+// The document is made in memory and replaces the user's file only when Save
+// succeeds, so a failed run leaves an existing file as it was; the file keeps
+// its owner, permissions and links. Images come from memory; nothing else is
+// written to disk.
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 
+#include "platform/core/ReplacingFile.h"
 #include "reports/PdfCanvas.h"
 
 class QtPdfCanvas : public PdfCanvas {
 public:
-    explicit QtPdfCanvas(const QString& path);
+    explicit QtPdfCanvas(std::filesystem::path path);
     ~QtPdfCanvas() override;
 
-    // Creates the file and begins page 1; false when the file cannot be
-    // created or the document not begun.
+    // Makes ready to write the file and begins page 1; false when the file
+    // cannot be written or the document not begun.
     bool Begin();
-    bool FileOpen() const { return m_file.isOpen(); }
+    bool FileOpen() const { return m_bFileOpen; }
     // An image for SelectImage; its number.
     int AddImage(const QImage& image);
     // Ends the document and puts the file in place; false when that fails.
@@ -50,7 +53,10 @@ public:
     static QString QtRichText(const std::string& html);
 
 private:
-    QSaveFile m_file;
+    std::filesystem::path m_path;
+    ReplacingFile m_file;
+    bool m_bFileOpen = false;
+    QBuffer m_document;
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
     std::map<int, QImage> m_images;

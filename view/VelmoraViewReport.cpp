@@ -87,7 +87,7 @@ void CVelmoraView::OnSaveReport() {
 }
 
 bool CVelmoraView::WriteReportFile(const std::string& path, const std::string& text) {
-    if (!WriteFileBytes(path, std::vector<uint8_t>(text.begin(), text.end()))) {
+    if (!WriteFileBytes(path, std::vector<uint8_t>(text.begin(), text.end()), ReplacingFile::Access::asTarget)) {
         ShowMessage(CannotWrite(path));
         return false;
     }
@@ -124,7 +124,7 @@ bool CVelmoraView::WriteReportPdf(const std::string& path, PdfReportLayout layou
     content.mailAddress = report_settings::kMakerMailAddress;
     content.unit = m_snap.m_nUnit;
 
-    QtPdfCanvas canvas(QString::fromStdString(path));
+    QtPdfCanvas canvas(path);
     if (!canvas.Begin()) {
         ShowMessage(canvas.FileOpen() ? "PDF Report fails !" : CannotWrite(path));
         return false;

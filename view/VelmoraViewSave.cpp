@@ -48,11 +48,11 @@ const char* EncodingOf(const std::string& type) {
 
 }  // namespace
 
-// The picture is encoded as asked, whatever the path's ending, then written
-// beside the target and renamed into place, so a failed save leaves the old
-// file as it was. The file behind a link is the one replaced, a file the
-// user may not write is refused, and the new file keeps the old one's
-// permissions. Any failure is reported with the path.
+// The picture is encoded as asked, whatever the path's ending, then replaces
+// the file only once it is complete on the disk, so a failed save leaves the
+// old picture readable. The file behind a link is the one replaced, a file
+// the user may not write is refused, and the file keeps its owner, group,
+// permissions and hard links. Any failure is reported with the path.
 bool CVelmoraView::WritePicture(const std::string& path, const cv::Mat& picture, const char* encoding) const {
     std::vector<uint8_t> bytes;
     bool bEncoded = false;

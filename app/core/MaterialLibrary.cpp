@@ -97,7 +97,7 @@ bool MaterialLibrary::ImportMaterialDatabase(const fs::path& file) {
 }
 
 bool MaterialLibrary::ExportMaterialDatabase(const fs::path& file) {
-    if (!WriteFileBytes(file, data_file::ListBytes(m_MaterialList))) {
+    if (!WriteFileBytes(file, data_file::ListBytes(m_MaterialList), ReplacingFile::Access::asTarget)) {
         data_file::ReportWriteFailure(file);
         return false;
     }

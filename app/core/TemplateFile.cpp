@@ -35,8 +35,8 @@ std::vector<uint8_t> Bytes(const CTemplateDatabase& templ) {
     return ar.TakeBuffer();
 }
 
-bool WriteFile(const std::filesystem::path& file, const CTemplateDatabase& templ) {
-    return WriteFileBytes(file, Bytes(templ));
+bool WriteFile(const std::filesystem::path& file, const CTemplateDatabase& templ, ReplacingFile::Access access) {
+    return WriteFileBytes(file, Bytes(templ), access);
 }
 
 }  // namespace template_file

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/ReplacingFile.h"
 #include "records/TemplateDatabase.h"
 
 namespace template_file {
@@ -20,7 +21,9 @@ bool ReadBytes(std::vector<uint8_t> bytes, CTemplateDatabase& result);
 bool ReadFile(const std::filesystem::path& file, CTemplateDatabase& result);
 
 std::vector<uint8_t> Bytes(const CTemplateDatabase& templ);
-// Writes the file in one step: a failure leaves the old file as it was. No message.
-bool WriteFile(const std::filesystem::path& file, const CTemplateDatabase& templ);
+// Writes the file in one step: a failure leaves the old file as it was. No
+// message. A user's file (asTarget) keeps what it was besides its bytes.
+bool WriteFile(const std::filesystem::path& file, const CTemplateDatabase& templ,
+               ReplacingFile::Access access = ReplacingFile::Access::shared);
 
 }  // namespace template_file

@@ -21,9 +21,8 @@ std::filesystem::path File(const std::string& fileName);
 }  // namespace data_folder
 
 // Whole-file helpers. ReadFileBytes returns false when the file cannot be
-// opened or read, or does not fit in memory. WriteFileBytes writes beside the
-// target and renames the result into place, so a failed write leaves the old
-// file as it was.
+// opened or read, or does not fit in memory. WriteFileBytes replaces the file
+// as ReplacingFile does, so a failed write leaves the old content readable.
 bool ReadFileBytes(const std::filesystem::path& file, std::vector<uint8_t>& bytes);
 bool WriteFileBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes,
                     ReplacingFile::Access access = ReplacingFile::Access::shared);

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/CrtRandom.h"
 #include "platform/core/DataFolder.h"
@@ -126,6 +132,163 @@ TEST(DataFiles, UserFilesAreReplacedBehindLinksAndKeepTheirPermissions) {
         EXPECT_EQ(fs::is_symlink(folder.File("link.bmp")), c.links >= 1);
         EXPECT_EQ(fs::is_symlink(folder.File("second.bmp")), c.links >= 2);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder.File("real")), fs::directory_iterator()), 1);
+    }
+}
+
+// A name as long as the system allows is written in every way, new and over
+// an old file.
+TEST(DataFiles, NamesOfTheLongestLengthAreWritten) {
+    const std::string name = std::string(251, 'n') + ".bmp";
+    for (const auto access : {ReplacingFile::Access::ownerOnly, ReplacingFile::Access::shared,
+                              ReplacingFile::Access::asTarget}) {
+        SCOPED_TRACE(static_cast<int>(access));
+        TempFolder folder;
+        ASSERT_TRUE(WriteFileBytes(folder.File(name), Bytes({1, 2}), access));
+        ASSERT_TRUE(WriteFileBytes(folder.File(name), Bytes({3}), access));
+        EXPECT_EQ(folder.Read(name), Bytes({3}));
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{name});
+    }
+}
+
+namespace {
+
+struct stat StatOf(const std::filesystem::path& file) {
+    struct stat info {};
+    EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
+    return info;
+}
+
+}  // namespace
+
+// A user's file keeps its owner, group and mode, and a file with other hard
+// links stays one file: a new file takes its place only when it can be
+// given all of these, otherwise the file itself is rewritten.
+TEST(DataFiles, UserFilesKeepTheirOwnerGroupModeAndLinks) {
+    constexpr uid_t kOther = 1234;
+    const gid_t ours = getegid();
+    const struct {
+        const char* name;
+        uid_t uid;
+        gid_t gid;
+        mode_t mode;
+        bool hardLink;
+        bool ordinaryUser;  // without the super-user's rights, so ownership cannot be given away
+    } cases[] = {
+        {"own file", geteuid(), ours, 0640, false, false},
+        {"another user's file the super-user may give", kOther, kOther, 0604, false, false},
+        {"another user's file in the user's group", kOther, ours, 0660, false, true},
+        {"own file in a group the user is no member of", geteuid(), kOther, 0664, false, true},
+        {"own file with a second name", geteuid(), ours, 0600, true, false},
+        {"another user's file with a second name", kOther, ours, 0660, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::filesystem::path target = folder.File("picture.bmp");
+        folder.Write("picture.bmp", Bytes({1, 2, 3, 4, 5, 6}));
+        ASSERT_EQ(::chown(target.c_str(), c.uid, c.gid), 0);
+        ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+        if (c.hardLink) std::filesystem::create_hard_link(target, folder.File("second.bmp"));
+        {
+            std::optional<ScopedOrdinaryFileRights> ordinaryUser;
+            if (c.ordinaryUser) ordinaryUser.emplace();
+            EXPECT_TRUE(WriteFileBytes(target, Bytes({7, 8}), ReplacingFile::Access::asTarget));
+        }
+        const struct stat after = StatOf(target);
+        EXPECT_EQ(after.st_uid, c.uid);
+        EXPECT_EQ(after.st_gid, c.gid);
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        EXPECT_EQ(folder.Read("picture.bmp"), Bytes({7, 8}));
+        if (c.hardLink) {
+            EXPECT_EQ(after.st_nlink, 2u);
+            EXPECT_EQ(folder.Read("second.bmp"), Bytes({7, 8}));
+        }
+        EXPECT_EQ(folder.Entries().size(), c.hardLink ? 2u : 1u);
+    }
+}
+
+// Links that loop name no file: they are refused and stay as they were.
+TEST(DataFiles, LinksThatLoopAreRefusedUntouched) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> links;  // name, what it points to
+        const char* written;
+    } cases[] = {
+        {"a link to itself", {{"self.bmp", "self.bmp"}}, "self.bmp"},
+        {"two links to each other", {{"a.bmp", "b.bmp"}, {"b.bmp", "a.bmp"}}, "a.bmp"},
+        {"a file in a folder that loops", {{"loop", "loop"}}, "loop/picture.bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        for (const auto& [name, points] : c.links) fs::create_symlink(points, folder.File(name));
+        const std::vector<std::string> entries = folder.Entries();
+        ScopedMessageRecorder messages;
+        const fs::path path = folder.File(c.written);
+        EXPECT_FALSE(WriteFileBytes(path, Bytes({1}), ReplacingFile::Access::asTarget));
+        EXPECT_EQ(messages.Texts(),
+                  std::vector<std::string>{"The symbolic links of this file form a loop:\n" + path.string()});
+        EXPECT_EQ(folder.Entries(), entries);
+        for (const auto& [name, points] : c.links) EXPECT_EQ(fs::read_symlink(folder.File(name)), points);
+    }
+}
+
+// A file rewritten in place that fails midway (here a file size limit, as a
+// full disk) gets its old content back; when even that fails, the copy of
+// the old content stays and the message says where it is.
+TEST(DataFiles, AFailedRewriteInPlaceLeavesTheOldContentReadable) {
+    const struct {
+        const char* name;
+        size_t oldSize;
+        bool restored;
+    } cases[] = {
+        {"the old content fits back", 1000, true},
+        {"the old content no longer fits", 3000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        std::vector<uint8_t> old(c.oldSize);
+        for (size_t i = 0; i < old.size(); ++i) old[i] = static_cast<uint8_t>(i * 7);
+        folder.Write("job.vlx", old);
+        std::filesystem::create_hard_link(folder.File("job.vlx"), folder.File("linked.vlx"));
+        const std::vector<uint8_t> changed(5000, 0xAB);
+
+        ScopedMessageRecorder messages;
+        ReplacingFile out;
+        ASSERT_TRUE(out.Open(folder.File("job.vlx"), ReplacingFile::Access::asTarget));
+        ASSERT_TRUE(out.Write(changed.data(), changed.size()));
+        rlimit saved {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = 2000;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const bool committed = out.Commit();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+
+        EXPECT_FALSE(committed);
+        EXPECT_EQ(folder.Read("linked.vlx"), folder.Read("job.vlx"));
+        if (c.restored) {
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+            EXPECT_EQ(folder.Read("job.vlx"), old);
+            EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"job.vlx", "linked.vlx"}));
+        } else {
+            std::vector<std::string> entries = folder.Entries();
+            std::erase(entries, "job.vlx");
+            std::erase(entries, "linked.vlx");
+            ASSERT_EQ(entries.size(), 1u);
+            const std::string kept = entries[0];
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The file could not be rewritten and may be "
+                                                                 "damaged:\n" +
+                                                                 folder.File("job.vlx").string() +
+                                                                 "\nIts old content is kept in:\n" +
+                                                                 folder.File(kept).string()});
+            EXPECT_EQ(folder.Read(kept), old);
+            EXPECT_EQ(StatOf(folder.File(kept)).st_mode & 0777, 0600u);
+        }
     }
 }
 

@@ -263,6 +263,25 @@ TEST_F(EncipheredFile, EncipheredTargetsKeepTheirLinksAndPermissions) {
     }
 }
 
+// Names as long as the system allows are written both ways, new and over an
+// older file.
+TEST_F(EncipheredFile, NamesOfTheLongestLengthAreWritten) {
+    const std::string cipherName = std::string(251, 'c') + ".vlx";
+    const std::string plainName = std::string(251, 'p') + ".vlx";
+    Write("plain", RandomBytes(100));
+    Write(cipherName, {9, 9, 9});
+    CBlowFish cipher;
+    Key(cipher, kKey);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_NO_THROW(cipher.EncryptFile(PathOf("plain"), PathOf(cipherName)));
+        EXPECT_NO_THROW(cipher.DecryptFile(PathOf(cipherName), PathOf(plainName)));
+        std::vector<uint8_t> back = Read(plainName);
+        back.resize(100);
+        EXPECT_EQ(back, Read("plain"));
+    }
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{cipherName, "plain", plainName}));
+}
+
 TEST_F(EncipheredFile, DecipheredPlainFilesAreOwnerOnly) {
     Write("plain", RandomBytes(50));
     CBlowFish cipher;

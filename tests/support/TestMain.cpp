@@ -150,7 +150,7 @@ ScopedOrdinaryFileRights::ScopedOrdinaryFileRights() {
     if (!ThreadCapabilities(data, false)) return;
     m_effective[0] = data[0].effective;
     m_effective[1] = data[1].effective;
-    for (unsigned capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+    for (unsigned capability : {CAP_CHOWN, CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
         data[capability / 32].effective &= ~(1u << (capability % 32));
     m_bDropped = ThreadCapabilities(data, true);
 }

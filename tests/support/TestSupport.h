@@ -52,10 +52,11 @@ private:
     std::filesystem::path m_path;
 };
 
-// While alive, the calling thread works without the super-user's right to
-// pass over file permissions, so that a test run as root meets the refusals
-// an ordinary user meets (a file without write permission cannot be written).
-// Nothing changes for a test run by an ordinary user.
+// While alive, the calling thread works without the super-user's rights to
+// pass over file permissions and ownership, so that a test run as root meets
+// the refusals an ordinary user meets (a file without write permission cannot
+// be written, a file cannot be given to another user or to a group the user
+// is no member of). Nothing changes for a test run by an ordinary user.
 class ScopedOrdinaryFileRights {
 public:
     ScopedOrdinaryFileRights();

@@ -11,6 +11,9 @@
 #include <memory>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <opencv2/imgcodecs.hpp>
 
 #include "app/MyOverideTabContainer.h"
@@ -304,6 +307,58 @@ TEST_F(ReportView, WritersReportFilesTheyCannotWrite) {
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The file cannot be written:\n" + path});
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
+}
+
+// Every report writer takes a name as long as the system allows, and keeps
+// an existing file what it was besides its bytes: another user's file in
+// the user's group, with a second hard link, stays that one file.
+TEST_F(ReportView, WritersTakeTheLongestNamesAndKeepTheUsersFile) {
+    namespace fs = std::filesystem;
+    Generate();
+    constexpr uid_t kOther = 1234;
+    const fs::path user = folder.File("user");
+    fs::create_directory(user);
+    const struct {
+        bool (CVelmoraView::*write)(const std::string&);
+        const char* extension;
+        const char* head;
+    } cases[] = {
+        {&CVelmoraView::WriteReportText, ".txt", "Perforated Pattern Report"},
+        {&CVelmoraView::WriteReportHtml, ".htm", "<!DOCTYPE html>"},
+        {&CVelmoraView::WriteReportPdfFull, ".pdf", "%PDF"},
+        {&CVelmoraView::WriteReportPdfCompact, ".pdf", "%PDF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head);
+        const std::string name = std::string(255 - std::string(c.extension).size(), 'r') + c.extension;
+        for (const bool existing : {false, true}) {
+            const fs::path path = user / name;
+            if (existing) {
+                folder.Write((fs::path("user") / name).string(), {1, 2, 3});
+                ASSERT_EQ(::chown(path.c_str(), kOther, getegid()), 0);
+                ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+                fs::create_hard_link(path, user / "second");
+            }
+            ScopedMessageRecorder messages;
+            {
+                const ScopedOrdinaryFileRights ordinaryUser;
+                EXPECT_TRUE((view->*c.write)(path.string()));
+            }
+            const std::vector<uint8_t> bytes = folder.Read((fs::path("user") / name).string());
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()).rfind(c.head, 0), 0u);
+            if (existing) {
+                struct stat info {};
+                ASSERT_EQ(::stat(path.c_str(), &info), 0);
+                EXPECT_EQ(info.st_uid, kOther);
+                EXPECT_EQ(info.st_gid, getegid());
+                EXPECT_EQ(info.st_mode & 07777, 0660u);
+                EXPECT_EQ(folder.Read("user/second"), bytes);
+                fs::remove(user / "second");
+            }
+            fs::remove(path);
+            EXPECT_TRUE(fs::is_empty(user));
+        }
+    }
 }
 
 // A long image name reaches the page whole; names with markup go into the

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <opencv2/imgcodecs.hpp>
 
 #include "ViewTestSupport.h"
@@ -211,6 +214,66 @@ TEST_F(ViewSave, SavesReplaceTheRealFileWithItsPermissionsOrRefuseIt) {
         }
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.File("real")), fs::directory_iterator()), 7);
+}
+
+// A picture whose name is as long as the system allows is saved, new or
+// over itself; a picture of another user in the user's group with a second
+// hard link stays that one file, with its owner, group and mode.
+TEST_F(ViewSave, SavesTakeTheLongestNamesAndKeepTheUsersFile) {
+    namespace fs = std::filesystem;
+    const std::vector<uint8_t> jpeg = ReadFixture("view/chelsea.jpg");
+    constexpr uid_t kOther = 1234;
+    const fs::path user = folder.File("user");
+    fs::create_directory(user);
+    const struct {
+        std::string name;
+        int command;
+        bool existing;  // another user's, with a second name
+    } cases[] = {
+        {std::string(251, 'b') + ".bmp", res::ID_SAVE_AS_IMAGE, false},
+        {std::string(251, 'j') + ".jpg", res::ID_SAVE_AS_IMAGE, true},
+        {std::string(250, 's') + ".jpeg", res::ID_SAVE_IMAGE, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.substr(250));
+        const fs::path path = user / c.name;
+        CVelmoraView* own = view;
+        if (c.existing) {
+            folder.Write((fs::path("user") / c.name).string(), jpeg);
+            ASSERT_EQ(::chown(path.c_str(), kOther, getegid()), 0);
+            ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+            fs::create_hard_link(path, user / "second");
+            ASSERT_NE(m_app->GetDocumentTemplate().OpenDocumentFile(path.string()), nullptr);
+            own = CVelmoraView::GetView();
+        }
+        own->m_matImage.setTo(cv::Scalar(40, 140, 240));
+
+        ScopedDialogScript files;
+        if (c.command == res::ID_SAVE_AS_IMAGE) files.QueueFile(path.string());
+        ScopedMessageRecorder messages;
+        {
+            const ScopedOrdinaryFileRights ordinaryUser;
+            Execute(c.command);
+        }
+        std::vector<std::string> expected;
+        if (c.existing && c.command == res::ID_SAVE_AS_IMAGE)
+            expected.push_back(path.string() + " already exists.\nDo you want to replace it?");
+        EXPECT_EQ(messages.Texts(), expected);
+        const cv::Mat picture = cv::imread(path.string(), cv::IMREAD_COLOR);
+        ASSERT_EQ(picture.size(), own->m_matImage.size());
+        EXPECT_LE(cv::norm(picture, own->m_matImage, cv::NORM_INF), 3);
+        if (c.existing) {
+            struct stat info {};
+            ASSERT_EQ(::stat(path.c_str(), &info), 0);
+            EXPECT_EQ(info.st_uid, kOther);
+            EXPECT_EQ(info.st_gid, getegid());
+            EXPECT_EQ(info.st_mode & 07777, 0664u);
+            EXPECT_EQ(folder.Read("user/second"), folder.Read((fs::path("user") / c.name).string()));
+            fs::remove(user / "second");
+        }
+        fs::remove(path);
+        EXPECT_TRUE(fs::is_empty(user));
+    }
 }
 
 TEST_F(ViewSave, SavePatternPictureAtTheChosenSize) {

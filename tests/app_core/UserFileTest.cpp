@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <opencv2/core.hpp>
+
+#include "StoreTestSupport.h"
+#include "app/core/MaterialLibrary.h"
+#include "app/core/NativePatternFile.h"
+#include "app/core/ProjectFile.h"
+#include "app/core/TemplateFile.h"
+#include "app/core/ToolLibrary.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class UserFileTest : public StoreTest {};
+
+// Every store that writes a file the user names takes a name of the longest
+// length, and keeps an existing file what it was besides its bytes: here
+// another user's file in the user's group, with a second hard link. Both
+// names then hold the saved file, which reads back, with the owner, group
+// and mode it had.
+TEST_F(UserFileTest, StoresKeepTheUsersFileWithItsLongNameOwnerAndLinks) {
+    CTemplateDatabase settings("job");
+    const std::vector<uint8_t> project =
+        project_file::ArchiveBytes({}, settings, cv::Mat(1, 1, CV_8UC3, cv::Scalar(1, 2, 3)));
+    const std::vector<CRenderData> hits(3, CRenderData(0, 1.0f, 2.0f, 0.0f, 1));
+    const std::vector<uint8_t> pattern = native_pattern::ArchiveBytes(NativePatternHeader{}, {}, hits);
+    ToolLibrary tools;
+    tools.BuildDefaultToolList();
+    MaterialLibrary materials;
+    materials.BuildDefaultMaterialList();
+
+    using Step = std::function<bool(const fs::path&)>;
+    const struct {
+        const char* name;
+        Step write;
+        Step readBack;
+    } cases[] = {
+        {"project", [&](const fs::path& file) { return project_file::WriteFile(file, File("plain"), project); },
+         [&](const fs::path& file) {
+             ProjectContents read;
+             return project_file::ReadFile(file, File("plain"), read) == ProjectFailure::none &&
+                    read.settings.GetTemplateName() == "job";
+         }},
+        {"native pattern", [&](const fs::path& file) { return native_pattern::WriteFile(file, File("plain"), pattern); },
+         [&](const fs::path& file) {
+             NativePatternContents read;
+             return native_pattern::ReadFile(file, File("plain"), read) && read.hits.size() == 3;
+         }},
+        {"tool library", [&](const fs::path& file) { return tools.ExportToolDatabase(file); },
+         [&](const fs::path& file) { return ToolLibrary().ImportToolDatabase(file); }},
+        {"template",
+         [&](const fs::path& file) { return template_file::WriteFile(file, settings, ReplacingFile::Access::asTarget); },
+         [&](const fs::path& file) {
+             CTemplateDatabase read;
+             return template_file::ReadFile(file, read) && read.GetTemplateName() == "job";
+         }},
+        {"material library", [&](const fs::path& file) { return materials.ExportMaterialDatabase(file); },
+         [&](const fs::path& file) { return MaterialLibrary().ImportMaterialDatabase(file); }},
+    };
+    constexpr uid_t kOther = 1234;
+    const std::string name = std::string(251, 'u') + ".d1t";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = File("user");
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        const fs::path file = folder / name;
+        Write((fs::path("user") / name).string(), {1, 2, 3});
+        ASSERT_EQ(::chown(file.c_str(), kOther, getegid()), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
+        fs::create_hard_link(file, folder / "second.d1t");
+
+        ScopedMessageRecorder messages;
+        {
+            const ScopedOrdinaryFileRights ordinaryUser;
+            EXPECT_TRUE(c.write(file));
+        }
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, kOther);
+        EXPECT_EQ(info.st_gid, getegid());
+        EXPECT_EQ(info.st_mode & 07777, 0660u);
+        EXPECT_EQ(info.st_nlink, 2u);
+        EXPECT_NE(Read("user/second.d1t"), (std::vector<uint8_t>{1, 2, 3}));
+        EXPECT_EQ(Read("user/second.d1t"), Read((fs::path("user") / name).string()));
+        EXPECT_TRUE(c.readBack(folder / "second.d1t"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+    }
+}
+
+}  // namespace

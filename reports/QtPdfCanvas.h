@@ -15,6 +15,8 @@
 
 #include "reports/PdfCanvas.h"
 
+class QTextDocument;
+
 class QtPdfCanvas : public PdfCanvas {
 public:
     explicit QtPdfCanvas(const QString& path);
@@ -43,6 +45,7 @@ public:
     void SetTextAlign(int align) override;
     void DrawText(double x, double y, const std::string& text) override;
     void DrawHTMLText(double left, double top, double width, const std::string& html) override;
+    double HTMLTextHeight(double width, const std::string& html) const override;
     void NewPage() override;
 
     // The library's font tags (`<font size="10.5 pt" color="black">`) as the
@@ -50,6 +53,9 @@ public:
     static QString QtRichText(const std::string& html);
 
 private:
+    // The HTML laid out as DrawHTMLText draws it, on the page's resolution.
+    void LayOut(QTextDocument& document, double width, const std::string& html) const;
+
     QSaveFile m_file;
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;

@@ -37,6 +37,9 @@ public:
     // HTML laid out in a box of that width from (left, top): font size and
     // colour from font tags, paragraphs with their alignment, italics, superscript.
     virtual void DrawHTMLText(double left, double top, double width, const std::string& html) = 0;
+    // The height, in points, that DrawHTMLText gives the same HTML in a box
+    // of that width: what a layout asks before it decides what fits a page.
+    virtual double HTMLTextHeight(double width, const std::string& html) const = 0;
 
     // Adds a page after the last and makes it the current one.
     virtual void NewPage() = 0;

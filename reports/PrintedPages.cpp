@@ -10,6 +10,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "resources/Artwork.h"
@@ -101,12 +102,19 @@ void PrintedPages::DrawPageTitle(QPainter& painter, const QRect& draw, const cha
                Anchor::left);
 }
 
-void PrintedPages::DrawPicturePage(QPainter& painter, const QRect& draw, const QImage& picture) const {
+void PrintedPages::DrawPicturePage(QPainter& painter, const QRect& draw, const QImage& picture,
+                                   double shownScale) const {
     DrawPageFrame(painter, draw);
     DrawPageTitle(painter, draw, "Perforated Pattern Image");
     if (picture.isNull()) return;
     const PicturePlacement place = PlacePicture(m_layout, draw.left(), draw.top(), picture.width(), picture.height());
-    painter.drawImage(QRect(place.left, place.top, place.width, place.height), picture);
+    const QRect target(place.left, place.top, place.width, place.height);
+    const QSize shown(std::max(1, static_cast<int>(std::ceil(place.width * shownScale))),
+                      std::max(1, static_cast<int>(std::ceil(place.height * shownScale))));
+    if (shown.width() < picture.width() || shown.height() < picture.height())
+        painter.drawImage(target, picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    else
+        painter.drawImage(target, picture);
 }
 
 void PrintedPages::DrawReportPage(QPainter& painter, const QRect& draw, int page,

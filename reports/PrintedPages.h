@@ -23,7 +23,11 @@ public:
     PrintedPages(const PrintLayout& layout, std::string imageName, std::string date);
 
     // A null picture leaves the page with its frame and title only.
-    void DrawPicturePage(QPainter& painter, const QRect& draw, const QImage& picture) const;
+    // `shownScale` is the pixels per page pixel where the page is seen: 1 on
+    // the printer, less in a preview, where the picture is first shrunk to
+    // the size it is shown at, each shown pixel the average of the pixels it
+    // covers, so that lines thinner than a shown pixel stay as grey lines.
+    void DrawPicturePage(QPainter& painter, const QRect& draw, const QImage& picture, double shownScale = 1) const;
     // Page `page` (from 1) of the report of these lines.
     void DrawReportPage(QPainter& painter, const QRect& draw, int page,
                         const std::vector<CReportDataPrinting>& rows) const;

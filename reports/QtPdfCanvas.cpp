@@ -109,8 +109,7 @@ QString QtPdfCanvas::QtRichText(const std::string& html) {
     return text;
 }
 
-void QtPdfCanvas::DrawHTMLText(double left, double top, double width, const std::string& html) {
-    QTextDocument document;
+void QtPdfCanvas::LayOut(QTextDocument& document, double width, const std::string& html) const {
     document.documentLayout()->setPaintDevice(m_writer.get());
     document.setDocumentMargin(0);
     QFont font(QStringLiteral("Helvetica"));
@@ -118,10 +117,21 @@ void QtPdfCanvas::DrawHTMLText(double left, double top, double width, const std:
     document.setDefaultFont(font);
     document.setTextWidth(width);
     document.setHtml(QtRichText(html));
+}
+
+void QtPdfCanvas::DrawHTMLText(double left, double top, double width, const std::string& html) {
+    QTextDocument document;
+    LayOut(document, width, html);
     m_painter.save();
     m_painter.translate(left, top);
     document.drawContents(&m_painter);
     m_painter.restore();
+}
+
+double QtPdfCanvas::HTMLTextHeight(double width, const std::string& html) const {
+    QTextDocument document;
+    LayOut(document, width, html);
+    return document.size().height();
 }
 
 void QtPdfCanvas::NewPage() { m_writer->newPage(); }

@@ -18,6 +18,8 @@
 #include "platform/core/ReplacingFile.h"
 #include "reports/PdfCanvas.h"
 
+class QTextDocument;
+
 class QtPdfCanvas : public PdfCanvas {
 public:
     explicit QtPdfCanvas(std::filesystem::path path);
@@ -46,6 +48,7 @@ public:
     void SetTextAlign(int align) override;
     void DrawText(double x, double y, const std::string& text) override;
     void DrawHTMLText(double left, double top, double width, const std::string& html) override;
+    double HTMLTextHeight(double width, const std::string& html) const override;
     void NewPage() override;
 
     // The library's font tags (`<font size="10.5 pt" color="black">`) as the
@@ -53,6 +56,9 @@ public:
     static QString QtRichText(const std::string& html);
 
 private:
+    // The HTML laid out as DrawHTMLText draws it, on the page's resolution.
+    void LayOut(QTextDocument& document, double width, const std::string& html) const;
+
     std::filesystem::path m_path;
     ReplacingFile m_file;
     bool m_bFileOpen = false;

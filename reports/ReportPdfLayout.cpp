@@ -13,10 +13,8 @@ constexpr int kToolRowsPerPage = 46;
 // Tool rows on the compact layout's first page when the label lines leave room.
 constexpr int kCompactFirstPageRows = 16;
 constexpr double kToolRowPitch = 14;  // points between tool rows
-// Height of a tool row's 7-point text with its leading: a row fits on a page
-// when it ends on or above the footer rule.
-constexpr double kToolRowHeight = 10;
-// The footer rule lies this far above the page's foot.
+// The footer rule lies this far above the page's foot; a tool row fits on a
+// page when it ends on or above it.
 constexpr int kFooterRuleFromFoot = 40;
 
 struct ToolColumn {
@@ -65,10 +63,16 @@ double CompactTableTop(const std::vector<CReportDataPrinting>& rows) {
 
 double ToolRowTop(double y0, int k) { return y0 + kToolRowPitch * k + 25; }
 
+// A cell of a tool row.
+std::string ToolCell(const std::string& text) {
+    return "<font size=\"7 pt\" color=\"black\">" + EscapeHtml(text) + kFontEnd;
+}
+
 // Tool rows (at most `most`) that fit under a table head at y0 and end above
-// the footer rule.
-int ToolRowsBelow(double y0, int pageHeight, int most) {
-    const double room = pageHeight - kFooterRuleFromFoot - kToolRowHeight - ToolRowTop(y0, 0);
+// the footer rule, each as high as the canvas lays out a one-line cell.
+int ToolRowsBelow(const PdfCanvas& canvas, double y0, int pageHeight, int most) {
+    const double rowHeight = canvas.HTMLTextHeight(kToolColumns[0].width, ToolCell("1"));
+    const double room = pageHeight - kFooterRuleFromFoot - rowHeight - ToolRowTop(y0, 0);
     return std::clamp(static_cast<int>(std::floor(room / kToolRowPitch)), 0, most);
 }
 
@@ -174,7 +178,7 @@ void PdfReportWriter::TableHead(double y0) {
 void PdfReportWriter::ToolRow(const CReportDataPrinting& row, double y0, int k) {
     for (size_t i = 0; i < kToolColumns.size(); ++i)
         m_canvas.DrawHTMLText(kToolColumns[i].left, ToolRowTop(y0, k), kToolColumns[i].width,
-                              "<font size=\"7 pt\" color=\"black\">" + EscapeHtml(row.m_strCol[i]) + kFontEnd);
+                              ToolCell(row.m_strCol[i]));
 }
 
 void PdfReportWriter::ToolTable() {
@@ -183,7 +187,7 @@ void PdfReportWriter::ToolTable() {
     int capacity = 0;  // rows the current page takes; 0 before the first
     if (m_layout == PdfReportLayout::compact && ToolRowCount(m_content.rows) > 0) {
         y0 = CompactTableTop(m_content.rows);
-        capacity = ToolRowsBelow(y0, H, kCompactFirstPageRows);
+        capacity = ToolRowsBelow(m_canvas, y0, H, kCompactFirstPageRows);
         if (capacity > 0) TableHead(y0);
     }
     for (const CReportDataPrinting& row : m_content.rows) {
@@ -228,10 +232,12 @@ void DrawPdfReport(PdfCanvas& canvas, PdfReportLayout layout, const PdfReportCon
     PdfReportWriter(canvas, layout, content).Draw();
 }
 
-int PdfReportPageCount(PdfReportLayout layout, const std::vector<CReportDataPrinting>& rows, int pageHeight) {
+int PdfReportPageCount(const PdfCanvas& canvas, PdfReportLayout layout, const std::vector<CReportDataPrinting>& rows) {
     const int tools = ToolRowCount(rows);
     if (layout == PdfReportLayout::full) return 1 + CeilDiv(tools, kToolRowsPerPage) + 2;
-    const int firstPage = tools > 0 ? ToolRowsBelow(CompactTableTop(rows), pageHeight, kCompactFirstPageRows) : 0;
+    const int pageHeight = static_cast<int>(canvas.PageHeight());
+    const int firstPage =
+        tools > 0 ? ToolRowsBelow(canvas, CompactTableTop(rows), pageHeight, kCompactFirstPageRows) : 0;
     return 1 + CeilDiv(std::max(0, tools - firstPage), kToolRowsPerPage) + 1;
 }
 

@@ -5,7 +5,8 @@
 //   its own (46 tools a page), then one page for each picture;
 // - compact: the label lines in small type, the tool table beginning under
 //   them on page 1 (at most 16 tools there, fewer when the lines leave less
-//   room above the footer), then one page with both pictures.
+//   room above the footer for rows as high as the canvas lays them out),
+//   then one page with both pictures.
 // Every page carries the same frame: title, logo, rules, the maker's
 // addresses, the page number and the generated-by line.
 
@@ -31,8 +32,8 @@ struct PdfReportContent {
 
 void DrawPdfReport(PdfCanvas& canvas, PdfReportLayout layout, const PdfReportContent& content);
 
-// The pages DrawPdfReport makes for these rows on pages `pageHeight` points high.
-int PdfReportPageCount(PdfReportLayout layout, const std::vector<CReportDataPrinting>& rows, int pageHeight);
+// The pages DrawPdfReport makes for these rows on the canvas's pages.
+int PdfReportPageCount(const PdfCanvas& canvas, PdfReportLayout layout, const std::vector<CReportDataPrinting>& rows);
 
 // Width in pixels of the pattern picture `height` pixels high, at the sheet's
 // width-to-height ratio in single precision; a sheet without a positive

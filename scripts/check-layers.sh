@@ -9,30 +9,40 @@
 set -u
 cd "$(dirname "$0")/.." || exit 2
 
-sources=$(find platform records Tools pattern app history windowmodel resources document view tooling library reports editing main.cpp \
-               -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) 2>/dev/null | sort)
+folders='platform records Tools pattern app history windowmodel resources document view tooling library reports editing'
+sources=$(find $folders main.cpp -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) 2>/dev/null | sort)
 broken=0
 
-# The includes of the files that FILES picks, as file:line:path:kind, kind being
-# " for the project's own (quoted) headers and < for the system's.
+# Every include of the sources, as file:line:path:kind, kind being " for a
+# quoted header, > for a header of the project's folders written in angle
+# brackets (<view/ViewFrame.h>), and < for the system's.
+all_includes=$(printf '%s\n' "$sources" | xargs grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' |
+    sed -E 's/^([^:]+:[0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*(["<])([^">]+)[">].*/\1:\3:\2/' |
+    awk -F: -v OFS=: -v own="^(${folders// /|})/" '$4 == "<" && $3 ~ own { $4 = ">" } { print }')
+
+# The includes of the files that FILES picks.
 includes_of() {
-    local pick
-    if [ "${1#!}" != "$1" ]; then pick=$(printf '%s\n' "$sources" | grep -vE "${1#!}")
-    else pick=$(printf '%s\n' "$sources" | grep -E "$1"); fi
-    [ -n "$pick" ] || return 0
-    printf '%s\n' "$pick" | xargs grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' |
-        sed -E 's/^([^:]+:[0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*(["<])([^">]+)[">].*/\1:\3:\2/'
+    [ -n "$all_includes" ] || return 0
+    local files=${1#!} other=0
+    [ "$files" != "$1" ] && other=1
+    printf '%s\n' "$all_includes" | FILES=$files awk -F: -v other=$other '($1 ~ ENVIRON["FILES"]) != other'
 }
 
 report() {
     [ -n "$2" ] || return 0
     echo "BROKEN: $1"
-    printf '%s\n' "$2" | awk -F: '{ print "    " $1 ":" $2 ": #include " $3 }'
+    printf '%s\n' "$2" | awk -F: '{ print "    " $1 ":" $2 ": #include " ($4 == "\"" ? "\"" $3 "\"" : "<" $3 ">") }'
     broken=1
 }
 
+# The project's own includes are the quoted ones and those of its folders in
+# angle brackets, however they are written.
 never() { report "$3" "$(includes_of "$1" | awk -F: -v re="^($2)" '$3 ~ re')"; }
-only() { report "$3" "$(includes_of "$1" | awk -F: -v re="^($2)" '$4 == "\"" && $3 ~ /\// && $3 !~ re')"; }
+only() { report "$3" "$(includes_of "$1" | awk -F: -v re="^($2)" '$4 != "<" && $3 ~ /\// && $3 !~ re')"; }
+
+# An include names its header from the top of the repository or beside the
+# file: one that climbs with ".." would slip past every rule below.
+report 'no include climbs with ".."' "$(includes_of '.' | awk -F: 'index($3, "..")')"
 
 # The core, bottom up: each folder includes only itself and the folders below it, and never Qt.
 only  '^platform/core/' 'platform/core/'                                    'platform/core includes nothing of the project above it'
@@ -67,7 +77,7 @@ edges=$(includes_of '.' | awk -F: '
             if (match(path, /^(platform\/core|platform\/qt|app\/core)\//)) return substr(path, 1, RLENGTH - 1)
             return path ~ /\// ? substr(path, 1, index(path, "/") - 1) : "main"
         }
-        $4 == "\"" && $3 ~ /\// && folder($1) != folder($3) { print folder($1) " " folder($3) }' | sort -u)
+        $4 != "<" && $3 ~ /\// && folder($1) != folder($3) { print folder($1) " " folder($3) }' | sort -u)
 if ! printf '%s\n' "$edges" | tsort >/dev/null 2>&1; then
     loop=$(printf '%s\n' "$edges" | tsort 2>&1 >/dev/null | sed -nE 's/^tsort: ([^ ]+)$/\1/p' | sort -u | tr '\n' ' ')
     echo "BROKEN: no two folders include each other, straight or round a loop"

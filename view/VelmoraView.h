@@ -129,8 +129,10 @@ public:
     void OnFilePrintPreview();
     void OnFilePrintWithDialog();
     void OnFilePrintDirect();
-    // The pages of the current mode on printer, each page after the first begun anew.
-    void PrintPages(QPrinter& printer);
+    // The pages of the current mode on printer, each page after the first
+    // begun anew; shownScale as the page painter of the preview has it (1
+    // for the printer itself).
+    void PrintPages(QPrinter& printer, double shownScale = 1);
     // The report file command: asks for a file and writes the format it names.
     void OnSaveReport();
     // Each rebuilds the report lines and writes them to the file at path;
@@ -295,7 +297,7 @@ private:
     void RegisterReportCommands();
     // Page geometry and report lines for a job on the painter's device; the page count.
     int OnBeginPrinting(QPainter& painter);
-    void OnPrint(QPainter& painter, int page);
+    void OnPrint(QPainter& painter, int page, double shownScale);
     void OnEndPrinting();
     void EnablePrintingBars(bool enable);
     // The picture of the picture page, in pixels of its own.

@@ -50,7 +50,8 @@ void CVelmoraView::OnToolingStatistic() {
 
 // The preview's Print button prints as Ctrl+P does, after the print dialog.
 void CVelmoraView::OnFilePrintPreview() {
-    PrintPreviewDialog preview(ApplicationPrinter(), [this](QPrinter& printer) { PrintPages(printer); }, this);
+    PrintPreviewDialog preview(
+        ApplicationPrinter(), [this](QPrinter& printer, double shownScale) { PrintPages(printer, shownScale); }, this);
     const int result = preview.DoModal();
     OnEndPrinting();
     if (result == ModalDialog::IDOK) OnFilePrintWithDialog();
@@ -68,7 +69,7 @@ void CVelmoraView::OnFilePrintDirect() {
     OnEndPrinting();
 }
 
-void CVelmoraView::PrintPages(QPrinter& printer) {
+void CVelmoraView::PrintPages(QPrinter& printer, double shownScale) {
     QPainter painter;
     if (!painter.begin(&printer)) {
         ShowMessage("The printer cannot be started.");
@@ -77,7 +78,7 @@ void CVelmoraView::PrintPages(QPrinter& printer) {
     const int pages = OnBeginPrinting(painter);
     for (int page = 1; page <= pages; ++page) {
         if (page > 1) printer.newPage();
-        OnPrint(painter, page);
+        OnPrint(painter, page, shownScale);
     }
     painter.end();
 }
@@ -89,7 +90,7 @@ int CVelmoraView::OnBeginPrinting(QPainter& painter) {
     return m_bReportMode ? m_printLayout.ReportPageCount(m_arrReport.size()) : 1;
 }
 
-void CVelmoraView::OnPrint(QPainter& painter, int page) {
+void CVelmoraView::OnPrint(QPainter& painter, int page, double shownScale) {
     EnablePrintingBars(false);
     const QPaintDevice* device = painter.device();
     const QRect draw(0, 0, device->width(), device->height());
@@ -101,7 +102,7 @@ void CVelmoraView::OnPrint(QPainter& painter, int page) {
     if (m_bReportMode)
         pages.DrawReportPage(painter, draw, page, m_arrReport);
     else
-        pages.DrawPicturePage(painter, draw, PrintPicture());
+        pages.DrawPicturePage(painter, draw, PrintPicture(), shownScale);
     painter.restore();
 }
 

@@ -75,8 +75,10 @@ public:
     // A horizontal shear on white, widening the bitmap; a positive angle moves
     // the top edge right, a negative one the bottom edge.
     void TransformSkew(const Bitmap24* source, int angle);
-    // Keeps the part of the rectangle (right and bottom excluded) that lies
-    // on the source; less than 2 x 2 pixels of it is refused.
+    // A bitmap of the rectangle's size (right and bottom excluded) holding
+    // what lies on the source, white elsewhere. A rectangle under 2 x 2
+    // pixels is refused, and so is one beyond what a bitmap can hold, as out
+    // of memory.
     void TransformCropping(const Bitmap24* source, int left, int top, int right, int bottom);
     // Resizes `bitmap` itself from four neighbours per pixel (bilinear);
     // m_pBitmap keeps the copy of the original.

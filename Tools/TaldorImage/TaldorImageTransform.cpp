@@ -45,9 +45,13 @@ void DrawThroughCorners(const Bitmap24& source, Bitmap24& target, const Corners&
     cv::warpAffine(source.View(), view, map, view.size(), cv::INTER_CUBIC, cv::BORDER_CONSTANT, background);
 }
 
+// The most pixels a bitmap of the transforms is made with, along one side and
+// in all (about 1.6 GB of pixels); it keeps a row's byte step within an int.
+constexpr long long kMaxBitmapPixels = INT_MAX / 4;
+
 // A size computed from real numbers, as a whole number of pixels that a
 // bitmap can be made of (larger values fail as out of memory).
-int PixelCount(double value) { return static_cast<int>(std::clamp(value, 0.0, double(INT_MAX / 4))); }
+int PixelCount(double value) { return static_cast<int>(std::clamp(value, 0.0, double(kMaxBitmapPixels))); }
 
 // A corner that lies in direction x (degrees, counter-clockwise from the
 // right) at distance R from the centre: its offsets from the centre, each
@@ -215,17 +219,24 @@ void CTaldorImage::TransformCropping(const Bitmap24* source, int left, int top, 
     if (!Begin(source)) return;
     const long long w = static_cast<long long>(right) - left, h = static_cast<long long>(bottom) - top;
     if (w < 2 || h < 2) return ReportRefused("Cropped Image is smaller than 2X2 pixels");
-    // Only the part of the rectangle that lies on the source is kept, so a
-    // rectangle far outside costs nothing and the result is never larger
-    // than the source.
-    const long long x0 = std::max<long long>(left, 0), y0 = std::max<long long>(top, 0);
-    const long long x1 = std::min<long long>(right, source->Width()), y1 = std::min<long long>(bottom, source->Height());
-    if (x1 - x0 < 2 || y1 - y0 < 2) return ReportRefused("Cropped Image is smaller than 2X2 pixels");
+    // The result has the rectangle's size wherever it lies; one larger than
+    // a bitmap can be made of is refused before anything is allocated.
+    if (w > kMaxBitmapPixels / h) {
+        ShowMessage("Error: Insufficient memory!", MsgButtons::ok);
+        return;
+    }
     try {
-        const cv::Rect kept(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
-        Bitmap24 result(kept.width, kept.height);
+        Bitmap24 result(static_cast<int>(w), static_cast<int>(h));
         cv::Mat view = result.View();
-        source->View()(kept).copyTo(view);
+        view.setTo(kWhite);
+        // The part of the rectangle that lies on the source, copied pixel for pixel.
+        const long long x0 = std::max<long long>(left, 0), y0 = std::max<long long>(top, 0);
+        const long long x1 = std::min<long long>(right, source->Width()), y1 = std::min<long long>(bottom, source->Height());
+        if (x0 < x1 && y0 < y1) {
+            const cv::Rect from(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
+            const cv::Rect to(int(x0 - left), int(y0 - top), from.width, from.height);
+            source->View()(from).copyTo(view(to));
+        }
         ReplaceBitmap(std::move(result));
     } catch (const std::bad_alloc&) {
         ShowMessage("Error: Insufficient memory!", MsgButtons::ok);

@@ -3,8 +3,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include "platform/qt/ControlIds.h"
 
@@ -19,14 +22,22 @@ QPushButton* Button(const char* text, int id) {
 
 }  // namespace
 
-PrintPreviewDialog::PrintPreviewDialog(QPrinter& printer, std::function<void(QPrinter&)> paint, QWidget* parent)
-    : ModalDialog(parent) {
+PrintPreviewDialog::PrintPreviewDialog(QPrinter& printer, PagePainter paint, QWidget* parent)
+    : ModalDialog(parent), m_printer(printer) {
     setWindowTitle(QStringLiteral("Print Preview"));
     setSizeGripEnabled(true);
     m_pPreview = new QPrintPreviewWidget(&printer, this);
     connect(m_pPreview, &QPrintPreviewWidget::paintRequested, this,
-            [paint = std::move(paint)](QPrinter* target) { paint(*target); });
-    connect(m_pPreview, &QPrintPreviewWidget::previewChanged, this, [this] { ShowPageNumber(); });
+            [this, paint = std::move(paint)](QPrinter* target) {
+                m_fDrawnScale = ShownScale();
+                paint(*target, m_fDrawnScale);
+            });
+    connect(m_pPreview, &QPrintPreviewWidget::previewChanged, this, [this] {
+        ShowPageNumber();
+        // Not from inside the preview's own layout of the pages, which
+        // announces the change.
+        QMetaObject::invokeMethod(this, [this] { RedrawAtShownScale(); }, Qt::QueuedConnection);
+    });
 
     QPushButton* print = Button("&Print...", IDC_PRINT);
     QPushButton* previous = Button("Pre&v Page", IDC_PREVIOUS_PAGE);
@@ -62,6 +73,17 @@ void PrintPreviewDialog::OnInitDialog() {
     m_pPreview->updatePreview();
     m_pPreview->fitToWidth();
     ShowPageNumber();
+}
+
+// The preview's zoom factor 1 shows the page at the screen's resolution.
+double PrintPreviewDialog::ShownScale() const {
+    return m_pPreview->zoomFactor() * m_pPreview->logicalDpiY() / m_printer.logicalDpiY() *
+           m_pPreview->devicePixelRatioF();
+}
+
+void PrintPreviewDialog::RedrawAtShownScale() {
+    // A change of less than a percent leaves nothing to see.
+    if (std::fabs(ShownScale() - m_fDrawnScale) > 0.01 * m_fDrawnScale) m_pPreview->updatePreview();
 }
 
 int PrintPreviewDialog::PageCount() const { return m_pPreview->pageCount(); }

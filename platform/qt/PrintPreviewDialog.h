@@ -3,6 +3,12 @@
 // printer, drawn by the caller's page painter, with page buttons, the page
 // count, Print and Close. DoModal ends with IDOK when the user pressed Print
 // (the caller then prints) and with IDCANCEL when the preview was closed.
+//
+// The preview shows a page far smaller than the printer draws it, and shrinks
+// a picture on the page by sampling it, which breaks up lines a printer pixel
+// or two wide. So the page painter learns the scale at which the pages are
+// shown, to shrink its pictures smoothly to it first, and the pages are drawn
+// anew whenever that scale changes (the preview is resized).
 
 #include <functional>
 
@@ -22,8 +28,10 @@ public:
     static constexpr int IDC_PAGES = 103;
 
     // `paint` draws every page of the job on the printer it is given,
-    // starting a new page after each but the last.
-    PrintPreviewDialog(QPrinter& printer, std::function<void(QPrinter&)> paint, QWidget* parent = nullptr);
+    // starting a new page after each but the last; `shownScale` is the
+    // preview's screen pixels per printer pixel.
+    using PagePainter = std::function<void(QPrinter& printer, double shownScale)>;
+    PrintPreviewDialog(QPrinter& printer, PagePainter paint, QWidget* parent = nullptr);
 
     int PageCount() const;
     int CurrentPage() const;
@@ -33,7 +41,14 @@ protected:
 
 private:
     void ShowPageNumber();
+    // Screen pixels per printer pixel at the preview's zoom.
+    double ShownScale() const;
+    // Draws the pages again when they were drawn for another scale than
+    // the one they are shown at now.
+    void RedrawAtShownScale();
 
+    QPrinter& m_printer;
     QPrintPreviewWidget* m_pPreview = nullptr;
     QLabel* m_pPages = nullptr;
+    double m_fDrawnScale = 0;  // the scale the pages were drawn for
 };

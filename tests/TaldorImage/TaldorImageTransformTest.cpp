@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -131,13 +132,25 @@ TEST(TaldorImageTransforms, RefusedSizesShowTheirMessageAndLeaveTheSource) {
          "The number of pixels to trim must be at least 0 and less than the side's length."},
         {"crop one column", [](CTaldorImage& t, const Bitmap24* s) { t.TransformCropping(s, 3, 0, 4, 5); },
          "Cropped Image is smaller than 2X2 pixels"},
-        // Rectangles that hold less than 2 x 2 pixels of the source, however large.
+        {"crop one row", [](CTaldorImage& t, const Bitmap24* s) { t.TransformCropping(s, 0, 6, 10, 7); },
+         "Cropped Image is smaller than 2X2 pixels"},
+        {"crop of no width", [](CTaldorImage& t, const Bitmap24* s) { t.TransformCropping(s, 3, 0, 3, 5); },
+         "Cropped Image is smaller than 2X2 pixels"},
+        {"crop turned over", [](CTaldorImage& t, const Bitmap24* s) { t.TransformCropping(s, 0, 7, 10, 2); },
+         "Cropped Image is smaller than 2X2 pixels"},
+        {"crop from the smallest to the largest int, turned over",
+         [](CTaldorImage& t, const Bitmap24* s) { t.TransformCropping(s, INT_MAX, 0, INT_MIN, 5); },
+         "Cropped Image is smaller than 2X2 pixels"},
+        // Rectangles of more pixels than a bitmap can hold, whatever lies on
+        // the source.
         {"crop far left", [](CTaldorImage& t, const Bitmap24* s) { t.TransformCropping(s, -600000000, 0, 1, 3); },
-         "Cropped Image is smaller than 2X2 pixels"},
-        {"crop far outside", [](CTaldorImage& t, const Bitmap24* s) { t.TransformCropping(s, -600000000, -5, -3, 900000000); },
-         "Cropped Image is smaller than 2X2 pixels"},
+         "Error: Insufficient memory!"},
         {"crop over one column's edge", [](CTaldorImage& t, const Bitmap24* s) { t.TransformCropping(s, 9, -7, 2000000000, 3); },
-         "Cropped Image is smaller than 2X2 pixels"},
+         "Error: Insufficient memory!"},
+        {"crop one pixel over the cap", [](CTaldorImage& t, const Bitmap24* s) { t.TransformCropping(s, 0, 0, 2, 268435456); },
+         "Error: Insufficient memory!"},
+        {"crop over every int", [](CTaldorImage& t, const Bitmap24* s) { t.TransformCropping(s, INT_MIN, INT_MIN, INT_MAX, INT_MAX); },
+         "Error: Insufficient memory!"},
         {"skew of 90 degrees", [](CTaldorImage& t, const Bitmap24* s) { t.TransformSkew(s, -90); },
          "The skew angle must lie between -90 and 90 degrees."},
     };
@@ -166,27 +179,45 @@ TEST(TaldorImageTransforms, SizesOfScalingTrimmingCroppingAndSkew) {
     for (const auto& c : cases) EXPECT_EQ(Apply(source, c.operation).size(), c.size) << c.name;
 }
 
-TEST(TaldorImageTransforms, TrimmingAndCroppingCopyPixelsAndCropKeepsWhatLiesOnTheSource) {
+TEST(TaldorImageTransforms, TrimmingCopiesPixels) {
     const cv::Mat source = Numbered(10, 8);
     const cv::Mat top = Apply(source, [](CTaldorImage& t, const Bitmap24* s) { t.TransformTrimming(s, 1, 3); });
     EXPECT_TRUE(SameImage(top, source(cv::Rect(0, 3, 10, 5))));
     const cv::Mat right = Apply(source, [](CTaldorImage& t, const Bitmap24* s) { t.TransformTrimming(s, 4, 3); });
     EXPECT_TRUE(SameImage(right, source(cv::Rect(0, 0, 7, 8))));
-    // Rectangles reaching past the edges keep the part that lies on the source.
+}
+
+// The result has the rectangle's size; what lies on the 10 x 8 source is
+// copied pixel for pixel, the rest is white.
+TEST(TaldorImageTransforms, CroppingGivesTheRectanglesSizeWithWhiteOutsideTheSource) {
+    const cv::Mat source = Numbered(10, 8);
     const struct {
-        cv::Rect rect;  // left, top, width, height
-        cv::Rect kept;
+        const char* name;
+        cv::Rect rect;    // left, top, width, height
+        cv::Rect onSource;  // the part of the source the result holds
+        cv::Point at;     // where that part lies in the result
     } crops[] = {
-        {{-2, 5, 5, 5}, {0, 5, 3, 3}},
-        {{-600000000, 1, 600000004, 4}, {0, 1, 4, 4}},
-        {{7, -1000000000, 2000000000, 1000000004}, {7, 0, 3, 4}},
-        {{-5, -5, 100, 100}, {0, 0, 10, 8}},
+        {"inside", {2, 1, 6, 4}, {2, 1, 6, 4}, {0, 0}},
+        {"the whole source", {0, 0, 10, 8}, {0, 0, 10, 8}, {0, 0}},
+        {"past the left and bottom", {-2, 5, 5, 5}, {0, 5, 3, 3}, {2, 0}},
+        {"past the top", {4, -3, 3, 5}, {4, 0, 3, 2}, {0, 3}},
+        {"past the right", {8, 2, 4, 3}, {8, 2, 2, 3}, {0, 0}},
+        {"round the source", {-5, -5, 20, 20}, {0, 0, 10, 8}, {5, 5}},
+        {"one pixel on the source", {9, 7, 3, 2}, {9, 7, 1, 1}, {0, 0}},
+        {"outside, left", {-4, 0, 3, 3}, {}, {}},
+        {"outside, touching the right", {10, 0, 2, 8}, {}, {}},
+        {"outside, far below", {0, 1000000, 5, 4}, {}, {}},
+        {"outside, far up and left", {-2000000000, -2000000000, 7, 2}, {}, {}},
     };
     for (const auto& c : crops) {
+        ScopedMessageRecorder messages;
         const cv::Mat cropped = Apply(source, [&](CTaldorImage& t, const Bitmap24* s) {
             t.TransformCropping(s, c.rect.x, c.rect.y, c.rect.x + c.rect.width, c.rect.y + c.rect.height);
         });
-        EXPECT_TRUE(SameImage(cropped, source(c.kept))) << c.rect;
+        cv::Mat expected = Filled(c.rect.height, c.rect.width, Grey(255));
+        if (!c.onSource.empty()) source(c.onSource).copyTo(expected(cv::Rect(c.at, c.onSource.size())));
+        EXPECT_TRUE(SameImage(cropped, expected)) << c.name;
+        EXPECT_TRUE(messages.Texts().empty()) << c.name;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -150,11 +151,100 @@ QString Shown(QString text) {
     return text.remove('&').trimmed();
 }
 
+// Every menu path of the menu bar, with or without a document: "File",
+// "File > Open...", "View > Application Look > Office 2010 Theme", ...
+std::set<QString> MenuPaths(const QMenu* menu, const QString& path, std::set<QString> paths = {}) {
+    paths.insert(path);
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        if (const QMenu* sub = action->menu())
+            paths = MenuPaths(sub, path + QStringLiteral(" > ") + Shown(sub->title()), std::move(paths));
+        else
+            paths.insert(path + QStringLiteral(" > ") + Shown(action->text()));
+    }
+    return paths;
+}
+
+std::set<QString> MenuBarPaths(const CMainFrame* frame) {
+    std::set<QString> paths;
+    for (const QAction* action : frame->findChild<QMenuBar*>()->actions())
+        if (const QMenu* menu = action->menu()) paths.merge(MenuPaths(menu, Shown(menu->title())));
+    return paths;
+}
+
+// The menu paths that a page of the manual names ("A > B", "A > B > C"), in
+// plain text or in any markup, read against the menu bar's `paths`. A step
+// after " > " is the text of the markup that opens right there; in plain
+// text it is the run of words that begin with a capital or a digit ("Open..."
+// keeps its dots; a full stop or a comma ends it), or a longer entry of the
+// menu that the text goes on with ("Black and White"). The first step is the
+// longest run of such words before the " > " that names a menu of the bar (a
+// sentence may begin with "Choose File > ..."), or else its last word.
+QStringList MenuPathsOfPage(QString html, const std::set<QString>& paths) {
+    const QChar mark(1);  // where markup was, so that the end of a name in markup stays known
+    html.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QString(mark));
+    html.replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    html.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    const QString text = html.simplified();
+
+    static const QString word = QStringLiteral("[A-Z0-9][^\\s\\x01>.,;:!?]*(?:\\.\\.\\.)?");
+    static const QRegularExpression wordsBefore(QStringLiteral("(?:%1 )*%1$").arg(word));
+    static const QRegularExpression wordsAfter(QStringLiteral("^%1(?: %1)*").arg(word));
+    static const QRegularExpression markedAfter(QStringLiteral("^ ?\\x01[\\s\\x01]*([^\\x01>]*)"));
+    static const QRegularExpression nextStep(QStringLiteral("^[\\s\\x01]*>"));
+    // The longest entry of the menu at `path` that `after` begins with as a
+    // whole name, when it is longer than `run`.
+    const auto longerEntry = [&paths](const QString& path, const QString& after, QString run) {
+        const QString prefix = path + QStringLiteral(" > ");
+        for (auto it = paths.lower_bound(prefix); it != paths.end() && it->startsWith(prefix); ++it) {
+            const QString entry = it->mid(prefix.size());
+            if (entry.size() > run.size() && !entry.contains(QStringLiteral(" > ")) && after.startsWith(entry) &&
+                (after.size() == entry.size() || !after[entry.size()].isLetterOrNumber()))
+                run = entry;
+        }
+        return run;
+    };
+    QStringList named;
+    for (qsizetype at = text.indexOf('>'); at >= 0; at = text.indexOf('>', at + 1)) {
+        QString before = text.left(at);
+        while (!before.isEmpty() && (before.back().isSpace() || before.back() == mark)) before.chop(1);
+        const QStringList words = wordsBefore.match(before).captured(0).split(' ');
+        QString path = words.back();
+        for (qsizetype first = 0; first < words.size(); ++first) {
+            const QString title = QStringList(words.mid(first)).join(' ');
+            if (paths.count(title) && !title.contains(QStringLiteral(" > "))) {
+                path = title;
+                break;
+            }
+        }
+        // The steps after it, as long as another " > " follows.
+        for (;;) {
+            const QString after = text.mid(at + 1);
+            const QRegularExpressionMatch marked = markedAfter.match(after);
+            QString step;
+            if (marked.hasMatch()) {
+                step = marked.captured(1).trimmed();
+            } else {
+                step = longerEntry(path, after.trimmed(), wordsAfter.match(after.trimmed()).captured(0));
+            }
+            if (!step.endsWith(QStringLiteral("..."))) step.remove(QRegularExpression(QStringLiteral("[.,;:]$")));
+            path += QStringLiteral(" > ") + step;
+            const qsizetype end = text.indexOf(step, at) + step.size();
+            const QRegularExpressionMatch next = nextStep.match(text.mid(end));
+            if (step.isEmpty() || !next.hasMatch()) break;
+            at = end + next.capturedLength() - 1;
+        }
+        named.push_back(path);
+    }
+    return named;
+}
+
 }  // namespace
 
-// Every command, button and page that the manual names in bold stands in the
-// window with a document open (menu paths as "Menu > Entry" in that menu; the
-// preferences dialog's buttons in that dialog), and the manual offers no
+// Every menu path that the manual names, bold or plain, stands in the menu
+// bar, with a document open or without; every other command, button and page
+// that it names in bold stands in the window with a document open (the
+// preferences dialog's buttons in that dialog); and the manual offers no
 // report file, which nothing in the window sends.
 TEST_F(ShellCommands, ManualNamesOnlyWhatTheWindowOffers) {
     std::ifstream in(VELMORA_HELP_MANUAL);
@@ -163,11 +253,14 @@ TEST_F(ShellCommands, ManualNamesOnlyWhatTheWindowOffers) {
     whole << in.rdbuf();
     const QString manual = QString::fromStdString(whole.str());
 
+    std::set<QString> paths = MenuBarPaths(frame);
     NewDocument();
+    paths.merge(MenuBarPaths(frame));
+    const QStringList named = MenuPathsOfPage(manual, paths);
+    for (const QString& path : named) EXPECT_TRUE(paths.count(path)) << path.toStdString();
+    EXPECT_GE(named.size(), 8);
+
     std::set<QString> texts;
-    std::map<QString, std::set<QString>> menus;
-    for (const QMenu* menu : frame->findChildren<QMenu*>())
-        for (const QAction* action : menu->actions()) menus[Shown(menu->title())].insert(Shown(action->text()));
     for (const QAction* action : frame->findChildren<QAction*>()) texts.insert(Shown(action->text()));
     for (const QAbstractButton* button : frame->findChildren<QAbstractButton*>()) texts.insert(Shown(button->text()));
     for (const QGroupBox* group : frame->findChildren<QGroupBox*>()) texts.insert(Shown(group->title()));
@@ -178,8 +271,7 @@ TEST_F(ShellCommands, ManualNamesOnlyWhatTheWindowOffers) {
         for (int i = 0; i < box->count(); ++i) texts.insert(Shown(box->itemText(i)));
     ScopedModalScript script;
     script.Queue([&](ModalDialog& d) {
-        for (const QAbstractButton* button : d.findChildren<QAbstractButton*>())
-            menus["Setting Preference"].insert(Shown(button->text()));
+        for (const QAbstractButton* button : d.findChildren<QAbstractButton*>()) texts.insert(Shown(button->text()));
         d.reject();
     });
     frame->GetCommands().Execute(res::ID_SETTING_PREFERENCE);
@@ -190,17 +282,17 @@ TEST_F(ShellCommands, ManualNamesOnlyWhatTheWindowOffers) {
     for (auto it = bold.globalMatch(manual); it.hasNext(); ++names) {
         QString name = it.next().captured(1).simplified();
         name.replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        const QStringList path = name.split(QStringLiteral(" > "));
-        if (path.size() == 2)
-            EXPECT_TRUE(menus[path[0]].count(path[1])) << name.toStdString();
-        else
-            EXPECT_TRUE(texts.count(name) || menus["Setting Preference"].count(name)) << name.toStdString();
+        if (!name.contains(QStringLiteral(" > "))) {
+            EXPECT_TRUE(texts.count(name)) << name.toStdString();
+        }
     }
     EXPECT_GT(names, 20);
 
     constexpr int ID_SAVE_REPORT = 33125;
     for (const QAction* action : frame->findChildren<QAction*>())
-        if (CommandTable::CommandOf(action) == ID_SAVE_REPORT) EXPECT_TRUE(action->shortcuts().isEmpty());
+        if (CommandTable::CommandOf(action) == ID_SAVE_REPORT) {
+            EXPECT_TRUE(action->shortcuts().isEmpty());
+        }
     for (const QMenu* menu : frame->findChildren<QMenu*>())
         for (const QAction* action : menu->actions()) EXPECT_NE(CommandTable::CommandOf(action), ID_SAVE_REPORT);
     for (const QToolBar* bar : frame->findChildren<QToolBar*>())
@@ -209,6 +301,45 @@ TEST_F(ShellCommands, ManualNamesOnlyWhatTheWindowOffers) {
     shown.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
     for (const char* format : {"HTML", "PDF", "text file"})
         EXPECT_FALSE(shown.contains(QString::fromLatin1(format), Qt::CaseInsensitive)) << format;
+}
+
+// Menu paths are read whatever markup lies in them, and each is held
+// against the menu it names: a right entry under another menu, or a name
+// that no menu holds, is refused.
+TEST_F(ShellCommands, ManualMenuPathsAreReadInAnyMarkupAndHeldAgainstTheBar) {
+    std::set<QString> paths = MenuBarPaths(frame);
+    NewDocument();
+    paths.merge(MenuBarPaths(frame));
+    const struct {
+        const char* page;
+        const char* path;
+        bool offered;
+    } cases[] = {
+        {"<p>Choose <b>File &gt; Open...</b> and pick", "File > Open...", true},
+        {"<p>Choose File &gt; Open... and pick", "File > Open...", true},
+        {"<p><small>Help &gt; <b>Disclaimer</b> shows the terms", "Help > Disclaimer", true},
+        {"<p><small>File &gt; <b>Disclaimer</b> shows the terms", "File > Disclaimer", false},
+        {"Sharpen it with Image &gt; Sharpen More.", "Image > Sharpen More", false},
+        {"<i>View</i>\n&gt; <code>Application Look</code> &gt;\n<b>Office 2010 Theme</b>, then",
+         "View > Application Look > Office 2010 Theme", true},
+        {"<b>View &gt; Application Look &gt; Office 2010 Theme</b>", "View > Application Look > Office 2010 Theme", true},
+        {"Use View &gt; Office 2010 Theme; it", "View > Office 2010 Theme", false},
+        {"While it is shown, <b>Tooling &gt; Statistic</b> or", "Tooling > Statistic", true},
+        {"Help &gt;<br>\n<b>About Velmora Corvessa</b> shows", "Help > About Velmora Corvessa", true},
+        {"Help &gt; About Velmora Corvessa.", "Help > About Velmora Corvessa", true},
+        {"Help &gt; About Velmora.", "Help > About Velmora", false},
+        {"Use Image &gt; Black and White, then", "Image > Black and White", true},
+        {"Help &gt; Velmora On the Web.", "Help > Velmora On the Web", true},
+        {"Use Image &gt; Black and Blue, then", "Image > Black", false},
+        {"Use Image &gt; Rotate Image &gt; <b>90 Degree (CW)</b>", "Image > Rotate Image > 90 Degree (CW)", true},
+        {"Use Image &gt; Rotate Image &gt; Flip Horizontal or", "Image > Rotate Image > Flip Horizontal", true},
+        {"Use Image &gt; Rotate Image &gt; Flip Sideways or", "Image > Rotate Image > Flip Sideways", false},
+    };
+    for (const auto& c : cases) {
+        const QStringList named = MenuPathsOfPage(QString::fromUtf8(c.page), paths);
+        EXPECT_EQ(named, QStringList(QString::fromUtf8(c.path))) << c.page;
+        EXPECT_EQ(paths.count(QString::fromUtf8(c.path)) == 1, c.offered) << c.page;
+    }
 }
 
 TEST_F(ShellCommands, DisclaimerShowsSixNumberedParagraphsReadOnly) {

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "reports/PrintedPages.h"
 #include "support/QtTestSupport.h"
 
@@ -44,6 +46,40 @@ TEST_F(PrintedPagesTest, PicturePagePlacesThePictureInItsBox) {
 
     const int rule = static_cast<int>(layout.m_nPrnMarginTop + layout.m_nPrnHeaderHeight + layout.m_nPrnPxPerMMY * 2.5);
     EXPECT_EQ(page.pixel(page.width() / 2, rule), kFrame);
+}
+
+// A picture shown smaller than it is, as in a preview (here a tenth): each
+// shown pixel is the average of the picture's pixels it covers. Lines one
+// pixel wide every fourth column stay a three-quarter grey all over, where
+// sampling every fourth pixel or so would show them black or not at all.
+TEST_F(PrintedPagesTest, PictureShownSmallerAveragesItsPixels) {
+    constexpr double kShown = 0.1;
+    QImage picture(800, 800, QImage::Format_RGB888);
+    picture.fill(Qt::white);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); x += 4) picture.setPixel(x, y, qRgb(0, 0, 0));
+    QImage shown(static_cast<int>(page.width() * kShown), static_cast<int>(page.height() * kShown),
+                 QImage::Format_RGB32);
+    shown.fill(kWhite);
+    {
+        // As the preview replays the page: scaled down, smoothly.
+        QPainter painter(&shown);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(kShown, kShown);
+        pages.DrawPicturePage(painter, Draw(), picture, kShown);
+    }
+    const PicturePlacement place = PlacePicture(layout, 0, 0, picture.width(), picture.height());
+    const QRect inside(static_cast<int>(place.left * kShown) + 2, static_cast<int>(place.top * kShown) + 2,
+                       static_cast<int>(place.width * kShown) - 4, static_cast<int>(place.height * kShown) - 4);
+    ASSERT_GT(inside.width(), 100);
+    int darkest = 255, lightest = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            darkest = std::min(darkest, qGray(shown.pixel(x, y)));
+            lightest = std::max(lightest, qGray(shown.pixel(x, y)));
+        }
+    EXPECT_GE(darkest, 191 - 25);
+    EXPECT_LE(lightest, 191 + 25);
 }
 
 // A page shows its own lines only: a rule line of page 2 is drawn on page 2

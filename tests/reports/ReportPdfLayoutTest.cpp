@@ -5,13 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "reports/QtPdfCanvas.h"
 #include "reports/ReportPdfLayout.h"
+#include "support/QtTestSupport.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 // Records the calls as text, one line each, numbers as the writer passed them.
+// Every HTML text it lays out is `textHeight` points high.
 class RecordingCanvas : public PdfCanvas {
 public:
+    explicit RecordingCanvas(double textHeight = 11) : m_fTextHeight(textHeight) {}
     double PageWidth() const override { return 595.28; }
     double PageHeight() const override { return 841.89; }
     void SelectImage(int image) override { Add("SelectImage", {double(image)}); }
@@ -29,6 +34,7 @@ public:
     void DrawHTMLText(double l, double t, double w, const std::string& html) override {
         Add("DrawHTMLText", {l, t, w}, html);
     }
+    double HTMLTextHeight(double, const std::string&) const override { return m_fTextHeight; }
     void NewPage() override { Add("NewPage", {}); }
 
     struct Call {
@@ -60,6 +66,7 @@ private:
         calls.push_back({name, std::move(numbers), std::move(text), m_page});
     }
     int m_page = 1;
+    double m_fTextHeight;
 };
 
 // `lines` label rows (items and blanks, as the report model makes them),
@@ -85,8 +92,8 @@ PdfReportContent Content(int lines, int tools) {
     return c;
 }
 
-RecordingCanvas Draw(PdfReportLayout layout, const PdfReportContent& content) {
-    RecordingCanvas canvas;
+RecordingCanvas Draw(PdfReportLayout layout, const PdfReportContent& content, double textHeight = 11) {
+    RecordingCanvas canvas(textHeight);
     DrawPdfReport(canvas, layout, content);
     return canvas;
 }
@@ -115,7 +122,7 @@ TEST(ReportPdfLayoutTest, PageCounts) {
         const PdfReportContent content = Content(kLines, c.tools);
         const RecordingCanvas canvas = Draw(c.layout, content);
         EXPECT_EQ(canvas.Pages(), c.pages) << c.tools;
-        EXPECT_EQ(PdfReportPageCount(c.layout, content.rows, 841), c.pages) << c.tools;
+        EXPECT_EQ(PdfReportPageCount(canvas, c.layout, content.rows), c.pages) << c.tools;
         // The footer of the last page numbers it.
         const auto numbers = canvas.Named("DrawText");
         const auto last = std::find_if(numbers.rbegin(), numbers.rend(),
@@ -234,26 +241,75 @@ TEST(ReportPdfLayoutTest, CompactLayoutToolPages) {
 }
 
 // Page 1 of the compact layout takes its 16 tool rows wherever they end above
-// the footer rule (y 801, a row's 7-point text 10 points high); many label
-// lines leave less room, and the rest go on.
+// the footer rule (y 801), each row as high as the canvas lays out a cell;
+// many label lines leave less room, and the rest go on. With 46 lines the
+// 14th row of 10 points ends on the rule, one of 11 points below it.
 TEST(ReportPdfLayoutTest, CompactFirstPageRowsStayAboveTheFooter) {
     const struct {
         int lines;  // label lines; with the two rules they take lines + 2 lines
+        double rowHeight;
         int firstPageRows;
-    } cases[] = {{40, 16}, {43, 16}, {44, 15}, {46, 14}, {48, 12}, {60, 4}, {70, 0}};
+    } cases[] = {{40, 11, 16}, {43, 11, 16}, {44, 11, 15}, {46, 10, 14}, {46, 11, 13}, {48, 11, 12},
+                 {53, 10, 9},  {53, 11, 8},  {60, 10, 4},  {60, 11, 3},  {70, 11, 0}};
     for (const auto& c : cases) {
         const PdfReportContent content = Content(c.lines, 40);
-        const RecordingCanvas canvas = Draw(PdfReportLayout::compact, content);
+        const RecordingCanvas canvas = Draw(PdfReportLayout::compact, content, c.rowHeight);
         int onFirstPage = 0;
         for (int k = 1; k <= 40; ++k) {
             const auto [page, top] = ToolRow(canvas, k);
-            EXPECT_LE(top + 10, 841 - 40) << c.lines << " lines, tool " << k;
+            EXPECT_LE(top + c.rowHeight, 841 - 40) << c.lines << " lines, tool " << k;
             EXPECT_GE(page, 1);
             if (page == 1) ++onFirstPage;
         }
-        EXPECT_EQ(onFirstPage, c.firstPageRows) << c.lines << " lines";
+        EXPECT_EQ(onFirstPage, c.firstPageRows) << c.lines << " lines of " << c.rowHeight;
         EXPECT_EQ(canvas.Html(">No.<").front().page, c.firstPageRows > 0 ? 1 : 2) << c.lines << " lines";
-        EXPECT_EQ(canvas.Pages(), PdfReportPageCount(PdfReportLayout::compact, content.rows, 841)) << c.lines;
+        EXPECT_EQ(canvas.Pages(), PdfReportPageCount(canvas, PdfReportLayout::compact, content.rows)) << c.lines;
+    }
+}
+
+// The PDF file's own canvas: a real report, its tool rows measured as the
+// canvas lays them out. Where the label lines bring the first page's rows
+// to the footer rule, each still ends on or above it, and the row after the
+// first page's last would not have.
+class CellsOnPages : public QtPdfCanvas {
+public:
+    using QtPdfCanvas::QtPdfCanvas;
+    void DrawHTMLText(double left, double top, double width, const std::string& html) override {
+        if (html.rfind("<font size=\"7 pt\"", 0) == 0) cells.push_back({m_page, top, HTMLTextHeight(width, html)});
+        QtPdfCanvas::DrawHTMLText(left, top, width, html);
+    }
+    void NewPage() override {
+        ++m_page;
+        QtPdfCanvas::NewPage();
+    }
+    struct Cell {
+        int page;
+        double top, height;
+    };
+    std::vector<Cell> cells;
+
+private:
+    int m_page = 1;
+};
+
+TEST(ReportPdfLayoutTest, CompactRowsOfThePdfFileEndAboveTheFooterRule) {
+    TestApplication();
+    TempFolder folder;
+    for (const int lines : {44, 46, 53, 60}) {
+        CellsOnPages canvas(QString::fromStdString(folder.File("report.pdf").string()));
+        ASSERT_TRUE(canvas.Begin());
+        DrawPdfReport(canvas, PdfReportLayout::compact, Content(lines, 40));
+        ASSERT_TRUE(canvas.Save());
+        const double footerRule = canvas.PageHeight() - 40;
+        double lastTop = 0, lastHeight = 0;
+        for (const CellsOnPages::Cell& cell : canvas.cells) {
+            // One line of 7-point text, less than the rows' pitch.
+            EXPECT_GE(cell.height, 7) << lines;
+            EXPECT_LT(cell.height, 14) << lines;
+            EXPECT_LE(cell.top + cell.height, footerRule) << lines << " lines, page " << cell.page;
+            if (cell.page == 1) lastTop = cell.top, lastHeight = cell.height;
+        }
+        EXPECT_GT(lastTop + 14 + lastHeight, footerRule) << lines << " lines";
     }
 }
 

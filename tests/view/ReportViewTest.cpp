@@ -2,10 +2,13 @@
 // files through the printer, and poppler's tools read them back.
 
 #include <QApplication>
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -15,6 +18,7 @@
 #include <unistd.h>
 
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include "app/MyOverideTabContainer.h"
 #include "platform/qt/ControlIds.h"
@@ -26,6 +30,7 @@ namespace {
 
 constexpr int ID_TOOLING_STATISTIC = 32997;
 constexpr int ID_SAVE_REPORT = 33125;
+constexpr int ID_PATTERNVIEW_FIRST = 33024;  // view modes 1 .. 5
 
 // The standard output of a command.
 std::string RunCommand(const std::string& command) {
@@ -194,6 +199,100 @@ TEST_F(ReportView, PrintThePicturePage) {
     // Below the footer rule only the footer text: nothing of the picture.
     const cv::Mat foot = page(cv::Rect(0, page.rows * 97 / 100, page.cols, page.rows * 3 / 100));
     EXPECT_GT(cv::mean(foot)[0], 240);
+}
+
+// The middle of the picture on the previewed page (a quarter of it), grey,
+// in the preview's own pixels, and the same part of the page in the
+// printer's pixels.
+struct PictureMiddle {
+    cv::Mat shown;
+    QRect onPage;
+};
+
+PictureMiddle PreviewPictureMiddle(ModalDialog& dialog, const PrintLayout& layout, cv::Size picture) {
+    PictureMiddle middle;
+    auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+    auto* view = preview ? preview->findChild<QGraphicsView*>() : nullptr;
+    if (!view) return middle;
+    dialog.resize(800, 900);
+    dialog.show();
+    QApplication::processEvents();
+    const QImage shot = view->viewport()->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    dialog.hide();
+    // The page item; the paper spans (0, 0) to the paper's size in its own
+    // coordinates, and the printer draws from the paint rectangle's corner.
+    const QList<QGraphicsItem*> items = view->scene()->items();
+    if (items.size() != 1) return middle;
+    QPrinter& printer = ApplicationPrinter();
+    const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
+    const PicturePlacement place = PlacePicture(layout, 0, 0, picture.width, picture.height);
+    middle.onPage = QRect(paint.left() + place.left + place.width / 4, paint.top() + place.top + place.height / 4,
+                          place.width / 2, place.height / 2);
+    const QRect shown = view->mapFromScene(items[0]->mapToScene(QRectF(middle.onPage))).boundingRect();
+    const cv::Mat grey(shot.height(), shot.width(), CV_8UC1, const_cast<uchar*>(shot.constBits()),
+                       static_cast<size_t>(shot.bytesPerLine()));
+    middle.shown = grey(cv::Rect(shown.left(), shown.top(), shown.width(), shown.height())).clone();
+    return middle;
+}
+
+// The part of page 1 of a PDF in grey printer pixels, averaged down to `size`.
+cv::Mat PdfPartAveraged(const std::filesystem::path& pdf, int dpi, const QRect& part, cv::Size size) {
+    const std::filesystem::path prefix = pdf.parent_path() / "part";
+    RunCommand("pdftoppm -r " + std::to_string(dpi) + " -gray -f 1 -l 1 -singlefile -x " +
+               std::to_string(part.left()) + " -y " + std::to_string(part.top()) + " -W " +
+               std::to_string(part.width()) + " -H " + std::to_string(part.height()) + " " + Quoted(pdf) + " " +
+               Quoted(prefix));
+    const cv::Mat page = cv::imread(prefix.string() + ".pgm", cv::IMREAD_GRAYSCALE);
+    cv::Mat averaged;
+    if (!page.empty()) cv::resize(page, averaged, size, 0, 0, cv::INTER_AREA);
+    return averaged;
+}
+
+// How far apart the grey levels of two pictures of one size lie, wherever
+// they stand: the mean difference of their levels sorted.
+double GreyLevelDistance(const cv::Mat& a, const cv::Mat& b) {
+    std::vector<uchar> x(a.begin<uchar>(), a.end<uchar>()), y(b.begin<uchar>(), b.end<uchar>());
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    double sum = 0;
+    for (size_t i = 0; i < x.size() && i < y.size(); ++i) sum += std::abs(int(x[i]) - int(y[i]));
+    return x.empty() ? 0 : sum / static_cast<double>(x.size());
+}
+
+// In every view mode the preview shows the picture as it prints, on a
+// printer of 600 dots per inch: its grey levels are those of the printed
+// page averaged down to the preview's pixels (darkness and spread), not the
+// scattered dark dots on a light field that sampling every few pixels of
+// the outlines leaves (their levels lay 17 apart, the darkest twentieth of
+// the dots near 107 where the printed lines average 177).
+TEST_F(ReportView, PreviewShowsThePrintedPictureInEveryViewMode) {
+    Generate();
+    QPrinter& printer = ApplicationPrinter();
+    printer.setResolution(600);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    for (int mode = 1; mode <= 5; ++mode) {
+        Execute(ID_PATTERNVIEW_FIRST + mode - 1);
+        PictureMiddle middle;
+        {
+            ScopedModalScript modal;
+            modal.Queue([&](ModalDialog& dialog) {
+                middle = PreviewPictureMiddle(dialog, view->m_printLayout,
+                                              cv::Size(view->m_matPrintRaster.cols, view->m_matPrintRaster.rows));
+                PressButton(dialog, PrintPreviewDialog::IDC_CLOSE);
+            });
+            Execute(res::ID_PRINT_PREVIEW);
+        }
+        ASSERT_FALSE(middle.shown.empty()) << mode;
+        const std::filesystem::path pdf = folder.File("mode" + std::to_string(mode) + ".pdf");
+        ScopedPrintScript print;
+        print.QueuePrint(PrintInto(pdf));
+        Execute(res::ID_FILE_PRINT);
+        const cv::Mat printed = PdfPartAveraged(pdf, printer.resolution(), middle.onPage, middle.shown.size());
+        ASSERT_FALSE(printed.empty()) << mode;
+        const double shownDarkness = 255 - cv::mean(middle.shown)[0], printedDarkness = 255 - cv::mean(printed)[0];
+        EXPECT_NEAR(shownDarkness, printedDarkness, 3 + printedDarkness / 10) << "view mode " << mode;
+        EXPECT_LT(GreyLevelDistance(middle.shown, printed), 12) << "view mode " << mode;
+    }
 }
 
 TEST_F(ReportView, PrintSetupChoosesThePaper) {

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The layering check against includes planted one at a time in a copy of the
+# sources: the copy passes as it is, and fails with the rule's message and
+# the offending include (or the folders of the loop) once the include is in.
+set -u
+top=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/scripts"
+cp "$top/scripts/check-layers.sh" "$work/scripts/"
+for entry in platform records Tools pattern app history windowmodel resources document view tooling library reports editing main.cpp; do
+    cp -r "$top/$entry" "$work/"
+done
+
+failed=0
+if ! output=$(bash "$work/scripts/check-layers.sh" 2>&1); then
+    printf 'FAIL: the unchanged copy is refused:\n%s\n' "$output"
+    exit 1
+fi
+
+# file | include | the rule's message | a line of the report that names it
+cases=(
+    'tooling/Planted.cpp|#include "../view/ViewFrame.h"|no include climbs with ".."|    tooling/Planted.cpp:1: #include "../view/ViewFrame.h"'
+    'records/Planted.h|#include "../platform/core/MessageSink.h"|no include climbs with ".."|    records/Planted.h:1: #include "../platform/core/MessageSink.h"'
+    'view/Planted.cpp|#  include <../tooling/PerfpatternPages.h>|no include climbs with ".."|    view/Planted.cpp:1: #include <../tooling/PerfpatternPages.h>'
+    'records/Planted.cpp|#include <pattern/TaldorPerf.h>|records include only platform/core|    records/Planted.cpp:1: #include <pattern/TaldorPerf.h>'
+    'app/core/Planted.cpp|#include <windowmodel/VelmoraDocData.h>|app/core includes only the core below it|    app/core/Planted.cpp:1: #include <windowmodel/VelmoraDocData.h>'
+    'platform/qt/Planted.h|#include <resources/Artwork.h>|platform/qt includes only platform/core|    platform/qt/Planted.h:1: #include <resources/Artwork.h>'
+    'view/Planted.cpp|#include <app/help/HelpIndex.h>|no two folders include each other, straight or round a loop|    view includes app'
+)
+for entry in "${cases[@]}"; do
+    IFS='|' read -r file include message line <<<"$entry"
+    printf '%s\n' "$include" >"$work/$file"
+    output=$(bash "$work/scripts/check-layers.sh" 2>&1)
+    status=$?
+    rm "$work/$file"
+    if [ $status -eq 0 ] || ! grep -qxF "BROKEN: $message" <<<"$output" || ! grep -qxF "$line" <<<"$output"; then
+        printf 'FAIL: %s in %s: status %d, expected "%s" and "%s", got:\n%s\n' "$include" "$file" $status "$message" "$line" "$output"
+        failed=1
+    fi
+done
+exit $failed

@@ -296,7 +296,7 @@ TEST(ReportPdfLayoutTest, CompactRowsOfThePdfFileEndAboveTheFooterRule) {
     TestApplication();
     TempFolder folder;
     for (const int lines : {44, 46, 53, 60}) {
-        CellsOnPages canvas(QString::fromStdString(folder.File("report.pdf").string()));
+        CellsOnPages canvas(folder.File("report.pdf"));
         ASSERT_TRUE(canvas.Begin());
         DrawPdfReport(canvas, PdfReportLayout::compact, Content(lines, 40));
         ASSERT_TRUE(canvas.Save());

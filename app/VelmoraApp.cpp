@@ -42,6 +42,12 @@ std::string HelpFileNotOpenedText(const std::string& path) {
            path;
 }
 
+std::string WebPageNotOpenedText(const std::string& address) {
+    return "The web page could not be opened: no program to show web pages was found.\r\n"
+           "You can open it with a web browser; its address is:\r\n" +
+           address;
+}
+
 CVelmoraApp::CVelmoraApp() {
     g_app = this;
     OnCommand(res::ID_FILE_NEW_IMAGE, [this] { OnFileNew(); });

@@ -72,3 +72,5 @@ constexpr const char* kHelpFileName = "helpmanual.html";
 std::string HelpFileMissingText(const std::string& path);
 // The message when the desktop has no program to show the manual.
 std::string HelpFileNotOpenedText(const std::string& path);
+// The message when the desktop has no program to show a web page.
+std::string WebPageNotOpenedText(const std::string& address);

@@ -6,17 +6,19 @@
 #include <QPointer>
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "AboutVLM.h"
 #include "DocumentTemplate.h"
 #include "MainFrame.h"
 #include "NewImageDialog.h"
 #include "NewImageSizes.h"
+#include "app/core/HelpFile.h"
 #include "ChildFrame.h"
 #include "document/VelmoraDoc.h"
 #include "windowmodel/ResourceTables.h"
 #include "editing/DialogParameterSource.h"
-#include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/qt/PrintDialogs.h"
@@ -104,10 +106,14 @@ void CVelmoraApp::SetupCommandManager() {
 }
 
 void CVelmoraApp::LocateHelpFile() {
-    m_strHelpFilePath = data_folder::File(kHelpFileName).string();
-    std::error_code ec;
-    if (!std::filesystem::exists(m_strHelpFilePath, ec))
-        ShowMessage(HelpFileMissingText(m_strHelpFilePath));
+    const std::vector<std::filesystem::path> folders = help_file::Folders();
+    if (const std::optional<std::filesystem::path> found = help_file::Find(folders, kHelpFileName)) {
+        m_strHelpFilePath = found->string();
+        return;
+    }
+    // Named where it is looked for first.
+    m_strHelpFilePath = (folders.front() / kHelpFileName).string();
+    ShowMessage(HelpFileMissingText(m_strHelpFilePath));
 }
 
 // The about box over the main window; its result is not used.

@@ -64,8 +64,8 @@ private:
 // The running application object; null when none exists.
 CVelmoraApp* AfxGetApp();
 
-// The user manual in the data folder, an HTML page that the build puts there
-// and the desktop's browser shows.
+// The user manual, an HTML page that the build puts beside the executable
+// and the desktop's browser shows (help_file tells where it is looked for).
 constexpr const char* kHelpFileName = "helpmanual.html";
 
 // "Help file not found:\r\n" and the path.

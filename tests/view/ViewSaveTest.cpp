@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabBar>
 
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 #include "ViewTestSupport.h"
 #include "windowmodel/ResourceTables.h"
 #include "platform/qt/ControlIds.h"
+#include "platform/qt/MdiArea.h"
 #include "view/SaveImageDialog.h"
 
 namespace {
@@ -30,8 +32,9 @@ protected:
 }  // namespace
 
 // The edited image saved under a new name becomes the document's image: its
-// path, title and type change, and the saved picture reads back equal (BMP)
-// or close (JPEG) to the working image.
+// path, title and type change (the document's tab and the main window's title
+// show the new name), and the saved picture reads back equal (BMP) or close
+// (JPEG) to the working image.
 TEST_F(ViewSave, SaveAsImageWritesTheWorkingImage) {
     view->m_matImage.setTo(cv::Scalar(10, 200, 30));
     const struct {
@@ -51,6 +54,10 @@ TEST_F(ViewSave, SaveAsImageWritesTheWorkingImage) {
         EXPECT_LE(cv::norm(saved, view->m_matImage, cv::NORM_INF), c.tolerance) << c.name;
         EXPECT_EQ(doc->GetTitle(), c.name);
         EXPECT_EQ(doc->m_strImageType, c.type);
+        const QTabBar* tabs = frame->GetMdiArea()->findChild<QTabBar*>();
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->tabText(tabs->currentIndex()).toStdString(), c.name);
+        EXPECT_EQ(frame->windowTitle().toStdString(), "Velmora Corvessa - " + std::string(c.name));
         EXPECT_EQ(doc->m_strImagePath, folder.File(c.name).string());
         EXPECT_EQ(doc->m_strImageName, std::string(c.name) + "." + c.type);
         EXPECT_EQ(cv::norm(doc->m_matSource, view->m_matImage, cv::NORM_INF), 0);

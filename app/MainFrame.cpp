@@ -465,8 +465,16 @@ void CMainFrame::DestroyWindow() {
     m_wndMdiTabs = nullptr;
 }
 
+// File > Exit closes the window too. A document whose edits the user keeps
+// stops the quit with every document still open.
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (CVelmoraApp* app = AfxGetApp()) app->CloseAllDocuments();
+    if (CVelmoraApp* app = AfxGetApp()) {
+        if (!app->CanCloseAllDocuments()) {
+            event->ignore();
+            return;
+        }
+        app->CloseAllDocuments();
+    }
     DestroyWindow();
     event->accept();
 }

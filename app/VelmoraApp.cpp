@@ -131,6 +131,8 @@ void CVelmoraApp::OpenDocumentFile(const std::string& path) {
     if (doc && GetMainWnd()) GetMainWnd()->AddToRecentFileList(doc->GetPathName());
 }
 
+bool CVelmoraApp::CanCloseAllDocuments() const { return !m_pDocTemplate || m_pDocTemplate->CanCloseAllDocuments(); }
+
 void CVelmoraApp::CloseAllDocuments() {
     if (m_pDocTemplate) m_pDocTemplate->CloseAllDocuments();
 }

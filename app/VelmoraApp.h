@@ -36,6 +36,8 @@ public:
     DocumentTemplate& GetDocumentTemplate() const { return *m_pDocTemplate; }
     // Opens the file at path, or activates its document when it is open already.
     void OpenDocumentFile(const std::string& path);
+    // Whether every open document may close (see DocumentTemplate).
+    bool CanCloseAllDocuments() const;
     // Closes every open document.
     void CloseAllDocuments();
 

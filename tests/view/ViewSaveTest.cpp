@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int ID_VIEW_FIT_ON_SCREEN = 32791;
+constexpr int ID_FILTER_BLUR = 32933;
 
 class ViewSave : public ViewTest {
 protected:
@@ -220,7 +221,10 @@ TEST_F(ViewSave, SavesReplaceTheRealFileWithItsPermissionsOrRefuseIt) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.File("real")), fs::directory_iterator()), 7);
 }
 
+// The pattern picture is no picture of the image: an edit of the image stays
+// unsaved.
 TEST_F(ViewSave, SavePatternPictureAtTheChosenSize) {
+    Execute(ID_FILTER_BLUR);
     {
         ScopedMessageRecorder messages;
         EnterPatternMode();
@@ -258,6 +262,7 @@ TEST_F(ViewSave, SavePatternPictureAtTheChosenSize) {
     EXPECT_EQ(view->m_sizeRaster, raster);
     EXPECT_EQ(view->m_sizeView, shown);
     EXPECT_EQ(doc->GetTitle(), "chelsea.jpg");
+    EXPECT_TRUE(doc->HasUnsavedEdits());
 }
 
 TEST_F(ViewSave, PatternPictureWithAnotherExtensionIsNotWritten) {

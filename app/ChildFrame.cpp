@@ -31,7 +31,14 @@ CommandTarget* CChildFrame::GetDocumentTarget() { return m_pDocument; }
 
 PanelMessageTarget* CChildFrame::GetPanelTarget() { return m_pView; }
 
+// Every way of closing the window ends here (its close box, its tab's close
+// button, its own menu); a document that closes with the application was
+// asked already and has left its frame.
 void CChildFrame::closeEvent(QCloseEvent* event) {
+    if (m_pDocument && !m_pDocument->CanCloseDiscardingEdits()) {
+        event->ignore();
+        return;
+    }
     MdiChildFrame::closeEvent(event);
     if (event->isAccepted() && m_pDocument) m_pDocument->OnCloseDocument();
 }

@@ -69,6 +69,11 @@ CVelmoraDoc* DocumentTemplate::ShowDocument(std::unique_ptr<CVelmoraDoc> doc) {
     return m_documents.back().get();
 }
 
+bool DocumentTemplate::CanCloseAllDocuments() const {
+    return std::all_of(m_documents.begin(), m_documents.end(),
+                       [](const auto& doc) { return doc->CanCloseDiscardingEdits(); });
+}
+
 void DocumentTemplate::CloseAllDocuments() {
     while (!m_documents.empty()) m_documents.back()->OnCloseDocument();
 }

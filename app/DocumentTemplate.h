@@ -24,6 +24,9 @@ public:
     // activated; otherwise the file is read into a new one. Null when that failed.
     CVelmoraDoc* OpenDocumentFile(const std::string& path);
 
+    // Asks of every document with unsaved edits, oldest first, whether to
+    // discard them; false at the first that the user keeps. Closes nothing.
+    bool CanCloseAllDocuments() const;
     // Closes every document as the user would, one after the other.
     void CloseAllDocuments();
     // Takes doc's window down and deletes doc.

@@ -297,7 +297,12 @@ void CMainFrame::CreateNavigatorBar() {
 }
 
 void CMainFrame::AttachMDIClient() {
-    connect(m_wndMdiTabs, &QMdiArea::subWindowActivated, this, [this] { UpdateFrameTitle(); });
+    connect(m_wndMdiTabs, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        // The title follows the document's title too when it changes (Save As Image renames it).
+        if (window)
+            connect(window, &QWidget::windowTitleChanged, this, &CMainFrame::UpdateFrameTitle, Qt::UniqueConnection);
+        UpdateFrameTitle();
+    });
     m_wndMDIClient.SubclassWindow(m_wndMdiTabs);
     m_wndMDIClient.SetBackgroundBitmap(artwork::Emblem());
     m_wndMDIClient.SetBackgroundColor(0x808080);
@@ -460,8 +465,16 @@ void CMainFrame::DestroyWindow() {
     m_wndMdiTabs = nullptr;
 }
 
+// File > Exit closes the window too. A document whose edits the user keeps
+// stops the quit with every document still open.
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (CVelmoraApp* app = AfxGetApp()) app->CloseAllDocuments();
+    if (CVelmoraApp* app = AfxGetApp()) {
+        if (!app->CanCloseAllDocuments()) {
+            event->ignore();
+            return;
+        }
+        app->CloseAllDocuments();
+    }
     DestroyWindow();
     event->accept();
 }

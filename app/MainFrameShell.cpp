@@ -7,7 +7,9 @@
 #include "DialogDisclaimer.h"
 #include "LookCommands.h"
 #include "MakerLinks.h"
+#include "VelmoraApp.h"
 #include "windowmodel/ResourceTables.h"
+#include "platform/core/MessageSink.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/qt/DesktopLinks.h"
 #include "platform/qt/Looks.h"
@@ -53,9 +55,15 @@ void CMainFrame::SetTheme(int number) {
     looks::Apply(number);
 }
 
-void CMainFrame::OnHelpTutorial() { OpenAddress(maker_links::WebPage("/information")); }
+void CMainFrame::OnHelpTutorial() { OpenWebPage(maker_links::WebPage("/information")); }
 
-void CMainFrame::OnHelpWeb() { OpenAddress(maker_links::WebPage()); }
+void CMainFrame::OnHelpWeb() { OpenWebPage(maker_links::WebPage()); }
+
+// A desktop without a program for web pages would leave the command without
+// any answer: the user is given the address instead.
+void CMainFrame::OpenWebPage(const std::string& address) {
+    if (!OpenAddress(address)) ShowMessage(WebPageNotOpenedText(address), MsgButtons::ok, MsgIcon::warning);
+}
 
 void CMainFrame::OnHelpDisclaimer() {
     CDialogDisclaimer dialog;

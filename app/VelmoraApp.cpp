@@ -6,17 +6,19 @@
 #include <QPointer>
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "AboutVLM.h"
 #include "DocumentTemplate.h"
 #include "MainFrame.h"
 #include "NewImageDialog.h"
 #include "NewImageSizes.h"
+#include "app/core/HelpFile.h"
 #include "ChildFrame.h"
 #include "document/VelmoraDoc.h"
 #include "windowmodel/ResourceTables.h"
 #include "editing/DialogParameterSource.h"
-#include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/qt/PrintDialogs.h"
@@ -40,6 +42,12 @@ std::string HelpFileNotOpenedText(const std::string& path) {
     return "The manual could not be opened: no program to show web pages was found.\r\n"
            "You can open it with a web browser; it lies at:\r\n" +
            path;
+}
+
+std::string WebPageNotOpenedText(const std::string& address) {
+    return "The web page could not be opened: no program to show web pages was found.\r\n"
+           "You can open it with a web browser; its address is:\r\n" +
+           address;
 }
 
 CVelmoraApp::CVelmoraApp() {
@@ -98,10 +106,14 @@ void CVelmoraApp::SetupCommandManager() {
 }
 
 void CVelmoraApp::LocateHelpFile() {
-    m_strHelpFilePath = data_folder::File(kHelpFileName).string();
-    std::error_code ec;
-    if (!std::filesystem::exists(m_strHelpFilePath, ec))
-        ShowMessage(HelpFileMissingText(m_strHelpFilePath));
+    const std::vector<std::filesystem::path> folders = help_file::Folders();
+    if (const std::optional<std::filesystem::path> found = help_file::Find(folders, kHelpFileName)) {
+        m_strHelpFilePath = found->string();
+        return;
+    }
+    // Named where it is looked for first.
+    m_strHelpFilePath = (folders.front() / kHelpFileName).string();
+    ShowMessage(HelpFileMissingText(m_strHelpFilePath));
 }
 
 // The about box over the main window; its result is not used.
@@ -118,6 +130,8 @@ void CVelmoraApp::OpenDocumentFile(const std::string& path) {
     CVelmoraDoc* doc = m_pDocTemplate->OpenDocumentFile(path);
     if (doc && GetMainWnd()) GetMainWnd()->AddToRecentFileList(doc->GetPathName());
 }
+
+bool CVelmoraApp::CanCloseAllDocuments() const { return !m_pDocTemplate || m_pDocTemplate->CanCloseAllDocuments(); }
 
 void CVelmoraApp::CloseAllDocuments() {
     if (m_pDocTemplate) m_pDocTemplate->CloseAllDocuments();

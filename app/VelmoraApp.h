@@ -36,6 +36,8 @@ public:
     DocumentTemplate& GetDocumentTemplate() const { return *m_pDocTemplate; }
     // Opens the file at path, or activates its document when it is open already.
     void OpenDocumentFile(const std::string& path);
+    // Whether every open document may close (see DocumentTemplate).
+    bool CanCloseAllDocuments() const;
     // Closes every open document.
     void CloseAllDocuments();
 
@@ -64,11 +66,13 @@ private:
 // The running application object; null when none exists.
 CVelmoraApp* AfxGetApp();
 
-// The user manual in the data folder, an HTML page that the build puts there
-// and the desktop's browser shows.
+// The user manual, an HTML page that the build puts beside the executable
+// and the desktop's browser shows (help_file tells where it is looked for).
 constexpr const char* kHelpFileName = "helpmanual.html";
 
 // "Help file not found:\r\n" and the path.
 std::string HelpFileMissingText(const std::string& path);
 // The message when the desktop has no program to show the manual.
 std::string HelpFileNotOpenedText(const std::string& path);
+// The message when the desktop has no program to show a web page.
+std::string WebPageNotOpenedText(const std::string& address);

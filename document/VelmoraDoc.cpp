@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "DocumentFrame.h"
+#include "platform/core/MessageSink.h"
 #include "windowmodel/DocumentImages.h"
 #include "windowmodel/MainFrameData.h"
 #include "resources/ImageBridge.h"
@@ -25,6 +26,11 @@ cv::Mat ClipboardPicture() {
 }
 
 }  // namespace
+
+std::string DiscardEditsQuestion(const std::string& title) {
+    return "The image of " + title + " has been edited and the changes are not saved.\r\n"
+           "Close it and discard the changes?";
+}
 
 CVelmoraDoc::CVelmoraDoc(MainFrameData& frame) : VelmoraDocData(frame) {
     ++frame.m_nDocCount;
@@ -83,6 +89,11 @@ void CVelmoraDoc::OnCloseDocument() {
     frame->DestroyDocument(this);
     frame = DocumentFrame::Get();
     if (frame && frame->GetFrameData().m_nDocCount <= 0) OnLastDocumentClosed(*frame);
+}
+
+bool CVelmoraDoc::CanCloseDiscardingEdits() const {
+    return !HasUnsavedEdits() ||
+           ShowMessage(DiscardEditsQuestion(GetTitle()), MsgButtons::yesNo, MsgIcon::question) == MsgAnswer::yes;
 }
 
 void CVelmoraDoc::OnLastDocumentClosed(DocumentFrame& frame) {

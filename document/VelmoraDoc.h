@@ -16,6 +16,9 @@
 class CChildFrame;
 class DocumentFrame;
 
+// The question before a document with unsaved edits of its image closes.
+std::string DiscardEditsQuestion(const std::string& title);
+
 class CVelmoraDoc : public VelmoraDocData, public CommandTarget {
 public:
     // Counts itself in the main frame, copies the frame's preferences and
@@ -38,6 +41,9 @@ public:
     // document the navigator and the status panes are reset. Nothing of the
     // document may be used once this has begun.
     void OnCloseDocument();
+    // Whether the document may close: its image holds no unsaved edits, or
+    // the user agrees to discard them (DiscardEditsQuestion, Yes or No).
+    bool CanCloseDiscardingEdits() const;
 
     // Writes the template into the tooling page, naming the pattern types
     // the document's way ("Square Pattern" ..).

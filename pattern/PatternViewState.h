@@ -32,7 +32,8 @@ struct PatternViewState {
     // millimetre (or of an inch). Computed with ComputeDpiFactor.
     float m_fDpiFactor = 0.0f;
     float m_fZoomPattern = 1.0f;
-    // Sheet size of the last generation (or of the view's first showing), document unit.
+    // Sheet size of the last generation (or of the view's first showing), in
+    // the unit of m_snap: the document's until the preferences change it.
     float m_fSheetWidth = 0.0f;
     float m_fSheetHeight = 0.0f;
     cv::Size m_sizeRaster;        // the full pattern raster, pixels

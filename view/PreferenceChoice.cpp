@@ -8,14 +8,22 @@ namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
 
+// Read as float, worked in double, stored as float.
+float Converted(float length, bool toMillimetres) {
+    const double value = length;
+    return static_cast<float>(toMillimetres ? value * kMillimetresPerInch : value / kMillimetresPerInch);
+}
+
 }  // namespace
+
+float LengthInUnit(float length, int32_t from, int32_t to) {
+    const bool toMillimetres = to == 1;
+    return (from == 1) == toMillimetres ? length : Converted(length, toMillimetres);
+}
 
 void ConvertTemplateLengths(CTemplateDatabase& t, int32_t newUnit) {
     const bool toMillimetres = newUnit == 1;
-    auto convert = [toMillimetres](float& length) {
-        const double value = length;
-        length = static_cast<float>(toMillimetres ? value * kMillimetresPerInch : value / kMillimetresPerInch);
-    };
+    auto convert = [toMillimetres](float& length) { length = Converted(length, toMillimetres); };
     convert(t.m_fThickness);
     convert(t.m_fSheetHeight);
     convert(t.m_fSheetWidth);

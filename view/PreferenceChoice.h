@@ -22,6 +22,11 @@ namespace preference_choice {
 // clearance and laser lengths and before the group and border lengths.
 void ConvertTemplateLengths(CTemplateDatabase& t, int32_t newUnit);
 
+// length, in unit `from`, in unit `to` (1 millimetre, otherwise inch): times
+// or divided by 25.4 as ConvertTemplateLengths converts, or as it is when
+// both units are the same.
+float LengthInUnit(float length, int32_t from, int32_t to);
+
 // The document takes the eleven preferences of chosen other than the unit
 // (the look and the quick links are not preferences and stay). When the
 // chosen unit differs from the document's, the document takes it and t is

@@ -6,6 +6,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "PreferenceChoice.h"
 #include "windowmodel/ZoomMath.h"
 #include "resources/ImageBridge.h"
 #include "windowmodel/ResourceTables.h"
@@ -112,6 +113,18 @@ void CVelmoraView::ShowZoom(float zoom) const {
     if (ViewFrame* frame = ViewFrame::Get()) frame->SetZoomText(zoom);
 }
 
+// The view keeps the sheet in the unit of its snapshot, which is the
+// document's until the preferences change the document's unit; it stays so
+// until the next generation, since the shown pattern was made in it.
+void CVelmoraView::ShowSheetSize() const {
+    ViewFrame* frame = ViewFrame::Get();
+    if (!frame) return;
+    const int32_t unit = m_pDocument ? m_pDocument->m_nSystemUnit : 1;
+    frame->SetImageSizeText(TruncatedInt(preference_choice::LengthInUnit(m_fSheetWidth, m_snap.m_nUnit, unit)),
+                            TruncatedInt(preference_choice::LengthInUnit(m_fSheetHeight, m_snap.m_nUnit, unit)), 0,
+                            unit);
+}
+
 void CVelmoraView::OnInitialUpdate() {
     CVelmoraDoc& doc = *m_pDocument;
     doc.m_strImageName = doc.GetTitle() + "." + doc.m_strImageType;
@@ -164,10 +177,8 @@ void CVelmoraView::RefreshAfterImageChange() {
         m_sizeRaster = zoom::PatternRasterSize(m_fSheetWidth, m_fSheetHeight, m_fDpiFactor, m_fZoomPattern);
         m_sizeView = m_sizeRaster;
         GenerateRasterImage(m_fZoomPattern);
-        if (frame) {
-            frame->SetImageSizeText(TruncatedInt(m_fSheetWidth), TruncatedInt(m_fSheetHeight), 0, unit);
-            frame->SetZoomText(m_fZoomPattern);
-        }
+        ShowSheetSize();
+        if (frame) frame->SetZoomText(m_fZoomPattern);
     } else {
         m_sizeImage = m_matImage.size();
         if (m_matImage.channels() == 1) cv::cvtColor(m_matImage, m_matImage, cv::COLOR_GRAY2BGR);

@@ -251,6 +251,8 @@ private:
     void ApplyZoomWindow(cv::Point a, cv::Point b);
     void PanTo(cv::Point point, bool patternMode);
     void ShowZoom(float zoom) const;
+    // The size pane: the sheet of the last generation in the document's unit.
+    void ShowSheetSize() const;
     void ShowCursorOfTool();
     void RegisterCommands();
     void RegisterPreferenceCommands();

@@ -17,7 +17,6 @@
 #include "document/VelmoraDoc.h"
 #include "platform/qt/ColorButton.h"
 #include "windowmodel/ToolingSettings.h"
-#include "platform/core/TruncatedInt.h"
 
 namespace {
 
@@ -133,8 +132,7 @@ void CVelmoraView::ShowModePanes() {
     if (!frame || !doc) return;
     if (doc->m_bPatternMode != 0) {
         frame->SetFileTypeText("Punch Pattern");
-        frame->SetImageSizeText(TruncatedInt(m_fSheetWidth), TruncatedInt(m_fSheetHeight), 0,
-                                doc->m_nSystemUnit);
+        ShowSheetSize();
         frame->SetZoomText(m_fZoomPattern);
     } else {
         frame->SetFileTypeText(doc->m_strImageType);

@@ -66,7 +66,9 @@ void CVelmoraView::OnSettingPreference() {
     chosen.m_bWarnRasterResize = dialog.m_bWarnRasterResize;
     chosen.m_bWarnToolHits = dialog.m_bWarnToolHits;
     chosen.m_bWarnClusterToolHits = dialog.m_bWarnClusterToolHits;
-    if (preference_choice::Apply(chosen, *doc, doc->m_Perf.m_template)) ShowConvertedLengths();
+    if (!preference_choice::Apply(chosen, *doc, doc->m_Perf.m_template)) return;
+    ShowConvertedLengths();
+    ShowModePanes();
 }
 
 void CVelmoraView::ShowConvertedLengths() {

@@ -31,7 +31,12 @@ void CVelmoraView::RegisterProjectCommands() {
     OnUpdate(res::ID_SAVE_AS_VLM, [this](CmdUI& ui) { ui.Enable(IsPatternMode()); });
 }
 
-int CVelmoraView::WriteProjectFile() { return m_pDocument->WriteProjectArchive(m_matImage) ? 1 : 0; }
+// The project holds the working image: its edits are saved with it.
+int CVelmoraView::WriteProjectFile() {
+    if (!m_pDocument->WriteProjectArchive(m_matImage)) return 0;
+    m_pDocument->MarkSaved();
+    return 1;
+}
 
 void CVelmoraView::OnSaveProject() {
     if (m_pDocument->m_strProjectPath == "NEW") {

@@ -16,12 +16,6 @@ namespace {
 
 fs::path g_folder;
 
-fs::path ExecutableFolder() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe.parent_path();
-}
-
 fs::path UserDataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return fs::path(xdg) / "velmora";
@@ -31,7 +25,7 @@ fs::path UserDataFolder() {
 }
 
 fs::path DefaultFolder() {
-    fs::path exeDir = ExecutableFolder();
+    fs::path exeDir = data_folder::ExecutableFolder();
     if (!exeDir.empty() && access(exeDir.c_str(), W_OK) == 0) return exeDir;
     fs::path user = UserDataFolder();
     std::error_code ec;
@@ -51,6 +45,12 @@ fs::path Path() {
 void SetPath(const fs::path& folder) { g_folder = folder; }
 
 fs::path File(const std::string& fileName) { return Path() / fileName; }
+
+fs::path ExecutableFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
 
 }  // namespace data_folder
 

@@ -17,6 +17,8 @@ namespace data_folder {
 std::filesystem::path Path();
 void SetPath(const std::filesystem::path& folder);
 std::filesystem::path File(const std::string& fileName);
+// The folder of the running executable; empty when the system does not tell it.
+std::filesystem::path ExecutableFolder();
 
 }  // namespace data_folder
 

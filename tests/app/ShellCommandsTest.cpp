@@ -143,6 +143,30 @@ TEST_F(ShellCommands, HelpTellsWhereTheManualLiesWhenNothingOpensIt) {
     EXPECT_NE(messages.Texts()[0].find(path), std::string::npos);
 }
 
+// Without a program for web pages, each page of the maker's site is named
+// to the user with its address.
+TEST_F(ShellCommands, WebPagesTellTheirAddressWhenNothingOpensThem) {
+    const struct {
+        int command;
+        const char* address;
+    } pages[] = {
+        {res::ID_HELP_WEB, "https://www.brannocksefton.example"},
+        {res::ID_HELP_TUTORIAL, "https://www.brannocksefton.example/information"},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.address);
+        ScopedAddressRecorder desktop;
+        desktop.taken = false;
+        ScopedMessageRecorder messages;
+        frame->GetCommands().Execute(page.command);
+        EXPECT_EQ(desktop.addresses, std::vector<std::string>{page.address});
+        ASSERT_EQ(messages.Texts(), std::vector<std::string>{WebPageNotOpenedText(page.address)});
+        EXPECT_NE(messages.Texts()[0].find("could not be opened"), std::string::npos);
+        EXPECT_NE(messages.Texts()[0].find(page.address), std::string::npos);
+        EXPECT_EQ(messages.Messages()[0].icon, MsgIcon::warning);
+    }
+}
+
 namespace {
 
 // A caption as the user reads it: no mnemonic marks, no shortcut after a tab.

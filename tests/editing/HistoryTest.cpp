@@ -75,3 +75,52 @@ TEST(UndoHistory, DiscardRedoRecordsDeletesTheUndoneTail) {
     EXPECT_EQ(history.GetUndoListCount(), 0);
     EXPECT_EQ(deletions, 3);
 }
+
+// The working image holds unsaved edits exactly while it stands at another
+// place of the history than the image opened or last saved. Steps: c crop,
+// d drawing, f filter, u undo, r redo, s save, x the history cleared (as a
+// saved image or Revert Image leave it); after each step the document has
+// unsaved edits (1) or not (0).
+TEST(UndoHistory, UnsavedEditsFollowThePlaceOfTheSavedImage) {
+    const struct {
+        const char* steps;
+        const char* edited;
+    } cases[] = {
+        {"cd", "11"},            // a crop and a drawing
+        {"cduu", "1110"},        // undone back to the image as opened
+        {"cduur", "11101"},      // and redone again
+        {"fs", "10"},            // saved
+        {"fsfu", "1010"},        // an edit after the save, undone
+        {"fsu", "101"},          // undone past the save
+        {"fsur", "1010"},        // and redone to it
+        {"fsuf", "1011"},        // another edit in place of the saved one
+        {"fsufu", "10111"},      // no place of the history holds the saved image
+        {"fsufx", "10110"},      // the history cleared: its source is the saved image
+        {"fdx", "110"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        TestEditor editor(TestPicture(40, 30));
+        VelmoraDocData& doc = editor.Doc();
+        EXPECT_FALSE(doc.HasUnsavedEdits());
+        for (size_t i = 0; c.steps[i]; ++i) {
+            switch (c.steps[i]) {
+            case 'c': ASSERT_TRUE(editor.CropWorkingImage(cv::Rect(2, 2, 20, 16), cv::Size(100, 100))); break;
+            case 'd': {
+                auto element = editor.CreateElement(overlay::kCodeRectangleSolid, {3, 3}, {9, 8});
+                ASSERT_TRUE(editor.AddElementToImage(*element));
+                break;
+            }
+            case 'f': ASSERT_TRUE(editor.ApplyQuickFilter(32933)); break;
+            case 'u': editor.UndoEdit(); break;
+            case 'r': editor.RedoEdit(); break;
+            case 's': doc.MarkSaved(); break;
+            case 'x':
+                doc.ClearUndoList();
+                doc.m_nUndoCount = doc.m_nRedoCount = 0;
+                break;
+            }
+            EXPECT_EQ(doc.HasUnsavedEdits(), c.edited[i] == '1') << "after step " << i + 1;
+        }
+    }
+}

@@ -36,9 +36,18 @@ protected:
         frame = AfxGetMainWnd();
     }
     void TearDown() override {
-        if (AfxGetMainWnd()) AfxGetMainWnd()->close();
+        CloseDiscardingEdits();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_app.reset();
+    }
+
+    // Closes the main window; the edits that a test left unsaved are discarded.
+    static void CloseDiscardingEdits() {
+        if (!AfxGetMainWnd()) return;
+        ScopedMessageRecorder discarding;
+        AfxGetMainWnd()->close();
+        for (const Message& message : discarding.Messages())
+            EXPECT_EQ(message.buttons, MsgButtons::yesNo) << message.text;
     }
 
     // File > New, the new-image dialog answered with OK as it opens.

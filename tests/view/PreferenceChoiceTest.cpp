@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "records/TemplateDatabase.h"
 #include "windowmodel/ToolingPageModel.h"
@@ -108,4 +109,26 @@ TEST(PreferenceChoice, ApplyCopiesElevenValuesAndConvertsOnlyOnAUnitChange) {
     EXPECT_TRUE(preference_choice::Apply(chosen, doc, t));
     EXPECT_EQ(doc.m_nSystemUnit, 1);
     EXPECT_FLOAT_EQ(t.m_fSheetWidth, static_cast<float>(width * 25.4));
+}
+
+// A single length goes from one unit to the other as the template's lengths
+// do, and stays as it is between the same units (any unit but 1 is inch).
+TEST(PreferenceChoice, LengthInUnitConvertsOnlyBetweenMillimetreAndInch) {
+    const struct {
+        float length;
+        int32_t from, to;
+        float expected;
+    } cases[] = {
+        {48.0f, 0, 1, 1219.2f},      {24.0f, 0, 1, 609.6f},   {1220.0f, 1, 0, static_cast<float>(1220.0 / 25.4)},
+        {1219.2f, 1, 1, 1219.2f},   {48.0f, 0, 0, 48.0f},     {48.0f, 2, 0, 48.0f},
+        {0.1f, 2, 1, static_cast<float>(static_cast<double>(0.1f) * 25.4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + " " + std::to_string(c.from) + " -> " + std::to_string(c.to));
+        EXPECT_EQ(preference_choice::LengthInUnit(c.length, c.from, c.to), c.expected);
+    }
+    CTemplateDatabase t = DistinctInchTemplate();
+    const float sheet = t.m_fSheetWidth;
+    preference_choice::ConvertTemplateLengths(t, 1);
+    EXPECT_EQ(preference_choice::LengthInUnit(sheet, 0, 1), t.m_fSheetWidth);
 }

@@ -121,6 +121,50 @@ TEST_F(PreferenceCommands, InchToMillimetreShowsTheConvertedSheetAndClearanceOnT
     EXPECT_EQ(clearance->text().toStdString(), "2.540");
 }
 
+// The size pane shows the pattern's sheet in the unit chosen in the
+// preferences, at once and whenever the pattern is shown again.
+TEST_F(PreferenceCommands, SizePaneShowsTheSheetInTheChosenUnit) {
+    const struct {
+        int32_t unit;
+        float width, height;
+        int choice;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {0, 48.0f, 24.0f, CDialog_CADPref::IDC_METRIC, "Sheet Info (inch): 48 W and 24 H",
+         "Sheet Info (mm): 1219 W and 609 H"},
+        {1, 1220.0f, 610.0f, CDialog_CADPref::IDC_IMPERIAL, "Sheet Info (mm): 1220 W and 610 H",
+         "Sheet Info (inch): 48 W and 24 H"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        frame->m_wndNavigatorTabs->setCurrentIndex(0);
+        doc->m_nSystemUnit = c.unit;
+        CTemplateDatabase& t = doc->m_Perf.m_template;
+        t.SetUnit(c.unit);
+        t.m_fSheetWidth = c.width;
+        t.m_fSheetHeight = c.height;
+        // As the view's first showing takes the sheet.
+        view->m_fSheetWidth = c.width;
+        view->m_fSheetHeight = c.height;
+        view->m_snap.Take(SnapshotOccasion::firstShowing, doc->m_Perf);
+        EnterPatternMode();
+        EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), c.before);
+
+        ScopedModalScript script;
+        script.Queue([&](ModalDialog& d) {
+            ClickControl(d, c.choice);
+            PressButton(d, ModalDialog::IDOK);
+        });
+        Execute(res::ID_SETTING_PREFERENCE);
+        EXPECT_EQ(doc->m_nSystemUnit, 1 - c.unit);
+        EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), c.after);
+        frame->m_wndNavigatorTabs->setCurrentIndex(0);
+        EnterPatternMode();
+        EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), c.after);
+    }
+}
+
 TEST_F(PreferenceCommands, CentrePointToggleTwiceReturnsToItsStateIconAndTooltip) {
     ScopedModalScript script;
     script.Queue([](ModalDialog& d) {

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabBar>
 
 #include <filesystem>
 
@@ -12,11 +13,13 @@
 #include "ViewTestSupport.h"
 #include "windowmodel/ResourceTables.h"
 #include "platform/qt/ControlIds.h"
+#include "platform/qt/MdiArea.h"
 #include "view/SaveImageDialog.h"
 
 namespace {
 
 constexpr int ID_VIEW_FIT_ON_SCREEN = 32791;
+constexpr int ID_FILTER_BLUR = 32933;
 
 class ViewSave : public ViewTest {
 protected:
@@ -33,8 +36,9 @@ protected:
 }  // namespace
 
 // The edited image saved under a new name becomes the document's image: its
-// path, title and type change, and the saved picture reads back equal (BMP)
-// or close (JPEG) to the working image.
+// path, title and type change (the document's tab and the main window's title
+// show the new name), and the saved picture reads back equal (BMP) or close
+// (JPEG) to the working image.
 TEST_F(ViewSave, SaveAsImageWritesTheWorkingImage) {
     view->m_matImage.setTo(cv::Scalar(10, 200, 30));
     const struct {
@@ -54,6 +58,10 @@ TEST_F(ViewSave, SaveAsImageWritesTheWorkingImage) {
         EXPECT_LE(cv::norm(saved, view->m_matImage, cv::NORM_INF), c.tolerance) << c.name;
         EXPECT_EQ(doc->GetTitle(), c.name);
         EXPECT_EQ(doc->m_strImageType, c.type);
+        const QTabBar* tabs = frame->GetMdiArea()->findChild<QTabBar*>();
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->tabText(tabs->currentIndex()).toStdString(), c.name);
+        EXPECT_EQ(frame->windowTitle().toStdString(), "Velmora Corvessa - " + std::string(c.name));
         EXPECT_EQ(doc->m_strImagePath, folder.File(c.name).string());
         EXPECT_EQ(doc->m_strImageName, std::string(c.name) + "." + c.type);
         EXPECT_EQ(cv::norm(doc->m_matSource, view->m_matImage, cv::NORM_INF), 0);
@@ -276,7 +284,10 @@ TEST_F(ViewSave, SavesTakeTheLongestNamesAndKeepTheUsersFile) {
     }
 }
 
+// The pattern picture is no picture of the image: an edit of the image stays
+// unsaved.
 TEST_F(ViewSave, SavePatternPictureAtTheChosenSize) {
+    Execute(ID_FILTER_BLUR);
     {
         ScopedMessageRecorder messages;
         EnterPatternMode();
@@ -314,6 +325,7 @@ TEST_F(ViewSave, SavePatternPictureAtTheChosenSize) {
     EXPECT_EQ(view->m_sizeRaster, raster);
     EXPECT_EQ(view->m_sizeView, shown);
     EXPECT_EQ(doc->GetTitle(), "chelsea.jpg");
+    EXPECT_TRUE(doc->HasUnsavedEdits());
 }
 
 TEST_F(ViewSave, PatternPictureWithAnotherExtensionIsNotWritten) {

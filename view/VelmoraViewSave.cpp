@@ -106,7 +106,9 @@ void CVelmoraView::SaveWorkingImageAs() {
 
     if (!doc.m_matSource.empty()) doc.m_matSource = m_matImage.clone();
     doc.m_strImagePath = std::filesystem::absolute(*chosen).lexically_normal().string();
-    doc.SetTitle(std::filesystem::path(*chosen).filename().string());
+    // The document is now the picture saved, so opening the file it came
+    // from again opens that file, not this document.
+    doc.SetPathName(*chosen);
     OnRevertImage();
     // A ".jpg" file counts as JPEG: Save Image then writes over it as well.
     const std::string type = Upper(extension) == "BMP" ? "BMP" : "JPEG";

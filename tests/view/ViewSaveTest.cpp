@@ -68,6 +68,20 @@ TEST_F(ViewSave, SaveAsImageWritesTheWorkingImage) {
     }
 }
 
+// After Save As Image the document is the picture saved: opening that file
+// again finds it, and opening the file it came from opens that file anew.
+TEST_F(ViewSave, SaveAsImageMakesTheSavedPictureTheDocumentsFile) {
+    ScopedDialogScript files;
+    files.QueueFile(folder.File("renamed.bmp").string());
+    Execute(res::ID_SAVE_AS_IMAGE);
+    DocumentTemplate& documents = m_app->GetDocumentTemplate();
+    EXPECT_EQ(documents.OpenDocumentFile(folder.File("renamed.bmp").string()), doc);
+    CVelmoraDoc* original = documents.OpenDocumentFile(folder.File("chelsea.jpg").string());
+    ASSERT_NE(original, nullptr);
+    EXPECT_NE(original, doc);
+    EXPECT_EQ(original->GetTitle(), "chelsea.jpg");
+}
+
 // A save that cannot be done says so and leaves the document as it was.
 TEST_F(ViewSave, FailedOrRefusedSavesChangeNothing) {
     const std::string title = doc->GetTitle(), path = doc->m_strImagePath;

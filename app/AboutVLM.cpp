@@ -9,7 +9,7 @@
 #include "resources/Artwork.h"
 #include "MakerLinks.h"
 #include "platform/qt/ControlIds.h"
-#include "platform/qt/DesktopLinks.h"
+#include "VelmoraApp.h"
 #include "platform/qt/DialogControls.h"
 
 namespace {
@@ -24,7 +24,7 @@ QLabel* MakeLink(const std::string& text, const std::string& address, int id) {
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     link->setOpenExternalLinks(false);
     QObject::connect(link, &QLabel::linkActivated, link,
-                     [](const QString& href) { OpenAddress(href.toStdString()); });
+                     [](const QString& href) { OpenAddressOrTell(href.toStdString()); });
     return link;
 }
 

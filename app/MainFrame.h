@@ -120,7 +120,6 @@ public:
     void OnHelpWeb();
     // A page of the maker's site in the desktop's browser; without one, a
     // message gives its address.
-    void OpenWebPage(const std::string& address);
     void OnHelpDisclaimer();
     // ---- Looks and Help: end
 

@@ -11,7 +11,6 @@
 #include "windowmodel/ResourceTables.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/CommandTable.h"
-#include "platform/qt/DesktopLinks.h"
 #include "platform/qt/Looks.h"
 
 namespace {
@@ -55,15 +54,9 @@ void CMainFrame::SetTheme(int number) {
     looks::Apply(number);
 }
 
-void CMainFrame::OnHelpTutorial() { OpenWebPage(maker_links::WebPage("/information")); }
+void CMainFrame::OnHelpTutorial() { OpenAddressOrTell(maker_links::WebPage("/information")); }
 
-void CMainFrame::OnHelpWeb() { OpenWebPage(maker_links::WebPage()); }
-
-// A desktop without a program for web pages would leave the command without
-// any answer: the user is given the address instead.
-void CMainFrame::OpenWebPage(const std::string& address) {
-    if (!OpenAddress(address)) ShowMessage(WebPageNotOpenedText(address), MsgButtons::ok, MsgIcon::warning);
-}
+void CMainFrame::OnHelpWeb() { OpenAddressOrTell(maker_links::WebPage()); }
 
 void CMainFrame::OnHelpDisclaimer() {
     CDialogDisclaimer dialog;

@@ -21,6 +21,7 @@
 #include "editing/DialogParameterSource.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/CommonDialogs.h"
+#include "platform/qt/DesktopLinks.h"
 #include "platform/qt/PrintDialogs.h"
 #include "platform/qt/Profile.h"
 
@@ -48,6 +49,20 @@ std::string WebPageNotOpenedText(const std::string& address) {
     return "The web page could not be opened: no program to show web pages was found.\r\n"
            "You can open it with a web browser; its address is:\r\n" +
            address;
+}
+
+std::string MailNotWrittenText(const std::string& address) {
+    return "The mail could not be written: no program for mail was found.\r\n"
+           "You can write to:\r\n" +
+           address;
+}
+
+void OpenAddressOrTell(const std::string& address) {
+    if (OpenAddress(address)) return;
+    constexpr std::string_view kMail = "mailto:";
+    const std::string text = address.rfind(kMail, 0) == 0 ? MailNotWrittenText(address.substr(kMail.size()))
+                                                          : WebPageNotOpenedText(address);
+    ShowMessage(text, MsgButtons::ok, MsgIcon::warning);
 }
 
 CVelmoraApp::CVelmoraApp() {

@@ -76,3 +76,9 @@ std::string HelpFileMissingText(const std::string& path);
 std::string HelpFileNotOpenedText(const std::string& path);
 // The message when the desktop has no program to show a web page.
 std::string WebPageNotOpenedText(const std::string& address);
+// The message when the desktop has no program to write a mail to address.
+std::string MailNotWrittenText(const std::string& address);
+// Hands a web or "mailto:" address to the desktop; a desktop without a
+// program for it would leave the user without any answer, so the address is
+// given to the user instead.
+void OpenAddressOrTell(const std::string& address);

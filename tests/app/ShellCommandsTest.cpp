@@ -412,3 +412,26 @@ TEST_F(ShellCommands, AboutBoxLinksToTheMakerAndClosesWithEscape) {
     EXPECT_EQ(desktop.addresses, std::vector<std::string>{"https://www.brannocksefton.example"});
     EXPECT_EQ(CVelmoraDoc::GetActiveDoc(), nullptr);
 }
+
+// Without a program for web pages or mail, the about box's links give the
+// user the address they name.
+TEST_F(ShellCommands, AboutBoxLinksTellTheirAddressWhenNothingOpensThem) {
+    ScopedAddressRecorder desktop;
+    desktop.taken = false;
+    ScopedMessageRecorder messages;
+    ScopedModalScript script;
+    script.Queue([](ModalDialog& d) {
+        for (const int id : {CAboutVLM::IDC_WEB_LINK, CAboutVLM::IDC_MAIL_LINK}) {
+            auto* link = qobject_cast<QLabel*>(FindControl(&d, id));
+            const QString text = link->text();
+            const qsizetype from = text.indexOf('"') + 1;
+            emit link->linkActivated(text.mid(from, text.indexOf('"', from) - from));
+        }
+        d.reject();
+    });
+    frame->GetCommands().Execute(res::ID_APP_ABOUT);
+    EXPECT_EQ(desktop.addresses, (std::vector<std::string>{"https://www.brannocksefton.example",
+                                                           "mailto:reports@brannocksefton.example"}));
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{WebPageNotOpenedText("https://www.brannocksefton.example"),
+                                                          MailNotWrittenText("reports@brannocksefton.example")}));
+}

@@ -92,8 +92,10 @@ void CVelmoraDoc::OnCloseDocument() {
 }
 
 bool CVelmoraDoc::CanCloseDiscardingEdits() const {
-    return !HasUnsavedEdits() ||
-           ShowMessage(DiscardEditsQuestion(GetTitle()), MsgButtons::yesNo, MsgIcon::question) == MsgAnswer::yes;
+    if (!HasUnsavedEdits()) return true;
+    Message question{DiscardEditsQuestion(GetTitle()), {}, MsgButtons::yesNo, MsgIcon::question};
+    question.defaultAnswer = MsgAnswer::no;
+    return GetMessageSink()->Show(question) == MsgAnswer::yes;
 }
 
 void CVelmoraDoc::OnLastDocumentClosed(DocumentFrame& frame) {

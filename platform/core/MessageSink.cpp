@@ -8,6 +8,7 @@ class StderrSink : public MessageSink {
 public:
     MsgAnswer Show(const Message& message) override {
         std::fprintf(stderr, "%s\n", message.text.c_str());
+        if (message.defaultAnswer) return *message.defaultAnswer;
         switch (message.buttons) {
         case MsgButtons::yesNo:
         case MsgButtons::yesNoCancel: return MsgAnswer::yes;

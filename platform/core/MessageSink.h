@@ -3,6 +3,7 @@
 // a sink that shows a modal box; tests install a recorder that checks the
 // texts and scripts the answers. Core code reports here and never shows a window.
 
+#include <optional>
 #include <string>
 
 enum class MsgButtons { ok, okCancel, yesNo, yesNoCancel };
@@ -14,6 +15,9 @@ struct Message {
     std::string caption;
     MsgButtons buttons = MsgButtons::ok;
     MsgIcon icon = MsgIcon::none;
+    // The answer that Enter gives; the first button's when none is named.
+    // A question whose Yes loses work names No.
+    std::optional<MsgAnswer> defaultAnswer;
 };
 
 class MessageSink {

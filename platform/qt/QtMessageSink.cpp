@@ -26,6 +26,16 @@ QMessageBox::StandardButtons ButtonsOf(MsgButtons buttons) {
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton ButtonOf(MsgAnswer answer) {
+    switch (answer) {
+    case MsgAnswer::cancel: return QMessageBox::Cancel;
+    case MsgAnswer::yes: return QMessageBox::Yes;
+    case MsgAnswer::no: return QMessageBox::No;
+    case MsgAnswer::ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
 MsgAnswer AnswerOf(int button) {
     switch (button) {
     case QMessageBox::Cancel: return MsgAnswer::cancel;
@@ -50,5 +60,6 @@ MsgAnswer QtMessageSink::Show(const Message& message) {
     box.setText(QString::fromStdString(message.text).replace("\r\n", "\n"));
     // Escape and the close box answer Cancel where there is one, otherwise No or OK.
     if (message.buttons == MsgButtons::yesNo) box.setEscapeButton(QMessageBox::No);
+    if (message.defaultAnswer) box.setDefaultButton(ButtonOf(*message.defaultAnswer));
     return AnswerOf(box.exec());
 }

@@ -126,6 +126,7 @@ TEST_F(UnsavedEdits, ClosingADocumentAsksOnlyForUnsavedEdits) {
             }
             EXPECT_EQ(messages.Texts(), std::vector<std::string>{DiscardEditsQuestion(title)});
             EXPECT_EQ(ButtonsOf(messages), std::vector<MsgButtons>{MsgButtons::yesNo});
+            EXPECT_EQ(messages.Messages()[0].defaultAnswer, MsgAnswer::no);
             ASSERT_EQ(Documents(), 1);
             EXPECT_EQ(CVelmoraDoc::GetActiveDoc(), doc);
             EXPECT_EQ(doc->m_nUndoCount, edits);

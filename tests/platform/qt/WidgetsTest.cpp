@@ -5,10 +5,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QTimer>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/core/DataFolder.h"
 #include "platform/qt/CommandTable.h"
@@ -16,6 +19,7 @@
 #include "platform/qt/Looks.h"
 #include "platform/qt/MdiArea.h"
 #include "platform/qt/Profile.h"
+#include "platform/qt/QtMessageSink.h"
 #include "platform/qt/SplashScreen.h"
 #include "platform/qt/SplitButton.h"
 #include "support/QtTestSupport.h"
@@ -228,4 +232,32 @@ TEST(FreshProfile, TheNextTestFindsNeither) {
     TestApplication();
     EXPECT_FALSE(profile::Settings().contains("Leftover"));
     EXPECT_FALSE(std::filesystem::exists(data_folder::File("Leftover.d1t")));
+}
+
+// The box shows Enter's answer as its default button: the one named, else the
+// first; Escape answers No where there is no Cancel.
+TEST(QtMessageSink, EnterAndEscapeGiveTheAnswersTheMessageNames) {
+    TestApplication();
+    const struct {
+        std::optional<MsgAnswer> named;
+        Qt::Key key;
+        MsgAnswer answer;
+    } cases[] = {
+        {std::nullopt, Qt::Key_Return, MsgAnswer::yes},
+        {MsgAnswer::no, Qt::Key_Return, MsgAnswer::no},
+        {MsgAnswer::no, Qt::Key_Escape, MsgAnswer::no},
+        {MsgAnswer::yes, Qt::Key_Escape, MsgAnswer::no},
+    };
+    QtMessageSink sink("Velmora");
+    for (const auto& c : cases) {
+        Message question{"Discard?", {}, MsgButtons::yesNo, MsgIcon::question};
+        question.defaultAnswer = c.named;
+        QTimer::singleShot(0, [key = c.key] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &press);
+        });
+        EXPECT_EQ(sink.Show(question), c.answer);
+    }
 }

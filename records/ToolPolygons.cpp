@@ -239,16 +239,24 @@ struct Looking {
     }
 };
 
-// Visits every index below `count` once, coarse to fine: 0, then the indices
-// halfway between those visited, and so on, until `visit` returns false. The
-// points of an outline that crosses another then show both sides of it after
-// a few visits, wherever along the outline the crossing lies.
+// Visits every index below `count` once, until `visit` returns false: first
+// some 16 to 32 indices spread evenly over the range, coarse to fine (0, the
+// middle, the quarters, ...), then the others in order. The points of an
+// outline that crosses another then show both sides of it after a few
+// visits, wherever along the outline the crossing lies, and an outline
+// that must be looked at whole is still read in order.
 template <class Visit>
 void VisitSpread(size_t count, Visit visit) {
-    if (count == 0 || !visit(size_t{0})) return;
-    for (size_t step = std::bit_floor(count - 1); step > 0; step /= 2)
-        for (size_t i = step; i < count; i += 2 * step)
-            if (!visit(i)) return;
+    if (count == 0) return;
+    const size_t stride = std::max<size_t>(1, std::bit_floor(count / 16));
+    const size_t probes = (count - 1) / stride + 1;
+    if (!visit(size_t{0})) return;
+    for (size_t step = probes > 1 ? std::bit_floor(probes - 1) : 0; step > 0; step /= 2)
+        for (size_t j = step; j < probes; j += 2 * step)
+            if (!visit(j * stride)) return;
+    if (stride == 1) return;
+    for (size_t i = 0; i < count; ++i)
+        if (i % stride != 0 && !visit(i)) return;
 }
 
 // The tester encloses the testee when every point of the testee lies inside
@@ -321,15 +329,24 @@ bool PolygonEnclosesCircle(const CMyPolygon& tester, const EdgeBands* bands, con
     return near == 0;
 }
 
+// A circle's centre and radius, kept together so that the many pairs of
+// circles that a drawing of thousands gives are looked at without reaching
+// into each outline.
+struct Round {
+    cv::Point2f center;
+    float radius;
+    static Round Of(const CMyPolygon& circle) { return {CenterOf(circle), circle.GetRadius()}; }
+};
+
 // A smaller tester circle is not looked at. Radii and distances are compared
 // in whole thousandths, truncated; the truncated values stay floats, since the
 // circles of a tool read from a file can lie beyond what an int holds.
-bool CircleEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, const Looking& looking) {
-    const float outer = tester.GetRadius();
-    const float inner = testee.GetRadius();
+bool CircleEnclosesCircle(const Round& tester, const Round& testee, const Looking& looking) {
+    const float outer = tester.radius;
+    const float inner = testee.radius;
     if (outer < inner) return false;
     ++*looking.tested;
-    const float d = Distance(CenterOf(tester), CenterOf(testee));
+    const float d = Distance(tester.center, testee.center);
     if (std::trunc(1000 * outer) >= std::trunc(1000 * (inner + d))) return true;
     if (outer - inner < d && d <= outer + inner) looking.Raise(kCircles);
     return false;
@@ -343,7 +360,7 @@ bool Encloses(Testers& testers, int position, const NestingCandidates::Box& reac
         return tester.IsPolygon() ? PolygonEnclosesPolygon(tester, reach, testers.Bands(position), testee, looking)
                                   : CircleEnclosesPolygon(tester, testee, looking);
     return tester.IsPolygon() ? PolygonEnclosesCircle(tester, testers.Bands(position), testee, looking)
-                              : CircleEnclosesCircle(tester, testee, looking);
+                              : CircleEnclosesCircle(Round::Of(tester), Round::Of(testee), looking);
 }
 
 // Parents are sought only among the outlines one level up whose reach meets
@@ -537,10 +554,20 @@ void CToolDatabase::CheckPolygonNesting() {
         const Looking looking{Looking::all, &warnings, &tested};
         NestingCandidates candidates(outlines);
         Testers testers(outlines);
+        std::vector<std::optional<Round>> rounds;  // none for a vertex outline
+        rounds.reserve(outlines.size());
+        for (const CMyPolygon* outline : outlines)
+            rounds.push_back(outline->IsPolygon() ? std::nullopt : std::optional<Round>(Round::Of(*outline)));
         for (size_t q = 0; q < outlines.size(); ++q) {
             const int first = static_cast<int>(q);
             for (const int p : candidates.Later(first)) {
                 const auto second = static_cast<size_t>(p);
+                if (rounds[q] && rounds[second]) {
+                    if (CircleEnclosesCircle(*rounds[second], *rounds[q], looking)) ++enclosing[q];
+                    if (CircleEnclosesCircle(*rounds[q], *rounds[second], looking)) ++enclosing[second];
+                    looking.EndPair();
+                    continue;
+                }
                 if (Encloses(testers, p, candidates.Reach(p), *outlines[q], looking)) ++enclosing[q];
                 if (Encloses(testers, first, candidates.Reach(first), *outlines[second], looking)) ++enclosing[second];
                 looking.EndPair();

@@ -341,12 +341,12 @@ struct Round {
 // A smaller tester circle is not looked at. Radii and distances are compared
 // in whole thousandths, truncated; the truncated values stay floats, since the
 // circles of a tool read from a file can lie beyond what an int holds.
-bool CircleEnclosesCircle(const Round& tester, const Round& testee, const Looking& looking) {
+// `d` is the distance of the centres, the same in either role.
+bool CircleEnclosesCircle(const Round& tester, const Round& testee, float d, const Looking& looking) {
     const float outer = tester.radius;
     const float inner = testee.radius;
     if (outer < inner) return false;
     ++*looking.tested;
-    const float d = Distance(tester.center, testee.center);
     if (std::trunc(1000 * outer) >= std::trunc(1000 * (inner + d))) return true;
     if (outer - inner < d && d <= outer + inner) looking.Raise(kCircles);
     return false;
@@ -360,7 +360,8 @@ bool Encloses(Testers& testers, int position, const NestingCandidates::Box& reac
         return tester.IsPolygon() ? PolygonEnclosesPolygon(tester, reach, testers.Bands(position), testee, looking)
                                   : CircleEnclosesPolygon(tester, testee, looking);
     return tester.IsPolygon() ? PolygonEnclosesCircle(tester, testers.Bands(position), testee, looking)
-                              : CircleEnclosesCircle(Round::Of(tester), Round::Of(testee), looking);
+                              : CircleEnclosesCircle(Round::Of(tester), Round::Of(testee),
+                                                     Distance(CenterOf(tester), CenterOf(testee)), looking);
 }
 
 // Parents are sought only among the outlines one level up whose reach meets
@@ -563,8 +564,9 @@ void CToolDatabase::CheckPolygonNesting() {
             for (const int p : candidates.Later(first)) {
                 const auto second = static_cast<size_t>(p);
                 if (rounds[q] && rounds[second]) {
-                    if (CircleEnclosesCircle(*rounds[second], *rounds[q], looking)) ++enclosing[q];
-                    if (CircleEnclosesCircle(*rounds[q], *rounds[second], looking)) ++enclosing[second];
+                    const float d = Distance(rounds[q]->center, rounds[second]->center);
+                    if (CircleEnclosesCircle(*rounds[second], *rounds[q], d, looking)) ++enclosing[q];
+                    if (CircleEnclosesCircle(*rounds[q], *rounds[second], d, looking)) ++enclosing[second];
                     looking.EndPair();
                     continue;
                 }

@@ -52,6 +52,7 @@ class NestingWarnings {
 public:
     // A warning of the pair being looked at.
     void Raise(Warning kind) { m_pair |= 1u << kind; }
+    bool Raised(Warning kind) const { return (m_pair & (1u << kind)) != 0; }
     // The pair is done: it counts once for each kind it gave.
     void EndPair() {
         if (m_pair == 0) return;
@@ -231,6 +232,8 @@ struct Looking {
     uint64_t* tested;           // points and edges looked at
 
     bool AllWarnings() const { return mode == all; }
+    // Whether a look at the pair can still raise a warning of this kind.
+    bool CanRaise(Warning kind) const { return mode == all && !warnings->Raised(kind); }
     void Raise(Warning kind) const {
         if (mode == all || (mode == nodesInCircleOnly && kind == kNodesInCircle)) warnings->Raise(kind);
     }
@@ -261,7 +264,9 @@ void VisitSpread(size_t count, Visit visit) {
 
 // The tester encloses the testee when every point of the testee lies inside
 // it or on its edge (no point beyond the tester's reach does); when some do
-// and some do not, the two cross, and the test ends as soon as it has seen one of each.
+// and some do not, the two cross, and the test ends as soon as it has seen
+// one of each, or, once the pair has been found crossing in the other role,
+// as soon as it has seen one outside.
 bool PolygonEnclosesPolygon(const CMyPolygon& tester, const NestingCandidates::Box& reach, const EdgeBands* bands,
                             const CMyPolygon& testee, const Looking& looking) {
     bool seenInside = false;
@@ -273,7 +278,7 @@ bool PolygonEnclosesPolygon(const CMyPolygon& tester, const NestingCandidates::B
         const bool inside = reach.Contains(p.x, p.y) &&
                             (bands ? bands->Inside(p) : CToolDatabase::PointInPolygon(p.x, p.y, tester.m_vecPoints));
         (inside ? seenInside : seenOutside) = true;
-        return !(seenOutside && (seenInside || !looking.AllWarnings()));
+        return !(seenOutside && (seenInside || !looking.CanRaise(kPolygons)));
     });
     if (!seenOutside) return true;
     if (seenInside) looking.Raise(kPolygons);

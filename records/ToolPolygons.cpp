@@ -197,27 +197,51 @@ private:
 };
 
 // The testers of one pass of the checks over outlines that stay as they are;
-// a vertex outline's edge bands are made when it is first a tester of one.
+// a vertex outline's edge bands are made when it is first a tester of one,
+// the box of its points when it is first a testee of one.
 class Testers {
 public:
     explicit Testers(const std::vector<CMyPolygon*>& outlines)
-        : m_outlines(outlines), m_bands(outlines.size()), m_made(outlines.size(), 0) {}
+        : m_outlines(outlines), m_bands(outlines.size()), m_made(outlines.size(), 0), m_boxes(outlines.size()) {}
 
     const CMyPolygon& Outline(int position) const { return *m_outlines[static_cast<size_t>(position)]; }
 
+    // The box of the outline's points; none when it has no points or one that is not finite.
+    const std::optional<NestingCandidates::Box>& PointBox(int position) {
+        const auto p = static_cast<size_t>(position);
+        if (!(m_made[p] & kBoxMade)) {
+            m_made[p] |= kBoxMade;
+            const std::vector<cv::Point2f>& points = m_outlines[p]->m_vecPoints;
+            NestingCandidates::Box box{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                                       -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+            bool finite = !points.empty();
+            for (const cv::Point2f& q : points) {
+                finite = finite && std::isfinite(q.x) && std::isfinite(q.y);
+                box = {std::min<double>(box.minX, q.x), std::min<double>(box.minY, q.y),
+                       std::max<double>(box.maxX, q.x), std::max<double>(box.maxY, q.y)};
+            }
+            if (finite) m_boxes[p] = box;
+        }
+        return m_boxes[p];
+    }
+
     const EdgeBands* Bands(int position) {
         const auto p = static_cast<size_t>(position);
-        if (!m_made[p]) {
-            m_made[p] = 1;
+        if (!(m_made[p] & kBandsMade)) {
+            m_made[p] |= kBandsMade;
             m_bands[p] = EdgeBands::Of(m_outlines[p]->m_vecPoints);
         }
         return m_bands[p].get();
     }
 
 private:
+    static constexpr char kBandsMade = 1;
+    static constexpr char kBoxMade = 2;
+
     const std::vector<CMyPolygon*>& m_outlines;
     std::vector<std::unique_ptr<EdgeBands>> m_bands;
     std::vector<char> m_made;
+    std::vector<std::optional<NestingCandidates::Box>> m_boxes;
 };
 
 std::atomic<uint64_t> nestingTestTotal{0};
@@ -266,11 +290,15 @@ void VisitSpread(size_t count, Visit visit) {
 // it or on its edge (no point beyond the tester's reach does); when some do
 // and some do not, the two cross, and the test ends as soon as it has seen
 // one of each, or, once the pair has been found crossing in the other role,
-// as soon as it has seen one outside.
+// as soon as it has seen one outside. A box of the testee's points that
+// reaches beyond the tester's reach shows a point outside at once.
 bool PolygonEnclosesPolygon(const CMyPolygon& tester, const NestingCandidates::Box& reach, const EdgeBands* bands,
-                            const CMyPolygon& testee, const Looking& looking) {
+                            const CMyPolygon& testee, const std::optional<NestingCandidates::Box>& testeeBox,
+                            const Looking& looking) {
     bool seenInside = false;
-    bool seenOutside = false;
+    bool seenOutside = testeeBox && !(reach.minX <= testeeBox->minX && testeeBox->maxX <= reach.maxX &&
+                                       reach.minY <= testeeBox->minY && testeeBox->maxY <= reach.maxY);
+    if (seenOutside && !looking.CanRaise(kPolygons)) return false;
     const std::vector<cv::Point2f>& points = testee.m_vecPoints;
     VisitSpread(points.size(), [&](size_t i) {
         ++*looking.tested;
@@ -357,12 +385,14 @@ bool CircleEnclosesCircle(const Round& tester, const Round& testee, float d, con
     return false;
 }
 
-// Whether the tester at `position`, whose reach is given, encloses the testee.
-bool Encloses(Testers& testers, int position, const NestingCandidates::Box& reach, const CMyPolygon& testee,
+// Whether the tester at `position`, whose reach is given, encloses the testee at `testeePosition`.
+bool Encloses(Testers& testers, int position, const NestingCandidates::Box& reach, int testeePosition,
               const Looking& looking) {
     const CMyPolygon& tester = testers.Outline(position);
+    const CMyPolygon& testee = testers.Outline(testeePosition);
     if (testee.IsPolygon())
-        return tester.IsPolygon() ? PolygonEnclosesPolygon(tester, reach, testers.Bands(position), testee, looking)
+        return tester.IsPolygon() ? PolygonEnclosesPolygon(tester, reach, testers.Bands(position), testee,
+                                                           testers.PointBox(testeePosition), looking)
                                   : CircleEnclosesPolygon(tester, testee, looking);
     return tester.IsPolygon() ? PolygonEnclosesCircle(tester, testers.Bands(position), testee, looking)
                               : CircleEnclosesCircle(Round::Of(tester), Round::Of(testee),
@@ -390,7 +420,7 @@ void FindParents(const std::vector<CMyPolygon*>& outlines, const Looking& lookin
         for (const int p : level != atLevel.end() ? level->second : kNone) {
             const auto at = static_cast<size_t>(p);
             if (at == r || !reach[r].Meets(reach[at])) continue;
-            if (Encloses(testers, p, reach[at], *outline, looking)) outline->SetParentIndex(p);
+            if (Encloses(testers, p, reach[at], static_cast<int>(r), looking)) outline->SetParentIndex(p);
             looking.EndPair();
         }
         outline->SetUnderTest(0);
@@ -575,8 +605,8 @@ void CToolDatabase::CheckPolygonNesting() {
                     looking.EndPair();
                     continue;
                 }
-                if (Encloses(testers, p, candidates.Reach(p), *outlines[q], looking)) ++enclosing[q];
-                if (Encloses(testers, first, candidates.Reach(first), *outlines[second], looking)) ++enclosing[second];
+                if (Encloses(testers, p, candidates.Reach(p), first, looking)) ++enclosing[q];
+                if (Encloses(testers, first, candidates.Reach(first), p, looking)) ++enclosing[second];
                 looking.EndPair();
             }
         }

@@ -600,8 +600,12 @@ void CToolDatabase::CheckPolygonNesting() {
                 const auto second = static_cast<size_t>(p);
                 if (rounds[q] && rounds[second]) {
                     const float d = Distance(rounds[q]->center, rounds[second]->center);
-                    if (CircleEnclosesCircle(*rounds[second], *rounds[q], d, looking)) ++enclosing[q];
-                    if (CircleEnclosesCircle(*rounds[q], *rounds[second], d, looking)) ++enclosing[second];
+                    // Circles of one radius give the same in either role.
+                    const bool firstEnclosed = CircleEnclosesCircle(*rounds[second], *rounds[q], d, looking);
+                    if (firstEnclosed) ++enclosing[q];
+                    if (rounds[q]->radius == rounds[second]->radius ? firstEnclosed
+                                                                    : CircleEnclosesCircle(*rounds[q], *rounds[second], d, looking))
+                        ++enclosing[second];
                     looking.EndPair();
                     continue;
                 }

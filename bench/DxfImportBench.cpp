@@ -1,10 +1,19 @@
 // Cost of importing a custom tool shape from a DXF file of about 1 MB: the
 // file read into elements, the closed outlines chained, measured and nested
 // (BuildPolygons) and the largest diameter, as the import does before it
-// shows the tool. Three shapes stress different steps: thousands of nested
+// shows the tool. The shapes stress different steps: thousands of nested
 // squares (nesting test and sort), one polyline of many vertices (chaining),
-// and thousands of separate circles (nesting test). The counters give the
-// file size, the outlines made and the peak memory of the process.
+// and thousands of separate circles (nesting test). Crafted files add the
+// worst cases found for each step: outlines that all cross each other, lines
+// that all end at one point, ends that lie next to a chain end without
+// joining it. A file of at most 64 KB is to be read or refused within 2 s,
+// one of about 1 MB within 10 s. The counters give the file size, the
+// outlines made, the tests of the nesting check and of the chaining, and the
+// peak memory of the process.
+//
+// BM_RegenerateCrossingCircles: the crossing circles of the crafted DXF file
+// as a custom tool's elements in a tool list (about 43 KB), read, then copied
+// with a rebuild as the library editor and the pattern generation copy a tool.
 
 #include <benchmark/benchmark.h>
 
@@ -17,8 +26,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/core/DataFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
+#include "records/OutlineChain.h"
+#include "records/RecordClasses.h"
 #include "records/ToolDatabase.h"
 
 namespace {
@@ -113,6 +125,100 @@ std::string SeparateLines(int count) {
     return out.str();
 }
 
+// `count` closed polylines of two vertices with bulge 1, that is circles of
+// `diameter` made of two half circles, each shifted by `shift` along x from
+// the one before: with a shift small against the diameter every one crosses
+// every other.
+std::string CrossingBulgedCircles(int count, double diameter, double shift) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(10);
+    for (int i = 0; i < count; ++i) {
+        const double x = shift * i;
+        out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << x << "\n20\n0\n42\n1\n10\n" << x + diameter
+            << "\n20\n0\n42\n1\n";
+    }
+    Footer(out);
+    return out.str();
+}
+
+// The same on a square lattice of `pitch`, wider than the largest gap that
+// chaining bridges, so that each circle is chained on its own.
+std::string CrossingBulgedCirclesOnALattice(int count, double diameter, double pitch) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(10);
+    int side = 1;
+    while (side * side < count) ++side;
+    for (int i = 0; i < count; ++i) {
+        const double x = pitch * (i % side);
+        const double y = pitch * (i / side);
+        out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << x << "\n20\n" << y << "\n42\n1\n10\n" << x + diameter
+            << "\n20\n" << y << "\n42\n1\n";
+    }
+    Footer(out);
+    return out.str();
+}
+
+// The same made of `count` circles about the origin, each `step` wider than the one before.
+std::string NestedBulgedCircles(int count, double diameter, double step) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(10);
+    for (int i = 0; i < count; ++i) {
+        const double r = diameter / 2 + step * i;
+        out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << -r << "\n20\n0\n42\n1\n10\n" << r
+            << "\n20\n0\n42\n1\n";
+    }
+    Footer(out);
+    return out.str();
+}
+
+// `count` circles of radius `radius`, each shifted by `shift` along x.
+std::string CrossingCircles(int count, double radius, double shift) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(10);
+    for (int i = 0; i < count; ++i) out << "0\nCIRCLE\n10\n" << shift * i << "\n40\n" << radius << "\n";
+    Footer(out);
+    return out.str();
+}
+
+// One circle of the largest tool's size made of two half circles, and
+// `count` small circles inside it.
+std::string CirclesInALargeOne(int count) {
+    std::ostringstream out;
+    Header(out);
+    out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n-4999\n20\n0\n42\n1\n10\n4999\n20\n0\n42\n1\n";
+    for (int i = 0; i < count; ++i) out << "0\nCIRCLE\n10\n" << (i % 50) * 20 << "\n20\n" << (i / 50) * 20 << "\n40\n1\n";
+    Footer(out);
+    return out.str();
+}
+
+// `count` LINE entities without coordinates: lines of length 0, every end at the origin.
+std::string BareLines(int count) {
+    std::ostringstream out;
+    Header(out);
+    for (int i = 0; i < count; ++i) out << "0\nLINE\n";
+    Footer(out);
+    return out.str();
+}
+
+// A bare line, then `aside` lines that start 0.015 from the origin (in the
+// chaining's cells about it, beyond the gap) and end each at its own point
+// far off, then `bare` more bare lines: each bare line joins the chain at the
+// origin, past the lines aside, which join none of them (they make open
+// chains of two, which are dropped).
+std::string LinesAsideOfAChainEnd(int aside, int bare) {
+    std::ostringstream out;
+    Header(out);
+    out << "0\nLINE\n";
+    for (int i = 0; i < aside; ++i) out << "0\nLINE\n10\n.015\n11\n" << i + 1 << "\n";
+    for (int i = 0; i < bare; ++i) out << "0\nLINE\n";
+    Footer(out);
+    return out.str();
+}
+
 std::string WriteDxf(const std::string& name, const std::string& text) {
     const std::filesystem::path path = Folder() / name;
     std::ofstream(path, std::ios::binary) << text;
@@ -125,10 +231,19 @@ double PeakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes
 }
 
+// The tests of the nesting check and of the chaining since `nesting` and `chaining`.
+void CountTests(benchmark::State& state, uint64_t nesting, uint64_t chaining) {
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["nesting_tests"] = static_cast<double>(CToolDatabase::NestingTestTotal() - nesting) / runs;
+    state.counters["chain_tests"] = static_cast<double>(ChainEndLookTotal() - chaining) / runs;
+}
+
 void RunImport(benchmark::State& state, const std::string& path) {
     SilentSink sink;
     SetMessageSink(&sink);
     int outlines = 0;
+    const uint64_t nesting = CToolDatabase::NestingTestTotal();
+    const uint64_t chaining = ChainEndLookTotal();
     for (auto _ : state) {
         CToolDatabase tool;
         tool.SetToolType(CToolDatabase::toolCustom);
@@ -138,6 +253,7 @@ void RunImport(benchmark::State& state, const std::string& path) {
         benchmark::DoNotOptimize(tool.GetArea());
     }
     SetMessageSink(nullptr);
+    CountTests(state, nesting, chaining);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     state.counters["outlines"] = outlines;
     state.counters["peak_MB"] = PeakMegabytes();
@@ -179,6 +295,104 @@ void BM_ImportSeparateLines(benchmark::State& state) {
     RunImport(state, WriteDxf("lines_" + std::to_string(count) + ".dxf", SeparateLines(count)));
 }
 BENCHMARK(BM_ImportSeparateLines)->Arg(25000)->Unit(benchmark::kMillisecond);
+
+// Arguments: the number of circles, their diameter in thousandths and their
+// shift in millionths.
+void BM_ImportCrossingBulgedCircles(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const double diameter = static_cast<double>(state.range(1)) / 1000;
+    const double shift = static_cast<double>(state.range(2)) / 1000000;
+    RunImport(state, WriteDxf("crossing_bulged_" + std::to_string(count) + "_" + std::to_string(state.range(1)) + ".dxf",
+                              CrossingBulgedCircles(count, diameter, shift)));
+}
+// The crafted file of 24 KB.
+BENCHMARK(BM_ImportCrossingBulgedCircles)
+    ->Args({400, 34000, 30000})
+    ->Unit(benchmark::kMillisecond);
+
+// Arguments: the number of circles, their diameter and the lattice's pitch in
+// thousandths: the most circles that 1 MB holds, all crossing each other.
+void BM_ImportCrossingBulgedCirclesOnALattice(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    RunImport(state, WriteDxf("crossing_bulged_lattice_" + std::to_string(count) + ".dxf",
+                              CrossingBulgedCirclesOnALattice(count, static_cast<double>(state.range(1)) / 1000,
+                                                              static_cast<double>(state.range(2)) / 1000)));
+}
+BENCHMARK(BM_ImportCrossingBulgedCirclesOnALattice)->Args({14000, 2200, 11})->Unit(benchmark::kMillisecond);
+
+// Arguments: the number of circles, the smallest diameter and the step of
+// the radius in thousandths. Near the largest tool's points (64 KB).
+void BM_ImportNestedBulgedCircles(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    RunImport(state, WriteDxf("nested_bulged_" + std::to_string(count) + "_" + std::to_string(state.range(2)) + ".dxf",
+                              NestedBulgedCircles(count, static_cast<double>(state.range(1)) / 1000,
+                                                  static_cast<double>(state.range(2)) / 1000)));
+}
+BENCHMARK(BM_ImportNestedBulgedCircles)
+    ->Args({400, 34000, 30})
+    ->Args({990, 30000, 10})
+    ->Unit(benchmark::kMillisecond);
+
+// Arguments: the number of circles, the radius and the shift in thousandths
+// (about 1 MB: the most circles a file of that size holds).
+void BM_ImportCrossingCircles(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    RunImport(state, WriteDxf("crossing_circles_" + std::to_string(count) + ".dxf",
+                              CrossingCircles(count, static_cast<double>(state.range(1)) / 1000,
+                                              static_cast<double>(state.range(2)) / 1000)));
+}
+BENCHMARK(BM_ImportCrossingCircles)->Args({35000, 17000, 1})->Unit(benchmark::kMillisecond);
+
+void BM_ImportCirclesInALargeOne(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    RunImport(state, WriteDxf("circles_in_a_large_one_" + std::to_string(count) + ".dxf", CirclesInALargeOne(count)));
+}
+BENCHMARK(BM_ImportCirclesInALargeOne)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The crafted file of 700 KB, and the most bare lines 1 MB holds.
+void BM_ImportBareLines(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    RunImport(state, WriteDxf("bare_lines_" + std::to_string(count) + ".dxf", BareLines(count)));
+}
+BENCHMARK(BM_ImportBareLines)->Arg(100000)->Arg(145000)->Unit(benchmark::kMillisecond);
+
+// Arguments: the lines aside of the chain end and the bare lines (about 1 MB).
+void BM_ImportLinesAsideOfAChainEnd(benchmark::State& state) {
+    RunImport(state, WriteDxf("lines_aside_" + std::to_string(state.range(0)) + ".dxf",
+                              LinesAsideOfAChainEnd(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))));
+}
+BENCHMARK(BM_ImportLinesAsideOfAChainEnd)->Args({25000, 60000})->Unit(benchmark::kMillisecond);
+
+void BM_RegenerateCrossingCircles(benchmark::State& state) {
+    RegisterRecordClasses();
+    SilentSink sink;
+    SetMessageSink(&sink);
+    std::vector<uint8_t> bytes;
+    {
+        auto tool = std::make_unique<CToolDatabase>();
+        tool->SetToolType(CToolDatabase::toolCustom);
+        tool->SetToolName("CROSSING");
+        if (tool->ReadDxf(WriteDxf("crossing_bulged_list.dxf", CrossingBulgedCircles(400, 34, 0.03))) != 1)
+            state.SkipWithError("the file was refused");
+        // The list holds the elements only; the copy builds the outlines.
+        OwnedList<CToolDatabase> list;
+        list.AddTail(std::move(tool));
+        bytes = data_file::ListBytes(list);
+    }
+    const uint64_t nesting = CToolDatabase::NestingTestTotal();
+    const uint64_t chaining = ChainEndLookTotal();
+    for (auto _ : state) {
+        OwnedList<CToolDatabase> list;
+        if (!data_file::ReadList(bytes, list) || list.IsEmpty()) state.SkipWithError("the list was refused");
+        const CToolDatabase copy(**list.begin(), true);
+        benchmark::DoNotOptimize(copy.GetArea());
+    }
+    SetMessageSink(nullptr);
+    CountTests(state, nesting, chaining);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_RegenerateCrossingCircles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -75,10 +75,8 @@ NestingCandidates::Box NestingCandidates::ReachOf(const CMyPolygon& outline) {
 }
 
 NestingCandidates::NestingCandidates(const std::vector<CMyPolygon*>& outlines)
-    : m_reach(outlines.size()), m_circleRadius(outlines.size()), m_level(outlines.size()), m_seen(outlines.size(), 0) {
+    : m_reach(outlines.size()), m_level(outlines.size()), m_seen(outlines.size(), 0) {
     for (size_t i = 0; i < outlines.size(); ++i) {
-        m_circleRadius[i] =
-            outlines[i]->IsPolygon() ? std::numeric_limits<float>::quiet_NaN() : outlines[i]->GetRadius();
         const Box reach = ReachOf(*outlines[i]);
         m_reach[i] = reach;
         if (!std::isfinite(reach.minX)) {
@@ -103,18 +101,15 @@ NestingCandidates::NestingCandidates(const std::vector<CMyPolygon*>& outlines)
     }
 }
 
-const std::vector<int>& NestingCandidates::Of(int index) {
+const std::vector<int>& NestingCandidates::Later(int index) {
     m_found.clear();
     const Box& reach = m_reach[static_cast<size_t>(index)];
-    const float radius = m_circleRadius[static_cast<size_t>(index)];
-    const auto meets = [&](int j) {
-        const auto at = static_cast<size_t>(j);
-        return !(m_circleRadius[at] < radius) && j != index && reach.Meets(m_reach[at]);
-    };
+    const auto meets = [&](int j) { return j > index && reach.Meets(m_reach[static_cast<size_t>(j)]); };
     const int count = static_cast<int>(m_reach.size());
     // The cells the reach lies in, in the grid of every size. Where they
-    // hold more entries than there are outlines (the reaches of many nested
-    // outlines lie in the same cells), every outline is looked at once instead.
+    // hold more entries than there are outlines after this one (the reaches
+    // of many nested outlines lie in the same cells), each of those is
+    // looked at once instead.
     m_visit.clear();
     size_t entries = 0;
     if (m_level[static_cast<size_t>(index)] != kEverywhere) {
@@ -138,8 +133,9 @@ const std::vector<int>& NestingCandidates::Of(int index) {
         }
         for (const std::vector<int>* cell : m_visit) entries += cell->size();
     }
-    if (m_level[static_cast<size_t>(index)] == kEverywhere || entries + m_everywhere.size() >= m_reach.size()) {
-        for (int j = 0; j < count; ++j)
+    if (m_level[static_cast<size_t>(index)] == kEverywhere ||
+        entries + m_everywhere.size() >= m_reach.size() - static_cast<size_t>(index)) {
+        for (int j = index + 1; j < count; ++j)
             if (meets(j)) m_found.push_back(j);
         return m_found;
     }

@@ -4,7 +4,6 @@
 // their boxes come together: each outline gets a reach, its box widened by
 // more than the point-on-edge tolerance and the rounding of the checks can
 // carry a point beyond it, and only outlines whose reaches meet are tested.
-// A circle never tests as enclosing a larger circle, nor warns about it.
 // The reaches are filed in square cells about as large as they are, one grid
 // for each power of two, so that finding them costs about the number found.
 
@@ -28,11 +27,10 @@ public:
     // The outlines in list order; they must outlive this object unchanged.
     explicit NestingCandidates(const std::vector<CMyPolygon*>& outlines);
 
-    // The positions, rising, of the outlines that the checks need to test as
-    // enclosing the outline at `index`: the others whose reach meets its
-    // reach, save circles smaller than it when it is a circle. Valid until
-    // the next call.
-    const std::vector<int>& Of(int index);
+    // The positions, rising, of the outlines after the one at `index` whose
+    // reach meets its reach: each pair that the checks need to look at is
+    // found once, from its first outline. Valid until the next call.
+    const std::vector<int>& Later(int index);
 
     // The reach of an outline: every point that the checks can find inside
     // or on it lies within. An outline without points, with a coordinate that
@@ -53,7 +51,6 @@ private:
     };
 
     std::vector<Box> m_reach;
-    std::vector<float> m_circleRadius;  // per outline; no number for a vertex outline
     std::vector<int32_t> m_level;       // per outline; kEverywhere for one that reaches everywhere
     std::vector<int> m_everywhere;      // positions of the outlines that reach everywhere
     std::unordered_map<CellKey, std::vector<int>, CellHash> m_cells;

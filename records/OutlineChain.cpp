@@ -1,5 +1,6 @@
 #include "OutlineChain.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -43,7 +44,9 @@ bool Joins(const CBasicGeo& geo, cv::Point2f at, double startGap, double endGap,
 // cells, so that a chain end finds the elements that may join it without a
 // walk over the whole list. A lookup looks at every cell within kReach of the
 // chain end and takes, of the elements there that join, the first in list
-// order: the element the walk from the head of the list would find.
+// order: the element the walk from the head of the list would find. A cell
+// keeps its ends in list order and passes over the taken ones once, so that
+// a lookup meets, in each cell, only ends not yet taken up to the first that joins.
 class EndpointIndex {
 public:
     explicit EndpointIndex(const OwnedList<CBasicGeo>& elements) {
@@ -52,8 +55,8 @@ public:
         for (size_t index = 0; index < m_elements.size(); ++index) {
             CBasicGeo* geo = m_elements[index];
             if (geo->GetUsed()) continue;
-            Insert(StartOf(*geo), static_cast<int>(index));
-            if (EndOf(*geo) != StartOf(*geo)) Insert(EndOf(*geo), static_cast<int>(index));
+            Insert(StartOf(*geo), static_cast<uint32_t>(index));
+            if (EndOf(*geo) != StartOf(*geo)) Insert(EndOf(*geo), static_cast<uint32_t>(index));
         }
     }
 
@@ -62,7 +65,9 @@ public:
         if (m_elements.size() <= kFew) {
             for (CBasicGeo* geo : m_elements) {
                 bool reversed = false;
-                if (!geo->GetUsed() && Joins(*geo, at, startGap, endGap, reversed)) return {geo, reversed};
+                if (geo->GetUsed()) continue;
+                ++m_looked;
+                if (Joins(*geo, at, startGap, endGap, reversed)) return {geo, reversed};
             }
             return {};
         }
@@ -70,31 +75,36 @@ public:
         const auto [x0, x1] = Keys(at.x);
         const auto [y0, y1] = Keys(at.y);
         Join found;
-        int foundIndex = static_cast<int>(m_elements.size());
+        size_t foundIndex = m_elements.size();
         for (int64_t kx = x0; kx <= x1; ++kx) {
             for (int64_t ky = y0; ky <= y1; ++ky) {
                 const auto cell = m_cells.find({kx, ky});
                 if (cell == m_cells.end()) continue;
-                std::vector<int>& entries = cell->second;
-                for (size_t e = 0; e < entries.size();) {
-                    const int index = entries[e];
-                    CBasicGeo* geo = m_elements[static_cast<size_t>(index)];
-                    if (geo->GetUsed()) {  // taken since it was filed
-                        entries[e] = entries.back();
-                        entries.pop_back();
-                        continue;
-                    }
+                Cell& ends = cell->second;
+                const PassedKey passedKey{kx, ky, Bits(at.x), Bits(at.y), startGap == kStartJoinGap};
+                const auto passed = m_passed.find(passedKey);
+                size_t k = ends.FirstLive(m_elements, passed == m_passed.end() ? 0 : passed->second);
+                bool passing = false;
+                for (; k < ends.index.size(); k = ends.FirstLive(m_elements, k + 1)) {
+                    const size_t index = ends.index[k];
+                    if (index >= foundIndex) break;  // the rest come later in the list
+                    ++m_looked;
                     bool reversed = false;
-                    if (index < foundIndex && Joins(*geo, at, startGap, endGap, reversed)) {
+                    if (Joins(*m_elements[index], at, startGap, endGap, reversed)) {
                         foundIndex = index;
-                        found = {geo, reversed};
+                        found = {m_elements[index], reversed};
+                        break;
                     }
-                    ++e;
+                    passing = true;
                 }
+                if (passing) m_passed[passedKey] = static_cast<uint32_t>(k);
             }
         }
         return found;
     }
+
+    // The ends looked at by the lookups so far.
+    uint64_t Looked() const { return m_looked; }
 
 private:
     // A few elements, such as a cell of a Voronoi pattern has, are walked
@@ -122,6 +132,60 @@ private:
         }
     };
 
+    // A lookup in a cell at one chain end, with the gaps of one direction:
+    // the ends that it passed without a join stay so for the next lookup
+    // there (ends are only ever taken), which goes on after them. A chain
+    // that keeps coming back to one point (lines of length 0) would
+    // otherwise pass the same ends at every join.
+    struct PassedKey {
+        int64_t x, y;
+        uint32_t atX, atY;
+        bool forwards;
+        bool operator==(const PassedKey&) const = default;
+    };
+    struct PassedHash {
+        size_t operator()(const PassedKey& k) const {
+            const uint64_t at = (uint64_t{k.atX} << 32 | k.atY) * 0x9E3779B97F4A7C15ULL;
+            return std::hash<uint64_t>()(at ^ static_cast<uint64_t>(k.x * 31 + k.y) ^ k.forwards);
+        }
+    };
+
+    // The ends in a cell: the indices of their elements in list order, and
+    // for each a later position to go on from once it is known to be taken
+    // (its own position while it is not).
+    struct Cell {
+        std::vector<uint32_t> index;
+        std::vector<uint32_t> skip;
+
+        // The first position from `k` on whose element is not yet taken, or
+        // the number of ends. The taken ones passed over are skipped from then on.
+        size_t FirstLive(const std::vector<CBasicGeo*>& elements, size_t k) {
+            size_t live = k;
+            while (live < index.size()) {
+                if (skip[live] != live) {
+                    live = skip[live];
+                } else if (elements[index[live]]->GetUsed()) {
+                    skip[live] = static_cast<uint32_t>(live + 1);
+                    ++live;
+                } else {
+                    break;
+                }
+            }
+            for (size_t j = k; j < live;) {
+                const size_t next = skip[j];
+                skip[j] = static_cast<uint32_t>(live);
+                j = next;
+            }
+            return live;
+        }
+    };
+
+    static uint32_t Bits(float v) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        return bits;
+    }
+
     static int64_t Key(double v) {
         if (std::fabs(v) < kFar) return static_cast<int64_t>(std::floor(v / kCell));
         uint32_t bits = 0;
@@ -137,15 +201,22 @@ private:
     }
 
     // A point with a coordinate that is no number, or infinite, is at no
-    // distance within a gap from anything.
-    void Insert(cv::Point2f p, int index) {
+    // distance within a gap from anything. Ends are filed in list order.
+    void Insert(cv::Point2f p, uint32_t index) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
-        m_cells[{Key(p.x), Key(p.y)}].push_back(index);
+        Cell& cell = m_cells[{Key(p.x), Key(p.y)}];
+        cell.skip.push_back(static_cast<uint32_t>(cell.index.size()));
+        cell.index.push_back(index);
     }
 
     std::vector<CBasicGeo*> m_elements;  // in list order
-    std::unordered_map<CellKey, std::vector<int>, CellHash> m_cells;
+    std::unordered_map<CellKey, Cell, CellHash> m_cells;
+    // Per lookup that passed ends without a join: the position to go on from.
+    std::unordered_map<PassedKey, uint32_t, PassedHash> m_passed;
+    uint64_t m_looked = 0;
 };
+
+std::atomic<uint64_t> chainEndLookTotal{0};
 
 // Marks the element as taken and returns the vertex that starts its segment
 // when the chain runs through it from its start (or, `backwards`, from its
@@ -208,4 +279,7 @@ void ChainOutlines(const OwnedList<CBasicGeo>& elements, OwnedList<CMyPolygon>& 
         CBasicGeo* geo = elements.GetNext(pos);
         if (!geo->GetUsed()) outlines.AddTail(ChainFrom(index, *geo));
     }
+    chainEndLookTotal.fetch_add(index.Looked(), std::memory_order_relaxed);
 }
+
+uint64_t ChainEndLookTotal() { return chainEndLookTotal.load(std::memory_order_relaxed); }

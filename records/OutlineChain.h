@@ -3,6 +3,8 @@
 // and the Voronoi cell record: circles become circle outlines, lines and arcs
 // are joined end to end into vertex outlines, closed or open.
 
+#include <cstdint>
+
 #include "records/BasicGeo.h"
 #include "records/MyPolygon.h"
 #include "records/OwnedList.h"
@@ -22,3 +24,8 @@
 // code!", gives no vertex and is still taken. Marks every element as taken
 // (CBasicGeo::SetUsed) and recomputes the end points of every arc.
 void ChainOutlines(const OwnedList<CBasicGeo>& elements, OwnedList<CMyPolygon>& outlines);
+
+// The element ends that chaining has looked at in this process so far, each
+// a test of an element against a chain end: tests and benchmarks measure the
+// work of chaining with it.
+uint64_t ChainEndLookTotal();

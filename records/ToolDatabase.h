@@ -155,6 +155,11 @@ public:
     void FindParentOutlines();
     // Net area: outlines at even nesting levels add their area, odd ones subtract it.
     void ComputeArea();
+    // The points and edges that the nesting checks have looked at in this
+    // process so far, each a test of a point or an edge of one outline
+    // against another outline: tests and benchmarks measure the work of the
+    // checks with it.
+    static uint64_t NestingTestTotal();
 
     // True when (x, y) lies on an edge (within 0.001) or inside the closed point sequence.
     static bool PointInPolygon(float x, float y, const std::vector<cv::Point2f>& points);

@@ -2,6 +2,8 @@
 // tool's measures: cutting length, net area, largest diameter and extents.
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -25,21 +27,52 @@ namespace {
 // A point within kGap of an outline's edge lies on it.
 constexpr double kGap = 0.001;
 
-const char* const kWarnPolygons =
+// The warnings of the nesting analysis, in the order their boxes come.
+enum Warning { kPolygons, kPolygonCircle, kNodesInCircle, kLineCircle, kCircles, kWarningKinds };
+
+const char* const kWarningTexts[kWarningKinds] = {
     "Warning: Two Polygons may be on the same line or intersect each other !\n"
-    "Please check the geometry shape for overlapping boundary.";
-const char* const kWarnPolygonCircle =
+    "Please check the geometry shape for overlapping boundary.",
     "WARNING: A Polygon(Testee) and a Circle (Tester) are intersected each other !\n"
-    "Please check the geometry shape and import the shape again.";
-const char* const kWarnNodesInCircle =
+    "Please check the geometry shape and import the shape again.",
     "WARNING : A Polygon's node(Tester) are inside the circle (Testee) and this may intersect "
-    "each other !\nPlease check the geometry shape and import again.";
-const char* const kWarnLineCircle =
+    "each other !\nPlease check the geometry shape and import again.",
     "WARNING : A Polygon's line(Tester) are intersect with  the circle (Testee)!\n"
-    "Please check the geometry shape and import again.";
-const char* const kWarnCircles =
+    "Please check the geometry shape and import again.",
     "WARNING: Two Circles are intersected each other !\n"
-    "Please check the geometry shape and import again.";
+    "Please check the geometry shape and import again.",
+};
+
+// The warnings of one analysis. A box for every pair that touches or crosses
+// would be more than anyone can click through (a few hundred crossing
+// outlines give tens of thousands), so each kind is shown once, when the
+// analysis is done, with the number of pairs of outlines that gave it when
+// there is more than one. A pair gives a kind once, in whichever roles.
+class NestingWarnings {
+public:
+    // A warning of the pair being looked at.
+    void Raise(Warning kind) { m_pair |= 1u << kind; }
+    bool Raised(Warning kind) const { return (m_pair & (1u << kind)) != 0; }
+    // The pair is done: it counts once for each kind it gave.
+    void EndPair() {
+        if (m_pair == 0) return;
+        for (int kind = 0; kind < kWarningKinds; ++kind)
+            if (m_pair & (1u << kind)) ++m_pairs[kind];
+        m_pair = 0;
+    }
+    void Show() const {
+        for (int kind = 0; kind < kWarningKinds; ++kind) {
+            if (m_pairs[kind] == 0) continue;
+            std::string text = kWarningTexts[kind];
+            if (m_pairs[kind] > 1) text += "\n(" + std::to_string(m_pairs[kind]) + " pairs)";
+            ShowMessage(text);
+        }
+    }
+
+private:
+    unsigned m_pair = 0;
+    uint64_t m_pairs[kWarningKinds] = {};
+};
 
 float Distance(cv::Point2f a, cv::Point2f b) { return geo::Distance(a.x, a.y, b.x, b.y); }
 
@@ -164,106 +197,234 @@ private:
 };
 
 // The testers of one pass of the checks over outlines that stay as they are;
-// a vertex outline's edge bands are made when it is first a tester of one.
+// a vertex outline's edge bands are made when it is first a tester of one,
+// the box of its points when it is first a testee of one.
 class Testers {
 public:
     explicit Testers(const std::vector<CMyPolygon*>& outlines)
-        : m_outlines(outlines), m_bands(outlines.size()), m_made(outlines.size(), 0) {}
+        : m_outlines(outlines), m_bands(outlines.size()), m_made(outlines.size(), 0), m_boxes(outlines.size()) {}
 
     const CMyPolygon& Outline(int position) const { return *m_outlines[static_cast<size_t>(position)]; }
 
+    // The box of the outline's points; none when it has no points or one that is not finite.
+    const std::optional<NestingCandidates::Box>& PointBox(int position) {
+        const auto p = static_cast<size_t>(position);
+        if (!(m_made[p] & kBoxMade)) {
+            m_made[p] |= kBoxMade;
+            const std::vector<cv::Point2f>& points = m_outlines[p]->m_vecPoints;
+            NestingCandidates::Box box{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                                       -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+            bool finite = !points.empty();
+            for (const cv::Point2f& q : points) {
+                finite = finite && std::isfinite(q.x) && std::isfinite(q.y);
+                box = {std::min<double>(box.minX, q.x), std::min<double>(box.minY, q.y),
+                       std::max<double>(box.maxX, q.x), std::max<double>(box.maxY, q.y)};
+            }
+            if (finite) m_boxes[p] = box;
+        }
+        return m_boxes[p];
+    }
+
     const EdgeBands* Bands(int position) {
         const auto p = static_cast<size_t>(position);
-        if (!m_made[p]) {
-            m_made[p] = 1;
+        if (!(m_made[p] & kBandsMade)) {
+            m_made[p] |= kBandsMade;
             m_bands[p] = EdgeBands::Of(m_outlines[p]->m_vecPoints);
         }
         return m_bands[p].get();
     }
 
 private:
+    static constexpr char kBandsMade = 1;
+    static constexpr char kBoxMade = 2;
+
     const std::vector<CMyPolygon*>& m_outlines;
     std::vector<std::unique_ptr<EdgeBands>> m_bands;
     std::vector<char> m_made;
+    std::vector<std::optional<NestingCandidates::Box>> m_boxes;
 };
 
-// The nesting check shows every warning; the parent search only the one about
-// polygon nodes inside a circle.
-enum class Warnings { all, nodesInCircleOnly };
+std::atomic<uint64_t> nestingTestTotal{0};
 
-void Warn(const char* text) { ShowMessage(text); }
+// Which warnings a look at a pair raises: the nesting check every kind, the
+// parent search on its own only the one about polygon nodes inside a circle,
+// and none when it runs as part of the nesting check, which has looked at
+// each of its pairs and raised those already.
+struct Looking {
+    enum Mode { all, nodesInCircleOnly, none } mode;
+    NestingWarnings* warnings;  // null for none
+    uint64_t* tested;           // points and edges looked at
 
-// No point beyond the tester's reach lies inside it or on its edge.
+    bool AllWarnings() const { return mode == all; }
+    // Whether a look at the pair can still raise a warning of this kind.
+    bool CanRaise(Warning kind) const { return mode == all && !warnings->Raised(kind); }
+    void Raise(Warning kind) const {
+        if (mode == all || (mode == nodesInCircleOnly && kind == kNodesInCircle)) warnings->Raise(kind);
+    }
+    void EndPair() const {
+        if (warnings) warnings->EndPair();
+    }
+};
+
+// Visits every index below `count` once, until `visit` returns false: first
+// some 16 to 32 indices spread evenly over the range, coarse to fine (0, the
+// middle, the quarters, ...), then the others in order. The points of an
+// outline that crosses another then show both sides of it after a few
+// visits, wherever along the outline the crossing lies, and an outline
+// that must be looked at whole is still read in order.
+template <class Visit>
+void VisitSpread(size_t count, Visit visit) {
+    if (count == 0) return;
+    const size_t stride = std::max<size_t>(1, std::bit_floor(count / 16));
+    const size_t probes = (count - 1) / stride + 1;
+    if (!visit(size_t{0})) return;
+    for (size_t step = probes > 1 ? std::bit_floor(probes - 1) : 0; step > 0; step /= 2)
+        for (size_t j = step; j < probes; j += 2 * step)
+            if (!visit(j * stride)) return;
+    if (stride == 1) return;
+    for (size_t i = 0; i < count; ++i)
+        if (i % stride != 0 && !visit(i)) return;
+}
+
+// The tester encloses the testee when every point of the testee lies inside
+// it or on its edge (no point beyond the tester's reach does); when some do
+// and some do not, the two cross, and the test ends as soon as it has seen
+// one of each, or, once the pair has been found crossing in the other role,
+// as soon as it has seen one outside. A box of the testee's points that
+// reaches beyond the tester's reach shows a point outside at once.
 bool PolygonEnclosesPolygon(const CMyPolygon& tester, const NestingCandidates::Box& reach, const EdgeBands* bands,
-                            const CMyPolygon& testee, Warnings warnings) {
-    const auto inside = std::count_if(
-        testee.m_vecPoints.begin(), testee.m_vecPoints.end(), [&](const cv::Point2f& p) {
-            if (!reach.Contains(p.x, p.y)) return false;
-            return bands ? bands->Inside(p) : CToolDatabase::PointInPolygon(p.x, p.y, tester.m_vecPoints);
-        });
-    if (inside == static_cast<std::ptrdiff_t>(testee.m_vecPoints.size())) return true;
-    if (inside > 0 && warnings == Warnings::all) Warn(kWarnPolygons);
+                            const CMyPolygon& testee, const std::optional<NestingCandidates::Box>& testeeBox,
+                            const Looking& looking) {
+    bool seenInside = false;
+    bool seenOutside = testeeBox && !(reach.minX <= testeeBox->minX && testeeBox->maxX <= reach.maxX &&
+                                       reach.minY <= testeeBox->minY && testeeBox->maxY <= reach.maxY);
+    if (seenOutside && !looking.CanRaise(kPolygons)) return false;
+    const std::vector<cv::Point2f>& points = testee.m_vecPoints;
+    VisitSpread(points.size(), [&](size_t i) {
+        ++*looking.tested;
+        const cv::Point2f& p = points[i];
+        const bool inside = reach.Contains(p.x, p.y) &&
+                            (bands ? bands->Inside(p) : CToolDatabase::PointInPolygon(p.x, p.y, tester.m_vecPoints));
+        (inside ? seenInside : seenOutside) = true;
+        return !(seenOutside && (seenInside || !looking.CanRaise(kPolygons)));
+    });
+    if (!seenOutside) return true;
+    if (seenInside) looking.Raise(kPolygons);
     return false;
 }
 
-bool CircleEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
+// The warning needs two points of the polygon inside the circle and two outside.
+bool CircleEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, const Looking& looking) {
     const cv::Point2f center = CenterOf(tester);
-    const auto inside = std::count_if(
-        testee.m_vecPoints.begin(), testee.m_vecPoints.end(),
-        [&](const cv::Point2f& p) { return Distance(center, p) <= tester.GetRadius(); });
-    const auto outside = static_cast<std::ptrdiff_t>(testee.m_vecPoints.size()) - inside;
+    size_t inside = 0;
+    size_t outside = 0;
+    const std::vector<cv::Point2f>& points = testee.m_vecPoints;
+    VisitSpread(points.size(), [&](size_t i) {
+        ++*looking.tested;
+        ++(Distance(center, points[i]) <= tester.GetRadius() ? inside : outside);
+        return !(outside > 0 && (!looking.AllWarnings() || (inside > 1 && outside > 1)));
+    });
     if (outside == 0) return true;
-    if (inside > 1 && outside > 1 && warnings == Warnings::all) Warn(kWarnPolygonCircle);
+    if (inside > 1 && outside > 1) looking.Raise(kPolygonCircle);
     return false;
 }
 
-bool PolygonEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
+bool PolygonEnclosesCircle(const CMyPolygon& tester, const EdgeBands* bands, const CMyPolygon& testee,
+                           const Looking& looking) {
     const cv::Point2f center = CenterOf(testee);
     const float radius = testee.GetRadius();
     const std::vector<cv::Point2f>& points = tester.m_vecPoints;
-    if (!CToolDatabase::PointInPolygon(center.x, center.y, points)) return false;
+    ++*looking.tested;
+    if (!(bands ? bands->Inside(center) : CToolDatabase::PointInPolygon(center.x, center.y, points))) return false;
 
     // The node test does not end the check: the edge test runs after it in
     // any case, so that a polygon with one node inside the circle is still
     // reported by its edges.
-    const auto away = std::count_if(points.begin(), points.end(), [&](const cv::Point2f& p) {
-        return Distance(center, p) >= radius;
+    size_t away = 0;
+    size_t near = 0;
+    VisitSpread(points.size(), [&](size_t i) {
+        ++*looking.tested;
+        ++(Distance(center, points[i]) >= radius ? away : near);
+        return !(near > 1 && away > 1);
     });
-    const auto near = static_cast<std::ptrdiff_t>(points.size()) - away;
-    if (near > 1 && away > 1) Warn(kWarnNodesInCircle);
+    if (near > 1 && away > 1) looking.Raise(kNodesInCircle);
+    // Then only the edges' warning is left to find.
+    if (near > 0 && !looking.AllWarnings()) return false;
     for (size_t g = 0; g < points.size(); ++g) {
+        ++*looking.tested;
         const cv::Point2f& a = points[g];
         const cv::Point2f& b = points[(g + 1) % points.size()];
         if (CToolDatabase::LineIntersectsCircle(a.x, a.y, b.x, b.y, center.x, center.y, radius)) {
-            if (warnings == Warnings::all) Warn(kWarnLineCircle);
+            looking.Raise(kLineCircle);
             return false;
         }
     }
     return near == 0;
 }
 
+// A circle's centre and radius, kept together so that the many pairs of
+// circles that a drawing of thousands gives are looked at without reaching
+// into each outline.
+struct Round {
+    cv::Point2f center;
+    float radius;
+    static Round Of(const CMyPolygon& circle) { return {CenterOf(circle), circle.GetRadius()}; }
+};
+
 // A smaller tester circle is not looked at. Radii and distances are compared
 // in whole thousandths, truncated; the truncated values stay floats, since the
 // circles of a tool read from a file can lie beyond what an int holds.
-bool CircleEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
-    const float outer = tester.GetRadius();
-    const float inner = testee.GetRadius();
+// `d` is the distance of the centres, the same in either role.
+bool CircleEnclosesCircle(const Round& tester, const Round& testee, float d, const Looking& looking) {
+    const float outer = tester.radius;
+    const float inner = testee.radius;
     if (outer < inner) return false;
-    const float d = Distance(CenterOf(tester), CenterOf(testee));
+    ++*looking.tested;
     if (std::trunc(1000 * outer) >= std::trunc(1000 * (inner + d))) return true;
-    if (outer - inner < d && d <= outer + inner && warnings == Warnings::all) Warn(kWarnCircles);
+    if (outer - inner < d && d <= outer + inner) looking.Raise(kCircles);
     return false;
 }
 
-// Whether the tester at `position`, whose reach is given, encloses the testee.
-bool Encloses(Testers& testers, int position, const NestingCandidates::Box& reach, const CMyPolygon& testee,
-              Warnings warnings) {
+// Whether the tester at `position`, whose reach is given, encloses the testee at `testeePosition`.
+bool Encloses(Testers& testers, int position, const NestingCandidates::Box& reach, int testeePosition,
+              const Looking& looking) {
     const CMyPolygon& tester = testers.Outline(position);
+    const CMyPolygon& testee = testers.Outline(testeePosition);
     if (testee.IsPolygon())
-        return tester.IsPolygon() ? PolygonEnclosesPolygon(tester, reach, testers.Bands(position), testee, warnings)
-                                  : CircleEnclosesPolygon(tester, testee, warnings);
-    return tester.IsPolygon() ? PolygonEnclosesCircle(tester, testee, warnings)
-                              : CircleEnclosesCircle(tester, testee, warnings);
+        return tester.IsPolygon() ? PolygonEnclosesPolygon(tester, reach, testers.Bands(position), testee,
+                                                           testers.PointBox(testeePosition), looking)
+                                  : CircleEnclosesPolygon(tester, testee, looking);
+    return tester.IsPolygon() ? PolygonEnclosesCircle(tester, testers.Bands(position), testee, looking)
+                              : CircleEnclosesCircle(Round::Of(tester), Round::Of(testee),
+                                                     Distance(CenterOf(tester), CenterOf(testee)), looking);
+}
+
+// Parents are sought only among the outlines one level up whose reach meets
+// the outline's; they are tested in list order as before.
+void FindParents(const std::vector<CMyPolygon*>& outlines, const Looking& looking) {
+    for (CMyPolygon* outline : outlines) outline->SetUnderTest(0);
+    std::map<int32_t, std::vector<int>> atLevel;  // positions, rising
+    std::vector<NestingCandidates::Box> reach;
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        atLevel[outlines[i]->GetNestingLevel()].push_back(static_cast<int>(i));
+        reach.push_back(NestingCandidates::ReachOf(*outlines[i]));
+    }
+    Testers testers(outlines);
+    for (size_t r = 0; r < outlines.size(); ++r) {
+        CMyPolygon* outline = outlines[r];
+        outline->SetUnderTest(1);
+        outline->SetParentIndex(-1);
+        const int32_t parentLevel = outline->GetNestingLevel() - 1;
+        const auto level = parentLevel >= 0 ? atLevel.find(parentLevel) : atLevel.end();
+        static const std::vector<int> kNone;
+        for (const int p : level != atLevel.end() ? level->second : kNone) {
+            const auto at = static_cast<size_t>(p);
+            if (at == r || !reach[r].Meets(reach[at])) continue;
+            if (Encloses(testers, p, reach[at], static_cast<int>(r), looking)) outline->SetParentIndex(p);
+            looking.EndPair();
+        }
+        outline->SetUnderTest(0);
+    }
 }
 
 std::vector<CMyPolygon*> OutlinesInOrder(const CToolDatabase& tool) {
@@ -416,29 +577,53 @@ void CToolDatabase::ComputePolygonStatistics() {
 }
 
 // Only outlines whose reaches meet can enclose, touch or cross each other;
-// the others are passed over, in list order as before.
+// the others are passed over. Each pair is looked at in both roles at once,
+// so that it counts once for the warnings it gives. An outline's level is
+// the number of outlines that enclose it, whatever the order they are found in.
 void CToolDatabase::CheckPolygonNesting() {
     m_fArea = 0;
     const std::vector<CMyPolygon*> outlines = OutlinesInOrder(*this);
-    for (CMyPolygon* outline : outlines) outline->SetUnderTest(0);
-    NestingCandidates candidates(outlines);
-    Testers testers(outlines);
-    for (size_t q = 0; q < outlines.size(); ++q) {
-        CMyPolygon* testee = outlines[q];
-        int32_t enclosing = 0;
-        testee->SetNestingLevel(0);
-        testee->SetUnderTest(1);
-        for (const int p : candidates.Of(static_cast<int>(q))) {
-            const CMyPolygon* tester = outlines[static_cast<size_t>(p)];
-            if (tester->GetUnderTest() == 0 &&
-                Encloses(testers, p, candidates.Reach(p), *testee, Warnings::all))
-                testee->SetNestingLevel(++enclosing);
+    std::vector<int32_t> enclosing(outlines.size(), 0);
+    NestingWarnings warnings;
+    uint64_t tested = 0;
+    {
+        const Looking looking{Looking::all, &warnings, &tested};
+        NestingCandidates candidates(outlines);
+        Testers testers(outlines);
+        std::vector<std::optional<Round>> rounds;  // none for a vertex outline
+        rounds.reserve(outlines.size());
+        for (const CMyPolygon* outline : outlines)
+            rounds.push_back(outline->IsPolygon() ? std::nullopt : std::optional<Round>(Round::Of(*outline)));
+        for (size_t q = 0; q < outlines.size(); ++q) {
+            const int first = static_cast<int>(q);
+            for (const int p : candidates.Later(first)) {
+                const auto second = static_cast<size_t>(p);
+                if (rounds[q] && rounds[second]) {
+                    const float d = Distance(rounds[q]->center, rounds[second]->center);
+                    // Circles of one radius give the same in either role.
+                    const bool firstEnclosed = CircleEnclosesCircle(*rounds[second], *rounds[q], d, looking);
+                    if (firstEnclosed) ++enclosing[q];
+                    if (rounds[q]->radius == rounds[second]->radius ? firstEnclosed
+                                                                    : CircleEnclosesCircle(*rounds[q], *rounds[second], d, looking))
+                        ++enclosing[second];
+                    looking.EndPair();
+                    continue;
+                }
+                if (Encloses(testers, p, candidates.Reach(p), first, looking)) ++enclosing[q];
+                if (Encloses(testers, first, candidates.Reach(first), p, looking)) ++enclosing[second];
+                looking.EndPair();
+            }
         }
-        testee->SetUnderTest(0);
+    }
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        outlines[i]->SetNestingLevel(enclosing[i]);
+        outlines[i]->SetUnderTest(0);
     }
     SortPolygonsByNestingLevel();
-    FindParentOutlines();
+    FindParents(OutlinesInOrder(*this), Looking{Looking::none, nullptr, &tested});
     ComputeArea();
+    nestingTestTotal.fetch_add(tested, std::memory_order_relaxed);
+    warnings.Show();
 }
 
 // Moves outlines of lower nesting level to the front; outlines of equal
@@ -448,34 +633,15 @@ void CToolDatabase::SortPolygonsByNestingLevel() {
         [](const CMyPolygon& a, const CMyPolygon& b) { return a.GetNestingLevel() < b.GetNestingLevel(); });
 }
 
-// A parent is sought only among the outlines one level up whose reach meets
-// the outline's; they are tested in list order as before.
 void CToolDatabase::FindParentOutlines() {
-    const std::vector<CMyPolygon*> outlines = OutlinesInOrder(*this);
-    for (CMyPolygon* outline : outlines) outline->SetUnderTest(0);
-    std::map<int32_t, std::vector<int>> atLevel;  // positions, rising
-    std::vector<NestingCandidates::Box> reach;
-    for (size_t i = 0; i < outlines.size(); ++i) {
-        atLevel[outlines[i]->GetNestingLevel()].push_back(static_cast<int>(i));
-        reach.push_back(NestingCandidates::ReachOf(*outlines[i]));
-    }
-    Testers testers(outlines);
-    for (size_t r = 0; r < outlines.size(); ++r) {
-        CMyPolygon* outline = outlines[r];
-        outline->SetUnderTest(1);
-        outline->SetParentIndex(-1);
-        const int32_t parentLevel = outline->GetNestingLevel() - 1;
-        const auto level = parentLevel >= 0 ? atLevel.find(parentLevel) : atLevel.end();
-        static const std::vector<int> kNone;
-        for (const int p : level != atLevel.end() ? level->second : kNone) {
-            const auto at = static_cast<size_t>(p);
-            if (at != r && reach[r].Meets(reach[at]) &&
-                Encloses(testers, p, reach[at], *outline, Warnings::nodesInCircleOnly))
-                outline->SetParentIndex(p);
-        }
-        outline->SetUnderTest(0);
-    }
+    NestingWarnings warnings;
+    uint64_t tested = 0;
+    FindParents(OutlinesInOrder(*this), Looking{Looking::nodesInCircleOnly, &warnings, &tested});
+    nestingTestTotal.fetch_add(tested, std::memory_order_relaxed);
+    warnings.Show();
 }
+
+uint64_t CToolDatabase::NestingTestTotal() { return nestingTestTotal.load(std::memory_order_relaxed); }
 
 void CToolDatabase::ComputeArea() {
     m_fArea = 0;

@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "library/DialogDXFParser.h"
@@ -120,7 +121,7 @@ TEST_F(LibraryCommands, ImportedCustomToolJoinsTheLibrary) {
     EXPECT_EQ(files.FileRequests().back().filter, "DXF Files (*.DXF)|*.dxf||");
 }
 
-// Two overlapping squares: the nesting check warns once from each side. The
+// Two overlapping squares: the nesting check warns once for the pair. The
 // dialog chains the outlines when it opens; OK does not chain them again.
 TEST_F(LibraryCommands, ImportedOutlinesAreChainedOnce) {
     std::string dxf = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
@@ -143,11 +144,59 @@ TEST_F(LibraryCommands, ImportedOutlinesAreChainedOnce) {
     files.QueueFile(folder.File("overlap.dxf").string());
     script.Queue([](ModalDialog& d) { PressButton(d, ModalDialog::IDOK); });
     frame->GetCommands().Execute(33101);
-    EXPECT_EQ(messages.Texts(), (Texts{" Total Entity = 8", overlap, overlap}));
+    EXPECT_EQ(messages.Texts(), (Texts{" Total Entity = 8", overlap}));
     const CToolDatabase* tool = frame->m_toolLibrary.FindTool("overlap");
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->GetPolygonCount(), 2);
     EXPECT_FLOAT_EQ(tool->GetPerimeter(), 32.0f);
+}
+
+// A drawing of many crossing outlines: the import shows each kind of warning
+// once, with the number of pairs that gave it.
+TEST_F(LibraryCommands, ImportOfManyCrossingsShowsEachWarningOnce) {
+    std::string dxf = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    const auto number = [](double v) { return std::to_string(v); };
+    const auto polyline = [&](const std::vector<std::pair<double, double>>& vertices) {
+        dxf += "0\nLWPOLYLINE\n90\n" + std::to_string(vertices.size()) + "\n70\n1\n";
+        for (const auto& [x, y] : vertices) dxf += "10\n" + number(x) + "\n20\n" + number(y) + "\n";
+    };
+    const auto circle = [&](double x, double y, double r) {
+        dxf += "0\nCIRCLE\n10\n" + number(x) + "\n20\n" + number(y) + "\n40\n" + number(r) + "\n";
+    };
+    // Squares of side 4 and circles of radius 2, 1.5 apart: each crosses the next two.
+    for (int i = 0; i < 30; ++i) {
+        const double x = 1.5 * i;
+        polyline({{x - 2, -2}, {x + 2, -2}, {x + 2, 2}, {x - 2, 2}});
+        circle(x, 20, 2);
+    }
+    // Circles crossing squares with corners outside and midpoints inside them.
+    for (int i = 0; i < 10; ++i) {
+        const double x = 10.0 * i;
+        polyline({{x - 2, 38}, {x, 38}, {x + 2, 38}, {x + 2, 40}, {x + 2, 42}, {x, 42}, {x - 2, 42}, {x - 2, 40}});
+        circle(x, 40, 2.5);
+    }
+    dxf += "0\nENDSEC\n0\nEOF\n";
+    folder.Write("crossings.dxf", std::vector<uint8_t>(dxf.begin(), dxf.end()));
+
+    ScopedDialogScript files;
+    ScopedModalScript script;
+    ScopedMessageRecorder messages;
+    files.QueueFile(folder.File("crossings.dxf").string());
+    script.Queue([](ModalDialog& d) { PressButton(d, ModalDialog::IDOK); });
+    frame->GetCommands().Execute(33101);
+    EXPECT_EQ(messages.Texts(),
+              (Texts{" Total Entity = 240",
+                     "Warning: Two Polygons may be on the same line or intersect each other !\n"
+                     "Please check the geometry shape for overlapping boundary.\n(57 pairs)",
+                     "WARNING: A Polygon(Testee) and a Circle (Tester) are intersected each other !\n"
+                     "Please check the geometry shape and import the shape again.\n(10 pairs)",
+                     "WARNING : A Polygon's node(Tester) are inside the circle (Testee) and this may intersect each "
+                     "other !\nPlease check the geometry shape and import again.\n(10 pairs)",
+                     "WARNING : A Polygon's line(Tester) are intersect with  the circle (Testee)!\n"
+                     "Please check the geometry shape and import again.\n(10 pairs)",
+                     "WARNING: Two Circles are intersected each other !\n"
+                     "Please check the geometry shape and import again.\n(57 pairs)"}));
+    EXPECT_NE(frame->m_toolLibrary.FindTool("crossings"), nullptr);
 }
 
 }  // namespace

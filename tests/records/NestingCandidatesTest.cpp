@@ -20,9 +20,10 @@
 namespace {
 
 // The nesting analysis as it was before only outlines whose reaches meet were
-// tested: every outline against every other, the point test on every edge,
-// and the sort that swaps neighbours and starts again at the head. It fixes
-// the levels, the parents, the order and the warnings.
+// tested: every outline against every other in both roles, every point
+// tested, the point test on every edge, and the sort that swaps neighbours
+// and starts again at the head. It fixes the levels, the parents, the order
+// and, pair by pair, the warnings.
 namespace allPairs {
 
 constexpr double kGap = 0.001;
@@ -42,6 +43,20 @@ const char* const kWarnLineCircle =
 const char* const kWarnCircles =
     "WARNING: Two Circles are intersected each other !\n"
     "Please check the geometry shape and import again.";
+
+const char* const kWarnings[] = {kWarnPolygons, kWarnPolygonCircle, kWarnNodesInCircle, kWarnLineCircle, kWarnCircles};
+
+// Each warning as it was raised, with the pair of outlines that raised it
+// (the outlines as they were before the sort).
+struct Raised {
+    const char* text;
+    const CMyPolygon* first;
+    const CMyPolygon* second;
+};
+std::vector<Raised> raised;
+std::pair<const CMyPolygon*, const CMyPolygon*> lookingAt;
+
+void Warn(const char* text) { raised.push_back({text, lookingAt.first, lookingAt.second}); }
 
 float Distance(cv::Point2f a, cv::Point2f b) { return geo::Distance(a.x, a.y, b.x, b.y); }
 cv::Point2f CenterOf(const CMyPolygon& outline) { return {outline.GetCenterX(), outline.GetCenterY()}; }
@@ -67,7 +82,7 @@ bool PolygonEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, 
     const auto inside = std::count_if(testee.m_vecPoints.begin(), testee.m_vecPoints.end(),
                                       [&](const cv::Point2f& p) { return PointInPolygon(p.x, p.y, tester.m_vecPoints); });
     if (inside == static_cast<std::ptrdiff_t>(testee.m_vecPoints.size())) return true;
-    if (inside > 0 && warnings == Warnings::all) ShowMessage(kWarnPolygons);
+    if (inside > 0 && warnings == Warnings::all) Warn(kWarnPolygons);
     return false;
 }
 
@@ -77,7 +92,7 @@ bool CircleEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, W
                                       [&](const cv::Point2f& p) { return Distance(center, p) <= tester.GetRadius(); });
     const auto outside = static_cast<std::ptrdiff_t>(testee.m_vecPoints.size()) - inside;
     if (outside == 0) return true;
-    if (inside > 1 && outside > 1 && warnings == Warnings::all) ShowMessage(kWarnPolygonCircle);
+    if (inside > 1 && outside > 1 && warnings == Warnings::all) Warn(kWarnPolygonCircle);
     return false;
 }
 
@@ -89,12 +104,12 @@ bool PolygonEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, W
     const auto away =
         std::count_if(points.begin(), points.end(), [&](const cv::Point2f& p) { return Distance(center, p) >= radius; });
     const auto near = static_cast<std::ptrdiff_t>(points.size()) - away;
-    if (near > 1 && away > 1) ShowMessage(kWarnNodesInCircle);
+    if (near > 1 && away > 1) Warn(kWarnNodesInCircle);
     for (size_t g = 0; g < points.size(); ++g) {
         const cv::Point2f& a = points[g];
         const cv::Point2f& b = points[(g + 1) % points.size()];
         if (CToolDatabase::LineIntersectsCircle(a.x, a.y, b.x, b.y, center.x, center.y, radius)) {
-            if (warnings == Warnings::all) ShowMessage(kWarnLineCircle);
+            if (warnings == Warnings::all) Warn(kWarnLineCircle);
             return false;
         }
     }
@@ -107,7 +122,7 @@ bool CircleEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, Wa
     if (outer < inner) return false;
     const float d = Distance(CenterOf(tester), CenterOf(testee));
     if (std::trunc(1000 * outer) >= std::trunc(1000 * (inner + d))) return true;
-    if (outer - inner < d && d <= outer + inner && warnings == Warnings::all) ShowMessage(kWarnCircles);
+    if (outer - inner < d && d <= outer + inner && warnings == Warnings::all) Warn(kWarnCircles);
     return false;
 }
 
@@ -139,17 +154,29 @@ void Sort(OwnedList<CMyPolygon>& list) {
 }
 
 void CheckNesting(OwnedList<CMyPolygon>& list) {
+    raised.clear();
+    std::vector<const CMyPolygon*> before;
     for (const auto& outline : list) outline->SetUnderTest(0);
     for (const auto& testee : list) {
         int32_t enclosing = 0;
         testee->SetNestingLevel(0);
         testee->SetUnderTest(1);
-        for (const auto& tester : list)
+        for (const auto& tester : list) {
+            lookingAt = {tester.get(), testee.get()};
             if (tester->GetUnderTest() == 0 && Encloses(*tester, *testee, Warnings::all))
                 testee->SetNestingLevel(++enclosing);
+        }
         testee->SetUnderTest(0);
+        before.push_back(testee.get());
     }
+    // The sort moves the outlines' contents: which was where, for the warnings.
+    std::vector<size_t> moved(before.size());
+    for (size_t i = 0; i < moved.size(); ++i) moved[i] = i;
+    std::stable_sort(moved.begin(), moved.end(), [&](size_t a, size_t b) {
+        return before[a]->GetNestingLevel() < before[b]->GetNestingLevel();
+    });
     Sort(list);
+    size_t at = 0;
     for (const auto& outline : list) {
         outline->SetUnderTest(1);
         outline->SetParentIndex(-1);
@@ -157,12 +184,30 @@ void CheckNesting(OwnedList<CMyPolygon>& list) {
         int32_t index = 0;
         for (auto p = list.GetHeadPosition(); parentLevel >= 0 && p; ++index) {
             const CMyPolygon* candidate = list.GetNext(p);
+            lookingAt = {before[moved[static_cast<size_t>(index)]], before[moved[at]]};
             if (candidate != outline.get() && candidate->GetNestingLevel() == parentLevel &&
                 Encloses(*candidate, *outline, Warnings::nodesInCircleOnly))
                 outline->SetParentIndex(index);
         }
         outline->SetUnderTest(0);
+        ++at;
     }
+}
+
+// The boxes for the warnings raised: one for each kind, in the order of the
+// table, with the number of pairs that raised it, in either role, when more than one did.
+std::vector<std::string> Boxes() {
+    std::vector<std::string> boxes;
+    for (const char* kind : kWarnings) {
+        std::vector<std::pair<const CMyPolygon*, const CMyPolygon*>> pairs;
+        for (const Raised& r : raised)
+            if (r.text == kind) pairs.emplace_back(std::min(r.first, r.second), std::max(r.first, r.second));
+        std::sort(pairs.begin(), pairs.end());
+        pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+        if (pairs.empty()) continue;
+        boxes.push_back(std::string(kind) + (pairs.size() > 1 ? "\n(" + std::to_string(pairs.size()) + " pairs)" : ""));
+    }
+    return boxes;
 }
 
 }  // namespace allPairs
@@ -210,7 +255,9 @@ void ExpectNestingAsAllPairs(CToolDatabase& tool) {
     }
     for (const auto& outline : closed) outline->Rebuild();
     allPairs::CheckNesting(closed);
-    EXPECT_EQ(built, Describe(closed, recorder.Texts()));
+    std::vector<std::string> messages = recorder.Texts();
+    for (const std::string& box : allPairs::Boxes()) messages.push_back(box);
+    EXPECT_EQ(built, Describe(closed, messages));
 }
 
 float Pick(const std::vector<float>& values) {
@@ -280,9 +327,29 @@ std::unique_ptr<CToolDatabase> RandomTool(float step, int count, bool arcs) {
     return tool;
 }
 
+// Round outlines of many points, circles of two half circles, and full
+// circles, of a few radii, shifted from each other by small steps: they
+// cross, touch, nest and lie on each other.
+std::unique_ptr<CToolDatabase> RandomRoundTool(int count) {
+    auto tool = CustomTool();
+    const float step = Pick({0.0f, 0.0003f, 0.03f, 0.5f, 4});
+    for (int i = 0; i < count; ++i) {
+        const float cx = step * static_cast<float>(crt::rand() % 11);
+        const float cy = step * static_cast<float>(crt::rand() % 3);
+        const float r = Pick({1, 3, 3.0004f, 5, 17});
+        if (crt::rand() % 3 == 0) {
+            tool->AddGeo(Circle(cx, cy, r));
+        } else {
+            tool->AddGeo(Arc(cx, cy, r, 0, 180));
+            tool->AddGeo(Arc(cx, cy, r, 180, 360));
+        }
+    }
+    return tool;
+}
+
 }  // namespace
 
-TEST(NestingCandidates, FindsTheOutlinesWhoseReachesMeetSaveSmallerCircles) {
+TEST(NestingCandidates, FindsTheLaterOutlinesWhoseReachesMeet) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     crt::srand(7);
     OwnedList<CMyPolygon> outlines;
@@ -310,16 +377,12 @@ TEST(NestingCandidates, FindsTheOutlinesWhoseReachesMeetSaveSmallerCircles) {
     NestingCandidates candidates(list);
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {
         std::vector<int> meeting;
-        for (int j = 0; j < static_cast<int>(list.size()); ++j) {
-            const bool smallerCircle = !list[static_cast<size_t>(i)]->IsPolygon() &&
-                                       !list[static_cast<size_t>(j)]->IsPolygon() &&
-                                       list[static_cast<size_t>(j)]->GetRadius() < list[static_cast<size_t>(i)]->GetRadius();
-            if (j != i && !smallerCircle && candidates.Reach(i).Meets(candidates.Reach(j))) meeting.push_back(j);
-        }
-        ASSERT_EQ(candidates.Of(i), meeting) << "outline " << i;
+        for (int j = i + 1; j < static_cast<int>(list.size()); ++j)
+            if (candidates.Reach(i).Meets(candidates.Reach(j))) meeting.push_back(j);
+        ASSERT_EQ(candidates.Later(i), meeting) << "outline " << i;
     }
     // Circles of radius 1 three apart on a line meet none of the others; two
-    // apart, they meet their neighbours, which are no smaller.
+    // apart, they meet their neighbours.
     for (const float pitch : {3.0f, 2.0f}) {
         OwnedList<CMyPolygon> row;
         std::vector<CMyPolygon*> rowList;
@@ -328,8 +391,8 @@ TEST(NestingCandidates, FindsTheOutlinesWhoseReachesMeetSaveSmallerCircles) {
             rowList.push_back(row.GetCount() ? std::prev(row.end())->get() : nullptr);
         }
         NestingCandidates rowCandidates(rowList);
-        EXPECT_EQ(rowCandidates.Of(0), pitch == 3 ? std::vector<int>{} : std::vector<int>{1});
-        EXPECT_EQ(rowCandidates.Of(500), pitch == 3 ? std::vector<int>{} : (std::vector<int>{499, 501}));
+        EXPECT_EQ(rowCandidates.Later(0), pitch == 3 ? std::vector<int>{} : std::vector<int>{1});
+        EXPECT_EQ(rowCandidates.Later(500), pitch == 3 ? std::vector<int>{} : std::vector<int>{501});
     }
 }
 
@@ -339,6 +402,12 @@ TEST(NestingCandidates, BuildPolygonsNestsAsTheChecksOfEveryPairDid) {
         const float step = Pick({0.01f, 1, 25, 1000, 250000});
         SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step));
         auto tool = RandomTool(step, 6 + static_cast<int>(seed % 10), step <= 25);
+        ExpectNestingAsAllPairs(*tool);
+    }
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        crt::srand(seed);
+        SCOPED_TRACE("round outlines, seed " + std::to_string(seed));
+        auto tool = RandomRoundTool(4 + static_cast<int>(seed % 12));
         ExpectNestingAsAllPairs(*tool);
     }
 }

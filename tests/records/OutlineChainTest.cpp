@@ -190,6 +190,22 @@ std::vector<Piece> Soup(unsigned seed, int count, float origin) {
     return pieces;
 }
 
+// Lines between a few points all within one cell's reach of each other, of
+// length 0 among them: chain ends come back to the same points again and
+// again, past ends that lie beside them without joining.
+std::vector<Piece> FewPoints(unsigned seed, int count) {
+    crt::srand(seed);
+    const cv::Point2f points[] = {{0, 0}, {0.015f, 0}, {0.0005f, 0}, {0.009f, 0.005f}, {-0.0101f, 0}, {0.3f, 0}};
+    const auto point = [&] { return points[crt::rand() % 6]; };
+    std::vector<Piece> pieces;
+    for (int i = 0; i < count; ++i) {
+        const cv::Point2f a = point();
+        const cv::Point2f b = crt::rand() % 3 == 0 ? a : point();
+        pieces.push_back(LinePiece(a.x, a.y, b.x, b.y));
+    }
+    return pieces;
+}
+
 }  // namespace
 
 TEST(OutlineChain, JoinsAsTheWalkOverTheWholeListDid) {
@@ -219,6 +235,10 @@ TEST(OutlineChain, JoinsAsTheWalkOverTheWholeListDid) {
         {"ends that are no number or infinite",
          {LinePiece(0, 0, 1, 0), LinePiece(nan, 0, 1, 0), LinePiece(1, 0, nan, 1), LinePiece(inf, 0, 0, 0),
           LinePiece(0, 0, -inf, -inf), LinePiece(nan, nan, nan, nan), LinePiece(0, 0, 0, 0)}},
+        {"lines of length 0 at one point, with lines beside it that never join between them",
+         {LinePiece(0, 0, 0, 0), LinePiece(0.015f, 0, 1, 7), LinePiece(0, 0, 0, 0), LinePiece(0.015f, 0, 2, 7),
+          LinePiece(0, 0, 0.0005f, 0), LinePiece(0.0005f, 0, 0, 0), LinePiece(0.012f, 0.001f, 0.006f, 0.001f),
+          LinePiece(0, 0, 0, 0), LinePiece(0.015f, 0, 3, 7), LinePiece(0, 0, 0, 0)}},
         {"zero-length lines, repeated elements and an element of no known type",
          {LinePiece(0, 0, 0, 0), LinePiece(0, 0, 1, 0), LinePiece(0, 0, 1, 0), LinePiece(1, 0, 0, 0),
           {7, 1, 0, 0, 0, 0, 0, 0, 0, 360, 1}, LinePiece(0, 0, 0, 0)}},
@@ -236,5 +256,6 @@ TEST(OutlineChain, RandomElementSoupsJoinAsTheWalkDid) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ExpectSameJoinsAsTheWalk(Soup(seed, 60 + static_cast<int>(seed) * 5, seed % 4 == 0 ? 1048575.5f : -0.07f));
+        ExpectSameJoinsAsTheWalk(FewPoints(seed, 20 + static_cast<int>(seed) * 3));
     }
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/DataFolder.h"
+#include "records/OutlineChain.h"
 #include "records/ToolDatabase.h"
 #include "support/TestSupport.h"
 #include "tests/records/ToolShapes.h"
@@ -216,19 +219,19 @@ TEST(ToolPolygons, WarningsWhenOutlinesTouchOrCross) {
         Texts warnings;
     };
     const Case cases[] = {
-        {"overlapping squares, once from each side",
+        {"overlapping squares, which cross from each side",
          [](CToolDatabase& t) {
              AddSquareSides(t, 0, 0, 4);
              AddSquareSides(t, 2, 2, 4);
          },
-         {kW1, kW1}},
+         {kW1}},
         // The node test fails and the edge test still runs.
         {"circle crossing a square with corners outside and midpoints inside it",
          [](CToolDatabase& t) {
              t.AddGeo(Circle(0, 0, 2.5f));
              AddSquareWithMidpoints(t);
          },
-         {kW3, kW4, kW2}},
+         {kW2, kW3, kW4}},
         {"square with one corner inside a circle",
          [](CToolDatabase& t) {
              t.AddGeo(Circle(4, 4, 2));
@@ -257,6 +260,126 @@ TEST(ToolPolygons, WarningsWhenOutlinesTouchOrCross) {
             EXPECT_EQ(level, 0);
             EXPECT_EQ(parent, -1);
         }
+    }
+}
+
+// However many pairs touch or cross, one analysis shows each kind of warning
+// once, after the outlines are nested, with the number of pairs when more
+// than one gave it; a pair counts once whichever of its outlines is tested.
+TEST(ToolPolygons, ManyCrossingsGiveOneBoxOfEachKind) {
+    const auto pairs = [](const std::string& warning, int count) {
+        return warning + "\n(" + std::to_string(count) + " pairs)";
+    };
+    // Squares of side 4 and circles of radius 2, 1.5 apart in a row: each
+    // crosses the next two.
+    const auto squaresInARow = [](CToolDatabase& t, float y) {
+        for (int i = 0; i < 30; ++i) AddSquareSides(t, 1.5f * static_cast<float>(i), y, 4);
+    };
+    const auto circlesInARow = [](CToolDatabase& t, float y) {
+        for (int i = 0; i < 30; ++i) t.AddGeo(Circle(1.5f * static_cast<float>(i), y, 2));
+    };
+    // Ten circles each crossing a square with corners outside and midpoints inside it.
+    const auto circlesOnSquares = [](CToolDatabase& t, float y) {
+        for (int i = 0; i < 10; ++i) {
+            t.AddGeo(Circle(10.0f * static_cast<float>(i), y, 2.5f));
+            const cv::Point2f corners[] = {{-2, 2}, {0, 2}, {2, 2}, {2, 0}, {2, -2}, {0, -2}, {-2, -2}, {-2, 0}};
+            for (size_t k = 0; k < 8; ++k) {
+                const cv::Point2f& a = corners[k];
+                const cv::Point2f& b = corners[(k + 1) % 8];
+                const float x = 10.0f * static_cast<float>(i);
+                t.AddGeo(Line(x + a.x, y + a.y, x + b.x, y + b.y));
+            }
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CToolDatabase&)> build;
+        Texts warnings;
+    };
+    const Case cases[] = {
+        {"squares crossing squares", [&](CToolDatabase& t) { squaresInARow(t, 0); }, {pairs(kW1, 57)}},
+        {"circles crossing circles", [&](CToolDatabase& t) { circlesInARow(t, 0); }, {pairs(kW5, 57)}},
+        {"circles crossing squares", [&](CToolDatabase& t) { circlesOnSquares(t, 0); },
+         {pairs(kW2, 10), pairs(kW3, 10), pairs(kW4, 10)}},
+        {"all of them in one drawing",
+         [&](CToolDatabase& t) {
+             circlesOnSquares(t, 0);
+             circlesInARow(t, 20);
+             squaresInARow(t, 40);
+         },
+         {pairs(kW1, 57), pairs(kW2, 10), pairs(kW3, 10), pairs(kW4, 10), pairs(kW5, 57)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tool = CustomTool();
+        c.build(*tool);
+        EXPECT_EQ(WarningsOf(*tool), c.warnings);
+        for (const auto& [level, parent] : Nesting(*tool)) {
+            EXPECT_EQ(level, 0);
+            EXPECT_EQ(parent, -1);
+        }
+    }
+}
+
+// Crafted shapes whose outlines all cross, or whose lines all end at one
+// point, are built with work that grows with their size, not with the
+// product of their sizes: the nesting check decides a crossing pair from a
+// few points, and chaining finds each join without walking past the ends
+// taken or passed before.
+TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
+    struct Case {
+        const char* name;
+        std::function<void(CToolDatabase&)> build;
+    };
+    const Case cases[] = {
+        {"circles of two half circles, 34 wide, each 0.03 beside the one before",
+         [](CToolDatabase& t) {
+             for (int i = 0; i < 400; ++i) {
+                 const float x = 0.03f * static_cast<float>(i);
+                 t.AddGeo(Arc(x, 0, 17, 0, 180));
+                 t.AddGeo(Arc(x, 0, 17, 180, 360));
+             }
+         }},
+        {"squares, each 0.01 beside the one before",
+         [](CToolDatabase& t) {
+             for (int i = 0; i < 400; ++i) AddSquareSides(t, 0.01f * static_cast<float>(i), 0, 10);
+         }},
+        {"circles, each 0.03 beside the one before",
+         [](CToolDatabase& t) {
+             for (int i = 0; i < 400; ++i) t.AddGeo(Circle(0.03f * static_cast<float>(i), 0, 17));
+         }},
+        {"lines of length 0, all at the origin",
+         [](CToolDatabase& t) {
+             for (int i = 0; i < 20000; ++i) t.AddGeo(Line(0, 0, 0, 0));
+         }},
+        {"lines of length 0 at the origin past lines beside it that join none of them",
+         [](CToolDatabase& t) {
+             t.AddGeo(Line(0, 0, 0, 0));
+             for (int i = 0; i < 2000; ++i) t.AddGeo(Line(0.015f, 0, static_cast<float>(i + 1), 7));
+             for (int i = 0; i < 5000; ++i) t.AddGeo(Line(0, 0, 0, 0));
+         }},
+        {"a polyline of 20000 vertices",
+         [](CToolDatabase& t) {
+             const auto at = [](int i) {
+                 const double angle = 6.283185307179586 * i / 20000;
+                 return cv::Point2f(static_cast<float>(100 * std::cos(angle)), static_cast<float>(100 * std::sin(angle)));
+             };
+             for (int i = 0; i < 20000; ++i) t.AddGeo(Line(at(i).x, at(i).y, at(i + 1).x, at(i + 1).y));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tool = CustomTool();
+        c.build(*tool);
+        const uint64_t nestingBefore = CToolDatabase::NestingTestTotal();
+        const uint64_t chainingBefore = ChainEndLookTotal();
+        WarningsOf(*tool);
+        uint64_t points = 0;
+        for (const CMyPolygon* outline : Outlines(*tool)) points += outline->m_vecPoints.size();
+        const auto outlines = static_cast<uint64_t>(tool->GetPolygonCount());
+        const uint64_t pairs = outlines * (outlines - 1) / 2;
+        EXPECT_LE(CToolDatabase::NestingTestTotal() - nestingBefore, 16 * pairs + points);
+        EXPECT_LE(ChainEndLookTotal() - chainingBefore, 4 * static_cast<uint64_t>(tool->GetGeoCount()));
     }
 }
 

@@ -14,7 +14,7 @@
 #include "MainFrame.h"
 #include "NewImageDialog.h"
 #include "NewImageSizes.h"
-#include "app/core/HelpFile.h"
+#include "HelpFile.h"
 #include "ChildFrame.h"
 #include "document/VelmoraDoc.h"
 #include "windowmodel/ResourceTables.h"

@@ -26,7 +26,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/core/DataFile.h"
+#include "datafiles/DataFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "records/OutlineChain.h"

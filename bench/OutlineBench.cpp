@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "SideBySide.h"
-#include "app/core/DataFile.h"
+#include "datafiles/DataFile.h"
 #include "records/BasicGeo.h"
 #include "records/MyPolygon.h"
 #include "records/RecordClasses.h"

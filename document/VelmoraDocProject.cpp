@@ -8,8 +8,8 @@
 #include "windowmodel/MainFrameData.h"
 #include "windowmodel/ResourceTables.h"
 #include "VelmoraDoc.h"
-#include "app/core/DataFile.h"
-#include "app/core/TemplateFile.h"
+#include "datafiles/DataFile.h"
+#include "datafiles/TemplateFile.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/CommonDialogs.h"
 

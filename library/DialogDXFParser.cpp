@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "ToolPreview.h"
-#include "app/core/ToolLibrary.h"
+#include "datafiles/ToolLibrary.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/CommonDialogs.h"

@@ -10,7 +10,7 @@
 #include "ColorCellDelegate.h"
 #include "LibraryFiles.h"
 #include "MaterialModel.h"
-#include "app/core/MaterialLibrary.h"
+#include "datafiles/MaterialLibrary.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DialogControls.h"

@@ -14,7 +14,7 @@
 #include "ToolPreview.h"
 #include "ToolShapeModel.h"
 #include "ToolTrace.h"
-#include "app/core/ToolLibrary.h"
+#include "datafiles/ToolLibrary.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DialogControls.h"

@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "NewToolDefaults.h"
-#include "app/core/MaterialLibrary.h"
-#include "app/core/ToolLibrary.h"
+#include "datafiles/MaterialLibrary.h"
+#include "datafiles/ToolLibrary.h"
 #include "platform/core/MessageSink.h"
 #include "records/ToolDatabase.h"
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <limits>
 
-#include "app/core/MaterialLibrary.h"
+#include "datafiles/MaterialLibrary.h"
 
 const char* const kDensityNotANumber = "Please enter numerical value for The Density!";
 const char* const kTensileNotANumber = "Please enter numerical value for The Tensile Strength!";

@@ -4,7 +4,7 @@
 
 #include "ColorCellDelegate.h"
 #include "MaterialCellRules.h"
-#include "app/core/MaterialLibrary.h"
+#include "datafiles/MaterialLibrary.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/NumberText.h"
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/core/ToolLibrary.h"
+#include "datafiles/ToolLibrary.h"
 #include "records/ToolDatabase.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "ColorCellDelegate.h"
 #include "ToolCellRules.h"
-#include "app/core/ToolLibrary.h"
+#include "datafiles/ToolLibrary.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/NumberText.h"
 #include "records/ToolDatabase.h"

@@ -9,7 +9,7 @@
 set -u
 cd "$(dirname "$0")/.." || exit 2
 
-folders='platform records Tools pattern app history windowmodel resources document view tooling library reports editing'
+folders='platform records Tools pattern datafiles app history windowmodel resources document view tooling library reports editing'
 sources=$(find $folders main.cpp -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) 2>/dev/null | sort)
 broken=0
 
@@ -49,8 +49,8 @@ only  '^platform/core/' 'platform/core/'                                    'pla
 only  '^records/'       'platform/core/|records/'                          'records include only platform/core'
 only  '^Tools/'         'platform/core/|records/|Tools/'                   'Tools include only platform/core and records'
 only  '^pattern/'       'platform/core/|records/|Tools/|pattern/'          'pattern includes only the core below it'
-only  '^app/core/'      'platform/core/|records/|Tools/|pattern/|app/core/' 'app/core includes only the core below it'
-never '^(platform/core|records|Tools|pattern|app/core)/' 'Q[A-Za-z]+$|Qt|opencv2/highgui' 'the core never includes Qt'
+only  '^datafiles/'     'platform/core/|records/|Tools/|pattern/|datafiles/' 'the data files include only the core below them'
+never '^(platform/core|records|Tools|pattern|datafiles)/' 'Q[A-Za-z]+$|Qt|opencv2/highgui' 'the core never includes Qt'
 only  '^platform/qt/'   'platform/core/|platform/qt/'                      'platform/qt includes only platform/core'
 
 # The window code, bottom up: the Qt-free models that the window folders share,
@@ -58,23 +58,29 @@ only  '^platform/qt/'   'platform/core/|platform/qt/'                      'plat
 # top, included by nothing but main.cpp (and the tests).
 only  '^history/'   'platform/core/|records/|Tools/|history/'            'the history records include only the core below them'
 never '^history/'   'Q[A-Za-z]+$|Qt'                                     'the history records include no Qt'
-never '^windowmodel/' 'Q[A-Za-z]+$|Qt|app/[^/]+$|resources/|document/|view/|tooling/|reports/|library/|editing/' 'the shared window models include no Qt and nothing of the folders above them'
+never '^windowmodel/' 'Q[A-Za-z]+$|Qt|app/|resources/|document/|view/|tooling/|reports/|library/|editing/' 'the shared window models include no Qt and nothing of the folders above them'
 only  '^resources/' 'platform/|windowmodel/|resources/'                   'the shared Qt resources include only the platform and the shared window models'
-never '!^(app/|main\.cpp$)' 'app/[^/]+$' 'nothing outside app/ includes a header of app/ (app/core aside)'
+never '!^(app/|main\.cpp$)' 'app/' 'nothing outside app/ includes anything of app/'
+inner=$(printf '%s\n' "$sources" | grep -E '^app/[^/]+/')
+if [ -n "$inner" ]; then
+    echo "BROKEN: the shell app/ holds no folder of code: what lies below it has a folder of its own"
+    printf '    %s\n' $inner
+    broken=1
+fi
 never '^document/'       'editing/|view/|tooling/|library/|reports/'   'the document includes none of the subsystems above it'
 never '^editing/'        'view/|tooling/|library/|reports/|document/'  'editing/ includes nothing of view/ nor of the other subsystems or the document'
 never '^view/'           'tooling/|library/|editing/(Dialog|ImagingPages|ParameterDialog)' 'the view includes no widget of the other subsystems: it reaches their pages through the frame'
 never '^(tooling|reports)/' 'view/VelmoraView\.h$'                          'tooling/ and reports/ do not include the view'
-never '^reports/'        'view/|document/|app/[^/]+$'                    'reports/ include nothing of the view, the document or the shell'
+never '^reports/'        'view/|document/|app/'                          'reports/ include nothing of the view, the document or the shell'
 never '^tooling/'        'view/|editing/|library/|reports/'            'the tooling page includes none of the other subsystems'
 never '^library/'        'view/|editing/|tooling/|reports/|document/'  'the library editors include none of the other subsystems nor the document'
 
 # No two folders include each other, straight or round a loop: the folders'
-# include graph (platform/core, platform/qt and app/core counted apart from
-# their parents) has no cycle.
+# include graph (platform/core and platform/qt counted apart from their
+# parent) has no cycle.
 edges=$(includes_of '.' | awk -F: '
         function folder(path) {
-            if (match(path, /^(platform\/core|platform\/qt|app\/core)\//)) return substr(path, 1, RLENGTH - 1)
+            if (match(path, /^(platform\/core|platform\/qt)\//)) return substr(path, 1, RLENGTH - 1)
             return path ~ /\// ? substr(path, 1, index(path, "/") - 1) : "main"
         }
         $4 != "<" && $3 ~ /\// && folder($1) != folder($3) { print folder($1) " " folder($3) }' | sort -u)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/ToolLibrary.h"
+#include "datafiles/ToolLibrary.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DialogControls.h"
 

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "DialogMaterialSelector.h"
-#include "app/core/MaterialLibrary.h"
+#include "datafiles/MaterialLibrary.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/DialogControls.h"
 #include "platform/qt/NumberEdits.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/MaterialLibrary.h"
+#include "datafiles/MaterialLibrary.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DialogControls.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BasicShapes.h"
-#include "app/core/ToolLibrary.h"
+#include "datafiles/ToolLibrary.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DialogControls.h"
 

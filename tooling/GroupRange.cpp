@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "BasicShapes.h"
-#include "app/core/ToolLibrary.h"
+#include "datafiles/ToolLibrary.h"
 #include "pattern/TaldorPerf.h"
 #include "records/ToolUnit.h"
 

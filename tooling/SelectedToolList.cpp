@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/core/ToolLibrary.h"
+#include "datafiles/ToolLibrary.h"
 #include "pattern/TaldorPerf.h"
 #include "platform/core/MessageSink.h"
 

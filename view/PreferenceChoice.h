@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "app/core/Preferences.h"
+#include "datafiles/Preferences.h"
 
 class CTemplateDatabase;
 

@@ -1,7 +1,7 @@
 #include "MainFrameData.h"
 
 #include "StatusTexts.h"
-#include "app/core/NativePatternFile.h"
+#include "datafiles/NativePatternFile.h"
 #include "platform/core/DataFolder.h"
 
 void MainFrameData::LoadDataFiles(const std::function<void(int look)>& installLook) {

@@ -10,10 +10,10 @@
 #include <functional>
 #include <string>
 
-#include "app/core/DefaultTemplate.h"
-#include "app/core/MaterialLibrary.h"
-#include "app/core/Preferences.h"
-#include "app/core/ToolLibrary.h"
+#include "datafiles/DefaultTemplate.h"
+#include "datafiles/MaterialLibrary.h"
+#include "datafiles/Preferences.h"
+#include "datafiles/ToolLibrary.h"
 
 class VelmoraDocData;
 

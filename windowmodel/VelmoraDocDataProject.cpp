@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "VelmoraDocData.h"
-#include "app/core/DataFile.h"
-#include "app/core/ProjectFile.h"
-#include "app/core/TemplateUnit.h"
+#include "datafiles/DataFile.h"
+#include "datafiles/ProjectFile.h"
+#include "datafiles/TemplateUnit.h"
 #include "platform/core/MessageSink.h"
 #include "windowmodel/ToolingPageModel.h"
 

@@ -7,8 +7,8 @@
 #include "BuildSettings.h"
 #include "FuzzWorkspace.h"
 #include "ReaderEntries.h"
-#include "app/core/FileCipher.h"
-#include "app/core/ToolLibrary.h"
+#include "datafiles/FileCipher.h"
+#include "datafiles/ToolLibrary.h"
 #include "platform/core/Archive.h"
 #include "records/ToolDatabase.h"
 

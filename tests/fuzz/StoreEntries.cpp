@@ -9,12 +9,12 @@
 #include "BuildSettings.h"
 #include "FuzzWorkspace.h"
 #include "ReaderEntries.h"
-#include "app/core/DataFile.h"
-#include "app/core/DefaultTemplate.h"
-#include "app/core/FileCipher.h"
-#include "app/core/MaterialLibrary.h"
-#include "app/core/Preferences.h"
-#include "app/core/ToolLibrary.h"
+#include "datafiles/DataFile.h"
+#include "datafiles/DefaultTemplate.h"
+#include "datafiles/FileCipher.h"
+#include "datafiles/MaterialLibrary.h"
+#include "datafiles/Preferences.h"
+#include "datafiles/ToolLibrary.h"
 #include "platform/core/Archive.h"
 
 namespace fuzz {

@@ -13,8 +13,8 @@
 
 #include "FuzzWorkspace.h"
 #include "ReaderEntries.h"
-#include "app/core/NativePatternFile.h"
-#include "app/core/ProjectFile.h"
+#include "datafiles/NativePatternFile.h"
+#include "datafiles/ProjectFile.h"
 #include "records/BasicGeo.h"
 
 namespace fuzz {

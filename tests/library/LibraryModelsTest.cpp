@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/MaterialLibrary.h"
-#include "app/core/ToolLibrary.h"
+#include "datafiles/MaterialLibrary.h"
+#include "datafiles/ToolLibrary.h"
 #include "library/LibraryFiles.h"
 #include "library/NewToolDefaults.h"
 #include "library/ToolGridLayout.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "LibraryDialogSupport.h"
-#include "app/core/MaterialLibrary.h"
+#include "datafiles/MaterialLibrary.h"
 #include "library/DialogMatDatabase.h"
 #include "library/MaterialModel.h"
 #include "platform/core/DataFolder.h"

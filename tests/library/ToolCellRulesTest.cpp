@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/MaterialLibrary.h"
-#include "app/core/ToolLibrary.h"
+#include "datafiles/MaterialLibrary.h"
+#include "datafiles/ToolLibrary.h"
 #include "library/MaterialCellRules.h"
 #include "library/ToolCellRules.h"
 #include "records/ToolDatabase.h"

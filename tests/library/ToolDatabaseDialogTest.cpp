@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "LibraryDialogSupport.h"
-#include "app/core/MaterialLibrary.h"
-#include "app/core/ToolLibrary.h"
+#include "datafiles/MaterialLibrary.h"
+#include "datafiles/ToolLibrary.h"
 #include "library/DialogDXFParser.h"
 #include "library/DialogToolDatabase.h"
 #include "library/ToolCellRules.h"

@@ -8,7 +8,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/scripts"
 cp "$top/scripts/check-layers.sh" "$work/scripts/"
-for entry in platform records Tools pattern app history windowmodel resources document view tooling library reports editing main.cpp; do
+eval "$(grep -m1 '^folders=' "$top/scripts/check-layers.sh")"
+for entry in $folders main.cpp; do
     cp -r "$top/$entry" "$work/"
 done
 
@@ -24,16 +25,22 @@ cases=(
     'records/Planted.h|#include "../platform/core/MessageSink.h"|no include climbs with ".."|    records/Planted.h:1: #include "../platform/core/MessageSink.h"'
     'view/Planted.cpp|#  include <../tooling/PerfpatternPages.h>|no include climbs with ".."|    view/Planted.cpp:1: #include <../tooling/PerfpatternPages.h>'
     'records/Planted.cpp|#include <pattern/TaldorPerf.h>|records include only platform/core|    records/Planted.cpp:1: #include <pattern/TaldorPerf.h>'
-    'app/core/Planted.cpp|#include <windowmodel/VelmoraDocData.h>|app/core includes only the core below it|    app/core/Planted.cpp:1: #include <windowmodel/VelmoraDocData.h>'
+    'datafiles/Planted.cpp|#include <windowmodel/VelmoraDocData.h>|the data files include only the core below them|    datafiles/Planted.cpp:1: #include <windowmodel/VelmoraDocData.h>'
+    'tooling/Planted.cpp|#include "app/MainFrame.h"|nothing outside app/ includes anything of app/|    tooling/Planted.cpp:1: #include "app/MainFrame.h"'
     'platform/qt/Planted.h|#include <resources/Artwork.h>|platform/qt includes only platform/core|    platform/qt/Planted.h:1: #include <resources/Artwork.h>'
+    'app/core/Planted.cpp|#include "records/ToolDatabase.h"|the shell app/ holds no folder of code: what lies below it has a folder of its own|    app/core/Planted.cpp'
     'view/Planted.cpp|#include <app/help/HelpIndex.h>|no two folders include each other, straight or round a loop|    view includes app'
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r file include message line <<<"$entry"
+    folder=$(dirname "$work/$file")
+    fresh=0
+    [ -d "$folder" ] || { mkdir -p "$folder"; fresh=1; }
     printf '%s\n' "$include" >"$work/$file"
     output=$(bash "$work/scripts/check-layers.sh" 2>&1)
     status=$?
     rm "$work/$file"
+    [ $fresh -eq 0 ] || rmdir "$folder"
     if [ $status -eq 0 ] || ! grep -qxF "BROKEN: $message" <<<"$output" || ! grep -qxF "$line" <<<"$output"; then
         printf 'FAIL: %s in %s: status %d, expected "%s" and "%s", got:\n%s\n' "$include" "$file" $status "$message" "$line" "$output"
         failed=1

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/MaterialLibrary.h"
-#include "app/core/ToolLibrary.h"
+#include "datafiles/MaterialLibrary.h"
+#include "datafiles/ToolLibrary.h"
 #include "platform/core/DataExchange.h"
 #include "platform/qt/ControlIds.h"
 #include "support/QtTestSupport.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/ToolLibrary.h"
+#include "datafiles/ToolLibrary.h"
 #include "pattern/TaldorPerf.h"
 
 // Tools of the value constructor, outline built; lengths in millimetres

@@ -25,7 +25,7 @@
 #include "windowmodel/ResourceTables.h"
 #include "app/VelmoraApp.h"
 #include "document/VelmoraDoc.h"
-#include "app/core/ProjectFile.h"
+#include "datafiles/ProjectFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/qt/CommonDialogs.h"

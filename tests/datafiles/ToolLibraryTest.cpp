@@ -7,9 +7,9 @@
 
 #include "BuildSettings.h"
 #include "StoreTestSupport.h"
-#include "app/core/FileCipher.h"
-#include "app/core/MaterialLibrary.h"
-#include "app/core/ToolLibrary.h"
+#include "datafiles/FileCipher.h"
+#include "datafiles/MaterialLibrary.h"
+#include "datafiles/ToolLibrary.h"
 #include "platform/core/Archive.h"
 #include "records/MaterialDatabase.h"
 #include "records/VersionTag.h"

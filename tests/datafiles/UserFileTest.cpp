@@ -11,11 +11,11 @@
 #include <opencv2/core.hpp>
 
 #include "StoreTestSupport.h"
-#include "app/core/MaterialLibrary.h"
-#include "app/core/NativePatternFile.h"
-#include "app/core/ProjectFile.h"
-#include "app/core/TemplateFile.h"
-#include "app/core/ToolLibrary.h"
+#include "datafiles/MaterialLibrary.h"
+#include "datafiles/NativePatternFile.h"
+#include "datafiles/ProjectFile.h"
+#include "datafiles/TemplateFile.h"
+#include "datafiles/ToolLibrary.h"
 
 namespace fs = std::filesystem;
 

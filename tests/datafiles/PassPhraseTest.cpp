@@ -10,9 +10,9 @@
 
 #include "BuildSettings.h"
 #include "StoreTestSupport.h"
-#include "app/core/NativePatternFile.h"
-#include "app/core/ProjectFile.h"
-#include "app/core/ToolLibrary.h"
+#include "datafiles/NativePatternFile.h"
+#include "datafiles/ProjectFile.h"
+#include "datafiles/ToolLibrary.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ class PassPhraseTest : public StoreTest {
 protected:
     // A fixture of this folder, copied into the data folder.
     std::filesystem::path Fixture(const std::string& name) const {
-        Write(name, ReadFixture("app_core/" + name));
+        Write(name, ReadFixture("datafiles/" + name));
         return File(name);
     }
 };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "StoreTestSupport.h"
-#include "app/core/DefaultTemplate.h"
+#include "datafiles/DefaultTemplate.h"
 #include "platform/core/Archive.h"
 #include "records/MaterialDatabase.h"
 #include "records/VersionTag.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "StoreTestSupport.h"
-#include "app/core/MaterialLibrary.h"
+#include "datafiles/MaterialLibrary.h"
 #include "platform/core/Archive.h"
 #include "records/ToolDatabase.h"
 #include "records/VersionTag.h"

@@ -8,8 +8,8 @@
 
 #include "BuildSettings.h"
 #include "StoreTestSupport.h"
-#include "app/core/FileCipher.h"
-#include "app/core/ProjectFile.h"
+#include "datafiles/FileCipher.h"
+#include "datafiles/ProjectFile.h"
 #include "platform/core/Archive.h"
 #include "records/MaterialDatabase.h"
 #include "records/VersionTag.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "StoreTestSupport.h"
-#include "app/core/NativePatternFile.h"
+#include "datafiles/NativePatternFile.h"
 #include "platform/core/Archive.h"
 #include "tests/records/FixtureBytes.h"
 #include "tests/records/RecordFixtures.h"

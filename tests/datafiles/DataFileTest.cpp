@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 
 #include "StoreTestSupport.h"
-#include "app/core/DataFile.h"
-#include "app/core/FileCipher.h"
-#include "app/core/TemporaryFile.h"
+#include "datafiles/DataFile.h"
+#include "datafiles/FileCipher.h"
+#include "datafiles/TemporaryFile.h"
 
 namespace fs = std::filesystem;
 

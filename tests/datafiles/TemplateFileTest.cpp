@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "StoreTestSupport.h"
-#include "app/core/TemplateFile.h"
-#include "app/core/TemplateUnit.h"
-#include "app/core/MaterialLibrary.h"
-#include "app/core/ToolLibrary.h"
+#include "datafiles/TemplateFile.h"
+#include "datafiles/TemplateUnit.h"
+#include "datafiles/MaterialLibrary.h"
+#include "datafiles/ToolLibrary.h"
 #include "records/MaterialDatabase.h"
 #include "records/ToolDatabase.h"
 #include "records/VersionTag.h"

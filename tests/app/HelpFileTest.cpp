@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/HelpFile.h"
+#include "app/HelpFile.h"
 #include "platform/core/DataFolder.h"
 #include "support/TestSupport.h"
 

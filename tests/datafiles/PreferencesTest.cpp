@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "StoreTestSupport.h"
-#include "app/core/Preferences.h"
+#include "datafiles/Preferences.h"
 #include "tests/records/FixtureBytes.h"
 
 namespace {

@@ -179,10 +179,15 @@ public:
     }
 
     std::string Refusal(bool read) const override {
+        const std::string text = m_pEdit->text().toStdString();
         T typed{};
-        if (!m_shown.Read(m_pEdit->text().toStdString(), typed)) return NotANumberMessage<T>();
+        if (!m_shown.Read(text, typed)) return NotANumberMessage<T>();
+        // The range is checked on the number the edit shows, which the user
+        // sees: a value written that rounds onto its bound passes, whole.
+        T seen = typed;
+        ReadNumber(text, seen);
         if (m_limits) {
-            if (!m_rangeMessage.empty() && (typed < m_limits->lower || typed > m_limits->upper))
+            if (!m_rangeMessage.empty() && (seen < m_limits->lower || seen > m_limits->upper))
                 return m_rangeMessage;
             return {};
         }
@@ -190,9 +195,9 @@ public:
         if (read) m_value = typed;
         if (!m_okRange) return {};
         if constexpr (std::is_integral_v<T>)
-            return IntRangeMessage(typed, m_okRange->first, m_okRange->second);
+            return IntRangeMessage(seen, m_okRange->first, m_okRange->second);
         else
-            return FloatRangeMessage(typed, m_okRange->first, m_okRange->second);
+            return FloatRangeMessage(seen, m_okRange->first, m_okRange->second);
     }
 
     void Connect() {

@@ -5,6 +5,7 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -186,6 +187,27 @@ TEST(NumberEdits, AnEditNotTypedIntoGivesBackTheValueWritten) {
         EXPECT_TRUE(f.edits.Validate());
         EXPECT_EQ(f.fSize, inch);
     }
+}
+
+// OK checks an untouched edit's range on the number it shows, the number the
+// user sees: a value that rounds onto its bound passes, untouched and whole;
+// the same text typed is read as typed, and a typed number beyond the bound
+// is refused.
+TEST(NumberEdits, AnUntouchedValueIsCheckedAsItIsShown) {
+    const float belowBound = std::nextafter(0.001f, 0.0f);
+    ASSERT_EQ(NumberText(belowBound), "0.001");
+    Fixture f;
+    ScopedMessageRecorder messages;
+    f.fSize = belowBound;
+    f.edits.Write();
+    EXPECT_TRUE(f.edits.Validate());
+    EXPECT_EQ(f.fSize, belowBound);
+    EXPECT_TRUE(messages.Texts().empty());
+
+    f.size.setText("0.001");
+    f.size.setText("0.0009");
+    EXPECT_FALSE(f.edits.Validate());
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Enter a number between 0.001 and 1000."});
 }
 
 // A move of a bounded value (slider, spin, a typed value held at a bound)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EditingTestSupport.h"
-#include "history/QuickFilters.h"
+#include "windowmodel/QuickFilters.h"
 #include "editing/SelectionMask.h"
 #include "history/UndoRedoList.h"
 

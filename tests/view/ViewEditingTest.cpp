@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "ViewTestSupport.h"
-#include "history/QuickFilters.h"
+#include "windowmodel/QuickFilters.h"
 #include "windowmodel/ResourceTables.h"
 #include "history/TaldorElement.h"
 #include "platform/qt/CommandTarget.h"

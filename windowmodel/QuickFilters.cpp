@@ -1,6 +1,6 @@
 #include "QuickFilters.h"
 
-#include "UndoRedoList.h"
+#include "history/UndoRedoList.h"
 
 const std::array<QuickFilter, 9>& QuickFilters() {
     using R = CUndoRedoList;

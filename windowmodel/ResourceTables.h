@@ -277,6 +277,65 @@ constexpr int ID_TEXTANGLE_270 = 33007;
 constexpr int ID_TEXTANGLE_360 = 33018;
 constexpr int ID_TEXTANGLE_CUSTOM = 33009;
 
+// The buttons of the navigator's four imaging pages, which the pages build
+// and the main frame enables; control numbers are unique only on their page.
+// "Drawing Tool" (18 consecutive numbers, line to crop):
+constexpr int IDC_DRAWING_LINE = 1016;
+constexpr int IDC_DRAWING_ARC = 1017;
+constexpr int IDC_DRAWING_CIRCLE = 1018;
+constexpr int IDC_DRAWING_CIRCLE_SOLID = 1019;
+constexpr int IDC_DRAWING_RECTANGLE = 1020;
+constexpr int IDC_DRAWING_RECTANGLE_SOLID = 1021;
+constexpr int IDC_DRAWING_ROTATABLE_RECTANGLE = 1022;
+constexpr int IDC_DRAWING_ROTATABLE_RECTANGLE_SOLID = 1023;
+constexpr int IDC_DRAWING_TRIANGLE = 1024;
+constexpr int IDC_DRAWING_TRIANGLE_SOLID = 1025;
+constexpr int IDC_DRAWING_HEXAGON = 1026;
+constexpr int IDC_DRAWING_HEXAGON_SOLID = 1027;
+constexpr int IDC_DRAWING_STAR = 1028;
+constexpr int IDC_DRAWING_STAR_SOLID = 1029;
+constexpr int IDC_DRAWING_CIRCLE_SELECTION = 1030;
+constexpr int IDC_DRAWING_RECTANGLE_SELECTION = 1031;
+constexpr int IDC_DRAWING_TEXT = 1032;
+constexpr int IDC_DRAWING_CROP = 1033;
+// "Image Adjustment":
+constexpr int IDC_IMAGE_SATURATION = 1018;
+constexpr int IDC_IMAGE_BRIGHTNESS = 1020;
+constexpr int IDC_IMAGE_GRAYSCALE = 1023;
+constexpr int IDC_IMAGE_BLACK_WHITE = 1024;
+constexpr int IDC_IMAGE_INVERT = 1025;
+constexpr int IDC_IMAGE_CONTRAST = 1026;
+constexpr int IDC_IMAGE_COLOR_STRETCH = 1027;
+constexpr int IDC_IMAGE_EQUALIZATION = 1028;
+constexpr int IDC_IMAGE_DIFFUSION = 1029;
+constexpr int IDC_IMAGE_SOLARIZE = 1030;
+constexpr int IDC_IMAGE_NOISE = 1031;
+constexpr int IDC_IMAGE_SHARPEN = 1032;
+// "Pixel Manipulation":
+constexpr int IDC_PIXEL_BLUR = 1019;
+constexpr int IDC_PIXEL_SHARP = 1027;
+constexpr int IDC_PIXEL_DITHERING = 1028;
+constexpr int IDC_PIXEL_PIXELLATE = 1029;
+constexpr int IDC_PIXEL_STRIPPING = 1030;
+constexpr int IDC_PIXEL_EMBOSS = 1031;
+constexpr int IDC_PIXEL_EDGE_HOMOGEN = 1036;
+constexpr int IDC_PIXEL_EDGE_MATRIX = 1037;
+// "Pixel Dislocation":
+constexpr int IDC_DISLOCATION_SPHERE = 1038;
+constexpr int IDC_DISLOCATION_SWIRL = 1039;
+constexpr int IDC_DISLOCATION_MOIRE = 1040;
+constexpr int IDC_DISLOCATION_WAVE = 1041;
+constexpr int IDC_DISLOCATION_BACKWARP = 1042;
+constexpr int IDC_DISLOCATION_SHEAR = 1043;
+constexpr int IDC_DISLOCATION_ROTATE_90_CW = 1044;
+constexpr int IDC_DISLOCATION_ROTATE_90_CCW = 1045;
+constexpr int IDC_DISLOCATION_ROTATE_180 = 1046;
+constexpr int IDC_DISLOCATION_ROTATE_ARBITRARY = 1047;
+constexpr int IDC_DISLOCATION_FLIP_HORIZONTAL = 1048;
+constexpr int IDC_DISLOCATION_FLIP_VERTICAL = 1049;
+constexpr int IDC_DISLOCATION_TRIM = 1050;
+constexpr int IDC_DISLOCATION_SKEW = 1051;
+
 struct CommandString {
     int id;
     const char* text;    // menu text

@@ -1,11 +1,17 @@
 #include "LookCommands.h"
 
+#include "windowmodel/ResourceTables.h"
+
 namespace look_commands {
 
 const std::vector<LookCommand>& All() {
     static const std::vector<LookCommand> commands = {
-        {33093, 1},  {33094, 2},  {33095, 3},  {33089, 4},  {33090, 5},  {33091, 6},  {33092, 7},
-        {33096, 8},  {33086, 9},  {33085, 10}, {33088, 11}, {33082, 12}, {33083, 13}, {33084, 14},
+        {res::ID_LOOK_OFFICE_XP, 1}, {res::ID_LOOK_OFFICE_2000, 2}, {res::ID_LOOK_OFFICE_2003, 3},
+        {res::ID_LOOK_OFFICE_2008_FIRST_RELEASE, 4}, {res::ID_LOOK_OFFICE_2008_BLUE, 5},
+        {res::ID_LOOK_OFFICE_2008_BLACK, 6}, {res::ID_LOOK_OFFICE_2008_SILVER, 7},
+        {res::ID_LOOK_OFFICE_2010_FIRST_RELEASE, 8}, {res::ID_LOOK_OFFICE_2010_BLUE, 9},
+        {res::ID_LOOK_OFFICE_2010_BLACK, 10}, {res::ID_LOOK_OFFICE_2010_SILVER, 11}, {res::ID_LOOK_VS2005, 12},
+        {res::ID_LOOK_VS2008, 13}, {res::ID_LOOK_VS2010, 14},
     };
     return commands;
 }

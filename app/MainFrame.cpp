@@ -54,17 +54,26 @@ const int kBarStateVersion = 1;
 const std::vector<int>& DrawingControls() {
     static const std::vector<int> ids = [] {
         std::vector<int> v;
-        for (int id = 1016; id <= 1033; ++id) v.push_back(id);
-        v.insert(v.end(), {1035, 1036, 1037, 1052});
+        for (int id = res::IDC_DRAWING_LINE; id <= res::IDC_DRAWING_CROP; ++id) v.push_back(id);
+        v.insert(v.end(), {CTabDrawingDlg::IDC_BACKGROUND, CTabDrawingDlg::IDC_FOREGROUND, CTabDrawingDlg::IDC_ALPHA,
+                           CTabDrawingDlg::IDC_PIXEL_SIZE});
         return v;
     }();
     return ids;
 }
-const std::vector<int> kImageControls = {1018, 1020, 1023, 1024, 1025, 1026, 1027,
-                                         1028, 1029, 1030, 1031, 1032};
-const std::vector<int> kPixelControls = {1019, 1027, 1028, 1029, 1030, 1031, 1036, 1037};
-const std::vector<int> kDislocationControls = {1038, 1039, 1040, 1041, 1042, 1043,
-                                               1044, 1045, 1046, 1047, 1048, 1049};
+const std::vector<int> kImageControls = {
+    res::IDC_IMAGE_SATURATION, res::IDC_IMAGE_BRIGHTNESS, res::IDC_IMAGE_GRAYSCALE, res::IDC_IMAGE_BLACK_WHITE,
+    res::IDC_IMAGE_INVERT, res::IDC_IMAGE_CONTRAST, res::IDC_IMAGE_COLOR_STRETCH, res::IDC_IMAGE_EQUALIZATION,
+    res::IDC_IMAGE_DIFFUSION, res::IDC_IMAGE_SOLARIZE, res::IDC_IMAGE_NOISE, res::IDC_IMAGE_SHARPEN};
+const std::vector<int> kPixelControls = {
+    res::IDC_PIXEL_BLUR, res::IDC_PIXEL_SHARP, res::IDC_PIXEL_DITHERING, res::IDC_PIXEL_PIXELLATE,
+    res::IDC_PIXEL_STRIPPING, res::IDC_PIXEL_EMBOSS, res::IDC_PIXEL_EDGE_HOMOGEN, res::IDC_PIXEL_EDGE_MATRIX};
+// Trim and skew stay as they are.
+const std::vector<int> kDislocationControls = {
+    res::IDC_DISLOCATION_SPHERE, res::IDC_DISLOCATION_SWIRL, res::IDC_DISLOCATION_MOIRE, res::IDC_DISLOCATION_WAVE,
+    res::IDC_DISLOCATION_BACKWARP, res::IDC_DISLOCATION_SHEAR, res::IDC_DISLOCATION_ROTATE_90_CW,
+    res::IDC_DISLOCATION_ROTATE_90_CCW, res::IDC_DISLOCATION_ROTATE_180, res::IDC_DISLOCATION_ROTATE_ARBITRARY,
+    res::IDC_DISLOCATION_FLIP_HORIZONTAL, res::IDC_DISLOCATION_FLIP_VERTICAL};
 
 void EnableControls(QWidget* page, const std::vector<int>& ids, bool enable) {
     for (int id : ids)
@@ -588,7 +597,7 @@ void CMainFrame::EnableNavigatorPages(bool enable) {
     if (!enable) {
         for (int id : {res::ID_VIEW_PAN, res::ID_VIEW_NORMAL, res::ID_VIEW_ZOOMWINDOW})
             m_commands->Action(id)->setChecked(false);
-        for (int id = 1016; id <= 1033; ++id)
+        for (int id = res::IDC_DRAWING_LINE; id <= res::IDC_DRAWING_CROP; ++id)
             if (auto* button = qobject_cast<QAbstractButton*>(FindControl(m_wndTabDrawing, id)))
                 button->setChecked(false);
     }

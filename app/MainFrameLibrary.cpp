@@ -21,12 +21,18 @@ struct ToolDatabaseCommand {
 };
 
 // The basic shapes stand in the menu and on the toolbar; the cluster and
-// custom shapes have commands that nothing offers. 32980 and 32995 both open
-// the cluster HOR-2X3 editor.
+// custom shapes have commands that nothing offers. Two commands open the
+// cluster HOR-2X3 editor.
 const ToolDatabaseCommand kToolDatabaseCommands[] = {
-    {32981, 1},  {32982, 2},  {32983, 3},  {32971, 4},  {32984, 5},  {32974, 6},  {33066, 7},
-    {32975, 8},  {32976, 9},  {32977, 10}, {32978, 11}, {32979, 12}, {32980, 13}, {32995, 13},
-    {32985, 14}, {33067, 15}, {33068, 16}, {33113, 17}, {33114, 18}, {33099, 19},
+    {res::ID_TOOL_DATABASE_ROUND, 1}, {res::ID_TOOL_DATABASE_SQUARE, 2}, {res::ID_TOOL_DATABASE_RECTANGLE, 3},
+    {res::ID_TOOL_DATABASE_OBROUND_H, 4}, {res::ID_TOOL_DATABASE_OBROUND_V, 5}, {res::ID_TOOL_DATABASE_DIAMOND, 6},
+    {res::ID_TOOL_DATABASE_TRIANGLE, 7}, {res::ID_TOOL_DATABASE_HEXAGON, 8}, {res::ID_TOOL_DATABASE_OCTAGON, 9},
+    {res::ID_TOOL_DATABASE_CLUSTER_2X2, 10}, {res::ID_TOOL_DATABASE_CLUSTER_3X3, 11},
+    {res::ID_TOOL_DATABASE_CLUSTER_4X4, 12}, {res::ID_TOOL_DATABASE_CLUSTER_HOR_2X3, 13},
+    {res::ID_TOOL_DATABASE_CLUSTER_HOR_2X3_AGAIN, 13}, {res::ID_TOOL_DATABASE_CLUSTER_VER_2X3, 14},
+    {res::ID_TOOL_DATABASE_CLUSTER_STGHOR_2X3, 15}, {res::ID_TOOL_DATABASE_CLUSTER_STGVER_2X3, 16},
+    {res::ID_TOOL_DATABASE_CLUSTER_HOR_4X1, 17}, {res::ID_TOOL_DATABASE_CLUSTER_VER_4X1, 18},
+    {res::ID_TOOL_DATABASE_CUSTOM, 19},
 };
 
 }  // namespace

@@ -18,12 +18,12 @@ namespace {
 // The quick-link bar (471) is registered with its commands but never shown;
 // the documents name the links.
 const res::CommandString kQuickLinkCommands[] = {
-    {33107, "Quick Link 1", "Open the program of quick link 1\nQuick Link 1"},
-    {33108, "Quick Link 2", "Open the program of quick link 2\nQuick Link 2"},
-    {33109, "Quick Link 3", "Open the program of quick link 3\nQuick Link 3"},
-    {33110, "Quick Link 4", "Open the program of quick link 4\nQuick Link 4"},
-    {33111, "Quick Link 5", "Open the program of quick link 5\nQuick Link 5"},
-    {33112, "Setup The Quick Link", "Set up the quick links\nSetup The Quick Link"},
+    {res::ID_QUICK_LINK_1, "Quick Link 1", "Open the program of quick link 1\nQuick Link 1"},
+    {res::ID_QUICK_LINK_2, "Quick Link 2", "Open the program of quick link 2\nQuick Link 2"},
+    {res::ID_QUICK_LINK_3, "Quick Link 3", "Open the program of quick link 3\nQuick Link 3"},
+    {res::ID_QUICK_LINK_4, "Quick Link 4", "Open the program of quick link 4\nQuick Link 4"},
+    {res::ID_QUICK_LINK_5, "Quick Link 5", "Open the program of quick link 5\nQuick Link 5"},
+    {res::ID_SETUP_QUICK_LINK, "Setup The Quick Link", "Set up the quick links\nSetup The Quick Link"},
 };
 
 }  // namespace

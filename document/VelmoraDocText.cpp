@@ -11,13 +11,6 @@
 #include "windowmodel/TextToolCommands.h"
 #include "windowmodel/ParameterSource.h"
 
-namespace {
-
-// Quick links 1..5; the first shows a fixed text, the others their descriptions.
-constexpr int ID_QUICK_LINK_1 = 33107;
-
-}  // namespace
-
 void CVelmoraDoc::RegisterTextToolCommands() {
     for (const text_tool::FixedCommand& c : text_tool::FixedCommands())
         OnCommand(c.id, [this, kind = c.kind, value = c.value] { SendTextTool(kind, value); });
@@ -29,9 +22,10 @@ void CVelmoraDoc::RegisterTextToolCommands() {
     for (int id : text_tool::ImageModeCommands())
         OnUpdate(id, [this](CmdUI& ui) { ui.Enable(m_bPatternMode == 0); });
 
-    OnUpdate(ID_QUICK_LINK_1, [](CmdUI& ui) { ui.SetText("QuickDescription1"); });
+    // The first quick link shows a fixed text, the others their descriptions.
+    OnUpdate(res::ID_QUICK_LINK_1, [](CmdUI& ui) { ui.SetText("QuickDescription1"); });
     for (int link = 1; link < kQuickLinkCount; ++link)
-        OnUpdate(ID_QUICK_LINK_1 + link, [this, link](CmdUI& ui) { ui.SetText(m_strQuickLinkLabel[link]); });
+        OnUpdate(res::ID_QUICK_LINK_1 + link, [this, link](CmdUI& ui) { ui.SetText(m_strQuickLinkLabel[link]); });
 }
 
 void CVelmoraDoc::SendTextTool(int kind, int value) {

@@ -11,6 +11,8 @@ class CDialogTextSize : public ParameterDialog {
 public:
     static constexpr int IDC_VALUE = 1055;
     static constexpr int IDC_SLIDER = 1056;
+    static constexpr int IDC_LOW = 1058;  // the slider's ends
+    static constexpr int IDC_HIGH = 1059;
     static constexpr const char* kRangeMessage = "Please enter an integer between 1 and 500.";
 
     explicit CDialogTextSize(QWidget* parent = nullptr);

@@ -7,7 +7,7 @@
 #include "ElementShapes.h"
 #include "history/ImageOperations.h"
 #include "windowmodel/ParameterSource.h"
-#include "history/QuickFilters.h"
+#include "windowmodel/QuickFilters.h"
 #include "history/UndoRedoList.h"
 #include "windowmodel/VelmoraDocData.h"
 #include "platform/core/CrtRandom.h"

@@ -4,80 +4,87 @@
 
 #include "history/ImageOperations.h"
 #include "history/TaldorElement.h"
+#include "windowmodel/ResourceTables.h"
 
 const std::vector<PageButton>& DrawingToolButtons() {
     using namespace overlay;
     static const std::vector<PageButton> buttons = {
-        {1016, "", 7, 10, "Draw line", kCodeLine},
-        {1017, "", 35, 10, "Draw arc", kCodeArc},
-        {1018, "", 63, 10, "Draw outlined circle", kCodeCircle},
-        {1019, "", 91, 10, "Draw solid circle", kCodeCircleSolid},
-        {1020, "", 7, 38, "Draw outlined rectangle", kCodeRectangle},
-        {1021, "", 35, 38, "Draw solid rectangle", kCodeRectangleSolid},
-        {1022, "", 63, 38, "Draw rotatable outlined rectangle", kCodeRotateRect},
-        {1023, "", 91, 38, "Draw rotatable solid rectangle", kCodeRotateRectSolid},
-        {1024, "", 7, 66, "Draw outlined triangle", kCodeTriangle},
-        {1025, "", 35, 66, "Draw solid triangle", kCodeTriangleSolid},
-        {1026, "", 63, 66, "Draw outlined polygon 6 sides", kCodeHexagon},
-        {1027, "", 91, 66, "Draw solid polygon 6 sides", kCodeHexagonSolid},
-        {1028, "", 7, 94, "Draw outlined star shape", kCodeStar},
-        {1029, "", 35, 94, "Draw solid star shape", kCodeStarSolid},
-        {1030, "", 63, 94, "Circle selection", kCodeCircleSelection},
-        {1031, "", 91, 94, "Rectangle selection", kCodeRectSelection},
-        {1032, "", 7, 122, "Draw text", kCodeText},
-        {1033, "", 35, 122, "Draw recangle for cropping", kCodeCrop},
+        {res::IDC_DRAWING_LINE, "", 7, 10, "Draw line", kCodeLine},
+        {res::IDC_DRAWING_ARC, "", 35, 10, "Draw arc", kCodeArc},
+        {res::IDC_DRAWING_CIRCLE, "", 63, 10, "Draw outlined circle", kCodeCircle},
+        {res::IDC_DRAWING_CIRCLE_SOLID, "", 91, 10, "Draw solid circle", kCodeCircleSolid},
+        {res::IDC_DRAWING_RECTANGLE, "", 7, 38, "Draw outlined rectangle", kCodeRectangle},
+        {res::IDC_DRAWING_RECTANGLE_SOLID, "", 35, 38, "Draw solid rectangle", kCodeRectangleSolid},
+        {res::IDC_DRAWING_ROTATABLE_RECTANGLE, "", 63, 38, "Draw rotatable outlined rectangle", kCodeRotateRect},
+        {res::IDC_DRAWING_ROTATABLE_RECTANGLE_SOLID, "", 91, 38, "Draw rotatable solid rectangle",
+         kCodeRotateRectSolid},
+        {res::IDC_DRAWING_TRIANGLE, "", 7, 66, "Draw outlined triangle", kCodeTriangle},
+        {res::IDC_DRAWING_TRIANGLE_SOLID, "", 35, 66, "Draw solid triangle", kCodeTriangleSolid},
+        {res::IDC_DRAWING_HEXAGON, "", 63, 66, "Draw outlined polygon 6 sides", kCodeHexagon},
+        {res::IDC_DRAWING_HEXAGON_SOLID, "", 91, 66, "Draw solid polygon 6 sides", kCodeHexagonSolid},
+        {res::IDC_DRAWING_STAR, "", 7, 94, "Draw outlined star shape", kCodeStar},
+        {res::IDC_DRAWING_STAR_SOLID, "", 35, 94, "Draw solid star shape", kCodeStarSolid},
+        {res::IDC_DRAWING_CIRCLE_SELECTION, "", 63, 94, "Circle selection", kCodeCircleSelection},
+        {res::IDC_DRAWING_RECTANGLE_SELECTION, "", 91, 94, "Rectangle selection", kCodeRectSelection},
+        {res::IDC_DRAWING_TEXT, "", 7, 122, "Draw text", kCodeText},
+        {res::IDC_DRAWING_CROP, "", 35, 122, "Draw recangle for cropping", kCodeCrop},
     };
     return buttons;
 }
 
 const std::vector<PageButton>& ImageAdjustmentButtons() {
     static const std::vector<PageButton> buttons = {
-        {1018, "Saturation", 7, 10, "Adjust saturation", IMAGEOP_SATURATION},
-        {1020, "Brightness", 62, 10, "Adjust brightness", IMAGEOP_BRIGHTNESS},
-        {1023, "Grayscale", 7, 28, "Grayscale", IMAGEOP_GRAYSCALE},
-        {1026, "Contrast", 62, 29, "Contrast", IMAGEOP_CONTRAST},
-        {1025, "Invert", 7, 46, "Invert", IMAGEOP_INVERT},
-        {1024, "BW", 62, 46, "Black and White", IMAGEOP_BLACK_WHITE},
-        {1027, "Color Stretch", 7, 64, "Color/Contrast Stretching", IMAGEOP_CONTRAST_STRETCH},
-        {1028, "Equalization", 62, 64, "Color Histogram Equalization", IMAGEOP_HISTOGRAM_EQUALIZE},
-        {1030, "Solarize", 7, 82, "Solarize", IMAGEOP_SOLARIZE},
-        {1029, "Diffusion", 62, 82, "Difussion", IMAGEOP_DIFFUSION},
-        {1031, "Noise", 7, 100, "Noise", IMAGEOP_NOISE},
-        {1032, "Sharpen", 62, 100, "Sharpen", IMAGEOP_SHARPEN},
+        {res::IDC_IMAGE_SATURATION, "Saturation", 7, 10, "Adjust saturation", IMAGEOP_SATURATION},
+        {res::IDC_IMAGE_BRIGHTNESS, "Brightness", 62, 10, "Adjust brightness", IMAGEOP_BRIGHTNESS},
+        {res::IDC_IMAGE_GRAYSCALE, "Grayscale", 7, 28, "Grayscale", IMAGEOP_GRAYSCALE},
+        {res::IDC_IMAGE_CONTRAST, "Contrast", 62, 29, "Contrast", IMAGEOP_CONTRAST},
+        {res::IDC_IMAGE_INVERT, "Invert", 7, 46, "Invert", IMAGEOP_INVERT},
+        {res::IDC_IMAGE_BLACK_WHITE, "BW", 62, 46, "Black and White", IMAGEOP_BLACK_WHITE},
+        {res::IDC_IMAGE_COLOR_STRETCH, "Color Stretch", 7, 64, "Color/Contrast Stretching", IMAGEOP_CONTRAST_STRETCH},
+        {res::IDC_IMAGE_EQUALIZATION, "Equalization", 62, 64, "Color Histogram Equalization",
+         IMAGEOP_HISTOGRAM_EQUALIZE},
+        {res::IDC_IMAGE_SOLARIZE, "Solarize", 7, 82, "Solarize", IMAGEOP_SOLARIZE},
+        {res::IDC_IMAGE_DIFFUSION, "Diffusion", 62, 82, "Difussion", IMAGEOP_DIFFUSION},
+        {res::IDC_IMAGE_NOISE, "Noise", 7, 100, "Noise", IMAGEOP_NOISE},
+        {res::IDC_IMAGE_SHARPEN, "Sharpen", 62, 100, "Sharpen", IMAGEOP_SHARPEN},
     };
     return buttons;
 }
 
 const std::vector<PageButton>& PixelManipulationButtons() {
     static const std::vector<PageButton> buttons = {
-        {1019, "Blur", 7, 10, "Apply blur effect", IMAGEOP_BLUR},
-        {1027, "Sharp", 62, 10, "Apply sharp effect", IMAGEOP_SHARPEN},
-        {1028, "Dithering", 7, 27, "Apply dithering effect", IMAGEOP_DITHER},
-        {1029, "Pixellate", 62, 27, "Apply pixellate effect", IMAGEOP_PIXELATE},
-        {1030, "Stripping", 7, 44, "Apply stripping effect", IMAGEOP_STRIPPING},
-        {1031, "Emboss", 62, 44, "Apply emboss effect", IMAGEOP_EMBOSS},
-        {1036, "ED Homogen", 7, 61, "Apply edge detection homogen", IMAGEOP_EDGE_HOMOGEN},
-        {1037, "ED Matrix", 62, 61, "Apply edge detection matrix convolutions", IMAGEOP_EDGE_MATRIX},
+        {res::IDC_PIXEL_BLUR, "Blur", 7, 10, "Apply blur effect", IMAGEOP_BLUR},
+        {res::IDC_PIXEL_SHARP, "Sharp", 62, 10, "Apply sharp effect", IMAGEOP_SHARPEN},
+        {res::IDC_PIXEL_DITHERING, "Dithering", 7, 27, "Apply dithering effect", IMAGEOP_DITHER},
+        {res::IDC_PIXEL_PIXELLATE, "Pixellate", 62, 27, "Apply pixellate effect", IMAGEOP_PIXELATE},
+        {res::IDC_PIXEL_STRIPPING, "Stripping", 7, 44, "Apply stripping effect", IMAGEOP_STRIPPING},
+        {res::IDC_PIXEL_EMBOSS, "Emboss", 62, 44, "Apply emboss effect", IMAGEOP_EMBOSS},
+        {res::IDC_PIXEL_EDGE_HOMOGEN, "ED Homogen", 7, 61, "Apply edge detection homogen", IMAGEOP_EDGE_HOMOGEN},
+        {res::IDC_PIXEL_EDGE_MATRIX, "ED Matrix", 62, 61, "Apply edge detection matrix convolutions",
+         IMAGEOP_EDGE_MATRIX},
     };
     return buttons;
 }
 
 const std::vector<PageButton>& PixelDislocationButtons() {
     static const std::vector<PageButton> buttons = {
-        {1038, "Sphere", 7, 10, "Apply sphere effect", IMAGEOP_SPHERE},
-        {1039, "Swirl", 62, 10, "Apply swirl effect", IMAGEOP_SWIRL},
-        {1040, "Moire", 7, 27, "Apply moire effect", IMAGEOP_MOIRE},
-        {1041, "Wave", 62, 27, "Apply wave effect", IMAGEOP_WAVE},
-        {1042, "BackWarp", 7, 44, "Apply backWrap effect", IMAGEOP_BACKWARP},
-        {1043, "Shear", 62, 44, "Apply shear effect", IMAGEOP_SHEAR},
-        {1050, "Trim", 7, 61, "Trim", IMAGEOP_TRIM},
-        {1051, "Skew", 62, 61, "Skew", IMAGEOP_SKEW},
-        {1044, "Rot. 90 CW", 7, 78, "Rotate image 90 degree (clockwise)", IMAGEOP_ROTATE_90_CW},
-        {1045, "Rot. 90 CCW", 62, 78, "Rotate image 90 degree (counter clockwise)", IMAGEOP_ROTATE_90_CCW},
-        {1046, "Rotate 180", 7, 95, "Rotate image 180 degree", IMAGEOP_ROTATE_180},
-        {1047, "Arbit. Rotate", 62, 95, "Rotate image arbitrarily", IMAGEOP_ROTATE_ARBITRARY},
-        {1048, "Flip Hor.", 7, 112, "Flip horizontal", IMAGEOP_FLIP_HORIZONTAL},
-        {1049, "Flip Ver.", 62, 112, "Flip vertical", IMAGEOP_FLIP_VERTICAL},
+        {res::IDC_DISLOCATION_SPHERE, "Sphere", 7, 10, "Apply sphere effect", IMAGEOP_SPHERE},
+        {res::IDC_DISLOCATION_SWIRL, "Swirl", 62, 10, "Apply swirl effect", IMAGEOP_SWIRL},
+        {res::IDC_DISLOCATION_MOIRE, "Moire", 7, 27, "Apply moire effect", IMAGEOP_MOIRE},
+        {res::IDC_DISLOCATION_WAVE, "Wave", 62, 27, "Apply wave effect", IMAGEOP_WAVE},
+        {res::IDC_DISLOCATION_BACKWARP, "BackWarp", 7, 44, "Apply backWrap effect", IMAGEOP_BACKWARP},
+        {res::IDC_DISLOCATION_SHEAR, "Shear", 62, 44, "Apply shear effect", IMAGEOP_SHEAR},
+        {res::IDC_DISLOCATION_TRIM, "Trim", 7, 61, "Trim", IMAGEOP_TRIM},
+        {res::IDC_DISLOCATION_SKEW, "Skew", 62, 61, "Skew", IMAGEOP_SKEW},
+        {res::IDC_DISLOCATION_ROTATE_90_CW, "Rot. 90 CW", 7, 78, "Rotate image 90 degree (clockwise)",
+         IMAGEOP_ROTATE_90_CW},
+        {res::IDC_DISLOCATION_ROTATE_90_CCW, "Rot. 90 CCW", 62, 78, "Rotate image 90 degree (counter clockwise)",
+         IMAGEOP_ROTATE_90_CCW},
+        {res::IDC_DISLOCATION_ROTATE_180, "Rotate 180", 7, 95, "Rotate image 180 degree", IMAGEOP_ROTATE_180},
+        {res::IDC_DISLOCATION_ROTATE_ARBITRARY, "Arbit. Rotate", 62, 95, "Rotate image arbitrarily",
+         IMAGEOP_ROTATE_ARBITRARY},
+        {res::IDC_DISLOCATION_FLIP_HORIZONTAL, "Flip Hor.", 7, 112, "Flip horizontal", IMAGEOP_FLIP_HORIZONTAL},
+        {res::IDC_DISLOCATION_FLIP_VERTICAL, "Flip Ver.", 62, 112, "Flip vertical", IMAGEOP_FLIP_VERTICAL},
     };
     return buttons;
 }

@@ -32,8 +32,8 @@ public:
 
     // The tool button of code checked, the others not (the view's tool flags).
     void SetToolChecks(const std::vector<uint8_t>& flags);
-    // A colour was chosen on the button of cookie (1035 background, 1036
-    // foreground; any other cookie changes nothing); the values are sent.
+    // A colour was chosen on the button of cookie (IDC_BACKGROUND or
+    // IDC_FOREGROUND; any other cookie changes nothing); the values are sent.
     void OnColorChangedFinally(uint32_t color, int cookie);
     void OnAlphaButton();
     void OnPixelSizeSelEndOk(int index);

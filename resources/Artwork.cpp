@@ -159,7 +159,7 @@ const std::map<int, Painter>& Painters() {
              p.setPen(QPen(QColor(0xC0, 0x30, 0x30), 2));
              p.drawLine(QPointF(9, 15), QPointF(15, 9));
          }},
-        {33124,
+        {res::ID_SAVE_AS_VLM,
          [](QPainter& p) {
              Disk(p);
              p.setBrush(kInk);
@@ -172,14 +172,14 @@ const std::map<int, Painter>& Painters() {
              p.setBrush(Qt::white);
              p.drawEllipse(QPointF(8, 8), 2.5, 2.5);
          }},
-        {32997,
+        {res::ID_TOOLING_STATISTIC,
          [](QPainter& p) {
              p.setBrush(QColor(0x4C, 0x9A, 0x4C));
              p.drawRect(QRectF(2, 9, 3, 6));
              p.drawRect(QRectF(6.5, 4, 3, 11));
              p.drawRect(QRectF(11, 7, 3, 8));
          }},
-        {33031,
+        {res::ID_PRINT_PREVIEW,
          [](QPainter& p) {
              p.setBrush(Qt::white);
              p.drawRect(QRectF(4, 1.5, 8, 5));
@@ -209,15 +209,15 @@ const std::map<int, Painter>& Painters() {
              p.setPen(Qt::white);
              Glyph(p, QStringLiteral("?"));
          }},
-        {32791,
+        {res::ID_VIEW_FIT_ON_SCREEN,
          [](QPainter& p) {
              p.drawRect(QRectF(1.5, 1.5, 13, 13));
              p.setBrush(kFill);
              p.drawRect(QRectF(4.5, 4.5, 7, 7));
          }},
-        {32792, [](QPainter& p) { Glyph(p, QStringLiteral("1:1")); }},
-        {32793, [](QPainter& p) { Magnifier(p, QStringLiteral("+")); }},
-        {32794, [](QPainter& p) { Magnifier(p, QStringLiteral("-")); }},
+        {res::ID_VIEW_ACTUAL_PIXEL, [](QPainter& p) { Glyph(p, QStringLiteral("1:1")); }},
+        {res::ID_VIEW_ZOOM_IN, [](QPainter& p) { Magnifier(p, QStringLiteral("+")); }},
+        {res::ID_VIEW_ZOOM_OUT, [](QPainter& p) { Magnifier(p, QStringLiteral("-")); }},
         {res::ID_ZOOM_OPTION, [](QPainter& p) { Magnifier(p, QStringLiteral("%")); }},
         {res::ID_VIEW_NORMAL,
          [](QPainter& p) {
@@ -242,12 +242,12 @@ const std::map<int, Painter>& Painters() {
              p.setPen(kInk);
              Magnifier(p, QString());
          }},
-        {32888,
+        {res::ID_CIRCLE_SELECTION,
          [](QPainter& p) {
              p.setPen(QPen(kInk, 1, Qt::DashLine));
              p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
          }},
-        {32887,
+        {res::ID_RECTANGLE_SELECTION,
          [](QPainter& p) {
              p.setPen(QPen(kInk, 1, Qt::DashLine));
              p.drawRect(QRectF(1.5, 3.5, 13, 9));
@@ -258,18 +258,18 @@ const std::map<int, Painter>& Painters() {
         {res::ID_ALIGN_LEFT, [](QPainter& p) { AlignedLines(p, 0); }},
         {res::ID_ALIGN_CENTER, [](QPainter& p) { AlignedLines(p, 1); }},
         {res::ID_ALIGN_RIGHT, [](QPainter& p) { AlignedLines(p, 2); }},
-        {32855, [](QPainter& p) { StyledGlyph(p, false, false, false, false); }},
-        {32856, [](QPainter& p) { StyledGlyph(p, true, false, false, false); }},
-        {32857, [](QPainter& p) { StyledGlyph(p, false, true, false, false); }},
-        {32858, [](QPainter& p) { StyledGlyph(p, true, true, false, false); }},
-        {32859, [](QPainter& p) { StyledGlyph(p, false, false, true, false); }},
-        {32860, [](QPainter& p) { StyledGlyph(p, false, false, false, true); }},
-        {33001, [](QPainter& p) { AngleRay(p, 0); }},
-        {33002, [](QPainter& p) { AngleRay(p, 45); }},
-        {33003, [](QPainter& p) { AngleRay(p, 90); }},
-        {33005, [](QPainter& p) { AngleRay(p, 180); }},
-        {33007, [](QPainter& p) { AngleRay(p, 270); }},
-        {33018, [](QPainter& p) { AngleRay(p, 360); }},
+        {res::ID_FONTSTYLE_REGULAR, [](QPainter& p) { StyledGlyph(p, false, false, false, false); }},
+        {res::ID_FONTSTYLE_BOLD, [](QPainter& p) { StyledGlyph(p, true, false, false, false); }},
+        {res::ID_FONTSTYLE_ITALIC, [](QPainter& p) { StyledGlyph(p, false, true, false, false); }},
+        {res::ID_FONTSTYLE_BOLDITALIC, [](QPainter& p) { StyledGlyph(p, true, true, false, false); }},
+        {res::ID_FONTSTYLE_UNDERLINE, [](QPainter& p) { StyledGlyph(p, false, false, true, false); }},
+        {res::ID_FONTSTYLE_STRIKEOUT, [](QPainter& p) { StyledGlyph(p, false, false, false, true); }},
+        {res::ID_TEXTANGLE_0, [](QPainter& p) { AngleRay(p, 0); }},
+        {res::ID_TEXTANGLE_45, [](QPainter& p) { AngleRay(p, 45); }},
+        {res::ID_TEXTANGLE_90, [](QPainter& p) { AngleRay(p, 90); }},
+        {res::ID_TEXTANGLE_180, [](QPainter& p) { AngleRay(p, 180); }},
+        {res::ID_TEXTANGLE_270, [](QPainter& p) { AngleRay(p, 270); }},
+        {res::ID_TEXTANGLE_360, [](QPainter& p) { AngleRay(p, 360); }},
         {res::ID_TEXTANGLE_CUSTOM, [](QPainter& p) { SizedGlyph(p, QStringLiteral("\u00B0"), 13); }},
         {res::ID_TEXTSIZE_CUSTOM, [](QPainter& p) { SizedGlyph(p, QStringLiteral("px"), 9); }},
         {res::ID_TEXT_ANGLE,
@@ -279,35 +279,41 @@ const std::map<int, Painter>& Painters() {
              p.translate(-8, -8);
              Glyph(p, QStringLiteral("A"));
          }},
-        {32823, [](QPainter& p) { SizedGlyph(p, QStringLiteral("6"), 9); }},
-        {32825, [](QPainter& p) { SizedGlyph(p, QStringLiteral("8"), 9); }},
-        {32827, [](QPainter& p) { SizedGlyph(p, QStringLiteral("10"), 9); }},
-        {32960, [](QPainter& p) { SizedGlyph(p, QStringLiteral("11"), 9); }},
-        {32828, [](QPainter& p) { SizedGlyph(p, QStringLiteral("12"), 9); }},
-        {32961, [](QPainter& p) { SizedGlyph(p, QStringLiteral("13"), 9); }},
-        {32829, [](QPainter& p) { SizedGlyph(p, QStringLiteral("14"), 9); }},
-        {32962, [](QPainter& p) { SizedGlyph(p, QStringLiteral("15"), 9); }},
-        {32830, [](QPainter& p) { SizedGlyph(p, QStringLiteral("16"), 9); }},
-        {32963, [](QPainter& p) { SizedGlyph(p, QStringLiteral("17"), 9); }},
-        {32831, [](QPainter& p) { SizedGlyph(p, QStringLiteral("18"), 9); }},
-        {32964, [](QPainter& p) { SizedGlyph(p, QStringLiteral("19"), 9); }},
-        {32832, [](QPainter& p) { SizedGlyph(p, QStringLiteral("20"), 9); }},
-        {32965, [](QPainter& p) { SizedGlyph(p, QStringLiteral("22"), 9); }},
-        {32966, [](QPainter& p) { SizedGlyph(p, QStringLiteral("24"), 9); }},
-        {33024, [](QPainter& p) { DotGrid(p, QColor(245, 245, 245), QColor(0xC0, 0x30, 0x30), false, false); }},
-        {33025, [](QPainter& p) { DotGrid(p, QColor(245, 245, 245), Qt::black, false, true); }},
-        {33026, [](QPainter& p) { DotGrid(p, QColor(245, 245, 245), QColor(0xC0, 0x30, 0x30), true, false); }},
-        {33027, [](QPainter& p) { DotGrid(p, QColor(245, 245, 245), Qt::black, true, true); }},
-        {33028, [](QPainter& p) { DotGrid(p, QColor(0xA8, 0xB0, 0xB8), Qt::white, true, false); }},
-        {32981, [](QPainter& p) { p.setBrush(kFill); p.drawEllipse(QPointF(8, 8), 6.5, 6.5); }},
-        {32982, [](QPainter& p) { p.setBrush(kFill); p.drawRect(QRectF(2.5, 2.5, 11, 11)); }},
-        {32983, [](QPainter& p) { p.setBrush(kFill); p.drawRect(QRectF(1.5, 4.5, 13, 7)); }},
-        {32971, [](QPainter& p) { Obround(p, QRectF(1.5, 4.5, 13, 7)); }},
-        {32984, [](QPainter& p) { Obround(p, QRectF(4.5, 1.5, 7, 13)); }},
-        {32974, [](QPainter& p) { Shape(p, RegularPolygon({8, 8}, 7, 4, 90)); }},
-        {33066, [](QPainter& p) { Shape(p, RegularPolygon({8, 9.5}, 7, 3, 90)); }},
-        {32975, [](QPainter& p) { Shape(p, RegularPolygon({8, 8}, 7, 6, 0)); }},
-        {32976, [](QPainter& p) { Shape(p, RegularPolygon({8, 8}, 7, 8, 22.5)); }},
+        {res::ID_TEXTSIZE_6, [](QPainter& p) { SizedGlyph(p, QStringLiteral("6"), 9); }},
+        {res::ID_TEXTSIZE_8, [](QPainter& p) { SizedGlyph(p, QStringLiteral("8"), 9); }},
+        {res::ID_TEXTSIZE_10, [](QPainter& p) { SizedGlyph(p, QStringLiteral("10"), 9); }},
+        {res::ID_TEXTSIZE_11, [](QPainter& p) { SizedGlyph(p, QStringLiteral("11"), 9); }},
+        {res::ID_TEXTSIZE_12, [](QPainter& p) { SizedGlyph(p, QStringLiteral("12"), 9); }},
+        {res::ID_TEXTSIZE_13, [](QPainter& p) { SizedGlyph(p, QStringLiteral("13"), 9); }},
+        {res::ID_TEXTSIZE_14, [](QPainter& p) { SizedGlyph(p, QStringLiteral("14"), 9); }},
+        {res::ID_TEXTSIZE_15, [](QPainter& p) { SizedGlyph(p, QStringLiteral("15"), 9); }},
+        {res::ID_TEXTSIZE_16, [](QPainter& p) { SizedGlyph(p, QStringLiteral("16"), 9); }},
+        {res::ID_TEXTSIZE_17, [](QPainter& p) { SizedGlyph(p, QStringLiteral("17"), 9); }},
+        {res::ID_TEXTSIZE_18, [](QPainter& p) { SizedGlyph(p, QStringLiteral("18"), 9); }},
+        {res::ID_TEXTSIZE_19, [](QPainter& p) { SizedGlyph(p, QStringLiteral("19"), 9); }},
+        {res::ID_TEXTSIZE_20, [](QPainter& p) { SizedGlyph(p, QStringLiteral("20"), 9); }},
+        {res::ID_TEXTSIZE_22, [](QPainter& p) { SizedGlyph(p, QStringLiteral("22"), 9); }},
+        {res::ID_TEXTSIZE_24, [](QPainter& p) { SizedGlyph(p, QStringLiteral("24"), 9); }},
+        {res::ID_PATTERNVIEW_NORMAL_OUTLINED,
+         [](QPainter& p) { DotGrid(p, QColor(245, 245, 245), QColor(0xC0, 0x30, 0x30), false, false); }},
+        {res::ID_PATTERNVIEW_BLACK_OUTLINED,
+         [](QPainter& p) { DotGrid(p, QColor(245, 245, 245), Qt::black, false, true); }},
+        {res::ID_PATTERNVIEW_NORMAL_SOLID,
+         [](QPainter& p) { DotGrid(p, QColor(245, 245, 245), QColor(0xC0, 0x30, 0x30), true, false); }},
+        {res::ID_PATTERNVIEW_BLACK_SOLID,
+         [](QPainter& p) { DotGrid(p, QColor(245, 245, 245), Qt::black, true, true); }},
+        {res::ID_PATTERNVIEW_MATERIAL,
+         [](QPainter& p) { DotGrid(p, QColor(0xA8, 0xB0, 0xB8), Qt::white, true, false); }},
+        {res::ID_TOOL_DATABASE_ROUND, [](QPainter& p) { p.setBrush(kFill); p.drawEllipse(QPointF(8, 8), 6.5, 6.5); }},
+        {res::ID_TOOL_DATABASE_SQUARE, [](QPainter& p) { p.setBrush(kFill); p.drawRect(QRectF(2.5, 2.5, 11, 11)); }},
+        {res::ID_TOOL_DATABASE_RECTANGLE,
+         [](QPainter& p) { p.setBrush(kFill); p.drawRect(QRectF(1.5, 4.5, 13, 7)); }},
+        {res::ID_TOOL_DATABASE_OBROUND_H, [](QPainter& p) { Obround(p, QRectF(1.5, 4.5, 13, 7)); }},
+        {res::ID_TOOL_DATABASE_OBROUND_V, [](QPainter& p) { Obround(p, QRectF(4.5, 1.5, 7, 13)); }},
+        {res::ID_TOOL_DATABASE_DIAMOND, [](QPainter& p) { Shape(p, RegularPolygon({8, 8}, 7, 4, 90)); }},
+        {res::ID_TOOL_DATABASE_TRIANGLE, [](QPainter& p) { Shape(p, RegularPolygon({8, 9.5}, 7, 3, 90)); }},
+        {res::ID_TOOL_DATABASE_HEXAGON, [](QPainter& p) { Shape(p, RegularPolygon({8, 8}, 7, 6, 0)); }},
+        {res::ID_TOOL_DATABASE_OCTAGON, [](QPainter& p) { Shape(p, RegularPolygon({8, 8}, 7, 8, 22.5)); }},
     };
     return painters;
 }

@@ -17,12 +17,7 @@
 
 namespace {
 
-constexpr int ID_VIEW_FIT_ON_SCREEN = 32791;
-constexpr int ID_VIEW_ACTUAL_PIXEL = 32792;
-constexpr int ID_VIEW_ZOOM_IN = 32793;
-constexpr int ID_VIEW_ZOOM_OUT = 32794;
-// Commands 33024 .. 33028 show the pattern in view modes 1 .. 5.
-constexpr int ID_PATTERNVIEW_FIRST = 33024;
+// The pattern view modes 1 .. 5, from res::ID_PATTERNVIEW_NORMAL_OUTLINED on.
 constexpr int kPatternViewModes = 5;
 
 }  // namespace
@@ -58,17 +53,17 @@ void CVelmoraView::RegisterCommands() {
             ui.SetCheck((IsPatternMode() ? m_bPatternTool : m_bImageTool)[tool] ? 1 : 0);
         });
     }
-    OnCommand(ID_VIEW_ACTUAL_PIXEL, [this] { OnViewActualPixel(); });
-    OnCommand(ID_VIEW_FIT_ON_SCREEN, [this] { OnViewFitOnScreen(); });
-    OnCommand(ID_VIEW_ZOOM_IN, [this] { OnViewZoomIn(); });
-    OnCommand(ID_VIEW_ZOOM_OUT, [this] { OnViewZoomOut(); });
+    OnCommand(res::ID_VIEW_ACTUAL_PIXEL, [this] { OnViewActualPixel(); });
+    OnCommand(res::ID_VIEW_FIT_ON_SCREEN, [this] { OnViewFitOnScreen(); });
+    OnCommand(res::ID_VIEW_ZOOM_IN, [this] { OnViewZoomIn(); });
+    OnCommand(res::ID_VIEW_ZOOM_OUT, [this] { OnViewZoomOut(); });
     // The drop-down button itself: its menu carries the presets.
     OnCommand(res::ID_ZOOM_OPTION, [] {});
     for (const zoom::Preset& preset : zoom::Presets())
         OnCommand(preset.id, [this, id = preset.id] { OnZoomPreset(id); });
 
     for (int mode = 1; mode <= kPatternViewModes; ++mode) {
-        const int id = ID_PATTERNVIEW_FIRST + mode - 1;
+        const int id = res::ID_PATTERNVIEW_NORMAL_OUTLINED + mode - 1;
         OnCommand(id, [this, mode] { OnPatternViewMode(mode); });
         OnUpdate(id, [this, mode](CmdUI& ui) {
             ui.Enable(IsPatternMode());

@@ -121,7 +121,8 @@ public:
     void BuildReportData();
     // The current local date and time as the reports show it.
     static std::string FormatReportDate();
-    // Print preview of the picture page (33031) or the report pages (32997).
+    // Print preview of the picture page (res::ID_PRINT_PREVIEW) or the report
+    // pages (res::ID_TOOLING_STATISTIC).
     void OnFilePrint();
     void OnToolingStatistic();
     // In the mode chosen last: the preview, printing after the print

@@ -9,7 +9,7 @@
 #include "ViewFrame.h"
 #include "windowmodel/ResourceTables.h"
 #include "document/VelmoraDoc.h"
-#include "history/QuickFilters.h"
+#include "windowmodel/QuickFilters.h"
 #include "platform/qt/CommandTable.h"
 
 VelmoraDocData* CVelmoraView::EditedDocument() const { return m_pDocument; }

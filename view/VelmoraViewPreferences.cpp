@@ -13,20 +13,13 @@
 #include "windowmodel/ResourceTables.h"
 #include "document/VelmoraDoc.h"
 
-namespace {
-
-constexpr int ID_QUICK_LINK_1 = 33107;  // quick links 1..5 are 33107..33111
-constexpr int ID_SETUP_QUICK_LINK = 33112;
-
-}  // namespace
-
 void CVelmoraView::RegisterPreferenceCommands() {
     OnCommand(res::ID_SETTING_PREFERENCE, [this] { OnSettingPreference(); });
-    OnCommand(ID_SETUP_QUICK_LINK, [this] { OnSetupQuickLink(); });
+    OnCommand(res::ID_SETUP_QUICK_LINK, [this] { OnSetupQuickLink(); });
     for (int link = 0; link < PreferenceValues::kQuickLinkCount; ++link) {
-        OnCommand(ID_QUICK_LINK_1 + link, [this, link] { OnQuickLink(link); });
+        OnCommand(res::ID_QUICK_LINK_1 + link, [this, link] { OnQuickLink(link); });
         // The document names the links.
-        OnUpdate(ID_QUICK_LINK_1 + link, [this](CmdUI& ui) {
+        OnUpdate(res::ID_QUICK_LINK_1 + link, [this](CmdUI& ui) {
             ui.Enable(m_pDocument && m_pDocument->m_bPatternMode == 1);
             ui.ContinueRouting();
         });

@@ -18,24 +18,14 @@
 #include "view/ViewFrame.h"
 #include "reports/PrintedPages.h"
 
-namespace {
-
-constexpr int ID_TOOLING_STATISTIC = 32997;
-constexpr int ID_FILE_PRINT_DIRECT = 57608;
-constexpr int ID_FILE_PRINT_PREVIEW = 57609;
-// No menu, bar or key sends it.
-constexpr int ID_SAVE_REPORT = 33125;
-
-}  // namespace
-
 void CVelmoraView::RegisterReportCommands() {
     OnCommand(res::ID_PRINT_PREVIEW, [this] { OnFilePrint(); });
-    OnCommand(ID_TOOLING_STATISTIC, [this] { OnToolingStatistic(); });
-    OnUpdate(ID_TOOLING_STATISTIC, [this](CmdUI& ui) { ui.Enable(IsPatternMode()); });
+    OnCommand(res::ID_TOOLING_STATISTIC, [this] { OnToolingStatistic(); });
+    OnUpdate(res::ID_TOOLING_STATISTIC, [this](CmdUI& ui) { ui.Enable(IsPatternMode()); });
     OnCommand(res::ID_FILE_PRINT, [this] { OnFilePrintWithDialog(); });
-    OnCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirect(); });
-    OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
-    OnCommand(ID_SAVE_REPORT, [this] { OnSaveReport(); });
+    OnCommand(res::ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirect(); });
+    OnCommand(res::ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+    OnCommand(res::ID_SAVE_REPORT, [this] { OnSaveReport(); });
 }
 
 void CVelmoraView::OnFilePrint() {

@@ -29,15 +29,18 @@ std::string Zoom(float zoom) {
 namespace text_faces {
 
 int FontStyle(int style) {
-    static const int faces[] = {32855, 32856, 32857, 32858, 32859};
+    static const int faces[] = {res::ID_FONTSTYLE_REGULAR, res::ID_FONTSTYLE_BOLD, res::ID_FONTSTYLE_ITALIC,
+                                res::ID_FONTSTYLE_BOLDITALIC, res::ID_FONTSTYLE_UNDERLINE};
     return style >= 0 && style < 5 ? faces[style] : res::ID_FONTSTYLE_STRIKEOUT;
 }
 
 int LineWidth(int pixels) {
     struct Face { int pixels, id; };
-    static const Face faces[] = {{6, 32823},  {8, 32825},  {10, 32827}, {11, 32960}, {12, 32828},
-                                 {13, 32961}, {14, 32829}, {15, 32962}, {16, 32830}, {17, 32963},
-                                 {18, 32831}, {19, 32964}, {20, 32832}, {22, 32965}, {24, 32966}};
+    static const Face faces[] = {
+        {6, res::ID_TEXTSIZE_6},   {8, res::ID_TEXTSIZE_8},   {10, res::ID_TEXTSIZE_10}, {11, res::ID_TEXTSIZE_11},
+        {12, res::ID_TEXTSIZE_12}, {13, res::ID_TEXTSIZE_13}, {14, res::ID_TEXTSIZE_14}, {15, res::ID_TEXTSIZE_15},
+        {16, res::ID_TEXTSIZE_16}, {17, res::ID_TEXTSIZE_17}, {18, res::ID_TEXTSIZE_18}, {19, res::ID_TEXTSIZE_19},
+        {20, res::ID_TEXTSIZE_20}, {22, res::ID_TEXTSIZE_22}, {24, res::ID_TEXTSIZE_24}};
     for (const Face& f : faces)
         if (f.pixels == pixels) return f.id;
     return res::ID_TEXTSIZE_CUSTOM;
@@ -45,8 +48,9 @@ int LineWidth(int pixels) {
 
 int TextAngle(int degrees) {
     struct Face { int degrees, id; };
-    static const Face faces[] = {{0, 33001},   {45, 33002},  {90, 33003},
-                                 {180, 33005}, {270, 33007}, {360, 33018}};
+    static const Face faces[] = {{0, res::ID_TEXTANGLE_0},     {45, res::ID_TEXTANGLE_45},
+                                 {90, res::ID_TEXTANGLE_90},   {180, res::ID_TEXTANGLE_180},
+                                 {270, res::ID_TEXTANGLE_270}, {360, res::ID_TEXTANGLE_360}};
     for (const Face& f : faces)
         if (f.degrees == degrees) return f.id;
     return res::ID_TEXTANGLE_CUSTOM;

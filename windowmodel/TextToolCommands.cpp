@@ -6,21 +6,26 @@ namespace text_tool {
 
 const std::vector<FixedCommand>& FixedCommands() {
     static const std::vector<FixedCommand> commands = {
-        {32823, kSize, 6},     {32825, kSize, 8},     {32827, kSize, 10},    {32960, kSize, 11},
-        {32828, kSize, 12},    {32961, kSize, 13},    {32829, kSize, 14},    {32962, kSize, 15},
-        {32830, kSize, 16},    {32963, kSize, 17},    {32831, kSize, 18},    {32964, kSize, 19},
-        {32832, kSize, 20},    {32965, kSize, 22},    {32966, kSize, 24},
-        {32855, kStyle, 0},    {32856, kStyle, 1},    {32857, kStyle, 2},    {32858, kStyle, 3},
-        {32859, kStyle, 4},    {32860, kStyle, 8},
-        {32998, kAlign, 1},    {32999, kAlign, 2},    {33000, kAlign, 3},
-        {33001, kAngle, 0},    {33002, kAngle, 45},   {33003, kAngle, 90},   {33005, kAngle, 180},
-        {33007, kAngle, 270},  {33018, kAngle, 360},
+        {res::ID_TEXTSIZE_6, kSize, 6}, {res::ID_TEXTSIZE_8, kSize, 8}, {res::ID_TEXTSIZE_10, kSize, 10},
+        {res::ID_TEXTSIZE_11, kSize, 11}, {res::ID_TEXTSIZE_12, kSize, 12}, {res::ID_TEXTSIZE_13, kSize, 13},
+        {res::ID_TEXTSIZE_14, kSize, 14}, {res::ID_TEXTSIZE_15, kSize, 15}, {res::ID_TEXTSIZE_16, kSize, 16},
+        {res::ID_TEXTSIZE_17, kSize, 17}, {res::ID_TEXTSIZE_18, kSize, 18}, {res::ID_TEXTSIZE_19, kSize, 19},
+        {res::ID_TEXTSIZE_20, kSize, 20}, {res::ID_TEXTSIZE_22, kSize, 22}, {res::ID_TEXTSIZE_24, kSize, 24},
+        {res::ID_FONTSTYLE_REGULAR, kStyle, 0}, {res::ID_FONTSTYLE_BOLD, kStyle, 1},
+        {res::ID_FONTSTYLE_ITALIC, kStyle, 2}, {res::ID_FONTSTYLE_BOLDITALIC, kStyle, 3},
+        {res::ID_FONTSTYLE_UNDERLINE, kStyle, 4}, {res::ID_FONTSTYLE_STRIKEOUT, kStyle, 8},
+        {res::ID_ALIGN_LEFT, kAlign, 1}, {res::ID_ALIGN_CENTER, kAlign, 2}, {res::ID_ALIGN_RIGHT, kAlign, 3},
+        {res::ID_TEXTANGLE_0, kAngle, 0}, {res::ID_TEXTANGLE_45, kAngle, 45}, {res::ID_TEXTANGLE_90, kAngle, 90},
+        {res::ID_TEXTANGLE_180, kAngle, 180}, {res::ID_TEXTANGLE_270, kAngle, 270},
+        {res::ID_TEXTANGLE_360, kAngle, 360},
     };
     return commands;
 }
 
 const std::vector<int>& ControlCommands() {
-    static const std::vector<int> commands = {32812, 32814, 32815, 32816, 32817, 33020, 33021};
+    static const std::vector<int> commands = {res::ID_TEXT_EDIT,  res::ID_FONT_COMBO, res::ID_FONT_STYLE,
+                                              res::ID_TEXT_COLOR, res::ID_TEXT_SIZE,  res::ID_TEXT_ALIGN,
+                                              res::ID_TEXT_ANGLE};
     return commands;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "history/QuickFilters.h"
+#include "QuickFilters.h"
 #include "ViewCommands.h"
 
 namespace res {

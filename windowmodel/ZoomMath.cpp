@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ResourceTables.h"
 #include "platform/core/TruncatedInt.h"
 
 namespace zoom {
 
 const std::array<Preset, 12>& Presets() {
     static const std::array<Preset, 12> presets = {{
-        {32799, "5%", 0.05f},   {32800, "12.5%", 0.125f}, {32801, "25%", 0.25f},
-        {32802, "50%", 0.5f},   {32803, "75%", 0.75f},    {32804, "100%", 1.0f},
-        {32805, "200%", 2.0f},  {32806, "400%", 4.0f},    {32807, "500%", 5.0f},
-        {32808, "750%", 7.5f},  {32809, "1000%", 10.0f},  {32810, "1500%", 15.0f},
+        {res::ID_ZOOM_5, "5%", 0.05f},     {res::ID_ZOOM_12_5, "12.5%", 0.125f}, {res::ID_ZOOM_25, "25%", 0.25f},
+        {res::ID_ZOOM_50, "50%", 0.5f},    {res::ID_ZOOM_75, "75%", 0.75f},      {res::ID_ZOOM_100, "100%", 1.0f},
+        {res::ID_ZOOM_200, "200%", 2.0f},  {res::ID_ZOOM_400, "400%", 4.0f},     {res::ID_ZOOM_500, "500%", 5.0f},
+        {res::ID_ZOOM_750, "750%", 7.5f},  {res::ID_ZOOM_1000, "1000%", 10.0f},  {res::ID_ZOOM_1500, "1500%", 15.0f},
     }};
     return presets;
 }

@@ -345,8 +345,12 @@ TEST_F(DocumentWindows, DocumentFileMenuOffersTheSaveCommands) {
     QMenu* file = frame->m_wndMenuBar->findChild<QMenuBar*>()->actions()[0]->menu();
     std::vector<int> ids;
     for (QAction* a : file->actions()) ids.push_back(CommandTable::CommandOf(a));
-    EXPECT_EQ(ids, (std::vector<int>{32771, 32772, 33097, 0, 32789, 32773, 33124, 0, 33129, 33130, 0, 32775, 0,
-                                     33031, 57606, 0, 57616, 57617, 57618, 57619, 57620, 0, 57665}));
+    using namespace res;
+    EXPECT_EQ(ids, (std::vector<int>{ID_FILE_NEW_IMAGE, ID_FILE_OPEN_FILE, ID_PASTE_FROM_PRINT_SCREEN, 0, ID_SAVE_IMAGE,
+                                     ID_SAVE_AS_IMAGE, ID_SAVE_AS_VLM, 0, ID_SAVE_PROJECT, ID_SAVE_PROJECT_AS, 0,
+                                     ID_SETTING_PREFERENCE, 0, ID_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, 0,
+                                     ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + 1, ID_FILE_MRU_FILE1 + 2,
+                                     ID_FILE_MRU_FILE1 + 3, ID_FILE_MRU_FILE1 + 4, 0, ID_APP_EXIT}));
     QAction* vlm = frame->GetCommands().Action(res::ID_SAVE_AS_VLM);
     EXPECT_EQ(vlm->text(), "Save As VLM Format");
     EXPECT_EQ(vlm->statusTip(), "Save file in VLM format");
@@ -403,14 +407,19 @@ std::vector<std::string> Entries(const QMenu* menu) {
 // Dislocation".
 TEST_F(DocumentWindows, DocumentToolingAndFilterPopupsInTheirOrder) {
     NewImageByDialog();
+    using namespace res;
+    const auto id = [](int command) { return std::to_string(command); };
     const struct {
         const char* popup;
         std::vector<std::string> entries;
     } popups[] = {
-        {"&Tooling", {"[Tool Database]", "33076", "32996", "32997", "-", "33118", "33115"}},
+        {"&Tooling",
+         {"[Tool Database]", id(ID_MATERIAL_DATABASE), id(ID_MATERIAL_PROPERTY), id(ID_TOOLING_STATISTIC), "-",
+          id(ID_DEFAULT_TEMPLATE), id(ID_SET_TEMPLATE_AS_DEFAULT)}},
         {"Filter",
-         {"[Pixel Manipulation]", "[Pixel Dislocation]", "-", "32933", "32932", "32936", "32937", "32938", "32934",
-          "33035", "33032", "33033"}},
+         {"[Pixel Manipulation]", "[Pixel Dislocation]", "-", id(ID_QUICK_BLUR), id(ID_QUICK_SHARP),
+          id(ID_QUICK_SPHERE), id(ID_QUICK_SWIRL), id(ID_QUICK_MOIRE), id(ID_QUICK_WAVE), id(ID_QUICK_BACKWARP),
+          id(ID_QUICK_EMBOSS), id(ID_QUICK_EDGE_DETECTION)}},
     };
     const QList<QAction*> bar = frame->m_wndMenuBar->findChild<QMenuBar*>()->actions();
     for (const auto& p : popups) {

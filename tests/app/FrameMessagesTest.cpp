@@ -154,10 +154,10 @@ TEST_F(FrameMessages, TextToolbarAndGroupChangesReachTheActiveView) {
 
 TEST_F(FrameMessages, DisablingThePagesUnchecksToolsAndSparesTrimAndSkew) {
     auto button = [](QWidget* page, int id) { return qobject_cast<QAbstractButton*>(FindControl(page, id)); };
-    QAbstractButton* line = button(frame->m_wndTabDrawing, 1019);
-    QWidget* size = FindControl(frame->m_wndTabDrawing, 1052);
-    QAbstractButton* wave = button(frame->m_wndTabDislocation, 1040);
-    QAbstractButton* trim = button(frame->m_wndTabDislocation, 1050);
+    QAbstractButton* line = button(frame->m_wndTabDrawing, res::IDC_DRAWING_CIRCLE_SOLID);
+    QWidget* size = FindControl(frame->m_wndTabDrawing, CTabDrawingDlg::IDC_PIXEL_SIZE);
+    QAbstractButton* wave = button(frame->m_wndTabDislocation, res::IDC_DISLOCATION_MOIRE);
+    QAbstractButton* trim = button(frame->m_wndTabDislocation, res::IDC_DISLOCATION_TRIM);
     ASSERT_TRUE(line && size && wave && trim);
     // Enabled as far as the page goes (the page groups stay disabled without a document).
     auto on = [](QWidget* w) { return w->isEnabledTo(w->parentWidget()); };

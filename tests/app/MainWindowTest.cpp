@@ -186,20 +186,27 @@ TEST_F(MainWindow, MenuBarWithoutDocument) {
         return ids;
     };
     QMenu* file = menuBar->actions()[0]->menu();
-    EXPECT_EQ(commandsOf(file), (std::vector<int>{32771, 32772, 33097, 0, 57606, 0, 57616, 57617, 57618, 57619, 57620, 0, 57665}));
+    using namespace res;
+    EXPECT_EQ(commandsOf(file),
+              (std::vector<int>{ID_FILE_NEW_IMAGE, ID_FILE_OPEN_FILE, ID_PASTE_FROM_PRINT_SCREEN, 0,
+                                ID_FILE_PRINT_SETUP, 0, ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + 1, ID_FILE_MRU_FILE1 + 2,
+                                ID_FILE_MRU_FILE1 + 3, ID_FILE_MRU_FILE1 + 4, 0, ID_APP_EXIT}));
     EXPECT_EQ(file->actions()[4]->text(), "P&rint Setup...");
     QMenu* view = menuBar->actions()[1]->menu();
-    EXPECT_EQ(commandsOf(view), (std::vector<int>{23366, 33043, 191, 194, 331, 32896, 59393, 0, -1}));
+    EXPECT_EQ(commandsOf(view), (std::vector<int>{ID_VIEW_MENUBAR, ID_VIEW_STANDARDBAR, IDR_ZOOMBAR, IDR_TEXTBAR,
+                                                  IDR_PATTERNVIEWBAR, ID_VIEW_NAVIGATORBAR, ID_VIEW_STATUS_BAR, 0,
+                                                  -1}));
     QMenu* help = menuBar->actions()[3]->menu();
-    EXPECT_EQ(commandsOf(help), (std::vector<int>{33044, 33053, 0, 33046, 0, 33055, 57664}));
+    EXPECT_EQ(commandsOf(help), (std::vector<int>{ID_HELP_CONTENTS, ID_HELP_TUTORIAL, 0, ID_HELP_WEB, 0,
+                                                  ID_HELP_DISCLAIMER, ID_APP_ABOUT}));
 
     // Bars are checked while shown; commands nobody answers yet are disabled.
     CommandTable& commands = frame->GetCommands();
-    EXPECT_TRUE(commands.Action(32896)->isChecked());
-    EXPECT_TRUE(commands.Action(57665)->isEnabled());
-    EXPECT_TRUE(commands.Action(33044)->isEnabled());
-    EXPECT_FALSE(commands.Action(57616)->isEnabled());
-    EXPECT_EQ(commands.Action(57600)->shortcut(), QKeySequence("Ctrl+N"));
+    EXPECT_TRUE(commands.Action(res::ID_VIEW_NAVIGATORBAR)->isChecked());
+    EXPECT_TRUE(commands.Action(res::ID_APP_EXIT)->isEnabled());
+    EXPECT_TRUE(commands.Action(res::ID_HELP_CONTENTS)->isEnabled());
+    EXPECT_FALSE(commands.Action(res::ID_FILE_MRU_FILE1)->isEnabled());
+    EXPECT_EQ(commands.Action(res::ID_FILE_NEW)->shortcut(), QKeySequence("Ctrl+N"));
     Close();
 }
 
@@ -215,9 +222,9 @@ TEST_F(MainWindow, FiveToolbarsBelowTheMenuBar) {
         for (QAction* a : bar->actions()) ids.push_back(CommandTable::CommandOf(a));
         return ids;
     };
-    EXPECT_EQ(buttons(frame->m_wndToolBar), res::ToolbarButtons(128));
-    EXPECT_EQ(buttons(frame->m_wndPatternViewBar), res::ToolbarButtons(331));
-    EXPECT_EQ(buttons(frame->m_wndToolDatabaseBar), res::ToolbarButtons(256));
+    EXPECT_EQ(buttons(frame->m_wndToolBar), res::ToolbarButtons(res::IDR_MAINFRAME));
+    EXPECT_EQ(buttons(frame->m_wndPatternViewBar), res::ToolbarButtons(res::IDR_PATTERNVIEWBAR));
+    EXPECT_EQ(buttons(frame->m_wndToolDatabaseBar), res::ToolbarButtons(res::IDR_TOOLDATABASEBAR));
 
     // The text toolbar's controls.
     EXPECT_EQ(frame->m_wndTextEdit->text(), "Insert the text in here");
@@ -227,22 +234,22 @@ TEST_F(MainWindow, FiveToolbarsBelowTheMenuBar) {
     EXPECT_EQ(fonts.removeDuplicates(), 0);
     const int arial = frame->m_wndFontCombo->findText("arial", Qt::MatchFixedString);
     EXPECT_EQ(frame->m_wndFontCombo->currentIndex(), arial);
-    EXPECT_EQ(CommandTable::CommandOf(frame->m_pLineWidthButton->GetFace()), 32827);
-    EXPECT_EQ(CommandTable::CommandOf(frame->m_pFontStyleButton->GetFace()), 32855);
-    EXPECT_EQ(CommandTable::CommandOf(frame->m_pTextAlignButton->GetFace()), 32998);
-    EXPECT_EQ(CommandTable::CommandOf(frame->m_pTextAngleButton->GetFace()), 33001);
-    EXPECT_EQ(CommandTable::CommandOf(frame->m_pZoomMenuButton->GetFace()), 32795);
+    EXPECT_EQ(CommandTable::CommandOf(frame->m_pLineWidthButton->GetFace()), res::ID_TEXTSIZE_10);
+    EXPECT_EQ(CommandTable::CommandOf(frame->m_pFontStyleButton->GetFace()), res::ID_FONTSTYLE_REGULAR);
+    EXPECT_EQ(CommandTable::CommandOf(frame->m_pTextAlignButton->GetFace()), res::ID_ALIGN_LEFT);
+    EXPECT_EQ(CommandTable::CommandOf(frame->m_pTextAngleButton->GetFace()), res::ID_TEXTANGLE_0);
+    EXPECT_EQ(CommandTable::CommandOf(frame->m_pZoomMenuButton->GetFace()), res::ID_ZOOM_OPTION);
     EXPECT_EQ(frame->m_pZoomMenuButton->menu()->actions().size(), 12);
     EXPECT_EQ(frame->m_pTextColorButton->GetColor(), 0u);
 
     frame->SetLineWidthButton(9);
     frame->SetTextAlignButton(0);
-    EXPECT_EQ(CommandTable::CommandOf(frame->m_pLineWidthButton->GetFace()), 32848);
-    EXPECT_EQ(CommandTable::CommandOf(frame->m_pTextAlignButton->GetFace()), 33000);
+    EXPECT_EQ(CommandTable::CommandOf(frame->m_pLineWidthButton->GetFace()), res::ID_TEXTSIZE_CUSTOM);
+    EXPECT_EQ(CommandTable::CommandOf(frame->m_pTextAlignButton->GetFace()), res::ID_ALIGN_RIGHT);
     // With no document the changes go nowhere.
     frame->m_wndTextEdit->setText("abc");
     frame->OnFontComboSelected(0);
-    EXPECT_EQ(frame->OnTextColorChanged(0x0000FF, 32816), 0);
+    EXPECT_EQ(frame->OnTextColorChanged(0x0000FF, res::ID_TEXT_COLOR), 0);
     EXPECT_EQ(frame->m_pTextColorButton->GetColor(), 0x0000FFu);
     Close();
 }
@@ -257,13 +264,13 @@ TEST_F(MainWindow, ToolbarButtonsShowTheirTooltips) {
         {res::ID_SAVE_IMAGE, "Save Image"},
         {res::ID_SAVE_AS_VLM, "Save As VLM Format"},
         {res::ID_SETTING_PREFERENCE, "Setting Preference"},
-        {32997, "Statistic report"},
+        {res::ID_TOOLING_STATISTIC, "Statistic report"},
         {res::ID_PRINT_PREVIEW, "Print"},
         {res::ID_UNDO, "Undo the action"},
         {res::ID_APP_ABOUT, "About Velmora Corvessa"},
-        {32791, "Fit on Screen"},
-        {33024, "Normal outlined pattern viewing"},
-        {32976, "Octagon tool database"},
+        {res::ID_VIEW_FIT_ON_SCREEN, "Fit on Screen"},
+        {res::ID_PATTERNVIEW_NORMAL_OUTLINED, "Normal outlined pattern viewing"},
+        {res::ID_TOOL_DATABASE_OCTAGON, "Octagon tool database"},
     };
     for (const auto& [id, tip] : cases) {
         SCOPED_TRACE(id);
@@ -301,7 +308,12 @@ TEST_F(MainWindow, SixStatusPanesWithTheProgressControl) {
     CMainFrame* frame = Start();
     IndicatorBar* bar = frame->m_wndStatusBar;
     ASSERT_EQ(bar->GetCount(), 6);
-    const int indicators[] = {0, 32999, 32967, 32968, 32969, 32970};
+    const int indicators[] = {0,
+                              res::ID_INDICATOR_PROGRESS,
+                              res::ID_INDICATOR_FILETYPE,
+                              res::ID_INDICATOR_IMAGESIZE,
+                              res::ID_INDICATOR_CURSOR,
+                              res::ID_INDICATOR_ZOOM};
     const int widths[] = {0, 225, 150, 240, 150, 35};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(bar->GetItemID(i), indicators[i]);

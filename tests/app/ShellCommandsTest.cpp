@@ -26,10 +26,9 @@
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/Looks.h"
 #include "support/ApplicationTestSupport.h"
+#include "windowmodel/ResourceTables.h"
 
 namespace {
-
-constexpr int ID_LOOK_VS2010 = 33084;
 
 // The look number in "InitGUI.d1t" (its seventh value).
 int32_t LookInFile() {
@@ -81,7 +80,7 @@ protected:
 }  // namespace
 
 TEST_F(ShellCommands, ALookChecksOnlyItsEntryIsWrittenAndShownAgainAfterARestart) {
-    frame->GetCommands().Execute(ID_LOOK_VS2010);
+    frame->GetCommands().Execute(res::ID_LOOK_VS2010);
     EXPECT_EQ(frame->m_nTheme, 14);
     EXPECT_EQ(CheckedLooks(frame), std::vector<int>{14});
     EXPECT_EQ(LookInFile(), 14);
@@ -94,14 +93,14 @@ TEST_F(ShellCommands, ALookChecksOnlyItsEntryIsWrittenAndShownAgainAfterARestart
 }
 
 TEST_F(ShellCommands, ChoosingTheActiveLookWritesTheFileAgain) {
-    frame->GetCommands().Execute(33090);  // Office 2008 Blue, look 5
+    frame->GetCommands().Execute(res::ID_LOOK_OFFICE_2008_BLUE);  // look 5
     WriteLookInFile(7);
-    frame->GetCommands().Execute(33090);
+    frame->GetCommands().Execute(res::ID_LOOK_OFFICE_2008_BLUE);
     EXPECT_EQ(LookInFile(), 5);
 }
 
 TEST_F(ShellCommands, LookZeroInTheFileChecksNothingAndShowsLookNine) {
-    frame->GetCommands().Execute(33093);
+    frame->GetCommands().Execute(res::ID_LOOK_OFFICE_XP);
     WriteLookInFile(0);
     Restart();
     EXPECT_EQ(frame->m_nTheme, 0);
@@ -311,16 +310,14 @@ TEST_F(ShellCommands, ManualNamesOnlyWhatTheWindowOffers) {
         }
     }
     EXPECT_GT(names, 20);
-
-    constexpr int ID_SAVE_REPORT = 33125;
     for (const QAction* action : frame->findChildren<QAction*>())
-        if (CommandTable::CommandOf(action) == ID_SAVE_REPORT) {
+        if (CommandTable::CommandOf(action) == res::ID_SAVE_REPORT) {
             EXPECT_TRUE(action->shortcuts().isEmpty());
         }
     for (const QMenu* menu : frame->findChildren<QMenu*>())
-        for (const QAction* action : menu->actions()) EXPECT_NE(CommandTable::CommandOf(action), ID_SAVE_REPORT);
+        for (const QAction* action : menu->actions()) EXPECT_NE(CommandTable::CommandOf(action), res::ID_SAVE_REPORT);
     for (const QToolBar* bar : frame->findChildren<QToolBar*>())
-        for (const QAction* action : bar->actions()) EXPECT_NE(CommandTable::CommandOf(action), ID_SAVE_REPORT);
+        for (const QAction* action : bar->actions()) EXPECT_NE(CommandTable::CommandOf(action), res::ID_SAVE_REPORT);
     QString shown = manual;
     shown.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
     for (const char* format : {"HTML", "PDF", "text file"})

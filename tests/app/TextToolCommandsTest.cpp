@@ -10,6 +10,7 @@
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/SplitButton.h"
 #include "support/ApplicationTestSupport.h"
+#include "windowmodel/ResourceTables.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(TextToolCommands, EachChoiceSendsItsKindAndValueToTheView) {
         EXPECT_EQ(Stored(*doc, c.kind), (Sent{c.kind, c.value})) << c.id;
     }
     doc->m_nFontStyle = 0;
-    frame->GetCommands().Execute(32860);
+    frame->GetCommands().Execute(res::ID_FONTSTYLE_STRIKEOUT);
     EXPECT_EQ(doc->m_nFontStyle, 8);
 }
 
@@ -55,7 +56,7 @@ TEST_F(TextToolCommands, AllDisabledInPatternModeAndUnavailableWithoutADocument)
     ASSERT_EQ(ids.size(), 39u);
     frame->OnIdle();
     for (int id : ids) EXPECT_FALSE(frame->GetCommands().Action(id)->isEnabled()) << id;
-    EXPECT_FALSE(frame->GetCommands().Execute(32856));
+    EXPECT_FALSE(frame->GetCommands().Execute(res::ID_FONTSTYLE_BOLD));
 
     CVelmoraDoc* doc = NewDocument();
     frame->OnIdle();
@@ -68,7 +69,7 @@ TEST_F(TextToolCommands, AllDisabledInPatternModeAndUnavailableWithoutADocument)
 
 TEST_F(TextToolCommands, CustomSizeCancelledStillSendsTheSizeAndResetsTheButton) {
     CVelmoraDoc* doc = NewDocument();
-    frame->GetCommands().Execute(32832);  // 20 pixels
+    frame->GetCommands().Execute(res::ID_TEXTSIZE_20);  // 20 pixels
     frame->SetLineWidthButton(6);
     doc->m_nLineWidth = 20;
     ScopedModalScript script;
@@ -80,7 +81,7 @@ TEST_F(TextToolCommands, CustomSizeCancelledStillSendsTheSizeAndResetsTheButton)
     });
     frame->GetCommands().Execute(res::ID_TEXTSIZE_CUSTOM);
     EXPECT_EQ(doc->m_nLineWidth, 20);
-    EXPECT_EQ(frame->m_pLineWidthButton->defaultAction(), frame->GetCommands().Action(32832));
+    EXPECT_EQ(frame->m_pLineWidthButton->defaultAction(), frame->GetCommands().Action(res::ID_TEXTSIZE_20));
 
     script.Queue([](ModalDialog& d) {
         static_cast<QLineEdit*>(FindControl(&d, CDialogTextSize::IDC_VALUE))->setText("33");
@@ -114,16 +115,22 @@ TEST_F(TextToolCommands, CustomAngleOpensAtTheWholeDegreesAndStoresTheChoice) {
 // The drop-downs of the text bar list their choices in order; only the line
 // width's own size stands apart, below a separator.
 TEST_F(TextToolCommands, DropDownsListTheirChoicesInOrder) {
+    using namespace res;
     const struct {
         SplitButton* button;
         std::vector<int> ids;  // 0: a separator
     } dropDowns[] = {
         {frame->m_pLineWidthButton,
-         {32823, 32825, 32827, 32960, 32828, 32961, 32829, 32962, 32830, 32963, 32831, 32964, 32832, 32965, 32966, 0,
-          res::ID_TEXTSIZE_CUSTOM}},
-        {frame->m_pFontStyleButton, {32855, 32856, 32857, 32858, 32859, 32860}},
-        {frame->m_pTextAlignButton, {res::ID_ALIGN_LEFT, res::ID_ALIGN_CENTER, res::ID_ALIGN_RIGHT}},
-        {frame->m_pTextAngleButton, {33001, 33002, 33003, 33005, 33007, 33018, res::ID_TEXTANGLE_CUSTOM}},
+         {ID_TEXTSIZE_6, ID_TEXTSIZE_8, ID_TEXTSIZE_10, ID_TEXTSIZE_11, ID_TEXTSIZE_12, ID_TEXTSIZE_13, ID_TEXTSIZE_14,
+          ID_TEXTSIZE_15, ID_TEXTSIZE_16, ID_TEXTSIZE_17, ID_TEXTSIZE_18, ID_TEXTSIZE_19, ID_TEXTSIZE_20,
+          ID_TEXTSIZE_22, ID_TEXTSIZE_24, 0, ID_TEXTSIZE_CUSTOM}},
+        {frame->m_pFontStyleButton,
+         {ID_FONTSTYLE_REGULAR, ID_FONTSTYLE_BOLD, ID_FONTSTYLE_ITALIC, ID_FONTSTYLE_BOLDITALIC,
+          ID_FONTSTYLE_UNDERLINE, ID_FONTSTYLE_STRIKEOUT}},
+        {frame->m_pTextAlignButton, {ID_ALIGN_LEFT, ID_ALIGN_CENTER, ID_ALIGN_RIGHT}},
+        {frame->m_pTextAngleButton,
+         {ID_TEXTANGLE_0, ID_TEXTANGLE_45, ID_TEXTANGLE_90, ID_TEXTANGLE_180, ID_TEXTANGLE_270, ID_TEXTANGLE_360,
+          ID_TEXTANGLE_CUSTOM}},
     };
     for (const auto& d : dropDowns) {
         std::vector<int> ids;

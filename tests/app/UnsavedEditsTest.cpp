@@ -7,10 +7,9 @@
 #include "app/DocumentTemplate.h"
 #include "platform/qt/MdiArea.h"
 #include "support/ApplicationTestSupport.h"
+#include "windowmodel/ResourceTables.h"
 
 namespace {
-
-constexpr int ID_FILTER_BLUR = 32933;  // a quick filter: an edit without a dialog
 
 class UnsavedEdits : public ApplicationTest {
 protected:
@@ -26,7 +25,7 @@ protected:
     void CropAndFilter(CVelmoraDoc* doc) {
         CVelmoraView* view = ViewOf(doc);
         ASSERT_TRUE(view->CropWorkingImage(cv::Rect(5, 5, 40, 30), cv::Size(view->width(), view->height())));
-        Execute(ID_FILTER_BLUR);
+        Execute(res::ID_QUICK_BLUR);  // an edit without a dialog
         ASSERT_EQ(doc->m_nUndoCount, 2);
     }
 

@@ -6,7 +6,7 @@
 
 #include "EditingTestSupport.h"
 #include "history/ImageOperations.h"
-#include "history/QuickFilters.h"
+#include "windowmodel/QuickFilters.h"
 #include "editing/SelectionMask.h"
 #include "history/UndoRedoList.h"
 #include "support/TestSupport.h"

@@ -3,6 +3,7 @@
 #include "EditingTestSupport.h"
 #include "editing/ElementShapes.h"
 #include "history/UndoHistory.h"
+#include "windowmodel/ResourceTables.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST(UndoHistory, UnsavedEditsFollowThePlaceOfTheSavedImage) {
                 ASSERT_TRUE(editor.AddElementToImage(*element));
                 break;
             }
-            case 'f': ASSERT_TRUE(editor.ApplyQuickFilter(32933)); break;
+            case 'f': ASSERT_TRUE(editor.ApplyQuickFilter(res::ID_QUICK_BLUR)); break;
             case 'u': editor.UndoEdit(); break;
             case 'r': editor.RedoEdit(); break;
             case 's': doc.MarkSaved(); break;

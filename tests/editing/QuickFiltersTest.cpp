@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "EditingTestSupport.h"
-#include "history/QuickFilters.h"
+#include "windowmodel/QuickFilters.h"
 #include "editing/SelectionMask.h"
 #include "history/UndoRedoList.h"
+#include "windowmodel/ResourceTables.h"
 
 // Each filter changes the image, is undone to the image before it and redone
 // to the same result, under its own undo name.
@@ -11,7 +12,9 @@ TEST(QuickFilters, ApplyUndoRedo) {
     const char* names[] = {"ColorCBlur3X3Gaussian", "ColorCSharpen3X3",    "DislocationSphere",
                            "DislocationSwirl",      "DislocationMoire",    "DislocationWave",
                            "DislocationBackWarp",   "ColorEmboss",         "ColorCEdgeDetection3X3"};
-    const int commands[] = {32933, 32932, 32936, 32937, 32938, 32934, 33035, 33032, 33033};
+    const int commands[] = {res::ID_QUICK_BLUR,     res::ID_QUICK_SHARP,  res::ID_QUICK_SPHERE,
+                            res::ID_QUICK_SWIRL,    res::ID_QUICK_MOIRE,  res::ID_QUICK_WAVE,
+                            res::ID_QUICK_BACKWARP, res::ID_QUICK_EMBOSS, res::ID_QUICK_EDGE_DETECTION};
     for (size_t i = 0; i < QuickFilters().size(); ++i) {
         SCOPED_TRACE(names[i]);
         TestEditor editor(TestPicture(48, 40));
@@ -27,7 +30,7 @@ TEST(QuickFilters, ApplyUndoRedo) {
         EXPECT_TRUE(SameImage(editor.m_matImage, filtered));
     }
     TestEditor editor(TestPicture(8, 8));
-    EXPECT_FALSE(editor.ApplyQuickFilter(32790));
+    EXPECT_FALSE(editor.ApplyQuickFilter(res::ID_REVERT_IMAGE));
     EXPECT_EQ(editor.Doc().GetUndoListCount(), 0);
 }
 
@@ -35,14 +38,14 @@ TEST(QuickFilters, ApplyUndoRedo) {
 // one pass of the default pass count.
 TEST(QuickFilters, RecordedParameters) {
     TestEditor editor(TestPicture(48, 40));
-    editor.ApplyQuickFilter(32933);
+    editor.ApplyQuickFilter(res::ID_QUICK_BLUR);
     const CUndoRedoList& blur = editor.Doc().GetUndoRecord(0);
     EXPECT_FLOAT_EQ(blur.m_fParam1, 0.0f);
     EXPECT_FLOAT_EQ(blur.m_fParam2, 0.5f);
     EXPECT_EQ(blur.m_nParam3, 1);
-    editor.ApplyQuickFilter(32934);
+    editor.ApplyQuickFilter(res::ID_QUICK_WAVE);
     EXPECT_EQ(editor.Doc().GetUndoRecord(1).m_nParam3, 5);
-    editor.ApplyQuickFilter(32937);
+    editor.ApplyQuickFilter(res::ID_QUICK_SWIRL);
     EXPECT_FLOAT_EQ(editor.Doc().GetUndoRecord(2).m_fParam1, 0.025f);
 }
 
@@ -54,7 +57,7 @@ TEST(QuickFilters, EmbossInsideACircleSelection) {
     editor.m_pSelection->m_fX = {100.5f, 141.4f, 0};
     editor.m_pSelection->m_fY = {80.2f, 80.2f, 0};
     editor.m_pSelection->m_fRadius = 40.9f;
-    editor.ApplyQuickFilter(33032);
+    editor.ApplyQuickFilter(res::ID_QUICK_EMBOSS);
     const CUndoRedoList& r = editor.Doc().GetUndoRecord(0);
     EXPECT_EQ(r.GetSelection(), 1);
     EXPECT_EQ(r.IsSelCircle(), 1);
@@ -77,11 +80,11 @@ TEST(QuickFilters, EmbossInsideACircleSelection) {
 // A filter after an undo deletes the undone record: nothing is left to redo.
 TEST(QuickFilters, FilterAfterUndoDropsRedo) {
     TestEditor editor(TestPicture(48, 40));
-    editor.ApplyQuickFilter(32933);
-    editor.ApplyQuickFilter(32934);
+    editor.ApplyQuickFilter(res::ID_QUICK_BLUR);
+    editor.ApplyQuickFilter(res::ID_QUICK_WAVE);
     editor.UndoEdit();
     const cv::Mat afterFirst = editor.m_matImage.clone();
-    editor.ApplyQuickFilter(32936);
+    editor.ApplyQuickFilter(res::ID_QUICK_SPHERE);
     EXPECT_EQ(editor.Doc().m_nUndoCount, 2);
     EXPECT_EQ(editor.Doc().m_nRedoCount, 0);
     EXPECT_EQ(editor.Doc().GetUndoRecord(1).GetOperationName(), "DislocationSphere");

@@ -12,6 +12,7 @@
 #include "platform/core/CrtRandom.h"
 #include "support/QtTestSupport.h"
 #include "support/TestSupport.h"
+#include "windowmodel/ResourceTables.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ std::vector<Step> ScriptedEdits() {
         {"uniform noise inside it", [](TestEditor& e, D& d) { d.noise.Ok({4, 30, 20}); Apply(e, IMAGEOP_NOISE); }},
         {"gamma noise inside it", [](TestEditor& e, D& d) { d.noise.Ok({3, 5, 40}); Apply(e, IMAGEOP_NOISE); }},
         {"random noise inside it", [](TestEditor& e, D& d) { d.noise.Ok({1, 0, 0}); Apply(e, IMAGEOP_NOISE); }},
-        {"quick emboss inside it", [](TestEditor& e, D&) { ASSERT_TRUE(e.ApplyQuickFilter(33032)); }},
+        {"quick emboss inside it", [](TestEditor& e, D&) { ASSERT_TRUE(e.ApplyQuickFilter(res::ID_QUICK_EMBOSS)); }},
         {"no selection again", [](TestEditor& e, D&) { e.m_pSelection.reset(); }},
         {"homogeneous edges", [](TestEditor& e, D&) { Apply(e, IMAGEOP_EDGE_HOMOGEN); }},
         {"grey scale", [](TestEditor& e, D& d) { d.grayscale.Ok({1, 200}); Apply(e, IMAGEOP_GRAYSCALE); }},

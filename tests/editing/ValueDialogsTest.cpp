@@ -55,8 +55,8 @@ TEST(TextSizeDialog, SizesOutsideTheRangeBringTheRangeMessage) {
     dialog.m_nTextSize = 10;
     const int answer = RunDialog<CDialogTextSize>(dialog, [](CDialogTextSize& d) {
         EXPECT_EQ(d.windowTitle(), "Custom text size");
-        EXPECT_EQ(TextOf(d, 1058), "1 px");
-        EXPECT_EQ(TextOf(d, 1059), "500 px");
+        EXPECT_EQ(TextOf(d, CDialogTextSize::IDC_LOW), "1 px");
+        EXPECT_EQ(TextOf(d, CDialogTextSize::IDC_HIGH), "500 px");
         QLineEdit* edit = EditOf(d, CDialogTextSize::IDC_VALUE);
         QSlider* slider = SliderOf(d, CDialogTextSize::IDC_SLIDER);
         EXPECT_EQ(edit->text(), "10");

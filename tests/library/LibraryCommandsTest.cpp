@@ -16,6 +16,7 @@
 #include "platform/qt/ControlIds.h"
 #include "support/ApplicationTestSupport.h"
 #include "tooling/ToolingDlg.h"
+#include "windowmodel/ResourceTables.h"
 
 namespace {
 
@@ -51,13 +52,13 @@ protected:
 };
 
 TEST_F(LibraryCommands, ToolDatabaseCommandsOpenTheEditorOfTheirShape) {
-    EXPECT_EQ(OpenedEditor(32981), std::make_pair(1, 3));
-    EXPECT_EQ(OpenedEditor(32976), std::make_pair(9, 1));
-    EXPECT_EQ(OpenedEditor(32980), std::make_pair(13, 0));
-    EXPECT_EQ(OpenedEditor(32995), std::make_pair(13, 0));
-    EXPECT_EQ(OpenedEditor(33099), std::make_pair(19, 2));
+    EXPECT_EQ(OpenedEditor(res::ID_TOOL_DATABASE_ROUND), std::make_pair(1, 3));
+    EXPECT_EQ(OpenedEditor(res::ID_TOOL_DATABASE_OCTAGON), std::make_pair(9, 1));
+    EXPECT_EQ(OpenedEditor(res::ID_TOOL_DATABASE_CLUSTER_HOR_2X3), std::make_pair(13, 0));
+    EXPECT_EQ(OpenedEditor(res::ID_TOOL_DATABASE_CLUSTER_HOR_2X3_AGAIN), std::make_pair(13, 0));
+    EXPECT_EQ(OpenedEditor(res::ID_TOOL_DATABASE_CUSTOM), std::make_pair(19, 2));
     ScopedMessageRecorder messages;
-    EXPECT_TRUE(frame->GetCommands().Execute(32972));
+    EXPECT_TRUE(frame->GetCommands().Execute(res::ID_TOOLING_DATABASE_NOTICE));
     EXPECT_EQ(messages.Texts(), Texts{"The tooling database has not been applied yet. under progress!!!!!"});
 }
 
@@ -84,7 +85,7 @@ TEST_F(LibraryCommands, AddedToolsTakeTheActiveDocumentsUnit) {
     doc->m_nSystemUnit = 0;
     ScopedModalScript script;
     script.Queue([](ModalDialog& d) { PressButton(d, CDialogToolDatabase::IDC_ADD); });
-    frame->GetCommands().Execute(32982);
+    frame->GetCommands().Execute(res::ID_TOOL_DATABASE_SQUARE);
     const CToolDatabase* added = frame->m_toolLibrary.FindTool("NEW SQUARE 0");
     ASSERT_NE(added, nullptr);
     EXPECT_FLOAT_EQ(added->GetWidth(), 0.25f);
@@ -98,7 +99,7 @@ TEST_F(LibraryCommands, ImportedCustomToolJoinsTheLibrary) {
     ScopedMessageRecorder messages;
     files.QueueFile(folder.File("plate.dxf").string());
     script.Queue([](ModalDialog& d) { PressButton(d, ModalDialog::IDCANCEL); });
-    frame->GetCommands().Execute(33101);
+    frame->GetCommands().Execute(res::ID_IMPORT_CUSTOM_TOOL_SHAPE);
     EXPECT_EQ(frame->m_toolLibrary.FindTool("plate"), nullptr);
 
     files.QueueFile(folder.File("plate.dxf").string());
@@ -110,7 +111,7 @@ TEST_F(LibraryCommands, ImportedCustomToolJoinsTheLibrary) {
                   "Diameter Maximum : 4.000000");
         PressButton(d, ModalDialog::IDOK);
     });
-    frame->GetCommands().Execute(33101);
+    frame->GetCommands().Execute(res::ID_IMPORT_CUSTOM_TOOL_SHAPE);
     const CToolDatabase* plate = frame->m_toolLibrary.FindTool("plate");
     ASSERT_NE(plate, nullptr);
     EXPECT_EQ(plate->GetStation(), 1901);
@@ -143,7 +144,7 @@ TEST_F(LibraryCommands, ImportedOutlinesAreChainedOnce) {
     ScopedMessageRecorder messages;
     files.QueueFile(folder.File("overlap.dxf").string());
     script.Queue([](ModalDialog& d) { PressButton(d, ModalDialog::IDOK); });
-    frame->GetCommands().Execute(33101);
+    frame->GetCommands().Execute(res::ID_IMPORT_CUSTOM_TOOL_SHAPE);
     EXPECT_EQ(messages.Texts(), (Texts{" Total Entity = 8", overlap}));
     const CToolDatabase* tool = frame->m_toolLibrary.FindTool("overlap");
     ASSERT_NE(tool, nullptr);
@@ -183,7 +184,7 @@ TEST_F(LibraryCommands, ImportOfManyCrossingsShowsEachWarningOnce) {
     ScopedMessageRecorder messages;
     files.QueueFile(folder.File("crossings.dxf").string());
     script.Queue([](ModalDialog& d) { PressButton(d, ModalDialog::IDOK); });
-    frame->GetCommands().Execute(33101);
+    frame->GetCommands().Execute(res::ID_IMPORT_CUSTOM_TOOL_SHAPE);
     EXPECT_EQ(messages.Texts(),
               (Texts{" Total Entity = 240",
                      "Warning: Two Polygons may be on the same line or intersect each other !\n"

@@ -11,6 +11,7 @@
 #include "tests/tooling/ToolingDialogSupport.h"
 #include "tests/tooling/ToolingTestSupport.h"
 #include "tooling/DialogAddGroup.h"
+#include "tooling/DialogLaserModeTooling.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_F(PunchSelectionTest, ButtonsEditTheSelectionInPlace) {
             EXPECT_EQ(group.windowTitle(), "Add Tool as Group Range");
             EXPECT_EQ(EditOf(group, ToolRangeDialog::IDC_MIN_DIAMETER)->text(), "4");
             EXPECT_EQ(EditOf(group, ToolRangeDialog::IDC_MAX_DIAMETER)->text(), "10");
-            EXPECT_EQ(FindControl(&group, 1189), nullptr);  // no angle
+            EXPECT_EQ(FindControl(&group, CDialogLaserModeTooling::IDC_ANGLE), nullptr);
             EditOf(group, ToolRangeDialog::IDC_TOTAL_TOOLS)->setText("3");
             PressButton(group, ModalDialog::IDOK);
         });

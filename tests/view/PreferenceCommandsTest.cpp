@@ -15,11 +15,9 @@
 #include "platform/core/DataFolder.h"
 #include "platform/qt/ControlIds.h"
 #include "tooling/ToolingDlg.h"
+#include "windowmodel/ResourceTables.h"
 
 namespace {
-
-constexpr int ID_QUICK_LINK_1 = 33107;
-constexpr int ID_SETUP_QUICK_LINK = 33112;
 
 // The 32-bit value number n (from 1) of "InitGUI.d1t"; the first eight are
 // four bytes each.
@@ -217,7 +215,7 @@ TEST_F(PreferenceCommands, QuickLinkDialogKeepsEachLinksPathAndCancelDiscardsThe
             else
                 PressEscape(d);
         });
-        Execute(ID_SETUP_QUICK_LINK);
+        Execute(res::ID_SETUP_QUICK_LINK);
         ASSERT_EQ(files.FileRequests().size(), 1u);
         EXPECT_EQ(files.FileRequests()[0].title, "Linking a program file");
         EXPECT_EQ(files.FileRequests()[0].filter, "Programs (*)|*||");
@@ -246,7 +244,7 @@ TEST_F(PreferenceCommands, QuickLinkRefusesAFileThatIsNotAProgram) {
         ClickControl(d, CDialogQuickLink::IDC_DEFINE_PATH[0]);
         PressEscape(d);
     });
-    Execute(ID_SETUP_QUICK_LINK);
+    Execute(res::ID_SETUP_QUICK_LINK);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The chosen file is not a program:\n" + file});
     EXPECT_EQ(doc->m_strQuickLinkPath[0], "/opt/cad/bin/cad");
 }
@@ -257,7 +255,7 @@ TEST_F(PreferenceCommands, QuickLinkSaveMakesTheLinksTheApplicationsAndWritesThe
         static_cast<QLineEdit*>(FindControl(&d, CDialogQuickLink::IDC_DESCRIPTION[1]))->setText("CAD");
         PressButton(d, ModalDialog::IDOK);
     });
-    Execute(ID_SETUP_QUICK_LINK);
+    Execute(res::ID_SETUP_QUICK_LINK);
     EXPECT_EQ(doc->m_strQuickLinkLabel[1], "CAD");
     EXPECT_EQ(frame->m_strQuickLinkLabel[1], "CAD");
     Preferences written;
@@ -277,7 +275,7 @@ TEST_F(PreferenceCommands, QuickLinkOptionsAreIndependentAndAClickKeepsThemCheck
         EXPECT_TRUE(only->isChecked());
         PressEscape(d);
     });
-    Execute(ID_SETUP_QUICK_LINK);
+    Execute(res::ID_SETUP_QUICK_LINK);
     EXPECT_EQ(doc->m_bQuickLinkTempFile[0], 1);
     EXPECT_EQ(doc->m_bQuickLinkProgramOnly[0], 1);
 }
@@ -309,17 +307,17 @@ TEST_F(PreferenceCommands, QuickLinksMaterialPropertyAndNativeExportAreOfferedIn
         entries.push_back(MenuEntry(menus, id));
         ASSERT_NE(entries.back(), nullptr) << id;
     }
-    for (int id : {ID_QUICK_LINK_1, ID_QUICK_LINK_1 + 4}) entries.push_back(frame->GetCommands().Action(id));
+    for (int id : {res::ID_QUICK_LINK_1, res::ID_QUICK_LINK_1 + 4}) entries.push_back(frame->GetCommands().Action(id));
     frame->OnIdle();
     for (QAction* a : entries) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     EnterPatternMode();
     frame->OnIdle();
     for (QAction* a : entries) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     // The document names the links.
-    EXPECT_EQ(frame->GetCommands().Action(ID_QUICK_LINK_1)->text().toStdString(), "QuickDescription1");
-    EXPECT_EQ(frame->GetCommands().Action(ID_QUICK_LINK_1 + 1)->text().toStdString(), "CAD viewer");
+    EXPECT_EQ(frame->GetCommands().Action(res::ID_QUICK_LINK_1)->text().toStdString(), "QuickDescription1");
+    EXPECT_EQ(frame->GetCommands().Action(res::ID_QUICK_LINK_1 + 1)->text().toStdString(), "CAD viewer");
     // Launching a link changes nothing.
     const std::array<std::string, 5> paths = doc->m_strQuickLinkPath;
-    Execute(ID_QUICK_LINK_1 + 1);
+    Execute(res::ID_QUICK_LINK_1 + 1);
     EXPECT_EQ(doc->m_strQuickLinkPath, paths);
 }

@@ -25,12 +25,9 @@
 #include "platform/qt/PrintDialogs.h"
 #include "platform/qt/PrintPreviewDialog.h"
 #include "view/ViewTestSupport.h"
+#include "windowmodel/ResourceTables.h"
 
 namespace {
-
-constexpr int ID_TOOLING_STATISTIC = 32997;
-constexpr int ID_SAVE_REPORT = 33125;
-constexpr int ID_PATTERNVIEW_FIRST = 33024;  // view modes 1 .. 5
 
 // The standard output of a command.
 std::string RunCommand(const std::string& command) {
@@ -112,7 +109,7 @@ protected:
 };
 
 TEST_F(ReportView, StatisticIsEnabledInPatternModeOnly) {
-    QAction* statistic = frame->GetCommands().Action(ID_TOOLING_STATISTIC);
+    QAction* statistic = frame->GetCommands().Action(res::ID_TOOLING_STATISTIC);
     frame->GetCommands().UpdateAction(statistic);
     EXPECT_FALSE(statistic->isEnabled());
     EnterPatternMode();
@@ -139,7 +136,7 @@ TEST_F(ReportView, PreviewAndPrintTheReport) {
     });
     ScopedPrintScript print;
     print.QueuePrint(PrintInto(pdf));
-    Execute(ID_TOOLING_STATISTIC);
+    Execute(res::ID_TOOLING_STATISTIC);
 
     EXPECT_TRUE(view->m_bReportMode);
     EXPECT_TRUE(NavigatorEnabled());
@@ -271,7 +268,7 @@ TEST_F(ReportView, PreviewShowsThePrintedPictureInEveryViewMode) {
     printer.setResolution(600);
     printer.setPageSize(QPageSize(QPageSize::A4));
     for (int mode = 1; mode <= 5; ++mode) {
-        Execute(ID_PATTERNVIEW_FIRST + mode - 1);
+        Execute(res::ID_PATTERNVIEW_NORMAL_OUTLINED + mode - 1);
         PictureMiddle middle;
         {
             ScopedModalScript modal;
@@ -310,7 +307,7 @@ TEST_F(ReportView, PrintSetupChoosesThePaper) {
 TEST_F(ReportView, ReportFileCommand) {
     {
         ScopedMessageRecorder messages;
-        Execute(ID_SAVE_REPORT);
+        Execute(res::ID_SAVE_REPORT);
         EXPECT_EQ(messages.Texts(),
                   std::vector<std::string>{"Please generate the perforated pattern before printing the report!"});
     }
@@ -337,7 +334,7 @@ TEST_F(ReportView, ReportFileCommand) {
         ScopedDialogScript files;
         files.QueueFile(folder.File(c.typed).string(), c.filter);
         ScopedMessageRecorder messages;
-        Execute(ID_SAVE_REPORT);
+        Execute(res::ID_SAVE_REPORT);
         const FileDialogRequest& request = files.FileRequests().at(0);
         EXPECT_EQ(request.title, "Save Perforated Pattern Report");
         EXPECT_EQ(request.initialName, "Report_chelsea");

@@ -15,16 +15,24 @@ struct Row {
     int code;  // tool code; -1 for an image command
 };
 const Row kRows[] = {
-    {32915, 'T', 3},   {32897, 'T', 4},   {32898, 'T', 5},   {32903, 'T', 6},   {32911, 'T', 7},
-    {32899, 'T', 8},   {32901, 'T', 9},   {32907, 'T', 10},  {32900, 'T', 11},  {32906, 'T', 12},
-    {32905, 'T', 13},  {32910, 'T', 14},  {32902, 'T', 15},  {32908, 'T', 16},  {32887, 'S', 17},
-    {32888, 'S', 18},  {32904, 'T', 19},  {32909, 'T', 20},  {32928, 'I', -1},  {32929, 'I', -1},
-    {32927, 'I', -1},  {32924, 'I', -1},  {32926, 'I', -1},  {32925, 'I', -1},  {32914, 'I', -1},
-    {32916, 'I', -1},  {32957, 'I', -1},  {32955, 'I', -1},  {33041, 'I', -1},  {32954, 'I', -1},
-    {32951, 'I', -1},  {32952, 'I', -1},  {32944, 'I', -1},  {32943, 'I', -1},  {32945, 'I', -1},
-    {32948, 'I', -1},  {32941, 'I', -1},  {33123, 'I', -1},  {32940, 'I', -1},  {33034, 'I', -1},
-    {32921, 'I', -1},  {32923, 'I', -1},  {32922, 'I', -1},  {32918, 'I', -1},  {32917, 'I', -1},
-    {32912, 'I', -1},  {33040, 'I', -1},  {33120, 'I', -1},  {33121, 'I', -1},  {33122, 'I', -1},
+    {res::ID_IMAGE_CROP, 'T', 3}, {res::ID_DRAW_LINE, 'T', 4}, {res::ID_DRAW_ARC, 'T', 5},
+    {res::ID_DRAW_ROTATABLE_RECTANGLE, 'T', 6}, {res::ID_DRAW_ROTATABLE_RECTANGLE_SOLID, 'T', 7},
+    {res::ID_DRAW_TEXT, 'T', 8}, {res::ID_DRAW_RECTANGLE, 'T', 9}, {res::ID_DRAW_RECTANGLE_SOLID, 'T', 10},
+    {res::ID_DRAW_CIRCLE, 'T', 11}, {res::ID_DRAW_CIRCLE_SOLID, 'T', 12}, {res::ID_DRAW_HEXAGON, 'T', 13},
+    {res::ID_DRAW_HEXAGON_SOLID, 'T', 14}, {res::ID_DRAW_TRIANGLE, 'T', 15}, {res::ID_DRAW_TRIANGLE_SOLID, 'T', 16},
+    {res::ID_RECTANGLE_SELECTION, 'S', 17}, {res::ID_CIRCLE_SELECTION, 'S', 18}, {res::ID_DRAW_STAR, 'T', 19},
+    {res::ID_DRAW_STAR_SOLID, 'T', 20}, {res::ID_IMAGE_FLIP_VERTICAL, 'I', -1},
+    {res::ID_IMAGE_FLIP_HORIZONTAL, 'I', -1}, {res::ID_IMAGE_ROTATE_ARBITRARY, 'I', -1},
+    {res::ID_IMAGE_ROTATE_180, 'I', -1}, {res::ID_IMAGE_ROTATE_90_CCW, 'I', -1}, {res::ID_IMAGE_ROTATE_90_CW, 'I', -1},
+    {res::ID_IMAGE_SKEW, 'I', -1}, {res::ID_IMAGE_TRIM, 'I', -1}, {res::ID_FILTER_WAVE, 'I', -1},
+    {res::ID_FILTER_SPHERE, 'I', -1}, {res::ID_FILTER_BACKWARP, 'I', -1}, {res::ID_FILTER_SWIRL, 'I', -1},
+    {res::ID_FILTER_EDGE_HOMOGEN, 'I', -1}, {res::ID_FILTER_EDGE_MATRIX, 'I', -1}, {res::ID_FILTER_PIXELATE, 'I', -1},
+    {res::ID_FILTER_DITHER, 'I', -1}, {res::ID_FILTER_STRIPPING, 'I', -1}, {res::ID_FILTER_EMBOSS, 'I', -1},
+    {res::ID_FILTER_SHARP, 'I', -1}, {res::ID_IMAGE_SHARPEN, 'I', -1}, {res::ID_FILTER_BLUR, 'I', -1},
+    {res::ID_IMAGE_SOLARIZE, 'I', -1}, {res::ID_IMAGE_INVERT, 'I', -1}, {res::ID_IMAGE_BLACK_WHITE, 'I', -1},
+    {res::ID_IMAGE_GRAYSCALE, 'I', -1}, {res::ID_IMAGE_BRIGHTNESS, 'I', -1}, {res::ID_IMAGE_SATURATION, 'I', -1},
+    {res::ID_IMAGE_SIZE, 'I', -1}, {res::ID_FILTER_MOIRE, 'I', -1}, {res::ID_IMAGE_CONTRAST, 'I', -1},
+    {res::ID_IMAGE_NOISE, 'I', -1}, {res::ID_IMAGE_DIFFUSION, 'I', -1},
 };
 
 class ViewCommands : public ViewTest {
@@ -43,7 +51,7 @@ bool Same(const cv::Mat& a, const cv::Mat& b) { return a.size() == b.size() && c
 // pattern mode: every command disabled, the selection entries checked by
 // the pattern mode's flags; no document: every command disabled.
 TEST_F(ViewCommands, EnablingAndChecksPerMode) {
-    Execute(32898);
+    Execute(res::ID_DRAW_ARC);
     ASSERT_EQ(view->m_nImageTool, overlay::kCodeArc);
     for (const Row& row : kRows) {
         QAction* action = Updated(row.id);
@@ -73,7 +81,7 @@ TEST_F(ViewCommands, EnablingAndChecksPerMode) {
 // it; "Sharpen" and "Sharp" do the same.
 TEST_F(ViewCommands, ToolsArmAndGeometricCommandsDropTheSelection) {
     const cv::Mat source = view->m_matImage.clone();
-    Execute(32915);
+    Execute(res::ID_IMAGE_CROP);
     EXPECT_EQ(view->m_nImageTool, overlay::kCodeCrop);
     EXPECT_TRUE(Same(view->m_matImage, source));
 
@@ -81,9 +89,9 @@ TEST_F(ViewCommands, ToolsArmAndGeometricCommandsDropTheSelection) {
     const cv::Point o = view->m_ptImageOrigin;
     view->m_pSelection = view->CreateElement(overlay::kCodeRectSelection, o + cv::Point(10, 50), o + cv::Point(60, 10));
     view->m_pSelection->SetImageCoords(o.x, o.y, 1.0f);
-    Execute(32921);
+    Execute(res::ID_IMAGE_INVERT);
     EXPECT_NE(view->m_pSelection, nullptr);
-    Execute(32929);
+    Execute(res::ID_IMAGE_FLIP_HORIZONTAL);
     EXPECT_EQ(view->m_pSelection, nullptr);
     EXPECT_EQ(doc->GetUndoListCount(), 2);
     cv::Mat expected = source.clone();
@@ -95,9 +103,9 @@ TEST_F(ViewCommands, ToolsArmAndGeometricCommandsDropTheSelection) {
     // Both ask the sharpening in its dialog, taken as it opens.
     ScopedModalScript script;
     for (int i = 0; i < 2; ++i) script.Queue([](ModalDialog& d) { PressButton(d, ModalDialog::IDOK); });
-    Execute(33123);
+    Execute(res::ID_IMAGE_SHARPEN);
     const cv::Mat sharpened = view->m_matImage.clone();
     Execute(res::ID_UNDO);
-    Execute(32941);
+    Execute(res::ID_FILTER_SHARP);
     EXPECT_TRUE(Same(view->m_matImage, sharpened));
 }

@@ -3,15 +3,12 @@
 #include <memory>
 
 #include "ViewTestSupport.h"
-#include "history/QuickFilters.h"
+#include "windowmodel/QuickFilters.h"
 #include "windowmodel/ResourceTables.h"
 #include "history/TaldorElement.h"
 #include "platform/qt/CommandTarget.h"
 
 namespace {
-
-constexpr int ID_REVERT_IMAGE = 32790;
-constexpr int ID_QUICK_WAVE = 32934;
 
 bool Same(const cv::Mat& a, const cv::Mat& b) { return a.size() == b.size() && cv::norm(a, b, cv::NORM_INF) == 0; }
 
@@ -44,9 +41,9 @@ TEST_F(ViewEditing, QuickFilterUndoRedoAndRevert) {
     const cv::Mat source = view->m_matImage.clone();
     EXPECT_FALSE(Enabled(res::ID_UNDO));
     EXPECT_FALSE(Enabled(res::ID_REDO));
-    EXPECT_TRUE(Enabled(ID_QUICK_WAVE));
+    EXPECT_TRUE(Enabled(res::ID_QUICK_WAVE));
 
-    Execute(ID_QUICK_WAVE);
+    Execute(res::ID_QUICK_WAVE);
     const cv::Mat waved = view->m_matImage.clone();
     EXPECT_FALSE(Same(waved, source));
     EXPECT_TRUE(Enabled(res::ID_UNDO));
@@ -64,12 +61,12 @@ TEST_F(ViewEditing, QuickFilterUndoRedoAndRevert) {
     EXPECT_TRUE(Same(view->m_matImage, waved));
 
     EnterPatternMode();
-    for (int command : {res::ID_UNDO, res::ID_REDO, ID_QUICK_WAVE}) EXPECT_FALSE(Enabled(command)) << command;
+    for (int command : {res::ID_UNDO, res::ID_REDO, res::ID_QUICK_WAVE}) EXPECT_FALSE(Enabled(command)) << command;
     doc->m_bPatternMode = 0;
     view->RefreshAfterImageChange();
     EXPECT_TRUE(Enabled(res::ID_UNDO));
 
-    Execute(ID_REVERT_IMAGE);
+    Execute(res::ID_REVERT_IMAGE);
     EXPECT_EQ(doc->GetUndoListCount(), 0);
     EXPECT_FALSE(Enabled(res::ID_UNDO));
     EXPECT_FALSE(Enabled(res::ID_REDO));
@@ -101,7 +98,7 @@ TEST_F(ViewEditing, SelectionIsPaintedAndRestrictsTheFilter) {
     EXPECT_GT(outline, 200);
 
     const cv::Mat source = view->m_matImage.clone();
-    Execute(ID_QUICK_WAVE);
+    Execute(res::ID_QUICK_WAVE);
     cv::Mat outside(source.size(), CV_8UC1, cv::Scalar(255));
     const cv::Rect inside(cv::Point(static_cast<int>(20 / z), static_cast<int>(15 / z)),
                           cv::Point(static_cast<int>(120 / z) + 1, static_cast<int>(90 / z) + 1));
@@ -115,7 +112,7 @@ TEST_F(ViewEditing, SelectionIsPaintedAndRestrictsTheFilter) {
 // on it; the view's commands leave it untouched.
 TEST_F(ViewEditing, TheViewsBitmapCatalogueIsItsOwnAndStaysEmpty) {
     EXPECT_EQ(view->m_taldorImage.GetImage(), nullptr);
-    Execute(ID_QUICK_WAVE);
+    Execute(res::ID_QUICK_WAVE);
     EXPECT_EQ(view->m_taldorImage.GetImage(), nullptr);
 
     const Bitmap24 source(3, 2);

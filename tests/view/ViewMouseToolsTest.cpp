@@ -10,6 +10,7 @@
 #include "history/UndoRedoList.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/ModalDialog.h"
+#include "windowmodel/ResourceTables.h"
 
 namespace {
 
@@ -54,10 +55,10 @@ TEST_F(ViewMouseTools, RectanglesInsideAreAddedAndThoseBesideRefused) {
     Tool(overlay::kCodeRectangleSolid);
     ASSERT_EQ(view->m_nImageTool, overlay::kCodeRectangleSolid);
     // The drawing page shows the tool: "Draw solid rectangle" alone is checked.
-    for (int id = 1016; id <= 1033; ++id) {
+    for (int id = res::IDC_DRAWING_LINE; id <= res::IDC_DRAWING_CROP; ++id) {
         auto* button = qobject_cast<QAbstractButton*>(FindControl(frame->m_wndTabDrawing, id));
         ASSERT_NE(button, nullptr) << id;
-        EXPECT_EQ(button->isChecked(), id == 1021) << id;
+        EXPECT_EQ(button->isChecked(), id == res::IDC_DRAWING_RECTANGLE_SOLID) << id;
     }
     Clicks({At(-30, -20)});
     MoveTo(At(100, 80));
@@ -166,7 +167,7 @@ TEST_F(ViewMouseTools, PageFilterInsideACircleSelection) {
     QCoreApplication::sendEvent(view, &focus);
     ScopedModalScript script;
     script.Queue([](ModalDialog& d) { PressButton(d, ModalDialog::IDOK); });
-    auto* blur = qobject_cast<QAbstractButton*>(FindControl(frame->m_wndTabPixel, 1019));
+    auto* blur = qobject_cast<QAbstractButton*>(FindControl(frame->m_wndTabPixel, res::IDC_PIXEL_BLUR));
     ASSERT_NE(blur, nullptr);
     blur->click();
     EXPECT_EQ(script.Shown(), 1);

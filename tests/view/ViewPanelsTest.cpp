@@ -17,6 +17,7 @@
 #include "platform/qt/SplitButton.h"
 #include "support/ApplicationTestSupport.h"
 #include "tooling/ToolingDlg.h"
+#include "windowmodel/ResourceTables.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST_F(ViewPanels, ThePushShowsTheTextSettingsAndTheDocumentsNavigatorGroup) {
     EXPECT_EQ(frame->m_wndTextEdit->text(), "Hello");
     EXPECT_EQ(doc->m_strText, "Hello");
     EXPECT_EQ(frame->m_pTextColorButton->GetColor(), 0x0000FFu);
-    EXPECT_EQ(frame->m_pLineWidthButton->GetFace(), frame->GetCommands().Action(32828));
+    EXPECT_EQ(frame->m_pLineWidthButton->GetFace(), frame->GetCommands().Action(res::ID_TEXTSIZE_12));
     EXPECT_EQ(frame->m_wndNavigatorTabs->currentIndex(), 1);
     EXPECT_EQ(PaneText(res::ID_INDICATOR_FILETYPE), " File Type is Punch Pattern");
 }

@@ -8,10 +8,6 @@
 
 namespace {
 
-constexpr int ID_VIEW_FIT_ON_SCREEN = 32791;
-constexpr int ID_VIEW_ACTUAL_PIXEL = 32792;
-constexpr int ID_PATTERNVIEW_BLACK_SOLID = 33027;
-
 bool IsDark(QRgb c) { return qRed(c) < 40 && qGreen(c) < 40 && qBlue(c) < 40; }
 bool IsSheetGrey(QRgb c) { return qRed(c) == 245 && qGreen(c) == 245 && qBlue(c) == 245; }
 
@@ -33,7 +29,7 @@ TEST_P(ViewPattern, GeneratedPatternShowsOutlineBordersAndHitsInside) {
     SelectThreeTools();
     doc->m_Perf.m_template.m_nPatternType = GetParam();
     EnterPatternMode();
-    Execute(ID_VIEW_ACTUAL_PIXEL);
+    Execute(res::ID_VIEW_ACTUAL_PIXEL);
     view->OnGeneratePattern();
 
     const CTaldorPerf& perf = doc->m_Perf;
@@ -93,16 +89,16 @@ INSTANTIATE_TEST_SUITE_P(RectangularAndRandom1, ViewPattern, ::testing::Values(1
 TEST_F(ViewTest, ViewModesApplyInPatternModeOnly) {
     SelectThreeTools();
     EnterPatternMode();
-    Execute(ID_VIEW_FIT_ON_SCREEN);
+    Execute(res::ID_VIEW_FIT_ON_SCREEN);
     view->OnGeneratePattern();
     const float zoom = view->m_fZoomPattern;
-    Execute(ID_PATTERNVIEW_BLACK_SOLID);
+    Execute(res::ID_PATTERNVIEW_BLACK_SOLID);
     EXPECT_EQ(view->m_nPatternViewMode, 4);
     EXPECT_EQ(view->m_fZoomPattern, zoom);
     // Filled black hits on the grey sheet.
     EXPECT_GT(cv::countNonZero(cv::Mat(view->m_matRaster.reshape(1) == 0)), 1000);
 
-    QAction* action = frame->GetCommands().Action(ID_PATTERNVIEW_BLACK_SOLID);
+    QAction* action = frame->GetCommands().Action(res::ID_PATTERNVIEW_BLACK_SOLID);
     frame->OnIdle();
     EXPECT_TRUE(action->isEnabled());
     EXPECT_TRUE(action->isChecked());

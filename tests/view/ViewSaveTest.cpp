@@ -18,16 +18,13 @@
 
 namespace {
 
-constexpr int ID_VIEW_FIT_ON_SCREEN = 32791;
-constexpr int ID_FILTER_BLUR = 32933;
-
 class ViewSave : public ViewTest {
 protected:
     // The pattern of the photo with three round tools.
     void Generate() {
         SelectThreeTools();
         EnterPatternMode();
-        Execute(ID_VIEW_FIT_ON_SCREEN);
+        Execute(res::ID_VIEW_FIT_ON_SCREEN);
         view->OnGeneratePattern();
         ASSERT_FALSE(doc->m_Perf.m_listHits.empty());
     }
@@ -301,7 +298,7 @@ TEST_F(ViewSave, SavesTakeTheLongestNamesAndKeepTheUsersFile) {
 // The pattern picture is no picture of the image: an edit of the image stays
 // unsaved.
 TEST_F(ViewSave, SavePatternPictureAtTheChosenSize) {
-    Execute(ID_FILTER_BLUR);
+    Execute(res::ID_QUICK_BLUR);
     {
         ScopedMessageRecorder messages;
         EnterPatternMode();

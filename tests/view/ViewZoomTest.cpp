@@ -8,12 +8,6 @@
 
 namespace {
 
-constexpr int ID_VIEW_FIT_ON_SCREEN = 32791;
-constexpr int ID_VIEW_ACTUAL_PIXEL = 32792;
-constexpr int ID_VIEW_ZOOM_IN = 32793;
-constexpr int ID_VIEW_ZOOM_OUT = 32794;
-constexpr int ID_ZOOM_200 = 32805;
-
 // The content point under a client point, in content pixels at zoom 1.
 cv::Point2f ContentPoint(cv::Point client, cv::Point origin, float zoom) {
     return cv::Point2f(client - origin) / zoom;
@@ -23,22 +17,22 @@ cv::Point2f ContentPoint(cv::Point client, cv::Point origin, float zoom) {
 
 TEST_F(ViewTest, ZoomCommandsInImageMode) {
     const int W = view->width(), H = view->height();
-    Execute(ID_VIEW_FIT_ON_SCREEN);
+    Execute(res::ID_VIEW_FIT_ON_SCREEN);
     const float fit = std::min(static_cast<float>(W) / 300.0f, static_cast<float>(H) / 200.0f);
     EXPECT_FLOAT_EQ(view->m_fZoomImage, fit);
     EXPECT_EQ(view->m_ptImageOrigin, cv::Point(W / 2 - view->m_sizeView.width / 2, H / 2 - view->m_sizeView.height / 2));
 
-    Execute(ID_ZOOM_200);
+    Execute(res::ID_ZOOM_200);
     EXPECT_EQ(view->m_fZoomImage, 2.0f);
     EXPECT_EQ(view->m_sizeView, cv::Size(600, 400));
     EXPECT_EQ(PaneText(res::ID_INDICATOR_ZOOM), " 200%");
-    Execute(ID_VIEW_ZOOM_IN);
+    Execute(res::ID_VIEW_ZOOM_IN);
     EXPECT_FLOAT_EQ(view->m_fZoomImage, 2.05f);
 
-    Execute(ID_VIEW_ACTUAL_PIXEL);
+    Execute(res::ID_VIEW_ACTUAL_PIXEL);
     EXPECT_EQ(view->m_fZoomImage, 1.0f);
     EXPECT_EQ(view->m_ptImageOrigin, cv::Point((W - 300) / 2, (H - 200) / 2));
-    for (int i = 0; i < 30; ++i) Execute(ID_VIEW_ZOOM_OUT);
+    for (int i = 0; i < 30; ++i) Execute(res::ID_VIEW_ZOOM_OUT);
     EXPECT_FLOAT_EQ(view->m_fZoomImage, 0.05f);
     EXPECT_EQ(view->m_sizeView, cv::Size(15, 10));
 }
@@ -145,10 +139,10 @@ TEST_F(ViewTest, RepeatedZoomWindowsOnTheSheetStopAtThePixelRange) {
     EXPECT_GT(last, 1.0e5f);
     EXPECT_GT(refused, 0);
     // Zoom In at the limit is refused as well; Fit on Screen comes back.
-    for (int i = 0; i < 3; ++i) Execute(ID_VIEW_ZOOM_IN);
+    for (int i = 0; i < 3; ++i) Execute(res::ID_VIEW_ZOOM_IN);
     EXPECT_TRUE(zoom::FitsAtZoom(view->m_fSheetWidth * view->m_fDpiFactor, view->m_fSheetHeight * view->m_fDpiFactor,
                                  view->m_fZoomPattern));
-    Execute(ID_VIEW_FIT_ON_SCREEN);
+    Execute(res::ID_VIEW_FIT_ON_SCREEN);
     EXPECT_LT(view->m_fZoomPattern, 10.0f);
 }
 

@@ -2,6 +2,7 @@
 
 #include "windowmodel/MainFrameData.h"
 #include "windowmodel/StatusTexts.h"
+#include "windowmodel/ResourceTables.h"
 
 TEST(StatusTexts, PaneTexts) {
     EXPECT_EQ(status_text::FileType("PGM"), " File Type is PGM");
@@ -27,15 +28,16 @@ TEST(TextFaces, SettingsPickTheirItemOrTheFallback) {
         int (*face)(int);
         int value, id;
     } cases[] = {
-        {text_faces::FontStyle, 0, 32855}, {text_faces::FontStyle, 4, 32859},
-        {text_faces::FontStyle, 5, 32860}, {text_faces::FontStyle, -1, 32860},
-        {text_faces::FontStyle, 7, 32860}, {text_faces::LineWidth, 6, 32823},
-        {text_faces::LineWidth, 11, 32960}, {text_faces::LineWidth, 24, 32966},
-        {text_faces::LineWidth, 9, 32848}, {text_faces::LineWidth, 21, 32848},
-        {text_faces::TextAngle, 0, 33001}, {text_faces::TextAngle, 180, 33005},
-        {text_faces::TextAngle, 360, 33018}, {text_faces::TextAngle, 30, 33009},
-        {text_faces::TextAlign, 1, 32998}, {text_faces::TextAlign, 2, 32999},
-        {text_faces::TextAlign, 0, 33000}, {text_faces::TextAlign, 3, 33000},
+        {text_faces::FontStyle, 0, res::ID_FONTSTYLE_REGULAR}, {text_faces::FontStyle, 4, res::ID_FONTSTYLE_UNDERLINE},
+        {text_faces::FontStyle, 5, res::ID_FONTSTYLE_STRIKEOUT},
+        {text_faces::FontStyle, -1, res::ID_FONTSTYLE_STRIKEOUT},
+        {text_faces::FontStyle, 7, res::ID_FONTSTYLE_STRIKEOUT}, {text_faces::LineWidth, 6, res::ID_TEXTSIZE_6},
+        {text_faces::LineWidth, 11, res::ID_TEXTSIZE_11}, {text_faces::LineWidth, 24, res::ID_TEXTSIZE_24},
+        {text_faces::LineWidth, 9, res::ID_TEXTSIZE_CUSTOM}, {text_faces::LineWidth, 21, res::ID_TEXTSIZE_CUSTOM},
+        {text_faces::TextAngle, 0, res::ID_TEXTANGLE_0}, {text_faces::TextAngle, 180, res::ID_TEXTANGLE_180},
+        {text_faces::TextAngle, 360, res::ID_TEXTANGLE_360}, {text_faces::TextAngle, 30, res::ID_TEXTANGLE_CUSTOM},
+        {text_faces::TextAlign, 1, res::ID_ALIGN_LEFT}, {text_faces::TextAlign, 2, res::ID_ALIGN_CENTER},
+        {text_faces::TextAlign, 0, res::ID_ALIGN_RIGHT}, {text_faces::TextAlign, 3, res::ID_ALIGN_RIGHT},
     };
     for (const auto& c : cases) EXPECT_EQ(c.face(c.value), c.id) << c.value;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/TruncatedInt.h"
 #include "windowmodel/ZoomMath.h"
+#include "windowmodel/ResourceTables.h"
 
 namespace {
 
@@ -53,12 +54,12 @@ TEST(ZoomMath, ZoomOutStopsAtTheSmallestZoom) {
 
 TEST(ZoomMath, PresetsOfTheDropDown) {
     EXPECT_EQ(zoom::Presets().size(), 12u);
-    EXPECT_EQ(zoom::Presets().front().id, 32799);
+    EXPECT_EQ(zoom::Presets().front().id, res::ID_ZOOM_5);
     EXPECT_STREQ(zoom::Presets()[1].text, "12.5%");
-    EXPECT_EQ(zoom::PresetFactor(32799), 0.05f);
-    EXPECT_EQ(zoom::PresetFactor(32805), 2.0f);
-    EXPECT_EQ(zoom::PresetFactor(32810), 15.0f);
-    EXPECT_FALSE(zoom::PresetFactor(32795).has_value());
+    EXPECT_EQ(zoom::PresetFactor(res::ID_ZOOM_5), 0.05f);
+    EXPECT_EQ(zoom::PresetFactor(res::ID_ZOOM_200), 2.0f);
+    EXPECT_EQ(zoom::PresetFactor(res::ID_ZOOM_1500), 15.0f);
+    EXPECT_FALSE(zoom::PresetFactor(res::ID_ZOOM_OPTION).has_value());
 }
 
 // The content point under the cursor, (p - origin) / zoom, stays where it

@@ -115,19 +115,38 @@ TEST_F(ViewPanels, FocusWithinTheSameDocumentPushesNothing) {
 
 TEST_F(ViewPanels, ThePushShowsTheTextSettingsAndTheDocumentsNavigatorGroup) {
     CVelmoraDoc* doc = NewDocument();
+    const QString font = frame->m_wndFontCombo->itemText(frame->m_wndFontCombo->count() - 1);
+    doc->m_strFontName = font.toStdString();
     doc->m_strText = "Hello";
     doc->m_nLineWidth = 12;
+    doc->m_nFontStyle = 2;
+    doc->m_fTextAngle = 90.7f;
+    doc->m_nTextAlign = 2;
     doc->m_clrText = 0x0000FF;
     doc->m_bPatternMode = 1;
     frame->m_wndTextEdit->setText("typed");
     doc->m_strText = "Hello";
     Activate(doc);
+    EXPECT_EQ(frame->m_wndFontCombo->currentText(), font);
     EXPECT_EQ(frame->m_wndTextEdit->text(), "Hello");
     EXPECT_EQ(doc->m_strText, "Hello");
     EXPECT_EQ(frame->m_pTextColorButton->GetColor(), 0x0000FFu);
     EXPECT_EQ(frame->m_pLineWidthButton->GetFace(), frame->GetCommands().Action(32828));
+    EXPECT_EQ(frame->m_pFontStyleButton->GetFace(), frame->GetCommands().Action(32857));
+    EXPECT_EQ(frame->m_pTextAngleButton->GetFace(), frame->GetCommands().Action(33003));
+    EXPECT_EQ(frame->m_pTextAlignButton->GetFace(), frame->GetCommands().Action(32999));
     EXPECT_EQ(frame->m_wndNavigatorTabs->currentIndex(), 1);
     EXPECT_EQ(PaneText(res::ID_INDICATOR_FILETYPE), " File Type is Punch Pattern");
+
+    // A font the list lacks (its name matches only without case) leaves the choice.
+    CVelmoraDoc* other = NewDocument();
+    const std::string otherCase = (font.toLower() == font ? font.toUpper() : font.toLower()).toStdString();
+    other->m_strFontName = otherCase;
+    Activate(doc);
+    frame->m_wndFontCombo->setCurrentIndex(0);
+    Activate(other);
+    EXPECT_EQ(frame->m_wndFontCombo->currentIndex(), 0);
+    EXPECT_EQ(other->m_strFontName, otherCase);
 }
 
 TEST_F(ViewPanels, TheNavigatorGroupSwitchesTheModeWithItsPanesAndTextToolbar) {

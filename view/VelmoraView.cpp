@@ -2,7 +2,6 @@
 #include "ViewFrame.h"
 
 #include <QPainter>
-#include <QProgressBar>
 
 #include <opencv2/imgproc.hpp>
 
@@ -106,7 +105,7 @@ cv::Size2f CVelmoraView::ContentSizeAt1() const {
 }
 
 void CVelmoraView::SetProgress(int position) const {
-    if (ViewFrame* frame = ViewFrame::Get()) frame->GetProgressCtrl()->setValue(position);
+    if (ViewFrame* frame = ViewFrame::Get()) frame->SetProgressPos(position);
 }
 
 void CVelmoraView::ShowZoom(float zoom) const {
@@ -223,10 +222,7 @@ void CVelmoraView::OnDraw(QPainter& painter) {
     DrawBand(painter);
     // The progress control repaints itself at once when its value changes,
     // which it must not do inside this paint: it goes back to 0 right after.
-    if (ViewFrame* frame = ViewFrame::Get()) {
-        QProgressBar* progress = frame->GetProgressCtrl();
-        QMetaObject::invokeMethod(progress, [progress] { progress->setValue(0); }, Qt::QueuedConnection);
-    }
+    if (ViewFrame* frame = ViewFrame::Get()) frame->ResetProgress();
 }
 
 void CVelmoraView::DrawImage(QPainter& painter) {

@@ -6,16 +6,10 @@
 #include "VelmoraView.h"
 #include "ViewFrame.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QSignalBlocker>
-#include <QTabWidget>
-#include <QToolBar>
-
 #include "windowmodel/ResourceTables.h"
+#include "windowmodel/TextToolCommands.h"
 #include "windowmodel/ToolingPageModel.h"
 #include "document/VelmoraDoc.h"
-#include "platform/qt/ColorButton.h"
 #include "windowmodel/ToolingSettings.h"
 
 namespace {
@@ -39,6 +33,18 @@ TextToolChange TextToolChangeOf(WPARAM wParam, LPARAM lParam) {
     else
         change.number = *reinterpret_cast<const int*>(lParam);
     return change;
+}
+
+text_tool::ToolbarState TextToolbarOf(const CVelmoraDoc& doc) {
+    text_tool::ToolbarState state;
+    state.font = doc.m_strFontName;
+    state.text = doc.m_strText;
+    state.color = doc.m_clrText;
+    state.style = doc.m_nFontStyle;
+    state.lineWidth = doc.m_nLineWidth;
+    state.angle = static_cast<int>(doc.m_fTextAngle);
+    state.alignment = doc.m_nTextAlign;
+    return state;
 }
 
 }  // namespace
@@ -98,9 +104,8 @@ void CVelmoraView::OnSetTextTool(const TextToolChange& change) {
     case kTextSize: doc->m_nLineWidth = change.number; break;
     case kTextStyle: doc->m_nFontStyle = change.number; break;
     case kTextFont:
-        if (ViewFrame* frame = ViewFrame::Get(); frame && change.number >= 0 &&
-                                                 change.number < frame->GetFontCombo()->count())
-            doc->m_strFontName = frame->GetFontCombo()->itemText(change.number).toStdString();
+        if (ViewFrame* frame = ViewFrame::Get())
+            if (std::optional<std::string> font = frame->GetFontName(change.number)) doc->m_strFontName = *font;
         break;
     case kTextText: doc->m_strText = change.text; break;
     case kTextColor: doc->m_clrText = change.color; break;
@@ -116,7 +121,7 @@ void CVelmoraView::OnSetPatternMode(int mode) {
     if (!m_pDocument) return;
     CancelRubberBand();
     m_pDocument->m_bPatternMode = mode;
-    if (ViewFrame* frame = ViewFrame::Get()) frame->GetTextBar()->setEnabled(mode == 0);
+    if (ViewFrame* frame = ViewFrame::Get()) frame->EnableTextToolbar(mode == 0);
     ShowModePanes();
     RefreshAfterImageChange();
     UpdateToolButtons();
@@ -162,25 +167,13 @@ void CVelmoraView::PushSettingsToPanels(bool show) {
     if (!frame || !doc) return;
     frame->EnableNavigatorPages(show);
     if (show) {
-        // The toolbar shows the document's text settings without sending them back.
-        const int font = frame->GetFontCombo()->findText(QString::fromStdString(doc->m_strFontName),
-                                                         Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (font >= 0) frame->GetFontCombo()->setCurrentIndex(font);
-        frame->SetLineWidthButton(doc->m_nLineWidth);
-        frame->SetFontStyleButton(doc->m_nFontStyle);
-        frame->SetTextAngleButton(static_cast<int>(doc->m_fTextAngle));
-        frame->SetTextAlignButton(doc->m_nTextAlign);
-        {
-            const QSignalBlocker quiet(frame->GetTextEdit());
-            frame->GetTextEdit()->setText(QString::fromStdString(doc->m_strText));
-        }
-        frame->GetTextColorButton()->SetColor(doc->m_clrText);
+        frame->ShowTextToolbar(TextToolbarOf(*doc));
         PushDrawingSettings();
 
         frame->PushToolingSettings(PushTemplateToPage(doc->m_Perf.m_template, doc->m_Perf.GetSelectedToolCount(),
                                                       PatternCaptions::page));
         UpdateToolButtons();
     }
-    frame->GetNavigatorTabs()->setCurrentIndex(doc->m_bPatternMode != 0 ? 1 : 0);
+    frame->ShowNavigatorGroup(doc->m_bPatternMode != 0 ? 1 : 0);
     update();
 }

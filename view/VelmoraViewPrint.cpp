@@ -4,8 +4,6 @@
 
 #include <QPainter>
 #include <QPrinter>
-#include <QTabWidget>
-#include <QToolBar>
 
 #include "resources/ImageBridge.h"
 #include "windowmodel/ResourceTables.h"
@@ -113,8 +111,8 @@ void CVelmoraView::OnEndPrinting() { EnablePrintingBars(true); }
 void CVelmoraView::EnablePrintingBars(bool enable) {
     ViewFrame* frame = ViewFrame::Get();
     if (!frame) return;
-    if (frame->GetNavigatorTabs()) frame->GetNavigatorTabs()->setEnabled(enable);
-    if (!IsPatternMode() && frame->GetTextBar()) frame->GetTextBar()->setEnabled(enable);
+    frame->EnableNavigator(enable);
+    if (!IsPatternMode()) frame->EnableTextToolbar(enable);
 }
 
 // The pattern is rendered to fit half the picture box each way and stretched

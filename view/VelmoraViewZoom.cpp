@@ -9,12 +9,22 @@
 #include "windowmodel/ZoomMath.h"
 #include "document/VelmoraDoc.h"
 #include "platform/core/TruncatedInt.h"
+#include "resources/Artwork.h"
 
 namespace {
 
 constexpr int kWheelNotch = 120;  // angle units of one notch of a mouse wheel
 
 cv::Point ClientPoint(const QPointF& position) { return {position.toPoint().x(), position.toPoint().y()}; }
+
+QCursor CursorOf(ViewCursor cursor) {
+    switch (cursor) {
+    case ViewCursor::pan: return artwork::PanCursor();
+    case ViewCursor::zoomWindow: return artwork::ZoomWindowCursor();
+    case ViewCursor::arrow: break;
+    }
+    return Qt::ArrowCursor;
+}
 
 }  // namespace
 
@@ -238,7 +248,7 @@ void CVelmoraView::ShowCursorOfTool() {
     case kToolPan: frame->SetPanViewMode(); break;
     default: frame->SetZoomWindowViewMode(); break;
     }
-    frame->OnSetCursor(this);
+    setCursor(CursorOf(frame->OnSetCursor()));
 }
 
 void CVelmoraView::keyPressEvent(QKeyEvent* event) {
@@ -247,7 +257,7 @@ void CVelmoraView::keyPressEvent(QKeyEvent* event) {
         SelectTool(kToolNormal);
         if (ViewFrame* frame = ViewFrame::Get()) {
             frame->SetNormalViewMode();
-            frame->OnSetCursor(this);
+            setCursor(CursorOf(frame->OnSetCursor()));
         }
     }
     QWidget::keyPressEvent(event);

@@ -191,6 +191,9 @@ TEST_F(ViewPanels, TextAndDrawingMessagesGoIntoTheDocument) {
     EXPECT_EQ(doc->m_strText, "Label");
     EXPECT_EQ(doc->m_clrText, 0x00FF00u);
     EXPECT_EQ(doc->m_strFontName, frame->m_wndFontCombo->itemText(fontIndex).toStdString());
+    // An entry the font list lacks leaves the font.
+    for (int entry : {-1, fontIndex + 1}) send(3, entry);
+    EXPECT_EQ(doc->m_strFontName, frame->m_wndFontCombo->itemText(fontIndex).toStdString());
 
     DrawingColors colors{7, 60, 9, 0x112233, 0x445566};
     EXPECT_EQ(view->SendPanelMessage(WM_SET_DRAWING_COLORS, 0, reinterpret_cast<LPARAM>(&colors)), 0);

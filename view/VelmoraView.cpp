@@ -14,18 +14,6 @@
 #include "platform/qt/CommandTable.h"
 #include "platform/core/TruncatedInt.h"
 
-namespace {
-
-constexpr int ID_VIEW_FIT_ON_SCREEN = 32791;
-constexpr int ID_VIEW_ACTUAL_PIXEL = 32792;
-constexpr int ID_VIEW_ZOOM_IN = 32793;
-constexpr int ID_VIEW_ZOOM_OUT = 32794;
-// Commands 33024 .. 33028 show the pattern in view modes 1 .. 5.
-constexpr int ID_PATTERNVIEW_FIRST = 33024;
-constexpr int kPatternViewModes = 5;
-
-}  // namespace
-
 CVelmoraView::CVelmoraView(CVelmoraDoc* doc, QWidget* parent) : QWidget(parent), m_pDocument(doc) {
     // Every pixel of the client area is painted by OnDraw.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -47,39 +35,13 @@ CVelmoraView* CVelmoraView::GetView() {
     return finder ? dynamic_cast<CVelmoraView*>(finder->GetActivePanelTarget()) : nullptr;
 }
 
+// Each command is registered, with its enabling, in the file of its handler.
 void CVelmoraView::RegisterCommands() {
-    const std::pair<int, int> tools[] = {{res::ID_VIEW_NORMAL, kToolNormal},
-                                         {res::ID_VIEW_PAN, kToolPan},
-                                         {res::ID_VIEW_ZOOMWINDOW, kToolZoomWindow}};
-    for (const auto& [id, tool] : tools) {
-        OnCommand(id, [this, tool = tool] { SelectTool(tool); });
-        OnUpdate(id, [this, tool = tool](CmdUI& ui) {
-            ui.SetCheck((IsPatternMode() ? m_bPatternTool : m_bImageTool)[tool] ? 1 : 0);
-        });
-    }
-    OnCommand(ID_VIEW_ACTUAL_PIXEL, [this] { OnViewActualPixel(); });
-    OnCommand(ID_VIEW_FIT_ON_SCREEN, [this] { OnViewFitOnScreen(); });
-    OnCommand(ID_VIEW_ZOOM_IN, [this] { OnViewZoomIn(); });
-    OnCommand(ID_VIEW_ZOOM_OUT, [this] { OnViewZoomOut(); });
-    // The drop-down button itself: its menu carries the presets.
-    OnCommand(res::ID_ZOOM_OPTION, [] {});
-    for (const zoom::Preset& preset : zoom::Presets())
-        OnCommand(preset.id, [this, id = preset.id] { OnZoomPreset(id); });
-
-    for (int mode = 1; mode <= kPatternViewModes; ++mode) {
-        const int id = ID_PATTERNVIEW_FIRST + mode - 1;
-        OnCommand(id, [this, mode] { OnPatternViewMode(mode); });
-        OnUpdate(id, [this, mode](CmdUI& ui) {
-            ui.Enable(IsPatternMode());
-            ui.SetCheck(m_nPatternViewMode == mode ? 1 : 0);
-        });
-    }
-
-    OnCommand(res::ID_SAVE_IMAGE, [this] { OnSaveImage(); });
-    OnUpdate(res::ID_SAVE_IMAGE, [this](CmdUI& ui) { ui.Enable(!IsPatternMode()); });
-    OnCommand(res::ID_SAVE_AS_IMAGE, [this] { OnSaveAsImage(); });
-    OnCommand(res::ID_REVERT_IMAGE, [this] { OnRevertImage(); });
+    RegisterZoomCommands();
+    RegisterPatternCommands();
+    RegisterSaveCommands();
     RegisterReportCommands();
+    RegisterReportFileCommands();
     RegisterEditingCommands();
     RegisterViewCommands();
     RegisterPreferenceCommands();

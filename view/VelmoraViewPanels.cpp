@@ -1,7 +1,7 @@
 // The view's side of the panels: the private messages of the navigator pages,
 // the text toolbar and the tooling page, which the view stores in its
 // document; the push of the document's settings into the panels when the
-// view gets the focus; and the enabling of Revert Image, Undo and Redo.
+// view gets the focus; and "Material Property ", the tooling page's dialog.
 
 #include "VelmoraView.h"
 #include "ViewFrame.h"
@@ -53,13 +53,10 @@ void CVelmoraView::SetUpPanelExchange() {
     // The view takes the focus when its window is activated or clicked: that
     // is when the panels learn which document they show.
     setFocusPolicy(Qt::StrongFocus);
-    OnUpdate(res::ID_REVERT_IMAGE, [this](CmdUI& ui) {
-        const CVelmoraDoc* doc = m_pDocument;
-        ui.Enable(doc && doc->m_nUndoCount != 0 && doc->m_bPatternMode == 0);
-    });
     OnCommand(res::ID_MATERIAL_PROPERTY, [] {
         if (ViewFrame* frame = ViewFrame::Get()) frame->ShowMaterialProperty();
     });
+    OnUpdate(res::ID_MATERIAL_PROPERTY, [this](CmdUI& ui) { ui.Enable(IsPatternMode()); });
 }
 
 LRESULT CVelmoraView::SendPanelMessage(unsigned message, WPARAM wParam, LPARAM lParam) {

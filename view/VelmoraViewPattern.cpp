@@ -1,10 +1,30 @@
-// Generation of the pattern from the view and its rendering.
+// Generation of the pattern from the view and its rendering, with the view
+// mode commands of the pattern.
 
 #include "VelmoraView.h"
 #include "ViewFrame.h"
 #include "document/VelmoraDoc.h"
 #include "pattern/GenerationDriver.h"
 #include "pattern/PatternRenderer.h"
+
+namespace {
+
+// Commands 33024 .. 33028 show the pattern in view modes 1 .. 5.
+constexpr int ID_PATTERNVIEW_FIRST = 33024;
+constexpr int kPatternViewModes = 5;
+
+}  // namespace
+
+void CVelmoraView::RegisterPatternCommands() {
+    for (int mode = 1; mode <= kPatternViewModes; ++mode) {
+        const int id = ID_PATTERNVIEW_FIRST + mode - 1;
+        OnCommand(id, [this, mode] { OnPatternViewMode(mode); });
+        OnUpdate(id, [this, mode](CmdUI& ui) {
+            ui.Enable(IsPatternMode());
+            ui.SetCheck(m_nPatternViewMode == mode ? 1 : 0);
+        });
+    }
+}
 
 PatternRenderer CVelmoraView::Renderer() {
     CTaldorPerf& perf = m_pDocument->m_Perf;

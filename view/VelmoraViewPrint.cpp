@@ -21,8 +21,6 @@ namespace {
 constexpr int ID_TOOLING_STATISTIC = 32997;
 constexpr int ID_FILE_PRINT_DIRECT = 57608;
 constexpr int ID_FILE_PRINT_PREVIEW = 57609;
-// No menu, bar or key sends it.
-constexpr int ID_SAVE_REPORT = 33125;
 
 }  // namespace
 
@@ -33,7 +31,6 @@ void CVelmoraView::RegisterReportCommands() {
     OnCommand(res::ID_FILE_PRINT, [this] { OnFilePrintWithDialog(); });
     OnCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirect(); });
     OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
-    OnCommand(ID_SAVE_REPORT, [this] { OnSaveReport(); });
 }
 
 void CVelmoraView::OnFilePrint() {

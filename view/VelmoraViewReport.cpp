@@ -20,6 +20,9 @@
 
 namespace {
 
+// No menu, bar or key sends it.
+constexpr int ID_SAVE_REPORT = 33125;
+
 // The logo is drawn 50 points wide; this many pixels keep it sharp.
 constexpr int kPdfLogoPixels = 250;
 
@@ -59,6 +62,8 @@ void CVelmoraView::BuildReportData() {
     in.clusterTime = perf.m_tsClusterTime;
     m_arrReport = BuildReport(in);
 }
+
+void CVelmoraView::RegisterReportFileCommands() { OnCommand(ID_SAVE_REPORT, [this] { OnSaveReport(); }); }
 
 void CVelmoraView::OnSaveReport() {
     const CVelmoraDoc& doc = *m_pDocument;

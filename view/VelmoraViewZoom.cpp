@@ -1,4 +1,4 @@
-// Tools, zoom and pan of the view.
+// Tools, zoom and pan of the view, with their commands.
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,8 +10,14 @@
 #include "document/VelmoraDoc.h"
 #include "platform/core/TruncatedInt.h"
 #include "resources/Artwork.h"
+#include "windowmodel/ResourceTables.h"
 
 namespace {
+
+constexpr int ID_VIEW_FIT_ON_SCREEN = 32791;
+constexpr int ID_VIEW_ACTUAL_PIXEL = 32792;
+constexpr int ID_VIEW_ZOOM_IN = 32793;
+constexpr int ID_VIEW_ZOOM_OUT = 32794;
 
 constexpr int kWheelNotch = 120;  // angle units of one notch of a mouse wheel
 
@@ -27,6 +33,26 @@ QCursor CursorOf(ViewCursor cursor) {
 }
 
 }  // namespace
+
+void CVelmoraView::RegisterZoomCommands() {
+    const std::pair<int, int> tools[] = {{res::ID_VIEW_NORMAL, kToolNormal},
+                                         {res::ID_VIEW_PAN, kToolPan},
+                                         {res::ID_VIEW_ZOOMWINDOW, kToolZoomWindow}};
+    for (const auto& [id, tool] : tools) {
+        OnCommand(id, [this, tool = tool] { SelectTool(tool); });
+        OnUpdate(id, [this, tool = tool](CmdUI& ui) {
+            ui.SetCheck((IsPatternMode() ? m_bPatternTool : m_bImageTool)[tool] ? 1 : 0);
+        });
+    }
+    OnCommand(ID_VIEW_ACTUAL_PIXEL, [this] { OnViewActualPixel(); });
+    OnCommand(ID_VIEW_FIT_ON_SCREEN, [this] { OnViewFitOnScreen(); });
+    OnCommand(ID_VIEW_ZOOM_IN, [this] { OnViewZoomIn(); });
+    OnCommand(ID_VIEW_ZOOM_OUT, [this] { OnViewZoomOut(); });
+    // The drop-down button itself: its menu carries the presets.
+    OnCommand(res::ID_ZOOM_OPTION, [] {});
+    for (const zoom::Preset& preset : zoom::Presets())
+        OnCommand(preset.id, [this, id = preset.id] { OnZoomPreset(id); });
+}
 
 void CVelmoraView::SelectTool(int tool) {
     if (tool < 0 || tool >= kToolCount) return;

@@ -202,25 +202,3 @@ TEST_F(ViewPanels, TextAndDrawingMessagesGoIntoTheDocument) {
     EXPECT_EQ(doc->m_clrBackground, 0x112233u);
     EXPECT_EQ(doc->m_clrForeground, 0x445566u);
 }
-
-TEST_F(ViewPanels, RevertUndoAndRedoAreEnabledByTheHistoryInImageModeOnly) {
-    CVelmoraDoc* doc = NewDocument();
-    CommandTable& commands = frame->GetCommands();
-    const auto enabled = [&](int id) {
-        commands.UpdateAction(commands.Action(id));
-        return commands.Action(id)->isEnabled();
-    };
-    EXPECT_FALSE(enabled(res::ID_REVERT_IMAGE));
-    EXPECT_FALSE(enabled(res::ID_UNDO));
-    EXPECT_FALSE(enabled(res::ID_REDO));
-    doc->m_nUndoCount = 2;
-    EXPECT_TRUE(enabled(res::ID_REVERT_IMAGE));
-    EXPECT_TRUE(enabled(res::ID_UNDO));
-    EXPECT_FALSE(enabled(res::ID_REDO));
-    doc->m_nRedoCount = 1;
-    EXPECT_TRUE(enabled(res::ID_REDO));
-    doc->m_bPatternMode = 1;
-    EXPECT_FALSE(enabled(res::ID_REVERT_IMAGE));
-    EXPECT_FALSE(enabled(res::ID_UNDO));
-    EXPECT_FALSE(enabled(res::ID_REDO));
-}

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QStatusTipEvent>
 #include <QThread>
 #include <QToolBar>
@@ -23,6 +24,7 @@
 #include "windowmodel/ResourceTables.h"
 #include "SimpleSplashWnd.h"
 #include "windowmodel/StatusTexts.h"
+#include "windowmodel/TextToolCommands.h"
 #include "ToolBarCombo.h"
 #include "windowmodel/ViewCommandMenus.h"
 #include "VelmoraApp.h"
@@ -519,9 +521,37 @@ PanelMessageTarget* CMainFrame::GetActivePanelTarget() const {
     return child ? child->GetPanelTarget() : nullptr;
 }
 
-QTabWidget* CMainFrame::GetNavigatorTabs() const { return m_wndNavigatorTabs; }
-QComboBox* CMainFrame::GetFontCombo() const { return m_wndFontCombo; }
-QLineEdit* CMainFrame::GetTextEdit() const { return m_wndTextEdit; }
+// The font's entry is matched exactly; the combo's selection sends nothing
+// (only a choice of the user does), and the edit's change is kept quiet.
+void CMainFrame::ShowTextToolbar(const text_tool::ToolbarState& state) {
+    const int font = m_wndFontCombo->findText(QString::fromStdString(state.font),
+                                              Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (font >= 0) m_wndFontCombo->setCurrentIndex(font);
+    SetLineWidthButton(state.lineWidth);
+    SetFontStyleButton(state.style);
+    SetTextAngleButton(state.angle);
+    SetTextAlignButton(state.alignment);
+    {
+        const QSignalBlocker quiet(m_wndTextEdit);
+        m_wndTextEdit->setText(QString::fromStdString(state.text));
+    }
+    m_pTextColorButton->SetColor(state.color);
+}
+
+std::optional<std::string> CMainFrame::GetFontName(int entry) const {
+    if (entry < 0 || entry >= m_wndFontCombo->count()) return std::nullopt;
+    return m_wndFontCombo->itemText(entry).toStdString();
+}
+
+void CMainFrame::EnableTextToolbar(bool enable) {
+    if (m_wndTextBar) m_wndTextBar->setEnabled(enable);
+}
+
+void CMainFrame::EnableNavigator(bool enable) {
+    if (m_wndNavigatorTabs) m_wndNavigatorTabs->setEnabled(enable);
+}
+
+void CMainFrame::ShowNavigatorGroup(int group) { m_wndNavigatorTabs->setCurrentIndex(group); }
 
 void CMainFrame::EnableNavigatorGroup(int group, bool enable) { m_wndNavigatorTabs->EnableGroup(group, enable); }
 
@@ -607,13 +637,10 @@ void CMainFrame::EnableNavigatorPages(bool enable) {
     EnableControls(m_wndTabDislocation, kDislocationControls, enable);
 }
 
-void CMainFrame::OnSetCursor(QWidget* view) const {
-    if (m_bPanMode)
-        view->setCursor(artwork::PanCursor());
-    else if (m_bZoomWindowMode)
-        view->setCursor(artwork::ZoomWindowCursor());
-    else
-        view->setCursor(Qt::ArrowCursor);
+ViewCursor CMainFrame::OnSetCursor() const {
+    if (m_bPanMode) return ViewCursor::pan;
+    if (m_bZoomWindowMode) return ViewCursor::zoomWindow;
+    return ViewCursor::arrow;
 }
 
 PatternFrame::ToolPosition CMainFrame::GetToolHeadPosition() const { return m_toolLibrary.GetToolHeadPosition(); }
@@ -649,6 +676,11 @@ void CMainFrame::SetStatusText(const std::string& text) {
 void CMainFrame::SetProgressRange(int lower, int upper) { m_pProgressCtrl->setRange(lower, upper); }
 
 void CMainFrame::SetProgressPos(int position) { m_pProgressCtrl->setValue(position); }
+
+void CMainFrame::ResetProgress() {
+    QProgressBar* progress = m_pProgressCtrl;
+    QMetaObject::invokeMethod(progress, [progress] { progress->setValue(0); }, Qt::QueuedConnection);
+}
 
 void CMainFrame::SetImageSizeText(int width, int height, int imageFlag, int unit) {
     MainFrameData::SetImageSizeText(width, height, imageFlag, unit);

@@ -79,10 +79,10 @@ public:
     void UpdateFrameMenu(bool documentOpen);
 
     // Text toolbar faces.
-    void SetFontStyleButton(int style) override;
+    void SetFontStyleButton(int style);
     void SetLineWidthButton(int pixels) override;
-    void SetTextAngleButton(int degrees) override;
-    void SetTextAlignButton(int alignment) override;
+    void SetTextAngleButton(int degrees);
+    void SetTextAlignButton(int alignment);
 
     // Changes of the text toolbar, passed to the active view.
     void OnFontComboSelected(int index);
@@ -94,7 +94,7 @@ public:
 
     // The cursor of the view-mode flags over a view's client area: the
     // normal pointer, the pan hand or the zoom-window cross.
-    void OnSetCursor(QWidget* view) const override;
+    ViewCursor OnSetCursor() const override;
 
     // What the pattern generation and its renderers use of the frame.
     ToolPosition GetToolHeadPosition() const override;
@@ -106,6 +106,7 @@ public:
     void SetStatusText(const std::string& text) override;
     void SetProgressRange(int lower, int upper) override;
     void SetProgressPos(int position) override;
+    void ResetProgress() override;
     void SetImageSizeText(int width, int height, int imageFlag, int unit) override;
 
     // ---- Looks and Help (MainFrameShell.cpp)
@@ -137,6 +138,7 @@ public:
     void SendToActiveView(unsigned message, WPARAM wParam, LPARAM lParam) override;
 
     // What the document uses of the frame (see DocumentFrame).
+    void ShowNavigatorGroup(int group) override;
     void EnableNavigatorGroup(int group, bool enable) override;
     CVelmoraDoc* GetActiveDocument() const override;
     void DestroyDocument(CVelmoraDoc* doc) override;
@@ -151,16 +153,14 @@ public:
     void SetNormalViewMode() override { MainFrameData::SetNormalViewMode(); }
     void SetPanViewMode() override { MainFrameData::SetPanViewMode(); }
     void SetZoomWindowViewMode() override { MainFrameData::SetZoomWindowViewMode(); }
-    QProgressBar* GetProgressCtrl() const override { return m_pProgressCtrl; }
-    QTabWidget* GetNavigatorTabs() const override;
+    void EnableNavigator(bool enable) override;
     void SetDrawingToolChecks(const std::vector<uint8_t>& checks) override;
     void ShowDrawingSettings(int pixelSize, uint32_t background, uint32_t foreground, int alpha) override;
     void ShowConvertedLengths(const CTemplateDatabase& t) override;
     void ShowMaterialProperty() override;
-    QToolBar* GetTextBar() const override { return m_wndTextBar; }
-    QComboBox* GetFontCombo() const override;
-    QLineEdit* GetTextEdit() const override;
-    ColorButton* GetTextColorButton() const override { return m_pTextColorButton; }
+    void EnableTextToolbar(bool enable) override;
+    void ShowTextToolbar(const text_tool::ToolbarState& state) override;
+    std::optional<std::string> GetFontName(int entry) const override;
 
     // ---- Recent files (MainFrameRecentFiles.cpp) ----
     // The File menu's list of the five files opened or saved last, kept in

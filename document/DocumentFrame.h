@@ -1,15 +1,14 @@
 #pragma once
 // What the document uses of the main frame: the application-wide data, the
-// progress control, the navigator's page groups and pages, the tooling page, the active view and document, the text toolbar's line
-// width, and the closing of a document's window. The main frame implements
-// it and registers itself while it lives.
+// progress control, the navigator's page groups and pages, the tooling page,
+// the active view and document, the text toolbar's line width, and the
+// closing of a document's window, all of it in plain values. The main frame
+// implements it and registers itself while it lives.
 
 #include "platform/qt/PanelMessages.h"
 
 class CVelmoraDoc;
 class MainFrameData;
-class QProgressBar;
-class QTabWidget;
 struct ToolingPagePush;
 
 class DocumentFrame {
@@ -17,10 +16,13 @@ public:
     virtual ~DocumentFrame() = default;
 
     virtual MainFrameData& GetFrameData() = 0;
-    virtual QProgressBar* GetProgressCtrl() const = 0;
+    // The progress control's range and position.
+    virtual void SetProgressRange(int lower, int upper) = 0;
+    virtual void SetProgressPos(int position) = 0;
 
-    // The navigator: its tabs, the enabling of one of its page groups and of its pages.
-    virtual QTabWidget* GetNavigatorTabs() const = 0;
+    // The navigator: the page group it shows (0 "Imaging", 1 "Tooling"), the
+    // enabling of one of its groups and of its pages.
+    virtual void ShowNavigatorGroup(int group) = 0;
     virtual void EnableNavigatorGroup(int group, bool enable) = 0;
     virtual void EnableNavigatorPages(bool enable) = 0;
     // Shows the settings on the tooling page; nothing when the frame has none.

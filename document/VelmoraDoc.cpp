@@ -2,11 +2,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QProgressBar>
 
 #include <filesystem>
-
-#include <QTabWidget>
 
 #include "DocumentFrame.h"
 #include "platform/core/MessageSink.h"
@@ -65,7 +62,7 @@ bool CVelmoraDoc::OnNewDocument() {
 
 bool CVelmoraDoc::OnOpenDocument(const std::string& path) {
     DocumentFrame& frame = *DocumentFrame::Get();
-    frame.GetProgressCtrl()->setRange(0, 300);
+    frame.SetProgressRange(0, 300);
     SetProgress(frame, 0);
     if (doc_images::UpperExtension(path) == "VLX") {
         if (!OpenProjectFile(path, frame.GetFrameData())) return false;
@@ -99,8 +96,7 @@ bool CVelmoraDoc::CanCloseDiscardingEdits() const {
 }
 
 void CVelmoraDoc::OnLastDocumentClosed(DocumentFrame& frame) {
-    QTabWidget* tabs = frame.GetNavigatorTabs();
-    if (tabs->currentIndex() != kImagingGroup) tabs->setCurrentIndex(kImagingGroup);
+    frame.ShowNavigatorGroup(kImagingGroup);
     EnableNavigatorGroups(frame, false);
     frame.EnableNavigatorPages(false);
     frame.GetFrameData().ResetStatusTexts();
@@ -111,7 +107,7 @@ void CVelmoraDoc::EnableNavigatorGroups(DocumentFrame& frame, bool enable) {
     frame.EnableNavigatorGroup(kToolingGroup, enable);
 }
 
-void CVelmoraDoc::SetProgress(DocumentFrame& frame, int position) { frame.GetProgressCtrl()->setValue(position); }
+void CVelmoraDoc::SetProgress(DocumentFrame& frame, int position) { frame.SetProgressPos(position); }
 
 void CVelmoraDoc::PushTemplateToPanels() {
     DocumentFrame* frame = DocumentFrame::Get();

@@ -75,6 +75,36 @@ never '^reports/'        'view/|document/|app/'                          'report
 never '^tooling/'        'view/|editing/|library/|reports/'            'the tooling page includes none of the other subsystems'
 never '^library/'        'view/|editing/|tooling/|reports/|document/'  'the library editors include none of the other subsystems nor the document'
 
+# The frame interfaces (the headers named ...Frame.h of the folders below the
+# shell, and the finder of the active view) hand the subsystems plain values,
+# never a window of the shell: outside their comments they name no Qt class,
+# nor a class of ours built on a Qt widget, straight or through another of
+# ours. QObject and Qt's item models and delegates are no widgets.
+frame_interfaces='^(pattern|document|editing|view|tooling|library|reports)/[A-Za-z]+Frame\.h$|^platform/qt/PanelMessages\.h$'
+widgets=$(printf '%s\n' "$sources" | grep '\.h$' | xargs sed 's#//.*##' | tr '\n' ' ' |
+    grep -oE 'class[[:space:]]+[A-Za-z_][A-Za-z_0-9]*([[:space:]]+final)?[[:space:]]*:[^{;]*\{' |
+    sed -E 's/^class[[:space:]]+([A-Za-z_0-9]+)([[:space:]]+final)?[[:space:]]*:/\1 /; s/[{,]/ /g' |
+    awk '{ bases[$1] = $0 }
+         function widget(name) { return name ~ /^Q[A-Z]/ && name !~ /^(QObject|Q[A-Za-z]*(Model|Delegate))$/ || (name in ours) }
+         END {
+             do {
+                 grown = 0
+                 for (c in bases) if (!(c in ours)) {
+                     n = split(bases[c], b, " ")
+                     for (i = 2; i <= n; i++) if (widget(b[i])) { ours[c] = 1; grown = 1; break }
+                 }
+             } while (grown)
+             for (c in ours) printf "|%s", c
+         }')
+named=$(printf '%s\n' "$sources" | grep -E "$frame_interfaces" | xargs -r awk -v re="(^|[^A-Za-z0-9_])(Q[A-Z][A-Za-z]*$widgets)([^A-Za-z0-9_]|$)" '
+        { code = $0; sub(/\/\/.*/, "", code) }
+        code ~ re { line = $0; sub(/^[[:space:]]+/, "", line); print "    " FILENAME ":" FNR ": " line }')
+if [ -n "$named" ]; then
+    echo "BROKEN: the frame interfaces name no widget: they speak in plain values"
+    printf '%s\n' "$named"
+    broken=1
+fi
+
 # No two folders include each other, straight or round a loop: the folders'
 # include graph (platform/core and platform/qt counted apart from their
 # parent) has no cycle.

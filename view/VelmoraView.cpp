@@ -2,7 +2,6 @@
 #include "ViewFrame.h"
 
 #include <QPainter>
-#include <QProgressBar>
 
 #include <opencv2/imgproc.hpp>
 
@@ -14,13 +13,6 @@
 #include "pattern/PatternRenderer.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/core/TruncatedInt.h"
-
-namespace {
-
-// The pattern view modes 1 .. 5, from res::ID_PATTERNVIEW_NORMAL_OUTLINED on.
-constexpr int kPatternViewModes = 5;
-
-}  // namespace
 
 CVelmoraView::CVelmoraView(CVelmoraDoc* doc, QWidget* parent) : QWidget(parent), m_pDocument(doc) {
     // Every pixel of the client area is painted by OnDraw.
@@ -43,39 +35,13 @@ CVelmoraView* CVelmoraView::GetView() {
     return finder ? dynamic_cast<CVelmoraView*>(finder->GetActivePanelTarget()) : nullptr;
 }
 
+// Each command is registered, with its enabling, in the file of its handler.
 void CVelmoraView::RegisterCommands() {
-    const std::pair<int, int> tools[] = {{res::ID_VIEW_NORMAL, kToolNormal},
-                                         {res::ID_VIEW_PAN, kToolPan},
-                                         {res::ID_VIEW_ZOOMWINDOW, kToolZoomWindow}};
-    for (const auto& [id, tool] : tools) {
-        OnCommand(id, [this, tool = tool] { SelectTool(tool); });
-        OnUpdate(id, [this, tool = tool](CmdUI& ui) {
-            ui.SetCheck((IsPatternMode() ? m_bPatternTool : m_bImageTool)[tool] ? 1 : 0);
-        });
-    }
-    OnCommand(res::ID_VIEW_ACTUAL_PIXEL, [this] { OnViewActualPixel(); });
-    OnCommand(res::ID_VIEW_FIT_ON_SCREEN, [this] { OnViewFitOnScreen(); });
-    OnCommand(res::ID_VIEW_ZOOM_IN, [this] { OnViewZoomIn(); });
-    OnCommand(res::ID_VIEW_ZOOM_OUT, [this] { OnViewZoomOut(); });
-    // The drop-down button itself: its menu carries the presets.
-    OnCommand(res::ID_ZOOM_OPTION, [] {});
-    for (const zoom::Preset& preset : zoom::Presets())
-        OnCommand(preset.id, [this, id = preset.id] { OnZoomPreset(id); });
-
-    for (int mode = 1; mode <= kPatternViewModes; ++mode) {
-        const int id = res::ID_PATTERNVIEW_NORMAL_OUTLINED + mode - 1;
-        OnCommand(id, [this, mode] { OnPatternViewMode(mode); });
-        OnUpdate(id, [this, mode](CmdUI& ui) {
-            ui.Enable(IsPatternMode());
-            ui.SetCheck(m_nPatternViewMode == mode ? 1 : 0);
-        });
-    }
-
-    OnCommand(res::ID_SAVE_IMAGE, [this] { OnSaveImage(); });
-    OnUpdate(res::ID_SAVE_IMAGE, [this](CmdUI& ui) { ui.Enable(!IsPatternMode()); });
-    OnCommand(res::ID_SAVE_AS_IMAGE, [this] { OnSaveAsImage(); });
-    OnCommand(res::ID_REVERT_IMAGE, [this] { OnRevertImage(); });
+    RegisterZoomCommands();
+    RegisterPatternCommands();
+    RegisterSaveCommands();
     RegisterReportCommands();
+    RegisterReportFileCommands();
     RegisterEditingCommands();
     RegisterViewCommands();
     RegisterPreferenceCommands();
@@ -101,7 +67,7 @@ cv::Size2f CVelmoraView::ContentSizeAt1() const {
 }
 
 void CVelmoraView::SetProgress(int position) const {
-    if (ViewFrame* frame = ViewFrame::Get()) frame->GetProgressCtrl()->setValue(position);
+    if (ViewFrame* frame = ViewFrame::Get()) frame->SetProgressPos(position);
 }
 
 void CVelmoraView::ShowZoom(float zoom) const {
@@ -218,10 +184,7 @@ void CVelmoraView::OnDraw(QPainter& painter) {
     DrawBand(painter);
     // The progress control repaints itself at once when its value changes,
     // which it must not do inside this paint: it goes back to 0 right after.
-    if (ViewFrame* frame = ViewFrame::Get()) {
-        QProgressBar* progress = frame->GetProgressCtrl();
-        QMetaObject::invokeMethod(progress, [progress] { progress->setValue(0); }, Qt::QueuedConnection);
-    }
+    if (ViewFrame* frame = ViewFrame::Get()) frame->ResetProgress();
 }
 
 void CVelmoraView::DrawImage(QPainter& painter) {

@@ -256,6 +256,9 @@ private:
     void ShowSheetSize() const;
     void ShowCursorOfTool();
     void RegisterCommands();
+    void RegisterZoomCommands();
+    void RegisterPatternCommands();
+    void RegisterSaveCommands();
     void RegisterPreferenceCommands();
     void ShowConvertedLengths();
     void RegisterProjectCommands();
@@ -298,6 +301,7 @@ private:
 
     // Reports and printing.
     void RegisterReportCommands();
+    void RegisterReportFileCommands();
     // Page geometry and report lines for a job on the painter's device; the page count.
     int OnBeginPrinting(QPainter& painter);
     void OnPrint(QPainter& painter, int page, double shownScale);

@@ -1,21 +1,15 @@
 // The view's side of the panels: the private messages of the navigator pages,
 // the text toolbar and the tooling page, which the view stores in its
 // document; the push of the document's settings into the panels when the
-// view gets the focus; and the enabling of Revert Image, Undo and Redo.
+// view gets the focus; and "Material Property ", the tooling page's dialog.
 
 #include "VelmoraView.h"
 #include "ViewFrame.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QSignalBlocker>
-#include <QTabWidget>
-#include <QToolBar>
-
 #include "windowmodel/ResourceTables.h"
+#include "windowmodel/TextToolCommands.h"
 #include "windowmodel/ToolingPageModel.h"
 #include "document/VelmoraDoc.h"
-#include "platform/qt/ColorButton.h"
 #include "windowmodel/ToolingSettings.h"
 
 namespace {
@@ -41,19 +35,28 @@ TextToolChange TextToolChangeOf(WPARAM wParam, LPARAM lParam) {
     return change;
 }
 
+text_tool::ToolbarState TextToolbarOf(const CVelmoraDoc& doc) {
+    text_tool::ToolbarState state;
+    state.font = doc.m_strFontName;
+    state.text = doc.m_strText;
+    state.color = doc.m_clrText;
+    state.style = doc.m_nFontStyle;
+    state.lineWidth = doc.m_nLineWidth;
+    state.angle = static_cast<int>(doc.m_fTextAngle);
+    state.alignment = doc.m_nTextAlign;
+    return state;
+}
+
 }  // namespace
 
 void CVelmoraView::SetUpPanelExchange() {
     // The view takes the focus when its window is activated or clicked: that
     // is when the panels learn which document they show.
     setFocusPolicy(Qt::StrongFocus);
-    OnUpdate(res::ID_REVERT_IMAGE, [this](CmdUI& ui) {
-        const CVelmoraDoc* doc = m_pDocument;
-        ui.Enable(doc && doc->m_nUndoCount != 0 && doc->m_bPatternMode == 0);
-    });
     OnCommand(res::ID_MATERIAL_PROPERTY, [] {
         if (ViewFrame* frame = ViewFrame::Get()) frame->ShowMaterialProperty();
     });
+    OnUpdate(res::ID_MATERIAL_PROPERTY, [this](CmdUI& ui) { ui.Enable(IsPatternMode()); });
 }
 
 LRESULT CVelmoraView::SendPanelMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
@@ -98,9 +101,8 @@ void CVelmoraView::OnSetTextTool(const TextToolChange& change) {
     case kTextSize: doc->m_nLineWidth = change.number; break;
     case kTextStyle: doc->m_nFontStyle = change.number; break;
     case kTextFont:
-        if (ViewFrame* frame = ViewFrame::Get(); frame && change.number >= 0 &&
-                                                 change.number < frame->GetFontCombo()->count())
-            doc->m_strFontName = frame->GetFontCombo()->itemText(change.number).toStdString();
+        if (ViewFrame* frame = ViewFrame::Get())
+            if (std::optional<std::string> font = frame->GetFontName(change.number)) doc->m_strFontName = *font;
         break;
     case kTextText: doc->m_strText = change.text; break;
     case kTextColor: doc->m_clrText = change.color; break;
@@ -116,7 +118,7 @@ void CVelmoraView::OnSetPatternMode(int mode) {
     if (!m_pDocument) return;
     CancelRubberBand();
     m_pDocument->m_bPatternMode = mode;
-    if (ViewFrame* frame = ViewFrame::Get()) frame->GetTextBar()->setEnabled(mode == 0);
+    if (ViewFrame* frame = ViewFrame::Get()) frame->EnableTextToolbar(mode == 0);
     ShowModePanes();
     RefreshAfterImageChange();
     UpdateToolButtons();
@@ -162,25 +164,13 @@ void CVelmoraView::PushSettingsToPanels(bool show) {
     if (!frame || !doc) return;
     frame->EnableNavigatorPages(show);
     if (show) {
-        // The toolbar shows the document's text settings without sending them back.
-        const int font = frame->GetFontCombo()->findText(QString::fromStdString(doc->m_strFontName),
-                                                         Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (font >= 0) frame->GetFontCombo()->setCurrentIndex(font);
-        frame->SetLineWidthButton(doc->m_nLineWidth);
-        frame->SetFontStyleButton(doc->m_nFontStyle);
-        frame->SetTextAngleButton(static_cast<int>(doc->m_fTextAngle));
-        frame->SetTextAlignButton(doc->m_nTextAlign);
-        {
-            const QSignalBlocker quiet(frame->GetTextEdit());
-            frame->GetTextEdit()->setText(QString::fromStdString(doc->m_strText));
-        }
-        frame->GetTextColorButton()->SetColor(doc->m_clrText);
+        frame->ShowTextToolbar(TextToolbarOf(*doc));
         PushDrawingSettings();
 
         frame->PushToolingSettings(PushTemplateToPage(doc->m_Perf.m_template, doc->m_Perf.GetSelectedToolCount(),
                                                       PatternCaptions::page));
         UpdateToolButtons();
     }
-    frame->GetNavigatorTabs()->setCurrentIndex(doc->m_bPatternMode != 0 ? 1 : 0);
+    frame->ShowNavigatorGroup(doc->m_bPatternMode != 0 ? 1 : 0);
     update();
 }

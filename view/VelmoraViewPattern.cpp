@@ -1,10 +1,30 @@
-// Generation of the pattern from the view and its rendering.
+// Generation of the pattern from the view and its rendering, with the view
+// mode commands of the pattern.
 
 #include "VelmoraView.h"
 #include "ViewFrame.h"
 #include "document/VelmoraDoc.h"
 #include "pattern/GenerationDriver.h"
 #include "pattern/PatternRenderer.h"
+#include "windowmodel/ResourceTables.h"
+
+namespace {
+
+// The pattern view modes 1 .. 5, from res::ID_PATTERNVIEW_NORMAL_OUTLINED on.
+constexpr int kPatternViewModes = 5;
+
+}  // namespace
+
+void CVelmoraView::RegisterPatternCommands() {
+    for (int mode = 1; mode <= kPatternViewModes; ++mode) {
+        const int id = res::ID_PATTERNVIEW_NORMAL_OUTLINED + mode - 1;
+        OnCommand(id, [this, mode] { OnPatternViewMode(mode); });
+        OnUpdate(id, [this, mode](CmdUI& ui) {
+            ui.Enable(IsPatternMode());
+            ui.SetCheck(m_nPatternViewMode == mode ? 1 : 0);
+        });
+    }
+}
 
 PatternRenderer CVelmoraView::Renderer() {
     CTaldorPerf& perf = m_pDocument->m_Perf;

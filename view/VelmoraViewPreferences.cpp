@@ -1,7 +1,6 @@
 // The view's preference and quick-link commands: "Setting Preference" with
 // its unit conversion of the document's template, the quick-link set-up and
-// the five quick links, and the pattern-mode rules of "Material Property "
-// and "Save As VLM Format".
+// the five quick links.
 
 #include "VelmoraView.h"
 #include "ViewFrame.h"
@@ -24,8 +23,6 @@ void CVelmoraView::RegisterPreferenceCommands() {
             ui.ContinueRouting();
         });
     }
-    OnUpdate(res::ID_MATERIAL_PROPERTY, [this](CmdUI& ui) { ui.Enable(IsPatternMode()); });
-    OnUpdate(res::ID_SAVE_AS_VLM, [this](CmdUI& ui) { ui.Enable(IsPatternMode()); });
 }
 
 void CVelmoraView::OnSettingPreference() {

@@ -4,8 +4,6 @@
 
 #include <QPainter>
 #include <QPrinter>
-#include <QTabWidget>
-#include <QToolBar>
 
 #include "resources/ImageBridge.h"
 #include "windowmodel/ResourceTables.h"
@@ -25,7 +23,6 @@ void CVelmoraView::RegisterReportCommands() {
     OnCommand(res::ID_FILE_PRINT, [this] { OnFilePrintWithDialog(); });
     OnCommand(res::ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirect(); });
     OnCommand(res::ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
-    OnCommand(res::ID_SAVE_REPORT, [this] { OnSaveReport(); });
 }
 
 void CVelmoraView::OnFilePrint() {
@@ -103,8 +100,8 @@ void CVelmoraView::OnEndPrinting() { EnablePrintingBars(true); }
 void CVelmoraView::EnablePrintingBars(bool enable) {
     ViewFrame* frame = ViewFrame::Get();
     if (!frame) return;
-    if (frame->GetNavigatorTabs()) frame->GetNavigatorTabs()->setEnabled(enable);
-    if (!IsPatternMode() && frame->GetTextBar()) frame->GetTextBar()->setEnabled(enable);
+    frame->EnableNavigator(enable);
+    if (!IsPatternMode()) frame->EnableTextToolbar(enable);
 }
 
 // The pattern is rendered to fit half the picture box each way and stretched

@@ -16,6 +16,7 @@
 #include "reports/ReportModel.h"
 #include "view/VelmoraView.h"
 #include "view/ViewFrame.h"
+#include "windowmodel/ResourceTables.h"
 #include "ReportSettings.h"
 
 namespace {
@@ -59,6 +60,9 @@ void CVelmoraView::BuildReportData() {
     in.clusterTime = perf.m_tsClusterTime;
     m_arrReport = BuildReport(in);
 }
+
+// No menu, bar or key sends the report file command.
+void CVelmoraView::RegisterReportFileCommands() { OnCommand(res::ID_SAVE_REPORT, [this] { OnSaveReport(); }); }
 
 void CVelmoraView::OnSaveReport() {
     const CVelmoraDoc& doc = *m_pDocument;

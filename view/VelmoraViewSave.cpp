@@ -1,5 +1,5 @@
 // Pictures: the edited image over its own file or as a new one, the pattern
-// at a chosen size, and the image as it was loaded.
+// at a chosen size, and the image as it was loaded, with their commands.
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +16,7 @@
 #include "platform/core/MessageSink.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/core/TruncatedInt.h"
+#include "windowmodel/ResourceTables.h"
 
 namespace {
 
@@ -47,6 +48,17 @@ const char* EncodingOf(const std::string& type) {
 }
 
 }  // namespace
+
+void CVelmoraView::RegisterSaveCommands() {
+    OnCommand(res::ID_SAVE_IMAGE, [this] { OnSaveImage(); });
+    OnUpdate(res::ID_SAVE_IMAGE, [this](CmdUI& ui) { ui.Enable(!IsPatternMode()); });
+    OnCommand(res::ID_SAVE_AS_IMAGE, [this] { OnSaveAsImage(); });
+    OnCommand(res::ID_REVERT_IMAGE, [this] { OnRevertImage(); });
+    OnUpdate(res::ID_REVERT_IMAGE, [this](CmdUI& ui) {
+        const CVelmoraDoc* doc = m_pDocument;
+        ui.Enable(doc && doc->m_nUndoCount != 0 && doc->m_bPatternMode == 0);
+    });
+}
 
 // The picture is encoded as asked, whatever the path's ending, then replaces
 // the file only once it is complete on the disk, so a failed save leaves the

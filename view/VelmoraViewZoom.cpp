@@ -1,4 +1,4 @@
-// Tools, zoom and pan of the view.
+// Tools, zoom and pan of the view, with their commands.
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,6 +9,8 @@
 #include "windowmodel/ZoomMath.h"
 #include "document/VelmoraDoc.h"
 #include "platform/core/TruncatedInt.h"
+#include "resources/Artwork.h"
+#include "windowmodel/ResourceTables.h"
 
 namespace {
 
@@ -16,7 +18,36 @@ constexpr int kWheelNotch = 120;  // angle units of one notch of a mouse wheel
 
 cv::Point ClientPoint(const QPointF& position) { return {position.toPoint().x(), position.toPoint().y()}; }
 
+QCursor CursorOf(ViewCursor cursor) {
+    switch (cursor) {
+    case ViewCursor::pan: return artwork::PanCursor();
+    case ViewCursor::zoomWindow: return artwork::ZoomWindowCursor();
+    case ViewCursor::arrow: break;
+    }
+    return Qt::ArrowCursor;
+}
+
 }  // namespace
+
+void CVelmoraView::RegisterZoomCommands() {
+    const std::pair<int, int> tools[] = {{res::ID_VIEW_NORMAL, kToolNormal},
+                                         {res::ID_VIEW_PAN, kToolPan},
+                                         {res::ID_VIEW_ZOOMWINDOW, kToolZoomWindow}};
+    for (const auto& [id, tool] : tools) {
+        OnCommand(id, [this, tool = tool] { SelectTool(tool); });
+        OnUpdate(id, [this, tool = tool](CmdUI& ui) {
+            ui.SetCheck((IsPatternMode() ? m_bPatternTool : m_bImageTool)[tool] ? 1 : 0);
+        });
+    }
+    OnCommand(res::ID_VIEW_ACTUAL_PIXEL, [this] { OnViewActualPixel(); });
+    OnCommand(res::ID_VIEW_FIT_ON_SCREEN, [this] { OnViewFitOnScreen(); });
+    OnCommand(res::ID_VIEW_ZOOM_IN, [this] { OnViewZoomIn(); });
+    OnCommand(res::ID_VIEW_ZOOM_OUT, [this] { OnViewZoomOut(); });
+    // The drop-down button itself: its menu carries the presets.
+    OnCommand(res::ID_ZOOM_OPTION, [] {});
+    for (const zoom::Preset& preset : zoom::Presets())
+        OnCommand(preset.id, [this, id = preset.id] { OnZoomPreset(id); });
+}
 
 void CVelmoraView::SelectTool(int tool) {
     if (tool < 0 || tool >= kToolCount) return;
@@ -238,7 +269,7 @@ void CVelmoraView::ShowCursorOfTool() {
     case kToolPan: frame->SetPanViewMode(); break;
     default: frame->SetZoomWindowViewMode(); break;
     }
-    frame->OnSetCursor(this);
+    setCursor(CursorOf(frame->OnSetCursor()));
 }
 
 void CVelmoraView::keyPressEvent(QKeyEvent* event) {
@@ -247,7 +278,7 @@ void CVelmoraView::keyPressEvent(QKeyEvent* event) {
         SelectTool(kToolNormal);
         if (ViewFrame* frame = ViewFrame::Get()) {
             frame->SetNormalViewMode();
-            frame->OnSetCursor(this);
+            setCursor(CursorOf(frame->OnSetCursor()));
         }
     }
     QWidget::keyPressEvent(event);

@@ -3,26 +3,27 @@
 // panes, view modes, the active document, quick links), the command table,
 // the progress control, the navigator with its drawing and tooling pages,
 // the text toolbar, the cursor and the recent files; as a PatternFrame, what
-// generation and rendering use. The main frame implements it and registers
-// itself while it lives.
+// generation and rendering use. All of it in plain values: the frame keeps
+// its windows to itself. The main frame implements it and registers itself
+// while it lives.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "pattern/PatternFrame.h"
 
-class ColorButton;
 class CommandTable;
 class CTemplateDatabase;
 class MainFrameData;
-class QComboBox;
-class QLineEdit;
-class QProgressBar;
-class QTabWidget;
-class QToolBar;
-class QWidget;
 struct ToolingPagePush;
+namespace text_tool {
+struct ToolbarState;
+}
+
+// The cursors of a view's client area.
+enum class ViewCursor { arrow, pan, zoomWindow };
 
 class ViewFrame : public PatternFrame {
 public:
@@ -36,14 +37,18 @@ public:
     virtual void SetNormalViewMode() = 0;
     virtual void SetPanViewMode() = 0;
     virtual void SetZoomWindowViewMode() = 0;
-    // The cursor of the view's mouse tool.
-    virtual void OnSetCursor(QWidget* view) const = 0;
+    // The cursor that the view shows over its client area for the view mode.
+    virtual ViewCursor OnSetCursor() const = 0;
 
-    virtual QProgressBar* GetProgressCtrl() const = 0;
+    // The progress control goes back to 0 once the events at hand are
+    // handled, not at once (a view asks for it while it paints).
+    virtual void ResetProgress() = 0;
 
-    // The navigator: its tabs and the enabling of its pages.
-    virtual QTabWidget* GetNavigatorTabs() const = 0;
+    // The navigator: its enabling as a whole, the enabling of its pages, and
+    // the page group it shows (0 "Imaging", 1 "Tooling").
+    virtual void EnableNavigator(bool enable) = 0;
     virtual void EnableNavigatorPages(bool enable) = 0;
+    virtual void ShowNavigatorGroup(int group) = 0;
     // The drawing page of "Imaging": the check of each tool button (a flag
     // per tool code), and a document's pixel size, colours and alpha.
     virtual void SetDrawingToolChecks(const std::vector<uint8_t>& checks) = 0;
@@ -54,15 +59,12 @@ public:
     virtual void ShowConvertedLengths(const CTemplateDatabase& t) = 0;
     virtual void ShowMaterialProperty() = 0;
 
-    // The text toolbar.
-    virtual QToolBar* GetTextBar() const = 0;
-    virtual QComboBox* GetFontCombo() const = 0;
-    virtual QLineEdit* GetTextEdit() const = 0;
-    virtual ColorButton* GetTextColorButton() const = 0;
-    virtual void SetFontStyleButton(int style) = 0;
-    virtual void SetLineWidthButton(int pixels) = 0;
-    virtual void SetTextAngleButton(int degrees) = 0;
-    virtual void SetTextAlignButton(int alignment) = 0;
+    // The text toolbar: its enabling, the settings it shows (without sending
+    // them back to the active view), and the name of the font at an entry of
+    // its font list, none when the list has no such entry.
+    virtual void EnableTextToolbar(bool enable) = 0;
+    virtual void ShowTextToolbar(const text_tool::ToolbarState& state) = 0;
+    virtual std::optional<std::string> GetFontName(int entry) const = 0;
 
     virtual void AddToRecentFileList(const std::string& path) = 0;
 

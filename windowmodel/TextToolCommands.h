@@ -3,8 +3,11 @@
 // each fixed choice and the (kind, value) of WM_SET_TEXT_TOOL that the
 // document sends for it to the active view. The two custom choices ask for
 // their value first. All of them, and the toolbar's seven controls, are
-// available only while the document shows its image.
+// available only while the document shows its image. And what the toolbar
+// shows of a document's text settings.
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace text_tool {
@@ -30,5 +33,18 @@ const std::vector<int>& ControlCommands();
 // Every command that is enabled only in image mode: the fixed ones, the two
 // custom ones ("Custom pixel", "Custom Angle") and the seven controls.
 std::vector<int> ImageModeCommands();
+
+// The text toolbar's seven controls as values: the font combo's entry, the
+// text edit, the colour button and the faces of the size, style, angle and
+// alignment buttons.
+struct ToolbarState {
+    std::string font;   // a name the font list lacks leaves the combo's choice
+    std::string text;
+    uint32_t color = 0;  // 0x00BBGGRR
+    int style = 0;       // as kStyle
+    int lineWidth = 0;   // pixels
+    int angle = 0;       // whole degrees
+    int alignment = 0;   // as kAlign
+};
 
 }  // namespace text_tool

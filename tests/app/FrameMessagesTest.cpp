@@ -10,6 +10,7 @@
 #include "app/ExtEditToolbar.h"
 #include "app/MainFrame.h"
 #include "app/MyOverideTabContainer.h"
+#include "app/ToolBarCombo.h"
 #include "windowmodel/ResourceTables.h"
 #include "app/VelmoraApp.h"
 #include "editing/ImagingPages.h"
@@ -18,9 +19,11 @@
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/MdiArea.h"
 #include "platform/qt/MdiChildFrame.h"
+#include "platform/qt/SplitButton.h"
 #include "support/ApplicationTestSupport.h"
 #include "support/QtTestSupport.h"
 #include "support/TestSupport.h"
+#include "windowmodel/TextToolCommands.h"
 
 namespace {
 
@@ -150,6 +153,32 @@ TEST_F(FrameMessages, TextToolbarAndGroupChangesReachTheActiveView) {
     EXPECT_EQ(got[0].message, WM_SET_PATTERN_MODE);
     EXPECT_EQ(got[0].kind, 1);
     EXPECT_EQ(got[1].kind, 0);
+}
+
+// The toolbar shows a document's text settings without sending them back to the view.
+TEST_F(FrameMessages, TheTextToolbarShowsTheSettingsAndTellsTheViewNothing) {
+    TestChild* child = OpenChild();
+    text_tool::ToolbarState state;
+    state.font = frame->m_wndFontCombo->itemText(1).toStdString();
+    state.text = "Plate 7";
+    state.color = 0x00FF00;
+    state.style = 1;
+    state.lineWidth = 24;
+    state.angle = 45;
+    state.alignment = 2;
+    frame->ShowTextToolbar(state);
+    EXPECT_TRUE(child->view.received.empty());
+    EXPECT_EQ(frame->m_wndFontCombo->currentIndex(), 1);
+    EXPECT_EQ(frame->m_wndTextEdit->text(), "Plate 7");
+    EXPECT_EQ(frame->m_pTextColorButton->GetColor(), 0x00FF00u);
+    const std::pair<SplitButton*, int> faces[] = {{frame->m_pFontStyleButton, res::ID_FONTSTYLE_BOLD},
+                                                  {frame->m_pLineWidthButton, res::ID_TEXTSIZE_24},
+                                                  {frame->m_pTextAngleButton, res::ID_TEXTANGLE_45},
+                                                  {frame->m_pTextAlignButton, res::ID_ALIGN_CENTER}};
+    for (const auto& [button, face] : faces) EXPECT_EQ(CommandTable::CommandOf(button->GetFace()), face);
+    EXPECT_EQ(frame->GetFontName(1), state.font);
+    EXPECT_EQ(frame->GetFontName(frame->m_wndFontCombo->count()), std::nullopt);
+    EXPECT_EQ(frame->GetFontName(-1), std::nullopt);
 }
 
 TEST_F(FrameMessages, DisablingThePagesUnchecksToolsAndSparesTrimAndSkew) {

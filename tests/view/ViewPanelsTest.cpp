@@ -116,19 +116,38 @@ TEST_F(ViewPanels, FocusWithinTheSameDocumentPushesNothing) {
 
 TEST_F(ViewPanels, ThePushShowsTheTextSettingsAndTheDocumentsNavigatorGroup) {
     CVelmoraDoc* doc = NewDocument();
+    const QString font = frame->m_wndFontCombo->itemText(frame->m_wndFontCombo->count() - 1);
+    doc->m_strFontName = font.toStdString();
     doc->m_strText = "Hello";
     doc->m_nLineWidth = 12;
+    doc->m_nFontStyle = 2;
+    doc->m_fTextAngle = 90.7f;
+    doc->m_nTextAlign = 2;
     doc->m_clrText = 0x0000FF;
     doc->m_bPatternMode = 1;
     frame->m_wndTextEdit->setText("typed");
     doc->m_strText = "Hello";
     Activate(doc);
+    EXPECT_EQ(frame->m_wndFontCombo->currentText(), font);
     EXPECT_EQ(frame->m_wndTextEdit->text(), "Hello");
     EXPECT_EQ(doc->m_strText, "Hello");
     EXPECT_EQ(frame->m_pTextColorButton->GetColor(), 0x0000FFu);
     EXPECT_EQ(frame->m_pLineWidthButton->GetFace(), frame->GetCommands().Action(res::ID_TEXTSIZE_12));
+    EXPECT_EQ(frame->m_pFontStyleButton->GetFace(), frame->GetCommands().Action(res::ID_FONTSTYLE_ITALIC));
+    EXPECT_EQ(frame->m_pTextAngleButton->GetFace(), frame->GetCommands().Action(res::ID_TEXTANGLE_90));
+    EXPECT_EQ(frame->m_pTextAlignButton->GetFace(), frame->GetCommands().Action(res::ID_ALIGN_CENTER));
     EXPECT_EQ(frame->m_wndNavigatorTabs->currentIndex(), 1);
     EXPECT_EQ(PaneText(res::ID_INDICATOR_FILETYPE), " File Type is Punch Pattern");
+
+    // A font the list lacks (its name matches only without case) leaves the choice.
+    CVelmoraDoc* other = NewDocument();
+    const std::string otherCase = (font.toLower() == font ? font.toUpper() : font.toLower()).toStdString();
+    other->m_strFontName = otherCase;
+    Activate(doc);
+    frame->m_wndFontCombo->setCurrentIndex(0);
+    Activate(other);
+    EXPECT_EQ(frame->m_wndFontCombo->currentIndex(), 0);
+    EXPECT_EQ(other->m_strFontName, otherCase);
 }
 
 TEST_F(ViewPanels, TheNavigatorGroupSwitchesTheModeWithItsPanesAndTextToolbar) {
@@ -173,6 +192,9 @@ TEST_F(ViewPanels, TextAndDrawingMessagesGoIntoTheDocument) {
     EXPECT_EQ(doc->m_strText, "Label");
     EXPECT_EQ(doc->m_clrText, 0x00FF00u);
     EXPECT_EQ(doc->m_strFontName, frame->m_wndFontCombo->itemText(fontIndex).toStdString());
+    // An entry the font list lacks leaves the font.
+    for (int entry : {-1, fontIndex + 1}) send(3, entry);
+    EXPECT_EQ(doc->m_strFontName, frame->m_wndFontCombo->itemText(fontIndex).toStdString());
 
     DrawingColors colors{7, 60, 9, 0x112233, 0x445566};
     EXPECT_EQ(view->SendPanelMessage(WM_SET_DRAWING_COLORS, 0, reinterpret_cast<LPARAM>(&colors)), 0);
@@ -180,26 +202,4 @@ TEST_F(ViewPanels, TextAndDrawingMessagesGoIntoTheDocument) {
     EXPECT_EQ(doc->m_nPixelSize, 9);
     EXPECT_EQ(doc->m_clrBackground, 0x112233u);
     EXPECT_EQ(doc->m_clrForeground, 0x445566u);
-}
-
-TEST_F(ViewPanels, RevertUndoAndRedoAreEnabledByTheHistoryInImageModeOnly) {
-    CVelmoraDoc* doc = NewDocument();
-    CommandTable& commands = frame->GetCommands();
-    const auto enabled = [&](int id) {
-        commands.UpdateAction(commands.Action(id));
-        return commands.Action(id)->isEnabled();
-    };
-    EXPECT_FALSE(enabled(res::ID_REVERT_IMAGE));
-    EXPECT_FALSE(enabled(res::ID_UNDO));
-    EXPECT_FALSE(enabled(res::ID_REDO));
-    doc->m_nUndoCount = 2;
-    EXPECT_TRUE(enabled(res::ID_REVERT_IMAGE));
-    EXPECT_TRUE(enabled(res::ID_UNDO));
-    EXPECT_FALSE(enabled(res::ID_REDO));
-    doc->m_nRedoCount = 1;
-    EXPECT_TRUE(enabled(res::ID_REDO));
-    doc->m_bPatternMode = 1;
-    EXPECT_FALSE(enabled(res::ID_REVERT_IMAGE));
-    EXPECT_FALSE(enabled(res::ID_UNDO));
-    EXPECT_FALSE(enabled(res::ID_REDO));
 }

@@ -2,6 +2,7 @@
 
 #include "ViewTestSupport.h"
 #include "platform/core/TruncatedInt.h"
+#include "resources/Artwork.h"
 #include "windowmodel/ResourceTables.h"
 #include "windowmodel/StatusTexts.h"
 #include "windowmodel/ZoomMath.h"
@@ -167,4 +168,34 @@ TEST_F(ViewTest, ImageZoomWindowLimitAndEscape) {
     frame->OnIdle();
     EXPECT_TRUE(frame->GetCommands().Action(res::ID_VIEW_NORMAL)->isChecked());
     EXPECT_FALSE(frame->GetCommands().Action(res::ID_VIEW_ZOOMWINDOW)->isChecked());
+}
+
+// Over the view the mouse shows the current mode's tool: the pan hand, the
+// zoom-window cross (the drawing tools share it) or the arrow; Esc brings
+// the arrow back.
+TEST_F(ViewTest, TheCursorShowsTheToolOfTheMode) {
+    const auto shown = [this](cv::Point p) {
+        Mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
+        const QCursor cursor = view->cursor();
+        if (cursor.shape() != Qt::BitmapCursor) return cursor.shape() == Qt::ArrowCursor ? "arrow" : "other";
+        if (cursor.pixmap().toImage() == artwork::PanCursor().pixmap().toImage()) return "pan";
+        if (cursor.pixmap().toImage() == artwork::ZoomWindowCursor().pixmap().toImage()) return "zoom window";
+        return "other";
+    };
+    const std::pair<int, std::string> tools[] = {
+        {res::ID_VIEW_PAN, "pan"}, {res::ID_VIEW_ZOOMWINDOW, "zoom window"}, {res::ID_VIEW_NORMAL, "arrow"}};
+    for (int patternMode : {0, 1}) {
+        if (patternMode) EnterPatternMode();
+        for (const auto& [command, cursor] : tools) {
+            Execute(command);
+            EXPECT_EQ(shown({40, 40}), cursor) << command << " in mode " << patternMode;
+        }
+    }
+    frame->m_wndNavigatorTabs->setCurrentIndex(0);
+    int drawingTool = overlay::kCodeRectangleSolid;
+    view->SendPanelMessage(WM_SET_DRAWING_TOOL, 0, reinterpret_cast<LPARAM>(&drawingTool));
+    EXPECT_EQ(shown({50, 50}), "zoom window");
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &escape);
+    EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
 }

@@ -70,14 +70,34 @@ Texts WarningsOf(CToolDatabase& tool) {
     return recorder.Texts();
 }
 
-// A square of side 4 about the origin with a vertex in the middle of every side.
-void AddSquareWithMidpoints(CToolDatabase& tool) {
+// A square of side 4 about (x, y) with a vertex in the middle of every side.
+void AddSquareWithMidpoints(CToolDatabase& tool, float x = 0, float y = 0) {
     const cv::Point2f corners[] = {{-2, 2},  {0, 2},  {2, 2},   {2, 0},
                                    {2, -2}, {0, -2}, {-2, -2}, {-2, 0}};
     for (size_t i = 0; i < 8; ++i) {
         const cv::Point2f& a = corners[i];
         const cv::Point2f& b = corners[(i + 1) % 8];
-        tool.AddGeo(Line(a.x, a.y, b.x, b.y));
+        tool.AddGeo(Line(x + a.x, y + a.y, x + b.x, y + b.y));
+    }
+}
+
+// A drawing, and the warnings its outlines give; none of them is nested.
+struct WarningCase {
+    const char* name;
+    std::function<void(CToolDatabase&)> build;
+    Texts warnings;
+};
+
+void ExpectWarningsOfSideBySideOutlines(const std::vector<WarningCase>& cases) {
+    for (const WarningCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tool = CustomTool();
+        c.build(*tool);
+        EXPECT_EQ(WarningsOf(*tool), c.warnings);
+        for (const auto& [level, parent] : Nesting(*tool)) {
+            EXPECT_EQ(level, 0);
+            EXPECT_EQ(parent, -1);
+        }
     }
 }
 
@@ -213,12 +233,7 @@ TEST(ToolPolygons, UnknownElementCodeGivesNoVertexButTheChainGoesOn) {
 }
 
 TEST(ToolPolygons, WarningsWhenOutlinesTouchOrCross) {
-    struct Case {
-        const char* name;
-        void (*build)(CToolDatabase&);
-        Texts warnings;
-    };
-    const Case cases[] = {
+    ExpectWarningsOfSideBySideOutlines({
         {"overlapping squares, which cross from each side",
          [](CToolDatabase& t) {
              AddSquareSides(t, 0, 0, 4);
@@ -250,17 +265,7 @@ TEST(ToolPolygons, WarningsWhenOutlinesTouchOrCross) {
              t.AddGeo(Circle(4, 0, 2));
          },
          {kW5}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto tool = CustomTool();
-        c.build(*tool);
-        EXPECT_EQ(WarningsOf(*tool), c.warnings);
-        for (const auto& [level, parent] : Nesting(*tool)) {
-            EXPECT_EQ(level, 0);
-            EXPECT_EQ(parent, -1);
-        }
-    }
+    });
 }
 
 // However many pairs touch or cross, one analysis shows each kind of warning
@@ -282,21 +287,10 @@ TEST(ToolPolygons, ManyCrossingsGiveOneBoxOfEachKind) {
     const auto circlesOnSquares = [](CToolDatabase& t, float y) {
         for (int i = 0; i < 10; ++i) {
             t.AddGeo(Circle(10.0f * static_cast<float>(i), y, 2.5f));
-            const cv::Point2f corners[] = {{-2, 2}, {0, 2}, {2, 2}, {2, 0}, {2, -2}, {0, -2}, {-2, -2}, {-2, 0}};
-            for (size_t k = 0; k < 8; ++k) {
-                const cv::Point2f& a = corners[k];
-                const cv::Point2f& b = corners[(k + 1) % 8];
-                const float x = 10.0f * static_cast<float>(i);
-                t.AddGeo(Line(x + a.x, y + a.y, x + b.x, y + b.y));
-            }
+            AddSquareWithMidpoints(t, 10.0f * static_cast<float>(i), y);
         }
     };
-    struct Case {
-        const char* name;
-        std::function<void(CToolDatabase&)> build;
-        Texts warnings;
-    };
-    const Case cases[] = {
+    ExpectWarningsOfSideBySideOutlines({
         {"squares crossing squares", [&](CToolDatabase& t) { squaresInARow(t, 0); }, {pairs(kW1, 57)}},
         {"circles crossing circles", [&](CToolDatabase& t) { circlesInARow(t, 0); }, {pairs(kW5, 57)}},
         {"circles crossing squares", [&](CToolDatabase& t) { circlesOnSquares(t, 0); },
@@ -308,17 +302,7 @@ TEST(ToolPolygons, ManyCrossingsGiveOneBoxOfEachKind) {
              squaresInARow(t, 40);
          },
          {pairs(kW1, 57), pairs(kW2, 10), pairs(kW3, 10), pairs(kW4, 10), pairs(kW5, 57)}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto tool = CustomTool();
-        c.build(*tool);
-        EXPECT_EQ(WarningsOf(*tool), c.warnings);
-        for (const auto& [level, parent] : Nesting(*tool)) {
-            EXPECT_EQ(level, 0);
-            EXPECT_EQ(parent, -1);
-        }
-    }
+    });
 }
 
 // Crafted shapes whose outlines all cross, or whose lines all end at one

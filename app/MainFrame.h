@@ -75,7 +75,8 @@ public:
     // Runs the idle updates of buttons and panes now.
     void OnIdle();
 
-    // Shows the menu of an open document (129) or the menu without one (128).
+    // Shows the menu of an open document (res::IDR_VELMOTYPE) or the menu
+    // without one (res::IDR_MAINFRAME).
     void UpdateFrameMenu(bool documentOpen);
 
     // Text toolbar faces.
@@ -243,8 +244,8 @@ private:
     CommandTable* m_commands = nullptr;
     IdleHook* m_idle = nullptr;
     QMenuBar* m_menuBar = nullptr;
-    std::vector<QMenu*> m_noDocumentMenus;  // menu 128
-    std::vector<QMenu*> m_documentMenus;    // menu 129
+    std::vector<QMenu*> m_noDocumentMenus;  // menu res::IDR_MAINFRAME
+    std::vector<QMenu*> m_documentMenus;    // menu res::IDR_VELMOTYPE
     bool m_bDocumentMenu = false;
     CSimpleSplashWnd* m_pSplash = nullptr;  // during LoadFrame only
 };

@@ -15,7 +15,7 @@
 
 namespace {
 
-// The quick-link bar (471) is registered with its commands but never shown;
+// The quick-link bar (res::IDR_QUICKLINKBAR) is registered with its commands but never shown;
 // the documents name the links.
 const res::CommandString kQuickLinkCommands[] = {
     {res::ID_QUICK_LINK_1, "Quick Link 1", "Open the program of quick link 1\nQuick Link 1"},

@@ -39,7 +39,7 @@ CDialogDiffusion::CDialogDiffusion(QWidget* parent) : ParameterDialog(parent) {
         connect(m_pPresets[k], &QRadioButton::clicked, this, [this, number = preset.number] { OnPresetRadio(number); });
         radios.push_back(m_pPresets[k]);
     }
-    m_pCustom = NewRadio(diffusion::kCustomCaption, diffusion::kCustomControl);
+    m_pCustom = NewRadio(diffusion::kCustomCaption, diffusion::IDC_CUSTOM);
     connect(m_pCustom, &QRadioButton::clicked, this, [this] { OnCustomRadio(); });
     radios.push_back(m_pCustom);
 

@@ -26,7 +26,7 @@ public:
     int m_nSide = 1;  // 1 top, 2 bottom, 3 left, 4 right
     int m_nImageWidth = 1;
     int m_nImageHeight = 1;
-    std::string m_strMaxLabel;  // the largest trim as label 1120 shows it
+    std::string m_strMaxLabel;  // the largest trim as label IDC_HIGH shows it
 
 protected:
     void OnInitDialog() override;

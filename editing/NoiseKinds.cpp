@@ -6,11 +6,11 @@ namespace {
 
 // The trailing blank of "Random Noise " is the radio's own caption.
 const std::array<Kind, kKindCount> kKinds = {{
-    {1, 1250, "Random Noise ", false, false, std::nullopt, std::nullopt},
-    {2, 1251, "Salt and Pepper Noise", true, false, 50.0f, std::nullopt},
-    {3, 1252, "Gamma Noise", true, true, 12.0f, 50.0f},
-    {4, 1253, "Uniform Noise", true, true, 10.0f, 10.0f},
-    {5, 1096, "Gaussian Noise", true, true, 50.0f, 50.0f},
+    {1, IDC_RANDOM, "Random Noise ", false, false, std::nullopt, std::nullopt},
+    {2, IDC_SALT_AND_PEPPER, "Salt and Pepper Noise", true, false, 50.0f, std::nullopt},
+    {3, IDC_GAMMA, "Gamma Noise", true, true, 12.0f, 50.0f},
+    {4, IDC_UNIFORM, "Uniform Noise", true, true, 10.0f, 10.0f},
+    {5, IDC_GAUSSIAN, "Gaussian Noise", true, true, 50.0f, 50.0f},
 }};
 
 }  // namespace

@@ -11,6 +11,13 @@ namespace noise {
 constexpr float kLower = 1.0f;
 constexpr float kUpper = 100.0f;
 
+// The radios of the kinds.
+constexpr int IDC_RANDOM = 1250;
+constexpr int IDC_SALT_AND_PEPPER = 1251;
+constexpr int IDC_GAMMA = 1252;
+constexpr int IDC_UNIFORM = 1253;
+constexpr int IDC_GAUSSIAN = 1096;
+
 struct Kind {
     int type;             // 1 random, 2 salt and pepper, 3 gamma, 4 uniform, 5 Gaussian
     int control;          // its radio

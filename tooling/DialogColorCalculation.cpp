@@ -14,15 +14,15 @@ namespace {
 
 // The calculation of a button is its place in this list, from 1.
 const RadioOption kOptions[] = {
-    {1092, "Averaging Value (Default)"},
-    {1093, "Luminance (For Data Range using Tool Color)"},
-    {1094, "Desaturation"},
-    {1095, "Decomposition MAX"},
-    {1121, "Decomposition MIN"},
-    {1124, "RED Component Color"},
-    {1125, "GREEN Component Color"},
-    {1126, "BLUE Component Color"},
-    {1151, "Custom RGB Value"},
+    {CDialogColorCalculation::IDC_AVERAGING, "Averaging Value (Default)"},
+    {CDialogColorCalculation::IDC_LUMINANCE, "Luminance (For Data Range using Tool Color)"},
+    {CDialogColorCalculation::IDC_DESATURATION, "Desaturation"},
+    {CDialogColorCalculation::IDC_DECOMPOSITION_MAX, "Decomposition MAX"},
+    {CDialogColorCalculation::IDC_DECOMPOSITION_MIN, "Decomposition MIN"},
+    {CDialogColorCalculation::IDC_RED_COMPONENT, "RED Component Color"},
+    {CDialogColorCalculation::IDC_GREEN_COMPONENT, "GREEN Component Color"},
+    {CDialogColorCalculation::IDC_BLUE_COMPONENT, "BLUE Component Color"},
+    {CDialogColorCalculation::IDC_CUSTOM_RGB, "Custom RGB Value"},
 };
 
 }  // namespace

@@ -17,6 +17,17 @@ class QRadioButton;
 class CDialogColorCalculation : public ModalDialog {
     Q_OBJECT
 public:
+    // The radios of the calculations 1 .. 9.
+    static constexpr int IDC_AVERAGING = 1092;
+    static constexpr int IDC_LUMINANCE = 1093;
+    static constexpr int IDC_DESATURATION = 1094;
+    static constexpr int IDC_DECOMPOSITION_MAX = 1095;
+    static constexpr int IDC_DECOMPOSITION_MIN = 1121;
+    static constexpr int IDC_RED_COMPONENT = 1124;
+    static constexpr int IDC_GREEN_COMPONENT = 1125;
+    static constexpr int IDC_BLUE_COMPONENT = 1126;
+    static constexpr int IDC_CUSTOM_RGB = 1151;
+    // The custom weights.
     static constexpr int IDC_RED = 1281;
     static constexpr int IDC_GREEN = 1056;
     static constexpr int IDC_BLUE = 1057;

@@ -14,14 +14,14 @@ namespace {
 
 // The classification of a button is its place in this list, from 1.
 const RadioOption kOptions[] = {
-    {1092, "Order Priority 1 (Equal Spacing)"},
-    {1093, "Order Priority 2 by Diameter proportionally"},
-    {1094, "Order Priority 3 by Tool Area proportionally"},
-    {1095, "Sorted Ascending by Diameter proportionally"},
-    {1121, "Sorted Descending by Diameter proportionally"},
-    {1124, "Sorted Ascending by Tool Area proportionally"},
-    {1125, "Sorted Descending by Tool Area proportionally"},
-    {1126, "Sorted by Tool Color "},
+    {CDialogDataRange::IDC_ORDER_PRIORITY_1, "Order Priority 1 (Equal Spacing)"},
+    {CDialogDataRange::IDC_ORDER_PRIORITY_2, "Order Priority 2 by Diameter proportionally"},
+    {CDialogDataRange::IDC_ORDER_PRIORITY_3, "Order Priority 3 by Tool Area proportionally"},
+    {CDialogDataRange::IDC_ASCENDING_BY_DIAMETER, "Sorted Ascending by Diameter proportionally"},
+    {CDialogDataRange::IDC_DESCENDING_BY_DIAMETER, "Sorted Descending by Diameter proportionally"},
+    {CDialogDataRange::IDC_ASCENDING_BY_AREA, "Sorted Ascending by Tool Area proportionally"},
+    {CDialogDataRange::IDC_DESCENDING_BY_AREA, "Sorted Descending by Tool Area proportionally"},
+    {CDialogDataRange::IDC_BY_TOOL_COLOR, "Sorted by Tool Color "},
 };
 
 }  // namespace

@@ -16,6 +16,15 @@ class QRadioButton;
 class CDialogDataRange : public ModalDialog {
     Q_OBJECT
 public:
+    // The radios of the types 1 .. 8.
+    static constexpr int IDC_ORDER_PRIORITY_1 = 1092;
+    static constexpr int IDC_ORDER_PRIORITY_2 = 1093;
+    static constexpr int IDC_ORDER_PRIORITY_3 = 1094;
+    static constexpr int IDC_ASCENDING_BY_DIAMETER = 1095;
+    static constexpr int IDC_DESCENDING_BY_DIAMETER = 1121;
+    static constexpr int IDC_ASCENDING_BY_AREA = 1124;
+    static constexpr int IDC_DESCENDING_BY_AREA = 1125;
+    static constexpr int IDC_BY_TOOL_COLOR = 1126;
     static constexpr int IDC_TOLERANCE = 1055;
     static constexpr int IDC_TOLERANCE_LABEL = 1057;
 

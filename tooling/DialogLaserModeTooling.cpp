@@ -4,7 +4,7 @@
 
 CDialogLaserModeTooling::CDialogLaserModeTooling(QWidget* parent)
     : ToolRangeDialog("Tooling Selection - Laser Mode", parent) {
-    AddSizeField("Angle Rotation", 1091, IDC_ANGLE, m_fAngle, size_range::kMinAngle, size_range::kMaxAngle);
+    AddSizeField("Angle Rotation", IDC_ANGLE_LABEL, IDC_ANGLE, m_fAngle, size_range::kMinAngle, size_range::kMaxAngle);
 }
 
 bool RunLaserModeTooling(CTaldorPerf& perf, int32_t systemUnit, QWidget* parent) {

@@ -11,6 +11,7 @@ class CDialogLaserModeTooling : public ToolRangeDialog {
     Q_OBJECT
 public:
     static constexpr int IDC_ANGLE = 1189;
+    static constexpr int IDC_ANGLE_LABEL = 1091;
 
     explicit CDialogLaserModeTooling(QWidget* parent = nullptr);
 

@@ -60,23 +60,23 @@ CDialogPerfPattern::CDialogPerfPattern(QWidget* parent) : ModalDialog(parent) {
     typeColumn->addStretch(1);
 
     QLineEdit* ratio = MakeEdit(IDC_RATIO);
-    m_pRatioRows = Rows({{MakeLabel("Ratio (H/W) :", 1199), ratio},
-                         {MakeLabel("Ratio = 1 (Square Pattern)", 1201)},
-                         {MakeLabel("Ratio < 1 (Horizontal Rectangle Pattern)", 1202)},
-                         {MakeLabel("Ratio > 1 (Vertical Rectangle Pattern)", 1203)}});
+    m_pRatioRows = Rows({{MakeLabel("Ratio (H/W) :", IDC_RATIO_LABEL), ratio},
+                         {MakeLabel("Ratio = 1 (Square Pattern)", IDC_SQUARE_NOTE)},
+                         {MakeLabel("Ratio < 1 (Horizontal Rectangle Pattern)", IDC_HORIZONTAL_NOTE)},
+                         {MakeLabel("Ratio > 1 (Vertical Rectangle Pattern)", IDC_VERTICAL_NOTE)}});
 
     m_pPatternAngle = MakeEdit(IDC_PATTERN_ANGLE);
     m_pPatternAngle->setReadOnly(true);
     m_pAngle = MakeSlider(IDC_ANGLE_SLIDER, 15, 75, 12);  // a fifth of the range, as sliders page by default
     m_pAngle->setTickPosition(QSlider::TicksBelow);
     m_pAngle->setTickInterval(1);
-    m_pAngleRows = Rows({{MakeLabel("Perforated Pattern Angle", 1057), m_pPatternAngle},
-                         {MakeLabel("15", 1058), m_pAngle, MakeLabel("75", 1059)}});
+    m_pAngleRows = Rows({{MakeLabel("Perforated Pattern Angle", IDC_ANGLE_LABEL), m_pPatternAngle},
+                         {MakeLabel("15", IDC_ANGLE_LOW), m_pAngle, MakeLabel("75", IDC_ANGLE_HIGH)}});
 
     m_pFactorEdit = MakeEdit(IDC_ANGLE_FACTOR);
     m_pFactor = MakeSlider(IDC_FACTOR_SLIDER, 0, 100, 20);
-    m_pFactorRows = Rows({{MakeLabel("Incremental Angle Factor", 1060), m_pFactorEdit},
-                          {MakeLabel("0.01", 1114), m_pFactor, MakeLabel("100", 1132)}});
+    m_pFactorRows = Rows({{MakeLabel("Incremental Angle Factor", IDC_FACTOR_LABEL), m_pFactorEdit},
+                          {MakeLabel("0.01", IDC_FACTOR_LOW), m_pFactor, MakeLabel("100", IDC_FACTOR_HIGH)}});
     for (QSlider* slider : {m_pAngle, m_pFactor})
         connect(slider, &QSlider::valueChanged, this, [this] { OnSliders(); });
 

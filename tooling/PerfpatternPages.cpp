@@ -63,15 +63,15 @@ QLabel* Picture() {
 // ---- "Rect" -----------------------------------------------------------------
 
 CDialogPerfpatternRect::CDialogPerfpatternRect(QWidget* parent) : QWidget(parent) {
-    QLineEdit* ratio = MakeEdit(1055);
-    m_pInclinationEdit = ShowingEdit(1061);
-    m_pInclination = MakeSlider(1056, -60, 60, 5);
+    QLineEdit* ratio = MakeEdit(IDC_RATIO);
+    m_pInclinationEdit = ShowingEdit(IDC_INCLINATION);
+    m_pInclination = MakeSlider(IDC_INCLINATION_SLIDER, -60, 60, 5);
     m_pInclination->setTickPosition(QSlider::TicksBelow);
     m_pInclination->setTickInterval(10);
-    m_pGapDiameter = MakeRadio("Diameter Max. for Calculation", 1126);
-    m_pGapWidthHeight = MakeRadio("Width and Height Max. for Calculation", 1151);
-    m_pRotateInclined = MakeRadio("Tool rotate according to Inclined Angle", 1092);
-    m_pRotateOwn = MakeRadio("Tool rotate based on its Rotation Value", 1093);
+    m_pGapDiameter = MakeRadio("Diameter Max. for Calculation", IDC_GAP_DIAMETER);
+    m_pGapWidthHeight = MakeRadio("Width and Height Max. for Calculation", IDC_GAP_WIDTH_HEIGHT);
+    m_pRotateInclined = MakeRadio("Tool rotate according to Inclined Angle", IDC_ROTATE_INCLINED);
+    m_pRotateOwn = MakeRadio("Tool rotate based on its Rotation Value", IDC_ROTATE_OWN);
     m_pEdits = new NumberEdits(this);
     m_pEdits->AddFloat(ratio, m_fRectangleRatio);
     m_pEdits->AddInt(m_pInclinationEdit, m_nRectInclination);
@@ -123,17 +123,17 @@ bool CDialogPerfpatternRect::Validate() { return m_pEdits->Validate(); }
 // ---- "Angle" ----------------------------------------------------------------
 
 CDialogPerfpatternAngle::CDialogPerfpatternAngle(QWidget* parent) : QWidget(parent) {
-    QLineEdit* angle = ShowingEdit(1061);
-    QLineEdit* inclination = ShowingEdit(1055);
-    m_pAngle = MakeSlider(1056, 15, 75, 5);
-    m_pInclination = MakeSlider(1063, -60, 60, 5);
+    QLineEdit* angle = ShowingEdit(IDC_PATTERN_ANGLE);
+    QLineEdit* inclination = ShowingEdit(IDC_INCLINATION);
+    m_pAngle = MakeSlider(IDC_ANGLE_SLIDER, 15, 75, 5);
+    m_pInclination = MakeSlider(IDC_INCLINATION_SLIDER, -60, 60, 5);
     for (QSlider* slider : {m_pAngle, m_pInclination}) {
         slider->setTickPosition(QSlider::TicksBelow);
         slider->setTickInterval(1);
         connect(slider, &QSlider::valueChanged, this, [this] { OnSliders(); });
     }
-    m_pRotateInclined = MakeRadio("Tool rotate according to Inclined Angle", 1092);
-    m_pRotateOwn = MakeRadio("Tool rotate based on its Rotation Value", 1093);
+    m_pRotateInclined = MakeRadio("Tool rotate according to Inclined Angle", IDC_ROTATE_INCLINED);
+    m_pRotateOwn = MakeRadio("Tool rotate based on its Rotation Value", IDC_ROTATE_OWN);
     connect(m_pRotateInclined, &QRadioButton::clicked, this, [this] { m_bAngleToolRotation = 1; });
     connect(m_pRotateOwn, &QRadioButton::clicked, this, [this] { m_bAngleToolRotation = 0; });
     m_pEdits = new NumberEdits(this);
@@ -172,21 +172,20 @@ void CDialogPerfpatternAngle::OnSliders() {
 // ---- "Circular" -------------------------------------------------------------
 
 CDialogPerfpatternCircular::CDialogPerfpatternCircular(QWidget* parent) : QWidget(parent) {
-    m_pCircular = MakeRadio("Circular Coverage", 1092);
-    m_pRectangular = MakeRadio("Rectangular Coverage", 1093);
-    m_pLocal = MakeRadio("Local Rotation", 1094);
-    m_pGlobal = MakeRadio("Global Rotation", 1095);
+    m_pCircular = MakeRadio("Circular Coverage", IDC_CIRCULAR_COVERAGE);
+    m_pRectangular = MakeRadio("Rectangular Coverage", IDC_RECTANGULAR_COVERAGE);
+    m_pLocal = MakeRadio("Local Rotation", IDC_LOCAL_ROTATION);
+    m_pGlobal = MakeRadio("Global Rotation", IDC_GLOBAL_ROTATION);
     connect(m_pCircular, &QRadioButton::clicked, this, [this] { m_bCircularCoverage = 1; });
     connect(m_pRectangular, &QRadioButton::clicked, this, [this] { m_bCircularCoverage = 0; });
     connect(m_pLocal, &QRadioButton::clicked, this, [this] { m_nCircularAngleDirection = 1; });
     connect(m_pGlobal, &QRadioButton::clicked, this, [this] { m_nCircularAngleDirection = 2; });
 
-    const int seedingIds[7] = {1271, 1122, 1123, 1124, 1125, 1126, 1127};
     QGroupBox* seeding = MakeGroup("Circular Seeding", 1265);
     auto* seedingLayout = new QHBoxLayout(seeding);
     for (int i = 0; i < 7; ++i) {
         const int factor = i + 3;
-        m_seeding[i] = MakeRadio(std::to_string(factor).c_str(), seedingIds[i]);
+        m_seeding[i] = MakeRadio(std::to_string(factor).c_str(), IDC_SEEDING[i]);
         connect(m_seeding[i], &QRadioButton::clicked, this, [this, factor] { m_nCircularSeedingFactor = factor; });
         seedingLayout->addWidget(m_seeding[i]);
     }
@@ -209,13 +208,13 @@ void CDialogPerfpatternCircular::OnInitDialog() {
 // ---- "Spiral" ---------------------------------------------------------------
 
 CDialogPerfpatternSpiral::CDialogPerfpatternSpiral(QWidget* parent) : QWidget(parent) {
-    QLineEdit* factor = MakeEdit(1061);
-    m_pFactor = MakeSlider(1056, 0, 100, 20);  // a fifth of the range, as sliders page by default
-    m_pCircular = MakeRadio("Circular Coverage", 1092);
-    m_pRectangular = MakeRadio("Rectangular Coverage", 1093);
-    m_directions[0] = MakeRadio("Local Rotation", 1094);
-    m_directions[1] = MakeRadio("Global Rotation", 1095);
-    m_directions[2] = MakeRadio("Tangensial Rotation", 1121);
+    QLineEdit* factor = MakeEdit(IDC_ANGLE_FACTOR);
+    m_pFactor = MakeSlider(IDC_FACTOR_SLIDER, 0, 100, 20);  // a fifth of the range, as sliders page by default
+    m_pCircular = MakeRadio("Circular Coverage", IDC_CIRCULAR_COVERAGE);
+    m_pRectangular = MakeRadio("Rectangular Coverage", IDC_RECTANGULAR_COVERAGE);
+    m_directions[0] = MakeRadio("Local Rotation", IDC_LOCAL_ROTATION);
+    m_directions[1] = MakeRadio("Global Rotation", IDC_GLOBAL_ROTATION);
+    m_directions[2] = MakeRadio("Tangensial Rotation", IDC_TANGENTIAL_ROTATION);
     connect(m_pCircular, &QRadioButton::clicked, this, [this] { m_bSpiralCoverage = 1; });
     connect(m_pRectangular, &QRadioButton::clicked, this, [this] { m_bSpiralCoverage = 0; });
     for (int i = 0; i < 3; ++i)
@@ -276,11 +275,11 @@ bool CDialogPerfpatternSpiral::Validate() { return m_pEdits->Validate(); }
 
 CDialogPerfpatternRandom::CDialogPerfpatternRandom(const char* title, bool reuseShown, QWidget* parent)
     : QWidget(parent) {
-    QLineEdit* candidates = ShowingEdit(1061);
-    m_pCandidates = MakeSlider(1056, 10, 60, 2);
+    QLineEdit* candidates = ShowingEdit(IDC_CANDIDATES);
+    m_pCandidates = MakeSlider(IDC_CANDIDATES_SLIDER, 10, 60, 2);
     m_pCandidates->setTickPosition(QSlider::TicksBelow);
     m_pCandidates->setTickInterval(1);
-    m_pReuse = MakeCheckBox("Using existing Data Points if possible", 1270);
+    m_pReuse = MakeCheckBox("Using existing Data Points if possible", IDC_REUSE);
     m_pReuse->setVisible(reuseShown);
     m_pReuse->setEnabled(reuseShown);
     connect(m_pCandidates, &QSlider::valueChanged, this, [this](int position) { OnSlider(position); });

@@ -5,6 +5,7 @@
 // and their edits follow each other; a click in a slider's channel moves its
 // value by the slider's page step, held within the slider's range.
 
+#include <array>
 #include <cstdint>
 
 #include <QWidget>
@@ -19,6 +20,14 @@ class QSlider;
 class CDialogPerfpatternRect : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int IDC_RATIO = 1055;
+    static constexpr int IDC_INCLINATION = 1061;
+    static constexpr int IDC_INCLINATION_SLIDER = 1056;
+    static constexpr int IDC_GAP_DIAMETER = 1126;
+    static constexpr int IDC_GAP_WIDTH_HEIGHT = 1151;
+    static constexpr int IDC_ROTATE_INCLINED = 1092;
+    static constexpr int IDC_ROTATE_OWN = 1093;
+
     explicit CDialogPerfpatternRect(QWidget* parent = nullptr);
     // Shows the values in the controls.
     void OnInitDialog();
@@ -47,6 +56,13 @@ private:
 class CDialogPerfpatternAngle : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int IDC_PATTERN_ANGLE = 1061;
+    static constexpr int IDC_ANGLE_SLIDER = 1056;
+    static constexpr int IDC_INCLINATION = 1055;
+    static constexpr int IDC_INCLINATION_SLIDER = 1063;
+    static constexpr int IDC_ROTATE_INCLINED = 1092;
+    static constexpr int IDC_ROTATE_OWN = 1093;
+
     explicit CDialogPerfpatternAngle(QWidget* parent = nullptr);
     void OnInitDialog();
 
@@ -68,6 +84,13 @@ private:
 class CDialogPerfpatternCircular : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int IDC_CIRCULAR_COVERAGE = 1092;
+    static constexpr int IDC_RECTANGULAR_COVERAGE = 1093;
+    static constexpr int IDC_LOCAL_ROTATION = 1094;
+    static constexpr int IDC_GLOBAL_ROTATION = 1095;
+    // Seeding factors 3 .. 9.
+    static constexpr std::array<int, 7> IDC_SEEDING = {1271, 1122, 1123, 1124, 1125, 1126, 1127};
+
     explicit CDialogPerfpatternCircular(QWidget* parent = nullptr);
     void OnInitDialog();
 
@@ -89,6 +112,14 @@ private:
 class CDialogPerfpatternSpiral : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int IDC_ANGLE_FACTOR = 1061;
+    static constexpr int IDC_FACTOR_SLIDER = 1056;
+    static constexpr int IDC_CIRCULAR_COVERAGE = 1092;
+    static constexpr int IDC_RECTANGULAR_COVERAGE = 1093;
+    static constexpr int IDC_LOCAL_ROTATION = 1094;
+    static constexpr int IDC_GLOBAL_ROTATION = 1095;
+    static constexpr int IDC_TANGENTIAL_ROTATION = 1121;
+
     explicit CDialogPerfpatternSpiral(QWidget* parent = nullptr);
     void OnInitDialog();
     // The typed factor: whether it is a number; Validate also says so when it is not.
@@ -116,6 +147,10 @@ private:
 class CDialogPerfpatternRandom : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int IDC_CANDIDATES = 1061;
+    static constexpr int IDC_CANDIDATES_SLIDER = 1056;
+    static constexpr int IDC_REUSE = 1270;
+
     CDialogPerfpatternRandom(const char* title, bool reuseShown, QWidget* parent = nullptr);
     void OnInitDialog();
 

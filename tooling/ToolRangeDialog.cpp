@@ -89,12 +89,12 @@ void ToolRangeDialog::CreateControls() {
         }
         return box;
     };
-    m_pWidthLabels[0] = Label("Width", 1085);
-    m_pHeightLabels[0] = Label("Height", 1086);
-    m_pDiameterLabels[0] = Label("Radius", 1087);
-    m_pWidthLabels[1] = Label("Width", 1088);
-    m_pHeightLabels[1] = Label("Height", 1188);
-    m_pDiameterLabels[1] = Label("Radius", 1089);
+    m_pWidthLabels[0] = Label("Width", IDC_MIN_WIDTH_LABEL);
+    m_pHeightLabels[0] = Label("Height", IDC_MIN_HEIGHT_LABEL);
+    m_pDiameterLabels[0] = Label("Radius", IDC_MIN_DIAMETER_LABEL);
+    m_pWidthLabels[1] = Label("Width", IDC_MAX_WIDTH_LABEL);
+    m_pHeightLabels[1] = Label("Height", IDC_MAX_HEIGHT_LABEL);
+    m_pDiameterLabels[1] = Label("Radius", IDC_MAX_DIAMETER_LABEL);
     QLabel* smallestLabels[3] = {m_pWidthLabels[0], m_pHeightLabels[0], m_pDiameterLabels[0]};
     QLineEdit* smallestEdits[3] = {m_pMinWidth, m_pMinHeight, m_pMinDiameter};
     QLabel* largestLabels[3] = {m_pWidthLabels[1], m_pHeightLabels[1], m_pDiameterLabels[1]};

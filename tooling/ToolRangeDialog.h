@@ -29,6 +29,12 @@ public:
     static constexpr int IDC_MAX_WIDTH = 1185;
     static constexpr int IDC_MAX_HEIGHT = 1058;
     static constexpr int IDC_MAX_DIAMETER = 1059;
+    static constexpr int IDC_MIN_WIDTH_LABEL = 1085;
+    static constexpr int IDC_MIN_HEIGHT_LABEL = 1086;
+    static constexpr int IDC_MIN_DIAMETER_LABEL = 1087;
+    static constexpr int IDC_MAX_WIDTH_LABEL = 1088;
+    static constexpr int IDC_MAX_HEIGHT_LABEL = 1188;
+    static constexpr int IDC_MAX_DIAMETER_LABEL = 1089;
     static constexpr int IDC_UNIT_NOTE = 1196;
 
     int32_t m_nUnitSystem = 1;  // the document's unit: 1 millimetres, any other value inches

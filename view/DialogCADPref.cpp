@@ -21,7 +21,8 @@
 
 namespace {
 
-// A rectangle boundary with (icon 352) or without (368) a cross at its centre.
+// A rectangle boundary with (icon IDI_CENTER_POINT) or without
+// (IDI_NO_CENTER_POINT) a cross at its centre.
 QPixmap CenterPointPixmap(bool withCenter) {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);

@@ -99,8 +99,8 @@ struct NoiseValues {
 struct DiffusionValues {
     int32_t m_nPreset = 1;           // in
     float m_fWeightFactor = 50.0f;   // in: percent
-    // The weights in the dialog's order of boxes 1055, 1255, 1256, 1257,
-    // 1061, 1066, 1071, 1059, 1060, 1063, 1072, 1254.
+    // The weights in the dialog's order of boxes (diffusion::IDC_WEIGHT_n,
+    // n in the reading order of the cells): 1, 10, 11, 12, 2, 3, .. 9.
     std::array<float, 12> m_fWeight{};
 };
 

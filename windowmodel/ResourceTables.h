@@ -209,7 +209,7 @@ constexpr int ID_LOOK_VS2005 = 33082;
 constexpr int ID_LOOK_VS2008 = 33083;
 constexpr int ID_LOOK_VS2010 = 33084;
 
-// The quick-link bar (471): links 1 .. 5 on consecutive numbers, and their set-up.
+// The quick-link bar (IDR_QUICKLINKBAR): links 1 .. 5 on consecutive numbers, and their set-up.
 constexpr int ID_QUICK_LINK_1 = 33107;
 constexpr int ID_QUICK_LINK_2 = 33108;
 constexpr int ID_QUICK_LINK_3 = 33109;
@@ -351,13 +351,14 @@ struct MenuItem {
     std::vector<MenuItem> items;
     bool IsSeparator() const { return id == 0 && text.empty(); }
 };
-// Menu 128, shown while no document is open.
+// Menu IDR_MAINFRAME, shown while no document is open.
 const std::vector<MenuItem>& NoDocumentMenu();
-// Menu 129, shown while a document is open. Its popup named "Window" lists the
-// open documents.
+// Menu IDR_VELMOTYPE, shown while a document is open. Its popup named
+// "Window" lists the open documents.
 const std::vector<MenuItem>& DocumentMenu();
 constexpr const char* kWindowPopupName = "Window";
-// The drop-down menus of the toolbar buttons (193, 196, 199, 322, 325).
+// The drop-down menus of the toolbar buttons (IDR_ZOOM_MENU, IDR_TEXTSIZE_MENU,
+// IDR_FONTSTYLE_MENU, IDR_TEXTANGLE_MENU, IDR_TEXTALIGN_MENU).
 const std::vector<MenuItem>& DropDownMenu(int resource);
 
 // Toolbar buttons in order, 0 for a separator.
@@ -367,7 +368,7 @@ struct Accelerator {
     const char* keys;  // as Qt names key sequences
     int id;
 };
-// Accelerator table 128.
+// Accelerator table IDR_MAINFRAME.
 const std::vector<Accelerator>& Accelerators();
 
 struct StatusPane {

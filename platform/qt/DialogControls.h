@@ -26,7 +26,7 @@ QLabel* MakeLabel(const char* text, int id);
 QLineEdit* MakeEdit(int id);
 QPushButton* MakeButton(const char* text, int id);
 // A radio button whose mark is drawn from the dialogs' skin
-// (CSkinRadioButton with skin 187).
+// (CSkinRadioButton with skin CSkinRadioButton::kRadioSkin).
 QRadioButton* MakeRadio(const char* text, int id);
 QCheckBox* MakeCheckBox(const char* text, int id);
 QGroupBox* MakeGroup(const char* title, int id);

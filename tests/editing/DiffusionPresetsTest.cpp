@@ -15,7 +15,9 @@ TEST(DiffusionPresets, KernelsKeepTheirWrittenDecimals) {
         "Floyd-Steinberg Constant", "Jarvis, Judice and Ninke Constant", "Stucki Constant",
         "Atkinson Constant", "Burkes Constant", "Frankie Sierra Constant", "Frankie Sierra Two-Row Constant",
         "Frankie Sierra Lite Constant"};
-    const int radios[] = {1092, 1093, 1094, 1095, 1121, 1124, 1125, 1126};
+    using namespace diffusion;
+    const int radios[] = {IDC_FLOYD_STEINBERG, IDC_JARVIS_JUDICE_NINKE, IDC_STUCKI, IDC_ATKINSON,
+                          IDC_BURKES,          IDC_SIERRA,              IDC_SIERRA_TWO_ROW, IDC_SIERRA_LITE};
     for (int k = 0; k < 8; ++k) {
         EXPECT_EQ(presets[k].number, k + 1);
         EXPECT_EQ(presets[k].caption, captions[k]);
@@ -47,7 +49,10 @@ TEST(DiffusionPresets, KernelsKeepTheirWrittenDecimals) {
 
 TEST(DiffusionPresets, DialogOrderAndReadingOrder) {
     // The weight boxes in reading order of their cells.
-    const int readingControls[] = {1055, 1061, 1066, 1071, 1059, 1060, 1063, 1072, 1254, 1255, 1256, 1257};
+    using namespace diffusion;
+    const int readingControls[] = {IDC_WEIGHT_1, IDC_WEIGHT_2,  IDC_WEIGHT_3,  IDC_WEIGHT_4,
+                                   IDC_WEIGHT_5, IDC_WEIGHT_6,  IDC_WEIGHT_7,  IDC_WEIGHT_8,
+                                   IDC_WEIGHT_9, IDC_WEIGHT_10, IDC_WEIGHT_11, IDC_WEIGHT_12};
     Weights dialogOrder{};
     for (int k = 0; k < diffusion::kWeightCount; ++k) dialogOrder[k] = static_cast<float>(k);
     const Weights reading = diffusion::ToReadingOrder(dialogOrder);
@@ -64,7 +69,7 @@ TEST(DiffusionPresets, DialogOrderAndReadingOrder) {
     }
     EXPECT_EQ(seen.size(), 12u);
     EXPECT_EQ(diffusion::FromReadingOrder(reading), dialogOrder);
-    // Floyd-Steinberg's 7/16 goes right of the pixel: index 0, box 1055.
+    // Floyd-Steinberg's 7/16 goes right of the pixel: index 0, box IDC_WEIGHT_1.
     EXPECT_EQ(diffusion::FromReadingOrder(diffusion::Presets()[0].readingOrder)[0], 0.4375f);
     EXPECT_EQ(diffusion::FromReadingOrder(diffusion::Presets()[0].readingOrder)[6], 0.1875f);
 }

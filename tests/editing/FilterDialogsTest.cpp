@@ -305,7 +305,9 @@ TEST(FilterDialogs, PixellateEmbossAndSaturationSteps) {
     CDialogFilter4 saturation;
     RunDialog<CDialogFilter4>(saturation, [](CDialogFilter4& d) {
         EXPECT_EQ(d.windowTitle(), "Saturation");
-        EXPECT_EQ(FindControl(&d, 1055), nullptr);  // the red row is never shown
+        // The red, green and blue rows are never shown: the saturation's is the only one.
+        EXPECT_EQ(d.findChildren<QLineEdit*>(), QList<QLineEdit*>{EditOf(d, CDialogFilter4::IDC_SATURATION)});
+        EXPECT_EQ(d.findChildren<QSlider*>(), QList<QSlider*>{SliderOf(d, CDialogFilter4::IDC_SATURATION_SLIDER)});
         EditOf(d, CDialogFilter4::IDC_SATURATION)->setText("-130");
         EXPECT_EQ(EditOf(d, CDialogFilter4::IDC_SATURATION)->text(), "-100");
         EXPECT_EQ(SliderOf(d, CDialogFilter4::IDC_SATURATION_SLIDER)->value(), -100);

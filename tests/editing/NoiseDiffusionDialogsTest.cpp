@@ -10,6 +10,7 @@
 #include "DialogTestSupport.h"
 #include "editing/DialogDiffusion.h"
 #include "editing/DialogNoise.h"
+#include "editing/NoiseKinds.h"
 #include "platform/core/NumberText.h"
 #include "support/TestSupport.h"
 
@@ -32,12 +33,12 @@ TEST(NoiseDialog, KindsEnableTheirRowsAndKeepTheValues) {
     OpenNoise(dialog);
     RunDialog<CDialogNoise>(dialog, [](CDialogNoise& d) {
         EXPECT_EQ(d.windowTitle(), "Noise Dialog Box");
-        EXPECT_TRUE(Checked(d, 1096));
+        EXPECT_TRUE(Checked(d, noise::IDC_GAUSSIAN));
         EXPECT_EQ(EditOf(d, CDialogNoise::IDC_PARAM1)->text(), "50");
         EXPECT_EQ(SliderOf(d, CDialogNoise::IDC_PARAM2_SLIDER)->value(), 50);
         EXPECT_TRUE(SliderOf(d, CDialogNoise::IDC_PARAM2_SLIDER)->isEnabled());
 
-        ClickRadio(d, 1250);  // "Random Noise "
+        ClickRadio(d, noise::IDC_RANDOM);
         for (int id : {CDialogNoise::IDC_PARAM1_SLIDER, CDialogNoise::IDC_PARAM2_SLIDER}) {
             EXPECT_FALSE(SliderOf(d, id)->isEnabled());
             EXPECT_EQ(SliderOf(d, id)->value(), 1);
@@ -53,7 +54,7 @@ TEST(NoiseDialog, KindsEnableTheirRowsAndKeepTheValues) {
     CDialogNoise saltAndPepper;
     OpenNoise(saltAndPepper);
     RunDialog<CDialogNoise>(saltAndPepper, [](CDialogNoise& d) {
-        ClickRadio(d, 1251);
+        ClickRadio(d, noise::IDC_SALT_AND_PEPPER);
         EXPECT_TRUE(SliderOf(d, CDialogNoise::IDC_PARAM1_SLIDER)->isEnabled());
         EXPECT_FALSE(SliderOf(d, CDialogNoise::IDC_PARAM2_SLIDER)->isEnabled());
         EXPECT_EQ(SliderOf(d, CDialogNoise::IDC_PARAM2_SLIDER)->value(), 1);
@@ -64,12 +65,12 @@ TEST(NoiseDialog, KindsEnableTheirRowsAndKeepTheValues) {
     EXPECT_EQ(saltAndPepper.m_fParam1, 51.0f);
     EXPECT_EQ(saltAndPepper.m_fParam2, 50.0f);
 
-    for (const auto& [type, radio] : {std::pair{2, 1251}, std::pair{3, 1252}}) {
+    for (const auto& [type, radio] : {std::pair{2, noise::IDC_SALT_AND_PEPPER}, std::pair{3, noise::IDC_GAMMA}}) {
         CDialogNoise opened;
         opened.m_nNoiseType = type;
         RunDialog<CDialogNoise>(opened, [radio = radio](CDialogNoise& d) {
             EXPECT_TRUE(Checked(d, radio));
-            EXPECT_FALSE(Checked(d, 1096));
+            EXPECT_FALSE(Checked(d, noise::IDC_GAUSSIAN));
             PressButton(d, ModalDialog::IDCANCEL);
         });
     }
@@ -80,19 +81,19 @@ TEST(NoiseDialog, DefaultsAndFractions) {
     CDialogNoise dialog;
     OpenNoise(dialog);
     RunDialog<CDialogNoise>(dialog, [](CDialogNoise& d) {
-        ClickRadio(d, 1252);  // Gamma
+        ClickRadio(d, noise::IDC_GAMMA);
         PressButton(d, CDialogNoise::IDC_DEFAULT);
         EXPECT_EQ(EditOf(d, CDialogNoise::IDC_PARAM1)->text(), "12");
         EXPECT_EQ(EditOf(d, CDialogNoise::IDC_PARAM2)->text(), "50");
         EXPECT_EQ(SliderOf(d, CDialogNoise::IDC_PARAM1_SLIDER)->value(), 12);
-        ClickRadio(d, 1253);  // Uniform
+        ClickRadio(d, noise::IDC_UNIFORM);
         PressButton(d, CDialogNoise::IDC_DEFAULT);
         EXPECT_EQ(d.m_fParam1, 10.0f);
         EXPECT_EQ(d.m_fParam2, 10.0f);
-        ClickRadio(d, 1250);  // Random: only the sliders go to 1
+        ClickRadio(d, noise::IDC_RANDOM);  // only the sliders go to 1
         PressButton(d, CDialogNoise::IDC_DEFAULT);
         EXPECT_EQ(d.m_fParam1, 10.0f);
-        ClickRadio(d, 1096);
+        ClickRadio(d, noise::IDC_GAUSSIAN);
 
         QLineEdit* edit = EditOf(d, CDialogNoise::IDC_PARAM1);
         QSlider* slider = SliderOf(d, CDialogNoise::IDC_PARAM1_SLIDER);
@@ -141,14 +142,14 @@ TEST(DiffusionDialog, PresetsShowTheirKernelsAndTheUsersOwnComesBack) {
     dialog.m_fWeightFactor = 50.0f;
     const int answer = RunDialog<CDialogDiffusion>(dialog, [](CDialogDiffusion& d) {
         EXPECT_EQ(d.windowTitle(), "Dialog Image Diffusion");
-        EXPECT_TRUE(Checked(d, 1092));
+        EXPECT_TRUE(Checked(d, diffusion::IDC_FLOYD_STEINBERG));
         EXPECT_EQ(SliderOf(d, CDialogDiffusion::IDC_FACTOR_SLIDER)->value(), 50);
         EXPECT_EQ(EditOf(d, CDialogDiffusion::IDC_FACTOR)->text(), "50");
-        EXPECT_EQ(EditOf(d, 1055)->text(), "0.4375");
-        EXPECT_EQ(EditOf(d, 1071)->text(), "0.1875");
-        EXPECT_EQ(EditOf(d, 1059)->text(), "0.3125");
-        EXPECT_EQ(EditOf(d, 1060)->text(), "0.0625");
-        EXPECT_EQ(EditOf(d, 1254)->text(), "0");
+        EXPECT_EQ(EditOf(d, diffusion::IDC_WEIGHT_1)->text(), "0.4375");
+        EXPECT_EQ(EditOf(d, diffusion::IDC_WEIGHT_4)->text(), "0.1875");
+        EXPECT_EQ(EditOf(d, diffusion::IDC_WEIGHT_5)->text(), "0.3125");
+        EXPECT_EQ(EditOf(d, diffusion::IDC_WEIGHT_6)->text(), "0.0625");
+        EXPECT_EQ(EditOf(d, diffusion::IDC_WEIGHT_9)->text(), "0");
         for (const diffusion::WeightCell& cell : diffusion::WeightCells())
             EXPECT_FALSE(EditOf(d, cell.control)->isEnabled()) << cell.control;
 
@@ -158,28 +159,28 @@ TEST(DiffusionDialog, PresetsShowTheirKernelsAndTheUsersOwnComesBack) {
                 ClickRadio(d, preset.control);
                 EXPECT_EQ(WeightTexts(d), TextsOf(diffusion::FromReadingOrder(preset.readingOrder))) << preset.caption;
             }
-        EXPECT_EQ(EditOf(d, 1055)->text(), "0.5");  // Sierra Lite, the last preset
-        ClickRadio(d, 1094);
-        EXPECT_EQ(EditOf(d, 1061)->text(), "0.0952");
+        EXPECT_EQ(EditOf(d, diffusion::IDC_WEIGHT_1)->text(), "0.5");  // Sierra Lite, the last preset
+        ClickRadio(d, diffusion::IDC_STUCKI);
+        EXPECT_EQ(EditOf(d, diffusion::IDC_WEIGHT_2)->text(), "0.0952");
 
-        ClickRadio(d, diffusion::kCustomControl);
+        ClickRadio(d, diffusion::IDC_CUSTOM);
         EXPECT_EQ(WeightTexts(d), std::vector<QString>(12, "0"));
-        EXPECT_TRUE(EditOf(d, 1055)->isEnabled());
-        EditOf(d, 1055)->setText("0.5");
-        EditOf(d, 1257)->setText("0.25");
-        ClickRadio(d, 1094);  // Stucki
-        ClickRadio(d, diffusion::kCustomControl);
-        EXPECT_EQ(EditOf(d, 1055)->text(), "0.5");
-        EXPECT_EQ(EditOf(d, 1257)->text(), "0.25");
+        EXPECT_TRUE(EditOf(d, diffusion::IDC_WEIGHT_1)->isEnabled());
+        EditOf(d, diffusion::IDC_WEIGHT_1)->setText("0.5");
+        EditOf(d, diffusion::IDC_WEIGHT_12)->setText("0.25");
+        ClickRadio(d, diffusion::IDC_STUCKI);
+        ClickRadio(d, diffusion::IDC_CUSTOM);
+        EXPECT_EQ(EditOf(d, diffusion::IDC_WEIGHT_1)->text(), "0.5");
+        EXPECT_EQ(EditOf(d, diffusion::IDC_WEIGHT_12)->text(), "0.25");
 
         // An emptied box keeps its weight, and OK says so once.
-        EditOf(d, 1257)->setText("");
+        EditOf(d, diffusion::IDC_WEIGHT_12)->setText("");
         EXPECT_EQ(d.m_fWeight[3], 0.25f);
         ScopedMessageRecorder messages;
         PressButton(d, ModalDialog::IDOK);
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Enter a number."});
         EXPECT_EQ(d.result(), QDialog::Rejected);
-        EditOf(d, 1257)->setText("0.125");
+        EditOf(d, diffusion::IDC_WEIGHT_12)->setText("0.125");
         PressButton(d, ModalDialog::IDOK);
     });
     EXPECT_EQ(answer, ModalDialog::IDOK);
@@ -246,24 +247,26 @@ TEST(ParameterDialogs, AMoveOfOneValueLeavesWhatWasTypedInAnotherBox) {
         int movedBox;
         const char* moved;  // what the moved value's box shows afterwards
     };
+    using diffusion::IDC_WEIGHT_1, diffusion::IDC_WEIGHT_9, diffusion::IDC_WEIGHT_12;
     const Case cases[] = {
-        {"factor spin up", diffusion, 1257, [](ModalDialog& d) { SpinArrow(d, D::IDC_FACTOR_SPIN, true); },
+        {"factor spin up", diffusion, IDC_WEIGHT_12, [](ModalDialog& d) { SpinArrow(d, D::IDC_FACTOR_SPIN, true); },
          D::IDC_FACTOR, "51"},
-        {"factor spin down", diffusion, 1055, [](ModalDialog& d) { SpinArrow(d, D::IDC_FACTOR_SPIN, false); },
+        {"factor spin down", diffusion, IDC_WEIGHT_1, [](ModalDialog& d) { SpinArrow(d, D::IDC_FACTOR_SPIN, false); },
          D::IDC_FACTOR, "49"},
-        {"factor slider drag", diffusion, 1254,
+        {"factor slider drag", diffusion, IDC_WEIGHT_9,
          [slider](ModalDialog& d) { DragTo(slider(d, D::IDC_FACTOR_SLIDER), 70); }, D::IDC_FACTOR, "70"},
-        {"factor channel click", diffusion, 1257,
+        {"factor channel click", diffusion, IDC_WEIGHT_12,
          [slider](ModalDialog& d) { PageUpper(slider(d, D::IDC_FACTOR_SLIDER)); }, D::IDC_FACTOR, "51"},
-        {"factor Page Up", diffusion, 1257,
+        {"factor Page Up", diffusion, IDC_WEIGHT_12,
          [slider](ModalDialog& d) { PressKey(slider(d, D::IDC_FACTOR_SLIDER), Qt::Key_PageUp); }, D::IDC_FACTOR,
          "49"},
-        {"factor Page Down", diffusion, 1257,
+        {"factor Page Down", diffusion, IDC_WEIGHT_12,
          [slider](ModalDialog& d) { PressKey(slider(d, D::IDC_FACTOR_SLIDER), Qt::Key_PageDown); }, D::IDC_FACTOR,
          "51"},
-        {"factor typed beyond its bound", diffusion, 1257,
+        {"factor typed beyond its bound", diffusion, IDC_WEIGHT_12,
          [](ModalDialog& d) { EditOf(d, D::IDC_FACTOR)->setText("150"); }, D::IDC_FACTOR, "100"},
-        {"kernel chosen", diffusion, D::IDC_FACTOR, [](ModalDialog& d) { ClickRadio(d, 1094); }, 1055, "0.190476"},
+        {"kernel chosen", diffusion, D::IDC_FACTOR, [](ModalDialog& d) { ClickRadio(d, diffusion::IDC_STUCKI); },
+         IDC_WEIGHT_1, "0.190476"},
         {"noise slider", noise, N::IDC_PARAM2,
          [slider](ModalDialog& d) { PageUpper(slider(d, N::IDC_PARAM1_SLIDER)); }, N::IDC_PARAM1, "51"},
         {"noise spin", noise, N::IDC_PARAM1, [](ModalDialog& d) { SpinArrow(d, N::IDC_PARAM2_SPIN, true); },

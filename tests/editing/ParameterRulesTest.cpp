@@ -31,7 +31,8 @@ TEST(NoiseKinds, RowsAndDefaultsPerKind) {
         EXPECT_EQ(kind.default1, c.default1);
         EXPECT_EQ(kind.default2, c.default2);
     }
-    const int radios[] = {1250, 1251, 1252, 1253, 1096};
+    const int radios[] = {noise::IDC_RANDOM, noise::IDC_SALT_AND_PEPPER, noise::IDC_GAMMA, noise::IDC_UNIFORM,
+                          noise::IDC_GAUSSIAN};
     for (int k = 0; k < noise::kKindCount; ++k) EXPECT_EQ(noise::Kinds()[k].control, radios[k]);
 }
 

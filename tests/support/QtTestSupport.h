@@ -114,6 +114,7 @@ void PressButton(ModalDialog& dialog, int button);
 void PressKey(QWidget* widget, int key);
 
 // Expects widget to hold radio buttons and every one of them to draw its
-// mark from the dialogs' skin (a CSkinRadioButton with skin 187); failures
-// name the widget's class and the plain buttons' captions.
+// mark from the dialogs' skin (a CSkinRadioButton with skin
+// CSkinRadioButton::kRadioSkin); failures name the widget's class and the
+// plain buttons' captions.
 void ExpectSkinnedRadioButtons(const QWidget& widget);

@@ -78,10 +78,10 @@ TEST_F(LaserModeToolingTest, ShowsRadiiAsDiametersAndStoresThemBack) {
         EXPECT_TRUE(Enabled(d, D::IDC_ANGLE));
         EXPECT_EQ(ShapeButton(d, 4)->toolTip(), "Select the Obround Horizontal tool shape ");
         EXPECT_EQ(LabelText(d, D::IDC_UNIT_NOTE), "Note: The current unit system used is Metric (mm)");
-        EXPECT_EQ(LabelText(d, 1085), "Width (mm)");
-        EXPECT_EQ(LabelText(d, 1188), "Height (mm)");
-        EXPECT_EQ(LabelText(d, 1089), "Diameter (mm)");
-        EXPECT_EQ(LabelText(d, 1091), "Angle Rotation");
+        EXPECT_EQ(LabelText(d, D::IDC_MIN_WIDTH_LABEL), "Width (mm)");
+        EXPECT_EQ(LabelText(d, D::IDC_MAX_HEIGHT_LABEL), "Height (mm)");
+        EXPECT_EQ(LabelText(d, D::IDC_MAX_DIAMETER_LABEL), "Diameter (mm)");
+        EXPECT_EQ(LabelText(d, D::IDC_ANGLE_LABEL), "Angle Rotation");
         EXPECT_TRUE(PressOk(d).empty());
     }));
     const CTemplateDatabase& t = m_perf.m_template;
@@ -162,9 +162,9 @@ TEST_F(LaserModeToolingTest, InchLabelsAndAShapeOutsideTheButtons) {
     EXPECT_TRUE(Run(
         [](ModalDialog& d) {
             EXPECT_EQ(LabelText(d, D::IDC_UNIT_NOTE), "Note: The current unit system used is Imperial (inch)");
-            EXPECT_EQ(LabelText(d, 1088), "Width (inch)");
-            EXPECT_EQ(LabelText(d, 1086), "Height (inch)");
-            EXPECT_EQ(LabelText(d, 1087), "Diameter (inch)");
+            EXPECT_EQ(LabelText(d, D::IDC_MAX_WIDTH_LABEL), "Width (inch)");
+            EXPECT_EQ(LabelText(d, D::IDC_MIN_HEIGHT_LABEL), "Height (inch)");
+            EXPECT_EQ(LabelText(d, D::IDC_MIN_DIAMETER_LABEL), "Diameter (inch)");
             EXPECT_EQ(CheckedShape(d), 9);
             EXPECT_EQ(EnabledSizes(d), "d--");
             EXPECT_TRUE(PressOk(d).empty());

@@ -23,14 +23,17 @@
 #include "support/TestSupport.h"
 #include "tooling/DialogAddGroup.h"
 #include "tooling/DialogCluster.h"
+#include "tooling/DialogClusterSelector.h"
 #include "tooling/DialogColorCalculation.h"
 #include "tooling/DialogDataRange.h"
 #include "tooling/DialogLaserModeTooling.h"
 #include "tooling/DialogMaterialProp.h"
+#include "tooling/DialogMaterialSelector.h"
 #include "tooling/DialogMinClearance.h"
 #include "tooling/DialogNonPunchArea.h"
 #include "tooling/DialogPerfPattern.h"
 #include "tooling/DialogPerfpatternMain.h"
+#include "tooling/PerfpatternPages.h"
 #include "tooling/ToolingDlg.h"
 
 namespace {
@@ -87,23 +90,25 @@ protected:
 }  // namespace
 
 TEST_F(ToolingDialogs, MinimumClearanceTakesZeroToHundredInTheDocumentUnit) {
+    using D = CDialogMinClearance;
     CDialogMinClearance metric;
     metric.m_fMinClearance = 2.5f;
     EXPECT_EQ(RunDialog(metric, {[](ModalDialog& d) {
                   EXPECT_EQ(d.windowTitle(), "Minimum Clearance ");
-                  EXPECT_EQ(Find<QLabel>(&d, 1174)->text(), "Minimum Clearance (mm)");
-                  EXPECT_EQ(Find<QLabel>(&d, 1196)->text(), "Note: The current unit system used is Metric (mm)");
-                  EXPECT_EQ(Edit(&d, 1055)->text(), "2.5");
+                  EXPECT_EQ(Find<QLabel>(&d, D::IDC_CLEARANCE_LABEL)->text(), "Minimum Clearance (mm)");
+                  EXPECT_EQ(Find<QLabel>(&d, D::IDC_UNIT_NOTE)->text(),
+                            "Note: The current unit system used is Metric (mm)");
+                  EXPECT_EQ(Edit(&d, D::IDC_CLEARANCE)->text(), "2.5");
                   ScopedMessageRecorder messages;
-                  Edit(&d, 1055)->setText("100.5");
+                  Edit(&d, D::IDC_CLEARANCE)->setText("100.5");
                   EXPECT_TRUE(messages.Texts().empty());  // nothing while typing
                   PressButton(d, ModalDialog::IDOK);
-                  Edit(&d, 1055)->setText("1,5");
+                  Edit(&d, D::IDC_CLEARANCE)->setText("1,5");
                   PressButton(d, ModalDialog::IDOK);
                   EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Enter a number between 0 and 100.",
                                                                          "Enter a number."}));
                   EXPECT_EQ(d.result(), QDialog::Rejected);
-                  Edit(&d, 1055)->setText("100");
+                  Edit(&d, D::IDC_CLEARANCE)->setText("100");
                   PressButton(d, ModalDialog::IDOK);
               }}),
               ModalDialog::IDOK);
@@ -112,9 +117,9 @@ TEST_F(ToolingDialogs, MinimumClearanceTakesZeroToHundredInTheDocumentUnit) {
     CDialogMinClearance inch;
     inch.m_nSystemUnit = 0;
     RunDialog(inch, {[](ModalDialog& d) {
-        EXPECT_EQ(Find<QLabel>(&d, 1174)->text(), "Minimum Clearance (inch)");
-        EXPECT_EQ(Find<QLabel>(&d, 1196)->text(), "Note: The current unit system used is Imperial (inch)");
-        Edit(&d, 1055)->setText("0");
+        EXPECT_EQ(Find<QLabel>(&d, D::IDC_CLEARANCE_LABEL)->text(), "Minimum Clearance (inch)");
+        EXPECT_EQ(Find<QLabel>(&d, D::IDC_UNIT_NOTE)->text(), "Note: The current unit system used is Imperial (inch)");
+        Edit(&d, D::IDC_CLEARANCE)->setText("0");
         PressButton(d, ModalDialog::IDOK);
     }});
     EXPECT_EQ(inch.m_fMinClearance, 0.0f);
@@ -124,8 +129,8 @@ TEST_F(ToolingDialogs, NonPunchEditAndSliderFollowEachOtherWithinZeroToHundred) 
     CDialogNonPunchArea dialog;
     dialog.m_nNonPunchPercent = 12;
     RunDialog(dialog, {[](ModalDialog& d) {
-        QLineEdit* edit = Edit(&d, 1055);
-        QSlider* slider = Slider(&d, 1056);
+        QLineEdit* edit = Edit(&d, CDialogNonPunchArea::IDC_PERCENT);
+        QSlider* slider = Slider(&d, CDialogNonPunchArea::IDC_PERCENT_SLIDER);
         EXPECT_EQ(edit->text(), "12");
         EXPECT_EQ(slider->value(), 12);
         edit->setText("150");
@@ -160,14 +165,15 @@ TEST_F(ToolingDialogs, NonPunchEditAndSliderFollowEachOtherWithinZeroToHundred) 
 }
 
 TEST_F(ToolingDialogs, DataRangeMarksItsTypeAndKeepsTheToleranceWithinOneToTen) {
+    using D = CDialogDataRange;
     for (int type : {0, 9}) {
         CDialogDataRange dialog;
         dialog.m_nDataRangeType = type;
         dialog.m_nColorTolerance = 4;
         RunDialog(dialog, {[](ModalDialog& d) {
             EXPECT_EQ(d.windowTitle(), "Data Range Classification");
-            EXPECT_EQ(Checked(&d), std::vector<int>{1126});
-            EXPECT_TRUE(Edit(&d, 1055)->isEnabled());
+            EXPECT_EQ(Checked(&d), std::vector<int>{D::IDC_BY_TOOL_COLOR});
+            EXPECT_TRUE(Edit(&d, D::IDC_TOLERANCE)->isEnabled());
             PressButton(d, ModalDialog::IDOK);
         }});
         EXPECT_EQ(dialog.m_nDataRangeType, type);
@@ -178,15 +184,15 @@ TEST_F(ToolingDialogs, DataRangeMarksItsTypeAndKeepsTheToleranceWithinOneToTen) 
     dialog.m_nColorTolerance = 4;
     RunDialog(dialog, {[](ModalDialog& d) {
         ScopedMessageRecorder messages;
-        Edit(&d, 1055)->setText("0");
-        EXPECT_EQ(Edit(&d, 1055)->text(), "1");
-        Edit(&d, 1055)->setText("25");
-        EXPECT_EQ(Edit(&d, 1055)->text(), "10");
+        Edit(&d, D::IDC_TOLERANCE)->setText("0");
+        EXPECT_EQ(Edit(&d, D::IDC_TOLERANCE)->text(), "1");
+        Edit(&d, D::IDC_TOLERANCE)->setText("25");
+        EXPECT_EQ(Edit(&d, D::IDC_TOLERANCE)->text(), "10");
         EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Minimum Pixel tolerance is 1",
                                                                "Maximum Pixel tolerance is 10"}));
-        Radio(&d, 1093)->click();
-        EXPECT_EQ(Checked(&d), std::vector<int>{1093});
-        EXPECT_FALSE(Edit(&d, 1055)->isEnabled());
+        Radio(&d, D::IDC_ORDER_PRIORITY_2)->click();
+        EXPECT_EQ(Checked(&d), std::vector<int>{D::IDC_ORDER_PRIORITY_2});
+        EXPECT_FALSE(Edit(&d, D::IDC_TOLERANCE)->isEnabled());
         PressButton(d, ModalDialog::IDOK);
     }});
     EXPECT_EQ(dialog.m_nDataRangeType, 2);
@@ -194,13 +200,14 @@ TEST_F(ToolingDialogs, DataRangeMarksItsTypeAndKeepsTheToleranceWithinOneToTen) 
 }
 
 TEST_F(ToolingDialogs, PixelCalculationEnablesTheWeightsForTheCustomValueOnly) {
+    using D = CDialogColorCalculation;
     CDialogColorCalculation blue;
     blue.m_nPixelCalculation = 8;
     blue.m_fCustomRed = 0.2f;
     EXPECT_EQ(RunDialog(blue, {[](ModalDialog& d) {
-                  EXPECT_EQ(Checked(&d), std::vector<int>{1126});
-                  EXPECT_FALSE(Edit(&d, 1281)->isEnabled());
-                  EXPECT_EQ(Edit(&d, 1281)->text(), "0.2");
+                  EXPECT_EQ(Checked(&d), std::vector<int>{D::IDC_BLUE_COMPONENT});
+                  EXPECT_FALSE(Edit(&d, D::IDC_RED)->isEnabled());
+                  EXPECT_EQ(Edit(&d, D::IDC_RED)->text(), "0.2");
                   PressButton(d, ModalDialog::IDOK);
               }}),
               ModalDialog::IDOK);
@@ -212,16 +219,16 @@ TEST_F(ToolingDialogs, PixelCalculationEnablesTheWeightsForTheCustomValueOnly) {
     CDialogColorCalculation custom;
     custom.m_nPixelCalculation = 1;
     RunDialog(custom, {[](ModalDialog& d) {
-        Radio(&d, 1151)->click();
-        EXPECT_TRUE(Edit(&d, 1056)->isEnabled());
-        Edit(&d, 1281)->setText("0");
-        Edit(&d, 1056)->setText("-1");
-        Edit(&d, 1057)->setText("1");
+        Radio(&d, D::IDC_CUSTOM_RGB)->click();
+        EXPECT_TRUE(Edit(&d, D::IDC_GREEN)->isEnabled());
+        Edit(&d, D::IDC_RED)->setText("0");
+        Edit(&d, D::IDC_GREEN)->setText("-1");
+        Edit(&d, D::IDC_BLUE)->setText("1");
         ScopedMessageRecorder messages;
         PressButton(d, ModalDialog::IDOK);
         EXPECT_EQ(messages.Texts(),
                   std::vector<std::string>{"The Red, Green and Blue values must add up to more than 0."});
-        Edit(&d, 1057)->setText("2");
+        Edit(&d, D::IDC_BLUE)->setText("2");
         PressButton(d, ModalDialog::IDOK);
     }});
     EXPECT_EQ(custom.m_nPixelCalculation, 9);
@@ -245,6 +252,7 @@ protected:
 };
 
 TEST_F(MaterialDialogs, SheetSizesAreTakenAsPositiveAndTheThicknessWithinItsRange) {
+    using D = CDialogMaterialProp;
     CDialogMaterialProp dialog(materials);
     dialog.m_fSheetWidth = 1000.0f;
     dialog.m_fSheetHeight = 500.0f;
@@ -253,23 +261,23 @@ TEST_F(MaterialDialogs, SheetSizesAreTakenAsPositiveAndTheThicknessWithinItsRang
     dialog.m_strMaterialName = "BRASS";
     const int answer = RunDialog(dialog, {[](ModalDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Material Property");
-        EXPECT_EQ(Find<QPushButton>(&d, 1172)->text(), "BRASS");
-        EXPECT_EQ(Find<QLabel>(&d, 1114)->text(), "Sheet Thickness (mm)");
-        EXPECT_EQ(Find<QLabel>(&d, 1014)->text(), "Sheet Width (mm)");
-        EXPECT_EQ(Find<QLabel>(&d, 1015)->text(), "Sheet Height (mm)");
-        EXPECT_EQ(Edit(&d, 1264)->text(), "-3");
-        Edit(&d, 1008)->setText("-500");
-        EXPECT_EQ(Edit(&d, 1008)->text(), "500");
-        Edit(&d, 1009)->setText("-");
-        EXPECT_EQ(Edit(&d, 1009)->text(), "-");
+        EXPECT_EQ(Find<QPushButton>(&d, D::IDC_SELECT_MATERIAL)->text(), "BRASS");
+        EXPECT_EQ(Find<QLabel>(&d, D::IDC_THICKNESS_LABEL)->text(), "Sheet Thickness (mm)");
+        EXPECT_EQ(Find<QLabel>(&d, D::IDC_WIDTH_LABEL)->text(), "Sheet Width (mm)");
+        EXPECT_EQ(Find<QLabel>(&d, D::IDC_HEIGHT_LABEL)->text(), "Sheet Height (mm)");
+        EXPECT_EQ(Edit(&d, D::IDC_BORDER_TOP)->text(), "-3");
+        Edit(&d, D::IDC_SHEET_WIDTH)->setText("-500");
+        EXPECT_EQ(Edit(&d, D::IDC_SHEET_WIDTH)->text(), "500");
+        Edit(&d, D::IDC_SHEET_HEIGHT)->setText("-");
+        EXPECT_EQ(Edit(&d, D::IDC_SHEET_HEIGHT)->text(), "-");
 
         ScopedMessageRecorder messages;
         PressButton(d, ModalDialog::IDOK);
-        Edit(&d, 1009)->setText("0");
+        Edit(&d, D::IDC_SHEET_HEIGHT)->setText("0");
         PressButton(d, ModalDialog::IDOK);
-        Edit(&d, 1009)->setText("250");
+        Edit(&d, D::IDC_SHEET_HEIGHT)->setText("250");
         for (const char* refused : {"0", "10.5"}) {
-            Edit(&d, 1112)->setText(refused);
+            Edit(&d, D::IDC_THICKNESS)->setText(refused);
             PressButton(d, ModalDialog::IDOK);
         }
         EXPECT_EQ(messages.Texts(), (std::vector<std::string>{
@@ -277,7 +285,7 @@ TEST_F(MaterialDialogs, SheetSizesAreTakenAsPositiveAndTheThicknessWithinItsRang
                                         "Enter a number between 0.001 and 10.",
                                         "Enter a number between 0.001 and 10."}));
         EXPECT_EQ(d.result(), QDialog::Rejected);
-        Edit(&d, 1112)->setText("0.001");
+        Edit(&d, D::IDC_THICKNESS)->setText("0.001");
         PressButton(d, ModalDialog::IDOK);
     }});
     EXPECT_EQ(answer, ModalDialog::IDOK);
@@ -292,9 +300,9 @@ TEST_F(MaterialDialogs, SheetSizesAreTakenAsPositiveAndTheThicknessWithinItsRang
     inch.m_fThickness = 10.0f;
     inch.m_strMaterialName = "STEEL";
     EXPECT_EQ(RunDialog(inch, {[](ModalDialog& d) {
-                  EXPECT_EQ(Find<QLabel>(&d, 1196)->text(),
+                  EXPECT_EQ(Find<QLabel>(&d, D::IDC_UNIT_NOTE)->text(),
                             "Note: The current unit system used is Imperial (inch)");
-                  EXPECT_EQ(Find<QLabel>(&d, 1015)->text(), "Sheet Height (inch)");
+                  EXPECT_EQ(Find<QLabel>(&d, D::IDC_HEIGHT_LABEL)->text(), "Sheet Height (inch)");
                   PressButton(d, ModalDialog::IDOK);
               }}),
               ModalDialog::IDOK);
@@ -417,20 +425,22 @@ TEST_F(MaterialDialogs, UntouchedLengthsComeBackBitForBitAndTypedOnesAsTyped) {
 }
 
 TEST_F(MaterialDialogs, MaterialNamesComeFromTheListAndTheSelector) {
+    using Prop = CDialogMaterialProp;
+    using Selector = CDialogMaterialSelector;
     CDialogMaterialProp dialog(materials);
     dialog.m_fSheetWidth = dialog.m_fSheetHeight = 100.0f;
     dialog.m_fThickness = 1.0f;
     dialog.m_strMaterialName = "brass";
     ScopedMessageRecorder messages;
     RunDialog(dialog, {[](ModalDialog& d) {
-                     EXPECT_EQ(Find<QPushButton>(&d, 1172)->text(), "STEEL");
-                     Find<QPushButton>(&d, 1172)->click();  // cancelled: the name stays
-                     Find<QPushButton>(&d, 1172)->click();
-                     EXPECT_EQ(Find<QPushButton>(&d, 1172)->text(), "BRASS");
+                     EXPECT_EQ(Find<QPushButton>(&d, Prop::IDC_SELECT_MATERIAL)->text(), "STEEL");
+                     Find<QPushButton>(&d, Prop::IDC_SELECT_MATERIAL)->click();  // cancelled: the name stays
+                     Find<QPushButton>(&d, Prop::IDC_SELECT_MATERIAL)->click();
+                     EXPECT_EQ(Find<QPushButton>(&d, Prop::IDC_SELECT_MATERIAL)->text(), "BRASS");
                      PressButton(d, ModalDialog::IDOK);
                  },
                  [](ModalDialog& d) {
-                     auto* tree = Find<QTreeWidget>(&d, 1096);
+                     auto* tree = Find<QTreeWidget>(&d, Selector::IDC_MATERIAL_TREE);
                      EXPECT_EQ(d.windowTitle(), "Material Selector");
                      EXPECT_EQ(TreeRows(tree), (std::vector<std::string>{"All Material Type", "  STEEL",
                                                                           "  ALUMINIUM", "  BRASS"}));
@@ -438,7 +448,9 @@ TEST_F(MaterialDialogs, MaterialNamesComeFromTheListAndTheSelector) {
                      EXPECT_EQ(d.result(), QDialog::Rejected);
                      PressButton(d, ModalDialog::IDCANCEL);
                  },
-                 [](ModalDialog& d) { DoubleClick(Find<QTreeWidget>(&d, 1096), "BRASS"); }});
+                 [](ModalDialog& d) {
+                     DoubleClick(Find<QTreeWidget>(&d, Selector::IDC_MATERIAL_TREE), "BRASS");
+                 }});
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The material name is invalid.\nThe first material in the "
                                                          "Material Database will be used to replace it!"});
     EXPECT_EQ(dialog.m_strMaterialName, "BRASS");
@@ -489,6 +501,10 @@ TEST_F(ToolingDialogs, PatternTypeIsTheTabSelectedAtOk) {
 }
 
 TEST_F(ToolingDialogs, EveryPageGivesItsValuesBackWhetherShownOrNot) {
+    using Rect = CDialogPerfpatternRect;
+    using Circular = CDialogPerfpatternCircular;
+    using Spiral = CDialogPerfpatternSpiral;
+    using Random = CDialogPerfpatternRandom;
     CDialogPerfpatternMain dialog;
     dialog.m_nPatternType = 1;
     dialog.m_pageRect->m_fRectangleRatio = 0.75f;
@@ -508,13 +524,16 @@ TEST_F(ToolingDialogs, EveryPageGivesItsValuesBackWhetherShownOrNot) {
     dialog.m_pageStipple2.m_nRotationOffset = 44;
     RunDialog(dialog, {[](ModalDialog& d) {
         auto& main = static_cast<CDialogPerfpatternMain&>(d);
-        EXPECT_EQ(Edit(main.m_pageRect, 1055)->text(), "0.75");
-        EXPECT_EQ(Edit(main.m_pageRect, 1061)->text(), "-20");
-        EXPECT_EQ(Slider(main.m_pageRect, 1056)->value(), -20);
-        EXPECT_EQ(Checked(main.m_pageCircular), (std::vector<int>{1092, 1095, 1127}));
-        EXPECT_EQ(Checked(main.m_pageSpiral), (std::vector<int>{1093, 1121}));
-        EXPECT_EQ(Slider(main.m_pageSpiral, 1056)->value(), 12);
-        EXPECT_FALSE(Find<QCheckBox>(main.m_pageRandom2, 1270)->isVisibleTo(main.m_pageRandom2));
+        EXPECT_EQ(Edit(main.m_pageRect, Rect::IDC_RATIO)->text(), "0.75");
+        EXPECT_EQ(Edit(main.m_pageRect, Rect::IDC_INCLINATION)->text(), "-20");
+        EXPECT_EQ(Slider(main.m_pageRect, Rect::IDC_INCLINATION_SLIDER)->value(), -20);
+        EXPECT_EQ(Checked(main.m_pageCircular),
+                  (std::vector<int>{Circular::IDC_CIRCULAR_COVERAGE, Circular::IDC_GLOBAL_ROTATION,
+                                    Circular::IDC_SEEDING[6]}));
+        EXPECT_EQ(Checked(main.m_pageSpiral),
+                  (std::vector<int>{Spiral::IDC_RECTANGULAR_COVERAGE, Spiral::IDC_TANGENTIAL_ROTATION}));
+        EXPECT_EQ(Slider(main.m_pageSpiral, Spiral::IDC_FACTOR_SLIDER)->value(), 12);
+        EXPECT_FALSE(Find<QCheckBox>(main.m_pageRandom2, Random::IDC_REUSE)->isVisibleTo(main.m_pageRandom2));
         PressButton(d, CDialogPerfpatternMain::IDC_OK);
     }});
     EXPECT_EQ(dialog.m_nPatternType, 1);
@@ -535,36 +554,40 @@ TEST_F(ToolingDialogs, EveryPageGivesItsValuesBackWhetherShownOrNot) {
 }
 
 TEST_F(ToolingDialogs, PageControlsChangeTheirValues) {
+    using Rect = CDialogPerfpatternRect;
+    using Angle = CDialogPerfpatternAngle;
+    using Spiral = CDialogPerfpatternSpiral;
+    using Random = CDialogPerfpatternRandom;
     CDialogPerfpatternMain dialog;
     dialog.m_pageAngle->m_nPatternAngle = 17;
     dialog.m_pageCircular->m_nCircularSeedingFactor = 12;
     dialog.m_pageRandom1->m_nCandidates = 11;
     RunDialog(dialog, {[](ModalDialog& d) {
         auto& main = static_cast<CDialogPerfpatternMain&>(d);
-        QSlider* angle = Slider(main.m_pageAngle, 1056);
+        QSlider* angle = Slider(main.m_pageAngle, Angle::IDC_ANGLE_SLIDER);
         angle->triggerAction(QAbstractSlider::SliderPageStepSub);
-        EXPECT_EQ(Edit(main.m_pageAngle, 1061)->text(), "15");
+        EXPECT_EQ(Edit(main.m_pageAngle, Angle::IDC_PATTERN_ANGLE)->text(), "15");
         angle->setValue(72);
         angle->triggerAction(QAbstractSlider::SliderPageStepAdd);
         EXPECT_EQ(main.m_pageAngle->m_nPatternAngle, 75);
-        Slider(main.m_pageAngle, 1063)->triggerAction(QAbstractSlider::SliderPageStepSub);
+        Slider(main.m_pageAngle, Angle::IDC_INCLINATION_SLIDER)->triggerAction(QAbstractSlider::SliderPageStepSub);
         EXPECT_EQ(main.m_pageAngle->m_nAngleInclination, -5);
 
-        QLineEdit* factor = Edit(main.m_pageSpiral, 1061);
+        QLineEdit* factor = Edit(main.m_pageSpiral, Spiral::IDC_ANGLE_FACTOR);
         factor->setText("250");
         EXPECT_EQ(factor->text(), "100");
         factor->setText("12.7");
-        EXPECT_EQ(Slider(main.m_pageSpiral, 1056)->value(), 12);
+        EXPECT_EQ(Slider(main.m_pageSpiral, Spiral::IDC_FACTOR_SLIDER)->value(), 12);
         EXPECT_EQ(main.m_pageSpiral->m_fSpiralAngleFactor, 12.7f);
-        Slider(main.m_pageSpiral, 1056)->setValue(30);
+        Slider(main.m_pageSpiral, Spiral::IDC_FACTOR_SLIDER)->setValue(30);
         EXPECT_EQ(main.m_pageSpiral->m_fSpiralAngleFactor, 30.0f);
         EXPECT_EQ(factor->text(), "30");
 
-        Radio(main.m_pageCircular, 1123)->click();
-        Radio(main.m_pageRect, 1151)->click();
-        Radio(main.m_pageRect, 1092)->click();
-        Slider(main.m_pageRandom1, 1056)->triggerAction(QAbstractSlider::SliderPageStepSub);
-        Find<QCheckBox>(main.m_pageRandom1, 1270)->click();
+        Radio(main.m_pageCircular, CDialogPerfpatternCircular::IDC_SEEDING[2])->click();
+        Radio(main.m_pageRect, Rect::IDC_GAP_WIDTH_HEIGHT)->click();
+        Radio(main.m_pageRect, Rect::IDC_ROTATE_INCLINED)->click();
+        Slider(main.m_pageRandom1, Random::IDC_CANDIDATES_SLIDER)->triggerAction(QAbstractSlider::SliderPageStepSub);
+        Find<QCheckBox>(main.m_pageRandom1, Random::IDC_REUSE)->click();
         PressButton(d, CDialogPerfpatternMain::IDC_OK);
     }});
     EXPECT_EQ(dialog.m_pageCircular->m_nCircularSeedingFactor, 5);
@@ -580,12 +603,12 @@ TEST_F(ToolingDialogs, ARatioThatIsNoNumberKeepsThePatternDialogOpenOnItsPage) {
     dialog.m_nPatternType = 4;
     const int answer = RunDialog(dialog, {[](ModalDialog& d) {
         auto& main = static_cast<CDialogPerfpatternMain&>(d);
-        Edit(main.m_pageRect, 1055)->setText("0.5.");
+        Edit(main.m_pageRect, CDialogPerfpatternRect::IDC_RATIO)->setText("0.5.");
         ScopedMessageRecorder messages;
         PressButton(d, CDialogPerfpatternMain::IDC_OK);
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Enter a number."});
         EXPECT_EQ(main.m_pTabs->currentIndex(), 0);
-        Edit(main.m_pageRect, 1055)->setText("0.5");
+        Edit(main.m_pageRect, CDialogPerfpatternRect::IDC_RATIO)->setText("0.5");
         main.m_pTabs->setCurrentIndex(3);
         PressButton(d, CDialogPerfpatternMain::IDC_OK);
     }});
@@ -604,9 +627,11 @@ TEST_F(ToolingDialogs, SinglePagePatternDialogShowsOnlyTheChosenTypesOptions) {
         std::vector<int> visible, hidden;
     };
     const std::vector<Case> cases = {
-        {1, {D::IDC_RATIO, 1199, 1201, 1202, 1203, D::IDC_FIRST_PICTURE},
+        {1, {D::IDC_RATIO, D::IDC_RATIO_LABEL, D::IDC_SQUARE_NOTE, D::IDC_HORIZONTAL_NOTE, D::IDC_VERTICAL_NOTE,
+          D::IDC_FIRST_PICTURE},
          {D::IDC_ANGLE_SLIDER, D::IDC_FACTOR_SLIDER, D::IDC_CIRCULAR_COVERAGE, D::IDC_DIRECTION_GROUP}},
-        {2, {D::IDC_ANGLE_SLIDER, D::IDC_PATTERN_ANGLE, 1057, 1058, 1059, D::IDC_FIRST_PICTURE + 1},
+        {2, {D::IDC_ANGLE_SLIDER, D::IDC_PATTERN_ANGLE, D::IDC_ANGLE_LABEL, D::IDC_ANGLE_LOW, D::IDC_ANGLE_HIGH,
+          D::IDC_FIRST_PICTURE + 1},
          {D::IDC_RATIO, D::IDC_FACTOR_SLIDER, D::IDC_CIRCULAR_COVERAGE, D::IDC_DIRECTION_GROUP}},
         {3,
          {D::IDC_CIRCULAR_COVERAGE, D::IDC_RECTANGULAR_COVERAGE, D::IDC_DIRECTION_GROUP, D::IDC_LOCAL_ROTATION,
@@ -614,8 +639,8 @@ TEST_F(ToolingDialogs, SinglePagePatternDialogShowsOnlyTheChosenTypesOptions) {
          {D::IDC_TANGENTIAL_ROTATION, D::IDC_RATIO, D::IDC_ANGLE_SLIDER, D::IDC_FACTOR_SLIDER, D::IDC_ANGLE_FACTOR,
           D::IDC_FIRST_PICTURE, D::IDC_FIRST_PICTURE + 3}},
         {4,
-         {D::IDC_CIRCULAR_COVERAGE, D::IDC_TANGENTIAL_ROTATION, D::IDC_FACTOR_SLIDER, D::IDC_ANGLE_FACTOR, 1060,
-          1114, 1132, D::IDC_FIRST_PICTURE + 3},
+         {D::IDC_CIRCULAR_COVERAGE, D::IDC_TANGENTIAL_ROTATION, D::IDC_FACTOR_SLIDER, D::IDC_ANGLE_FACTOR,
+          D::IDC_FACTOR_LABEL, D::IDC_FACTOR_LOW, D::IDC_FACTOR_HIGH, D::IDC_FIRST_PICTURE + 3},
          {D::IDC_RATIO, D::IDC_ANGLE_SLIDER, D::IDC_FIRST_PICTURE + 2}},
     };
     for (const Case& c : cases) {
@@ -631,10 +656,10 @@ TEST_F(ToolingDialogs, SinglePagePatternDialogShowsOnlyTheChosenTypesOptions) {
             for (int type = 1; type <= 4; ++type)
                 EXPECT_EQ(Find<QAbstractButton>(&d, D::IDC_FIRST_TYPE + type - 1)->isChecked(), type == c.type) << type;
             if (c.type == 3) {
-                EXPECT_EQ(Checked(&d), (std::vector<int>{1168, 1192}));
+                EXPECT_EQ(Checked(&d), (std::vector<int>{D::IDC_CIRCULAR_COVERAGE, D::IDC_GLOBAL_ROTATION}));
             }
             if (c.type == 4) {
-                EXPECT_EQ(Checked(&d), (std::vector<int>{1168, 1193}));
+                EXPECT_EQ(Checked(&d), (std::vector<int>{D::IDC_CIRCULAR_COVERAGE, D::IDC_TANGENTIAL_ROTATION}));
             }
         }});
     }
@@ -680,6 +705,7 @@ TEST_F(ToolingDialogs, SinglePagePatternDialogShowsOnlyTheChosenTypesOptions) {
 TEST_F(ToolingDialogs, ASliderMoveLeavesWhatWasTypedInThePlainRatioEdit) {
     using D = CDialogPerfPattern;
     using Main = CDialogPerfpatternMain;
+    using Rect = CDialogPerfpatternRect;
     const auto single = [] { return std::unique_ptr<ModalDialog>(std::make_unique<D>()); };
     const auto pages = [] { return std::unique_ptr<ModalDialog>(std::make_unique<Main>()); };
     const auto rect = [](ModalDialog& d) -> QWidget* { return static_cast<Main&>(d).m_pageRect; };
@@ -698,7 +724,8 @@ TEST_F(ToolingDialogs, ASliderMoveLeavesWhatWasTypedInThePlainRatioEdit) {
          ModalDialog::IDOK},
         {"angle factor", single, dialog, D::IDC_RATIO, D::IDC_FACTOR_SLIDER, 9, D::IDC_ANGLE_FACTOR, "9",
          ModalDialog::IDOK},
-        {"rectangle inclination", pages, rect, 1055, 1056, -30, 1061, "-30", Main::IDC_OK},
+        {"rectangle inclination", pages, rect, Rect::IDC_RATIO, Rect::IDC_INCLINATION_SLIDER, -30,
+         Rect::IDC_INCLINATION, "-30", Main::IDC_OK},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.move);
@@ -731,6 +758,8 @@ TEST_F(ToolingDialogs, ASliderMoveLeavesWhatWasTypedInThePlainRatioEdit) {
 }
 
 TEST_F(ToolingDialogs, ClusterRecognitionChoosesAClusterToolOrSwitchesOff) {
+    using D = CDialogCluster;
+    using Selector = CDialogClusterSelector;
     ToolLibrary tools;
     tools.DeleteAllTools();
     ASSERT_EQ(tools.GetToolCount(), 0);
@@ -739,13 +768,14 @@ TEST_F(ToolingDialogs, ClusterRecognitionChoosesAClusterToolOrSwitchesOff) {
     empty.m_strClusterToolName = "OLD";
     RunDialog(empty, {[](ModalDialog& d) {
                     EXPECT_EQ(d.windowTitle(), "Cluster Recognition Dialog");
-                    EXPECT_FALSE(Find<QPushButton>(&d, 1093)->isVisibleTo(&d));
-                    EXPECT_EQ(Find<QPushButton>(&d, 1093)->text(), "OLD");
-                    Find<QPushButton>(&d, 1093)->click();
+                    EXPECT_FALSE(Find<QPushButton>(&d, D::IDC_RECOGNITION_ON)->isVisibleTo(&d));
+                    EXPECT_EQ(Find<QPushButton>(&d, D::IDC_RECOGNITION_ON)->text(), "OLD");
+                    Find<QPushButton>(&d, D::IDC_RECOGNITION_ON)->click();
                     PressButton(d, ModalDialog::IDOK);
                 },
                 [](ModalDialog& d) {
-                    const std::vector<std::string> groups = TreeRows(Find<QTreeWidget>(&d, 1096));
+                    const std::vector<std::string> groups =
+                        TreeRows(Find<QTreeWidget>(&d, Selector::IDC_CLUSTER_TREE));
                     EXPECT_EQ(groups.size(), 10u);
                     EXPECT_EQ(groups.front(), "Cluster Tool-2X2 ");
                     EXPECT_EQ(groups.back(), "Custom Tool for cluster");
@@ -759,21 +789,22 @@ TEST_F(ToolingDialogs, ClusterRecognitionChoosesAClusterToolOrSwitchesOff) {
     tools.AddTool(std::make_unique<CToolDatabase>(17, 1, "C22", 0, 1.0f, 4.0f, 1.0f, 0.0, 0.0f, 1.0f, 1));
     CDialogCluster chosen(tools);
     RunDialog(chosen, {[](ModalDialog& d) {
-                     Find<QPushButton>(&d, 1093)->click();
-                     EXPECT_TRUE(Find<QPushButton>(&d, 1093)->isChecked());
-                     EXPECT_EQ(Find<QPushButton>(&d, 1093)->text(), "C22");
-                     Find<QPushButton>(&d, 1092)->click();
-                     EXPECT_TRUE(Find<QPushButton>(&d, 1092)->isChecked());
-                     EXPECT_FALSE(Find<QPushButton>(&d, 1093)->isChecked());
-                     Edit(&d, 1055)->setText("3");
-                     Edit(&d, 1061)->setText("4");
+                     Find<QPushButton>(&d, D::IDC_RECOGNITION_ON)->click();
+                     EXPECT_TRUE(Find<QPushButton>(&d, D::IDC_RECOGNITION_ON)->isChecked());
+                     EXPECT_EQ(Find<QPushButton>(&d, D::IDC_RECOGNITION_ON)->text(), "C22");
+                     Find<QPushButton>(&d, D::IDC_RECOGNITION_OFF)->click();
+                     EXPECT_TRUE(Find<QPushButton>(&d, D::IDC_RECOGNITION_OFF)->isChecked());
+                     EXPECT_FALSE(Find<QPushButton>(&d, D::IDC_RECOGNITION_ON)->isChecked());
+                     Edit(&d, D::IDC_SEGMENTS_H)->setText("3");
+                     Edit(&d, D::IDC_SEGMENTS_V)->setText("4");
                      PressButton(d, ModalDialog::IDOK);
                  },
                  [](ModalDialog& d) {
-                     const std::vector<std::string> rows = TreeRows(Find<QTreeWidget>(&d, 1096));
+                     const std::vector<std::string> rows =
+                         TreeRows(Find<QTreeWidget>(&d, Selector::IDC_CLUSTER_TREE));
                      EXPECT_EQ(std::count(rows.begin(), rows.end(), "  C22"), 2);
                      EXPECT_EQ(std::count(rows.begin(), rows.end(), "  ROUND"), 0);
-                     DoubleClick(Find<QTreeWidget>(&d, 1096), "C22");
+                     DoubleClick(Find<QTreeWidget>(&d, Selector::IDC_CLUSTER_TREE), "C22");
                  }});
     EXPECT_FALSE(chosen.m_bClusterRecognition);
     EXPECT_EQ(chosen.m_strClusterToolName, "C22");

@@ -13,6 +13,7 @@
 #include "pattern/GenerationDriver.h"
 #include "platform/qt/ControlIds.h"
 #include "support/ApplicationTestSupport.h"
+#include "tooling/DialogCluster.h"
 #include "tooling/DialogColorCalculation.h"
 #include "tooling/DialogDataRange.h"
 #include "tooling/DialogLaserModeTooling.h"
@@ -20,6 +21,7 @@
 #include "tooling/DialogMinClearance.h"
 #include "tooling/DialogNonPunchArea.h"
 #include "tooling/DialogPerfpatternMain.h"
+#include "tooling/PerfpatternPages.h"
 #include "tooling/DialogSelectedTool.h"
 #include "tooling/ToolingDlg.h"
 
@@ -192,7 +194,7 @@ TEST_F(ToolingPage, PatternTypeClampsTheRatioAndTheStipplingOnTheirWayBack) {
         EXPECT_EQ(main.m_pageStipple1.m_nSeeding, 3);
         EXPECT_EQ(main.m_pageAngle->m_nPatternAngle, 45);
         main.m_pTabs->setCurrentIndex(0);
-        Edit(main.m_pageRect, 1055)->setText("0.0005");
+        Edit(main.m_pageRect, CDialogPerfpatternRect::IDC_RATIO)->setText("0.0005");
         PressButton(d, CDialogPerfpatternMain::IDC_OK);
         EXPECT_TRUE(ratioMessage.Texts().empty());  // the page checks after the dialog
     });
@@ -210,7 +212,7 @@ TEST_F(ToolingPage, RatioMessageAndCancelledPatternType) {
         Press(CToolingDlg::IDC_PATTERN_TYPE, [](ModalDialog& d) {
             auto& main = static_cast<CDialogPerfpatternMain&>(d);
             main.m_pTabs->setCurrentIndex(0);
-            Edit(main.m_pageRect, 1055)->setText("0.0005");
+            Edit(main.m_pageRect, CDialogPerfpatternRect::IDC_RATIO)->setText("0.0005");
             PressButton(d, CDialogPerfpatternMain::IDC_OK);
         });
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The Ratio of Rectangle Perforated Pattern cannot be "
@@ -261,7 +263,7 @@ TEST_F(ToolingPage, SmallDialogsStartFromTheDocumentAndSendAfterOk) {
         auto& range = static_cast<CDialogDataRange&>(d);
         EXPECT_EQ(range.m_nDataRangeType, 5);
         EXPECT_EQ(range.m_nColorTolerance, 3);
-        qobject_cast<QAbstractButton*>(FindControl(&d, 1126))->click();
+        qobject_cast<QAbstractButton*>(FindControl(&d, CDialogDataRange::IDC_BY_TOOL_COLOR))->click();
         Edit(&d, CDialogDataRange::IDC_TOLERANCE)->setText("7");
         PressButton(d, ModalDialog::IDOK);
     });
@@ -271,7 +273,7 @@ TEST_F(ToolingPage, SmallDialogsStartFromTheDocumentAndSendAfterOk) {
     Press(CToolingDlg::IDC_PIXEL_CALCULATION, [](ModalDialog& d) {
         EXPECT_EQ(static_cast<CDialogColorCalculation&>(d).m_nPixelCalculation, 4);
         EXPECT_EQ(Edit(&d, CDialogColorCalculation::IDC_RED)->text(), "0.5");
-        qobject_cast<QAbstractButton*>(FindControl(&d, 1151))->click();
+        qobject_cast<QAbstractButton*>(FindControl(&d, CDialogColorCalculation::IDC_CUSTOM_RGB))->click();
         Edit(&d, CDialogColorCalculation::IDC_BLUE)->setText("2");
         PressButton(d, ModalDialog::IDOK);
     });
@@ -349,7 +351,7 @@ TEST_F(ToolingPage, UntouchedInchLengthsPassMaterialPropertyAndGenerateWithoutAW
 TEST_F(ToolingPage, ClusterRecognitionGoesIntoTheTemplateWithoutASend) {
     Template().m_nToolOrder = 1;
     Press(CToolingDlg::IDC_CLUSTER, [](ModalDialog& d) {
-        Edit(&d, 1055)->setText("3");
+        Edit(&d, CDialogCluster::IDC_SEGMENTS_H)->setText("3");
         PressButton(d, ModalDialog::IDOK);
     });
     EXPECT_EQ(Template().m_nClusterSegmentsH, 3);

@@ -12,10 +12,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "GeoMath.h"
 #include "NestingCandidates.h"
+#include "OutlineBounds.h"
 #include "OutlineChain.h"
 #include "ToolDatabase.h"
 #include "platform/core/DataFolder.h"
@@ -138,7 +140,11 @@ public:
             const size_t g = m_edges[e];
             const cv::Point2f& a = m_points[g];
             const cv::Point2f& b = m_points[g + 1 < m_points.size() ? g + 1 : 0];
-            if (OnEdge(t, a, b)) return true;
+            // OnEdge, with the box of FarFromEdge made beforehand.
+            const Near& near = m_near[g];
+            if (!(t.x < near.minX || t.x > near.maxX || t.y < near.minY || t.y > near.maxY) &&
+                std::fabs(Distance(a, b) - (Distance(b, t) + Distance(t, a))) <= kGap)
+                return true;
             if (Crosses(t, a, b)) ++crossings;
         }
         return crossings % 2 == 1;
@@ -151,6 +157,7 @@ private:
     explicit EdgeBands(const std::vector<cv::Point2f>& points) : m_points(points) {
         const size_t n = points.size();
         std::vector<std::pair<double, double>> spans(n);  // each edge's widened height
+        m_near.reserve(n);
         m_low = std::numeric_limits<double>::infinity();
         m_high = -m_low;
         for (size_t g = 0; g < n; ++g) {
@@ -159,6 +166,7 @@ private:
             const double reach =
                 0.02 + 0.05 * (std::fabs(static_cast<double>(b.x) - a.x) + std::fabs(static_cast<double>(b.y) - a.y));
             spans[g] = {std::min(a.y, b.y) - reach, std::max(a.y, b.y) + reach};
+            m_near.push_back({std::min(a.x, b.x) - reach, std::max(a.x, b.x) + reach, spans[g].first, spans[g].second});
             m_low = std::min(m_low, spans[g].first);
             m_high = std::max(m_high, spans[g].second);
         }
@@ -189,7 +197,13 @@ private:
         return band <= 0 ? 0 : std::min(static_cast<size_t>(band), m_bands - 1);
     }
 
+    // Each edge's box beyond which a point is far from it (FarFromEdge).
+    struct Near {
+        double minX, maxX, minY, maxY;
+    };
+
     const std::vector<cv::Point2f>& m_points;
+    std::vector<Near> m_near;
     double m_low = 0, m_high = 0, m_height = 0;
     size_t m_bands = 1;
     std::vector<uint32_t> m_start;  // per band, the first of its edges in m_edges
@@ -203,6 +217,30 @@ class Testers {
 public:
     explicit Testers(const std::vector<CMyPolygon*>& outlines)
         : m_outlines(outlines), m_bands(outlines.size()), m_made(outlines.size(), 0), m_boxes(outlines.size()) {}
+
+    // The same outlines in a new order (the sort moves outlines, not their
+    // points): what was made for each stays with it.
+    void Reorder(const std::vector<CMyPolygon*>& outlines) {
+        std::unordered_map<const CMyPolygon*, size_t> was;
+        for (size_t i = 0; i < m_outlines.size(); ++i) was.emplace(m_outlines[i], i);
+        std::vector<std::unique_ptr<EdgeBands>> bands(outlines.size());
+        std::vector<char> made(outlines.size(), 0);
+        std::vector<std::optional<NestingCandidates::Box>> boxes(outlines.size());
+        std::vector<std::unique_ptr<OutlineBounds>> bounds(outlines.size());
+        for (size_t i = 0; i < outlines.size(); ++i) {
+            const auto at = was.find(outlines[i]);
+            if (at == was.end()) continue;
+            bands[i] = std::move(m_bands[at->second]);
+            made[i] = m_made[at->second];
+            boxes[i] = m_boxes[at->second];
+            bounds[i] = std::move(m_outlineBounds[at->second]);
+        }
+        m_outlines = outlines;
+        m_bands = std::move(bands);
+        m_made = std::move(made);
+        m_boxes = std::move(boxes);
+        m_outlineBounds = std::move(bounds);
+    }
 
     const CMyPolygon& Outline(int position) const { return *m_outlines[static_cast<size_t>(position)]; }
 
@@ -234,12 +272,30 @@ public:
         return m_bands[p].get();
     }
 
+    // The outline's bounds; none for a circle or an outline of few points.
+    const OutlineBounds* Bounds(int position) {
+        const auto p = static_cast<size_t>(position);
+        if (!(m_made[p] & kBoundsMade)) {
+            m_made[p] |= kBoundsMade;
+            const CMyPolygon& outline = *m_outlines[p];
+            if (outline.IsPolygon()) {
+                m_outlineBounds[p] = OutlineBounds::Of(outline.m_vecPoints, [&](cv::Point2f t) {
+                    const EdgeBands* bands = Bands(position);
+                    return bands ? bands->Inside(t) : CToolDatabase::PointInPolygon(t.x, t.y, outline.m_vecPoints);
+                });
+            }
+        }
+        return m_outlineBounds[p].get();
+    }
+
 private:
     static constexpr char kBandsMade = 1;
     static constexpr char kBoxMade = 2;
+    static constexpr char kBoundsMade = 4;
 
-    const std::vector<CMyPolygon*>& m_outlines;
+    std::vector<CMyPolygon*> m_outlines;
     std::vector<std::unique_ptr<EdgeBands>> m_bands;
+    std::vector<std::unique_ptr<OutlineBounds>> m_outlineBounds{m_outlines.size()};
     std::vector<char> m_made;
     std::vector<std::optional<NestingCandidates::Box>> m_boxes;
 };
@@ -291,20 +347,33 @@ void VisitSpread(size_t count, Visit visit) {
 // and some do not, the two cross, and the test ends as soon as it has seen
 // one of each, or, once the pair has been found crossing in the other role,
 // as soon as it has seen one outside. A box of the testee's points that
-// reaches beyond the tester's reach shows a point outside at once.
+// reaches beyond the tester's reach shows a point outside at once. The
+// tester's bounds answer for the whole testee, or for single points, where
+// they can; the point test answers for the rest.
 bool PolygonEnclosesPolygon(const CMyPolygon& tester, const NestingCandidates::Box& reach, const EdgeBands* bands,
-                            const CMyPolygon& testee, const std::optional<NestingCandidates::Box>& testeeBox,
+                            const OutlineBounds* bounds, const CMyPolygon& testee,
+                            const std::optional<NestingCandidates::Box>& testeeBox, const OutlineBounds* testeeBounds,
                             const Looking& looking) {
     bool seenInside = false;
     bool seenOutside = testeeBox && !(reach.minX <= testeeBox->minX && testeeBox->maxX <= reach.maxX &&
                                        reach.minY <= testeeBox->minY && testeeBox->maxY <= reach.maxY);
     if (seenOutside && !looking.CanRaise(kPolygons)) return false;
+    if (bounds && testeeBounds) {
+        ++*looking.tested;
+        const OutlineBounds::Side side = bounds->SideOfAll(*testeeBounds);
+        if (side == OutlineBounds::Side::inside) return true;
+        if (side == OutlineBounds::Side::outside) return false;
+    }
     const std::vector<cv::Point2f>& points = testee.m_vecPoints;
     VisitSpread(points.size(), [&](size_t i) {
         ++*looking.tested;
         const cv::Point2f& p = points[i];
-        const bool inside = reach.Contains(p.x, p.y) &&
-                            (bands ? bands->Inside(p) : CToolDatabase::PointInPolygon(p.x, p.y, tester.m_vecPoints));
+        const OutlineBounds::Side side = bounds ? bounds->SideOf(p) : OutlineBounds::Side::unknown;
+        const bool inside =
+            side != OutlineBounds::Side::unknown
+                ? side == OutlineBounds::Side::inside
+                : reach.Contains(p.x, p.y) &&
+                      (bands ? bands->Inside(p) : CToolDatabase::PointInPolygon(p.x, p.y, tester.m_vecPoints));
         (inside ? seenInside : seenOutside) = true;
         return !(seenOutside && (seenInside || !looking.CanRaise(kPolygons)));
     });
@@ -314,42 +383,67 @@ bool PolygonEnclosesPolygon(const CMyPolygon& tester, const NestingCandidates::B
 }
 
 // The warning needs two points of the polygon inside the circle and two outside.
-bool CircleEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, const Looking& looking) {
+bool CircleEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, const OutlineBounds* testeeBounds,
+                           const Looking& looking) {
     const cv::Point2f center = CenterOf(tester);
     size_t inside = 0;
     size_t outside = 0;
-    const std::vector<cv::Point2f>& points = testee.m_vecPoints;
-    VisitSpread(points.size(), [&](size_t i) {
-        ++*looking.tested;
-        ++(Distance(center, points[i]) <= tester.GetRadius() ? inside : outside);
-        return !(outside > 0 && (!looking.AllWarnings() || (inside > 1 && outside > 1)));
-    });
+    if (testeeBounds) {
+        const OutlineBounds::Counts counts =
+            testeeBounds->CountWithin(center, tester.GetRadius(), false, 2, *looking.tested);
+        inside = counts.within;
+        outside = counts.beyond;
+    } else {
+        const std::vector<cv::Point2f>& points = testee.m_vecPoints;
+        VisitSpread(points.size(), [&](size_t i) {
+            ++*looking.tested;
+            ++(Distance(center, points[i]) <= tester.GetRadius() ? inside : outside);
+            return !(outside > 0 && (!looking.AllWarnings() || (inside > 1 && outside > 1)));
+        });
+    }
     if (outside == 0) return true;
     if (inside > 1 && outside > 1) looking.Raise(kPolygonCircle);
     return false;
 }
 
-bool PolygonEnclosesCircle(const CMyPolygon& tester, const EdgeBands* bands, const CMyPolygon& testee,
-                           const Looking& looking) {
+bool PolygonEnclosesCircle(const CMyPolygon& tester, const EdgeBands* bands, const OutlineBounds* bounds,
+                           const CMyPolygon& testee, const Looking& looking) {
     const cv::Point2f center = CenterOf(testee);
     const float radius = testee.GetRadius();
     const std::vector<cv::Point2f>& points = tester.m_vecPoints;
     ++*looking.tested;
-    if (!(bands ? bands->Inside(center) : CToolDatabase::PointInPolygon(center.x, center.y, points))) return false;
+    const OutlineBounds::Side side = bounds ? bounds->SideOf(center) : OutlineBounds::Side::unknown;
+    if (side == OutlineBounds::Side::outside) return false;
+    if (side == OutlineBounds::Side::unknown &&
+        !(bands ? bands->Inside(center) : CToolDatabase::PointInPolygon(center.x, center.y, points)))
+        return false;
 
     // The node test does not end the check: the edge test runs after it in
     // any case, so that a polygon with one node inside the circle is still
     // reported by its edges.
     size_t away = 0;
     size_t near = 0;
-    VisitSpread(points.size(), [&](size_t i) {
-        ++*looking.tested;
-        ++(Distance(center, points[i]) >= radius ? away : near);
-        return !(near > 1 && away > 1);
-    });
+    if (bounds) {
+        const OutlineBounds::Counts counts = bounds->CountWithin(center, radius, true, 2, *looking.tested);
+        near = counts.within;
+        away = counts.beyond;
+    } else {
+        VisitSpread(points.size(), [&](size_t i) {
+            ++*looking.tested;
+            ++(Distance(center, points[i]) >= radius ? away : near);
+            return !(near > 1 && away > 1);
+        });
+    }
     if (near > 1 && away > 1) looking.Raise(kNodesInCircle);
     // Then only the edges' warning is left to find.
     if (near > 0 && !looking.AllWarnings()) return false;
+    if (bounds) {
+        if (bounds->SomeLineMeets(center, radius, *looking.tested)) {
+            looking.Raise(kLineCircle);
+            return false;
+        }
+        return near == 0;
+    }
     for (size_t g = 0; g < points.size(); ++g) {
         ++*looking.tested;
         const cv::Point2f& a = points[g];
@@ -391,17 +485,19 @@ bool Encloses(Testers& testers, int position, const NestingCandidates::Box& reac
     const CMyPolygon& tester = testers.Outline(position);
     const CMyPolygon& testee = testers.Outline(testeePosition);
     if (testee.IsPolygon())
-        return tester.IsPolygon() ? PolygonEnclosesPolygon(tester, reach, testers.Bands(position), testee,
-                                                           testers.PointBox(testeePosition), looking)
-                                  : CircleEnclosesPolygon(tester, testee, looking);
-    return tester.IsPolygon() ? PolygonEnclosesCircle(tester, testers.Bands(position), testee, looking)
+        return tester.IsPolygon()
+                   ? PolygonEnclosesPolygon(tester, reach, testers.Bands(position), testers.Bounds(position), testee,
+                                            testers.PointBox(testeePosition), testers.Bounds(testeePosition), looking)
+                   : CircleEnclosesPolygon(tester, testee, testers.Bounds(testeePosition), looking);
+    return tester.IsPolygon() ? PolygonEnclosesCircle(tester, testers.Bands(position), testers.Bounds(position), testee,
+                                                      looking)
                               : CircleEnclosesCircle(Round::Of(tester), Round::Of(testee),
                                                      Distance(CenterOf(tester), CenterOf(testee)), looking);
 }
 
 // Parents are sought only among the outlines one level up whose reach meets
 // the outline's; they are tested in list order as before.
-void FindParents(const std::vector<CMyPolygon*>& outlines, const Looking& looking) {
+void FindParents(const std::vector<CMyPolygon*>& outlines, Testers& testers, const Looking& looking) {
     for (CMyPolygon* outline : outlines) outline->SetUnderTest(0);
     std::map<int32_t, std::vector<int>> atLevel;  // positions, rising
     std::vector<NestingCandidates::Box> reach;
@@ -409,7 +505,6 @@ void FindParents(const std::vector<CMyPolygon*>& outlines, const Looking& lookin
         atLevel[outlines[i]->GetNestingLevel()].push_back(static_cast<int>(i));
         reach.push_back(NestingCandidates::ReachOf(*outlines[i]));
     }
-    Testers testers(outlines);
     for (size_t r = 0; r < outlines.size(); ++r) {
         CMyPolygon* outline = outlines[r];
         outline->SetUnderTest(1);
@@ -586,10 +681,10 @@ void CToolDatabase::CheckPolygonNesting() {
     std::vector<int32_t> enclosing(outlines.size(), 0);
     NestingWarnings warnings;
     uint64_t tested = 0;
+    Testers testers(outlines);
     {
         const Looking looking{Looking::all, &warnings, &tested};
         NestingCandidates candidates(outlines);
-        Testers testers(outlines);
         std::vector<std::optional<Round>> rounds;  // none for a vertex outline
         rounds.reserve(outlines.size());
         for (const CMyPolygon* outline : outlines)
@@ -620,7 +715,9 @@ void CToolDatabase::CheckPolygonNesting() {
         outlines[i]->SetUnderTest(0);
     }
     SortPolygonsByNestingLevel();
-    FindParents(OutlinesInOrder(*this), Looking{Looking::none, nullptr, &tested});
+    const std::vector<CMyPolygon*> sorted = OutlinesInOrder(*this);
+    testers.Reorder(sorted);
+    FindParents(sorted, testers, Looking{Looking::none, nullptr, &tested});
     ComputeArea();
     nestingTestTotal.fetch_add(tested, std::memory_order_relaxed);
     warnings.Show();
@@ -636,7 +733,9 @@ void CToolDatabase::SortPolygonsByNestingLevel() {
 void CToolDatabase::FindParentOutlines() {
     NestingWarnings warnings;
     uint64_t tested = 0;
-    FindParents(OutlinesInOrder(*this), Looking{Looking::nodesInCircleOnly, &warnings, &tested});
+    const std::vector<CMyPolygon*> outlines = OutlinesInOrder(*this);
+    Testers testers(outlines);
+    FindParents(outlines, testers, Looking{Looking::nodesInCircleOnly, &warnings, &tested});
     nestingTestTotal.fetch_add(tested, std::memory_order_relaxed);
     warnings.Show();
 }

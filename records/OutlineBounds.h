@@ -35,6 +35,14 @@ public:
 
     enum class Side { inside, outside, unknown };
 
+    // The bounds about the middle, for a copy kept beside those of other outlines.
+    cv::Point2f Center() const { return m_center; }
+    double Clear() const { return m_clear; }
+    double Outer() const { return m_outer; }
+    double RingLow() const { return m_ringLow; }
+    double RingHigh() const { return m_ringHigh; }
+    bool CenterInside() const { return m_centerInside; }
+
     // What the point test against this outline gives for the point, when the
     // bounds decide it.
     Side SideOf(cv::Point2f t) const;

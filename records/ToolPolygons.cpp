@@ -62,6 +62,8 @@ public:
             if (m_pair & (1u << kind)) ++m_pairs[kind];
         m_pair = 0;
     }
+    // Pairs, looked at elsewhere, that gave this kind alone.
+    void AddPairs(Warning kind, uint64_t pairs) { m_pairs[kind] += pairs; }
     void Show() const {
         for (int kind = 0; kind < kWarningKinds; ++kind) {
             if (m_pairs[kind] == 0) continue;
@@ -210,13 +212,38 @@ private:
     std::vector<uint32_t> m_edges;  // edge g runs from point g to the next
 };
 
+// Visits every index below `count` once, until `visit` returns false: first
+// some 16 to 32 indices spread evenly over the range, coarse to fine (0, the
+// middle, the quarters, ...), then the others in order. The points of an
+// outline that crosses another then show both sides of it after a few
+// visits, wherever along the outline the crossing lies, and an outline
+// that must be looked at whole is still read in order.
+template <class Visit>
+void VisitSpread(size_t count, Visit visit) {
+    if (count == 0) return;
+    const size_t stride = std::max<size_t>(1, std::bit_floor(count / 16));
+    const size_t probes = (count - 1) / stride + 1;
+    if (!visit(size_t{0})) return;
+    for (size_t step = probes > 1 ? std::bit_floor(probes - 1) : 0; step > 0; step /= 2)
+        for (size_t j = step; j < probes; j += 2 * step)
+            if (!visit(j * stride)) return;
+    if (stride == 1) return;
+    for (size_t i = 0; i < count; ++i)
+        if (i % stride != 0 && !visit(i)) return;
+}
+
 // The testers of one pass of the checks over outlines that stay as they are;
 // a vertex outline's edge bands are made when it is first a tester of one,
 // the box of its points when it is first a testee of one.
 class Testers {
 public:
     explicit Testers(const std::vector<CMyPolygon*>& outlines)
-        : m_outlines(outlines), m_bands(outlines.size()), m_made(outlines.size(), 0), m_boxes(outlines.size()) {}
+        : m_outlines(outlines), m_bands(outlines.size()), m_made(outlines.size(), 0), m_boxes(outlines.size()) {
+        for (const CMyPolygon* outline : outlines) m_polygon.push_back(outline->IsPolygon() ? 1 : 0);
+    }
+
+    // Kept beside each other: the outlines themselves lie all over memory.
+    bool IsPolygon(int position) const { return m_polygon[static_cast<size_t>(position)] != 0; }
 
     // The same outlines in a new order (the sort moves outlines, not their
     // points): what was made for each stays with it.
@@ -227,19 +254,24 @@ public:
         std::vector<char> made(outlines.size(), 0);
         std::vector<std::optional<NestingCandidates::Box>> boxes(outlines.size());
         std::vector<std::unique_ptr<OutlineBounds>> bounds(outlines.size());
+        std::vector<Summary> summaries(outlines.size());
         for (size_t i = 0; i < outlines.size(); ++i) {
             const auto at = was.find(outlines[i]);
             if (at == was.end()) continue;
+            summaries[i] = m_summaries[at->second];
             bands[i] = std::move(m_bands[at->second]);
             made[i] = m_made[at->second];
             boxes[i] = m_boxes[at->second];
             bounds[i] = std::move(m_outlineBounds[at->second]);
         }
         m_outlines = outlines;
+        m_polygon.clear();
+        for (const CMyPolygon* outline : outlines) m_polygon.push_back(outline->IsPolygon() ? 1 : 0);
         m_bands = std::move(bands);
         m_made = std::move(made);
         m_boxes = std::move(boxes);
         m_outlineBounds = std::move(bounds);
+        m_summaries = std::move(summaries);
     }
 
     const CMyPolygon& Outline(int position) const { return *m_outlines[static_cast<size_t>(position)]; }
@@ -272,6 +304,43 @@ public:
         return m_bands[p].get();
     }
 
+    // The bounds about an outline's middle, with a few of its points, kept
+    // side by side for all outlines: a pair is most often decided from these.
+    struct Summary {
+        bool valid;
+        bool centerInside;
+        cv::Point2f center;
+        double clear2, outer2;  // squares of the clear and the outer radius
+        double ringLow, ringHigh, clear, outer;
+        cv::Point2f samples[8];  // the first points VisitSpread visits, spread over the outline
+    };
+    const Summary& SummaryOf(int position) {
+        const auto p = static_cast<size_t>(position);
+        if (!(m_made[p] & kSummaryMade)) {
+            const OutlineBounds* bounds = Bounds(position);
+            m_made[p] |= kSummaryMade;
+            Summary& s = m_summaries[p];
+            s.valid = bounds != nullptr;
+            if (bounds) {
+                s.centerInside = bounds->CenterInside();
+                s.center = bounds->Center();
+                s.clear = bounds->Clear();
+                s.outer = bounds->Outer();
+                s.clear2 = s.clear * s.clear;
+                s.outer2 = s.outer * s.outer;
+                s.ringLow = bounds->RingLow();
+                s.ringHigh = bounds->RingHigh();
+                const std::vector<cv::Point2f>& points = m_outlines[p]->m_vecPoints;
+                size_t taken = 0;
+                VisitSpread(points.size(), [&](size_t i) {
+                    s.samples[taken++] = points[i];
+                    return taken < std::size(s.samples);
+                });
+            }
+        }
+        return m_summaries[p];
+    }
+
     // The outline's bounds; none for a circle or an outline of few points.
     const OutlineBounds* Bounds(int position) {
         const auto p = static_cast<size_t>(position);
@@ -292,10 +361,13 @@ private:
     static constexpr char kBandsMade = 1;
     static constexpr char kBoxMade = 2;
     static constexpr char kBoundsMade = 4;
+    static constexpr char kSummaryMade = 8;
 
     std::vector<CMyPolygon*> m_outlines;
+    std::vector<char> m_polygon;
     std::vector<std::unique_ptr<EdgeBands>> m_bands;
     std::vector<std::unique_ptr<OutlineBounds>> m_outlineBounds{m_outlines.size()};
+    std::vector<Summary> m_summaries{m_outlines.size()};
     std::vector<char> m_made;
     std::vector<std::optional<NestingCandidates::Box>> m_boxes;
 };
@@ -322,25 +394,6 @@ struct Looking {
     }
 };
 
-// Visits every index below `count` once, until `visit` returns false: first
-// some 16 to 32 indices spread evenly over the range, coarse to fine (0, the
-// middle, the quarters, ...), then the others in order. The points of an
-// outline that crosses another then show both sides of it after a few
-// visits, wherever along the outline the crossing lies, and an outline
-// that must be looked at whole is still read in order.
-template <class Visit>
-void VisitSpread(size_t count, Visit visit) {
-    if (count == 0) return;
-    const size_t stride = std::max<size_t>(1, std::bit_floor(count / 16));
-    const size_t probes = (count - 1) / stride + 1;
-    if (!visit(size_t{0})) return;
-    for (size_t step = probes > 1 ? std::bit_floor(probes - 1) : 0; step > 0; step /= 2)
-        for (size_t j = step; j < probes; j += 2 * step)
-            if (!visit(j * stride)) return;
-    if (stride == 1) return;
-    for (size_t i = 0; i < count; ++i)
-        if (i % stride != 0 && !visit(i)) return;
-}
 
 // The tester encloses the testee when every point of the testee lies inside
 // it or on its edge (no point beyond the tester's reach does); when some do
@@ -350,25 +403,52 @@ void VisitSpread(size_t count, Visit visit) {
 // reaches beyond the tester's reach shows a point outside at once. The
 // tester's bounds answer for the whole testee, or for single points, where
 // they can; the point test answers for the rest.
-bool PolygonEnclosesPolygon(const CMyPolygon& tester, const NestingCandidates::Box& reach, const EdgeBands* bands,
-                            const OutlineBounds* bounds, const CMyPolygon& testee,
-                            const std::optional<NestingCandidates::Box>& testeeBox, const OutlineBounds* testeeBounds,
-                            const Looking& looking) {
+bool PolygonEnclosesPolygon(const CMyPolygon& tester, const NestingCandidates::Box& reach, Testers& testers,
+                            int position, const CMyPolygon& testee, int testeePosition, const Looking& looking) {
+    const std::optional<NestingCandidates::Box>& testeeBox = testers.PointBox(testeePosition);
     bool seenInside = false;
     bool seenOutside = testeeBox && !(reach.minX <= testeeBox->minX && testeeBox->maxX <= reach.maxX &&
                                        reach.minY <= testeeBox->minY && testeeBox->maxY <= reach.maxY);
     if (seenOutside && !looking.CanRaise(kPolygons)) return false;
-    if (bounds && testeeBounds) {
+    const Testers::Summary& bounds = testers.SummaryOf(position);
+    const Testers::Summary& testeeBounds = testers.SummaryOf(testeePosition);
+    // Distances from the tester's middle: nearer than `clear` a point lies in a
+    // region clear of every edge's box about the middle, farther than `outer`
+    // beyond them all.
+    const auto sideOf = [&](cv::Point2f p) {
+        const double dx = static_cast<double>(p.x) - bounds.center.x, dy = static_cast<double>(p.y) - bounds.center.y;
+        const double d2 = dx * dx + dy * dy;
+        if (d2 > bounds.outer2) return OutlineBounds::Side::outside;
+        if (d2 < bounds.clear2) return bounds.centerInside ? OutlineBounds::Side::inside : OutlineBounds::Side::outside;
+        return OutlineBounds::Side::unknown;
+    };
+    if (bounds.valid && testeeBounds.valid) {
         ++*looking.tested;
-        const OutlineBounds::Side side = bounds->SideOfAll(*testeeBounds);
-        if (side == OutlineBounds::Side::inside) return true;
-        if (side == OutlineBounds::Side::outside) return false;
+        const double dx = static_cast<double>(testeeBounds.center.x) - bounds.center.x;
+        const double dy = static_cast<double>(testeeBounds.center.y) - bounds.center.y;
+        const double d = std::sqrt(dx * dx + dy * dy) * (1 + 1e-12);
+        if (testeeBounds.ringLow - d > bounds.outer) return false;
+        if (d + testeeBounds.ringHigh < bounds.clear) return bounds.centerInside;
+        // A crossing shows most often in the few points of the testee kept
+        // beside its bounds.
+        for (const cv::Point2f& p : testeeBounds.samples) {
+            const OutlineBounds::Side side = sideOf(p);
+            if (side == OutlineBounds::Side::unknown) continue;
+            (side == OutlineBounds::Side::inside ? seenInside : seenOutside) = true;
+        }
+        if (seenOutside && (seenInside || !looking.CanRaise(kPolygons))) {
+            if (seenInside) looking.Raise(kPolygons);
+            return false;
+        }
     }
+    const OutlineBounds* fine = bounds.valid ? testers.Bounds(position) : nullptr;
+    const EdgeBands* bands = testers.Bands(position);
     const std::vector<cv::Point2f>& points = testee.m_vecPoints;
     VisitSpread(points.size(), [&](size_t i) {
         ++*looking.tested;
         const cv::Point2f& p = points[i];
-        const OutlineBounds::Side side = bounds ? bounds->SideOf(p) : OutlineBounds::Side::unknown;
+        OutlineBounds::Side side = bounds.valid ? sideOf(p) : OutlineBounds::Side::unknown;
+        if (side == OutlineBounds::Side::unknown && fine) side = fine->SideOf(p);
         const bool inside =
             side != OutlineBounds::Side::unknown
                 ? side == OutlineBounds::Side::inside
@@ -479,17 +559,82 @@ bool CircleEnclosesCircle(const Round& tester, const Round& testee, float d, con
     return false;
 }
 
+// The largest float b with trunc(b) <= trunc(1000 * radius): a circle of the
+// radius encloses one of radius r at distance d when 1000 * (r + d) is at most
+// this, the whole thousandths compared without a truncation per pair.
+float EnclosingLimit(float radius) {
+    const float whole = std::trunc(1000 * radius);
+    if (!std::isfinite(whole) || whole < 0 || whole >= 8388608.0f) return whole;
+    return std::nextafter(whole + 1, -std::numeric_limits<float>::infinity());
+}
+
+// Every pair of circles, each looked at in both roles as CircleEnclosesCircle
+// does, in a sweep along x over the spans that their centres and radii give:
+// circles whose spans do not overlap lie too far apart to enclose, touch or
+// cross. Circles with a coordinate or radius that is no number do none of it.
+void NestCircles(const std::vector<Round>& circles, std::vector<int32_t>& enclosing, NestingWarnings& warnings,
+                 uint64_t& tested) {
+    struct Span {
+        double low, high;
+        size_t at;
+    };
+    std::vector<Span> spans;
+    for (size_t i = 0; i < circles.size(); ++i) {
+        const Round& c = circles[i];
+        if (std::isnan(c.center.x) || std::isnan(c.center.y) || std::isnan(c.radius)) continue;
+        const double x = c.center.x, r = std::fabs(static_cast<double>(c.radius));
+        const double margin = 0.01 + 1e-5 * (std::fabs(x) + std::fabs(static_cast<double>(c.center.y)) + r);
+        const double low = x - r - margin, high = x + r + margin;
+        if (std::isfinite(low) && std::isfinite(high))
+            spans.push_back({low, high, i});
+        else
+            spans.push_back({-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), i});
+    }
+    std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.low < b.low; });
+    const size_t n = spans.size();
+    std::vector<float> xs(n), ys(n), radii(n), limits(n);
+    std::vector<int32_t> enclosed(n, 0);
+    for (size_t k = 0; k < n; ++k) {
+        const Round& c = circles[spans[k].at];
+        xs[k] = c.center.x;
+        ys[k] = c.center.y;
+        radii[k] = c.radius;
+        limits[k] = EnclosingLimit(c.radius);
+    }
+    uint64_t crossing = 0;
+    for (size_t a = 0; a < n; ++a) {
+        size_t end = a + 1;
+        while (end < n && spans[end].low <= spans[a].high) ++end;
+        tested += end - a - 1;
+        const float xa = xs[a], ya = ys[a], ra = radii[a], limitA = limits[a];
+        int32_t enclosedA = 0;
+        for (size_t b = a + 1; b < end; ++b) {
+            const float rb = radii[b];
+            const float d = geo::Distance(xa, ya, xs[b], ys[b]);
+            const bool aInB = rb >= ra && 1000 * (ra + d) <= limits[b];
+            const bool bInA = ra >= rb && 1000 * (rb + d) <= limitA;
+            const bool crossed = (rb >= ra && !aInB && rb - ra < d && d <= rb + ra) ||
+                                 (ra >= rb && !bInA && ra - rb < d && d <= ra + rb);
+            enclosedA += aInB;
+            enclosed[b] += bInA;
+            crossing += crossed;
+        }
+        enclosed[a] += enclosedA;
+    }
+    for (size_t k = 0; k < n; ++k) enclosing[spans[k].at] += enclosed[k];
+    warnings.AddPairs(kCircles, crossing);
+}
+
 // Whether the tester at `position`, whose reach is given, encloses the testee at `testeePosition`.
 bool Encloses(Testers& testers, int position, const NestingCandidates::Box& reach, int testeePosition,
               const Looking& looking) {
     const CMyPolygon& tester = testers.Outline(position);
     const CMyPolygon& testee = testers.Outline(testeePosition);
-    if (testee.IsPolygon())
-        return tester.IsPolygon()
-                   ? PolygonEnclosesPolygon(tester, reach, testers.Bands(position), testers.Bounds(position), testee,
-                                            testers.PointBox(testeePosition), testers.Bounds(testeePosition), looking)
+    if (testers.IsPolygon(testeePosition))
+        return testers.IsPolygon(position)
+                   ? PolygonEnclosesPolygon(tester, reach, testers, position, testee, testeePosition, looking)
                    : CircleEnclosesPolygon(tester, testee, testers.Bounds(testeePosition), looking);
-    return tester.IsPolygon() ? PolygonEnclosesCircle(tester, testers.Bands(position), testers.Bounds(position), testee,
+    return testers.IsPolygon(position) ? PolygonEnclosesCircle(tester, testers.Bands(position), testers.Bounds(position), testee,
                                                       looking)
                               : CircleEnclosesCircle(Round::Of(tester), Round::Of(testee),
                                                      Distance(CenterOf(tester), CenterOf(testee)), looking);
@@ -684,31 +829,37 @@ void CToolDatabase::CheckPolygonNesting() {
     Testers testers(outlines);
     {
         const Looking looking{Looking::all, &warnings, &tested};
-        NestingCandidates candidates(outlines);
-        std::vector<std::optional<Round>> rounds;  // none for a vertex outline
-        rounds.reserve(outlines.size());
-        for (const CMyPolygon* outline : outlines)
-            rounds.push_back(outline->IsPolygon() ? std::nullopt : std::optional<Round>(Round::Of(*outline)));
-        for (size_t q = 0; q < outlines.size(); ++q) {
+        // Vertex outlines first: a pair with one is found from the earlier of
+        // the two; pairs of circles are looked at together after them.
+        std::vector<size_t> order;
+        std::vector<Round> circles;
+        std::vector<size_t> circleAt;
+        for (size_t i = 0; i < outlines.size(); ++i)
+            if (outlines[i]->IsPolygon()) order.push_back(i);
+        const size_t polygons = order.size();
+        for (size_t i = 0; i < outlines.size(); ++i) {
+            if (outlines[i]->IsPolygon()) continue;
+            order.push_back(i);
+            circles.push_back(Round::Of(*outlines[i]));
+            circleAt.push_back(i);
+        }
+        std::vector<CMyPolygon*> ordered;
+        for (const size_t i : order) ordered.push_back(outlines[i]);
+        NestingCandidates candidates(ordered);
+        for (size_t k = 0; k < polygons; ++k) {
+            const size_t q = order[k];
             const int first = static_cast<int>(q);
-            for (const int p : candidates.Later(first)) {
-                const auto second = static_cast<size_t>(p);
-                if (rounds[q] && rounds[second]) {
-                    const float d = Distance(rounds[q]->center, rounds[second]->center);
-                    // Circles of one radius give the same in either role.
-                    const bool firstEnclosed = CircleEnclosesCircle(*rounds[second], *rounds[q], d, looking);
-                    if (firstEnclosed) ++enclosing[q];
-                    if (rounds[q]->radius == rounds[second]->radius ? firstEnclosed
-                                                                    : CircleEnclosesCircle(*rounds[q], *rounds[second], d, looking))
-                        ++enclosing[second];
-                    looking.EndPair();
-                    continue;
-                }
-                if (Encloses(testers, p, candidates.Reach(p), first, looking)) ++enclosing[q];
-                if (Encloses(testers, first, candidates.Reach(first), p, looking)) ++enclosing[second];
+            for (const int later : candidates.Later(static_cast<int>(k))) {
+                const size_t second = order[static_cast<size_t>(later)];
+                const int p = static_cast<int>(second);
+                if (Encloses(testers, p, candidates.Reach(later), first, looking)) ++enclosing[q];
+                if (Encloses(testers, first, candidates.Reach(static_cast<int>(k)), p, looking)) ++enclosing[second];
                 looking.EndPair();
             }
         }
+        std::vector<int32_t> circleEnclosing(circles.size(), 0);
+        NestCircles(circles, circleEnclosing, warnings, tested);
+        for (size_t c = 0; c < circles.size(); ++c) enclosing[circleAt[c]] += circleEnclosing[c];
     }
     for (size_t i = 0; i < outlines.size(); ++i) {
         outlines[i]->SetNestingLevel(enclosing[i]);

@@ -195,6 +195,65 @@ std::string CirclesInALargeOne(int count) {
     return out.str();
 }
 
+// `count` circles of two half circles about the origin, all alike, one on
+// another, each beginning a little further round than the one before, so
+// that their ends lie too far apart to be chained together: every point of
+// each lies on the edges of every other.
+std::string StackedBulgedCircles(int count, double diameter) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(10);
+    for (int i = 0; i < count; ++i) {
+        const double angle = 3.141592653589793 * i / count;
+        const double x = diameter / 2 * std::cos(angle), y = diameter / 2 * std::sin(angle);
+        out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << x << "\n20\n" << y << "\n42\n1\n10\n" << -x << "\n20\n" << -y
+            << "\n42\n1\n";
+    }
+    Footer(out);
+    return out.str();
+}
+
+// The same, each shifted by `shift` along x from the one before: points
+// within the point test's tolerance of each other's edges.
+std::string NearlyStackedBulgedCircles(int count, double diameter, double shift) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(12);
+    for (int i = 0; i < count; ++i)
+        out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << shift * i << "\n20\n0\n42\n1\n10\n" << shift * i + diameter
+            << "\n20\n0\n42\n1\n";
+    Footer(out);
+    return out.str();
+}
+
+// One circle of the largest tool's size made of two half circles, and
+// `count` small circles of two half circles inside it.
+std::string BulgedCirclesInALargeOne(int count) {
+    std::ostringstream out;
+    Header(out);
+    out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n-4999\n20\n0\n42\n1\n10\n4999\n20\n0\n42\n1\n";
+    for (int i = 0; i < count; ++i) {
+        const int x = (i % 50) * 20, y = (i / 50) * 20;
+        out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << x << "\n20\n" << y << "\n42\n1\n10\n" << x + 2 << "\n20\n"
+            << y << "\n42\n1\n";
+    }
+    Footer(out);
+    return out.str();
+}
+
+// `count` closed polylines of two vertices without bulges: outlines of no
+// area, each a line there and back, all on one line and overlapping.
+std::string FlatOutlines(int count, double length, double shift) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(10);
+    for (int i = 0; i < count; ++i)
+        out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << shift * i << "\n20\n0\n10\n" << shift * i + length
+            << "\n20\n0\n";
+    Footer(out);
+    return out.str();
+}
+
 // `count` LINE entities without coordinates: lines of length 0, every end at the origin.
 std::string BareLines(int count) {
     std::ostringstream out;
@@ -362,6 +421,38 @@ void BM_ImportLinesAsideOfAChainEnd(benchmark::State& state) {
                               LinesAsideOfAChainEnd(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))));
 }
 BENCHMARK(BM_ImportLinesAsideOfAChainEnd)->Args({25000, 60000})->Unit(benchmark::kMillisecond);
+
+// Arguments: the number of circles and their diameter in thousandths.
+void BM_ImportStackedBulgedCircles(benchmark::State& state) {
+    RunImport(state, WriteDxf("stacked_" + std::to_string(state.range(0)) + "_" + std::to_string(state.range(1)) + ".dxf",
+                              StackedBulgedCircles(static_cast<int>(state.range(0)),
+                                                   static_cast<double>(state.range(1)) / 1000)));
+}
+BENCHMARK(BM_ImportStackedBulgedCircles)->Args({100, 34000})->Args({900, 34000})->Unit(benchmark::kMillisecond);
+
+// Arguments: the number of circles, their diameter in thousandths and the shift in millionths.
+void BM_ImportNearlyStackedBulgedCircles(benchmark::State& state) {
+    RunImport(state, WriteDxf("nearly_stacked_" + std::to_string(state.range(0)) + ".dxf",
+                              NearlyStackedBulgedCircles(static_cast<int>(state.range(0)),
+                                                         static_cast<double>(state.range(1)) / 1000,
+                                                         static_cast<double>(state.range(2)) / 1000000)));
+}
+BENCHMARK(BM_ImportNearlyStackedBulgedCircles)->Args({1000, 34000, 1})->Unit(benchmark::kMillisecond);
+
+void BM_ImportBulgedCirclesInALargeOne(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    RunImport(state, WriteDxf("bulged_circles_in_a_large_one_" + std::to_string(count) + ".dxf",
+                              BulgedCirclesInALargeOne(count)));
+}
+BENCHMARK(BM_ImportBulgedCirclesInALargeOne)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Arguments: the number of outlines, their length in thousandths and the shift in millionths.
+void BM_ImportFlatOutlines(benchmark::State& state) {
+    RunImport(state, WriteDxf("flat_" + std::to_string(state.range(0)) + ".dxf",
+                              FlatOutlines(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)) / 1000,
+                                           static_cast<double>(state.range(2)) / 1000000)));
+}
+BENCHMARK(BM_ImportFlatOutlines)->Args({1500, 10000, 1000})->Unit(benchmark::kMillisecond);
 
 void BM_RegenerateCrossingCircles(benchmark::State& state) {
     RegisterRecordClasses();

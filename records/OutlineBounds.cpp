@@ -98,6 +98,7 @@ std::unique_ptr<OutlineBounds> OutlineBounds::Of(const std::vector<cv::Point2f>&
         if (!(std::fabs(p.x) <= kLargest && std::fabs(p.y) <= kLargest)) return nullptr;
     std::unique_ptr<OutlineBounds> bounds(new OutlineBounds(points));
     if (bounds->m_clear > 0) bounds->m_centerInside = insideTest(bounds->m_center);
+    bounds->FindRingOfEdges();
     return bounds;
 }
 
@@ -162,12 +163,37 @@ size_t OutlineBounds::SectorOf(double dx, double dy) const {
     return std::min(static_cast<size_t>(at), m_sectorClear.size() - 1);
 }
 
+// The centre lies inside, in a region clear of the edges, so every ray from
+// it crosses the outline, on an edge whose points lie between low - L^2 / (4
+// low) and high from the centre (low and high those of the points, L the
+// longest edge). A point at distance rho on the ray is then within D =
+// max(rho - low + L^2 / (4 low), high - rho) of that edge, and the sum of its
+// distances from the edge's ends exceeds the edge's length by at most 2 D,
+// to which float rounding adds less than 2e-6 (L + 1): within the tolerance
+// of 0.001, the point test finds it on the edge.
+void OutlineBounds::FindRingOfEdges() {
+    if (!(m_clear > 0 && m_centerInside)) return;
+    const size_t n = m_points.size();
+    double longest = 0;
+    for (size_t g = 0; g < n; ++g) {
+        const cv::Point2f& a = m_points[g];
+        const cv::Point2f& b = m_points[g + 1 < n ? g + 1 : 0];
+        longest = std::max(longest, Hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y));
+    }
+    if (!(m_ringLow > longest)) return;
+    const double dip = longest * longest / (4 * m_ringLow);
+    const double allowed = (0.001 - 2e-6 * (longest + 1)) / 2;
+    m_onEdgeLow = m_ringHigh - allowed;
+    m_onEdgeHigh = m_ringLow - dip + allowed;
+}
+
 OutlineBounds::Side OutlineBounds::SideOf(cv::Point2f t) const {
     const double dx = static_cast<double>(t.x) - m_center.x, dy = static_cast<double>(t.y) - m_center.y;
     const double d2 = dx * dx + dy * dy;
     if (d2 > m_outer * m_outer) return Side::outside;
     if (d2 < m_clear * m_clear) return m_centerInside ? Side::inside : Side::outside;
     if (!(d2 >= 0)) return Side::unknown;
+    if (m_onEdgeLow * m_onEdgeLow < d2 && d2 < m_onEdgeHigh * m_onEdgeHigh && m_onEdgeLow > 0) return Side::inside;
     const size_t sector = SectorOf(dx, dy);
     if (d2 < m_sectorClear[sector]) return m_centerInside ? Side::inside : Side::outside;
     if (d2 > m_sectorOuter[sector]) return Side::outside;
@@ -180,6 +206,7 @@ OutlineBounds::Side OutlineBounds::SideOfAll(const OutlineBounds& testee) const 
                      (1 + kRound);
     if (testee.m_ringLow - d > m_outer) return Side::outside;
     if (d + testee.m_ringHigh < m_clear) return m_centerInside ? Side::inside : Side::outside;
+    if (m_onEdgeLow < testee.m_ringLow - d && testee.m_ringHigh + d < m_onEdgeHigh) return Side::inside;
     return Side::unknown;
 }
 

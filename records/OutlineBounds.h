@@ -41,6 +41,10 @@ public:
     double Outer() const { return m_outer; }
     double RingLow() const { return m_ringLow; }
     double RingHigh() const { return m_ringHigh; }
+    // Distances from the centre within which a point lies on an edge by the
+    // point test's tolerance (an empty range when the bounds do not show it).
+    double OnEdgeLow() const { return m_onEdgeLow; }
+    double OnEdgeHigh() const { return m_onEdgeHigh; }
     bool CenterInside() const { return m_centerInside; }
 
     // What the point test against this outline gives for the point, when the
@@ -74,6 +78,7 @@ private:
 
     explicit OutlineBounds(const std::vector<cv::Point2f>& points);
     void BuildTree() const;
+    void FindRingOfEdges();
     size_t RunBegin(size_t leaf) const { return leaf * kRun; }
     size_t RunEnd(size_t leaf) const { return std::min((leaf + 1) * kRun, m_points.size()); }
     void Count(size_t node, size_t first, size_t last, cv::Point2f center, float radius, bool strict, size_t cap,
@@ -92,6 +97,9 @@ private:
     double m_ringLow = 0, m_ringHigh = 0;  // the points lie this near to and far from it
     double m_clear = 0;              // no widened edge box comes nearer to the centre
     double m_outer = 0;              // every widened edge box lies this near
+    // An outline about its centre that keeps within a thin ring (a circle)
+    // passes within the point test's tolerance of every point of that ring.
+    double m_onEdgeLow = 1, m_onEdgeHigh = 0;
     // Per sector of directions from the centre, the squares of the nearest
     // and the farthest distance of a widened edge box that reaches into it:
     // nearer, a point lies in a region about the centre that no box meets,

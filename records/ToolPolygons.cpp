@@ -312,6 +312,7 @@ public:
         cv::Point2f center;
         double clear2, outer2;  // squares of the clear and the outer radius
         double ringLow, ringHigh, clear, outer;
+        double onEdgeLow, onEdgeHigh;  // see OutlineBounds::OnEdgeLow
         cv::Point2f samples[8];  // the first points VisitSpread visits, spread over the outline
     };
     const Summary& SummaryOf(int position) {
@@ -330,6 +331,8 @@ public:
                 s.outer2 = s.outer * s.outer;
                 s.ringLow = bounds->RingLow();
                 s.ringHigh = bounds->RingHigh();
+                s.onEdgeLow = bounds->OnEdgeLow();
+                s.onEdgeHigh = bounds->OnEdgeHigh();
                 const std::vector<cv::Point2f>& points = m_outlines[p]->m_vecPoints;
                 size_t taken = 0;
                 VisitSpread(points.size(), [&](size_t i) {
@@ -429,6 +432,7 @@ bool PolygonEnclosesPolygon(const CMyPolygon& tester, const NestingCandidates::B
         const double d = std::sqrt(dx * dx + dy * dy) * (1 + 1e-12);
         if (testeeBounds.ringLow - d > bounds.outer) return false;
         if (d + testeeBounds.ringHigh < bounds.clear) return bounds.centerInside;
+        if (bounds.onEdgeLow < testeeBounds.ringLow - d && testeeBounds.ringHigh + d < bounds.onEdgeHigh) return true;
         // A crossing shows most often in the few points of the testee kept
         // beside its bounds.
         for (const cv::Point2f& p : testeeBounds.samples) {

@@ -377,6 +377,8 @@ private:
 
 std::atomic<uint64_t> nestingTestTotal{0};
 
+thread_local int quietNestingWarnings = 0;
+
 // Which warnings a look at a pair raises: the nesting check every kind, the
 // parent search on its own only the one about polygon nodes inside a circle,
 // and none when it runs as part of the nesting check, which has looked at
@@ -875,7 +877,7 @@ void CToolDatabase::CheckPolygonNesting() {
     FindParents(sorted, testers, Looking{Looking::none, nullptr, &tested});
     ComputeArea();
     nestingTestTotal.fetch_add(tested, std::memory_order_relaxed);
-    warnings.Show();
+    if (!QuietNestingWarnings::Active()) warnings.Show();
 }
 
 // Moves outlines of lower nesting level to the front; outlines of equal
@@ -892,8 +894,12 @@ void CToolDatabase::FindParentOutlines() {
     Testers testers(outlines);
     FindParents(outlines, testers, Looking{Looking::nodesInCircleOnly, &warnings, &tested});
     nestingTestTotal.fetch_add(tested, std::memory_order_relaxed);
-    warnings.Show();
+    if (!QuietNestingWarnings::Active()) warnings.Show();
 }
+
+QuietNestingWarnings::QuietNestingWarnings() { ++quietNestingWarnings; }
+QuietNestingWarnings::~QuietNestingWarnings() { --quietNestingWarnings; }
+bool QuietNestingWarnings::Active() { return quietNestingWarnings > 0; }
 
 uint64_t CToolDatabase::NestingTestTotal() { return nestingTestTotal.load(std::memory_order_relaxed); }
 

@@ -241,6 +241,39 @@ std::string BulgedCirclesInALargeOne(int count) {
     return out.str();
 }
 
+// `count` squares with rounded corners about the origin, each `step` wider
+// than the one before: four sides and four quarter circles of radius `round`.
+std::string NestedRoundedSquares(int count, double side, double round, double step) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(10);
+    const double bulge = 0.41421356237;  // a quarter circle
+    for (int i = 0; i < count; ++i) {
+        const double h = side / 2 + step * i, s = h - round;
+        out << "0\nLWPOLYLINE\n90\n8\n70\n1\n";
+        const double corners[8][3] = {{s, -h, bulge}, {h, -s, 0}, {h, s, bulge}, {s, h, 0},
+                                      {-s, h, bulge}, {-h, s, 0}, {-h, -s, bulge}, {-s, -h, 0}};
+        for (const auto& c : corners) out << "10\n" << c[0] << "\n20\n" << c[1] << "\n42\n" << c[2] << "\n";
+    }
+    Footer(out);
+    return out.str();
+}
+
+// `count` closed polylines of three vertices on one line (outlines of no
+// area), each `shift` beside the one before.
+std::string FlatTriangles(int count, double length, double shift) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(10);
+    for (int i = 0; i < count; ++i) {
+        const double x = shift * i;
+        out << "0\nLWPOLYLINE\n90\n3\n70\n1\n10\n" << x << "\n20\n0\n10\n" << x + length << "\n20\n0\n10\n"
+            << x + length / 3 << "\n20\n0\n";
+    }
+    Footer(out);
+    return out.str();
+}
+
 // `count` closed polylines of two vertices without bulges: outlines of no
 // area, each a line there and back, all on one line and overlapping.
 std::string FlatOutlines(int count, double length, double shift) {
@@ -390,6 +423,7 @@ void BM_ImportNestedBulgedCircles(benchmark::State& state) {
 BENCHMARK(BM_ImportNestedBulgedCircles)
     ->Args({400, 34000, 30})
     ->Args({990, 30000, 10})
+    ->Args({38, 1000000, 10})
     ->Unit(benchmark::kMillisecond);
 
 // Arguments: the number of circles, the radius and the shift in thousandths
@@ -453,6 +487,25 @@ void BM_ImportFlatOutlines(benchmark::State& state) {
                                            static_cast<double>(state.range(2)) / 1000000)));
 }
 BENCHMARK(BM_ImportFlatOutlines)->Args({1500, 10000, 1000})->Unit(benchmark::kMillisecond);
+
+// Arguments: the number of squares, the side, the corners' radius and the
+// step in thousandths.
+void BM_ImportNestedRoundedSquares(benchmark::State& state) {
+    RunImport(state, WriteDxf("rounded_" + std::to_string(state.range(0)) + "_" + std::to_string(state.range(3)) + ".dxf",
+                              NestedRoundedSquares(static_cast<int>(state.range(0)),
+                                                   static_cast<double>(state.range(1)) / 1000,
+                                                   static_cast<double>(state.range(2)) / 1000,
+                                                   static_cast<double>(state.range(3)) / 1000)));
+}
+BENCHMARK(BM_ImportNestedRoundedSquares)->Args({300, 40000, 10000, 100})->Args({300, 40000, 10000, 30})->Unit(benchmark::kMillisecond);
+
+// Arguments: the number of outlines, their length in thousandths and the shift in millionths.
+void BM_ImportFlatTriangles(benchmark::State& state) {
+    RunImport(state, WriteDxf("flat_triangles_" + std::to_string(state.range(0)) + ".dxf",
+                              FlatTriangles(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)) / 1000,
+                                            static_cast<double>(state.range(2)) / 1000000)));
+}
+BENCHMARK(BM_ImportFlatTriangles)->Args({12000, 10000, 20000})->Unit(benchmark::kMillisecond);
 
 void BM_RegenerateCrossingCircles(benchmark::State& state) {
     RegisterRecordClasses();

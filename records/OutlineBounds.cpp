@@ -10,6 +10,12 @@
 
 namespace {
 
+double Square(double v) { return v * v; }
+
+struct Box {
+    double minX, minY, maxX, maxY;
+};
+
 // Below this many points the tests of each point are as quick.
 constexpr size_t kFewest = 16;
 
@@ -25,17 +31,30 @@ constexpr double kDistanceAbsolute = 1e-20;
 // Rounding of the double bounds themselves.
 constexpr double kRound = 1e-12;
 
-// The box the point test looks at an edge within (beyond it the edge is
-// neither touched nor crossed but by the ray), widened by `extra`.
-struct Box {
-    double minX, minY, maxX, maxY;
-};
+// How near to an edge a point must lie for the point test to find it on the
+// edge, or to count the edge as a crossing other than by the side the point
+// lies on, in float arithmetic as well. At a distance D from an edge of
+// length L the sum of the point's distances from the ends exceeds L by at
+// least 2 D^2 / (L + D), and the three float distances err by less than
+// 2e-6 (L + D) together: beyond D* with 2 D*^2 = k (L + D*), k = 0.001 +
+// 2e-6 (2 L + 1), the point is off the edge. The crossing abscissa at the
+// point's height errs by less than 1e-6 of the largest coordinate and the
+// length, and the point lies at least D across from it.
+double EdgeBand(cv::Point2f a, cv::Point2f b) {
+    const double length = std::sqrt(Square(static_cast<double>(b.x) - a.x) + Square(static_cast<double>(b.y) - a.y));
+    const double largest = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    const double k = 0.001 + 2e-6 * (2 * length + 1);
+    const double off = (k + std::sqrt(k * k + 8 * k * length)) / 4;
+    return std::max(1.1 * off, 2e-6 * (largest + length)) + 1e-9;
+}
 
-Box WidenedEdgeBox(cv::Point2f a, cv::Point2f b, double extra) {
-    const double reach =
-        0.02 + 0.05 * (std::fabs(static_cast<double>(b.x) - a.x) + std::fabs(static_cast<double>(b.y) - a.y)) + extra;
-    return {std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach, std::max(a.x, b.x) + reach,
-            std::max(a.y, b.y) + reach};
+// The distance of (x, y) from the segment from a to b.
+double SegmentDistance(double x, double y, cv::Point2f a, cv::Point2f b) {
+    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double along = length2 > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / length2 : 0;
+    along = std::clamp(along, 0.0, 1.0);
+    return std::sqrt(Square(x - (a.x + along * dx)) + Square(y - (a.y + along * dy)));
 }
 
 double Hypot(double x, double y) { return std::sqrt(x * x + y * y); }
@@ -87,6 +106,7 @@ private:
     bool m_nearest;
     std::vector<double> m_values;
 };
+
 double Span(double v, double lo, double hi) { return std::max(std::fabs(v - lo), std::fabs(v - hi)); }
 
 }  // namespace
@@ -112,9 +132,6 @@ OutlineBounds::OutlineBounds(const std::vector<cv::Point2f>& points) : m_points(
     }
     m_center = {static_cast<float>((minX + maxX) / 2), static_cast<float>((minY + maxY) / 2)};
     const double cx = m_center.x, cy = m_center.y;
-    // The crossing abscissa of the point test is rounded by at most a few
-    // float epsilons of the largest coordinate; the widened boxes take it in.
-    const double extra = 1e-5 * std::max({std::fabs(minX), std::fabs(minY), std::fabs(maxX), std::fabs(maxY)});
     double ringLow = std::numeric_limits<double>::infinity(), ringHigh = 0;
     double clear = std::numeric_limits<double>::infinity(), outer = 0;
     const size_t n = points.size();
@@ -127,15 +144,19 @@ OutlineBounds::OutlineBounds(const std::vector<cv::Point2f>& points) : m_points(
         const double r = Hypot(a.x - cx, a.y - cy);
         ringLow = std::min(ringLow, r);
         ringHigh = std::max(ringHigh, r);
-        const Box box = WidenedEdgeBox(a, points[g + 1 < n ? g + 1 : 0], extra);
-        const double nearest = Hypot(Gap(cx, box.minX, box.maxX), Gap(cy, box.minY, box.maxY)) * (1 - kRound);
-        const double farthest = Hypot(Span(cx, box.minX, box.maxX), Span(cy, box.minY, box.maxY)) * (1 + kRound);
-        clear = std::min(clear, nearest);
+        const cv::Point2f& b = points[g + 1 < n ? g + 1 : 0];
+        const double band = EdgeBand(a, b);
+        const double nearest = (SegmentDistance(cx, cy, a, b) - band) * (1 - kRound);
+        const double farthest = (std::max(r, Hypot(b.x - cx, b.y - cy)) + band) * (1 + kRound);
+        clear = std::min(clear, std::max(nearest, 0.0));
         outer = std::max(outer, farthest);
-        // The directions the box takes in, seen from outside it, span less
-        // than half a turn; a sector more on each side covers their rounding.
+        // The directions the band takes in, seen from outside its box, span
+        // less than half a turn; a sector more on each side covers their
+        // rounding, and near half a turn every sector is taken.
+        const Box box{std::min<double>(a.x, b.x) - band, std::min<double>(a.y, b.y) - band,
+                      std::max<double>(a.x, b.x) + band, std::max<double>(a.y, b.y) + band};
         int64_t first = 0, last = static_cast<int64_t>(sectors);
-        if (nearest > 0) {
+        if (Hypot(Gap(cx, box.minX, box.maxX), Gap(cy, box.minY, box.maxY)) > 0) {
             double low = 4, high = 0;
             for (const double x : {box.minX, box.maxX})
                 for (const double y : {box.minY, box.maxY}) {
@@ -144,10 +165,13 @@ OutlineBounds::OutlineBounds(const std::vector<cv::Point2f>& points) : m_points(
                     high = std::max(high, p);
                 }
             if (high - low > 2) std::swap(low, high), high += 4;
-            first = static_cast<int64_t>(std::floor(low * perTurn)) - 1;
-            last = static_cast<int64_t>(std::floor(high * perTurn)) + 1;
+            if (high - low < 1.9) {
+                first = static_cast<int64_t>(std::floor(low * perTurn)) - 1;
+                last = static_cast<int64_t>(std::floor(high * perTurn)) + 1;
+            }
         }
-        sectorClear.Set(first, last, nearest * nearest);
+        const double nearest0 = std::max(nearest, 0.0);
+        sectorClear.Set(first, last, nearest0 * nearest0);
         sectorOuter.Set(first, last, farthest * farthest);
     }
     m_ringLow = ringLow * (1 - kRound);

@@ -344,6 +344,13 @@ public:
         return m_summaries[p];
     }
 
+    // The point test against the outline at `position`.
+    bool InsideOf(int position, cv::Point2f t) {
+        const EdgeBands* bands = Bands(position);
+        return bands ? bands->Inside(t)
+                     : CToolDatabase::PointInPolygon(t.x, t.y, m_outlines[static_cast<size_t>(position)]->m_vecPoints);
+    }
+
     // The outline's bounds; none for a circle or an outline of few points.
     const OutlineBounds* Bounds(int position) {
         const auto p = static_cast<size_t>(position);
@@ -351,8 +358,9 @@ public:
             m_made[p] |= kBoundsMade;
             const CMyPolygon& outline = *m_outlines[p];
             if (outline.IsPolygon()) {
+                // One point test: the edge bands are made when more are needed.
                 m_outlineBounds[p] = OutlineBounds::Of(outline.m_vecPoints, [&](cv::Point2f t) {
-                    const EdgeBands* bands = Bands(position);
+                    const EdgeBands* bands = (m_made[p] & kBandsMade) ? m_bands[p].get() : nullptr;
                     return bands ? bands->Inside(t) : CToolDatabase::PointInPolygon(t.x, t.y, outline.m_vecPoints);
                 });
             }
@@ -408,7 +416,7 @@ struct Looking {
 // reaches beyond the tester's reach shows a point outside at once. The
 // tester's bounds answer for the whole testee, or for single points, where
 // they can; the point test answers for the rest.
-bool PolygonEnclosesPolygon(const CMyPolygon& tester, const NestingCandidates::Box& reach, Testers& testers,
+bool PolygonEnclosesPolygon(const NestingCandidates::Box& reach, Testers& testers,
                             int position, const CMyPolygon& testee, int testeePosition, const Looking& looking) {
     const std::optional<NestingCandidates::Box>& testeeBox = testers.PointBox(testeePosition);
     bool seenInside = false;
@@ -448,7 +456,6 @@ bool PolygonEnclosesPolygon(const CMyPolygon& tester, const NestingCandidates::B
         }
     }
     const OutlineBounds* fine = bounds.valid ? testers.Bounds(position) : nullptr;
-    const EdgeBands* bands = testers.Bands(position);
     const std::vector<cv::Point2f>& points = testee.m_vecPoints;
     VisitSpread(points.size(), [&](size_t i) {
         ++*looking.tested;
@@ -458,8 +465,7 @@ bool PolygonEnclosesPolygon(const CMyPolygon& tester, const NestingCandidates::B
         const bool inside =
             side != OutlineBounds::Side::unknown
                 ? side == OutlineBounds::Side::inside
-                : reach.Contains(p.x, p.y) &&
-                      (bands ? bands->Inside(p) : CToolDatabase::PointInPolygon(p.x, p.y, tester.m_vecPoints));
+                : reach.Contains(p.x, p.y) && testers.InsideOf(position, p);
         (inside ? seenInside : seenOutside) = true;
         return !(seenOutside && (seenInside || !looking.CanRaise(kPolygons)));
     });
@@ -492,17 +498,16 @@ bool CircleEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, c
     return false;
 }
 
-bool PolygonEnclosesCircle(const CMyPolygon& tester, const EdgeBands* bands, const OutlineBounds* bounds,
-                           const CMyPolygon& testee, const Looking& looking) {
+bool PolygonEnclosesCircle(const CMyPolygon& tester, Testers& testers, int position, const CMyPolygon& testee,
+                           const Looking& looking) {
+    const OutlineBounds* bounds = testers.Bounds(position);
     const cv::Point2f center = CenterOf(testee);
     const float radius = testee.GetRadius();
     const std::vector<cv::Point2f>& points = tester.m_vecPoints;
     ++*looking.tested;
     const OutlineBounds::Side side = bounds ? bounds->SideOf(center) : OutlineBounds::Side::unknown;
     if (side == OutlineBounds::Side::outside) return false;
-    if (side == OutlineBounds::Side::unknown &&
-        !(bands ? bands->Inside(center) : CToolDatabase::PointInPolygon(center.x, center.y, points)))
-        return false;
+    if (side == OutlineBounds::Side::unknown && !testers.InsideOf(position, center)) return false;
 
     // The node test does not end the check: the edge test runs after it in
     // any case, so that a polygon with one node inside the circle is still
@@ -638,9 +643,9 @@ bool Encloses(Testers& testers, int position, const NestingCandidates::Box& reac
     const CMyPolygon& testee = testers.Outline(testeePosition);
     if (testers.IsPolygon(testeePosition))
         return testers.IsPolygon(position)
-                   ? PolygonEnclosesPolygon(tester, reach, testers, position, testee, testeePosition, looking)
+                   ? PolygonEnclosesPolygon(reach, testers, position, testee, testeePosition, looking)
                    : CircleEnclosesPolygon(tester, testee, testers.Bounds(testeePosition), looking);
-    return testers.IsPolygon(position) ? PolygonEnclosesCircle(tester, testers.Bands(position), testers.Bounds(position), testee,
+    return testers.IsPolygon(position) ? PolygonEnclosesCircle(tester, testers, position, testee,
                                                       looking)
                               : CircleEnclosesCircle(Round::Of(tester), Round::Of(testee),
                                                      Distance(CenterOf(tester), CenterOf(testee)), looking);

@@ -11,9 +11,9 @@
 // outlines made, the tests of the nesting check and of the chaining, and the
 // peak memory of the process.
 //
-// BM_RegenerateCrossingCircles: the crossing circles of the crafted DXF file
-// as a custom tool's elements in a tool list (about 43 KB), read, then copied
-// with a rebuild as the library editor and the pattern generation copy a tool.
+// BM_RegenerateFromToolList: the crafted drawings as a custom tool's elements
+// in a tool list, read, then copied with a rebuild as the library editor and
+// the pattern generation copy a tool.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -507,17 +508,34 @@ void BM_ImportFlatTriangles(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportFlatTriangles)->Args({12000, 10000, 20000})->Unit(benchmark::kMillisecond);
 
-void BM_RegenerateCrossingCircles(benchmark::State& state) {
+// The crafted drawings as a custom tool's elements in a tool list: read, then
+// copied with a rebuild as the library editor and the pattern generation copy
+// a tool. Argument: the drawing, by its place in this table.
+const std::vector<std::pair<std::string, std::function<std::string()>>>& ListDrawings() {
+    static const std::vector<std::pair<std::string, std::function<std::string()>>> drawings = {
+        {"crossing_bulged", [] { return CrossingBulgedCircles(400, 34, 0.03); }},
+        {"nested_bulged", [] { return NestedBulgedCircles(400, 34, 0.03); }},
+        {"circles_in_a_large_one", [] { return CirclesInALargeOne(2000); }},
+        {"stacked_bulged", [] { return StackedBulgedCircles(700, 34); }},
+        {"rounded_squares", [] { return NestedRoundedSquares(250, 40, 10, 0.03); }},
+        {"crossing_bulged_lattice", [] { return CrossingBulgedCirclesOnALattice(14000, 2.2, 0.011); }},
+        {"crossing_circles", [] { return CrossingCircles(35000, 17, 0.001); }},
+    };
+    return drawings;
+}
+
+void BM_RegenerateFromToolList(benchmark::State& state) {
     RegisterRecordClasses();
     SilentSink sink;
     SetMessageSink(&sink);
+    const auto& [name, drawing] = ListDrawings()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(name);
     std::vector<uint8_t> bytes;
     {
         auto tool = std::make_unique<CToolDatabase>();
         tool->SetToolType(CToolDatabase::toolCustom);
-        tool->SetToolName("CROSSING");
-        if (tool->ReadDxf(WriteDxf("crossing_bulged_list.dxf", CrossingBulgedCircles(400, 34, 0.03))) != 1)
-            state.SkipWithError("the file was refused");
+        tool->SetToolName("CRAFTED");
+        if (tool->ReadDxf(WriteDxf("list_" + name + ".dxf", drawing())) != 1) state.SkipWithError("the file was refused");
         // The list holds the elements only; the copy builds the outlines.
         OwnedList<CToolDatabase> list;
         list.AddTail(std::move(tool));
@@ -536,7 +554,7 @@ void BM_RegenerateCrossingCircles(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
     state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_RegenerateCrossingCircles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegenerateFromToolList)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -175,6 +175,22 @@ std::string NestedBulgedCircles(int count, double diameter, double step) {
     return out.str();
 }
 
+// The same, each beginning a little further round than the one before, so
+// that circles closer than the chaining's gap are not chained together.
+std::string NestedTurnedBulgedCircles(int count, double diameter, double step) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(12);
+    for (int i = 0; i < count; ++i) {
+        const double r = diameter / 2 + step * i, angle = 3.141592653589793 * i / count;
+        const double x = r * std::cos(angle), y = r * std::sin(angle);
+        out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << x << "\n20\n" << y << "\n42\n1\n10\n" << -x << "\n20\n" << -y
+            << "\n42\n1\n";
+    }
+    Footer(out);
+    return out.str();
+}
+
 // `count` circles of radius `radius`, each shifted by `shift` along x.
 std::string CrossingCircles(int count, double radius, double shift) {
     std::ostringstream out;
@@ -425,6 +441,20 @@ BENCHMARK(BM_ImportNestedBulgedCircles)
     ->Args({400, 34000, 30})
     ->Args({990, 30000, 10})
     ->Args({38, 1000000, 10})
+    ->Unit(benchmark::kMillisecond);
+
+// Arguments: the number of circles, the smallest diameter in thousandths and
+// the step of the radius in millionths: steps about the point test's
+// tolerance, where a point is neither surely on the next circle nor clear of it.
+void BM_ImportNestedTurnedBulgedCircles(benchmark::State& state) {
+    RunImport(state, WriteDxf("nested_turned_" + std::to_string(state.range(0)) + "_" + std::to_string(state.range(2)) + ".dxf",
+                              NestedTurnedBulgedCircles(static_cast<int>(state.range(0)),
+                                                        static_cast<double>(state.range(1)) / 1000,
+                                                        static_cast<double>(state.range(2)) / 1000000)));
+}
+BENCHMARK(BM_ImportNestedTurnedBulgedCircles)
+    ->Args({700, 30000, 100})
+    ->Args({700, 30000, 600})
     ->Unit(benchmark::kMillisecond);
 
 // Arguments: the number of circles, the radius and the shift in thousandths

@@ -45,7 +45,16 @@ double EdgeBand(cv::Point2f a, cv::Point2f b) {
     const double largest = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
     const double k = 0.001 + 2e-6 * (2 * length + 1);
     const double off = (k + std::sqrt(k * k + 8 * k * length)) / 4;
-    return std::max(1.1 * off, 2e-6 * (largest + length)) + 1e-9;
+    return std::max(off * (1 + 1e-6), 2e-6 * (largest + length)) + 1e-9;
+}
+
+// How near to an edge a point must lie for the point test to count the edge
+// as a crossing other than by the side the point lies on: the crossing
+// abscissa errs by less than 1e-6 of the largest coordinate and the length.
+double EdgeCrossingBand(cv::Point2f a, cv::Point2f b) {
+    const double length = std::sqrt(Square(static_cast<double>(b.x) - a.x) + Square(static_cast<double>(b.y) - a.y));
+    const double largest = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    return 2e-6 * (largest + length) + 1e-9;
 }
 
 // The distance of (x, y) from the segment from a to b.
@@ -134,9 +143,11 @@ OutlineBounds::OutlineBounds(const std::vector<cv::Point2f>& points) : m_points(
     const double cx = m_center.x, cy = m_center.y;
     double ringLow = std::numeric_limits<double>::infinity(), ringHigh = 0;
     double clear = std::numeric_limits<double>::infinity(), outer = 0;
+    double clearOfCrossings = std::numeric_limits<double>::infinity();
     const size_t n = points.size();
     const size_t sectors = std::min<size_t>(std::bit_ceil(n), size_t{1} << 18);
     SectorRanges sectorClear(sectors, std::numeric_limits<double>::infinity(), true);
+    SectorRanges sectorClearOfCrossings(sectors, std::numeric_limits<double>::infinity(), true);
     SectorRanges sectorOuter(sectors, 0, false);
     const double perTurn = static_cast<double>(sectors) / 4;
     for (size_t g = 0; g < n; ++g) {
@@ -146,7 +157,10 @@ OutlineBounds::OutlineBounds(const std::vector<cv::Point2f>& points) : m_points(
         ringHigh = std::max(ringHigh, r);
         const cv::Point2f& b = points[g + 1 < n ? g + 1 : 0];
         const double band = EdgeBand(a, b);
-        const double nearest = (SegmentDistance(cx, cy, a, b) - band) * (1 - kRound);
+        const double away = SegmentDistance(cx, cy, a, b);
+        const double nearest = (away - band) * (1 - kRound);
+        const double nearestCrossing = std::max((away - EdgeCrossingBand(a, b)) * (1 - kRound), 0.0);
+        clearOfCrossings = std::min(clearOfCrossings, nearestCrossing);
         const double farthest = (std::max(r, Hypot(b.x - cx, b.y - cy)) + band) * (1 + kRound);
         clear = std::min(clear, std::max(nearest, 0.0));
         outer = std::max(outer, farthest);
@@ -172,13 +186,17 @@ OutlineBounds::OutlineBounds(const std::vector<cv::Point2f>& points) : m_points(
         }
         const double nearest0 = std::max(nearest, 0.0);
         sectorClear.Set(first, last, nearest0 * nearest0);
+        // The narrower band lies within the box, so within the same sectors.
+        sectorClearOfCrossings.Set(first, last, nearestCrossing * nearestCrossing);
         sectorOuter.Set(first, last, farthest * farthest);
     }
     m_ringLow = ringLow * (1 - kRound);
     m_ringHigh = ringHigh * (1 + kRound);
     m_clear = clear;
+    m_clearOfCrossings = clearOfCrossings;
     m_outer = outer;
     m_sectorClear = sectorClear.Values();
+    m_sectorClearOfCrossings = sectorClearOfCrossings.Values();
     m_sectorOuter = sectorOuter.Values();
 }
 
@@ -188,25 +206,45 @@ size_t OutlineBounds::SectorOf(double dx, double dy) const {
 }
 
 // The centre lies inside, in a region clear of the edges, so every ray from
-// it crosses the outline, on an edge whose points lie between low - L^2 / (4
-// low) and high from the centre (low and high those of the points, L the
-// longest edge). A point at distance rho on the ray is then within D =
-// max(rho - low + L^2 / (4 low), high - rho) of that edge, and the sum of its
-// distances from the edge's ends exceeds the edge's length by at most 2 D,
-// to which float rounding adds less than 2e-6 (L + 1): within the tolerance
-// of 0.001, the point test finds it on the edge.
+// it crosses the outline, on an edge whose points lie between low - dip and
+// high from the centre (low and high those of the points; an edge of length
+// L between points at least low away comes no nearer than low - L^2 / (8
+// low) - L^4 / (32 low^3)). A point at distance rho on the ray then lies
+// within D = max(rho - low + dip, high - rho) of the outline. Where the
+// nearest point of the outline lies within an edge, the sum of the point's
+// distances from that edge's ends exceeds its length L by at most D + D^2 /
+// (2 L); where it is a vertex, the point lies beyond both edges there, and
+// for the edge on which the outline turns by t at that vertex the excess is
+// at most D (1 + sin t) + D^2 / (2 L). Float rounding adds less than 2e-6
+// (longest + 1): within the tolerance of 0.001, the point test finds the
+// point on an edge.
 void OutlineBounds::FindRingOfEdges() {
     if (!(m_clear > 0 && m_centerInside)) return;
     const size_t n = m_points.size();
-    double longest = 0;
-    for (size_t g = 0; g < n; ++g) {
-        const cv::Point2f& a = m_points[g];
-        const cv::Point2f& b = m_points[g + 1 < n ? g + 1 : 0];
-        longest = std::max(longest, Hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y));
+    double longest = 0, shortest = std::numeric_limits<double>::infinity(), turn = 0;
+    double px = 0, py = 0;  // the direction of the last edge with a length
+    bool first = true;
+    for (size_t g = 0; g <= n; ++g) {
+        const cv::Point2f& a = m_points[g % n];
+        const cv::Point2f& b = m_points[(g + 1) % n];
+        const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+        const double length = Hypot(dx, dy);
+        if (length == 0) continue;
+        longest = std::max(longest, length);
+        shortest = std::min(shortest, length);
+        const double ux = dx / length, uy = dy / length;
+        // The sine of the turn from the last edge; a turn beyond a right angle counts as 1.
+        if (!first) turn = std::max(turn, ux * px + uy * py < 0 ? 1.0 : std::fabs(px * uy - py * ux));
+        first = false;
+        px = ux;
+        py = uy;
     }
-    if (!(m_ringLow > longest)) return;
-    const double dip = longest * longest / (4 * m_ringLow);
-    const double allowed = (0.001 - 2e-6 * (longest + 1)) / 2;
+    if (!(m_ringLow > longest && shortest > 0)) return;
+    const double dip = longest * longest / (8 * m_ringLow) + std::pow(longest, 4) / (32 * std::pow(m_ringLow, 3));
+    const double excess = 0.001 - 2e-6 * (longest + 1) - 1e-9;
+    // The largest D with D (1 + turn) + D^2 / (2 shortest) within the excess, a little less.
+    const double slope = 1 + turn, bend = 1 / (2 * shortest);
+    const double allowed = 2 * excess / (slope + std::sqrt(slope * slope + 4 * bend * excess)) * (1 - 1e-9);
     m_onEdgeLow = m_ringHigh - allowed;
     m_onEdgeHigh = m_ringLow - dip + allowed;
 }
@@ -217,9 +255,11 @@ OutlineBounds::Side OutlineBounds::SideOf(cv::Point2f t) const {
     if (d2 > m_outer * m_outer) return Side::outside;
     if (d2 < m_clear * m_clear) return m_centerInside ? Side::inside : Side::outside;
     if (!(d2 >= 0)) return Side::unknown;
+    if (m_centerInside && d2 < m_clearOfCrossings * m_clearOfCrossings) return Side::inside;
     if (m_onEdgeLow * m_onEdgeLow < d2 && d2 < m_onEdgeHigh * m_onEdgeHigh && m_onEdgeLow > 0) return Side::inside;
     const size_t sector = SectorOf(dx, dy);
     if (d2 < m_sectorClear[sector]) return m_centerInside ? Side::inside : Side::outside;
+    if (m_centerInside && d2 < m_sectorClearOfCrossings[sector]) return Side::inside;
     if (d2 > m_sectorOuter[sector]) return Side::outside;
     return Side::unknown;
 }
@@ -230,6 +270,7 @@ OutlineBounds::Side OutlineBounds::SideOfAll(const OutlineBounds& testee) const 
                      (1 + kRound);
     if (testee.m_ringLow - d > m_outer) return Side::outside;
     if (d + testee.m_ringHigh < m_clear) return m_centerInside ? Side::inside : Side::outside;
+    if (m_centerInside && d + testee.m_ringHigh < m_clearOfCrossings) return Side::inside;
     if (m_onEdgeLow < testee.m_ringLow - d && testee.m_ringHigh + d < m_onEdgeHigh) return Side::inside;
     return Side::unknown;
 }

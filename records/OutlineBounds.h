@@ -38,6 +38,7 @@ public:
     // The bounds about the middle, for a copy kept beside those of other outlines.
     cv::Point2f Center() const { return m_center; }
     double Clear() const { return m_clear; }
+    double ClearOfCrossings() const { return m_clearOfCrossings; }
     double Outer() const { return m_outer; }
     double RingLow() const { return m_ringLow; }
     double RingHigh() const { return m_ringHigh; }
@@ -95,7 +96,13 @@ private:
 
     cv::Point2f m_center;            // the middle of the points' box
     double m_ringLow = 0, m_ringHigh = 0;  // the points lie this near to and far from it
-    double m_clear = 0;              // no widened edge box comes nearer to the centre
+    double m_clear = 0;              // no edge's band comes nearer to the centre
+    // The point test gives true when a point lies on an edge or its crossings
+    // are odd. Where only the narrower bands within which an edge's crossing
+    // could be counted other than by the point's side stay away, the
+    // crossings are those of the centre: with the centre inside, a point
+    // there is inside, whether it lies on an edge or not.
+    double m_clearOfCrossings = 0;
     double m_outer = 0;              // every widened edge box lies this near
     // An outline about its centre that keeps within a thin ring (a circle)
     // passes within the point test's tolerance of every point of that ring.
@@ -104,7 +111,7 @@ private:
     // and the farthest distance of a widened edge box that reaches into it:
     // nearer, a point lies in a region about the centre that no box meets,
     // farther, in one that reaches beyond every box.
-    std::vector<double> m_sectorClear, m_sectorOuter;
+    std::vector<double> m_sectorClear, m_sectorOuter, m_sectorClearOfCrossings;
     bool m_centerInside = false;     // the point test at the centre
     // The tree, made when first asked: leaves are nodes m_base ... m_base +
     // m_leaves - 1, runs of kRun points each; node i has children 2 i and 2 i + 1.

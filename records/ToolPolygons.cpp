@@ -134,22 +134,35 @@ public:
         return std::unique_ptr<EdgeBands>(new EdgeBands(points));
     }
 
-    bool Inside(cv::Point2f t) const {
+    // The point test returns true at the first edge the point lies on, and
+    // otherwise gives the parity of the crossings of all edges: that is, it
+    // is true when the point lies on some edge or the crossings are odd. The
+    // crossings are counted first, since they need no square root, and the
+    // edges are looked at for a point on them only when the count is even.
+    // `onEdge`, when given, is set to the edge the point was found on, or to -1.
+    bool Inside(cv::Point2f t, int64_t* onEdge = nullptr) const {
+        if (onEdge) *onEdge = -1;
         if (!(m_low <= t.y && t.y <= m_high)) return false;
         const size_t band = Band(t.y);
         int crossings = 0;
         for (uint32_t e = m_start[band]; e < m_start[band + 1]; ++e) {
             const size_t g = m_edges[e];
-            const cv::Point2f& a = m_points[g];
-            const cv::Point2f& b = m_points[g + 1 < m_points.size() ? g + 1 : 0];
+            if (Crosses(t, m_points[g], m_points[g + 1 < m_points.size() ? g + 1 : 0])) ++crossings;
+        }
+        if (crossings % 2 == 1) return true;
+        for (uint32_t e = m_start[band]; e < m_start[band + 1]; ++e) {
+            const size_t g = m_edges[e];
             // OnEdge, with the box of FarFromEdge made beforehand.
             const Near& near = m_near[g];
-            if (!(t.x < near.minX || t.x > near.maxX || t.y < near.minY || t.y > near.maxY) &&
-                std::fabs(Distance(a, b) - (Distance(b, t) + Distance(t, a))) <= kGap)
+            if (t.x < near.minX || t.x > near.maxX || t.y < near.minY || t.y > near.maxY) continue;
+            const cv::Point2f& a = m_points[g];
+            const cv::Point2f& b = m_points[g + 1 < m_points.size() ? g + 1 : 0];
+            if (std::fabs(Distance(a, b) - (Distance(b, t) + Distance(t, a))) <= kGap) {
+                if (onEdge) *onEdge = static_cast<int64_t>(g);
                 return true;
-            if (Crosses(t, a, b)) ++crossings;
+            }
         }
-        return crossings % 2 == 1;
+        return false;
     }
 
 private:
@@ -312,6 +325,7 @@ public:
         cv::Point2f center;
         double clear2, outer2;  // squares of the clear and the outer radius
         double ringLow, ringHigh, clear, outer;
+        double clearOfCrossings, clearOfCrossings2;  // see OutlineBounds::m_clearOfCrossings
         double onEdgeLow, onEdgeHigh;  // see OutlineBounds::OnEdgeLow
         cv::Point2f samples[8];  // the first points VisitSpread visits, spread over the outline
     };
@@ -326,6 +340,8 @@ public:
                 s.centerInside = bounds->CenterInside();
                 s.center = bounds->Center();
                 s.clear = bounds->Clear();
+                s.clearOfCrossings = bounds->ClearOfCrossings();
+                s.clearOfCrossings2 = s.clearOfCrossings * s.clearOfCrossings;
                 s.outer = bounds->Outer();
                 s.clear2 = s.clear * s.clear;
                 s.outer2 = s.outer * s.outer;
@@ -345,10 +361,12 @@ public:
     }
 
     // The point test against the outline at `position`.
-    bool InsideOf(int position, cv::Point2f t) {
+    // `onEdge` as EdgeBands::Inside gives it; -1 without the bands.
+    bool InsideOf(int position, cv::Point2f t, int64_t* onEdge = nullptr) {
         const EdgeBands* bands = Bands(position);
-        return bands ? bands->Inside(t)
-                     : CToolDatabase::PointInPolygon(t.x, t.y, m_outlines[static_cast<size_t>(position)]->m_vecPoints);
+        if (bands) return bands->Inside(t, onEdge);
+        if (onEdge) *onEdge = -1;
+        return CToolDatabase::PointInPolygon(t.x, t.y, m_outlines[static_cast<size_t>(position)]->m_vecPoints);
     }
 
     // The outline's bounds; none for a circle or an outline of few points.
@@ -433,6 +451,7 @@ bool PolygonEnclosesPolygon(const NestingCandidates::Box& reach, Testers& tester
         const double d2 = dx * dx + dy * dy;
         if (d2 > bounds.outer2) return OutlineBounds::Side::outside;
         if (d2 < bounds.clear2) return bounds.centerInside ? OutlineBounds::Side::inside : OutlineBounds::Side::outside;
+        if (bounds.centerInside && d2 < bounds.clearOfCrossings2) return OutlineBounds::Side::inside;
         return OutlineBounds::Side::unknown;
     };
     if (bounds.valid && testeeBounds.valid) {
@@ -442,6 +461,7 @@ bool PolygonEnclosesPolygon(const NestingCandidates::Box& reach, Testers& tester
         const double d = std::sqrt(dx * dx + dy * dy) * (1 + 1e-12);
         if (testeeBounds.ringLow - d > bounds.outer) return false;
         if (d + testeeBounds.ringHigh < bounds.clear) return bounds.centerInside;
+        if (bounds.centerInside && d + testeeBounds.ringHigh < bounds.clearOfCrossings) return true;
         if (bounds.onEdgeLow < testeeBounds.ringLow - d && testeeBounds.ringHigh + d < bounds.onEdgeHigh) return true;
         // A crossing shows most often in the few points of the testee kept
         // beside its bounds.
@@ -457,15 +477,31 @@ bool PolygonEnclosesPolygon(const NestingCandidates::Box& reach, Testers& tester
     }
     const OutlineBounds* fine = bounds.valid ? testers.Bounds(position) : nullptr;
     const std::vector<cv::Point2f>& points = testee.m_vecPoints;
+    const std::vector<cv::Point2f>& edges = testers.Outline(position).m_vecPoints;
+    // Where the testee runs along the tester's edges (outlines on or beside
+    // each other), the next point most often lies on the edge the last one
+    // was found on, or on one beside it: a point on any edge is inside.
+    int64_t lastOnEdge = -1;
+    const auto onEdgeNearLast = [&](cv::Point2f p) {
+        const auto n = static_cast<int64_t>(edges.size());
+        for (const int64_t step : {0, 1, -1}) {
+            const int64_t g = ((lastOnEdge + step) % n + n) % n;
+            if (OnEdge(p, edges[static_cast<size_t>(g)], edges[static_cast<size_t>(g + 1 < n ? g + 1 : 0)])) {
+                lastOnEdge = g;
+                return true;
+            }
+        }
+        lastOnEdge = -1;
+        return false;
+    };
     VisitSpread(points.size(), [&](size_t i) {
         ++*looking.tested;
         const cv::Point2f& p = points[i];
         OutlineBounds::Side side = bounds.valid ? sideOf(p) : OutlineBounds::Side::unknown;
         if (side == OutlineBounds::Side::unknown && fine) side = fine->SideOf(p);
-        const bool inside =
-            side != OutlineBounds::Side::unknown
-                ? side == OutlineBounds::Side::inside
-                : reach.Contains(p.x, p.y) && testers.InsideOf(position, p);
+        bool inside = side == OutlineBounds::Side::inside;
+        if (side == OutlineBounds::Side::unknown && reach.Contains(p.x, p.y))
+            inside = (lastOnEdge >= 0 && onEdgeNearLast(p)) || testers.InsideOf(position, p, &lastOnEdge);
         (inside ? seenInside : seenOutside) = true;
         return !(seenOutside && (seenInside || !looking.CanRaise(kPolygons)));
     });

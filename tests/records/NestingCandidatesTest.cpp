@@ -569,6 +569,15 @@ TEST(NestingCandidates, OutlinesOfManyPointsNestAsBefore) {
                  t.AddGeo(Arc(0, 0, r, from + 180, from == 0 ? 360 : from));
              }
          }},
+        {"circles of two half circles one on another, each 0.00006 wider and turned further, about the tolerance",
+         [](CToolDatabase& t) {
+             for (int i = 0; i < 24; ++i) {
+                 const float from = std::fmod(11.7f * static_cast<float>(i), 180.0f);
+                 const float r = 8 + 0.00006f * static_cast<float>(i);
+                 t.AddGeo(Arc(0, 0, r, from, from + 180));
+                 t.AddGeo(Arc(0, 0, r, from + 180, from == 0 ? 360 : from));
+             }
+         }},
         {"flat outlines of many points",
          [](CToolDatabase& t) {
              std::vector<cv::Point2f> flat;

@@ -453,8 +453,8 @@ void BM_ImportNestedTurnedBulgedCircles(benchmark::State& state) {
                                                         static_cast<double>(state.range(2)) / 1000000)));
 }
 BENCHMARK(BM_ImportNestedTurnedBulgedCircles)
-    ->Args({700, 30000, 100})
-    ->Args({700, 30000, 600})
+    ->Args({620, 30000, 100})
+    ->Args({620, 30000, 600})
     ->Unit(benchmark::kMillisecond);
 
 // Arguments: the number of circles, the radius and the shift in thousandths
@@ -493,7 +493,7 @@ void BM_ImportStackedBulgedCircles(benchmark::State& state) {
                               StackedBulgedCircles(static_cast<int>(state.range(0)),
                                                    static_cast<double>(state.range(1)) / 1000)));
 }
-BENCHMARK(BM_ImportStackedBulgedCircles)->Args({100, 34000})->Args({900, 34000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportStackedBulgedCircles)->Args({100, 34000})->Args({670, 34000})->Unit(benchmark::kMillisecond);
 
 // Arguments: the number of circles, their diameter in thousandths and the shift in millionths.
 void BM_ImportNearlyStackedBulgedCircles(benchmark::State& state) {
@@ -502,7 +502,7 @@ void BM_ImportNearlyStackedBulgedCircles(benchmark::State& state) {
                                                          static_cast<double>(state.range(1)) / 1000,
                                                          static_cast<double>(state.range(2)) / 1000000)));
 }
-BENCHMARK(BM_ImportNearlyStackedBulgedCircles)->Args({1000, 34000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportNearlyStackedBulgedCircles)->Args({940, 34000, 1})->Unit(benchmark::kMillisecond);
 
 void BM_ImportBulgedCirclesInALargeOne(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -517,7 +517,7 @@ void BM_ImportFlatOutlines(benchmark::State& state) {
                               FlatOutlines(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)) / 1000,
                                            static_cast<double>(state.range(2)) / 1000000)));
 }
-BENCHMARK(BM_ImportFlatOutlines)->Args({1500, 10000, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportFlatOutlines)->Args({1200, 10000, 1000})->Unit(benchmark::kMillisecond);
 
 // Arguments: the number of squares, the side, the corners' radius and the
 // step in thousandths.
@@ -528,7 +528,7 @@ void BM_ImportNestedRoundedSquares(benchmark::State& state) {
                                                    static_cast<double>(state.range(2)) / 1000,
                                                    static_cast<double>(state.range(3)) / 1000)));
 }
-BENCHMARK(BM_ImportNestedRoundedSquares)->Args({300, 40000, 10000, 100})->Args({300, 40000, 10000, 30})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportNestedRoundedSquares)->Args({265, 40000, 10000, 100})->Args({250, 40000, 10000, 30})->Unit(benchmark::kMillisecond);
 
 // Arguments: the number of outlines, their length in thousandths and the shift in millionths.
 void BM_ImportFlatTriangles(benchmark::State& state) {

@@ -120,6 +120,12 @@ double Span(double v, double lo, double hi) { return std::max(std::fabs(v - lo),
 
 }  // namespace
 
+double OutlineBounds::OffEdgeDistance(cv::Point2f a, cv::Point2f b) { return EdgeBand(a, b); }
+
+double OutlineBounds::EdgeDistance(double x, double y, cv::Point2f a, cv::Point2f b) {
+    return SegmentDistance(x, y, a, b);
+}
+
 std::unique_ptr<OutlineBounds> OutlineBounds::Of(const std::vector<cv::Point2f>& points,
                                                  const std::function<bool(cv::Point2f)>& insideTest) {
     if (points.size() < kFewest) return nullptr;

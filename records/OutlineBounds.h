@@ -35,6 +35,12 @@ public:
 
     enum class Side { inside, outside, unknown };
 
+    // Beyond this distance from the edge from a to b the point test finds no
+    // point on the edge, in float arithmetic as well.
+    static double OffEdgeDistance(cv::Point2f a, cv::Point2f b);
+    // The distance of (x, y) from the edge from a to b.
+    static double EdgeDistance(double x, double y, cv::Point2f a, cv::Point2f b);
+
     // The bounds about the middle, for a copy kept beside those of other outlines.
     cv::Point2f Center() const { return m_center; }
     double Clear() const { return m_clear; }

@@ -157,6 +157,7 @@ public:
             if (t.x < near.minX || t.x > near.maxX || t.y < near.minY || t.y > near.maxY) continue;
             const cv::Point2f& a = m_points[g];
             const cv::Point2f& b = m_points[g + 1 < m_points.size() ? g + 1 : 0];
+            if (OutlineBounds::EdgeDistance(t.x, t.y, a, b) > near.offEdge) continue;
             if (std::fabs(Distance(a, b) - (Distance(b, t) + Distance(t, a))) <= kGap) {
                 if (onEdge) *onEdge = static_cast<int64_t>(g);
                 return true;
@@ -181,7 +182,8 @@ private:
             const double reach =
                 0.02 + 0.05 * (std::fabs(static_cast<double>(b.x) - a.x) + std::fabs(static_cast<double>(b.y) - a.y));
             spans[g] = {std::min(a.y, b.y) - reach, std::max(a.y, b.y) + reach};
-            m_near.push_back({std::min(a.x, b.x) - reach, std::max(a.x, b.x) + reach, spans[g].first, spans[g].second});
+            m_near.push_back({std::min(a.x, b.x) - reach, std::max(a.x, b.x) + reach, spans[g].first, spans[g].second,
+                              OutlineBounds::OffEdgeDistance(a, b)});
             m_low = std::min(m_low, spans[g].first);
             m_high = std::max(m_high, spans[g].second);
         }
@@ -215,6 +217,7 @@ private:
     // Each edge's box beyond which a point is far from it (FarFromEdge).
     struct Near {
         double minX, maxX, minY, maxY;
+        double offEdge;  // OutlineBounds::OffEdgeDistance
     };
 
     const std::vector<cv::Point2f>& m_points;
@@ -479,12 +482,13 @@ bool PolygonEnclosesPolygon(const NestingCandidates::Box& reach, Testers& tester
     const std::vector<cv::Point2f>& points = testee.m_vecPoints;
     const std::vector<cv::Point2f>& edges = testers.Outline(position).m_vecPoints;
     // Where the testee runs along the tester's edges (outlines on or beside
-    // each other), the next point most often lies on the edge the last one
-    // was found on, or on one beside it: a point on any edge is inside.
+    // each other), the next point most often lies on the edge after the one
+    // the last was found on, on that one or on the one before: a point on any
+    // edge is inside.
     int64_t lastOnEdge = -1;
     const auto onEdgeNearLast = [&](cv::Point2f p) {
         const auto n = static_cast<int64_t>(edges.size());
-        for (const int64_t step : {0, 1, -1}) {
+        for (const int64_t step : {1, 0, -1}) {
             const int64_t g = ((lastOnEdge + step) % n + n) % n;
             if (OnEdge(p, edges[static_cast<size_t>(g)], edges[static_cast<size_t>(g + 1 < n ? g + 1 : 0)])) {
                 lastOnEdge = g;
@@ -498,10 +502,11 @@ bool PolygonEnclosesPolygon(const NestingCandidates::Box& reach, Testers& tester
         ++*looking.tested;
         const cv::Point2f& p = points[i];
         OutlineBounds::Side side = bounds.valid ? sideOf(p) : OutlineBounds::Side::unknown;
+        if (side == OutlineBounds::Side::unknown && lastOnEdge >= 0 && onEdgeNearLast(p)) side = OutlineBounds::Side::inside;
         if (side == OutlineBounds::Side::unknown && fine) side = fine->SideOf(p);
         bool inside = side == OutlineBounds::Side::inside;
         if (side == OutlineBounds::Side::unknown && reach.Contains(p.x, p.y))
-            inside = (lastOnEdge >= 0 && onEdgeNearLast(p)) || testers.InsideOf(position, p, &lastOnEdge);
+            inside = testers.InsideOf(position, p, &lastOnEdge);
         (inside ? seenInside : seenOutside) = true;
         return !(seenOutside && (seenInside || !looking.CanRaise(kPolygons)));
     });

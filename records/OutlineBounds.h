@@ -4,12 +4,15 @@
 // in float arithmetic as well, and leave to those tests only what lies too
 // near to be sure of:
 //
-// - As a tester, a disc about its middle clear of every edge's widened box
-//   (where the point test looks at an edge closely) and a disc holding them
-//   all. Away from every widened box the point test gives the side of the
+// - As a tester, a disc about its middle clear of a band about every edge
+//   (within which the point test may find a point on the edge, or count the
+//   edge's crossing otherwise than by the side the point lies on), a disc
+//   holding every band, and the same per sector of directions from the
+//   middle. Away from every band the point test gives the side of the
 //   outline that a point lies on, the same within any region the outline
-//   does not pass through; in the clear disc that is the side of its centre,
-//   beyond the outer disc it is outside.
+//   does not pass through: in the clear region that is the side of its
+//   centre, beyond the outer one it is outside. A round outline also holds
+//   the points of a thin ring about it on its edges.
 // - As a testee, the ring about its middle that holds its points.
 // - A tree over runs of consecutive points with the box of each run and a
 //   bound on the lines of its edges, so that counting the points within a
@@ -95,10 +98,11 @@ private:
 
     static constexpr size_t kRun = 8;
 
-    const std::vector<cv::Point2f>& m_points;
     // The sector of the direction from the centre, by a measure of angle
     // that rises with it (0 to 4 for a whole turn).
     size_t SectorOf(double dx, double dy) const;
+
+    const std::vector<cv::Point2f>& m_points;
 
     cv::Point2f m_center;            // the middle of the points' box
     double m_ringLow = 0, m_ringHigh = 0;  // the points lie this near to and far from it
@@ -109,14 +113,15 @@ private:
     // crossings are those of the centre: with the centre inside, a point
     // there is inside, whether it lies on an edge or not.
     double m_clearOfCrossings = 0;
-    double m_outer = 0;              // every widened edge box lies this near
+    double m_outer = 0;              // every edge's band lies this near
     // An outline about its centre that keeps within a thin ring (a circle)
     // passes within the point test's tolerance of every point of that ring.
     double m_onEdgeLow = 1, m_onEdgeHigh = 0;
     // Per sector of directions from the centre, the squares of the nearest
-    // and the farthest distance of a widened edge box that reaches into it:
-    // nearer, a point lies in a region about the centre that no box meets,
-    // farther, in one that reaches beyond every box.
+    // and the farthest distance of an edge's band that reaches into it:
+    // nearer, a point lies in a region about the centre that no band meets,
+    // farther, in one that reaches beyond every band; the same for the
+    // narrower bands of the crossings.
     std::vector<double> m_sectorClear, m_sectorOuter, m_sectorClearOfCrossings;
     bool m_centerInside = false;     // the point test at the centre
     // The tree, made when first asked: leaves are nodes m_base ... m_base +

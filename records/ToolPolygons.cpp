@@ -332,11 +332,19 @@ public:
         double onEdgeLow, onEdgeHigh;  // see OutlineBounds::OnEdgeLow
         cv::Point2f samples[8];  // the first points VisitSpread visits, spread over the outline
     };
+    // Whether the outline has bounds, from the flags kept beside each other:
+    // most pairs of outlines of few points need no more.
+    bool HasSummary(int position) {
+        const auto p = static_cast<size_t>(position);
+        if (!(m_made[p] & kSummaryMade)) SummaryOf(position);
+        return (m_made[p] & kSummaryValid) != 0;
+    }
     const Summary& SummaryOf(int position) {
         const auto p = static_cast<size_t>(position);
         if (!(m_made[p] & kSummaryMade)) {
             const OutlineBounds* bounds = Bounds(position);
             m_made[p] |= kSummaryMade;
+            if (bounds) m_made[p] |= kSummaryValid;
             Summary& s = m_summaries[p];
             s.valid = bounds != nullptr;
             if (bounds) {
@@ -394,6 +402,7 @@ private:
     static constexpr char kBoxMade = 2;
     static constexpr char kBoundsMade = 4;
     static constexpr char kSummaryMade = 8;
+    static constexpr char kSummaryValid = 16;
 
     std::vector<CMyPolygon*> m_outlines;
     std::vector<char> m_polygon;
@@ -444,10 +453,24 @@ bool PolygonEnclosesPolygon(const NestingCandidates::Box& reach, Testers& tester
     bool seenOutside = testeeBox && !(reach.minX <= testeeBox->minX && testeeBox->maxX <= reach.maxX &&
                                        reach.minY <= testeeBox->minY && testeeBox->maxY <= reach.maxY);
     if (seenOutside && !looking.CanRaise(kPolygons)) return false;
+    const std::vector<cv::Point2f>& points = testee.m_vecPoints;
+    const auto done = [&] { return seenOutside && (seenInside || !looking.CanRaise(kPolygons)); };
+    if (!testers.HasSummary(position)) {
+        // A tester of few points: the point test is as quick as any bound.
+        VisitSpread(points.size(), [&](size_t i) {
+            ++*looking.tested;
+            const cv::Point2f& p = points[i];
+            (reach.Contains(p.x, p.y) && testers.InsideOf(position, p) ? seenInside : seenOutside) = true;
+            return !done();
+        });
+        if (!seenOutside) return true;
+        if (seenInside) looking.Raise(kPolygons);
+        return false;
+    }
     const Testers::Summary& bounds = testers.SummaryOf(position);
     const Testers::Summary& testeeBounds = testers.SummaryOf(testeePosition);
     // Distances from the tester's middle: nearer than `clear` a point lies in a
-    // region clear of every edge's box about the middle, farther than `outer`
+    // region clear of every edge's band about the middle, farther than `outer`
     // beyond them all.
     const auto sideOf = [&](cv::Point2f p) {
         const double dx = static_cast<double>(p.x) - bounds.center.x, dy = static_cast<double>(p.y) - bounds.center.y;
@@ -457,7 +480,7 @@ bool PolygonEnclosesPolygon(const NestingCandidates::Box& reach, Testers& tester
         if (bounds.centerInside && d2 < bounds.clearOfCrossings2) return OutlineBounds::Side::inside;
         return OutlineBounds::Side::unknown;
     };
-    if (bounds.valid && testeeBounds.valid) {
+    if (testeeBounds.valid) {
         ++*looking.tested;
         const double dx = static_cast<double>(testeeBounds.center.x) - bounds.center.x;
         const double dy = static_cast<double>(testeeBounds.center.y) - bounds.center.y;
@@ -473,13 +496,12 @@ bool PolygonEnclosesPolygon(const NestingCandidates::Box& reach, Testers& tester
             if (side == OutlineBounds::Side::unknown) continue;
             (side == OutlineBounds::Side::inside ? seenInside : seenOutside) = true;
         }
-        if (seenOutside && (seenInside || !looking.CanRaise(kPolygons))) {
+        if (done()) {
             if (seenInside) looking.Raise(kPolygons);
             return false;
         }
     }
-    const OutlineBounds* fine = bounds.valid ? testers.Bounds(position) : nullptr;
-    const std::vector<cv::Point2f>& points = testee.m_vecPoints;
+    const OutlineBounds* fine = testers.Bounds(position);
     const std::vector<cv::Point2f>& edges = testers.Outline(position).m_vecPoints;
     // Where the testee runs along the tester's edges (outlines on or beside
     // each other), the next point most often lies on the edge after the one
@@ -501,14 +523,14 @@ bool PolygonEnclosesPolygon(const NestingCandidates::Box& reach, Testers& tester
     VisitSpread(points.size(), [&](size_t i) {
         ++*looking.tested;
         const cv::Point2f& p = points[i];
-        OutlineBounds::Side side = bounds.valid ? sideOf(p) : OutlineBounds::Side::unknown;
+        OutlineBounds::Side side = sideOf(p);
         if (side == OutlineBounds::Side::unknown && lastOnEdge >= 0 && onEdgeNearLast(p)) side = OutlineBounds::Side::inside;
-        if (side == OutlineBounds::Side::unknown && fine) side = fine->SideOf(p);
+        if (side == OutlineBounds::Side::unknown) side = fine->SideOf(p);
         bool inside = side == OutlineBounds::Side::inside;
         if (side == OutlineBounds::Side::unknown && reach.Contains(p.x, p.y))
             inside = testers.InsideOf(position, p, &lastOnEdge);
         (inside ? seenInside : seenOutside) = true;
-        return !(seenOutside && (seenInside || !looking.CanRaise(kPolygons)));
+        return !done();
     });
     if (!seenOutside) return true;
     if (seenInside) looking.Raise(kPolygons);

@@ -484,17 +484,22 @@ bool PolygonEnclosesPolygon(const NestingCandidates::Box& reach, Testers& tester
         ++*looking.tested;
         const double dx = static_cast<double>(testeeBounds.center.x) - bounds.center.x;
         const double dy = static_cast<double>(testeeBounds.center.y) - bounds.center.y;
-        const double d = std::sqrt(dx * dx + dy * dy) * (1 + 1e-12);
-        if (testeeBounds.ringLow - d > bounds.outer) return false;
-        if (d + testeeBounds.ringHigh < bounds.clear) return bounds.centerInside;
-        if (bounds.centerInside && d + testeeBounds.ringHigh < bounds.clearOfCrossings) return true;
-        if (bounds.onEdgeLow < testeeBounds.ringLow - d && testeeBounds.ringHigh + d < bounds.onEdgeHigh) return true;
+        // The distance d of the middles is compared by its square (a little
+        // more than it): d < limit.
+        const double d2 = (dx * dx + dy * dy) * (1 + 1e-11);
+        const auto nearer = [d2](double limit) { return limit > 0 && d2 < limit * limit; };
+        if (nearer(testeeBounds.ringLow - bounds.outer)) return false;
+        if (nearer(bounds.clear - testeeBounds.ringHigh)) return bounds.centerInside;
+        if (bounds.centerInside && nearer(bounds.clearOfCrossings - testeeBounds.ringHigh)) return true;
+        if (nearer(std::min(testeeBounds.ringLow - bounds.onEdgeLow, bounds.onEdgeHigh - testeeBounds.ringHigh)))
+            return true;
         // A crossing shows most often in the few points of the testee kept
         // beside its bounds.
         for (const cv::Point2f& p : testeeBounds.samples) {
             const OutlineBounds::Side side = sideOf(p);
             if (side == OutlineBounds::Side::unknown) continue;
             (side == OutlineBounds::Side::inside ? seenInside : seenOutside) = true;
+            if (done()) break;
         }
         if (done()) {
             if (seenInside) looking.Raise(kPolygons);

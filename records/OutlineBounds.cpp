@@ -270,17 +270,6 @@ OutlineBounds::Side OutlineBounds::SideOf(cv::Point2f t) const {
     return Side::unknown;
 }
 
-OutlineBounds::Side OutlineBounds::SideOfAll(const OutlineBounds& testee) const {
-    const double d = Hypot(static_cast<double>(testee.m_center.x) - m_center.x,
-                                static_cast<double>(testee.m_center.y) - m_center.y) *
-                     (1 + kRound);
-    if (testee.m_ringLow - d > m_outer) return Side::outside;
-    if (d + testee.m_ringHigh < m_clear) return m_centerInside ? Side::inside : Side::outside;
-    if (m_centerInside && d + testee.m_ringHigh < m_clearOfCrossings) return Side::inside;
-    if (m_onEdgeLow < testee.m_ringLow - d && testee.m_ringHigh + d < m_onEdgeHigh) return Side::inside;
-    return Side::unknown;
-}
-
 void OutlineBounds::BuildTree() const {
     const size_t n = m_points.size();
     m_leaves = (n + kRun - 1) / kRun;

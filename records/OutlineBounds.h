@@ -44,7 +44,10 @@ public:
     // The distance of (x, y) from the edge from a to b.
     static double EdgeDistance(double x, double y, cv::Point2f a, cv::Point2f b);
 
-    // The bounds about the middle, for a copy kept beside those of other outlines.
+    // The bounds about the middle, for a copy kept beside those of other
+    // outlines. Every point of a testee whose ring about its middle lies
+    // within the clear disc, or beyond the outer one, is on that side; within
+    // the on-edge range, on an edge.
     cv::Point2f Center() const { return m_center; }
     double Clear() const { return m_clear; }
     double ClearOfCrossings() const { return m_clearOfCrossings; }
@@ -60,8 +63,6 @@ public:
     // What the point test against this outline gives for the point, when the
     // bounds decide it.
     Side SideOf(cv::Point2f t) const;
-    // The same for every point of `testee` at once.
-    Side SideOfAll(const OutlineBounds& testee) const;
 
     // The number of points of the outline within the circle, and beyond it,
     // each counted up to `cap`: a point is within when its distance from the

@@ -11,9 +11,9 @@
 // outlines made, the tests of the nesting check and of the chaining, and the
 // peak memory of the process.
 //
-// BM_RegenerateCrossingCircles: the crossing circles of the crafted DXF file
-// as a custom tool's elements in a tool list (about 43 KB), read, then copied
-// with a rebuild as the library editor and the pattern generation copy a tool.
+// BM_RegenerateFromToolList: the crafted drawings as a custom tool's elements
+// in a tool list, read, then copied with a rebuild as the library editor and
+// the pattern generation copy a tool.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -174,6 +175,22 @@ std::string NestedBulgedCircles(int count, double diameter, double step) {
     return out.str();
 }
 
+// The same, each beginning a little further round than the one before, so
+// that circles closer than the chaining's gap are not chained together.
+std::string NestedTurnedBulgedCircles(int count, double diameter, double step) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(12);
+    for (int i = 0; i < count; ++i) {
+        const double r = diameter / 2 + step * i, angle = 3.141592653589793 * i / count;
+        const double x = r * std::cos(angle), y = r * std::sin(angle);
+        out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << x << "\n20\n" << y << "\n42\n1\n10\n" << -x << "\n20\n" << -y
+            << "\n42\n1\n";
+    }
+    Footer(out);
+    return out.str();
+}
+
 // `count` circles of radius `radius`, each shifted by `shift` along x.
 std::string CrossingCircles(int count, double radius, double shift) {
     std::ostringstream out;
@@ -191,6 +208,98 @@ std::string CirclesInALargeOne(int count) {
     Header(out);
     out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n-4999\n20\n0\n42\n1\n10\n4999\n20\n0\n42\n1\n";
     for (int i = 0; i < count; ++i) out << "0\nCIRCLE\n10\n" << (i % 50) * 20 << "\n20\n" << (i / 50) * 20 << "\n40\n1\n";
+    Footer(out);
+    return out.str();
+}
+
+// `count` circles of two half circles about the origin, all alike, one on
+// another, each beginning a little further round than the one before, so
+// that their ends lie too far apart to be chained together: every point of
+// each lies on the edges of every other.
+std::string StackedBulgedCircles(int count, double diameter) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(10);
+    for (int i = 0; i < count; ++i) {
+        const double angle = 3.141592653589793 * i / count;
+        const double x = diameter / 2 * std::cos(angle), y = diameter / 2 * std::sin(angle);
+        out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << x << "\n20\n" << y << "\n42\n1\n10\n" << -x << "\n20\n" << -y
+            << "\n42\n1\n";
+    }
+    Footer(out);
+    return out.str();
+}
+
+// The same, each shifted by `shift` along x from the one before: points
+// within the point test's tolerance of each other's edges.
+std::string NearlyStackedBulgedCircles(int count, double diameter, double shift) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(12);
+    for (int i = 0; i < count; ++i)
+        out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << shift * i << "\n20\n0\n42\n1\n10\n" << shift * i + diameter
+            << "\n20\n0\n42\n1\n";
+    Footer(out);
+    return out.str();
+}
+
+// One circle of the largest tool's size made of two half circles, and
+// `count` small circles of two half circles inside it.
+std::string BulgedCirclesInALargeOne(int count) {
+    std::ostringstream out;
+    Header(out);
+    out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n-4999\n20\n0\n42\n1\n10\n4999\n20\n0\n42\n1\n";
+    for (int i = 0; i < count; ++i) {
+        const int x = (i % 50) * 20, y = (i / 50) * 20;
+        out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << x << "\n20\n" << y << "\n42\n1\n10\n" << x + 2 << "\n20\n"
+            << y << "\n42\n1\n";
+    }
+    Footer(out);
+    return out.str();
+}
+
+// `count` squares with rounded corners about the origin, each `step` wider
+// than the one before: four sides and four quarter circles of radius `round`.
+std::string NestedRoundedSquares(int count, double side, double round, double step) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(10);
+    const double bulge = 0.41421356237;  // a quarter circle
+    for (int i = 0; i < count; ++i) {
+        const double h = side / 2 + step * i, s = h - round;
+        out << "0\nLWPOLYLINE\n90\n8\n70\n1\n";
+        const double corners[8][3] = {{s, -h, bulge}, {h, -s, 0}, {h, s, bulge}, {s, h, 0},
+                                      {-s, h, bulge}, {-h, s, 0}, {-h, -s, bulge}, {-s, -h, 0}};
+        for (const auto& c : corners) out << "10\n" << c[0] << "\n20\n" << c[1] << "\n42\n" << c[2] << "\n";
+    }
+    Footer(out);
+    return out.str();
+}
+
+// `count` closed polylines of three vertices on one line (outlines of no
+// area), each `shift` beside the one before.
+std::string FlatTriangles(int count, double length, double shift) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(10);
+    for (int i = 0; i < count; ++i) {
+        const double x = shift * i;
+        out << "0\nLWPOLYLINE\n90\n3\n70\n1\n10\n" << x << "\n20\n0\n10\n" << x + length << "\n20\n0\n10\n"
+            << x + length / 3 << "\n20\n0\n";
+    }
+    Footer(out);
+    return out.str();
+}
+
+// `count` closed polylines of two vertices without bulges: outlines of no
+// area, each a line there and back, all on one line and overlapping.
+std::string FlatOutlines(int count, double length, double shift) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(10);
+    for (int i = 0; i < count; ++i)
+        out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << shift * i << "\n20\n0\n10\n" << shift * i + length
+            << "\n20\n0\n";
     Footer(out);
     return out.str();
 }
@@ -331,6 +440,21 @@ void BM_ImportNestedBulgedCircles(benchmark::State& state) {
 BENCHMARK(BM_ImportNestedBulgedCircles)
     ->Args({400, 34000, 30})
     ->Args({990, 30000, 10})
+    ->Args({38, 1000000, 10})
+    ->Unit(benchmark::kMillisecond);
+
+// Arguments: the number of circles, the smallest diameter in thousandths and
+// the step of the radius in millionths: steps about the point test's
+// tolerance, where a point is neither surely on the next circle nor clear of it.
+void BM_ImportNestedTurnedBulgedCircles(benchmark::State& state) {
+    RunImport(state, WriteDxf("nested_turned_" + std::to_string(state.range(0)) + "_" + std::to_string(state.range(2)) + ".dxf",
+                              NestedTurnedBulgedCircles(static_cast<int>(state.range(0)),
+                                                        static_cast<double>(state.range(1)) / 1000,
+                                                        static_cast<double>(state.range(2)) / 1000000)));
+}
+BENCHMARK(BM_ImportNestedTurnedBulgedCircles)
+    ->Args({620, 30000, 100})
+    ->Args({620, 30000, 600})
     ->Unit(benchmark::kMillisecond);
 
 // Arguments: the number of circles, the radius and the shift in thousandths
@@ -363,17 +487,85 @@ void BM_ImportLinesAsideOfAChainEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportLinesAsideOfAChainEnd)->Args({25000, 60000})->Unit(benchmark::kMillisecond);
 
-void BM_RegenerateCrossingCircles(benchmark::State& state) {
+// Arguments: the number of circles and their diameter in thousandths.
+void BM_ImportStackedBulgedCircles(benchmark::State& state) {
+    RunImport(state, WriteDxf("stacked_" + std::to_string(state.range(0)) + "_" + std::to_string(state.range(1)) + ".dxf",
+                              StackedBulgedCircles(static_cast<int>(state.range(0)),
+                                                   static_cast<double>(state.range(1)) / 1000)));
+}
+BENCHMARK(BM_ImportStackedBulgedCircles)->Args({100, 34000})->Args({670, 34000})->Unit(benchmark::kMillisecond);
+
+// Arguments: the number of circles, their diameter in thousandths and the shift in millionths.
+void BM_ImportNearlyStackedBulgedCircles(benchmark::State& state) {
+    RunImport(state, WriteDxf("nearly_stacked_" + std::to_string(state.range(0)) + ".dxf",
+                              NearlyStackedBulgedCircles(static_cast<int>(state.range(0)),
+                                                         static_cast<double>(state.range(1)) / 1000,
+                                                         static_cast<double>(state.range(2)) / 1000000)));
+}
+BENCHMARK(BM_ImportNearlyStackedBulgedCircles)->Args({940, 34000, 1})->Unit(benchmark::kMillisecond);
+
+void BM_ImportBulgedCirclesInALargeOne(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    RunImport(state, WriteDxf("bulged_circles_in_a_large_one_" + std::to_string(count) + ".dxf",
+                              BulgedCirclesInALargeOne(count)));
+}
+BENCHMARK(BM_ImportBulgedCirclesInALargeOne)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Arguments: the number of outlines, their length in thousandths and the shift in millionths.
+void BM_ImportFlatOutlines(benchmark::State& state) {
+    RunImport(state, WriteDxf("flat_" + std::to_string(state.range(0)) + ".dxf",
+                              FlatOutlines(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)) / 1000,
+                                           static_cast<double>(state.range(2)) / 1000000)));
+}
+BENCHMARK(BM_ImportFlatOutlines)->Args({1200, 10000, 1000})->Unit(benchmark::kMillisecond);
+
+// Arguments: the number of squares, the side, the corners' radius and the
+// step in thousandths.
+void BM_ImportNestedRoundedSquares(benchmark::State& state) {
+    RunImport(state, WriteDxf("rounded_" + std::to_string(state.range(0)) + "_" + std::to_string(state.range(3)) + ".dxf",
+                              NestedRoundedSquares(static_cast<int>(state.range(0)),
+                                                   static_cast<double>(state.range(1)) / 1000,
+                                                   static_cast<double>(state.range(2)) / 1000,
+                                                   static_cast<double>(state.range(3)) / 1000)));
+}
+BENCHMARK(BM_ImportNestedRoundedSquares)->Args({265, 40000, 10000, 100})->Args({250, 40000, 10000, 30})->Unit(benchmark::kMillisecond);
+
+// Arguments: the number of outlines, their length in thousandths and the shift in millionths.
+void BM_ImportFlatTriangles(benchmark::State& state) {
+    RunImport(state, WriteDxf("flat_triangles_" + std::to_string(state.range(0)) + ".dxf",
+                              FlatTriangles(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)) / 1000,
+                                            static_cast<double>(state.range(2)) / 1000000)));
+}
+BENCHMARK(BM_ImportFlatTriangles)->Args({12000, 10000, 20000})->Unit(benchmark::kMillisecond);
+
+// The crafted drawings as a custom tool's elements in a tool list: read, then
+// copied with a rebuild as the library editor and the pattern generation copy
+// a tool. Argument: the drawing, by its place in this table.
+const std::vector<std::pair<std::string, std::function<std::string()>>>& ListDrawings() {
+    static const std::vector<std::pair<std::string, std::function<std::string()>>> drawings = {
+        {"crossing_bulged", [] { return CrossingBulgedCircles(400, 34, 0.03); }},
+        {"nested_bulged", [] { return NestedBulgedCircles(400, 34, 0.03); }},
+        {"circles_in_a_large_one", [] { return CirclesInALargeOne(2000); }},
+        {"stacked_bulged", [] { return StackedBulgedCircles(700, 34); }},
+        {"rounded_squares", [] { return NestedRoundedSquares(250, 40, 10, 0.03); }},
+        {"crossing_bulged_lattice", [] { return CrossingBulgedCirclesOnALattice(14000, 2.2, 0.011); }},
+        {"crossing_circles", [] { return CrossingCircles(35000, 17, 0.001); }},
+    };
+    return drawings;
+}
+
+void BM_RegenerateFromToolList(benchmark::State& state) {
     RegisterRecordClasses();
     SilentSink sink;
     SetMessageSink(&sink);
+    const auto& [name, drawing] = ListDrawings()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(name);
     std::vector<uint8_t> bytes;
     {
         auto tool = std::make_unique<CToolDatabase>();
         tool->SetToolType(CToolDatabase::toolCustom);
-        tool->SetToolName("CROSSING");
-        if (tool->ReadDxf(WriteDxf("crossing_bulged_list.dxf", CrossingBulgedCircles(400, 34, 0.03))) != 1)
-            state.SkipWithError("the file was refused");
+        tool->SetToolName("CRAFTED");
+        if (tool->ReadDxf(WriteDxf("list_" + name + ".dxf", drawing())) != 1) state.SkipWithError("the file was refused");
         // The list holds the elements only; the copy builds the outlines.
         OwnedList<CToolDatabase> list;
         list.AddTail(std::move(tool));
@@ -392,7 +584,7 @@ void BM_RegenerateCrossingCircles(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
     state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_RegenerateCrossingCircles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegenerateFromToolList)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "pattern/AciColor.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/TruncatedInt.h"
+#include "records/ToolDatabase.h"
 #include "records/ToolUnit.h"
 
 namespace {
@@ -118,7 +120,11 @@ bool GenerationDriver::ReloadPunchTools() {
             m_frame.ShowSelectedToolCount(m_perf.GetSelectedToolCount());
             continue;
         }
-        tool->CopyFrom(*source, true);
+        {
+            // The working copy's analysis below shows the outline's warnings.
+            const QuietNestingWarnings quiet;
+            tool->CopyFrom(*source, true);
+        }
         tool->SetColorIndex(GetNearestAciColor(source->GetToolColor()));
         tool->ResetHitCount();
         tool->ComputeDiameterMax();
@@ -156,6 +162,9 @@ void GenerationDriver::BuildWorkingTools() {
     for (auto pos = m_perf.GetSelectedToolHeadPosition(); pos;) {
         const CToolDatabase* selected = m_perf.GetNextSelectedTool(pos);
         std::unique_ptr<CToolDatabase> copy;
+        // Each copy and conversion analyses the outline again: only the
+        // analysis of the tool the generation uses shows its warnings.
+        std::optional<QuietNestingWarnings> quiet(std::in_place);
         if (punch) {
             CToolDatabase converted(*selected, true);
             ConvertToSystemUnit(converted, m_nSystemUnit);
@@ -165,6 +174,7 @@ void GenerationDriver::BuildWorkingTools() {
         } else {
             copy = std::make_unique<CToolDatabase>(*selected, true);
         }
+        quiet.reset();
         copy->ComputeDiameterMax();
         copy->BuildPolygons();
         m_perf.AddWorkingTool(std::move(copy));

@@ -262,6 +262,20 @@ private:
     int32_t m_bMetric;             // 1 = millimetres, 0 = inches
 };
 
+// While one lives, on this thread, the nesting analysis of any tool shows no
+// warnings. A command that copies or converts a tool (each copy and
+// conversion analyses the outline again) and then analyses the tool it uses
+// once more keeps the earlier analyses quiet, so that the user sees a tool's
+// warnings once per command.
+class QuietNestingWarnings {
+public:
+    QuietNestingWarnings();
+    ~QuietNestingWarnings();
+    QuietNestingWarnings(const QuietNestingWarnings&) = delete;
+    QuietNestingWarnings& operator=(const QuietNestingWarnings&) = delete;
+    static bool Active();
+};
+
 // Whether reading takes back every tool of `tools` written into one file,
 // the file's budget of points included (CToolDatabase::ChargeReadBounds). The
 // tool library, project save and native pattern export write no file that fails it.

@@ -13,6 +13,7 @@
 #include "platform/core/CrtRandom.h"
 #include "support/TestSupport.h"
 #include "tests/pattern/PatternTestSupport.h"
+#include "tests/records/ToolShapes.h"
 
 namespace {
 
@@ -566,6 +567,48 @@ TEST_F(GenerationDriverTest, FractionalNonPunchShareNeverReusesRandom1Points) {
     g_seedSecond = 2;
     Generate();
     EXPECT_NE(m_perf.m_vecSamplePoints, first);
+}
+
+// A custom tool whose outlines cross in every way the nesting check warns
+// of: two squares, a square and a circle, and two circles. The selection's
+// reload, the working copy, its conversion into the document unit and the
+// copy after it each analyse the outline again; the user sees each warning
+// once, from the tool the generation uses, in millimetres and in inches.
+TEST_F(GenerationDriverTest, CrossingCustomToolWarnsOfEachKindOncePerGeneration) {
+    const std::vector<std::string> kinds = {
+        "Warning: Two Polygons may be on the same line",
+        "WARNING: A Polygon(Testee) and a Circle (Tester) are intersected",
+        "WARNING : A Polygon's node(Tester) are inside the circle (Testee)",
+        "WARNING : A Polygon's line(Tester) are intersect with  the circle (Testee)!",
+        "WARNING: Two Circles are intersected each other !",
+    };
+    auto crossing = CustomTool();
+    crossing->SetToolName("CROSSING");
+    crossing->SetToolColor(kGreen);
+    AddSquareSides(*crossing, 0, 0, 4);
+    AddSquareSides(*crossing, 1, 0, 4);
+    AddSquareSides(*crossing, 0, 20, 4);
+    crossing->AddGeo(Circle(2, 20, 2.5f));
+    crossing->AddGeo(Circle(0, 10, 2));
+    crossing->AddGeo(Circle(1, 10, 2));
+    m_frame.m_tools.AddTail(std::move(crossing));
+    for (const int32_t unit : {1, 0}) {
+        SCOPED_TRACE(unit == 1 ? "millimetres" : "inches");
+        m_nSystemUnit = unit;
+        m_perf.DeleteSelectedTools();
+        {
+            const ScopedMessageRecorder selecting;  // the selection's copy warns as well
+            Select("CROSSING");
+        }
+        ScopedMessageRecorder messages;
+        Generate();
+        const std::vector<std::string> texts = messages.Texts();
+        for (const std::string& kind : kinds)
+            EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                                    [&](const std::string& text) { return text.rfind(kind, 0) == 0; }),
+                      1)
+                << kind;
+    }
 }
 
 // ---- the material view -------------------------------------------------------

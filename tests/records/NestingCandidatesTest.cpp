@@ -347,6 +347,76 @@ std::unique_ptr<CToolDatabase> RandomRoundTool(int count) {
     return tool;
 }
 
+// A circle of two half circles, beginning `from` degrees round.
+void AddRoundOutline(CToolDatabase& tool, float cx, float cy, float r, float from = 0) {
+    tool.AddGeo(Arc(cx, cy, r, from, from + 180));
+    tool.AddGeo(Arc(cx, cy, r, from + 180, from == 0 ? 360 : from));
+}
+
+// The kinds of drawing that cost the nesting check most, small: round
+// outlines nested about one centre, outlines inside one large round
+// outline, round outlines on a lattice, and round outlines one on another,
+// with steps about the point test's tolerance and the reach of its edges'
+// boxes, so that they nest, touch, cross and lie on each other.
+std::unique_ptr<CToolDatabase> RandomCostlyTool(int kind) {
+    auto tool = CustomTool();
+    switch (kind) {
+    case 0: {  // nested
+        const float step = Pick({0.0003f, 0.0009f, 0.005f, 0.03f, 0.09f, 0.1f, 1});
+        const float jitter = Pick({0.0f, 0.0004f, 0.02f});
+        const int count = 5 + crt::rand() % 12;
+        for (int i = 0; i < count; ++i) {
+            const float cx = jitter * static_cast<float>(crt::rand() % 3 - 1);
+            const float r = 2 + step * static_cast<float>(i);
+            if (crt::rand() % 4 == 0)
+                tool->AddGeo(Circle(cx, 0, r));
+            else if (crt::rand() % 6 == 0)
+                AddSquareSides(*tool, cx, 0, 2 * r);
+            else
+                AddRoundOutline(*tool, cx, 0, r, static_cast<float>(crt::rand() % 8) * 20);
+        }
+        break;
+    }
+    case 1: {  // inside one large outline
+        const float r = Pick({12, 20});
+        AddRoundOutline(*tool, 0, 0, r);
+        const int count = 6 + crt::rand() % 10;
+        for (int i = 0; i < count; ++i) {
+            const float along = Pick({0, 0.3f, 0.9f, 0.99f, 1, 1.01f, 1.1f});
+            const float angle = static_cast<float>(crt::rand() % 360) * 0.0174533f;
+            const float small = Pick({0.05f, 0.5f, 1, 3});
+            const float x = along * r * std::cos(angle), y = along * r * std::sin(angle);
+            if (crt::rand() % 2 == 0)
+                tool->AddGeo(Circle(x, y, small));
+            else
+                AddRoundOutline(*tool, x, y, small);
+        }
+        break;
+    }
+    case 2: {  // a lattice
+        const float pitch = Pick({0.011f, 0.09f, 0.5f, 2, 2.0005f});
+        const int side = 2 + crt::rand() % 4;
+        for (int i = 0; i < side * side; ++i)
+            AddRoundOutline(*tool, pitch * static_cast<float>(i % side), pitch * static_cast<float>(i / side), 1);
+        break;
+    }
+    default: {  // one on another
+        const float shift = Pick({0.0f, 0.0002f, 0.00045f, 0.0006f, 0.002f});
+        const int count = 3 + crt::rand() % 8;
+        for (int i = 0; i < count; ++i) {
+            const float r = 3 + shift * static_cast<float>(crt::rand() % 3);
+            const float cx = shift * static_cast<float>(crt::rand() % 3 - 1);
+            if (crt::rand() % 5 == 0)
+                tool->AddGeo(Circle(cx, 0, r));
+            else
+                AddRoundOutline(*tool, cx, 0, r, static_cast<float>(i) * 13);
+        }
+        break;
+    }
+    }
+    return tool;
+}
+
 }  // namespace
 
 TEST(NestingCandidates, FindsTheLaterOutlinesWhoseReachesMeet) {
@@ -410,6 +480,12 @@ TEST(NestingCandidates, BuildPolygonsNestsAsTheChecksOfEveryPairDid) {
         auto tool = RandomRoundTool(4 + static_cast<int>(seed % 12));
         ExpectNestingAsAllPairs(*tool);
     }
+    for (unsigned seed = 1; seed <= 48; ++seed) {
+        crt::srand(seed);
+        SCOPED_TRACE("costly kind " + std::to_string(seed % 4) + ", seed " + std::to_string(seed));
+        auto tool = RandomCostlyTool(static_cast<int>(seed % 4));
+        ExpectNestingAsAllPairs(*tool);
+    }
 }
 
 TEST(NestingCandidates, PointsNearALongEdgeCountAsOnItAsBefore) {
@@ -419,6 +495,20 @@ TEST(NestingCandidates, PointsNearALongEdgeCountAsOnItAsBefore) {
     AddSquareSides(*tool, 0, 0, 1000);
     AddSquareSides(*tool, 0, 500.55f, 0.5f);
     tool->AddGeo(Circle(0, -500.2f, 0.1f));
+    ExpectNestingAsAllPairs(*tool);
+}
+
+// Circles are nested in a sweep of their own: circles far out, of no or
+// infinite or negative radius, or with a value that is no number, and
+// circles whose radii and distances lie about a thousandth apart.
+TEST(NestingCandidates, CirclesOfEveryValueNestAsBefore) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto tool = CustomTool();
+    for (const float r : {1.0f, 1.0004f, 1.001f, 1.0015f, 2.001f, 0.0f, -1.0f, inf, nan})
+        for (const float x : {0.0f, 0.0005f, 1.0f, 2.0f, 1e16f, -1e16f, inf, -inf, nan})
+            tool->AddGeo(Circle(x, x == 2 ? 0.0005f : 0, r));
+    for (int i = 0; i < 30; ++i) tool->AddGeo(Circle(8388.607f + 0.0005f * static_cast<float>(i % 5), 0, 1 + 0.0003f * static_cast<float>(i)));
     ExpectNestingAsAllPairs(*tool);
 }
 
@@ -468,6 +558,24 @@ TEST(NestingCandidates, OutlinesOfManyPointsNestAsBefore) {
              for (const float x : {0.0f, 44.9f, 47.0f, 50.0f, 60.0f}) {
                  AddSquareSides(t, x, 0, 1);
                  t.AddGeo(Circle(0, x, 0.5f));
+             }
+         }},
+        {"circles of two half circles one on another, each 0.0004 wider and beginning further round",
+         [](CToolDatabase& t) {
+             for (int i = 0; i < 14; ++i) {
+                 const float from = 7.3f * static_cast<float>(i);
+                 const float r = 3 + 0.0004f * static_cast<float>(i);
+                 t.AddGeo(Arc(0, 0, r, from, from + 180));
+                 t.AddGeo(Arc(0, 0, r, from + 180, from == 0 ? 360 : from));
+             }
+         }},
+        {"circles of two half circles one on another, each 0.00006 wider and turned further, about the tolerance",
+         [](CToolDatabase& t) {
+             for (int i = 0; i < 24; ++i) {
+                 const float from = std::fmod(11.7f * static_cast<float>(i), 180.0f);
+                 const float r = 8 + 0.00006f * static_cast<float>(i);
+                 t.AddGeo(Arc(0, 0, r, from, from + 180));
+                 t.AddGeo(Arc(0, 0, r, from + 180, from == 0 ? 360 : from));
              }
          }},
         {"flat outlines of many points",

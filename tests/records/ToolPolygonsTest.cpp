@@ -305,10 +305,12 @@ TEST(ToolPolygons, ManyCrossingsGiveOneBoxOfEachKind) {
     });
 }
 
-// Crafted shapes whose outlines all cross, or whose lines all end at one
-// point, are built with work that grows with their size, not with the
-// product of their sizes: the nesting check decides a crossing pair from a
-// few points, and chaining finds each join without walking past the ends
+// Crafted shapes whose outlines all cross, nest or lie on each other, or
+// whose lines all end at one point, are built with work that grows with their
+// size, not with the product of their sizes: the nesting check decides a
+// crossing pair from a few points, a nested or stacked pair from the bounds
+// of the two, a circle and an outline of many points from a tree of the
+// outline's runs, and chaining finds each join without walking past the ends
 // taken or passed before.
 TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
     struct Case {
@@ -341,6 +343,33 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
              t.AddGeo(Line(0, 0, 0, 0));
              for (int i = 0; i < 2000; ++i) t.AddGeo(Line(0.015f, 0, static_cast<float>(i + 1), 7));
              for (int i = 0; i < 5000; ++i) t.AddGeo(Line(0, 0, 0, 0));
+         }},
+        {"circles of two half circles about one centre, each 0.1 wider than the one before",
+         [](CToolDatabase& t) {
+             for (int i = 0; i < 60; ++i) {
+                 const float r = 17 + 0.1f * static_cast<float>(i);
+                 t.AddGeo(Arc(0, 0, r, 0, 180));
+                 t.AddGeo(Arc(0, 0, r, 180, 360));
+             }
+         }},
+        {"circles and circles of two half circles inside one of two half circles 1000 wide",
+         [](CToolDatabase& t) {
+             t.AddGeo(Arc(0, 0, 500, 0, 180));
+             t.AddGeo(Arc(0, 0, 500, 180, 360));
+             for (int i = 0; i < 200; ++i) {
+                 const auto x = static_cast<float>(20 * (i % 20) - 200), y = static_cast<float>(20 * (i / 20) - 100);
+                 t.AddGeo(Circle(x, y, 1));
+                 t.AddGeo(Arc(x + 5, y, 1, 0, 180));
+                 t.AddGeo(Arc(x + 5, y, 1, 180, 360));
+             }
+         }},
+        {"circles of two half circles alike, one on another, each beginning further round",
+         [](CToolDatabase& t) {
+             for (int i = 0; i < 40; ++i) {
+                 const float from = 4.5f * static_cast<float>(i);
+                 t.AddGeo(Arc(0, 0, 17, from, from + 180));
+                 t.AddGeo(Arc(0, 0, 17, from + 180, from == 0 ? 360 : from));
+             }
          }},
         {"a polyline of 20000 vertices",
          [](CToolDatabase& t) {

@@ -58,6 +58,13 @@ void Header(std::ostream& out) {
 
 void Footer(std::ostream& out) { out << "  0\nENDSEC\n  0\nEOF\n"; }
 
+// A circle drawn as a closed polyline of two vertices, (x1, y1) and (x2, y2),
+// each starting a half circle (bulge 1).
+void BulgedCircle(std::ostream& out, double x1, double y1, double x2, double y2) {
+    out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << x1 << "\n20\n" << y1 << "\n42\n1\n10\n" << x2 << "\n20\n" << y2
+        << "\n42\n1\n";
+}
+
 void Vertex(std::ostream& out, double x, double y) { out << " 10\n" << x << "\n 20\n" << y << "\n"; }
 
 // `count` squares about the origin, each a closed polyline, the largest or
@@ -136,8 +143,7 @@ std::string CrossingBulgedCircles(int count, double diameter, double shift) {
     out.precision(10);
     for (int i = 0; i < count; ++i) {
         const double x = shift * i;
-        out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << x << "\n20\n0\n42\n1\n10\n" << x + diameter
-            << "\n20\n0\n42\n1\n";
+        BulgedCircle(out, x, 0, x + diameter, 0);
     }
     Footer(out);
     return out.str();
@@ -154,8 +160,7 @@ std::string CrossingBulgedCirclesOnALattice(int count, double diameter, double p
     for (int i = 0; i < count; ++i) {
         const double x = pitch * (i % side);
         const double y = pitch * (i / side);
-        out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << x << "\n20\n" << y << "\n42\n1\n10\n" << x + diameter
-            << "\n20\n" << y << "\n42\n1\n";
+        BulgedCircle(out, x, y, x + diameter, y);
     }
     Footer(out);
     return out.str();
@@ -168,8 +173,7 @@ std::string NestedBulgedCircles(int count, double diameter, double step) {
     out.precision(10);
     for (int i = 0; i < count; ++i) {
         const double r = diameter / 2 + step * i;
-        out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << -r << "\n20\n0\n42\n1\n10\n" << r
-            << "\n20\n0\n42\n1\n";
+        BulgedCircle(out, -r, 0, r, 0);
     }
     Footer(out);
     return out.str();
@@ -184,8 +188,7 @@ std::string NestedTurnedBulgedCircles(int count, double diameter, double step) {
     for (int i = 0; i < count; ++i) {
         const double r = diameter / 2 + step * i, angle = 3.141592653589793 * i / count;
         const double x = r * std::cos(angle), y = r * std::sin(angle);
-        out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << x << "\n20\n" << y << "\n42\n1\n10\n" << -x << "\n20\n" << -y
-            << "\n42\n1\n";
+        BulgedCircle(out, x, y, -x, -y);
     }
     Footer(out);
     return out.str();
@@ -206,7 +209,7 @@ std::string CrossingCircles(int count, double radius, double shift) {
 std::string CirclesInALargeOne(int count) {
     std::ostringstream out;
     Header(out);
-    out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n-4999\n20\n0\n42\n1\n10\n4999\n20\n0\n42\n1\n";
+    BulgedCircle(out, -4999, 0, 4999, 0);
     for (int i = 0; i < count; ++i) out << "0\nCIRCLE\n10\n" << (i % 50) * 20 << "\n20\n" << (i / 50) * 20 << "\n40\n1\n";
     Footer(out);
     return out.str();
@@ -223,8 +226,7 @@ std::string StackedBulgedCircles(int count, double diameter) {
     for (int i = 0; i < count; ++i) {
         const double angle = 3.141592653589793 * i / count;
         const double x = diameter / 2 * std::cos(angle), y = diameter / 2 * std::sin(angle);
-        out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << x << "\n20\n" << y << "\n42\n1\n10\n" << -x << "\n20\n" << -y
-            << "\n42\n1\n";
+        BulgedCircle(out, x, y, -x, -y);
     }
     Footer(out);
     return out.str();
@@ -237,8 +239,7 @@ std::string NearlyStackedBulgedCircles(int count, double diameter, double shift)
     Header(out);
     out.precision(12);
     for (int i = 0; i < count; ++i)
-        out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << shift * i << "\n20\n0\n42\n1\n10\n" << shift * i + diameter
-            << "\n20\n0\n42\n1\n";
+        BulgedCircle(out, shift * i, 0, shift * i + diameter, 0);
     Footer(out);
     return out.str();
 }
@@ -248,11 +249,10 @@ std::string NearlyStackedBulgedCircles(int count, double diameter, double shift)
 std::string BulgedCirclesInALargeOne(int count) {
     std::ostringstream out;
     Header(out);
-    out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n-4999\n20\n0\n42\n1\n10\n4999\n20\n0\n42\n1\n";
+    BulgedCircle(out, -4999, 0, 4999, 0);
     for (int i = 0; i < count; ++i) {
         const int x = (i % 50) * 20, y = (i / 50) * 20;
-        out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << x << "\n20\n" << y << "\n42\n1\n10\n" << x + 2 << "\n20\n"
-            << y << "\n42\n1\n";
+        BulgedCircle(out, x, y, x + 2, y);
     }
     Footer(out);
     return out.str();

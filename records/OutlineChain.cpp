@@ -1,9 +1,9 @@
 #include "OutlineChain.h"
 
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -81,7 +81,8 @@ public:
                 const auto cell = m_cells.find({kx, ky});
                 if (cell == m_cells.end()) continue;
                 Cell& ends = cell->second;
-                const PassedKey passedKey{kx, ky, Bits(at.x), Bits(at.y), startGap == kStartJoinGap};
+                const PassedKey passedKey{kx, ky, std::bit_cast<uint32_t>(at.x), std::bit_cast<uint32_t>(at.y),
+                                          startGap == kStartJoinGap};
                 const auto passed = m_passed.find(passedKey);
                 size_t k = ends.FirstLive(m_elements, passed == m_passed.end() ? 0 : passed->second);
                 bool passing = false;
@@ -180,18 +181,9 @@ private:
         }
     };
 
-    static uint32_t Bits(float v) {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        return bits;
-    }
-
     static int64_t Key(double v) {
         if (std::fabs(v) < kFar) return static_cast<int64_t>(std::floor(v / kCell));
-        uint32_t bits = 0;
-        const float f = static_cast<float>(std::fabs(v));
-        std::memcpy(&bits, &f, sizeof bits);
-        const int64_t far = (int64_t{1} << 40) + bits;
+        const int64_t far = (int64_t{1} << 40) + std::bit_cast<uint32_t>(static_cast<float>(std::fabs(v)));
         return v < 0 ? -far : far;
     }
     // The first and last cell on one axis that a lookup at `v` looks at.

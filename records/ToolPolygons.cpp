@@ -298,8 +298,8 @@ public:
         if (!(m_made[p] & kBoxMade)) {
             m_made[p] |= kBoxMade;
             const std::vector<cv::Point2f>& points = m_outlines[p]->m_vecPoints;
-            NestingCandidates::Box box{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-                                       -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+            constexpr double kInf = std::numeric_limits<double>::infinity();
+            NestingCandidates::Box box{kInf, kInf, -kInf, -kInf};
             bool finite = !points.empty();
             for (const cv::Point2f& q : points) {
                 finite = finite && std::isfinite(q.x) && std::isfinite(q.y);
@@ -529,7 +529,8 @@ bool PolygonEnclosesPolygon(const NestingCandidates::Box& reach, Testers& tester
         ++*looking.tested;
         const cv::Point2f& p = points[i];
         OutlineBounds::Side side = sideOf(p);
-        if (side == OutlineBounds::Side::unknown && lastOnEdge >= 0 && onEdgeNearLast(p)) side = OutlineBounds::Side::inside;
+        if (side == OutlineBounds::Side::unknown && lastOnEdge >= 0 && onEdgeNearLast(p))
+            side = OutlineBounds::Side::inside;
         if (side == OutlineBounds::Side::unknown) side = fine->SideOf(p);
         bool inside = side == OutlineBounds::Side::inside;
         if (side == OutlineBounds::Side::unknown && reach.Contains(p.x, p.y))
@@ -713,10 +714,9 @@ bool Encloses(Testers& testers, int position, const NestingCandidates::Box& reac
         return testers.IsPolygon(position)
                    ? PolygonEnclosesPolygon(reach, testers, position, testee, testeePosition, looking)
                    : CircleEnclosesPolygon(tester, testee, testers.Bounds(testeePosition), looking);
-    return testers.IsPolygon(position) ? PolygonEnclosesCircle(tester, testers, position, testee,
-                                                      looking)
-                              : CircleEnclosesCircle(Round::Of(tester), Round::Of(testee),
-                                                     Distance(CenterOf(tester), CenterOf(testee)), looking);
+    return testers.IsPolygon(position) ? PolygonEnclosesCircle(tester, testers, position, testee, looking)
+                                       : CircleEnclosesCircle(Round::Of(tester), Round::Of(testee),
+                                                              Distance(CenterOf(tester), CenterOf(testee)), looking);
 }
 
 // Parents are sought only among the outlines one level up whose reach meets

@@ -1,6 +1,7 @@
 #include "StatusTexts.h"
 
 #include "ResourceTables.h"
+#include "TextToolCommands.h"
 #include "platform/core/TruncatedInt.h"
 
 namespace status_text {
@@ -28,38 +29,24 @@ std::string Zoom(float zoom) {
 
 namespace text_faces {
 
-int FontStyle(int style) {
-    static const int faces[] = {res::ID_FONTSTYLE_REGULAR, res::ID_FONTSTYLE_BOLD, res::ID_FONTSTYLE_ITALIC,
-                                res::ID_FONTSTYLE_BOLDITALIC, res::ID_FONTSTYLE_UNDERLINE};
-    return style >= 0 && style < 5 ? faces[style] : res::ID_FONTSTYLE_STRIKEOUT;
+namespace {
+
+// The fixed choice of the text tool's menus for that kind and value, or
+// `otherwise` when there is none.
+int FaceOf(int kind, int value, int otherwise) {
+    for (const text_tool::FixedCommand& c : text_tool::FixedCommands())
+        if (c.kind == kind && c.value == value) return c.id;
+    return otherwise;
 }
 
-int LineWidth(int pixels) {
-    struct Face { int pixels, id; };
-    static const Face faces[] = {
-        {6, res::ID_TEXTSIZE_6},   {8, res::ID_TEXTSIZE_8},   {10, res::ID_TEXTSIZE_10}, {11, res::ID_TEXTSIZE_11},
-        {12, res::ID_TEXTSIZE_12}, {13, res::ID_TEXTSIZE_13}, {14, res::ID_TEXTSIZE_14}, {15, res::ID_TEXTSIZE_15},
-        {16, res::ID_TEXTSIZE_16}, {17, res::ID_TEXTSIZE_17}, {18, res::ID_TEXTSIZE_18}, {19, res::ID_TEXTSIZE_19},
-        {20, res::ID_TEXTSIZE_20}, {22, res::ID_TEXTSIZE_22}, {24, res::ID_TEXTSIZE_24}};
-    for (const Face& f : faces)
-        if (f.pixels == pixels) return f.id;
-    return res::ID_TEXTSIZE_CUSTOM;
-}
+}  // namespace
 
-int TextAngle(int degrees) {
-    struct Face { int degrees, id; };
-    static const Face faces[] = {{0, res::ID_TEXTANGLE_0},     {45, res::ID_TEXTANGLE_45},
-                                 {90, res::ID_TEXTANGLE_90},   {180, res::ID_TEXTANGLE_180},
-                                 {270, res::ID_TEXTANGLE_270}, {360, res::ID_TEXTANGLE_360}};
-    for (const Face& f : faces)
-        if (f.degrees == degrees) return f.id;
-    return res::ID_TEXTANGLE_CUSTOM;
-}
+int FontStyle(int style) { return FaceOf(text_tool::kStyle, style, res::ID_FONTSTYLE_STRIKEOUT); }
 
-int TextAlign(int alignment) {
-    if (alignment == 1) return res::ID_ALIGN_LEFT;
-    if (alignment == 2) return res::ID_ALIGN_CENTER;
-    return res::ID_ALIGN_RIGHT;
-}
+int LineWidth(int pixels) { return FaceOf(text_tool::kSize, pixels, res::ID_TEXTSIZE_CUSTOM); }
+
+int TextAngle(int degrees) { return FaceOf(text_tool::kAngle, degrees, res::ID_TEXTANGLE_CUSTOM); }
+
+int TextAlign(int alignment) { return FaceOf(text_tool::kAlign, alignment, res::ID_ALIGN_RIGHT); }
 
 }  // namespace text_faces

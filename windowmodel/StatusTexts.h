@@ -18,7 +18,9 @@ std::string Zoom(float zoom);
 
 namespace text_faces {
 
-// The drop-down item that each setting puts on its button's face.
+// The drop-down item that each setting puts on its button's face: its fixed
+// choice, else the custom one (a style or alignment of no choice shows
+// strike-out or right).
 int FontStyle(int style);
 int LineWidth(int pixels);
 int TextAngle(int degrees);

@@ -181,10 +181,12 @@ std::string NestedBulgedCircles(int count, double diameter, double step) {
 
 // The same, each beginning a little further round than the one before, so
 // that circles closer than the chaining's gap are not chained together.
-std::string NestedTurnedBulgedCircles(int count, double diameter, double step) {
+// Written with `digits` significant digits: fewer keep more circles within a
+// file size, without changing the floats read.
+std::string NestedTurnedBulgedCircles(int count, double diameter, double step, int digits = 12) {
     std::ostringstream out;
     Header(out);
-    out.precision(12);
+    out.precision(digits);
     for (int i = 0; i < count; ++i) {
         const double r = diameter / 2 + step * i, angle = 3.141592653589793 * i / count;
         const double x = r * std::cos(angle), y = r * std::sin(angle);
@@ -211,35 +213,6 @@ std::string CirclesInALargeOne(int count) {
     Header(out);
     BulgedCircle(out, -4999, 0, 4999, 0);
     for (int i = 0; i < count; ++i) out << "0\nCIRCLE\n10\n" << (i % 50) * 20 << "\n20\n" << (i / 50) * 20 << "\n40\n1\n";
-    Footer(out);
-    return out.str();
-}
-
-// `count` circles of two half circles about the origin, all alike, one on
-// another, each beginning a little further round than the one before, so
-// that their ends lie too far apart to be chained together: every point of
-// each lies on the edges of every other.
-std::string StackedBulgedCircles(int count, double diameter) {
-    std::ostringstream out;
-    Header(out);
-    out.precision(10);
-    for (int i = 0; i < count; ++i) {
-        const double angle = 3.141592653589793 * i / count;
-        const double x = diameter / 2 * std::cos(angle), y = diameter / 2 * std::sin(angle);
-        BulgedCircle(out, x, y, -x, -y);
-    }
-    Footer(out);
-    return out.str();
-}
-
-// The same, each shifted by `shift` along x from the one before: points
-// within the point test's tolerance of each other's edges.
-std::string NearlyStackedBulgedCircles(int count, double diameter, double shift) {
-    std::ostringstream out;
-    Header(out);
-    out.precision(12);
-    for (int i = 0; i < count; ++i)
-        BulgedCircle(out, shift * i, 0, shift * i + diameter, 0);
     Footer(out);
     return out.str();
 }
@@ -487,20 +460,27 @@ void BM_ImportLinesAsideOfAChainEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportLinesAsideOfAChainEnd)->Args({25000, 60000})->Unit(benchmark::kMillisecond);
 
+// Circles of two half circles about the origin, all alike, one on another,
+// each beginning a little further round than the one before, so that their
+// ends lie too far apart to be chained together: every point of each lies on
+// the edges of every other. Ten digits keep 670 of them within 64 KB.
 // Arguments: the number of circles and their diameter in thousandths.
 void BM_ImportStackedBulgedCircles(benchmark::State& state) {
     RunImport(state, WriteDxf("stacked_" + std::to_string(state.range(0)) + "_" + std::to_string(state.range(1)) + ".dxf",
-                              StackedBulgedCircles(static_cast<int>(state.range(0)),
-                                                   static_cast<double>(state.range(1)) / 1000)));
+                              NestedTurnedBulgedCircles(static_cast<int>(state.range(0)),
+                                                        static_cast<double>(state.range(1)) / 1000, 0, 10)));
 }
 BENCHMARK(BM_ImportStackedBulgedCircles)->Args({100, 34000})->Args({670, 34000})->Unit(benchmark::kMillisecond);
 
-// Arguments: the number of circles, their diameter in thousandths and the shift in millionths.
+// Circles of two half circles crossing each other, shifted so little that
+// the points of each lie within the point test's tolerance of the others'
+// edges. Arguments: the number of circles, their diameter in thousandths and
+// the shift in millionths.
 void BM_ImportNearlyStackedBulgedCircles(benchmark::State& state) {
     RunImport(state, WriteDxf("nearly_stacked_" + std::to_string(state.range(0)) + ".dxf",
-                              NearlyStackedBulgedCircles(static_cast<int>(state.range(0)),
-                                                         static_cast<double>(state.range(1)) / 1000,
-                                                         static_cast<double>(state.range(2)) / 1000000)));
+                              CrossingBulgedCircles(static_cast<int>(state.range(0)),
+                                                    static_cast<double>(state.range(1)) / 1000,
+                                                    static_cast<double>(state.range(2)) / 1000000)));
 }
 BENCHMARK(BM_ImportNearlyStackedBulgedCircles)->Args({940, 34000, 1})->Unit(benchmark::kMillisecond);
 
@@ -546,7 +526,7 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& ListDra
         {"crossing_bulged", [] { return CrossingBulgedCircles(400, 34, 0.03); }},
         {"nested_bulged", [] { return NestedBulgedCircles(400, 34, 0.03); }},
         {"circles_in_a_large_one", [] { return CirclesInALargeOne(2000); }},
-        {"stacked_bulged", [] { return StackedBulgedCircles(700, 34); }},
+        {"stacked_bulged", [] { return NestedTurnedBulgedCircles(700, 34, 0, 10); }},
         {"rounded_squares", [] { return NestedRoundedSquares(250, 40, 10, 0.03); }},
         {"crossing_bulged_lattice", [] { return CrossingBulgedCirclesOnALattice(14000, 2.2, 0.011); }},
         {"crossing_circles", [] { return CrossingCircles(35000, 17, 0.001); }},

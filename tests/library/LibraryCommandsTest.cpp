@@ -22,6 +22,13 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
+// The bytes of a DXF file (version AC1015) that holds the given entities.
+std::vector<uint8_t> DxfEntities(const std::string& entities) {
+    const std::string dxf = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
+                            entities + "0\nENDSEC\n0\nEOF\n";
+    return {dxf.begin(), dxf.end()};
+}
+
 class LibraryCommands : public ApplicationTest {
 protected:
     // Runs the command; the editor it opens reports its shape type and row count.
@@ -125,16 +132,15 @@ TEST_F(LibraryCommands, ImportedCustomToolJoinsTheLibrary) {
 // Two overlapping squares: the nesting check warns once for the pair. The
 // dialog chains the outlines when it opens; OK does not chain them again.
 TEST_F(LibraryCommands, ImportedOutlinesAreChainedOnce) {
-    std::string dxf = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    std::string entities;
     for (const char* corner : {"0", "2"}) {
-        dxf += "0\nLWPOLYLINE\n90\n4\n70\n1\n";
+        entities += "0\nLWPOLYLINE\n90\n4\n70\n1\n";
         const std::string c = corner;
         const std::string far = c == "0" ? "4" : "6";
-        dxf += "10\n" + c + "\n20\n" + c + "\n10\n" + far + "\n20\n" + c + "\n10\n" + far + "\n20\n" + far +
-               "\n10\n" + c + "\n20\n" + far + "\n";
+        entities += "10\n" + c + "\n20\n" + c + "\n10\n" + far + "\n20\n" + c + "\n10\n" + far + "\n20\n" + far +
+                    "\n10\n" + c + "\n20\n" + far + "\n";
     }
-    dxf += "0\nENDSEC\n0\nEOF\n";
-    folder.Write("overlap.dxf", std::vector<uint8_t>(dxf.begin(), dxf.end()));
+    folder.Write("overlap.dxf", DxfEntities(entities));
     const std::string overlap =
         "Warning: Two Polygons may be on the same line or intersect each other !\n"
         "Please check the geometry shape for overlapping boundary.";
@@ -155,14 +161,14 @@ TEST_F(LibraryCommands, ImportedOutlinesAreChainedOnce) {
 // A drawing of many crossing outlines: the import shows each kind of warning
 // once, with the number of pairs that gave it.
 TEST_F(LibraryCommands, ImportOfManyCrossingsShowsEachWarningOnce) {
-    std::string dxf = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    std::string entities;
     const auto number = [](double v) { return std::to_string(v); };
     const auto polyline = [&](const std::vector<std::pair<double, double>>& vertices) {
-        dxf += "0\nLWPOLYLINE\n90\n" + std::to_string(vertices.size()) + "\n70\n1\n";
-        for (const auto& [x, y] : vertices) dxf += "10\n" + number(x) + "\n20\n" + number(y) + "\n";
+        entities += "0\nLWPOLYLINE\n90\n" + std::to_string(vertices.size()) + "\n70\n1\n";
+        for (const auto& [x, y] : vertices) entities += "10\n" + number(x) + "\n20\n" + number(y) + "\n";
     };
     const auto circle = [&](double x, double y, double r) {
-        dxf += "0\nCIRCLE\n10\n" + number(x) + "\n20\n" + number(y) + "\n40\n" + number(r) + "\n";
+        entities += "0\nCIRCLE\n10\n" + number(x) + "\n20\n" + number(y) + "\n40\n" + number(r) + "\n";
     };
     // Squares of side 4 and circles of radius 2, 1.5 apart: each crosses the next two.
     for (int i = 0; i < 30; ++i) {
@@ -176,8 +182,7 @@ TEST_F(LibraryCommands, ImportOfManyCrossingsShowsEachWarningOnce) {
         polyline({{x - 2, 38}, {x, 38}, {x + 2, 38}, {x + 2, 40}, {x + 2, 42}, {x, 42}, {x - 2, 42}, {x - 2, 40}});
         circle(x, 40, 2.5);
     }
-    dxf += "0\nENDSEC\n0\nEOF\n";
-    folder.Write("crossings.dxf", std::vector<uint8_t>(dxf.begin(), dxf.end()));
+    folder.Write("crossings.dxf", DxfEntities(entities));
 
     ScopedDialogScript files;
     ScopedModalScript script;

@@ -340,17 +340,10 @@ std::unique_ptr<CToolDatabase> RandomRoundTool(int count) {
         if (crt::rand() % 3 == 0) {
             tool->AddGeo(Circle(cx, cy, r));
         } else {
-            tool->AddGeo(Arc(cx, cy, r, 0, 180));
-            tool->AddGeo(Arc(cx, cy, r, 180, 360));
+            AddRoundOutline(*tool, cx, cy, r);
         }
     }
     return tool;
-}
-
-// A circle of two half circles, beginning `from` degrees round.
-void AddRoundOutline(CToolDatabase& tool, float cx, float cy, float r, float from = 0) {
-    tool.AddGeo(Arc(cx, cy, r, from, from + 180));
-    tool.AddGeo(Arc(cx, cy, r, from + 180, from == 0 ? 360 : from));
 }
 
 // The kinds of drawing that cost the nesting check most, small: round
@@ -520,12 +513,8 @@ TEST(NestingCandidates, OutlinesOfManyPointsNestAsBefore) {
     const Case cases[] = {
         {"circles made of arcs, nested, crossing and touching",
          [](CToolDatabase& t) {
-             for (const float r : {30.0f, 29.95f, 12.0f}) {
-                 t.AddGeo(Arc(0, 0, r, 0, 180));
-                 t.AddGeo(Arc(0, 0, r, 180, 360));
-             }
-             t.AddGeo(Arc(20, 0, 11, 0, 180));
-             t.AddGeo(Arc(20, 0, 11, 180, 360));
+             for (const float r : {30.0f, 29.95f, 12.0f}) AddRoundOutline(t, 0, 0, r);
+             AddRoundOutline(t, 20, 0, 11);
              t.AddGeo(Circle(0, 0, 5));
              t.AddGeo(Circle(29.975f, 0, 0.01f));
              AddSquareSides(t, 0, 29.97f, 0.02f);
@@ -565,8 +554,7 @@ TEST(NestingCandidates, OutlinesOfManyPointsNestAsBefore) {
              for (int i = 0; i < 14; ++i) {
                  const float from = 7.3f * static_cast<float>(i);
                  const float r = 3 + 0.0004f * static_cast<float>(i);
-                 t.AddGeo(Arc(0, 0, r, from, from + 180));
-                 t.AddGeo(Arc(0, 0, r, from + 180, from == 0 ? 360 : from));
+                 AddRoundOutline(t, 0, 0, r, from);
              }
          }},
         {"circles of two half circles one on another, each 0.00006 wider and turned further, about the tolerance",
@@ -574,8 +562,7 @@ TEST(NestingCandidates, OutlinesOfManyPointsNestAsBefore) {
              for (int i = 0; i < 24; ++i) {
                  const float from = std::fmod(11.7f * static_cast<float>(i), 180.0f);
                  const float r = 8 + 0.00006f * static_cast<float>(i);
-                 t.AddGeo(Arc(0, 0, r, from, from + 180));
-                 t.AddGeo(Arc(0, 0, r, from + 180, from == 0 ? 360 : from));
+                 AddRoundOutline(t, 0, 0, r, from);
              }
          }},
         {"flat outlines of many points",

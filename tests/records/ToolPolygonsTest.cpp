@@ -322,8 +322,7 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
          [](CToolDatabase& t) {
              for (int i = 0; i < 400; ++i) {
                  const float x = 0.03f * static_cast<float>(i);
-                 t.AddGeo(Arc(x, 0, 17, 0, 180));
-                 t.AddGeo(Arc(x, 0, 17, 180, 360));
+                 AddRoundOutline(t, x, 0, 17);
              }
          }},
         {"squares, each 0.01 beside the one before",
@@ -348,27 +347,23 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
          [](CToolDatabase& t) {
              for (int i = 0; i < 60; ++i) {
                  const float r = 17 + 0.1f * static_cast<float>(i);
-                 t.AddGeo(Arc(0, 0, r, 0, 180));
-                 t.AddGeo(Arc(0, 0, r, 180, 360));
+                 AddRoundOutline(t, 0, 0, r);
              }
          }},
         {"circles and circles of two half circles inside one of two half circles 1000 wide",
          [](CToolDatabase& t) {
-             t.AddGeo(Arc(0, 0, 500, 0, 180));
-             t.AddGeo(Arc(0, 0, 500, 180, 360));
+             AddRoundOutline(t, 0, 0, 500);
              for (int i = 0; i < 200; ++i) {
                  const auto x = static_cast<float>(20 * (i % 20) - 200), y = static_cast<float>(20 * (i / 20) - 100);
                  t.AddGeo(Circle(x, y, 1));
-                 t.AddGeo(Arc(x + 5, y, 1, 0, 180));
-                 t.AddGeo(Arc(x + 5, y, 1, 180, 360));
+                 AddRoundOutline(t, x + 5, y, 1);
              }
          }},
         {"circles of two half circles alike, one on another, each beginning further round",
          [](CToolDatabase& t) {
              for (int i = 0; i < 40; ++i) {
                  const float from = 4.5f * static_cast<float>(i);
-                 t.AddGeo(Arc(0, 0, 17, from, from + 180));
-                 t.AddGeo(Arc(0, 0, 17, from + 180, from == 0 ? 360 : from));
+                 AddRoundOutline(t, 0, 0, 17, from);
              }
          }},
         {"a polyline of 20000 vertices",

@@ -41,6 +41,12 @@ inline void AddSquareSides(CToolDatabase& tool, float cx, float cy, float side) 
     tool.AddGeo(Line(cx - h, cy - h, cx - h, cy + h));
 }
 
+// A circle of two half circles, beginning `from` degrees round.
+inline void AddRoundOutline(CToolDatabase& tool, float cx, float cy, float r, float from = 0) {
+    tool.AddGeo(Arc(cx, cy, r, from, from + 180));
+    tool.AddGeo(Arc(cx, cy, r, from + 180, from == 0 ? 360 : from));
+}
+
 inline std::vector<CMyPolygon*> Outlines(const CToolDatabase& tool) {
     std::vector<CMyPolygon*> outlines;
     for (auto pos = tool.GetPolygonHeadPosition(); pos;)

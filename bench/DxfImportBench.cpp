@@ -472,10 +472,12 @@ void BM_ImportStackedBulgedCircles(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportStackedBulgedCircles)->Args({100, 34000})->Args({670, 34000})->Unit(benchmark::kMillisecond);
 
-// Circles of two half circles crossing each other, shifted so little that
-// the points of each lie within the point test's tolerance of the others'
-// edges. Arguments: the number of circles, their diameter in thousandths and
-// the shift in millionths.
+// Circles of two half circles, each shifted so little from the last that
+// the ends of all lie within the joining gap of one another: chaining joins
+// them all into one outline, from hundreds of ends in one cell.
+// (Circles within the point test's tolerance of each other that stay apart
+// are the turned ones above.) Arguments: the number of circles, their
+// diameter in thousandths and the shift in millionths.
 void BM_ImportNearlyStackedBulgedCircles(benchmark::State& state) {
     RunImport(state, WriteDxf("nearly_stacked_" + std::to_string(state.range(0)) + ".dxf",
                               CrossingBulgedCircles(static_cast<int>(state.range(0)),

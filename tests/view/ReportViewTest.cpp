@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <opencv2/imgcodecs.hpp>
@@ -433,7 +432,6 @@ TEST_F(ReportView, WritersReportFilesTheyCannotWrite) {
 TEST_F(ReportView, WritersTakeTheLongestNamesAndKeepTheUsersFile) {
     namespace fs = std::filesystem;
     Generate();
-    constexpr uid_t kOther = 1234;
     const fs::path user = folder.File("user");
     fs::create_directory(user);
     const struct {
@@ -448,14 +446,11 @@ TEST_F(ReportView, WritersTakeTheLongestNamesAndKeepTheUsersFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.head);
-        const std::string name = std::string(255 - std::string(c.extension).size(), 'r') + c.extension;
+        const std::string name = LongestName('r', c.extension);
         for (const bool existing : {false, true}) {
             const fs::path path = user / name;
             if (existing) {
-                folder.Write((fs::path("user") / name).string(), {1, 2, 3});
-                ASSERT_EQ(::chown(path.c_str(), kOther, getegid()), 0);
-                ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
-                fs::create_hard_link(path, user / "second");
+                ASSERT_NO_FATAL_FAILURE(PlantFile(path, {1, 2, 3}, kOtherUser, getegid(), 0660, user / "second"));
             }
             ScopedMessageRecorder messages;
             {
@@ -465,12 +460,7 @@ TEST_F(ReportView, WritersTakeTheLongestNamesAndKeepTheUsersFile) {
             const std::vector<uint8_t> bytes = folder.Read((fs::path("user") / name).string());
             EXPECT_EQ(std::string(bytes.begin(), bytes.end()).rfind(c.head, 0), 0u);
             if (existing) {
-                struct stat info {};
-                ASSERT_EQ(::stat(path.c_str(), &info), 0);
-                EXPECT_EQ(info.st_uid, kOther);
-                EXPECT_EQ(info.st_gid, getegid());
-                EXPECT_EQ(info.st_mode & 07777, 0660u);
-                EXPECT_EQ(folder.Read("user/second"), bytes);
+                ExpectFileKept(path, kOtherUser, getegid(), 0660, user / "second");
                 fs::remove(user / "second");
             }
             fs::remove(path);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <opencv2/core.hpp>
@@ -67,33 +66,24 @@ TEST_F(UserFileTest, StoresKeepTheUsersFileWithItsLongNameOwnerAndLinks) {
         {"material library", [&](const fs::path& file) { return materials.ExportMaterialDatabase(file); },
          [&](const fs::path& file) { return MaterialLibrary().ImportMaterialDatabase(file); }},
     };
-    constexpr uid_t kOther = 1234;
-    const std::string name = std::string(251, 'u') + ".d1t";
+    const std::string name = LongestName('u', ".d1t");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path folder = File("user");
         fs::remove_all(folder);
         fs::create_directory(folder);
         const fs::path file = folder / name;
-        Write((fs::path("user") / name).string(), {1, 2, 3});
-        ASSERT_EQ(::chown(file.c_str(), kOther, getegid()), 0);
-        ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
-        fs::create_hard_link(file, folder / "second.d1t");
+        const fs::path second = folder / "second.d1t";
+        ASSERT_NO_FATAL_FAILURE(PlantFile(file, {1, 2, 3}, kOtherUser, getegid(), 0660, second));
 
         ScopedMessageRecorder messages;
         {
             const ScopedOrdinaryFileRights ordinaryUser;
             EXPECT_TRUE(c.write(file));
         }
-        struct stat info {};
-        ASSERT_EQ(::stat(file.c_str(), &info), 0);
-        EXPECT_EQ(info.st_uid, kOther);
-        EXPECT_EQ(info.st_gid, getegid());
-        EXPECT_EQ(info.st_mode & 07777, 0660u);
-        EXPECT_EQ(info.st_nlink, 2u);
+        ExpectFileKept(file, kOtherUser, getegid(), 0660, second);
         EXPECT_NE(Read("user/second.d1t"), (std::vector<uint8_t>{1, 2, 3}));
-        EXPECT_EQ(Read("user/second.d1t"), Read((fs::path("user") / name).string()));
-        EXPECT_TRUE(c.readBack(folder / "second.d1t"));
+        EXPECT_TRUE(c.readBack(second));
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
     }
 }

@@ -138,7 +138,7 @@ TEST(DataFiles, UserFilesAreReplacedBehindLinksAndKeepTheirPermissions) {
 // A name as long as the system allows is written in every way, new and over
 // an old file.
 TEST(DataFiles, NamesOfTheLongestLengthAreWritten) {
-    const std::string name = std::string(251, 'n') + ".bmp";
+    const std::string name = LongestName('n', ".bmp");
     for (const auto access : {ReplacingFile::Access::ownerOnly, ReplacingFile::Access::shared,
                               ReplacingFile::Access::asTarget}) {
         SCOPED_TRACE(static_cast<int>(access));
@@ -150,21 +150,10 @@ TEST(DataFiles, NamesOfTheLongestLengthAreWritten) {
     }
 }
 
-namespace {
-
-struct stat StatOf(const std::filesystem::path& file) {
-    struct stat info {};
-    EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
-    return info;
-}
-
-}  // namespace
-
 // A user's file keeps its owner, group and mode, and a file with other hard
 // links stays one file: a new file takes its place only when it can be
 // given all of these, otherwise the file itself is rewritten.
 TEST(DataFiles, UserFilesKeepTheirOwnerGroupModeAndLinks) {
-    constexpr uid_t kOther = 1234;
     const gid_t ours = getegid();
     const struct {
         const char* name;
@@ -175,34 +164,25 @@ TEST(DataFiles, UserFilesKeepTheirOwnerGroupModeAndLinks) {
         bool ordinaryUser;  // without the super-user's rights, so ownership cannot be given away
     } cases[] = {
         {"own file", geteuid(), ours, 0640, false, false},
-        {"another user's file the super-user may give", kOther, kOther, 0604, false, false},
-        {"another user's file in the user's group", kOther, ours, 0660, false, true},
-        {"own file in a group the user is no member of", geteuid(), kOther, 0664, false, true},
+        {"another user's file the super-user may give", kOtherUser, kOtherUser, 0604, false, false},
+        {"another user's file in the user's group", kOtherUser, ours, 0660, false, true},
+        {"own file in a group the user is no member of", geteuid(), kOtherUser, 0664, false, true},
         {"own file with a second name", geteuid(), ours, 0600, true, false},
-        {"another user's file with a second name", kOther, ours, 0660, true, true},
+        {"another user's file with a second name", kOtherUser, ours, 0660, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         const std::filesystem::path target = folder.File("picture.bmp");
-        folder.Write("picture.bmp", Bytes({1, 2, 3, 4, 5, 6}));
-        ASSERT_EQ(::chown(target.c_str(), c.uid, c.gid), 0);
-        ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
-        if (c.hardLink) std::filesystem::create_hard_link(target, folder.File("second.bmp"));
+        const std::filesystem::path second = c.hardLink ? folder.File("second.bmp") : std::filesystem::path();
+        ASSERT_NO_FATAL_FAILURE(PlantFile(target, Bytes({1, 2, 3, 4, 5, 6}), c.uid, c.gid, c.mode, second));
         {
             std::optional<ScopedOrdinaryFileRights> ordinaryUser;
             if (c.ordinaryUser) ordinaryUser.emplace();
             EXPECT_TRUE(WriteFileBytes(target, Bytes({7, 8}), ReplacingFile::Access::asTarget));
         }
-        const struct stat after = StatOf(target);
-        EXPECT_EQ(after.st_uid, c.uid);
-        EXPECT_EQ(after.st_gid, c.gid);
-        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        ExpectFileKept(target, c.uid, c.gid, c.mode, second);
         EXPECT_EQ(folder.Read("picture.bmp"), Bytes({7, 8}));
-        if (c.hardLink) {
-            EXPECT_EQ(after.st_nlink, 2u);
-            EXPECT_EQ(folder.Read("second.bmp"), Bytes({7, 8}));
-        }
         EXPECT_EQ(folder.Entries().size(), c.hardLink ? 2u : 1u);
     }
 }

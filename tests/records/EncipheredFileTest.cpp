@@ -266,8 +266,8 @@ TEST_F(EncipheredFile, EncipheredTargetsKeepTheirLinksAndPermissions) {
 // Names as long as the system allows are written both ways, new and over an
 // older file.
 TEST_F(EncipheredFile, NamesOfTheLongestLengthAreWritten) {
-    const std::string cipherName = std::string(251, 'c') + ".vlx";
-    const std::string plainName = std::string(251, 'p') + ".vlx";
+    const std::string cipherName = LongestName('c', ".vlx");
+    const std::string plainName = LongestName('p', ".vlx");
     Write("plain", RandomBytes(100));
     Write(cipherName, {9, 9, 9});
     CBlowFish cipher;

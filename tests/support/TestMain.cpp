@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -161,6 +162,38 @@ ScopedOrdinaryFileRights::~ScopedOrdinaryFileRights() {
     data[0].effective = m_effective[0];
     data[1].effective = m_effective[1];
     ThreadCapabilities(data, true);
+}
+
+struct stat StatOf(const fs::path& file) {
+    struct stat info {};
+    EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
+    return info;
+}
+
+std::string LongestName(char fill, const std::string& extension) {
+    return std::string(NAME_MAX - extension.size(), fill) + extension;
+}
+
+void PlantFile(const fs::path& file, const std::vector<uint8_t>& bytes, uid_t uid, gid_t gid, mode_t mode,
+               const fs::path& second) {
+    ASSERT_TRUE(WriteFileBytes(file, bytes)) << file;
+    ASSERT_EQ(::chown(file.c_str(), uid, gid), 0) << file;
+    ASSERT_EQ(::chmod(file.c_str(), mode), 0) << file;
+    if (!second.empty()) fs::create_hard_link(file, second);
+}
+
+void ExpectFileKept(const fs::path& file, uid_t uid, gid_t gid, mode_t mode, const fs::path& second) {
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0) << file;
+    EXPECT_EQ(info.st_uid, uid);
+    EXPECT_EQ(info.st_gid, gid);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+    EXPECT_EQ(info.st_nlink, second.empty() ? 1u : 2u);
+    if (second.empty()) return;
+    std::vector<uint8_t> bytes, secondBytes;
+    EXPECT_TRUE(ReadFileBytes(file, bytes)) << file;
+    EXPECT_TRUE(ReadFileBytes(second, secondBytes)) << second;
+    EXPECT_EQ(secondBytes, bytes);
 }
 
 std::vector<uint8_t> ReadFixture(const std::string& relativePath) {

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include "platform/core/MessageSink.h"
 
 // While alive, records every message instead of failing the test, and answers
@@ -68,6 +71,29 @@ private:
     bool m_bDropped = false;
     uint32_t m_effective[2] = {};
 };
+
+// An id that no user or group of the machine has, for files of another user
+// (or of a group the user is no member of).
+constexpr uid_t kOtherUser = 1234;
+
+// The file's status; a file that cannot be looked at fails the test.
+struct stat StatOf(const std::filesystem::path& file);
+
+// A file name as long as the system allows, of `fill` and ending in
+// `extension`.
+std::string LongestName(char fill, const std::string& extension);
+
+// Writes `bytes` as `file` of the user `uid` and the group `gid` with `mode`,
+// and gives it the second name `second` (a hard link) unless that is empty.
+// Giving a file away takes the super-user's rights; a failure is fatal
+// (call it within ASSERT_NO_FATAL_FAILURE).
+void PlantFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes, uid_t uid, gid_t gid,
+               mode_t mode, const std::filesystem::path& second = {});
+
+// `file` still belongs to `uid` and `gid` with `mode`, and is one file with
+// `second` (two names, the same bytes) or, when that is empty, has one name.
+void ExpectFileKept(const std::filesystem::path& file, uid_t uid, gid_t gid, mode_t mode,
+                    const std::filesystem::path& second = {});
 
 // Calls follow now and whenever the data folder changes to another test's
 // fresh folder (each test gets one), for what lives beside the data folder

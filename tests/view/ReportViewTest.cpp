@@ -13,9 +13,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <opencv2/imgcodecs.hpp>
@@ -53,11 +53,25 @@ std::string PdfText(const std::filesystem::path& pdf) {
     return RunCommand("pdftotext -layout " + Quoted(pdf) + " - 2>/dev/null");
 }
 
-// Page 1 as a grey picture at 30 dots per inch.
-cv::Mat PdfPicture(const std::filesystem::path& pdf) {
+// Page 1 as a grey picture at `dpi` dots per inch: the whole page, or the
+// part of it given in those pixels.
+cv::Mat PdfPicture(const std::filesystem::path& pdf, int dpi = 30, const std::optional<QRect>& part = {}) {
     const std::filesystem::path prefix = pdf.parent_path() / "page";
-    RunCommand("pdftoppm -r 30 -gray -f 1 -l 1 -singlefile " + Quoted(pdf) + " " + Quoted(prefix));
+    std::string crop;
+    if (part)
+        crop = " -x " + std::to_string(part->left()) + " -y " + std::to_string(part->top()) + " -W " +
+               std::to_string(part->width()) + " -H " + std::to_string(part->height());
+    RunCommand("pdftoppm -r " + std::to_string(dpi) + " -gray -f 1 -l 1 -singlefile" + crop + " " + Quoted(pdf) +
+               " " + Quoted(prefix));
     return cv::imread(prefix.string() + ".pgm", cv::IMREAD_GRAYSCALE);
+}
+
+// What `widget` shows, as grey pixels.
+cv::Mat GreyShot(QWidget* widget) {
+    const QImage shot = widget->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    return cv::Mat(shot.height(), shot.width(), CV_8UC1, const_cast<uchar*>(shot.constBits()),
+                   static_cast<size_t>(shot.bytesPerLine()))
+        .clone();
 }
 
 // The middle of the previewed page, where the picture stands, as grey
@@ -70,10 +84,8 @@ cv::Mat PreviewMiddle(ModalDialog& dialog) {
     QApplication::processEvents();
     preview->fitInView();
     QApplication::processEvents();
-    const QImage shot = preview->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    const cv::Mat grey = GreyShot(preview);
     dialog.hide();
-    const cv::Mat grey(shot.height(), shot.width(), CV_8UC1, const_cast<uchar*>(shot.constBits()),
-                       static_cast<size_t>(shot.bytesPerLine()));
     return grey(cv::Rect(grey.cols * 4 / 10, grey.rows * 4 / 10, grey.cols / 5, grey.rows / 5)).clone();
 }
 
@@ -236,7 +248,7 @@ PictureMiddle PreviewPictureMiddle(ModalDialog& dialog, const PrintLayout& layou
     dialog.resize(800, 900);
     dialog.show();
     QApplication::processEvents();
-    const QImage shot = view->viewport()->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    const cv::Mat grey = GreyShot(view->viewport());
     dialog.hide();
     // The page item; the paper spans (0, 0) to the paper's size in its own
     // coordinates, and the printer draws from the paint rectangle's corner.
@@ -248,20 +260,13 @@ PictureMiddle PreviewPictureMiddle(ModalDialog& dialog, const PrintLayout& layou
     middle.onPage = QRect(paint.left() + place.left + place.width / 4, paint.top() + place.top + place.height / 4,
                           place.width / 2, place.height / 2);
     const QRect shown = view->mapFromScene(items[0]->mapToScene(QRectF(middle.onPage))).boundingRect();
-    const cv::Mat grey(shot.height(), shot.width(), CV_8UC1, const_cast<uchar*>(shot.constBits()),
-                       static_cast<size_t>(shot.bytesPerLine()));
     middle.shown = grey(cv::Rect(shown.left(), shown.top(), shown.width(), shown.height())).clone();
     return middle;
 }
 
 // The part of page 1 of a PDF in grey printer pixels, averaged down to `size`.
 cv::Mat PdfPartAveraged(const std::filesystem::path& pdf, int dpi, const QRect& part, cv::Size size) {
-    const std::filesystem::path prefix = pdf.parent_path() / "part";
-    RunCommand("pdftoppm -r " + std::to_string(dpi) + " -gray -f 1 -l 1 -singlefile -x " +
-               std::to_string(part.left()) + " -y " + std::to_string(part.top()) + " -W " +
-               std::to_string(part.width()) + " -H " + std::to_string(part.height()) + " " + Quoted(pdf) + " " +
-               Quoted(prefix));
-    const cv::Mat page = cv::imread(prefix.string() + ".pgm", cv::IMREAD_GRAYSCALE);
+    const cv::Mat page = PdfPicture(pdf, dpi, part);
     cv::Mat averaged;
     if (!page.empty()) cv::resize(page, averaged, size, 0, 0, cv::INTER_AREA);
     return averaged;
@@ -433,7 +438,6 @@ TEST_F(ReportView, WritersReportFilesTheyCannotWrite) {
 TEST_F(ReportView, WritersTakeTheLongestNamesAndKeepTheUsersFile) {
     namespace fs = std::filesystem;
     Generate();
-    constexpr uid_t kOther = 1234;
     const fs::path user = folder.File("user");
     fs::create_directory(user);
     const struct {
@@ -448,14 +452,11 @@ TEST_F(ReportView, WritersTakeTheLongestNamesAndKeepTheUsersFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.head);
-        const std::string name = std::string(255 - std::string(c.extension).size(), 'r') + c.extension;
+        const std::string name = LongestName('r', c.extension);
         for (const bool existing : {false, true}) {
             const fs::path path = user / name;
             if (existing) {
-                folder.Write((fs::path("user") / name).string(), {1, 2, 3});
-                ASSERT_EQ(::chown(path.c_str(), kOther, getegid()), 0);
-                ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
-                fs::create_hard_link(path, user / "second");
+                ASSERT_NO_FATAL_FAILURE(PlantFile(path, {1, 2, 3}, kOtherUser, getegid(), 0660, user / "second"));
             }
             ScopedMessageRecorder messages;
             {
@@ -465,12 +466,7 @@ TEST_F(ReportView, WritersTakeTheLongestNamesAndKeepTheUsersFile) {
             const std::vector<uint8_t> bytes = folder.Read((fs::path("user") / name).string());
             EXPECT_EQ(std::string(bytes.begin(), bytes.end()).rfind(c.head, 0), 0u);
             if (existing) {
-                struct stat info {};
-                ASSERT_EQ(::stat(path.c_str(), &info), 0);
-                EXPECT_EQ(info.st_uid, kOther);
-                EXPECT_EQ(info.st_gid, getegid());
-                EXPECT_EQ(info.st_mode & 07777, 0660u);
-                EXPECT_EQ(folder.Read("user/second"), bytes);
+                ExpectFileKept(path, kOtherUser, getegid(), 0660, user / "second");
                 fs::remove(user / "second");
             }
             fs::remove(path);

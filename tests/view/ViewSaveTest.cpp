@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <opencv2/imgcodecs.hpp>
@@ -241,7 +240,6 @@ TEST_F(ViewSave, SavesReplaceTheRealFileWithItsPermissionsOrRefuseIt) {
 TEST_F(ViewSave, SavesTakeTheLongestNamesAndKeepTheUsersFile) {
     namespace fs = std::filesystem;
     const std::vector<uint8_t> jpeg = ReadFixture("view/chelsea.jpg");
-    constexpr uid_t kOther = 1234;
     const fs::path user = folder.File("user");
     fs::create_directory(user);
     const struct {
@@ -249,19 +247,16 @@ TEST_F(ViewSave, SavesTakeTheLongestNamesAndKeepTheUsersFile) {
         int command;
         bool existing;  // another user's, with a second name
     } cases[] = {
-        {std::string(251, 'b') + ".bmp", res::ID_SAVE_AS_IMAGE, false},
-        {std::string(251, 'j') + ".jpg", res::ID_SAVE_AS_IMAGE, true},
-        {std::string(250, 's') + ".jpeg", res::ID_SAVE_IMAGE, true},
+        {LongestName('b', ".bmp"), res::ID_SAVE_AS_IMAGE, false},
+        {LongestName('j', ".jpg"), res::ID_SAVE_AS_IMAGE, true},
+        {LongestName('s', ".jpeg"), res::ID_SAVE_IMAGE, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.substr(250));
         const fs::path path = user / c.name;
         CVelmoraView* own = view;
         if (c.existing) {
-            folder.Write((fs::path("user") / c.name).string(), jpeg);
-            ASSERT_EQ(::chown(path.c_str(), kOther, getegid()), 0);
-            ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
-            fs::create_hard_link(path, user / "second");
+            ASSERT_NO_FATAL_FAILURE(PlantFile(path, jpeg, kOtherUser, getegid(), 0664, user / "second"));
             ASSERT_NE(m_app->GetDocumentTemplate().OpenDocumentFile(path.string()), nullptr);
             own = CVelmoraView::GetView();
         }
@@ -282,12 +277,7 @@ TEST_F(ViewSave, SavesTakeTheLongestNamesAndKeepTheUsersFile) {
         ASSERT_EQ(picture.size(), own->m_matImage.size());
         EXPECT_LE(cv::norm(picture, own->m_matImage, cv::NORM_INF), 3);
         if (c.existing) {
-            struct stat info {};
-            ASSERT_EQ(::stat(path.c_str(), &info), 0);
-            EXPECT_EQ(info.st_uid, kOther);
-            EXPECT_EQ(info.st_gid, getegid());
-            EXPECT_EQ(info.st_mode & 07777, 0664u);
-            EXPECT_EQ(folder.Read("user/second"), folder.Read((fs::path("user") / c.name).string()));
+            ExpectFileKept(path, kOtherUser, getegid(), 0664, user / "second");
             fs::remove(user / "second");
         }
         fs::remove(path);

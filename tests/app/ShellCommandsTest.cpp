@@ -63,19 +63,7 @@ std::vector<int> CheckedLooks(CMainFrame* frame) {
     return checked;
 }
 
-class ShellCommands : public ApplicationTest {
-protected:
-    // Closes the running application and starts it again on the same files.
-    void Restart() {
-        AfxGetMainWnd()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
-        m_app = std::make_unique<CVelmoraApp>();
-        ScopedMessageRecorder helpMissing;
-        ASSERT_TRUE(m_app->InitInstance());
-        frame = AfxGetMainWnd();
-    }
-};
+class ShellCommands : public ApplicationTest {};
 
 }  // namespace
 

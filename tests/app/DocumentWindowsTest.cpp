@@ -18,7 +18,6 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include "app/ChildFrame.h"
-#include "app/DocumentTemplate.h"
 #include "app/MainFrame.h"
 #include "app/MyOverideTabContainer.h"
 #include "app/NewImageDialog.h"
@@ -50,8 +49,6 @@ protected:
         ApplicationTest::TearDown();
         QGuiApplication::clipboard()->clear();
     }
-
-    int Documents() const { return m_app->GetDocumentTemplate().GetDocumentCount(); }
 
     QStringList MenuTitles() const {
         QStringList titles;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "BuildSettings.h"
-#include "app/DocumentTemplate.h"
 #include "app/RecentFileList.h"
 #include "datafiles/FileCipher.h"
 #include "datafiles/NativePatternFile.h"
@@ -92,10 +91,10 @@ protected:
     // Opens path as File > Open does: the new document, or null; the messages it shows.
     CVelmoraDoc* Open(const std::filesystem::path& path, std::vector<std::string>* texts = nullptr) {
         ScopedMessageRecorder messages;
-        const int before = m_app->GetDocumentTemplate().GetDocumentCount();
+        const int before = Documents();
         m_app->OpenDocumentFile(path.string());
         if (texts) *texts = messages.Texts();
-        return m_app->GetDocumentTemplate().GetDocumentCount() > before ? CVelmoraDoc::GetActiveDoc() : nullptr;
+        return Documents() > before ? CVelmoraDoc::GetActiveDoc() : nullptr;
     }
 
     // Writes `plain` enciphered as a project file.
@@ -244,14 +243,14 @@ TEST_F(ProjectDocument, CorruptProjectsOpenNothingAndChangeNothing) {
     const std::vector<uint8_t> library = LibraryBytes(frame->m_toolLibrary);
     const std::vector<uint8_t> libraryFile = ReadFileBytesOrEmpty(data_folder::File("ToolDatabase.d1t"));
     const std::vector<uint8_t> openTemplate = Stored(doc->m_Perf.m_template);
-    const int documents = m_app->GetDocumentTemplate().GetDocumentCount();
+    const int documents = Documents();
     const std::vector<std::string> dataFiles = DataFolderEntries();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> texts;
         EXPECT_EQ(Open(c.file, &texts), nullptr);
         EXPECT_EQ(texts, c.messages);
-        EXPECT_EQ(m_app->GetDocumentTemplate().GetDocumentCount(), documents);
+        EXPECT_EQ(Documents(), documents);
         EXPECT_EQ(LibraryBytes(frame->m_toolLibrary), library);
         EXPECT_EQ(ReadFileBytesOrEmpty(data_folder::File("ToolDatabase.d1t")), libraryFile);
         EXPECT_EQ(Stored(doc->m_Perf.m_template), openTemplate);

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -63,19 +62,7 @@ std::vector<int> CheckedLooks(CMainFrame* frame) {
     return checked;
 }
 
-class ShellCommands : public ApplicationTest {
-protected:
-    // Closes the running application and starts it again on the same files.
-    void Restart() {
-        AfxGetMainWnd()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
-        m_app = std::make_unique<CVelmoraApp>();
-        ScopedMessageRecorder helpMissing;
-        ASSERT_TRUE(m_app->InitInstance());
-        frame = AfxGetMainWnd();
-    }
-};
+class ShellCommands : public ApplicationTest {};
 
 }  // namespace
 
@@ -401,8 +388,7 @@ TEST_F(ShellCommands, AboutBoxLinksToTheMakerAndClosesWithEscape) {
         EXPECT_EQ(mail->toolTip().toStdString(), "Contact us if you have any questions");
         emit web->linkActivated(QStringLiteral("https://www.brannocksefton.example"));
         EXPECT_TRUE(mail->text().contains(QStringLiteral("mailto:reports@brannocksefton.example")));
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(&d, &escape);
+        PressKey(&d, Qt::Key_Escape);
     });
     frame->GetCommands().Execute(res::ID_APP_ABOUT);
     EXPECT_EQ(script.Shown(), 1);

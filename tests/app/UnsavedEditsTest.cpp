@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/DocumentTemplate.h"
 #include "platform/qt/MdiArea.h"
 #include "support/ApplicationTestSupport.h"
 #include "windowmodel/ResourceTables.h"
@@ -13,13 +12,9 @@ namespace {
 
 class UnsavedEdits : public ApplicationTest {
 protected:
-    int Documents() const { return m_app->GetDocumentTemplate().GetDocumentCount(); }
-
     CVelmoraDoc* Open(const std::string& name) {
         return OpenPicture("pictures", name, cv::Mat(40, 60, CV_8UC3, cv::Scalar(30, 120, 220)));
     }
-
-    void Execute(int command) { ASSERT_TRUE(frame->GetCommands().Execute(command)); }
 
     // A crop and a filter of the active document's image.
     void CropAndFilter(CVelmoraDoc* doc) {
@@ -27,15 +22,6 @@ protected:
         ASSERT_TRUE(view->CropWorkingImage(cv::Rect(5, 5, 40, 30), cv::Size(view->width(), view->height())));
         Execute(res::ID_QUICK_BLUR);  // an edit without a dialog
         ASSERT_EQ(doc->m_nUndoCount, 2);
-    }
-
-    // Starts the application again after it quit.
-    void Restart() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app = std::make_unique<CVelmoraApp>();
-        ScopedMessageRecorder helpMissing;
-        ASSERT_TRUE(m_app->InitInstance());
-        frame = AfxGetMainWnd();
     }
 };
 

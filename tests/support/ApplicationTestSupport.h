@@ -15,6 +15,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include "app/ChildFrame.h"
+#include "app/DocumentTemplate.h"
 #include "app/MainFrame.h"
 #include "windowmodel/ResourceTables.h"
 #include "app/VelmoraApp.h"
@@ -30,15 +31,29 @@ protected:
     void SetUp() override {
         TestApplication();
         CMainFrame::SetStartupWaits(0, 0);
-        m_app = std::make_unique<CVelmoraApp>();
-        ScopedMessageRecorder helpMissing;
-        ASSERT_TRUE(m_app->InitInstance());
-        frame = AfxGetMainWnd();
+        ASSERT_NO_FATAL_FAILURE(Start());
     }
     void TearDown() override {
         CloseDiscardingEdits();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_app.reset();
+    }
+
+    void Start() {
+        m_app = std::make_unique<CVelmoraApp>();
+        ScopedMessageRecorder helpMissing;
+        ASSERT_TRUE(m_app->InitInstance());
+        frame = AfxGetMainWnd();
+    }
+
+    // Quits and starts the application again on the same data folder. A main
+    // window still open is closed as the user closes it, so a question it asks
+    // fails the test.
+    void Restart() {
+        if (AfxGetMainWnd()) AfxGetMainWnd()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_app.reset();
+        ASSERT_NO_FATAL_FAILURE(Start());
     }
 
     // Closes the main window; the edits that a test left unsaved are discarded.
@@ -69,6 +84,12 @@ protected:
         frame->GetCommands().Execute(res::ID_FILE_OPEN_FILE);
         return CVelmoraDoc::GetActiveDoc();
     }
+
+    // Runs command as its menu entry does; a command that nothing handles fails the test.
+    void Execute(int command) { ASSERT_TRUE(frame->GetCommands().Execute(command)); }
+
+    // The documents open in the application.
+    int Documents() const { return m_app->GetDocumentTemplate().GetDocumentCount(); }
 
     static CVelmoraView* ViewOf(const CVelmoraDoc* doc) { return doc->GetFrame()->GetActiveView(); }
 

@@ -123,25 +123,19 @@ TEST_F(ViewEditing, TheViewsBitmapCatalogueIsItsOwnAndStaysEmpty) {
 }
 
 TEST_F(ViewEditing, RevertUndoAndRedoAreEnabledByTheHistoryInImageModeOnly) {
-    CVelmoraDoc* doc = NewDocument();
-    CommandTable& commands = frame->GetCommands();
-    const auto enabled = [&](int id) {
-        commands.UpdateAction(commands.Action(id));
-        return commands.Action(id)->isEnabled();
-    };
-    EXPECT_FALSE(enabled(res::ID_REVERT_IMAGE));
-    EXPECT_FALSE(enabled(res::ID_UNDO));
-    EXPECT_FALSE(enabled(res::ID_REDO));
+    EXPECT_FALSE(Enabled(res::ID_REVERT_IMAGE));
+    EXPECT_FALSE(Enabled(res::ID_UNDO));
+    EXPECT_FALSE(Enabled(res::ID_REDO));
     doc->m_nUndoCount = 2;
-    EXPECT_TRUE(enabled(res::ID_REVERT_IMAGE));
-    EXPECT_TRUE(enabled(res::ID_UNDO));
-    EXPECT_FALSE(enabled(res::ID_REDO));
+    EXPECT_TRUE(Enabled(res::ID_REVERT_IMAGE));
+    EXPECT_TRUE(Enabled(res::ID_UNDO));
+    EXPECT_FALSE(Enabled(res::ID_REDO));
     doc->m_nRedoCount = 1;
-    EXPECT_TRUE(enabled(res::ID_REDO));
+    EXPECT_TRUE(Enabled(res::ID_REDO));
     doc->m_bPatternMode = 1;
-    EXPECT_FALSE(enabled(res::ID_REVERT_IMAGE));
-    EXPECT_FALSE(enabled(res::ID_UNDO));
-    EXPECT_FALSE(enabled(res::ID_REDO));
+    EXPECT_FALSE(Enabled(res::ID_REVERT_IMAGE));
+    EXPECT_FALSE(Enabled(res::ID_UNDO));
+    EXPECT_FALSE(Enabled(res::ID_REDO));
 }
 
 // Every quick filter is enabled in image mode and disabled in pattern mode,

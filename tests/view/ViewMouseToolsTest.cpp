@@ -1,6 +1,5 @@
 #include <QAbstractButton>
 #include <QFocusEvent>
-#include <QKeyEvent>
 
 #include <opencv2/imgproc.hpp>
 
@@ -122,8 +121,7 @@ TEST_F(ViewMouseTools, EscapeEndsTheBandAndSelectsTheNormalPointer) {
     Clicks({At(50, 50)});
     MoveTo(At(90, 70));
     ASSERT_NE(view->m_pImagePreview, nullptr);
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(view, &escape);
+    PressKey(view, Qt::Key_Escape);
     EXPECT_FALSE(view->m_bImagePreviewActive);
     EXPECT_EQ(view->m_pImagePreview, nullptr);
     EXPECT_EQ(view->m_nImageTool, CVelmoraView::kToolNormal);

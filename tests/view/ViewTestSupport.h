@@ -23,8 +23,6 @@ protected:
         ASSERT_NE(view, nullptr);
     }
 
-    void Execute(int command) { ASSERT_TRUE(frame->GetCommands().Execute(command)); }
-
     // Shows the pattern of the document: the navigator's group "Tooling".
     void EnterPatternMode() {
         frame->m_wndNavigatorTabs->setCurrentIndex(1);

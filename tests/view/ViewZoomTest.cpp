@@ -1,5 +1,3 @@
-#include <QKeyEvent>
-
 #include "ViewTestSupport.h"
 #include "platform/core/TruncatedInt.h"
 #include "resources/Artwork.h"
@@ -159,8 +157,7 @@ TEST_F(ViewTest, ImageZoomWindowLimitAndEscape) {
 
     Click(o + cv::Point(10, 10));
     ASSERT_TRUE(view->m_bImagePreviewActive);
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(view, &escape);
+    PressKey(view, Qt::Key_Escape);
     EXPECT_FALSE(view->m_bImagePreviewActive);
     EXPECT_EQ(view->m_nImageTool, CVelmoraView::kToolNormal);
     EXPECT_EQ(view->m_bImageTool[CVelmoraView::kToolNormal], 1);
@@ -195,7 +192,6 @@ TEST_F(ViewTest, TheCursorShowsTheToolOfTheMode) {
     int drawingTool = overlay::kCodeRectangleSolid;
     view->SendPanelMessage(WM_SET_DRAWING_TOOL, 0, reinterpret_cast<LPARAM>(&drawingTool));
     EXPECT_EQ(shown({50, 50}), "zoom window");
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(view, &escape);
+    PressKey(view, Qt::Key_Escape);
     EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
 }

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QTimer>
@@ -255,8 +254,7 @@ TEST(QtMessageSink, EnterAndEscapeGiveTheAnswersTheMessageNames) {
         QTimer::singleShot(0, [key = c.key] {
             QWidget* box = QApplication::activeModalWidget();
             ASSERT_NE(box, nullptr);
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-            QCoreApplication::sendEvent(box, &press);
+            PressKey(box, key);
         });
         EXPECT_EQ(sink.Show(question), c.answer);
     }

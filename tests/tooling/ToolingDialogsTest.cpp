@@ -732,16 +732,9 @@ TEST_F(ToolingDialogs, ASliderMoveLeavesWhatWasTypedInThePlainRatioEdit) {
         const std::unique_ptr<ModalDialog> opened = c.open();
         RunDialog(*opened, {[&c](ModalDialog& d) {
             QWidget* page = c.page(d);
-            QLineEdit* ratio = Edit(page, c.ratio);
-            ratio->setText("x");
-            Slider(page, c.slider)->setValue(c.position);
-            EXPECT_EQ(Edit(page, c.movedEdit)->text().toStdString(), c.moved);
-            EXPECT_EQ(ratio->text().toStdString(), "x");
-            ScopedMessageRecorder messages;
-            PressButton(d, c.ok);
-            EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Enter a number."});
-            EXPECT_EQ(d.result(), QDialog::Rejected);
-            EXPECT_EQ(ratio->selectedText().toStdString(), "x");
+            ExpectTypedTextRefusedAtOk(
+                d, Edit(page, c.ratio), [&] { Slider(page, c.slider)->setValue(c.position); },
+                Edit(page, c.movedEdit), c.moved, c.ok);
             d.reject();
         }});
     }

@@ -6,6 +6,7 @@
 
 #include "platform/core/DataExchange.h"
 #include "platform/core/NumberText.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -94,8 +95,7 @@ TEST(DataExchange, AnEditShowingItsNumberGivesItBackWhole) {
         ShownNumber<float> edit;
         const std::string text = edit.Show(shown);
         EXPECT_EQ(text, NumberText(shown));
-        float rounded = 0.0f;
-        ASSERT_TRUE(ReadNumber(text, rounded));
+        const float rounded = Retyped(shown);
         ASSERT_NE(rounded, shown) << text;  // the case this is for
 
         float read = 0.0f;

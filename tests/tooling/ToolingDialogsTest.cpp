@@ -17,7 +17,6 @@
 
 #include "datafiles/MaterialLibrary.h"
 #include "datafiles/ToolLibrary.h"
-#include "platform/core/DataExchange.h"
 #include "platform/qt/ControlIds.h"
 #include "support/QtTestSupport.h"
 #include "support/TestSupport.h"
@@ -309,13 +308,6 @@ TEST_F(MaterialDialogs, SheetSizesAreTakenAsPositiveAndTheThicknessWithinItsRang
 }
 
 namespace {
-
-// What an edit showing the value reads back when its text is typed again.
-float Retyped(float value) {
-    float read = 0.0f;
-    EXPECT_TRUE(ReadNumber(NumberText(value), read));
-    return read;
-}
 
 // Eight lengths in the document's unit that six significant digits do not
 // hold, smallest first: odd sixty-fourths of an inch in millimetres, and

@@ -276,17 +276,7 @@ TEST(ParameterDialogs, AMoveOfOneValueLeavesWhatWasTypedInAnotherBox) {
         SCOPED_TRACE(c.move);
         const std::unique_ptr<ModalDialog> dialog = c.open();
         RunDialog<ModalDialog>(*dialog, [&c](ModalDialog& d) {
-            QLineEdit* typed = EditOf(d, c.typedBox);
-            typed->setText("x");
-            c.make(d);
-            EXPECT_EQ(EditOf(d, c.movedBox)->text(), c.moved);
-            EXPECT_EQ(typed->text(), "x");
-            ScopedMessageRecorder messages;
-            PressButton(d, ModalDialog::IDOK);
-            EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Enter a number."});
-            EXPECT_EQ(d.result(), QDialog::Rejected);
-            EXPECT_EQ(typed->selectedText(), "x");
-            EXPECT_EQ(d.focusWidget(), typed);
+            ExpectTypedTextRefusedAtOk(d, EditOf(d, c.typedBox), [&] { c.make(d); }, EditOf(d, c.movedBox), c.moved);
             PressButton(d, ModalDialog::IDCANCEL);
         });
     }

@@ -1,76 +1,87 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/DataExchange.h"
 #include "platform/core/NumberText.h"
+#include "support/TestSupport.h"
 
 namespace {
 
-// The framework's exchange of one edit: read, then checked against the range.
-std::string ExchangeFloat(const char* text, float& value, float minimum, float maximum) {
-    return ReadNumber(text, value) ? FloatRangeMessage(value, minimum, maximum) : kEnterANumber;
-}
+// A text, whether ReadNumber takes it, and the value afterwards; it starts at 7.
+template <class T>
+struct ReadCase {
+    const char* text;
+    bool read;
+    T value;
+};
 
-std::string ExchangeInt(const char* text, int32_t& value, int32_t minimum, int32_t maximum) {
-    return ReadNumber(text, value) ? IntRangeMessage(value, minimum, maximum) : kEnterAnInteger;
+template <class T>
+void ExpectRead(const ReadCase<T>& c) {
+    T value = 7;
+    EXPECT_EQ(ReadNumber(c.text, value), c.read) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
 }
 
 }  // namespace
 
-TEST(DataExchange, FloatsAreReadThenCheckedAgainstTheirRange) {
-    struct Case {
-        const char* text;
-        float minimum, maximum;
-        const char* message;
-        float value;  // the value afterwards; it starts at 7
+// A text is read as a number with blanks around it and a sign; any other
+// text, a float that is no number or infinite, or an integer beyond 32 bits,
+// is refused and leaves the value as it was, to be answered with the
+// framework's message.
+TEST(DataExchange, ReadNumberTakesANumberOrLeavesTheValue) {
+    const ReadCase<float> floats[] = {
+        {"4", true, 4.0f},       {" 0.001", true, 0.001f}, {"1000", true, 1000.0f}, {"0", true, 0.0f},
+        {"5000", true, 5000.0f}, {"361", true, 361.0f},    {"12a", false, 7.0f},    {"", false, 7.0f},
+        {"nan", false, 7.0f},    {"inf", false, 7.0f},
     };
-    const Case cases[] = {
-        {"4", 0.001f, 1000.0f, "", 4.0f},
-        {" 0.001", 0.001f, 1000.0f, "", 0.001f},
-        {"1000", 0.001f, 1000.0f, "", 1000.0f},
-        {"0", 0.001f, 1000.0f, "Enter a number between 0.001 and 1000.", 0.0f},
-        {"5000", 0.001f, 10000.0f, "", 5000.0f},
-        {"361", 0.0f, 360.0f, "Enter a number between 0 and 360.", 361.0f},
-        {"12a", 0.0f, 360.0f, "Enter a number.", 7.0f},
-        {"", 0.0f, 360.0f, "Enter a number.", 7.0f},
+    for (const ReadCase<float>& c : floats) ExpectRead(c);
+    EXPECT_STREQ(NotANumberMessage<float>(), "Enter a number.");
+
+    const ReadCase<int32_t> ints[] = {
+        {"2", true, 2},    {" 250 ", true, 250}, {"+12", true, 12},
+        {"1", true, 1},    {"251", true, 251},   {"-3", true, -3},
+        {"2.5", false, 7}, {"", false, 7},       {"99999999999", false, 7},
     };
-    for (const Case& c : cases) {
-        float value = 7.0f;
-        EXPECT_EQ(ExchangeFloat(c.text, value, c.minimum, c.maximum), c.message) << c.text;
-        EXPECT_EQ(value, c.value) << c.text;
-    }
-    // "nan" and "inf" are no numbers: the value stays as it was.
-    for (const char* text : {"nan", "inf"}) {
-        float value = 7.0f;
-        EXPECT_EQ(ExchangeFloat(text, value, 0.0f, 360.0f), "Enter a number.");
-        EXPECT_EQ(value, 7.0f);
-    }
+    for (const ReadCase<int32_t>& c : ints) ExpectRead(c);
+    EXPECT_STREQ(NotANumberMessage<int32_t>(), "Enter an integer.");
 }
 
-TEST(DataExchange, IntegersAreReadThenCheckedAgainstTheirRange) {
-    struct Case {
-        const char* text;
-        const char* message;
-        int32_t value;  // the value afterwards; it starts at 7
+// A range holds its bounds; a value outside it is answered with both bounds,
+// written as the dialogs show numbers. A float that is no number lies outside
+// every range.
+TEST(DataExchange, RangeMessagesNameTheBoundsOfAValueOutside) {
+    struct FloatCase {
+        float value, minimum, maximum;
+        const char* message;  // empty when the value lies in the range
     };
-    const Case cases[] = {
-        {"2", "", 2},
-        {" 250 ", "", 250},
-        {"+12", "", 12},
-        {"1", "Enter an integer between 2 and 250.", 1},
-        {"251", "Enter an integer between 2 and 250.", 251},
-        {"-3", "Enter an integer between 2 and 250.", -3},
-        {"2.5", "Enter an integer.", 7},
-        {"", "Enter an integer.", 7},
-        {"99999999999", "Enter an integer.", 7},
+    const FloatCase floats[] = {
+        {4.0f, 0.001f, 1000.0f, ""},
+        {0.001f, 0.001f, 1000.0f, ""},
+        {1000.0f, 0.001f, 1000.0f, ""},
+        {0.0f, 0.001f, 1000.0f, "Enter a number between 0.001 and 1000."},
+        {5000.0f, 0.001f, 10000.0f, ""},
+        {361.0f, 0.0f, 360.0f, "Enter a number between 0 and 360."},
+        {std::nanf(""), 0.0f, 360.0f, "Enter a number between 0 and 360."},
+        {HUGE_VALF, 0.0f, 360.0f, "Enter a number between 0 and 360."},
     };
-    for (const Case& c : cases) {
-        int32_t value = 7;
-        EXPECT_EQ(ExchangeInt(c.text, value, 2, 250), c.message) << c.text;
-        EXPECT_EQ(value, c.value) << c.text;
-    }
+    for (const FloatCase& c : floats)
+        EXPECT_EQ(FloatRangeMessage(c.value, c.minimum, c.maximum), c.message) << c.value;
+
+    const struct {
+        int32_t value;
+        const char* message;  // in 2..250
+    } ints[] = {
+        {2, ""},
+        {250, ""},
+        {12, ""},
+        {1, "Enter an integer between 2 and 250."},
+        {251, "Enter an integer between 2 and 250."},
+        {-3, "Enter an integer between 2 and 250."},
+    };
+    for (const auto& c : ints) EXPECT_EQ(IntRangeMessage(c.value, 2, 250), c.message) << c.value;
 }
 
 // An edit gives back the number it was shown with while its text is still
@@ -84,8 +95,7 @@ TEST(DataExchange, AnEditShowingItsNumberGivesItBackWhole) {
         ShownNumber<float> edit;
         const std::string text = edit.Show(shown);
         EXPECT_EQ(text, NumberText(shown));
-        float rounded = 0.0f;
-        ASSERT_TRUE(ReadNumber(text, rounded));
+        const float rounded = Retyped(shown);
         ASSERT_NE(rounded, shown) << text;  // the case this is for
 
         float read = 0.0f;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include <typeinfo>
@@ -151,6 +152,20 @@ void PressButton(ModalDialog& dialog, int button) {
 void PressKey(QWidget* widget, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &press);
+}
+
+void ExpectTypedTextRefusedAtOk(ModalDialog& dialog, QLineEdit* typed, const std::function<void()>& move,
+                                QLineEdit* moved, const std::string& shows, int ok) {
+    typed->setText("x");
+    move();
+    EXPECT_EQ(moved->text().toStdString(), shows);
+    EXPECT_EQ(typed->text().toStdString(), "x");
+    ScopedMessageRecorder messages;
+    PressButton(dialog, ok);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Enter a number."});
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(typed->selectedText().toStdString(), "x");
+    EXPECT_EQ(dialog.focusWidget(), typed);
 }
 
 ScopedAddressRecorder::ScopedAddressRecorder() {

@@ -19,6 +19,7 @@
 #include "platform/qt/PrintDialogs.h"
 
 class QApplication;
+class QLineEdit;
 class QWidget;
 
 // Made on first use; the profile lives in the data folder of the running
@@ -112,6 +113,13 @@ public:
 void PressButton(ModalDialog& dialog, int button);
 // Presses key (a Qt::Key) on widget, as the user would while it has the focus.
 void PressKey(QWidget* widget, int key);
+
+// Types "x" into the plain edit typed, then makes move (of another value,
+// whose edit moved then shows shows) and expects the "x" to be left as it
+// was typed; the dialog's OK (control ok) then refuses it: "Enter a number.",
+// the dialog stays open, and typed has the focus with its "x" selected.
+void ExpectTypedTextRefusedAtOk(ModalDialog& dialog, QLineEdit* typed, const std::function<void()>& move,
+                                QLineEdit* moved, const std::string& shows, int ok = ModalDialog::IDOK);
 
 // Expects widget to hold radio buttons and every one of them to draw its
 // mark from the dialogs' skin (a CSkinRadioButton with skin

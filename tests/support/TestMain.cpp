@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/core/CrtRandom.h"
+#include "platform/core/DataExchange.h"
 #include "platform/core/DataFolder.h"
 
 namespace fs = std::filesystem;
@@ -223,6 +224,12 @@ std::string ErrorOf(const std::function<void()>& action) {
         return e.what();
     }
     return "no error";
+}
+
+float Retyped(float value) {
+    float read = 0.0f;
+    EXPECT_TRUE(ReadNumber(NumberText(value), read)) << NumberText(value);
+    return read;
 }
 
 int main(int argc, char** argv) {

@@ -106,3 +106,8 @@ std::string HexDump(const std::vector<uint8_t>& bytes);
 
 // The text of the std::runtime_error that `action` throws, or "no error".
 std::string ErrorOf(const std::function<void()>& action);
+
+// What an edit showing value reads back when its text is typed again: six
+// significant digits, so most values that were not typed (a length converted
+// between millimetres and inches) come back as another number.
+float Retyped(float value);

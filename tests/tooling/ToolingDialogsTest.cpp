@@ -17,7 +17,6 @@
 
 #include "datafiles/MaterialLibrary.h"
 #include "datafiles/ToolLibrary.h"
-#include "platform/core/DataExchange.h"
 #include "platform/qt/ControlIds.h"
 #include "support/QtTestSupport.h"
 #include "support/TestSupport.h"
@@ -309,13 +308,6 @@ TEST_F(MaterialDialogs, SheetSizesAreTakenAsPositiveAndTheThicknessWithinItsRang
 }
 
 namespace {
-
-// What an edit showing the value reads back when its text is typed again.
-float Retyped(float value) {
-    float read = 0.0f;
-    EXPECT_TRUE(ReadNumber(NumberText(value), read));
-    return read;
-}
 
 // Eight lengths in the document's unit that six significant digits do not
 // hold, smallest first: odd sixty-fourths of an inch in millimetres, and
@@ -732,16 +724,9 @@ TEST_F(ToolingDialogs, ASliderMoveLeavesWhatWasTypedInThePlainRatioEdit) {
         const std::unique_ptr<ModalDialog> opened = c.open();
         RunDialog(*opened, {[&c](ModalDialog& d) {
             QWidget* page = c.page(d);
-            QLineEdit* ratio = Edit(page, c.ratio);
-            ratio->setText("x");
-            Slider(page, c.slider)->setValue(c.position);
-            EXPECT_EQ(Edit(page, c.movedEdit)->text().toStdString(), c.moved);
-            EXPECT_EQ(ratio->text().toStdString(), "x");
-            ScopedMessageRecorder messages;
-            PressButton(d, c.ok);
-            EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Enter a number."});
-            EXPECT_EQ(d.result(), QDialog::Rejected);
-            EXPECT_EQ(ratio->selectedText().toStdString(), "x");
+            ExpectTypedTextRefusedAtOk(
+                d, Edit(page, c.ratio), [&] { Slider(page, c.slider)->setValue(c.position); },
+                Edit(page, c.movedEdit), c.moved, c.ok);
             d.reject();
         }});
     }

@@ -162,8 +162,7 @@ TEST(NumberEdits, BoundedValuesAndPlainEditsShareOneSet) {
 // typed into is read as typed, also when typed back to the text written.
 TEST(NumberEdits, AnEditNotTypedIntoGivesBackTheValueWritten) {
     const float inch = static_cast<float>(2.5 / 25.4);  // 2.5 mm
-    float rounded = 0.0f;
-    ASSERT_TRUE(ReadNumber(NumberText(inch), rounded));
+    const float rounded = Retyped(inch);
     ASSERT_NE(rounded, inch);
     for (const bool atOK : {false, true}) {
         SCOPED_TRACE(atOK ? "read at OK" : "read on change");

@@ -90,8 +90,7 @@ void CVelmoraDoc::OnCloseDocument() {
 
 bool CVelmoraDoc::CanCloseDiscardingEdits() const {
     if (!HasUnsavedEdits()) return true;
-    Message question{DiscardEditsQuestion(GetTitle()), {}, MsgButtons::yesNo, MsgIcon::question};
-    question.defaultAnswer = MsgAnswer::no;
+    const Message question{DiscardEditsQuestion(GetTitle()), {}, MsgButtons::yesNo, MsgIcon::question, MsgAnswer::no};
     return GetMessageSink()->Show(question) == MsgAnswer::yes;
 }
 

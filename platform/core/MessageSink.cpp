@@ -28,5 +28,5 @@ MessageSink* GetMessageSink() { return g_sink ? g_sink : &g_stderrSink; }
 
 MsgAnswer ShowMessage(const std::string& text, MsgButtons buttons, MsgIcon icon,
                       const std::string& caption) {
-    return GetMessageSink()->Show(Message{text, caption, buttons, icon});
+    return GetMessageSink()->Show(Message{text, caption, buttons, icon, std::nullopt});
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/core/DataExchange.h"
-#include "platform/core/NumberText.h"
 #include "support/TestSupport.h"
 
 namespace {

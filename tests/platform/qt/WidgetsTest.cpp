@@ -249,8 +249,7 @@ TEST(QtMessageSink, EnterAndEscapeGiveTheAnswersTheMessageNames) {
     };
     QtMessageSink sink("Velmora");
     for (const auto& c : cases) {
-        Message question{"Discard?", {}, MsgButtons::yesNo, MsgIcon::question};
-        question.defaultAnswer = c.named;
+        const Message question{"Discard?", {}, MsgButtons::yesNo, MsgIcon::question, c.named};
         QTimer::singleShot(0, [key = c.key] {
             QWidget* box = QApplication::activeModalWidget();
             ASSERT_NE(box, nullptr);

@@ -520,6 +520,174 @@ void BM_ImportFlatTriangles(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportFlatTriangles)->Args({12000, 10000, 20000})->Unit(benchmark::kMillisecond);
 
+// ---- Drawings that stress the outline analysis at a file size ---------------
+// Each family is written at the largest count that keeps the file within
+// 64 KB, where an import must end (read or refused) within 2 s, and within
+// 1 MB, where it must end within 10 s.
+
+// A round outline of `radius` of two half circles, each joined to the other
+// by a needle out to y = +`spike` or -`spike`, and a round outline of half
+// the radius inside it: coordinates far beyond any tool's.
+std::string SpikedCircle(double radius, double spike) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(17);
+    out << "0\nLWPOLYLINE\n90\n6\n70\n1\n";
+    const double points[6][3] = {{radius, 0, 1},  {-radius, 0, 0}, {-radius, spike, 0},
+                                 {-radius, 0, 1}, {radius, 0, 0},  {radius, -spike, 0}};
+    for (const auto& p : points) out << "10\n" << p[0] << "\n20\n" << p[1] << "\n42\n" << p[2] << "\n";
+    BulgedCircle(out, -radius / 2, 0, radius / 2, 0);
+    Footer(out);
+    return out.str();
+}
+
+// A round outline of `radius` (two half circles) and `count` small CIRCLE
+// entities of radius 0.1 spread round just inside its rim, 0.15 from it.
+std::string CirclesInsideARim(int count, double radius) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(8);
+    BulgedCircle(out, -radius, 0, radius, 0);
+    for (int i = 0; i < count; ++i) {
+        const double angle = 6.283185307179586 * i / count, at = radius - 0.15;
+        out << "0\nCIRCLE\n10\n" << at * std::cos(angle) << "\n20\n" << at * std::sin(angle) << "\n40\n.1\n";
+    }
+    Footer(out);
+    return out.str();
+}
+
+// A round outline of `radius` and `count` CIRCLE entities of radius 0.5 on a
+// square grid inside it: a perforated disc.
+std::string CirclesInsideADisc(int count, double radius) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(8);
+    BulgedCircle(out, -radius, 0, radius, 0);
+    int side = 1;
+    while (side * side * 0.7 < count) ++side;
+    const double pitch = 1.9 * radius / side;
+    int made = 0;
+    for (int i = 0; i < side * side && made < count; ++i) {
+        const double x = -0.95 * radius + pitch * (i % side), y = -0.95 * radius + pitch * (i / side);
+        if (x * x + y * y > 0.9 * radius * radius) continue;
+        out << "0\nCIRCLE\n10\n" << x << "\n20\n" << y << "\n40\n.5\n";
+        ++made;
+    }
+    Footer(out);
+    return out.str();
+}
+
+// `count` nested thin lenses about the origin, each two arcs of bulge 0.2
+// between (-w, 0) and (w, 0), w growing by `step` from `width`.
+std::string NestedLenses(int count, double width, double step) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(8);
+    for (int i = 0; i < count; ++i) {
+        const double w = width + step * i;
+        out << "0\nLWPOLYLINE\n90\n2\n70\n1\n10\n" << -w << "\n20\n0\n42\n.2\n10\n" << w << "\n20\n0\n42\n.2\n";
+    }
+    Footer(out);
+    return out.str();
+}
+
+// `count` circles of two half circles, all through the origin and growing
+// along +x by `step` from `radius`: nested, every one touching every other
+// at the origin. Their ends lie above and below their centres, apart, so
+// that each is chained on its own.
+std::string NestedTouchingCircles(int count, double radius, double step) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(8);
+    for (int i = 0; i < count; ++i) {
+        const double r = radius + step * i;
+        BulgedCircle(out, r, r, r, -r);
+    }
+    Footer(out);
+    return out.str();
+}
+
+// One closed zigzag of `count` edges about 9000 tall, 0.5 apart, and a round
+// outline of radius 2000 (two half circles) beside it, touching its first
+// edge: every ray from the circle crosses every edge of the zigzag.
+std::string ZigzagBesideACircle(int count) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(8);
+    out << "0\nLWPOLYLINE\n90\n" << count + 1 << "\n70\n1\n";
+    for (int i = 0; i <= count; ++i) Vertex(out, 0.5 * i, i % 2 == 0 ? -4500 : 4500);
+    BulgedCircle(out, -4000, 0, 0, 0);
+    Footer(out);
+    return out.str();
+}
+
+// A comb of `teeth` teeth 8000 tall on a spine 1000 high, 0.08 apart, and a
+// round outline of radius 400 (two half circles) in the spine: every ray
+// from the circle crosses every tooth.
+std::string CombAroundACircle(int teeth) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(8);
+    out << "0\nLWPOLYLINE\n90\n" << 4 * teeth + 2 << "\n70\n1\n";
+    const double pitch = 0.08, left = -4900, bottom = -4900, spine = 1000;
+    Vertex(out, left, bottom);
+    Vertex(out, left + teeth * pitch, bottom);
+    for (int i = teeth - 1; i >= 0; --i) {
+        Vertex(out, left + (i + 1) * pitch, bottom + spine + 8000);
+        Vertex(out, left + (i + 0.5) * pitch, bottom + spine + 8000);
+        Vertex(out, left + (i + 0.5) * pitch, bottom + spine);
+        Vertex(out, left + i * pitch, bottom + spine);
+    }
+    BulgedCircle(out, left + 50, bottom + 500, left + 850, bottom + 500);
+    Footer(out);
+    return out.str();
+}
+
+const std::vector<std::pair<std::string, std::function<std::string()>>>& CheckedDrawings() {
+    static const std::vector<std::pair<std::string, std::function<std::string()>>> drawings = {
+        {"spiked_2000", [] { return SpikedCircle(2000, 1e16); }},
+        {"spiked_9000", [] { return SpikedCircle(9000, 1e16); }},
+        {"rim_circles_64k", [] { return CirclesInsideARim(1400, 4999); }},
+        {"rim_circles_1m", [] { return CirclesInsideARim(23000, 4999); }},
+        {"disc_circles_1m", [] { return CirclesInsideADisc(25000, 4999); }},
+        {"nested_lenses_64k", [] { return NestedLenses(970, 1, 0.06); }},
+        {"nested_lenses_1m", [] { return NestedLenses(14000, 1, 0.0001); }},
+        {"touching_circles_64k", [] { return NestedTouchingCircles(880, 1, 0.045); }},
+        {"touching_circles_1m", [] { return NestedTouchingCircles(13000, 0.1, 0.0001); }},
+        {"zigzag_64k", [] { return ZigzagBesideACircle(3400); }},
+        {"zigzag_1m", [] { return ZigzagBesideACircle(52000); }},
+        {"comb_64k", [] { return CombAroundACircle(720); }},
+        {"comb_1m", [] { return CombAroundACircle(11000); }},
+    };
+    return drawings;
+}
+
+// Argument: the drawing, by its place in the table above. A refused file
+// counts as done: the bound holds for imports and refusals alike.
+void BM_ImportChecked(benchmark::State& state) {
+    const auto& [name, drawing] = CheckedDrawings()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(name);
+    const std::string path = WriteDxf("checked_" + name + ".dxf", drawing());
+    SilentSink sink;
+    SetMessageSink(&sink);
+    int outlines = 0;
+    const uint64_t nesting = CToolDatabase::NestingTestTotal();
+    const uint64_t chaining = ChainEndLookTotal();
+    for (auto _ : state) {
+        CToolDatabase tool;
+        tool.SetToolType(CToolDatabase::toolCustom);
+        if (tool.ReadDxf(path) == 1) outlines = tool.BuildPolygons();
+        tool.ComputeDiameterMax();
+        benchmark::DoNotOptimize(tool.GetArea());
+    }
+    SetMessageSink(nullptr);
+    CountTests(state, nesting, chaining);
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    state.counters["outlines"] = outlines;
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_ImportChecked)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The crafted drawings as a custom tool's elements in a tool list: read, then
 // copied with a rebuild as the library editor and the pattern generation copy
 // a tool. Argument: the drawing, by its place in this table.

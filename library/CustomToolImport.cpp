@@ -20,8 +20,8 @@ std::unique_ptr<CToolDatabase> AskCustomToolShape(const ToolLibrary& tools, cons
     if (!tool) return nullptr;
     CDialogDXFParser dialog(tools, materials, parent);
     dialog.m_pTool = tool.get();
-    // The dialog chained the outlines when it opened, and nothing in it
-    // changes the elements: they are not chained again.
+    // The outlines were chained when the file was read, and nothing in the
+    // dialog changes the elements: they are not chained again.
     if (dialog.DoModal() != CDialogDXFParser::IDOK) return nullptr;
     return tool;
 }

@@ -111,9 +111,9 @@ void CDialogDXFParser::CreateControls() {
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+// The tool comes with its outlines built (ReadCustomTool).
 void CDialogDXFParser::OnInitDialog() {
     if (!m_pTool) return;
-    m_pTool->BuildPolygons();
     m_pTool->ComputeDiameterMax();
     DrawPreview();
     m_fAngle = m_pTool->GetAngle();
@@ -167,8 +167,14 @@ void CDialogDXFParser::OnToolColor() {
     DrawPreview();
 }
 
+// A drawing declared in inches must fit the largest tool in inches too.
 void CDialogDXFParser::OnOk() {
     if (!m_pEdits->Validate()) return;
+    if (m_pTool && !m_pTool->WithinExtent()) {
+        ShowMessage(CToolDatabase::ExtentMessage(m_pTool->ElementExtent(),
+                                                 CToolDatabase::MaxExtent(m_pTool->GetMetric())));
+        return;
+    }
     CheckToolName();
     accept();
 }

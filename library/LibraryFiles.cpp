@@ -42,6 +42,12 @@ std::unique_ptr<CToolDatabase> ReadCustomTool(const std::string& path, const Too
         ShowMessage(CToolDatabase::kShapeTooLargeMessage);
         read = false;
     }
+    // The outlines are chained and nested once, here: a drawing too complex
+    // to check says so and is refused.
+    if (read) {
+        tool->BuildPolygons();
+        read = tool->NestingRefusal().empty();
+    }
     if (!read) {
         ShowMessage("The Geometries are not valid for the Tool shape!\n"
                     "Cannot add a new custom tool shape on the Tooling Database!\n"

@@ -23,8 +23,10 @@ bool ApplyMaterialLibrary(MaterialLibrary& materials);
 std::string CustomToolName(const std::string& path, const ToolLibrary& tools, const MaterialLibrary& materials);
 
 // A custom tool (MakeCustomTool) named by CustomToolName with its outline
-// read from the DXF file at `path`. Null, after the message, when the file is
-// missing or its outline cannot be read (the reader's own messages first),
-// also when the library file could not hold the shape (ToolLibrary::CanTake).
+// read from the DXF file at `path`, its outlines built and nested
+// (BuildPolygons, which shows its warnings). Null, after the message, when
+// the file is missing or its outline cannot be read (the reader's own
+// messages first), also when the library file could not hold the shape
+// (ToolLibrary::CanTake) or the drawing is too complex to check.
 std::unique_ptr<CToolDatabase> ReadCustomTool(const std::string& path, const ToolLibrary& tools,
                                               const MaterialLibrary& materials, float clusterCenterRadius);

@@ -156,9 +156,16 @@ bool GenerationDriver::BuildAutoTools() {
 // Punch tools are converted into the document unit here, on copies; the
 // conversion keeps the unit flag, so a converted tool must never leave the
 // working list. The automatic laser tools are made in the document unit.
-void GenerationDriver::BuildWorkingTools() {
+// A tool whose drawing is too large or too complex to check stops the
+// generation at its first analysis that says so.
+bool GenerationDriver::BuildWorkingTools() {
     m_perf.ClearWorkingTools();
     const bool punch = m_perf.m_template.m_nToolingMode == 1;
+    const auto refused = [](const CToolDatabase& tool) {
+        if (tool.NestingRefusal().empty()) return false;
+        ShowMessage(tool.NestingRefusal());
+        return true;
+    };
     for (auto pos = m_perf.GetSelectedToolHeadPosition(); pos;) {
         const CToolDatabase* selected = m_perf.GetNextSelectedTool(pos);
         std::unique_ptr<CToolDatabase> copy;
@@ -167,18 +174,22 @@ void GenerationDriver::BuildWorkingTools() {
         std::optional<QuietNestingWarnings> quiet(std::in_place);
         if (punch) {
             CToolDatabase converted(*selected, true);
+            if (refused(converted)) return false;
             ConvertToSystemUnit(converted, m_nSystemUnit);
+            if (refused(converted)) return false;
             // Copied again with a rebuild, so that an arc's end points come
             // from its converted centre and radius.
             copy = std::make_unique<CToolDatabase>(converted, true);
         } else {
             copy = std::make_unique<CToolDatabase>(*selected, true);
         }
+        if (refused(*copy)) return false;
         quiet.reset();
         copy->ComputeDiameterMax();
         copy->BuildPolygons();
         m_perf.AddWorkingTool(std::move(copy));
     }
+    return true;
 }
 
 // Equal values are allowed.

@@ -40,7 +40,7 @@ private:
     bool PrepareSelection();
     bool ReloadPunchTools();
     bool BuildAutoTools();
-    void BuildWorkingTools();
+    bool BuildWorkingTools();
     void WarnClearanceBelowThickness() const;
     bool CalculateRegions();
     void RebuildWorkingVector();

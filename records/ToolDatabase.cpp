@@ -213,6 +213,8 @@ void CToolDatabase::LoadFields(CArchive& ar) {
         m_GeoList.Read(ar);
         if (!budget.ChargeElements(ElementSampleCount())) throw TooLarge();
         m_PolygonList.Read(ar);
+        // Nor does any tool reach farther from its origin than the largest.
+        if (!WithinExtent()) throw TooLarge();
     }
 }
 
@@ -232,7 +234,7 @@ bool CToolDatabase::ChargeReadBoundsOnceBuilt(SampleBudget& budget) const {
 // them. BuildPolygons keeps the closed outlines only.
 bool CToolDatabase::ChargeReadBounds(const OwnedList<CMyPolygon>& outlines, bool closedOnly,
                                      SampleBudget& budget) const {
-    if (!IsKnownToolType(m_nToolType)) return false;
+    if (!IsKnownToolType(m_nToolType) || !WithinExtent(outlines)) return false;
     budget.StartTool();
     if (!budget.ChargeElements(ElementSampleCount())) return false;
     for (const auto& outline : outlines)

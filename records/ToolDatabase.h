@@ -7,6 +7,7 @@
 // Lengths are in millimetres when m_bMetric is 1, in inches when 0; angles in degrees.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "records/OwnedList.h"
 
 namespace cv { class Mat; }
+class NestingWork;
 class PreviewCanvas;
 class SampleBudget;
 
@@ -135,7 +137,7 @@ public:
     // into, at most: a vertex per line or arc and the points inside each arc.
     size_t ElementSampleCount() const;
     // Whether reading would take this record back as it stands: its shape
-    // type, and its elements and closed outlines charged to `budget` as
+    // type, its reach (WithinExtent), and its elements and closed outlines charged to `budget` as
     // reading charges them (SampleBudget), so the budget of a whole file is
     // checked by charging each of its tools to one budget. Nothing is sampled.
     bool ChargeReadBounds(SampleBudget& budget) const;
@@ -150,7 +152,35 @@ public:
     void ComputePolygonStatistics();
     // Nesting level of every outline (with the warnings when two outlines
     // touch or cross), then the sort by level, the parents and the net area.
+    // A drawing that reaches farther than kMaxOutlineExtent from the origin,
+    // or whose check would pass kNestingWorkBudget, is not nested: every
+    // outline stays at level 0 and NestingRefusal says why (shown as the
+    // warnings are).
     void CheckPolygonNesting();
+    // Why the last nesting check refused the drawing; empty when it nested it.
+    const std::string& NestingRefusal() const { return m_strNestingRefusal; }
+    // Beyond this distance from the origin along either axis, float
+    // coordinates round by more than a quarter of the point test's tolerance
+    // of 0.001; no tool is larger (10000 across, see CMyPolygon::kMaxArcPieces).
+    // Points sampled on an arc at the bound may round a little beyond it.
+    static constexpr double kMaxOutlineExtent = 5000;
+    static constexpr double kSampledExtentSlack = 0.01;
+    // The bound in the tool's unit: 5000 millimetres, or as many inches, so
+    // that a tool converted into either unit stays within kMaxOutlineExtent.
+    static double MaxExtent(int32_t metric) { return metric == 0 ? kMaxOutlineExtent / 25.4 : kMaxOutlineExtent; }
+    // How far the elements, or the outlines (sampled points, vertices and
+    // circles), reach from the origin along either axis; infinite when a
+    // value is no number, 0 for none.
+    double ElementExtent() const;
+    static double OutlineExtent(const std::vector<CMyPolygon*>& outlines);
+    static double OutlineExtent(const OwnedList<CMyPolygon>& outlines);
+    // Whether the elements and the given outlines lie within MaxExtent of the tool's unit.
+    bool WithinExtent(const OwnedList<CMyPolygon>& outlines) const;
+    bool WithinExtent() const { return WithinExtent(m_PolygonList); }
+    // "The drawing is too large for a tool: ..."
+    static std::string ExtentMessage(double extent, double bound);
+    // The work (NestingWork) that one nesting check may do.
+    static constexpr uint64_t kNestingWorkBudget = 400000000;
     void SortPolygonsByNestingLevel();
     void FindParentOutlines();
     // Net area: outlines at even nesting levels add their area, odd ones subtract it.
@@ -228,6 +258,8 @@ public:
 
 private:
     bool ChargeReadBounds(const OwnedList<CMyPolygon>& outlines, bool closedOnly, SampleBudget& budget) const;
+    bool RefusesToNest(const std::vector<CMyPolygon*>& outlines, NestingWork& work,
+                       const std::function<void(const std::vector<const CMyPolygon*>&)>& nest);
     void CopyElementsFrom(const CToolDatabase& source);
     void CopyPolygonsFrom(const CToolDatabase& source);
     void ConvertLengths(bool toInch);
@@ -236,6 +268,7 @@ private:
 
     OwnedList<CBasicGeo> m_GeoList;       // outline elements
     OwnedList<CMyPolygon> m_PolygonList;  // closed outlines chained from the elements
+    std::string m_strNestingRefusal;      // see NestingRefusal
 
     // Defaults: SetDefaults, which every constructor runs first.
     int32_t m_nToolType;

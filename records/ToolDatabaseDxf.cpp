@@ -2,6 +2,7 @@
 // and the element trace.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "DxfReader.h"
@@ -126,8 +127,31 @@ int CToolDatabase::ReadDxf(const std::string& path) {
     }
     ShowMessage(" Total Entity = " + std::to_string(GetGeoCount()));
     CenterGeometry();
+    // Beyond the largest tool, float coordinates no longer hold the
+    // outlines' points finely enough for the checks of their nesting.
+    const double extent = ElementExtent();
+    if (!(extent <= MaxExtent(m_bMetric))) {
+        ShowMessage(ExtentMessage(extent, MaxExtent(m_bMetric)));
+        DeleteAllGeo();
+        return 0;
+    }
     WriteGeoTrace();
     return 1;
+}
+
+double CToolDatabase::ElementExtent() const {
+    if (GetGeoCount() == 0) return 0;
+    Box box;
+    bool finite = true;
+    for (GeoPosition pos = GetGeoHeadPosition(); pos;) {
+        CBasicGeo geo(*GetNextGeo(pos));
+        for (const float v : {geo.GetStartX(), geo.GetStartY(), geo.GetEndX(), geo.GetEndY(), geo.GetCenterX(),
+                              geo.GetCenterY(), geo.GetRadius(), geo.GetStartAngle(), geo.GetEndAngle()})
+            finite = finite && std::isfinite(v);
+        WidenByElement(geo, box);
+    }
+    if (!finite) return INFINITY;
+    return std::max({std::fabs(box.minX), std::fabs(box.maxX), std::fabs(box.minY), std::fabs(box.maxY)});
 }
 
 void CToolDatabase::CenterGeometry() {

@@ -466,7 +466,7 @@ TEST_F(ProjectDocument, FilesWhoseToolsReadingWouldRefuseAreNotWritten) {
     auto beyond = std::make_unique<CToolDatabase>();
     beyond->SetToolType(CToolDatabase::toolCustom);
     beyond->SetToolName("BEYOND");
-    beyond->AddPolygon(HalfCircles(4, 20000));
+    beyond->AddPolygon(HalfCircles(8, 10000));
     doc->m_Perf.AddSelectedTool(std::make_unique<CToolDatabase>(*beyond, false));
     doc->m_Perf.AddWorkingTool(std::make_unique<CToolDatabase>(*beyond, false));
 

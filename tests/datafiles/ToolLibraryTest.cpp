@@ -372,7 +372,7 @@ TEST_F(ToolLibraryTest, NoFileIsWrittenThatTheStartUpLoadWouldRefuse) {
 
     auto beyond = CustomTool();
     beyond->SetToolName("BEYOND");
-    beyond->AddPolygon(HalfCircles(4, 20000));  // twice the points of an outline
+    beyond->AddPolygon(HalfCircles(8, 10000));  // twice the points of an outline
     library.AddTool(std::move(beyond));
     {
         ScopedMessageRecorder messages;
@@ -403,15 +403,16 @@ TEST_F(ToolLibraryTest, NoFileIsWrittenThatTheStartUpLoadWouldRefuse) {
 TEST_F(ToolLibraryTest, CanTakeChecksTheShapeAsBuiltAndTheWholeFile) {
     ToolLibrary library;
     library.BuildDefaultToolList();
-    // Four half circles 20000 across: each arc and the elements together are
-    // within their bounds, the outline chained from them is not.
+    // Half circles over a square 10000 across, bulging in (the last side in
+    // two): each arc and the elements
+    // together are within their bounds, the outline chained from them is not.
     const auto square = CustomTool();
-    AddHalfCircleChain(*square, {{0, 0}, {20000, 0}, {20000, 20000}, {0, 20000}});
+    AddHalfCircleChain(*square, {{-5000, -5000}, {-5000, 5000}, {5000, 5000}, {5000, -5000}, {1, -5000}});
     EXPECT_FALSE(library.CanTake(*square));
     // The largest circle as two arcs: its elements and its outline each take
     // a quarter of what one tool may have.
     const auto circle = CustomTool();
-    AddHalfCircleChain(*circle, {{0, 0}, {10000, 0}});
+    AddHalfCircleChain(*circle, {{-5000, 0}, {5000, 0}});
     EXPECT_TRUE(library.CanTake(*circle));
     for (int i = 0; i < 5; ++i) library.AddTool(ToolAtTheBound(false, "LARGE " + std::to_string(i)));
     EXPECT_TRUE(library.CanTake(*circle));

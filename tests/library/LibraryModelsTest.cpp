@@ -302,11 +302,13 @@ std::string Polyline(const std::vector<std::array<double, 3>>& vertices) {
     return text;
 }
 
-// The square of four half circles 20000 across: each arc is within the bound
-// of an arc and the elements within the bound of a tool, but the outline
-// chained from them holds twice the points that reading takes.
+// Half circles over a square 10000 across, bulging in (the last side in
+// two): each arc is
+// within the bound of an arc, the elements within the bound of a tool and
+// all within the largest tool's reach, but the outline chained from them
+// holds a few points more than reading takes.
 const std::string kSquareOfHalfCircles =
-    kDxfHeader + Polyline({{0, 0, 1}, {20000, 0, 1}, {20000, 20000, 1}, {0, 20000, 1}}) + kDxfFooter;
+    kDxfHeader + Polyline({{-5000, -5000, 1}, {-5000, 5000, 1}, {5000, 5000, 1}, {5000, -5000, 1}, {1, -5000, 1}}) + kDxfFooter;
 
 // A random shape for the import: a closed polyline of 3 to 8 vertices on a
 // circle of radius 1 to 30000, each bulging by -2 .. 2 or by exactly 1, and
@@ -330,8 +332,8 @@ std::string RandomShape() {
 
 // Whatever the import takes, the library written with it reads back at the
 // next start. A shape the library file could not hold once its outlines are
-// chained is refused at the import with the DXF message, and the library
-// stays as it was.
+// chained, or that reaches beyond the largest tool, is refused at the import
+// with the DXF message, and the library stays as it was.
 TEST_F(LibraryFolderTest, EveryShapeTheImportTakesReadsBackAfterApply) {
     MaterialLibrary materials;
     crt::srand(33);
@@ -350,7 +352,10 @@ TEST_F(LibraryFolderTest, EveryShapeTheImportTakesReadsBackAfterApply) {
         if (!tool) {
             ++refused;
             const Names texts = messages.Texts();
-            EXPECT_NE(std::find(texts.begin(), texts.end(), CToolDatabase::kShapeTooLargeMessage), texts.end());
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+                return text == CToolDatabase::kShapeTooLargeMessage ||
+                       text.starts_with("The drawing is too large for a tool: it reaches ");
+            }));
             EXPECT_EQ(texts.back(),
                       "The Geometries are not valid for the Tool shape!\nCannot add a new custom tool shape on the "
                       "Tooling Database!\nPlease edit the file in DXF editor application");
@@ -358,7 +363,6 @@ TEST_F(LibraryFolderTest, EveryShapeTheImportTakesReadsBackAfterApply) {
             continue;
         }
         ++taken;
-        tool->BuildPolygons();  // as the import's dialog builds them
         ExpectAppliedToolReadsBack(tools, std::move(tool));
     }
     EXPECT_GT(taken, 10);

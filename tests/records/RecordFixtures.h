@@ -70,23 +70,25 @@ inline std::unique_ptr<CMyPolygon> Outline(const std::vector<CPointPoly>& vertic
     return polygon;
 }
 
-// A closed outline of `halves` half circles of the given chord, side by side
-// along x (the chord's length sets the radius), closed by a straight line;
-// not sampled. Two of 20000 make one point more than an outline may have.
+// A closed outline of `halves` half circles of the given chord about the
+// origin, back and forth along x, closed by a straight line; not sampled.
+// Four of 10000, the largest tool's size, make one point more than an
+// outline may have.
 inline std::unique_ptr<CMyPolygon> HalfCircles(int halves, float chord) {
     auto outline = std::make_unique<CMyPolygon>();
-    for (int i = 0; i < halves; ++i) outline->AddPoint(std::make_unique<CPointPoly>(i * chord, 0.0f, 1.0f));
-    outline->AddPoint(std::make_unique<CPointPoly>(halves * chord, 0.0f, 0.0f));
+    const auto end = [chord](int i) { return i % 2 == 0 ? -chord / 2 : chord / 2; };
+    for (int i = 0; i < halves; ++i) outline->AddPoint(std::make_unique<CPointPoly>(end(i), 0.0f, 1.0f));
+    outline->AddPoint(std::make_unique<CPointPoly>(end(halves), 0.0f, 0.0f));
     outline->SetClosed(1);
     return outline;
 }
 
-// The largest tool's circle, 10000 across, as two half circles at height y;
-// not sampled. Its 314160 points are a quarter of what one tool may have.
-inline std::unique_ptr<CMyPolygon> LargestCircle(float y) {
+// The largest tool's circle, 10000 across about the origin, as two half
+// circles; not sampled. Its 314160 points are a quarter of what one tool may have.
+inline std::unique_ptr<CMyPolygon> LargestCircle() {
     auto outline = std::make_unique<CMyPolygon>();
-    outline->AddPoint(std::make_unique<CPointPoly>(0.0f, y, 1.0f));
-    outline->AddPoint(std::make_unique<CPointPoly>(10000.0f, y, 1.0f));
+    outline->AddPoint(std::make_unique<CPointPoly>(-5000.0f, 0.0f, 1.0f));
+    outline->AddPoint(std::make_unique<CPointPoly>(5000.0f, 0.0f, 1.0f));
     outline->SetClosed(1);
     return outline;
 }

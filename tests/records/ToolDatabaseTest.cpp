@@ -235,17 +235,17 @@ TEST_F(ToolDatabase, OutlinesBeyondTheLargestToolAreRefusedUnsampled) {
         void (*fill)(CToolDatabase&);
     };
     const Case cases[] = {
-        {"one outline of ten half circles 20000 wide",
-         [](CToolDatabase& t) { t.AddPolygon(HalfCircles(10, 20000)); }},
+        {"one outline of twenty half circles 10000 wide",
+         [](CToolDatabase& t) { t.AddPolygon(HalfCircles(20, 10000)); }},
         {"five outlines of the largest circle",
          [](CToolDatabase& t) {
-             for (int i = 0; i < 5; ++i) t.AddPolygon(LargestCircle(20000.0f * i));
+             for (int i = 0; i < 5; ++i) t.AddPolygon(LargestCircle());
          }},
         {"five elements of the largest circle",
          [](CToolDatabase& t) {
              for (int i = 0; i < 5; ++i)
                  t.AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                                      20000.0f * i, 5000.0f, 0.0f, 0.0f, 1));
+                                                      0.0f, 5000.0f, 0.0f, 0.0f, 1));
          }},
     };
     for (const Case& c : cases) {
@@ -272,7 +272,7 @@ TEST_F(ToolDatabase, OutlinesBeyondTheLargestToolAreRefusedUnsampled) {
     EXPECT_EQ(Outlines(obround).front()->SampleCount(), points);
     CToolDatabase three;
     three.SetToolType(CToolDatabase::toolCustom);
-    for (int i = 0; i < 3; ++i) three.AddPolygon(LargestCircle(20000.0f * i));
+    for (int i = 0; i < 3; ++i) three.AddPolygon(LargestCircle());
     for (const CToolDatabase* tool : {&obround, &three}) {
         const auto loaded = Loaded<CToolDatabase>(Stored(*tool));
         ASSERT_TRUE(loaded);
@@ -318,16 +318,16 @@ TEST_F(ToolDatabase, WritersCheckTheBoundsThatReadingEnforces) {
     };
     const Case cases[] = {
         {"a half disc", [](CToolDatabase& t) { t.AddPolygon(HalfCircles(1, 2)); }},
-        {"two of the largest arcs: one point beyond the bound of an outline",
-         [](CToolDatabase& t) { t.AddPolygon(HalfCircles(2, 20000)); }},
-        {"one outline of ten half circles 20000 wide", [](CToolDatabase& t) { t.AddPolygon(HalfCircles(10, 20000)); }},
-        {"four of the largest circles", [](CToolDatabase& t) { for (int i = 0; i < 4; ++i) t.AddPolygon(LargestCircle(20000.0f * i)); }},
-        {"five of the largest circles", [](CToolDatabase& t) { for (int i = 0; i < 5; ++i) t.AddPolygon(LargestCircle(20000.0f * i)); }},
+        {"four of the largest half circles: one point beyond the bound of an outline",
+         [](CToolDatabase& t) { t.AddPolygon(HalfCircles(4, 10000)); }},
+        {"one outline of twenty half circles 10000 wide", [](CToolDatabase& t) { t.AddPolygon(HalfCircles(20, 10000)); }},
+        {"four of the largest circles", [](CToolDatabase& t) { for (int i = 0; i < 4; ++i) t.AddPolygon(LargestCircle()); }},
+        {"five of the largest circles", [](CToolDatabase& t) { for (int i = 0; i < 5; ++i) t.AddPolygon(LargestCircle()); }},
         {"five elements of the largest circle",
          [](CToolDatabase& t) {
              for (int i = 0; i < 5; ++i)
                  t.AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                                      20000.0f * i, 5000.0f, 0.0f, 0.0f, 1));
+                                                      0.0f, 5000.0f, 0.0f, 0.0f, 1));
          }},
         {"shape type 0", [](CToolDatabase& t) { t.SetToolType(0); }},
         {"shape type 20", [](CToolDatabase& t) { t.SetToolType(20); }},
@@ -349,11 +349,12 @@ TEST_F(ToolDatabase, WritersCheckTheBoundsThatReadingEnforces) {
         EXPECT_EQ(fits, read);
     }
 
-    // Four half circles of 20000 chained into one outline: each arc is within
-    // the bound of an arc, the elements within the bound of a tool, the outline
-    // twice the bound of an outline.
+    // Half circles over a square 10000 across, bulging in (the last side in
+    // two), chained into one outline: each
+    // arc is within the bound of an arc, the elements within the bound of a
+    // tool, the outline a few points beyond the bound of an outline.
     const auto square = CustomTool();
-    AddHalfCircleChain(*square, {{0, 0}, {20000, 0}, {20000, 20000}, {0, 20000}});
+    AddHalfCircleChain(*square, {{-5000, -5000}, {-5000, 5000}, {5000, 5000}, {5000, -5000}, {1, -5000}});
     SampleBudget elements;
     EXPECT_TRUE(elements.ChargeElements(square->ElementSampleCount()));
     SampleBudget onceBuilt;

@@ -2,6 +2,7 @@
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -205,7 +206,13 @@ TEST(ToolDrawing, OutlinesBeyondThePixelRangeKeepTheirDirection) {
     wedge->AddGeo(Line(1.0e12f, 0, 0, 5));
     wedge->AddGeo(Line(0, 5, 0, -5));
     wedge->AddGeo(Circle(-1.0e12f, 0, 1));
-    wedge->BuildPolygons();
+    {
+        // Far beyond the largest tool: drawn, but not nested.
+        ScopedMessageRecorder refused;
+        wedge->BuildPolygons();
+        EXPECT_EQ(refused.Texts(), std::vector<std::string>{wedge->NestingRefusal()});
+        EXPECT_TRUE(wedge->NestingRefusal().starts_with("The drawing is too large for a tool: it reaches 1e+12 "));
+    }
     Prepare(*wedge, 1);
     for (Painter paint : {&CToolDatabase::DrawNormalSolid, &CToolDatabase::DrawNormalOutlined}) {
         cv::Mat image = Raster();
@@ -231,7 +238,10 @@ TEST(ToolDrawing, CircleOfNegativeOrUndefinedRadiusPaintsNothing) {
     // A tool file can hold any radius; a circle without a size has no pixels.
     for (const float radius : {-2.0f, NAN}) {
         SCOPED_TRACE(radius);
+        // A circle of no number reaches no known distance: it is not nested.
+        ScopedMessageRecorder refused;
         CToolDatabase round(CToolDatabase::toolRound, 1, "R", kToolColor, radius, 1, 1, 0, 0, 0, 1);
+        EXPECT_EQ(refused.Texts().size(), std::isnan(radius) ? 1u : 0u);
         Prepare(round, 1);
         cv::Mat image = Raster();
         EXPECT_NO_THROW(round.DrawNormalSolid(image, 20, 20, 1, 1, 0, 0, 0, 0));

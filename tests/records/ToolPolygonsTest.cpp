@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -306,16 +307,17 @@ TEST(ToolPolygons, ManyCrossingsGiveOneBoxOfEachKind) {
 }
 
 // Crafted shapes whose outlines all cross, nest or lie on each other, or
-// whose lines all end at one point, are built with work that grows with their
-// size, not with the product of their sizes: the nesting check decides a
-// crossing pair from a few points, a nested or stacked pair from the bounds
-// of the two, a circle and an outline of many points from a tree of the
-// outline's runs, and chaining finds each join without walking past the ends
-// taken or passed before.
+// whose lines all end at one point, are built with the work their points and
+// the edges near each of them give: the nesting check walks each outline
+// once against all the others, looking at the edges whose zones lie about
+// each point, and chaining finds each join without walking past the ends
+// taken or passed before. The work per point (NestingTestTotal) is held to
+// what each case needs, far below the budget that refuses a drawing.
 TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
     struct Case {
         const char* name;
         std::function<void(CToolDatabase&)> build;
+        uint64_t perPoint;  // work per point or circle, at most
     };
     const Case cases[] = {
         {"circles of two half circles, 34 wide, each 0.03 beside the one before",
@@ -324,32 +326,38 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
                  const float x = 0.03f * static_cast<float>(i);
                  AddRoundOutline(t, x, 0, 17);
              }
-         }},
+         },
+         300},
         {"squares, each 0.01 beside the one before",
          [](CToolDatabase& t) {
              for (int i = 0; i < 400; ++i) AddSquareSides(t, 0.01f * static_cast<float>(i), 0, 10);
-         }},
+         },
+         100},
         {"circles, each 0.03 beside the one before",
          [](CToolDatabase& t) {
              for (int i = 0; i < 400; ++i) t.AddGeo(Circle(0.03f * static_cast<float>(i), 0, 17));
-         }},
+         },
+         300},
         {"lines of length 0, all at the origin",
          [](CToolDatabase& t) {
              for (int i = 0; i < 20000; ++i) t.AddGeo(Line(0, 0, 0, 0));
-         }},
+         },
+         4},
         {"lines of length 0 at the origin past lines beside it that join none of them",
          [](CToolDatabase& t) {
              t.AddGeo(Line(0, 0, 0, 0));
              for (int i = 0; i < 2000; ++i) t.AddGeo(Line(0.015f, 0, static_cast<float>(i + 1), 7));
              for (int i = 0; i < 5000; ++i) t.AddGeo(Line(0, 0, 0, 0));
-         }},
+         },
+         4},
         {"circles of two half circles about one centre, each 0.1 wider than the one before",
          [](CToolDatabase& t) {
              for (int i = 0; i < 60; ++i) {
                  const float r = 17 + 0.1f * static_cast<float>(i);
                  AddRoundOutline(t, 0, 0, r);
              }
-         }},
+         },
+         150},
         {"circles and circles of two half circles inside one of two half circles 1000 wide",
          [](CToolDatabase& t) {
              AddRoundOutline(t, 0, 0, 500);
@@ -358,14 +366,16 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
                  t.AddGeo(Circle(x, y, 1));
                  AddRoundOutline(t, x + 5, y, 1);
              }
-         }},
+         },
+         80},
         {"circles of two half circles alike, one on another, each beginning further round",
          [](CToolDatabase& t) {
              for (int i = 0; i < 40; ++i) {
                  const float from = 4.5f * static_cast<float>(i);
                  AddRoundOutline(t, 0, 0, 17, from);
              }
-         }},
+         },
+         800},
         {"a polyline of 20000 vertices",
          [](CToolDatabase& t) {
              const auto at = [](int i) {
@@ -373,7 +383,8 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
                  return cv::Point2f(static_cast<float>(100 * std::cos(angle)), static_cast<float>(100 * std::sin(angle)));
              };
              for (int i = 0; i < 20000; ++i) t.AddGeo(Line(at(i).x, at(i).y, at(i + 1).x, at(i + 1).y));
-         }},
+         },
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -383,25 +394,27 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
         const uint64_t chainingBefore = ChainEndLookTotal();
         WarningsOf(*tool);
         uint64_t points = 0;
-        for (const CMyPolygon* outline : Outlines(*tool)) points += outline->m_vecPoints.size();
-        const auto outlines = static_cast<uint64_t>(tool->GetPolygonCount());
-        const uint64_t pairs = outlines * (outlines - 1) / 2;
-        EXPECT_LE(CToolDatabase::NestingTestTotal() - nestingBefore, 16 * pairs + points);
+        for (const CMyPolygon* outline : Outlines(*tool)) points += std::max<size_t>(outline->m_vecPoints.size(), 1);
+        EXPECT_EQ(tool->NestingRefusal(), "");
+        EXPECT_LE(CToolDatabase::NestingTestTotal() - nestingBefore, c.perPoint * points);
         EXPECT_LE(ChainEndLookTotal() - chainingBefore, 4 * static_cast<uint64_t>(tool->GetGeoCount()));
     }
 }
 
-// Circles millions of units apart: their distance in thousandths lies beyond
-// what an int holds, and neither circle encloses the other.
+// Circles as far apart as the largest tool allows enclose nothing; four
+// circles of radius 1 spaced by a W of a damaged tool record lie beyond it
+// and are not nested.
 TEST(ToolPolygons, CirclesFarApartEncloseNothing) {
     auto apart = CustomTool();
-    apart->AddGeo(Circle(0, 0, 1));
-    apart->AddGeo(Circle(5000000, 0, 1));
-    // Four circles of radius 1 spaced by W, from a damaged tool record.
+    apart->AddGeo(Circle(-4999, 0, 1));
+    apart->AddGeo(Circle(4999, 0, 1));
+    ScopedMessageRecorder refused;
     CToolDatabase cluster(CToolDatabase::toolClusterHor4x1, 1, "HOR", 0, 1.0f, 3.35e12f, 1.0f, 1.0, 0.0f,
                           0.75f, 1);
+    EXPECT_TRUE(cluster.NestingRefusal().starts_with("The drawing is too large for a tool: it reaches 5.025e+12 "));
+    EXPECT_EQ(refused.Texts(), Texts{cluster.NestingRefusal()});
     for (CToolDatabase* tool : {apart.get(), &cluster}) {
-        EXPECT_EQ(WarningsOf(*tool), Texts{});
+        if (tool == apart.get()) EXPECT_EQ(WarningsOf(*tool), Texts{});
         for (const auto& [level, parent] : Nesting(*tool)) {
             EXPECT_EQ(level, 0);
             EXPECT_EQ(parent, -1);

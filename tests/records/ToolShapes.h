@@ -79,8 +79,8 @@ inline std::unique_ptr<CToolDatabase> ToolAtTheBound(bool withElements, const st
     auto tool = CustomTool();
     tool->SetToolName(name);
     for (int k = 0; k < 4; ++k) {
-        if (withElements) tool->AddGeo(Arc(0.0f, 20000.0f * k, 5000.0f, 0.0f, 0.0f));
-        tool->AddPolygon(LargestCircle(20000.0f * k));
+        if (withElements) tool->AddGeo(Arc(0.0f, 0.0f, 5000.0f, 0.0f, 0.0f));
+        tool->AddPolygon(LargestCircle());
     }
     return tool;
 }

@@ -1,0 +1,84 @@
+#pragma once
+// A packed R-tree of float boxes, each carrying a number: made once from all
+// of them, in their order along a Hilbert curve through their middles (runs
+// of neighbours along the curve make the nodes, level by level), then only
+// searched. A search walks the nodes whose box meets the box sought, keeps
+// no memory of its own, and counts the boxes it compares, so that a caller
+// can bound the work its searches do.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class BoxTree {
+public:
+    struct Box {
+        float minX, minY, maxX, maxY;
+        bool Meets(const Box& other) const {
+            return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY;
+        }
+        bool Holds(float x, float y) const { return minX <= x && x <= maxX && minY <= y && y <= maxY; }
+    };
+
+    // A box and its number; the tree's nodes above hold in `first` and
+    // `count` the run of boxes they hold in the level below.
+    struct Entry {
+        Box box;
+        uint32_t first, count;
+    };
+
+    BoxTree() = default;
+    // Entries made with count 0 and their number in `first`; a vector with
+    // room for Capacity(entries) is not moved again.
+    explicit BoxTree(std::vector<Entry> entries);
+    static size_t Capacity(size_t entries) { return entries + entries / (kFanout - 1) + 64; }
+
+    // Calls found(number) for every box that meets `box` (edges included),
+    // in no set order; returns the number of boxes compared.
+    template <class Found>
+    uint64_t Search(const Box& box, Found&& found) const;
+
+    size_t Size() const { return m_levels.empty() ? 0 : m_levels[0]; }
+
+    // Numbers the entries by their places in the tree, where neighbours lie
+    // near each other, and returns the number each had, place by place.
+    std::vector<uint32_t> NumberByPlace();
+    // The box of the entry at a place.
+    const Box& EntryBox(uint32_t place) const { return m_nodes[place].box; }
+
+private:
+    // A box of a level above the entries holds the boxes `first` ... `first +
+    // count - 1` of the level below (places within that level).
+    using Node = Entry;
+    static constexpr uint32_t kFanout = 8;
+
+    // The nodes of every level, the entries first and the root last;
+    // m_levels[k] is the number of nodes of level k, m_starts[k] where they begin.
+    std::vector<Node> m_nodes;
+    std::vector<uint32_t> m_levels, m_starts;
+};
+
+template <class Found>
+uint64_t BoxTree::Search(const Box& box, Found&& found) const {
+    if (m_nodes.empty()) return 0;
+    // Nodes to look into, by level and place; each level adds at most
+    // kFanout - 1 to what the levels above left.
+    std::array<std::pair<uint32_t, uint32_t>, 64 * kFanout> pending;
+    size_t waiting = 0;
+    uint64_t compared = 0;
+    pending[waiting++] = {static_cast<uint32_t>(m_levels.size() - 1), 0};
+    while (waiting > 0) {
+        const auto [level, at] = pending[--waiting];
+        const Node& node = m_nodes[m_starts[level] + at];
+        ++compared;
+        if (!node.box.Meets(box)) continue;
+        if (level == 0) {
+            found(node.first);
+            continue;
+        }
+        for (uint32_t child = node.first + node.count; child-- > node.first;) pending[waiting++] = {level - 1, child};
+    }
+    return compared;
+}

@@ -1,0 +1,342 @@
+#include "OutlineIndex.h"
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+
+#include "GeoMath.h"
+#include "ToolDatabase.h"
+
+
+namespace {
+
+double Square(double v) { return v * v; }
+double Hypot(double x, double y) { return std::sqrt(x * x + y * y); }
+double Gap(double v, double lo, double hi) { return std::max({0.0, lo - v, v - hi}); }
+double Span(double v, double lo, double hi) { return std::max(std::fabs(v - lo), std::fabs(v - hi)); }
+
+float Distance(cv::Point2f a, cv::Point2f b) { return geo::Distance(a.x, a.y, b.x, b.y); }
+
+// Slack of the comparisons of double bounds with float results: geo::Distance
+// is within a relative 5 float epsilons of the true distance, and within an
+// absolute 1e-22 of it where the squares of tiny differences lose precision.
+constexpr double kDistanceRelative = 1e-6;
+constexpr double kDistanceAbsolute = 1e-20;
+
+// Rounding of the double bounds themselves.
+constexpr double kRound = 1e-12;
+
+double EdgeLength(cv::Point2f a, cv::Point2f b) {
+    return std::sqrt(Square(static_cast<double>(b.x) - a.x) + Square(static_cast<double>(b.y) - a.y));
+}
+
+// Beyond this distance from an edge the point test counts the edge as a
+// crossing of a point's ray exactly when the edge crosses that ray. The
+// crossing abscissa at the point's height is a.x + (y - a.y) (b.x - a.x) /
+// (b.y - a.y) in float: five roundings of terms no larger than the edge's
+// width, one of a.x, so it errs by less than 1e-6 of the largest coordinate
+// and the length, and a point that far from the edge lies at least that far
+// across from it. The heights are compared exactly.
+double CrossingBand(cv::Point2f a, cv::Point2f b) {
+    const double largest = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    return 2e-6 * (largest + EdgeLength(a, b)) + 1e-9;
+}
+
+// Beyond this distance from an edge the point test finds no point on it, and
+// counts the edge as a crossing as above. A point whose distances from the
+// ends sum to at most L + k (L the length) lies in the ellipse about the
+// ends with that sum, within (k + sqrt(k^2 + 8 k L)) / 4 of the edge; the
+// three float distances err by less than 2e-6 (L + D) together for a point
+// D from the edge, so k = 0.001 + 2e-6 (2 L + 1) holds the test's tolerance
+// and its rounding.
+double ZoneReach(cv::Point2f a, cv::Point2f b) {
+    const double length = EdgeLength(a, b);
+    const double k = point_test::kOnEdgeGap + 2e-6 * (2 * length + 1);
+    const double off = (k + std::sqrt(k * k + 8 * k * length)) / 4;
+    return std::max(off * (1 + 1e-6) + 1e-9, CrossingBand(a, b));
+}
+
+float Below(double v) {
+    float f = static_cast<float>(v);
+    if (static_cast<double>(f) > v) f = std::nextafter(f, -std::numeric_limits<float>::infinity());
+    return f;
+}
+float Above(double v) {
+    float f = static_cast<float>(v);
+    if (static_cast<double>(f) < v) f = std::nextafter(f, std::numeric_limits<float>::infinity());
+    return f;
+}
+
+OutlineBox Around(cv::Point2f a, cv::Point2f b, double reach) {
+    return {std::min<double>(a.x, b.x) - reach, std::min<double>(a.y, b.y) - reach,
+            std::max<double>(a.x, b.x) + reach, std::max<double>(a.y, b.y) + reach};
+}
+
+// Whether `t` lies so far beyond the box of the edge from `a` to `b` that the
+// sum of its distances from the two ends exceeds the edge's length by more
+// than the tolerance, in float arithmetic as well: at a distance D from an
+// edge of length L that excess is at least min(D, 2 D^2 / (L + D)), several
+// times the tolerance when D >= 0.02 + 0.05 L. It spares the three square
+// roots of the edge test.
+bool FarFromEdge(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
+    const double reach = 0.02 + 0.05 * (std::fabs(static_cast<double>(b.x) - a.x) +
+                                        std::fabs(static_cast<double>(b.y) - a.y));
+    return t.x < std::min(a.x, b.x) - reach || t.x > std::max(a.x, b.x) + reach ||
+           t.y < std::min(a.y, b.y) - reach || t.y > std::max(a.y, b.y) + reach;
+}
+
+}  // namespace
+
+namespace point_test {
+
+bool OnEdge(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
+    return !FarFromEdge(t, a, b) && std::fabs(Distance(a, b) - (Distance(b, t) + Distance(t, a))) <= kOnEdgeGap;
+}
+
+bool Crosses(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
+    if (t.y > std::min(a.y, b.y) && t.y <= std::max(a.y, b.y) && t.x <= std::max(a.x, b.x) && a.y != b.y) {
+        const float xi = a.x + (t.y - a.y) * (b.x - a.x) / (b.y - a.y);
+        return a.x == b.x || t.x <= xi;
+    }
+    return false;
+}
+
+}  // namespace point_test
+
+// ---- DrawingEdges -------------------------------------------------------------
+
+DrawingEdges::Box DrawingEdges::Holding(const OutlineBox& box) {
+    return {Below(box.minX), Below(box.minY), Above(box.maxX), Above(box.maxY)};
+}
+
+DrawingEdges::DrawingEdges(const std::vector<const std::vector<cv::Point2f>*>& outlines) : m_points(outlines) {
+    // Every band lies within its zone, so one tree of the zones finds both.
+    // Edges are numbered outline after outline at first.
+    m_first.push_back(0);
+    for (const auto* points : outlines) m_first.push_back(m_first.back() + (points ? points->size() : 0));
+    std::vector<BoxTree::Entry> entries;
+    entries.reserve(BoxTree::Capacity(m_first.back()));
+    m_maxX = -std::numeric_limits<float>::infinity();
+    m_reach.assign(outlines.size(), 0);
+    for (uint32_t o = 0; o < outlines.size(); ++o) {
+        if (!outlines[o]) continue;
+        const std::vector<cv::Point2f>& points = *outlines[o];
+        const auto n = static_cast<uint32_t>(points.size());
+        for (uint32_t g = 0; g < n; ++g) {
+            const cv::Point2f a = points[g], b = points[g + 1 < n ? g + 1 : 0];
+            const double reach = ZoneReach(a, b);
+            m_reach[o] = std::max(m_reach[o], reach);
+            entries.push_back({Holding(Around(a, b, reach)), m_first[o] + g, 0});
+            m_maxX = std::max(m_maxX, a.x);
+        }
+    }
+    m_zones = BoxTree(std::move(entries));
+    // Then by their place in the tree.
+    const std::vector<uint32_t> was = m_zones.NumberByPlace();
+    m_outline.resize(was.size());
+    m_index.resize(was.size());
+    m_place.resize(was.size());
+    for (uint32_t p = 0; p < was.size(); ++p) {
+        const auto o = static_cast<uint32_t>(std::upper_bound(m_first.begin(), m_first.end(), was[p]) -
+                                             m_first.begin() - 1);
+        m_outline[p] = o;
+        m_index[p] = was[p] - m_first[o];
+        m_place[was[p]] = p;
+    }
+}
+
+cv::Point2f DrawingEdges::Point(uint32_t edge, uint32_t step) const {
+    const std::vector<cv::Point2f>& points = *m_points[m_outline[edge]];
+    const uint32_t i = m_index[edge] + step;
+    return points[i < points.size() ? i : 0];
+}
+
+uint32_t DrawingEdges::Neighbour(uint32_t edge, int step) const {
+    const uint32_t o = m_outline[edge];
+    const auto n = static_cast<int64_t>(m_first[o + 1] - m_first[o]);
+    const int64_t at = (static_cast<int64_t>(m_index[edge]) + step + n) % n;
+    return m_place[m_first[o] + static_cast<uint32_t>(at)];
+}
+
+DrawingEdges::Box DrawingEdges::Band(uint32_t edge) const {
+    const cv::Point2f a = Start(edge), b = End(edge);
+    return Holding(Around(a, b, CrossingBand(a, b)));
+}
+
+DrawingEdges::~DrawingEdges() = default;
+
+void DrawingEdges::ZonesMeeting(const Box& box, std::vector<uint32_t>& found, NestingWork& work) const {
+    found.clear();
+    work.Add(m_zones.Search(box, [&found](uint32_t e) { found.push_back(e); }));
+}
+
+// Only an edge whose height takes in the point's and that reaches to its
+// right can count; the zones hold the edges.
+void DrawingEdges::ZonesOnRay(cv::Point2f t, std::vector<uint32_t>& found, NestingWork& work) const {
+    found.clear();
+    if (!(t.x <= m_maxX)) return;
+    ZonesMeeting({t.x, t.y, m_maxX, t.y}, found, work);
+}
+
+void DrawingEdges::ZonesHolding(cv::Point2f t, std::vector<uint32_t>& found, NestingWork& work) const {
+    ZonesMeeting({t.x, t.y, t.x, t.y}, found, work);
+}
+
+// ---- OutlineRuns --------------------------------------------------------------
+
+OutlineRuns::OutlineRuns(const std::vector<cv::Point2f>& points) : m_points(points) {
+    const size_t n = points.size();
+    m_leaves = (n + kRun - 1) / kRun;
+    m_base = std::max<size_t>(1, std::bit_ceil(m_leaves));
+    const double inf = std::numeric_limits<double>::infinity();
+    m_nodes.assign(2 * m_base, Node{{inf, inf, -inf, -inf}, 1, 0, 0, 0, false, false});
+    for (size_t leaf = 0; leaf < m_leaves; ++leaf) {
+        Node& node = m_nodes[m_base + leaf];
+        const size_t first = RunBegin(leaf), last = RunEnd(leaf);
+        for (size_t i = first; i <= last; ++i) {
+            const cv::Point2f p = PointAt(i);
+            node.box = {std::min<double>(node.box.minX, p.x), std::min<double>(node.box.minY, p.y),
+                        std::max<double>(node.box.maxX, p.x), std::max<double>(node.box.maxY, p.y)};
+        }
+        const double mx = (node.box.minX + node.box.maxX) / 2, my = (node.box.minY + node.box.maxY) / 2;
+        // The normals of the edges with a length, turned to the side of the first one.
+        std::vector<std::pair<double, double>> normals;
+        double sx = 0, sy = 0;
+        for (size_t g = first; g < last; ++g) {
+            const cv::Point2f a = PointAt(g), b = PointAt(g + 1);
+            const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+            const double length = Hypot(dx, dy);
+            if (length == 0) continue;
+            if (length < 1e-6) node.tiny = true;
+            double nx = -dy / length, ny = dx / length;
+            if (!normals.empty() && nx * normals[0].first + ny * normals[0].second < 0) {
+                nx = -nx;
+                ny = -ny;
+            }
+            normals.emplace_back(nx, ny);
+            sx += nx;
+            sy += ny;
+            node.offset = std::max(node.offset, std::fabs((a.x - mx) * nx + (a.y - my) * ny));
+        }
+        if (normals.empty()) continue;
+        node.lines = true;
+        const double s = Hypot(sx, sy);
+        node.nx = sx / s;
+        node.ny = sy / s;
+        for (const auto& [nx, ny] : normals) node.turn = std::max(node.turn, Hypot(nx - node.nx, ny - node.ny));
+    }
+    for (size_t i = m_base - 1; i >= 1; --i) {
+        const Node& l = m_nodes[2 * i];
+        const Node& r = m_nodes[2 * i + 1];
+        Node& node = m_nodes[i];
+        node.box = {std::min(l.box.minX, r.box.minX), std::min(l.box.minY, r.box.minY),
+                    std::max(l.box.maxX, r.box.maxX), std::max(l.box.maxY, r.box.maxY)};
+        node.tiny = l.tiny || r.tiny;
+        node.lines = l.lines || r.lines;
+        if (!node.lines) continue;
+        const double mx = (node.box.minX + node.box.maxX) / 2, my = (node.box.minY + node.box.maxY) / 2;
+        const auto moved = [&](const Node& child) {
+            return child.offset +
+                   Hypot((child.box.minX + child.box.maxX) / 2 - mx, (child.box.minY + child.box.maxY) / 2 - my);
+        };
+        if (!l.lines || !r.lines) {
+            const Node& only = l.lines ? l : r;
+            node.nx = only.nx;
+            node.ny = only.ny;
+            node.turn = only.turn;
+            node.offset = moved(only);
+            continue;
+        }
+        const double sign = l.nx * r.nx + l.ny * r.ny < 0 ? -1 : 1;
+        double nx = l.nx + sign * r.nx, ny = l.ny + sign * r.ny;
+        const double s = Hypot(nx, ny);
+        nx /= s;
+        ny /= s;
+        node.nx = nx;
+        node.ny = ny;
+        node.turn = std::max(Hypot(l.nx - nx, l.ny - ny) + l.turn, Hypot(sign * r.nx - nx, sign * r.ny - ny) + r.turn);
+        node.offset = std::max(moved(l), moved(r));
+    }
+}
+
+OutlineRuns::Counts OutlineRuns::CountWithin(cv::Point2f center, float radius, bool strict, size_t cap,
+                                             NestingWork& work) const {
+    Counts counts;
+    Count(1, 0, m_base, center, radius, strict, cap, counts, work);
+    return counts;
+}
+
+void OutlineRuns::Count(size_t node, size_t first, size_t last, cv::Point2f center, float radius, bool strict,
+                        size_t cap, Counts& counts, NestingWork& work) const {
+    if (first >= m_leaves || (counts.within >= cap && counts.beyond >= cap)) return;
+    work.Add(1);
+    const OutlineBox& box = m_nodes[node].box;
+    const double cx = center.x, cy = center.y;
+    const double nearest = Hypot(Gap(cx, box.minX, box.maxX), Gap(cy, box.minY, box.maxY));
+    const double farthest = Hypot(Span(cx, box.minX, box.maxX), Span(cy, box.minY, box.maxY));
+    const size_t points = RunEnd(std::min(last, m_leaves) - 1) - RunBegin(first);
+    if (nearest * (1 - kDistanceRelative) - kDistanceAbsolute > radius) {
+        counts.beyond = std::min(cap, counts.beyond + points);
+        return;
+    }
+    if (farthest * (1 + kDistanceRelative) + kDistanceAbsolute < radius) {
+        counts.within = std::min(cap, counts.within + points);
+        return;
+    }
+    if (last - first == 1) {
+        for (size_t i = RunBegin(first); i < RunEnd(first); ++i) {
+            work.Add(1);
+            const float d = Distance(center, m_points[i]);
+            size_t& count = (strict ? d < radius : d <= radius) ? counts.within : counts.beyond;
+            count = std::min(cap, count + 1);
+        }
+        return;
+    }
+    const size_t middle = (first + last) / 2;
+    Count(2 * node, first, middle, center, radius, strict, cap, counts, work);
+    Count(2 * node + 1, middle, last, center, radius, strict, cap, counts, work);
+}
+
+bool OutlineRuns::SomeLineMeets(cv::Point2f center, float radius, NestingWork& work) const {
+    return LineMeets(1, 0, m_base, center, radius, work);
+}
+
+// The float test of an edge's line against a circle is b^2 - 4 a c > 0 with
+// a = |d|^2, b = 2 d.w, c = |w|^2 - r^2 (d the edge, w from the centre to its
+// start), that is 4 |d|^2 (r^2 - distance^2) for the distance of the line
+// from the centre. Its rounding stays below 4 |d|^2 times some 20 float
+// epsilons of |w|^2 + |centre|^2 + |start|^2 + r^2, so a line whose distance
+// exceeds the radius by more than that misses the circle in float as well.
+// An edge too short for its direction to hold in float is always tested.
+bool OutlineRuns::LineMeets(size_t node, size_t first, size_t last, cv::Point2f center, float radius,
+                            NestingWork& work) const {
+    if (first >= m_leaves) return false;
+    const Node& bound = m_nodes[node];
+    if (!bound.lines) return false;
+    work.Add(1);
+    if (!bound.tiny) {
+        const double mx = (bound.box.minX + bound.box.maxX) / 2, my = (bound.box.minY + bound.box.maxY) / 2;
+        const double vx = center.x - mx, vy = center.y - my;
+        const double away = Hypot(vx, vy);
+        const double spread = Hypot(bound.box.maxX - bound.box.minX, bound.box.maxY - bound.box.minY) / 2;
+        const double w = away + spread;
+        const double nearest = std::fabs(vx * bound.nx + vy * bound.ny) - away * bound.turn - bound.offset - 1e-6 * w;
+        const double r = radius;
+        const double c = Hypot(static_cast<double>(center.x), static_cast<double>(center.y));
+        const double start = Hypot(mx, my) + spread;
+        if (nearest > 0 && nearest * nearest > r * r + 1e-5 * (w * w + c * c + start * start + r * r) + 1e-30)
+            return false;
+    }
+    if (last - first == 1) {
+        for (size_t g = RunBegin(first); g < RunEnd(first); ++g) {
+            work.Add(1);
+            const cv::Point2f a = PointAt(g), b = PointAt(g + 1);
+            if (CToolDatabase::LineIntersectsCircle(a.x, a.y, b.x, b.y, center.x, center.y, radius)) return true;
+        }
+        return false;
+    }
+    const size_t middle = (first + last) / 2;
+    return LineMeets(2 * node, first, middle, center, radius, work) ||
+           LineMeets(2 * node + 1, middle, last, center, radius, work);
+}

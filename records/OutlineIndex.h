@@ -1,0 +1,158 @@
+#pragma once
+// What the nesting analysis of a tool's outlines needs to know of them,
+// answered without looking at every point or edge, and always as the tests
+// of every point and edge answer:
+//
+// - DrawingEdges: the edges of all vertex outlines in a BoxTree. About
+//   each edge lies a zone outside which the point test never finds a point
+//   on the edge, and within it a narrower band outside which the edge counts
+//   as a crossing of the ray from a point exactly when it crosses that ray
+//   (float rounding of the crossing's abscissa included).
+// - OutlineRuns: the points of one outline in a tree of runs of consecutive
+//   points with the box of each run and a bound on the lines of its edges,
+//   for the walk along an outline and the tests against a circle.
+//
+// Every step counts its work in NestingWork, which ends the analysis of a
+// drawing that would pass its budget.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <opencv2/core/types.hpp>
+
+#include "records/BoxTree.h"
+
+// The point test's parts, shared by CToolDatabase::PointInPolygon and the
+// indexes: a point lies on an edge when the sum of its distances from the
+// edge's ends exceeds the edge's length by at most kOnEdgeGap, and an edge
+// counts as a crossing of the ray from the point to the right.
+namespace point_test {
+inline constexpr double kOnEdgeGap = 0.001;
+bool OnEdge(cv::Point2f t, cv::Point2f a, cv::Point2f b);
+bool Crosses(cv::Point2f t, cv::Point2f a, cv::Point2f b);
+}  // namespace point_test
+
+// The work of one nesting analysis, in units of about the same cost (a test
+// of a point against an edge, a node of a tree looked at). Past the budget
+// Add throws NestingTooComplex; the count depends on the drawing alone.
+struct NestingTooComplex {};
+
+class NestingWork {
+public:
+    explicit NestingWork(uint64_t budget) : m_budget(budget) {}
+    void Add(uint64_t units) {
+        m_done += units;
+        if (m_done > m_budget) throw NestingTooComplex{};
+    }
+    uint64_t Done() const { return m_done; }
+
+private:
+    uint64_t m_budget;
+    uint64_t m_done = 0;
+};
+
+// A box of doubles: a run of points, or the reach of an edge.
+struct OutlineBox {
+    double minX, minY, maxX, maxY;
+};
+
+class DrawingEdges {
+public:
+    // The edges of the given outlines' points, each outline known by its place
+    // in the list (an outline of no point has no edge): edge g of an outline
+    // runs from point g to the next, the last back to the first. The points
+    // must be finite and stay, unchanged, while the index lives.
+    explicit DrawingEdges(const std::vector<const std::vector<cv::Point2f>*>& outlines);
+    ~DrawingEdges();
+    DrawingEdges(const DrawingEdges&) = delete;
+    DrawingEdges& operator=(const DrawingEdges&) = delete;
+
+    using Box = BoxTree::Box;
+    // The float box holding a box of doubles.
+    static Box Holding(const OutlineBox& box);
+
+    size_t Count() const { return m_outline.size(); }
+    // How far the zones of an outline's edges reach beyond its points at most.
+    double Reach(uint32_t outline) const { return m_reach[outline]; }
+    uint32_t OutlineOf(uint32_t edge) const { return m_outline[edge]; }
+    cv::Point2f Start(uint32_t edge) const { return Point(edge, 0); }
+    cv::Point2f End(uint32_t edge) const { return Point(edge, 1); }
+    // The edges before and after it on its outline.
+    uint32_t Previous(uint32_t edge) const { return Neighbour(edge, -1); }
+    uint32_t Next(uint32_t edge) const { return Neighbour(edge, 1); }
+    // The box of the edge's band, and of its zone.
+    Box Band(uint32_t edge) const;
+    const Box& Zone(uint32_t edge) const { return m_zones.EntryBox(edge); }
+
+    // The edges whose zone meets the box (among them every edge whose band
+    // does); edges among which are all that the ray from t to the right can
+    // cross; the edges whose zone holds t. Each replaces `found`.
+    void ZonesMeeting(const Box& box, std::vector<uint32_t>& found, NestingWork& work) const;
+    void ZonesOnRay(cv::Point2f t, std::vector<uint32_t>& found, NestingWork& work) const;
+    void ZonesHolding(cv::Point2f t, std::vector<uint32_t>& found, NestingWork& work) const;
+
+private:
+    cv::Point2f Point(uint32_t edge, uint32_t step) const;
+    uint32_t Neighbour(uint32_t edge, int step) const;
+
+    // Edges are numbered by their place in the tree, where those found
+    // together lie together. Per edge: its outline and its index on it.
+    std::vector<const std::vector<cv::Point2f>*> m_points;  // per outline
+    std::vector<uint32_t> m_outline, m_index;
+    std::vector<uint32_t> m_place;  // per outline, then per index: the edge's number
+    std::vector<uint32_t> m_first;  // per outline, where its edges begin in m_place
+    std::vector<double> m_reach;    // per outline
+    BoxTree m_zones;
+    float m_maxX = 0;
+};
+
+class OutlineRuns {
+public:
+    // The points must stay referenced, unchanged, while the tree lives.
+    explicit OutlineRuns(const std::vector<cv::Point2f>& points);
+
+    // Runs of kRun edges: leaf k holds edges RunBegin(k) ... RunEnd(k) - 1
+    // and its box the points from the first to the end of the last edge.
+    static constexpr size_t kRun = 8;
+    size_t Leaves() const { return m_leaves; }
+    size_t RunBegin(size_t leaf) const { return leaf * kRun; }
+    size_t RunEnd(size_t leaf) const { return std::min((leaf + 1) * kRun, m_points.size()); }
+    const OutlineBox& LeafBox(size_t leaf) const { return m_nodes[m_base + leaf].box; }
+
+    // The number of points within the circle, and beyond it, each counted up
+    // to `cap`: a point is within when its distance from the centre
+    // (geo::Distance) is at most the radius, or, with `strict`, less.
+    struct Counts {
+        size_t within = 0, beyond = 0;
+    };
+    Counts CountWithin(cv::Point2f center, float radius, bool strict, size_t cap, NestingWork& work) const;
+
+    // Whether the line of some edge passes through the circle by
+    // CToolDatabase::LineIntersectsCircle.
+    bool SomeLineMeets(cv::Point2f center, float radius, NestingWork& work) const;
+
+private:
+    struct Node {
+        OutlineBox box;  // the run's points, the end of its last edge included
+        double nx, ny;   // a unit normal near every edge's normal, up to sign
+        double turn;     // the largest distance of an edge's normal (signed to suit) from it
+        double offset;   // the largest distance of an edge's line from the box's middle
+        bool lines;      // whether some edge of the run has a length
+        bool tiny;       // an edge too short for the line bound to hold
+    };
+    cv::Point2f PointAt(size_t i) const { return m_points[i < m_points.size() ? i : 0]; }
+    void Count(size_t node, size_t first, size_t last, cv::Point2f center, float radius, bool strict, size_t cap,
+               Counts& counts, NestingWork& work) const;
+    bool LineMeets(size_t node, size_t first, size_t last, cv::Point2f center, float radius,
+                   NestingWork& work) const;
+
+    const std::vector<cv::Point2f>& m_points;
+    // Leaves are nodes m_base ... m_base + m_leaves - 1, runs of kRun edges
+    // each; node i has children 2 i and 2 i + 1.
+    size_t m_leaves = 0;
+    size_t m_base = 1;
+    std::vector<Node> m_nodes;
+};

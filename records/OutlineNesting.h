@@ -1,0 +1,59 @@
+#pragma once
+// Which of a tool's closed outlines enclose which, and which pairs touch or
+// cross, as the tests of every outline against every other in both roles
+// give them (CToolDatabase::CheckPolygonNesting):
+//
+// - a vertex outline (the tester) encloses another (the testee) when the
+//   point test (CToolDatabase::PointInPolygon) finds every point of the
+//   testee inside it or on its edge; some in and some out: the two cross;
+// - a circle encloses a vertex outline when every point of it lies within
+//   the radius; two points or more within and beyond: they cross;
+// - a vertex outline encloses a circle when its point test finds the centre
+//   inside, no point of the outline lies nearer to the centre than the
+//   radius and the line of no edge meets the circle
+//   (CToolDatabase::LineIntersectsCircle); two points or more nearer and
+//   farther: the polygon's nodes lie in the circle; a line that meets it:
+//   its line crosses the circle;
+// - a circle encloses another when its radius, in whole thousandths, is at
+//   least the other's radius and the distance of their centres; otherwise,
+//   a larger circle within the sum of the radii crosses it;
+// - an outline of no point is enclosed by every other.
+//
+// Each vertex outline is walked once, point after point, against all
+// vertex outlines at once: the crossings of the ray from its first point
+// are counted, and then change only where the outline passes through the
+// band of another's edge (DrawingEdges), where the change is found from the
+// edges there; a point is tested for lying on an edge only where it lies in
+// a zone. The work grows with the points, the edges near each other and the
+// crossings of the first rays, not with the pairs of outlines.
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "records/MyPolygon.h"
+#include "records/OutlineIndex.h"
+
+struct OutlineNesting {
+    // The kinds of warning, in the order their boxes come.
+    enum Warning { polygons, polygonCircle, nodesInCircle, lineCircle, circles, kinds };
+
+    // Per outline (by its place in the list): the number of outlines that
+    // enclose it, and the place of its parent, -1 for none. The parent is,
+    // of the outlines one level up that enclose it, the last once the list
+    // is sorted by level (a stable sort).
+    std::vector<int32_t> levels;
+    std::vector<int32_t> parents;
+    // The number of pairs of outlines that gave each kind, in whichever roles.
+    std::array<uint64_t, kinds> pairs{};
+    // The pairs (tester vertex outline, testee circle) whose polygon's nodes lie in the circle.
+    std::vector<std::pair<uint32_t, uint32_t>> nodesInCircles;
+};
+
+// The outlines must be sampled (CMyPolygon::Rebuild), with finite points and
+// circles. Throws NestingTooComplex when the work passes its budget.
+OutlineNesting NestOutlines(const std::vector<const CMyPolygon*>& outlines, NestingWork& work);
+// The parents of outlines whose levels are set already, in a list already
+// sorted by level, and the warnings of every pair.
+OutlineNesting ParentsAtLevels(const std::vector<const CMyPolygon*>& outlines, NestingWork& work);

@@ -1,0 +1,292 @@
+#include "tests/records/NestingReference.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/MessageSink.h"
+#include "records/GeoMath.h"
+#include "records/OutlineChain.h"
+
+namespace nesting_reference {
+
+namespace {
+
+
+constexpr double kGap = 0.001;
+
+const char* const kWarnPolygons =
+    "Warning: Two Polygons may be on the same line or intersect each other !\n"
+    "Please check the geometry shape for overlapping boundary.";
+const char* const kWarnPolygonCircle =
+    "WARNING: A Polygon(Testee) and a Circle (Tester) are intersected each other !\n"
+    "Please check the geometry shape and import the shape again.";
+const char* const kWarnNodesInCircle =
+    "WARNING : A Polygon's node(Tester) are inside the circle (Testee) and this may intersect "
+    "each other !\nPlease check the geometry shape and import again.";
+const char* const kWarnLineCircle =
+    "WARNING : A Polygon's line(Tester) are intersect with  the circle (Testee)!\n"
+    "Please check the geometry shape and import again.";
+const char* const kWarnCircles =
+    "WARNING: Two Circles are intersected each other !\n"
+    "Please check the geometry shape and import again.";
+
+const char* const kWarnings[] = {kWarnPolygons, kWarnPolygonCircle, kWarnNodesInCircle, kWarnLineCircle, kWarnCircles};
+
+// Each warning as it was raised, with the pair of outlines that raised it
+// (the outlines as they were before the sort).
+struct Raised {
+    const char* text;
+    const CMyPolygon* first;
+    const CMyPolygon* second;
+};
+std::vector<Raised> raised;
+std::pair<const CMyPolygon*, const CMyPolygon*> lookingAt;
+
+void Warn(const char* text) { raised.push_back({text, lookingAt.first, lookingAt.second}); }
+
+float Distance(cv::Point2f a, cv::Point2f b) { return geo::Distance(a.x, a.y, b.x, b.y); }
+cv::Point2f CenterOf(const CMyPolygon& outline) { return {outline.GetCenterX(), outline.GetCenterY()}; }
+
+enum class Warnings { all, nodesInCircleOnly };
+
+bool PointInPolygon(float x, float y, const std::vector<cv::Point2f>& points) {
+    const cv::Point2f t(x, y);
+    int crossings = 0;
+    for (size_t g = 0; g < points.size(); ++g) {
+        const cv::Point2f& a = points[g];
+        const cv::Point2f& b = points[(g + 1) % points.size()];
+        if (std::fabs(Distance(a, b) - (Distance(b, t) + Distance(t, a))) <= kGap) return true;
+        if (y > std::min(a.y, b.y) && y <= std::max(a.y, b.y) && x <= std::max(a.x, b.x) && a.y != b.y) {
+            const float xi = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (a.x == b.x || x <= xi) ++crossings;
+        }
+    }
+    return crossings % 2 == 1;
+}
+
+bool PolygonEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
+    const auto inside = std::count_if(testee.m_vecPoints.begin(), testee.m_vecPoints.end(),
+                                      [&](const cv::Point2f& p) { return PointInPolygon(p.x, p.y, tester.m_vecPoints); });
+    if (inside == static_cast<std::ptrdiff_t>(testee.m_vecPoints.size())) return true;
+    if (inside > 0 && warnings == Warnings::all) Warn(kWarnPolygons);
+    return false;
+}
+
+bool CircleEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
+    const cv::Point2f center = CenterOf(tester);
+    const auto inside = std::count_if(testee.m_vecPoints.begin(), testee.m_vecPoints.end(),
+                                      [&](const cv::Point2f& p) { return Distance(center, p) <= tester.GetRadius(); });
+    const auto outside = static_cast<std::ptrdiff_t>(testee.m_vecPoints.size()) - inside;
+    if (outside == 0) return true;
+    if (inside > 1 && outside > 1 && warnings == Warnings::all) Warn(kWarnPolygonCircle);
+    return false;
+}
+
+bool PolygonEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
+    const cv::Point2f center = CenterOf(testee);
+    const float radius = testee.GetRadius();
+    const std::vector<cv::Point2f>& points = tester.m_vecPoints;
+    if (!PointInPolygon(center.x, center.y, points)) return false;
+    const auto away =
+        std::count_if(points.begin(), points.end(), [&](const cv::Point2f& p) { return Distance(center, p) >= radius; });
+    const auto near = static_cast<std::ptrdiff_t>(points.size()) - away;
+    if (near > 1 && away > 1) Warn(kWarnNodesInCircle);
+    for (size_t g = 0; g < points.size(); ++g) {
+        const cv::Point2f& a = points[g];
+        const cv::Point2f& b = points[(g + 1) % points.size()];
+        if (CToolDatabase::LineIntersectsCircle(a.x, a.y, b.x, b.y, center.x, center.y, radius)) {
+            if (warnings == Warnings::all) Warn(kWarnLineCircle);
+            return false;
+        }
+    }
+    return near == 0;
+}
+
+bool CircleEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
+    const float outer = tester.GetRadius();
+    const float inner = testee.GetRadius();
+    if (outer < inner) return false;
+    const float d = Distance(CenterOf(tester), CenterOf(testee));
+    if (std::trunc(1000 * outer) >= std::trunc(1000 * (inner + d))) return true;
+    if (outer - inner < d && d <= outer + inner && warnings == Warnings::all) Warn(kWarnCircles);
+    return false;
+}
+
+bool Encloses(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
+    if (testee.IsPolygon())
+        return tester.IsPolygon() ? PolygonEnclosesPolygon(tester, testee, warnings)
+                                  : CircleEnclosesPolygon(tester, testee, warnings);
+    return tester.IsPolygon() ? PolygonEnclosesCircle(tester, testee, warnings)
+                              : CircleEnclosesCircle(tester, testee, warnings);
+}
+
+}  // namespace
+
+void SwapSort(OwnedList<CMyPolygon>& list) {
+    if (list.GetCount() < 2) return;
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        auto pos = list.GetHeadPosition();
+        CMyPolygon* first = list.GetNext(pos);
+        while (pos && !swapped) {
+            CMyPolygon* second = list.GetNext(pos);
+            if (first->GetNestingLevel() > second->GetNestingLevel()) {
+                const CMyPolygon copy(*first);
+                first->Assign(*second);
+                second->Assign(copy);
+                swapped = true;
+            }
+            first = second;
+        }
+    }
+}
+
+namespace {
+
+void CheckNesting(OwnedList<CMyPolygon>& list) {
+    raised.clear();
+    std::vector<const CMyPolygon*> before;
+    for (const auto& outline : list) outline->SetUnderTest(0);
+    for (const auto& testee : list) {
+        int32_t enclosing = 0;
+        testee->SetNestingLevel(0);
+        testee->SetUnderTest(1);
+        for (const auto& tester : list) {
+            lookingAt = {tester.get(), testee.get()};
+            if (tester->GetUnderTest() == 0 && Encloses(*tester, *testee, Warnings::all))
+                testee->SetNestingLevel(++enclosing);
+        }
+        testee->SetUnderTest(0);
+        before.push_back(testee.get());
+    }
+    // The sort moves the outlines' contents: which was where, for the warnings.
+    std::vector<size_t> moved(before.size());
+    for (size_t i = 0; i < moved.size(); ++i) moved[i] = i;
+    std::stable_sort(moved.begin(), moved.end(), [&](size_t a, size_t b) {
+        return before[a]->GetNestingLevel() < before[b]->GetNestingLevel();
+    });
+    SwapSort(list);
+    size_t at = 0;
+    for (const auto& outline : list) {
+        outline->SetUnderTest(1);
+        outline->SetParentIndex(-1);
+        const int32_t parentLevel = outline->GetNestingLevel() - 1;
+        int32_t index = 0;
+        for (auto p = list.GetHeadPosition(); parentLevel >= 0 && p; ++index) {
+            const CMyPolygon* candidate = list.GetNext(p);
+            lookingAt = {before[moved[static_cast<size_t>(index)]], before[moved[at]]};
+            if (candidate != outline.get() && candidate->GetNestingLevel() == parentLevel &&
+                Encloses(*candidate, *outline, Warnings::nodesInCircleOnly))
+                outline->SetParentIndex(index);
+        }
+        outline->SetUnderTest(0);
+        ++at;
+    }
+}
+
+// The boxes for the warnings raised: one for each kind, in the order of the
+// table, with the number of pairs that raised it, in either role, when more than one did.
+std::vector<std::string> Boxes() {
+    std::vector<std::string> boxes;
+    for (const char* kind : kWarnings) {
+        std::vector<std::pair<const CMyPolygon*, const CMyPolygon*>> pairs;
+        for (const Raised& r : raised)
+            if (r.text == kind) pairs.emplace_back(std::min(r.first, r.second), std::max(r.first, r.second));
+        std::sort(pairs.begin(), pairs.end());
+        pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+        if (pairs.empty()) continue;
+        boxes.push_back(std::string(kind) + (pairs.size() > 1 ? "\n(" + std::to_string(pairs.size()) + " pairs)" : ""));
+    }
+    return boxes;
+}
+
+// Collects the messages shown while it lives.
+class Recorder : public MessageSink {
+public:
+    Recorder() : m_previous(GetMessageSink()) { SetMessageSink(this); }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+    ~Recorder() override { SetMessageSink(m_previous); }
+    MsgAnswer Show(const Message& message) override {
+        texts.push_back(message.text);
+        return MsgAnswer::ok;
+    }
+    std::vector<std::string> texts;
+
+private:
+    MessageSink* m_previous;
+};
+
+std::string Exact(double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.9g", v);
+    return text;
+}
+
+// Each outline by its shape, level, parent, area and cutting length, then the
+// net area and cutting length, then the messages.
+std::string Describe(const OwnedList<CMyPolygon>& outlines, float area, float perimeter,
+                     const std::vector<std::string>& messages) {
+    std::string text;
+    for (const auto& outline : outlines) {
+        text += outline->IsPolygon() ? "polygon" : "circle";
+        text += " " + Exact(outline->GetCenterX()) + " " + Exact(outline->GetCenterY()) + " " +
+                Exact(outline->GetRadius()) + " points " + std::to_string(outline->m_vecPoints.size());
+        if (!outline->m_vecPoints.empty())
+            text += " first " + Exact(outline->m_vecPoints[0].x) + " " + Exact(outline->m_vecPoints[0].y);
+        text += " level " + std::to_string(outline->GetNestingLevel()) + " parent " +
+                std::to_string(outline->GetParentIndex()) + " area " + Exact(outline->GetArea()) + " length " +
+                Exact(outline->GetPerimeter()) + "\n";
+    }
+    text += "net area " + Exact(area) + " cutting length " + Exact(perimeter) + "\n";
+    for (const std::string& m : messages) text += m + "\n";
+    return text;
+}
+
+}  // namespace
+
+std::string Built(CToolDatabase& tool) {
+    Recorder recorder;
+    tool.BuildPolygons();
+    OwnedList<CMyPolygon> copies;
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;)
+        copies.AddTail(std::make_unique<CMyPolygon>(*tool.GetNextPolygon(pos)));
+    return Describe(copies, tool.GetArea(), tool.GetPerimeter(), recorder.texts);
+}
+
+std::string Reference(const CToolDatabase& tool) {
+    Recorder recorder;
+    OwnedList<CBasicGeo> elements;
+    for (auto pos = tool.GetGeoHeadPosition(); pos;) {
+        const CBasicGeo* g = tool.GetNextGeo(pos);
+        elements.AddTail(std::make_unique<CBasicGeo>(g->GetGeoType(), g->GetStartX(), g->GetStartY(), g->GetEndX(),
+                                                     g->GetEndY(), g->GetCenterX(), g->GetCenterY(), g->GetRadius(),
+                                                     g->GetStartAngle(), g->GetEndAngle(), g->GetDirection()));
+    }
+    OwnedList<CMyPolygon> chained;
+    ChainOutlines(elements, chained);
+    OwnedList<CMyPolygon> closed;
+    float perimeter = 0;
+    for (const auto& outline : chained) {
+        if (!outline->IsClosed()) continue;
+        auto copy = std::make_unique<CMyPolygon>(*outline);
+        copy->Rebuild();
+        perimeter += copy->GetPerimeter();
+        closed.AddTail(std::move(copy));
+    }
+    CheckNesting(closed);
+    float area = 0;
+    for (const auto& outline : closed)
+        area = outline->GetNestingLevel() % 2 == 0 ? area + outline->GetArea() : area - outline->GetArea();
+    std::vector<std::string> messages = recorder.texts;
+    for (const std::string& box : Boxes()) messages.push_back(box);
+    return Describe(closed, area, perimeter, messages);
+}
+
+}  // namespace nesting_reference

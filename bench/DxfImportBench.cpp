@@ -20,6 +20,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -735,6 +736,56 @@ void BM_RegenerateFromToolList(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_RegenerateFromToolList)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+
+// The spiked circles of the checked drawings as a custom tool in a tool list,
+// made without the import (which refuses them): reading the list refuses the
+// tool, so no copy of it is ever analysed. Argument: the radius.
+void BM_ReadSpikedToolList(benchmark::State& state) {
+    RegisterRecordClasses();
+    const auto radius = static_cast<float>(state.range(0));
+    std::vector<uint8_t> bytes;
+    {
+        auto tool = std::make_unique<CToolDatabase>();
+        tool->SetToolType(CToolDatabase::toolCustom);
+        tool->SetToolName("SPIKED");
+        CBasicGeo upper, lower;
+        upper.ArcFromBulge(radius, 0, -radius, 0, 1);
+        lower.ArcFromBulge(-radius, 0, radius, 0, 1);
+        tool->AddGeo(std::make_unique<CBasicGeo>(upper));
+        for (const auto& [x1, y1, x2, y2] : {std::array<float, 4>{-radius, 0, -radius, 1e16f},
+                                             std::array<float, 4>{-radius, 1e16f, -radius, 0}})
+            tool->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoLine, x1, y1, x2, y2, 0.0f, 0.0f, 0.0f, 0.0f,
+                                                     360.0f, 1));
+        tool->AddGeo(std::make_unique<CBasicGeo>(lower));
+        for (const auto& [x1, y1, x2, y2] : {std::array<float, 4>{radius, 0, radius, -1e16f},
+                                             std::array<float, 4>{radius, -1e16f, radius, 0}})
+            tool->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoLine, x1, y1, x2, y2, 0.0f, 0.0f, 0.0f, 0.0f,
+                                                     360.0f, 1));
+        CBasicGeo inner;
+        inner.ArcFromBulge(-radius / 2, 0, radius / 2, 0, 1);
+        tool->AddGeo(std::make_unique<CBasicGeo>(inner));
+        inner.ArcFromBulge(radius / 2, 0, -radius / 2, 0, 1);
+        tool->AddGeo(std::make_unique<CBasicGeo>(inner));
+        OwnedList<CToolDatabase> list;
+        list.AddTail(std::move(tool));
+        bytes = data_file::ListBytes(list);
+    }
+    SilentSink sink;
+    SetMessageSink(&sink);
+    bool refused = false;
+    for (auto _ : state) {
+        OwnedList<CToolDatabase> list;
+        refused = !data_file::ReadList(bytes, list) || list.IsEmpty();
+        if (!refused) {
+            const CToolDatabase copy(**list.begin(), true);
+            benchmark::DoNotOptimize(copy.GetArea());
+        }
+    }
+    SetMessageSink(nullptr);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.counters["refused"] = refused;
+}
+BENCHMARK(BM_ReadSpikedToolList)->Arg(2000)->Arg(9000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -56,7 +56,7 @@ void GenerationDriver::GeneratePattern(const cv::Mat& matImage) {
     m_perf.m_tsPatternTime = std::chrono::seconds(0);
     bool bOk = CheckBorders();
     bOk = PrepareSelection() && bOk;
-    BuildWorkingTools();
+    bOk = BuildWorkingTools() && bOk;
     if (bOk) {
         WarnClearanceBelowThickness();
         bOk = CalculateRegions();

@@ -137,12 +137,15 @@ DrawingEdges::DrawingEdges(const std::vector<const std::vector<cv::Point2f>*>& o
     m_outline.resize(was.size());
     m_index.resize(was.size());
     m_place.resize(was.size());
+    m_band.resize(was.size());
     for (uint32_t p = 0; p < was.size(); ++p) {
         const auto o = static_cast<uint32_t>(std::upper_bound(m_first.begin(), m_first.end(), was[p]) -
                                              m_first.begin() - 1);
         m_outline[p] = o;
         m_index[p] = was[p] - m_first[o];
         m_place[was[p]] = p;
+        const cv::Point2f a = Start(p), b = End(p);
+        m_band[p] = Holding(Around(a, b, CrossingBand(a, b)));
     }
 }
 
@@ -157,11 +160,6 @@ uint32_t DrawingEdges::Neighbour(uint32_t edge, int step) const {
     const auto n = static_cast<int64_t>(m_first[o + 1] - m_first[o]);
     const int64_t at = (static_cast<int64_t>(m_index[edge]) + step + n) % n;
     return m_place[m_first[o] + static_cast<uint32_t>(at)];
-}
-
-DrawingEdges::Box DrawingEdges::Band(uint32_t edge) const {
-    const cv::Point2f a = Start(edge), b = End(edge);
-    return Holding(Around(a, b, CrossingBand(a, b)));
 }
 
 DrawingEdges::~DrawingEdges() = default;

@@ -84,7 +84,7 @@ public:
     uint32_t Previous(uint32_t edge) const { return Neighbour(edge, -1); }
     uint32_t Next(uint32_t edge) const { return Neighbour(edge, 1); }
     // The box of the edge's band, and of its zone.
-    Box Band(uint32_t edge) const;
+    const Box& Band(uint32_t edge) const { return m_band[edge]; }
     const Box& Zone(uint32_t edge) const { return m_zones.EntryBox(edge); }
 
     // The edges whose zone meets the box (among them every edge whose band
@@ -102,6 +102,7 @@ private:
     // together lie together. Per edge: its outline and its index on it.
     std::vector<const std::vector<cv::Point2f>*> m_points;  // per outline
     std::vector<uint32_t> m_outline, m_index;
+    std::vector<Box> m_band;
     std::vector<uint32_t> m_place;  // per outline, then per index: the edge's number
     std::vector<uint32_t> m_first;  // per outline, where its edges begin in m_place
     std::vector<double> m_reach;    // per outline

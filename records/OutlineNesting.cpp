@@ -150,7 +150,7 @@ public:
 
 private:
     // Above this many zones meeting a run's box, its edges are looked up one by one.
-    static constexpr size_t kCrowded = 4 * OutlineRuns::kRun;
+    static constexpr size_t kCrowded = 16 * OutlineRuns::kRun;
 
     static DrawingEdges::Box EdgeBox(cv::Point2f u, cv::Point2f v) {
         return {std::min(u.x, v.x), std::min(u.y, v.y), std::max(u.x, v.x), std::max(u.y, v.y)};
@@ -166,6 +166,7 @@ private:
         bool flip = false;          // the crossings change along the current edge
         bool flipListed = false;
         bool inside = false, outside = false;  // points seen inside, outside
+        bool done = false;                     // both seen: nothing more to find
         bool touched = false;
     };
 
@@ -180,8 +181,19 @@ private:
 
     // The points of the current stretch before `end` that lie in no zone of
     // the tester are inside exactly when the crossings are odd.
-    static void EndStretch(State& s, uint32_t end) {
-        if (end - s.stretchStart > s.zonePoints) (s.odd ? s.inside : s.outside) = true;
+    void EndStretch(State& s, uint32_t end) {
+        if (end - s.stretchStart > s.zonePoints) Seen(s, s.odd);
+    }
+
+    // A point of the testee inside the tester, or outside it. Once both are
+    // seen, the tester neither encloses the testee nor can: its edges are
+    // passed over, and the walk ends when every tester near is so.
+    void Seen(State& s, bool inside) {
+        (inside ? s.inside : s.outside) = true;
+        if (s.inside && s.outside && !s.done) {
+            s.done = true;
+            ++m_done;
+        }
     }
 
     // The crossings of the ray from t, per vertex outline other than `self`.
@@ -213,36 +225,39 @@ private:
     // A vertex outline as testee of all the others at once. One whose points
     // lie beyond the reach of every other is inside none and crosses none.
     void WalkPolygon(uint32_t testee, Report& report) {
-        bool near = false;
+        uint32_t near = 0;
         m_work.Add(m_polygonTree.Search(DrawingEdges::Holding(PointBox(testee)),
-                                        [&](uint32_t other) { near = near || other != testee; }));
-        if (!near) return;
+                                        [&](uint32_t other) { near += other != testee; }));
+        if (near == 0) return;
+        m_done = 0;
         const std::vector<cv::Point2f>& points = m_outlines[testee]->m_vecPoints;
         const OutlineRuns& runs = *m_runs[testee];
         const auto m = static_cast<uint32_t>(points.size());
         CountCrossings(points[0], testee);
         // A run's edges are looked up together; where many zones meet its
         // box, each edge on its own (with its first point), and the last point.
-        for (size_t leaf = 0; leaf < runs.Leaves(); ++leaf) {
+        for (size_t leaf = 0; leaf < runs.Leaves() && m_done < near; ++leaf) {
             m_edges->ZonesMeeting(DrawingEdges::Holding(runs.LeafBox(leaf)), m_zones, m_work);
             const bool crowded = m_zones.size() > kCrowded;
-            for (auto i = static_cast<uint32_t>(runs.RunBegin(leaf)); i < runs.RunEnd(leaf); ++i) {
+            for (auto i = static_cast<uint32_t>(runs.RunBegin(leaf)); i < runs.RunEnd(leaf) && m_done < near; ++i) {
                 const cv::Point2f t = points[i];
-                // A point where the last one lay (and the edge between,
-                // of no length) changes nothing.
-                if (i > 0 && t == points[i - 1]) {
+                const cv::Point2f next = points[i + 1 < m ? i + 1 : i];
+                // A point where the last one lay is where that one is, and
+                // an edge of no length changes no crossings.
+                const bool repeated = i > 0 && t == points[i - 1];
+                const bool edge = i + 1 < m && next != t;
+                if (crowded && (edge || !repeated)) m_edges->ZonesMeeting(EdgeBox(t, next), m_zones, m_work);
+                if (repeated) {
                     for (const uint32_t tester : m_lastInZones) {
                         State& s = m_state[tester];
                         s.zonePoint = i;
                         ++s.zonePoints;
                     }
                     m_work.Add(1 + m_lastInZones.size());
-                    continue;
+                } else {
+                    TestOnEdges(t, i, testee);
                 }
-                const cv::Point2f next = points[i + 1 < m ? i + 1 : i];
-                if (crowded) m_edges->ZonesMeeting(EdgeBox(t, next), m_zones, m_work);
-                TestOnEdges(t, i, testee);
-                if (i + 1 < m) CrossEdge(t, next, i, testee);
+                if (edge) CrossEdge(t, next, i, testee);
             }
         }
         m_lastInZones.clear();
@@ -263,7 +278,7 @@ private:
         m_work.Add(m_zones.size());
         for (const uint32_t e : m_zones) {
             const uint32_t tester = m_edges->OutlineOf(e);
-            if (tester == testee || !m_edges->Zone(e).Holds(t.x, t.y)) continue;
+            if (tester == testee || m_state[tester].done || !m_edges->Zone(e).Holds(t.x, t.y)) continue;
             State& s = Touch(tester);
             if (s.zonePoint != i) {
                 s.zonePoint = i;
@@ -278,7 +293,7 @@ private:
         }
         for (const uint32_t tester : m_listed) {
             State& s = m_state[tester];
-            (s.odd || s.onEdge ? s.inside : s.outside) = true;
+            Seen(s, s.odd || s.onEdge);
         }
         m_lastInZones.swap(m_listed);
         m_listed.clear();
@@ -302,7 +317,7 @@ private:
         m_work.Add(m_zones.size());
         for (const uint32_t e : m_zones) {
             const uint32_t tester = m_edges->OutlineOf(e);
-            if (tester == testee || !m_edges->Zone(e).Meets(box) || !m_edges->Band(e).Meets(box)) continue;
+            if (tester == testee || m_state[tester].done || !m_edges->Band(e).Meets(box)) continue;
             m_work.Add(1);
             const cv::Point2f a = m_edges->Start(e), b = m_edges->End(e);
             bool flip = point_test::Crosses(u, a, b) != point_test::Crosses(v, a, b);
@@ -445,6 +460,7 @@ private:
     BoxTree m_circleTree, m_polygonTree;
     std::vector<State> m_state;
     std::vector<uint32_t> m_touched, m_listed, m_lastInZones, m_found, m_zones;
+    uint32_t m_done = 0;  // testers of the walk that are done
 };
 
 }  // namespace

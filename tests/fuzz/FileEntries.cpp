@@ -52,10 +52,11 @@ Bytes LibrarySnapshot(const ToolLibrary& library) {
 }
 
 // A custom shape as the import reads it: the DXF file, then whether the tool
-// library's file can hold the shape once its outlines are built. A shape the
-// import takes gets its outlines as the shape's dialog builds them and joins
-// the library, which is saved with it and must read back the same at the
-// next start: what the import takes and saves, the program reads again.
+// library's file can hold the shape once its outlines are built, then its
+// outlines built, which refuses a drawing too complex to check. A shape the
+// import takes joins the library, which is saved with it and must read back
+// the same at the next start: what the import takes and saves, the program
+// reads again.
 ReadOutcome ReadDxfShape(const Bytes& input) {
     const Workspace& workspace = Workspace::Get();
     workspace.Reset();
@@ -73,6 +74,7 @@ ReadOutcome ReadDxfShape(const Bytes& input) {
     library.BuildDefaultToolList();
     if (!library.CanTake(tool)) return ReadOutcome::refused;
     tool.BuildPolygons();
+    if (!tool.NestingRefusal().empty()) return ReadOutcome::refused;
     tool.ComputeDiameterMax();
     library.AddTool(std::make_unique<CToolDatabase>(tool, false));
     Expect(library.SaveToolDatabase(), "the library cannot be saved with a shape that the import took");

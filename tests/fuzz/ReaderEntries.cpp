@@ -17,6 +17,7 @@ const ReaderEntry kEntries[] = {
     {"store_preferences", &LoadPreferences, &PreferencesSeeds},
     {"container", &DecipherContainer, &ContainerSeeds},
     {"dxf", &ReadDxfShape, &DxfShapeSeeds},
+    {"nesting", &NestDrawing, &NestingSeeds},
     {"project", &ReadProject, &ProjectSeeds},
     {"native_pattern", &ReadNativePattern, &NativePatternSeeds},
 };

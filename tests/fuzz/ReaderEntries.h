@@ -77,6 +77,12 @@ ReadOutcome ReadDxfShape(const Bytes& input);
 std::vector<Bytes> ContainerSeeds();
 std::vector<Bytes> DxfShapeSeeds();
 
+// A drawing nested by the analysis and by the checks of every pair
+// (NestingEntries.cpp): "read" when both agree, "refused" for an input too
+// short, a drawing too large for those checks or one the analysis refuses.
+ReadOutcome NestDrawing(const Bytes& input);
+std::vector<Bytes> NestingSeeds();
+
 ReadOutcome ReadProject(const Bytes& input);
 ReadOutcome ReadNativePattern(const Bytes& input);
 std::vector<Bytes> ProjectSeeds();

@@ -611,6 +611,30 @@ TEST_F(GenerationDriverTest, CrossingCustomToolWarnsOfEachKindOncePerGeneration)
     }
 }
 
+// A tool whose drawing reaches beyond the largest tool (made here in memory:
+// read from a file it would be refused) cannot be checked: the generation
+// stops at its first analysis and says why, once, without a pattern.
+TEST_F(GenerationDriverTest, ToolTooLargeToCheckStopsTheGenerationOnce) {
+    auto far = CustomTool();
+    far->SetToolName("FAR");
+    far->SetToolColor(kGreen);
+    AddSquareSides(*far, 0, 0, 4);
+    far->AddGeo(Circle(6000, 0, 1));
+    m_frame.m_tools.AddTail(std::move(far));
+    m_nSystemUnit = 1;
+    {
+        const ScopedMessageRecorder selecting;
+        Select("FAR");
+    }
+    ScopedMessageRecorder messages;
+    Generate();
+    const std::vector<std::string> texts = messages.Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(),
+                         "The drawing is too large for a tool: it reaches 6001 from its middle, beyond the bound of 5000."),
+              1);
+    EXPECT_TRUE(m_perf.m_listHits.empty());
+}
+
 // ---- the material view -------------------------------------------------------
 
 TEST_F(GenerationDriverTest, MissingMaterialIsReportedOncePerGeneration) {

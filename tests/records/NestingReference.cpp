@@ -289,4 +289,30 @@ std::string Reference(const CToolDatabase& tool) {
     return Describe(closed, area, perimeter, messages);
 }
 
+// The elements turned by `degrees` about the origin, mirrored across the y
+// axis when asked, then moved by (dx, dy).
+void Place(CToolDatabase& tool, float degrees, bool mirrored, float dx, float dy) {
+    const double turn = degrees * geo::kPi / 180, c = std::cos(turn), s = std::sin(turn);
+    const auto moved = [&](float x, float y) {
+        const double tx = c * x - s * y, ty = s * x + c * y;
+        return cv::Point2f(static_cast<float>((mirrored ? -tx : tx) + dx), static_cast<float>(ty + dy));
+    };
+    const auto angle = [&](float a) {
+        const float turned = geo::WrapDegrees(a + degrees);
+        return mirrored ? geo::WrapDegrees(180 - turned) : turned;
+    };
+    std::vector<std::unique_ptr<CBasicGeo>> placed;
+    for (auto pos = tool.GetGeoHeadPosition(); pos;) {
+        const CBasicGeo* g = tool.GetNextGeo(pos);
+        const cv::Point2f start = moved(g->GetStartX(), g->GetStartY()), end = moved(g->GetEndX(), g->GetEndY());
+        const cv::Point2f center = moved(g->GetCenterX(), g->GetCenterY());
+        const int32_t direction = mirrored && g->GetGeoType() == CBasicGeo::geoArc ? 1 - g->GetDirection() : g->GetDirection();
+        placed.push_back(std::make_unique<CBasicGeo>(g->GetGeoType(), start.x, start.y, end.x, end.y, center.x, center.y,
+                                                     g->GetRadius(), angle(g->GetStartAngle()), angle(g->GetEndAngle()),
+                                                     direction));
+    }
+    tool.DeleteAllGeo();
+    for (auto& g : placed) tool.AddGeo(std::move(g));
+}
+
 }  // namespace nesting_reference

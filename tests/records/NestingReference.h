@@ -20,6 +20,10 @@ std::string Built(CToolDatabase& tool);
 // of every pair; the tool is left as it was.
 std::string Reference(const CToolDatabase& tool);
 
+// Turns the tool's elements by `degrees` about the origin, mirrors them
+// across the y axis when asked, then moves them by (dx, dy).
+void Place(CToolDatabase& tool, float degrees, bool mirrored, float dx, float dy);
+
 // The sort of the reference: swaps neighbours by level, starting again at
 // the head after each swap.
 void SwapSort(OwnedList<CMyPolygon>& list);

@@ -81,8 +81,8 @@ std::vector<std::pair<int, float>> LevelsAndRadii(const CToolDatabase& tool) {
 // ---- Random drawings ----------------------------------------------------------
 
 // Squares, circles, five-pointed stars, obrounds and slanted quadrilaterals
-// with a bulged side on a coarse lattice of `step`, so that they nest,
-// touch, cross or lie apart.
+// with a bulged side (or flat ones, or with a corner repeated) on a coarse
+// lattice of `step`, so that they nest, touch, cross or lie apart.
 void ShapesOnALattice(CToolDatabase& tool) {
     const float step = Pick({0.05f, 0.5f, 1, 2});
     const int count = 4 + Below(7);
@@ -115,9 +115,16 @@ void ShapesOnALattice(CToolDatabase& tool) {
             break;
         }
         default: {
-            const float h = s / 2;
-            AddBulgedPolygon(tool, {{cx - h, cy - h}, {cx + 0.2f * s, cy - h}, {cx + h, cy + h}, {cx - h, cy + h}},
-                             {0, 0, 0, Pick({0, 0.1f, -0.1f, 0.4f})});
+            // Its corners may repeat (a side of no length), or all lie on one line.
+            const float h = s / 2, lift = Pick({0.0f, 0.0f, 1.0f});
+            const cv::Point2f second{cx + 0.2f * s, cy - h};
+            std::vector<cv::Point2f> corners{{cx - h, cy - h}, second, {cx + h, cy - h + lift * 2 * h}, {cx - h, cy + lift * h}};
+            std::vector<float> bulges{0, 0, 0, lift == 0 ? 0 : Pick({0, 0.1f, -0.1f, 0.4f})};
+            if (Below(3) == 0) {
+                corners.insert(corners.begin() + 2, second);
+                bulges.insert(bulges.begin() + 1, 0);
+            }
+            AddBulgedPolygon(tool, corners, bulges);
             break;
         }
         }
@@ -210,31 +217,6 @@ void NestedOrInsideOne(CToolDatabase& tool) {
     }
 }
 
-// The elements turned by `degrees` about the origin, mirrored across the y
-// axis when asked, then moved by (dx, dy).
-void Place(CToolDatabase& tool, float degrees, bool mirrored, float dx, float dy) {
-    const double turn = degrees * geo::kPi / 180, c = std::cos(turn), s = std::sin(turn);
-    const auto moved = [&](float x, float y) {
-        const double tx = c * x - s * y, ty = s * x + c * y;
-        return cv::Point2f(static_cast<float>((mirrored ? -tx : tx) + dx), static_cast<float>(ty + dy));
-    };
-    const auto angle = [&](float a) {
-        const float turned = geo::WrapDegrees(a + degrees);
-        return mirrored ? geo::WrapDegrees(180 - turned) : turned;
-    };
-    std::vector<std::unique_ptr<CBasicGeo>> placed;
-    for (const CBasicGeo* g : Elements(tool)) {
-        const cv::Point2f start = moved(g->GetStartX(), g->GetStartY()), end = moved(g->GetEndX(), g->GetEndY());
-        const cv::Point2f center = moved(g->GetCenterX(), g->GetCenterY());
-        const int32_t direction = mirrored && g->GetGeoType() == CBasicGeo::geoArc ? 1 - g->GetDirection() : g->GetDirection();
-        placed.push_back(std::make_unique<CBasicGeo>(g->GetGeoType(), start.x, start.y, end.x, end.y, center.x, center.y,
-                                                     g->GetRadius(), angle(g->GetStartAngle()), angle(g->GetEndAngle()),
-                                                     direction));
-    }
-    tool.DeleteAllGeo();
-    for (auto& g : placed) tool.AddGeo(std::move(g));
-}
-
 }  // namespace
 
 // The smallest drawing that nested wrongly: a circle 0.6 beyond a slanted
@@ -285,7 +267,7 @@ TEST(OutlineNesting, RandomDrawingsTurnedMirroredAndMovedNestAsEveryPairDoes) {
         const float degrees = static_cast<float>(Below(36000)) / 100;
         const bool mirrored = Below(2) == 0;
         const float dx = Pick({0, 0.5f, 37.25f, -1234.5f}), dy = Pick({0, -0.5f, 300, 4000});
-        if (seed % 8 != 0) Place(*tool, degrees, mirrored, dx, dy);
+        if (seed % 8 != 0) nesting_reference::Place(*tool, degrees, mirrored, dx, dy);
         SCOPED_TRACE(std::string(name) + ", seed " + std::to_string(seed) + ", turned " + std::to_string(degrees) +
                      (mirrored ? ", mirrored" : "") + ", moved " + std::to_string(dx) + " " + std::to_string(dy));
         ExpectNestingAsEveryPair(*tool);

@@ -130,7 +130,8 @@ TEST_F(LibraryCommands, ImportedCustomToolJoinsTheLibrary) {
 }
 
 // Two overlapping squares: the nesting check warns once for the pair. The
-// dialog chains the outlines when it opens; OK does not chain them again.
+// import chains and nests the outlines once, before the dialog opens; OK does
+// not chain them again.
 TEST_F(LibraryCommands, ImportedOutlinesAreChainedOnce) {
     std::string entities;
     for (const char* corner : {"0", "2"}) {
@@ -156,6 +157,31 @@ TEST_F(LibraryCommands, ImportedOutlinesAreChainedOnce) {
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->GetPolygonCount(), 2);
     EXPECT_FLOAT_EQ(tool->GetPerimeter(), 32.0f);
+}
+
+// A drawing declared in inches must fit the largest tool in inches as well:
+// OK says why it cannot and leaves the dialog open; in millimetres the same
+// drawing is taken.
+TEST_F(LibraryCommands, ADrawingTooLargeInInchesIsRefusedAtOk) {
+    // A square 600 across: 300 from its middle, beyond 196.85 inches, within 5000 millimetres.
+    folder.Write("wide.dxf", DxfEntities("0\nLWPOLYLINE\n90\n4\n70\n1\n10\n0\n20\n0\n10\n600\n20\n0\n10\n600\n20\n600\n"
+                                         "10\n0\n20\n600\n"));
+    ScopedDialogScript files;
+    ScopedModalScript script;
+    ScopedMessageRecorder messages;
+    files.QueueFile(folder.File("wide.dxf").string());
+    script.Queue([&messages](ModalDialog& d) {
+        qobject_cast<QAbstractButton*>(FindControl(&d, CDialogDXFParser::IDC_IMPERIAL))->click();
+        PressButton(d, ModalDialog::IDOK);
+        EXPECT_EQ(messages.Texts().back(),
+                  "The drawing is too large for a tool: it reaches 300 from its middle, beyond the bound of 196.85.");
+        qobject_cast<QAbstractButton*>(FindControl(&d, CDialogDXFParser::IDC_METRIC))->click();
+        PressButton(d, ModalDialog::IDOK);
+    });
+    frame->GetCommands().Execute(res::ID_IMPORT_CUSTOM_TOOL_SHAPE);
+    const CToolDatabase* wide = frame->m_toolLibrary.FindTool("wide");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->GetMetric(), 1);
 }
 
 // A drawing of many crossing outlines: the import shows each kind of warning

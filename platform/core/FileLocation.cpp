@@ -43,8 +43,7 @@ fs::path PathOfFolder(int folder) {
 bool IsPlantedLink(int folder, const struct stat& link) {
     struct stat info {};
     if (::fstat(folder, &info) != 0) return true;
-    const bool bShared = (info.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
-    return bShared && link.st_uid != ::geteuid() && link.st_uid != info.st_uid;
+    return IsSharedFolder(info) && link.st_uid != ::geteuid() && link.st_uid != info.st_uid;
 }
 
 bool ReadLink(int link, std::string& to) {
@@ -149,6 +148,10 @@ bool LocateFolder(const fs::path& folder, FileLocation& where) {
     where.path = PathOfFolder(where.folder.Get());
     if (where.path.empty()) where.path = folder;
     return true;
+}
+
+bool IsSharedFolder(const struct stat& folder) {
+    return (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }

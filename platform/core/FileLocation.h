@@ -32,6 +32,11 @@ bool LocateFile(const std::filesystem::path& file, bool followLast, FileLocation
 // Opens the folder itself, for path look-ups only.
 bool LocateFolder(const std::filesystem::path& folder, FileLocation& where);
 
+// Whether a folder (by its status) may be written by everybody and keeps
+// each user's entries to their owner (sticky), as /tmp: there anybody may
+// have put an entry of any name.
+bool IsSharedFolder(const struct stat& folder);
+
 // Whether `name` in `folder` is the very file that `fd` has open.
 bool NamesFile(int folder, const std::string& name, int fd);
 bool SameFile(const struct stat& a, const struct stat& b);

@@ -115,13 +115,12 @@ bool HoldsSameContent(int copy, int folder, const std::string& name) {
     return true;
 }
 
-// Whether an entry of another user may be a copy that a save made: not in
-// a folder that everybody may write and that keeps each user's entries to
-// their owner, where anybody could have put it.
+// Whether an entry may be a copy that a save made. In a shared folder only
+// one of this user, of the folder's owner or of the file's owner may.
 bool MayBeSavesCopy(int folder, const struct stat& copy, const std::string& file) {
     struct stat shared {}, of {};
     if (::fstat(folder, &shared) != 0) return false;
-    if ((shared.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
+    if (!IsSharedFolder(shared)) return true;
     const bool bFileOwners = ::fstatat(folder, file.c_str(), &of, AT_SYMLINK_NOFOLLOW) == 0 && of.st_uid == copy.st_uid;
     return copy.st_uid == ::geteuid() || copy.st_uid == shared.st_uid || bFileOwners;
 }

@@ -19,6 +19,7 @@
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/ReplacingFile.h"
+#include "platform/core/UniqueFd.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -263,6 +264,30 @@ TEST(SaveSafety, ASaveKilledAtAnyStepLosesNoContent) {
     }
 }
 
+// A save that runs keeps its files while another save in the folder clears
+// away what saves that are gone left: its temporary file and its copy of
+// the old content stay, nobody is told of them, and it completes.
+TEST(SaveSafety, ASaveThatRunsKeepsItsFilesWhileAnotherClearsLeftovers) {
+    for (const bool bInPlace : {false, true}) {
+        SCOPED_TRACE(bInPlace ? "rewritten in place" : "replaced");
+        TempFolder folder;
+        folder.Write("job.vlx", Bytes({1, 2}));
+        if (bInPlace) fs::create_hard_link(folder.File("job.vlx"), folder.File("second.vlx"));
+        ReplacingFile running;
+        ASSERT_TRUE(running.Open(folder.File("job.vlx"), ReplacingFile::Access::asTarget));
+        ASSERT_TRUE(running.Write("\x03", 1));
+        const std::vector<std::string> during = folder.Entries();
+        ASSERT_EQ(during.size(), bInPlace ? 4u : 2u);  // the temporary file, and the copy
+
+        EXPECT_TRUE(WriteFileBytes(folder.File("job.vlx"), Bytes({4}), ReplacingFile::Access::asTarget));
+        EXPECT_EQ(folder.Entries(), during);
+        EXPECT_TRUE(running.Commit());
+        EXPECT_EQ(folder.Read("job.vlx"), Bytes({3}));
+        EXPECT_EQ(folder.Entries(), (bInPlace ? std::vector<std::string>{"job.vlx", "second.vlx"}
+                                              : std::vector<std::string>{"job.vlx"}));
+    }
+}
+
 // A file's access list and extended attributes stay with it. A file of mode
 // 640 whose access list gives a listed user read and write keeps exactly
 // that: its group gains no write, the listed user loses nothing. An
@@ -366,10 +391,15 @@ TEST(SaveSafety, NamesPlantedInASharedFolderStopNoSave) {
     const fs::path shared = folder.File("shared");
     fs::create_directory(shared);
     ASSERT_NO_FATAL_FAILURE(Own(shared, 0, 0, 01777));
-    std::vector<std::string> planted = {"job.vlx.old-content"};
-    for (int n = 1; n <= 200; ++n) planted.push_back(".vlm" + std::to_string(::getpid()) + "-" + std::to_string(n));
-    for (const std::string& name : planted) ASSERT_NO_FATAL_FAILURE(PlantFile(shared / name, Bytes({9}), kOwner.uid, kOwner.gid, 0644));
     ASSERT_NO_FATAL_FAILURE(PlantFile(shared / "job.vlx", Bytes({1}), 0, 0, 0644, shared / "second.vlx"));
+    // Names made of the process number and a count of its saves, as many
+    // as this process could have made so far.
+    std::vector<std::string> planted = {"job.vlx.old-content"};
+    for (int n = 1; n <= 1000; ++n) planted.push_back(".vlm" + std::to_string(::getpid()) + "-" + std::to_string(n));
+    for (const std::string& name : planted) {
+        const UniqueFd fd(::open((shared / name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        ASSERT_TRUE(fd && ::fchown(fd.Get(), kOwner.uid, kOwner.gid) == 0 && ::write(fd.Get(), "9", 1) == 1) << name;
+    }
 
     for (const char* name : {"new.vlx", "job.vlx"}) {  // replaced, and rewritten in place
         SCOPED_TRACE(name);

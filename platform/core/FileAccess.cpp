@@ -111,10 +111,10 @@ AccessList AccessListOf(int from, const struct stat& old) {
 }
 
 // The access list of a copy of `old` that stays this user's (`self`): the
-// file's owner becomes a listed user with the owner's permissions; the
-// group, listed users and groups keep what they have on the file (their
-// permissions within its mask); the saving user may read and write it.
-// Without the file's group, the copy's own group gets nothing.
+// file's owner, when another user, becomes a listed user with the owner's
+// permissions; the group, listed users and groups keep what they have on
+// the file (their permissions within its mask); the saving user may read
+// and write it. Without the file's group, the copy's own group gets nothing.
 AccessList ListForCopy(const AccessList& file, const struct stat& old, uid_t self, bool bGroup) {
     auto perm = [&](AccessTag tag) {
         const auto found = file.find({tag, kNoId});
@@ -125,7 +125,7 @@ AccessList ListForCopy(const AccessList& file, const struct stat& old, uid_t sel
     AccessList copy;
     auto add = [&](AccessTag tag, uint32_t id, uint16_t permissions) { copy[{tag, id}] |= permissions; };
     add(kUserObj, kNoId, 6);
-    add(kUser, old.st_uid, perm(kUserObj));
+    if (old.st_uid != self) add(kUser, old.st_uid, perm(kUserObj));
     add(kGroupObj, kNoId, bGroup ? perm(kGroupObj) & mask : 0);
     if (!bGroup) add(kGroup, old.st_gid, perm(kGroupObj) & mask);
     for (const auto& [key, permissions] : file)

@@ -29,13 +29,13 @@ namespace {
 using Step = ReplacingFile::Step;
 
 // Users by ids that no account of the machine has. The saving user and the
-// group member are in the shared group; the stranger and the listed user
-// are not.
+// group member are in the shared group; the others are not.
 constexpr gid_t kSharedGroup = 1240;
 const TestUser kSaver{1235, 1235, {kSharedGroup}};
 const TestUser kStranger{1236, 1236, {}};
 const TestUser kGroupMember{1237, 1237, {kSharedGroup}};
 const TestUser kListed{1238, 1238, {}};
+const TestUser kOutsider{1239, 1239, {}};
 const TestUser kOwner{kOtherUser, kOtherUser, {}};
 
 const char kOldContent[] = "job.vlx.old-content";
@@ -207,14 +207,15 @@ TEST(SaveSafety, AnotherUsersLinkInASharedFolderIsRefused) {
 TEST(SaveSafety, ASaveKilledAtAnyStepLosesNoContent) {
     const struct {
         const char* name;
-        uid_t owner;
-        std::optional<TestUser> saver;  // the super-user when none
+        std::optional<TestUser> owner;  // the super-user when none
+        std::optional<TestUser> saver;
         bool secondName;
         bool inPlace;
     } files[] = {
-        {"the saving user's file, replaced", 0, std::nullopt, false, false},
-        {"a file with a second name, rewritten in place", 0, std::nullopt, true, true},
-        {"another user's file in the saver's group, rewritten in place", kOwner.uid, kSaver, false, true},
+        {"the saving user's file, replaced", std::nullopt, std::nullopt, false, false},
+        {"a file with a second name, rewritten in place", std::nullopt, std::nullopt, true, true},
+        {"another user's file in the saver's group, rewritten in place", kOwner, kSaver, false, true},
+        {"the saver's file in a group the saver is not in, rewritten in place", kOutsider, kOutsider, false, true},
     };
     const Step steps[] = {Step::temporaryCreated, Step::oldContentCopied,  Step::oldContentKept, Step::newContentFlushed,
                           Step::replaced,         Step::partlyRewritten,   Step::rewritten};
@@ -225,10 +226,11 @@ TEST(SaveSafety, ASaveKilledAtAnyStepLosesNoContent) {
         for (const Step step : steps) {
             SCOPED_TRACE(std::string(f.name) + ", killed at step " + std::to_string(static_cast<int>(step)));
             TempFolder folder;
-            ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), f.owner, kSharedGroup, 0775));
+            const uid_t owner = f.owner ? f.owner->uid : 0;
+            ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), owner, kSharedGroup, 0775));
             const fs::path file = folder.File("job.vlx");
             const fs::path second = f.secondName ? folder.File("second.vlx") : fs::path();
-            ASSERT_NO_FATAL_FAILURE(PlantFile(file, old, f.owner, kSharedGroup, 0660, second));
+            ASSERT_NO_FATAL_FAILURE(PlantFile(file, old, owner, kSharedGroup, 0660, second));
 
             const Saved killed = SaveInChild(file, changed, f.saver, step);
             const bool bOnItsWay = f.inPlace ? step != Step::replaced
@@ -242,7 +244,7 @@ TEST(SaveSafety, ASaveKilledAtAnyStepLosesNoContent) {
             if (f.secondName) EXPECT_EQ(folder.Read("second.vlx"), content);
             if (bKept) {
                 EXPECT_EQ(folder.Read(kOldContent), old);
-                if (f.owner != 0) EXPECT_TRUE(MayOpen(kOwner, folder.File(kOldContent), O_RDONLY));
+                if (f.owner) EXPECT_TRUE(MayOpen(*f.owner, folder.File(kOldContent), O_RDONLY));
                 EXPECT_TRUE(MayOpen(kGroupMember, folder.File(kOldContent), O_RDONLY));
                 EXPECT_FALSE(MayOpen(kStranger, folder.File(kOldContent), O_RDONLY));
             }

@@ -292,21 +292,25 @@ TEST(SaveSafety, ASaveThatRunsKeepsItsFilesWhileAnotherClearsLeftovers) {
 
 // A file's access list and extended attributes stay with it. A file of mode
 // 640 whose access list gives a listed user read and write keeps exactly
-// that: its group gains no write, the listed user loses nothing. An
-// attribute that the saving user may not give a new file keeps the file
-// itself, rewritten in place.
+// that: its group gains no write, the listed user loses nothing. A file
+// without one gains none from its folder (whose default list the system
+// gives new files). An attribute that the saving user may not give a new
+// file keeps the file itself, rewritten in place.
 TEST(SaveSafety, AccessListsAndExtendedAttributesStayWithTheFile) {
     const std::string list = AccessList({{1, 6}, {2, 6, kListed.uid}, {4, 4}, {0x10, 6}, {0x20, 0}});
     const struct {
         const char* name;
         std::optional<TestUser> saver;  // the super-user when none; it owns the file
         std::map<std::string, std::string> attributes;
+        bool folderList;  // the folder gives new files the access list
         bool inPlace;
     } cases[] = {
         {"an access list, the super-user saving", std::nullopt,
-         {{"system.posix_acl_access", list}, {"user.note", "kept"}}, false},
-        {"an access list, its owner saving", kSaver, {{"system.posix_acl_access", list}, {"user.note", "kept"}}, false},
-        {"an attribute only the super-user may give", kSaver, {{"security.velmora", "kept"}}, true},
+         {{"system.posix_acl_access", list}, {"user.note", "kept"}}, false, false},
+        {"an access list, its owner saving", kSaver, {{"system.posix_acl_access", list}, {"user.note", "kept"}}, false,
+         false},
+        {"no access list, in a folder that gives new files one", std::nullopt, {}, true, false},
+        {"an attribute only the super-user may give", kSaver, {{"security.velmora", "kept"}}, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,6 +321,8 @@ TEST(SaveSafety, AccessListsAndExtendedAttributesStayWithTheFile) {
         ASSERT_NO_FATAL_FAILURE(PlantFile(file, Bytes({1, 2, 3}), owner, kSharedGroup, 0640));
         for (const auto& [name, value] : c.attributes)
             ASSERT_EQ(::setxattr(file.c_str(), name.c_str(), value.data(), value.size(), 0), 0) << name;
+        if (c.folderList)
+            ASSERT_EQ(::setxattr(folder.Path().c_str(), "system.posix_acl_default", list.data(), list.size(), 0), 0);
         const struct stat before = StatOf(file);
 
         const Saved saved = SaveInChild(file, Bytes({4, 5}), c.saver);
@@ -329,11 +335,9 @@ TEST(SaveSafety, AccessListsAndExtendedAttributesStayWithTheFile) {
         EXPECT_EQ(after.st_gid, before.st_gid);
         EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace);
         EXPECT_EQ(Attributes(file), c.attributes);
-        if (c.attributes.count("system.posix_acl_access")) {
-            EXPECT_TRUE(MayOpen(kListed, file, O_RDWR));
-            EXPECT_TRUE(MayOpen(kGroupMember, file, O_RDONLY));
-            EXPECT_FALSE(MayOpen(kGroupMember, file, O_WRONLY));
-        }
+        EXPECT_EQ(MayOpen(kListed, file, O_RDWR), c.attributes.count("system.posix_acl_access") == 1);
+        EXPECT_TRUE(MayOpen(kGroupMember, file, O_RDONLY));
+        EXPECT_FALSE(MayOpen(kGroupMember, file, O_WRONLY));
         EXPECT_EQ(folder.Entries(), std::vector<std::string>{"job.vlx"});
     }
 }

@@ -19,7 +19,9 @@
 #include "document/VelmoraDoc.h"
 #include "windowmodel/ResourceTables.h"
 #include "editing/DialogParameterSource.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/ReplacingFile.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/qt/DesktopLinks.h"
 #include "platform/qt/PrintDialogs.h"
@@ -86,6 +88,10 @@ CVelmoraApp::~CVelmoraApp() {
 }
 
 bool CVelmoraApp::InitInstance() {
+    IgnoreFileSizeLimitSignal();
+    // Before the data files are read: one that an interrupted save left
+    // damaged is then read knowing where its old content is.
+    CheckInterruptedSaves(data_folder::Path());
     SetupCommandManager();
     m_strOpenFilter = BuildOpenFilter();
     profile::SetNames(QStringLiteral("Brannock Sefton"), QStringLiteral("Velmora Corvessa version 7.0.0"));

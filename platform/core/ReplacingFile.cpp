@@ -1,53 +1,28 @@
 #include "ReplacingFile.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
-#include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileAccess.h"
+#include "FileLocation.h"
 #include "MessageSink.h"
+#include "SaveLeftovers.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr mode_t kOwnerOnly = 0600;
+// Names tried for the copy of the old content: the plain one, then random ones.
+constexpr int kOldContentNames = 100;
 
-// A new file in `folder` under a short name of its own, whatever the length
-// of the target's name. Names differ by process and by call, and O_EXCL
-// refuses a name that exists, so no file of another writer is reused.
-int CreateTemporary(const fs::path& folder, mode_t mode, fs::path& name) {
-    static unsigned counter = 0;
-    for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        name = folder / (".vlm" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
+ReplacingFile::StepObserver g_stepObserver = nullptr;
 
-// The file a chain of symbolic links ends at (the path itself when it is no
-// link); a chain that loops stops after a bounded number of steps.
-fs::path FollowLinks(fs::path path) {
-    std::error_code ec;
-    for (int hop = 0; hop < 40 && fs::is_symlink(fs::symlink_status(path, ec)); ++hop) {
-        const fs::path link = fs::read_symlink(path, ec);
-        if (ec) break;
-        path = link.is_absolute() ? link : path.parent_path() / link;
-    }
-    return path;
-}
-
-// Whether the file may be written, asked of the system itself by opening it
-// for writing (nothing is truncated or changed), so that modes, access lists
-// and read-only mounts all count.
-bool MayWrite(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
+void Reached(ReplacingFile::Step step) {
+    if (g_stepObserver) g_stepObserver(step);
 }
 
 bool WriteAll(int fd, const char* bytes, size_t size) {
@@ -61,21 +36,10 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
     return true;
 }
 
-// Gives the new file the owner, group and permission bits of the one it is
-// to replace; false when the system refuses any of them (another user's
-// file, a group the user is no member of).
-bool TakeOnAttributes(int fd, const struct stat& old) {
-    struct stat made {};
-    if (::fstat(fd, &made) != 0) return false;
-    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
-        return false;
-    // After the owner, whose change may clear the set-id bits.
-    return ::fchmod(fd, old.st_mode & 07777) == 0;
-}
-
 // Writes the whole content of `from` over `to` from its start, cuts `to` to
-// that length and flushes it to the disk.
-bool CopyContent(int from, int to) {
+// that length and flushes it to the disk. bRewrite marks the rewrite of the
+// user's file, whose first written part is a step of its own.
+bool CopyContent(int from, int to, bool bRewrite) {
     if (::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0) return false;
     char buffer[65536];
     off_t length = 0;
@@ -85,113 +49,177 @@ bool CopyContent(int from, int to) {
         if (got < 0) return false;
         if (got == 0) break;
         if (!WriteAll(to, buffer, static_cast<size_t>(got))) return false;
+        if (bRewrite && length == 0) Reached(ReplacingFile::Step::partlyRewritten);
         length += got;
     }
     return ::ftruncate(to, length) == 0 && ::fsync(to) == 0;
 }
 
-// The same file is written, so its owner, group, mode and other links stay.
-bool RewriteInPlace(const fs::path& target, int from) {
-    const int to = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (to < 0) return false;
-    const bool copied = CopyContent(from, to);
-    return ::close(to) == 0 && copied;
+// The errors that a file system reports only when a file is closed (a
+// network one) show here, while the file stays open and locked.
+bool ClosesCleanly(int fd) {
+    const int other = ::dup(fd);
+    return other >= 0 && ::close(other) == 0;
+}
+
+// Removes `name` from `folder` when it is still the file `fd` has open.
+void RemoveOwn(int folder, std::string& name, const UniqueFd& fd) {
+    if (!name.empty() && fd && NamesFile(folder, name, fd.Get())) ::unlinkat(folder, name.c_str(), 0);
+    name.clear();
 }
 
 }  // namespace
+
+void ReplacingFile::SetStepObserver(StepObserver observer) { g_stepObserver = observer; }
 
 ReplacingFile::~ReplacingFile() { Discard(); }
 
 bool ReplacingFile::Open(const fs::path& target, Access access) {
     Discard();
-    m_target = target;
     m_bFailed = false;
+    FileLocation where;
+    if (!LocateFile(target, access == Access::asTarget, where)) return false;
+    m_folder = std::move(where.folder);
+    m_name = std::move(where.name);
+    m_target = std::move(where.path);
+    CheckLeftovers(m_folder.Get(), m_target.parent_path(), m_name);
+
     struct stat existing {};
-    bool bExists = false;
-    if (access == Access::asTarget) {
-        m_target = FollowLinks(target);
-        if (::stat(m_target.c_str(), &existing) == 0) {
-            if (!MayWrite(m_target)) return false;
-            bExists = true;
-        } else if (errno == ELOOP) {
-            // Replacing the last link by a plain file would lose the chain.
-            ShowMessage("The symbolic links of this file form a loop:\n" + target.string());
+    const bool bExists = ::fstatat(m_folder.Get(), m_name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    // A link there is one of the program's own files (asTarget follows links)
+    // and is replaced; a device, pipe, socket or folder never is.
+    if (bExists && !S_ISREG(existing.st_mode) && !(S_ISLNK(existing.st_mode) && access != Access::asTarget)) {
+        ShowMessage("This is not a regular file and cannot be replaced:\n" + m_target.string());
+        return false;
+    }
+    const bool bUsersFile = access == Access::asTarget && bExists;
+    if (bUsersFile) {
+        // Opening it for writing asks the system itself whether it may be
+        // written (modes, access lists, read-only mounts); nothing is cut or
+        // changed yet.
+        m_targetFd.Reset(::openat(m_folder.Get(), m_name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat opened {};
+        if (!m_targetFd || ::fstat(m_targetFd.Get(), &opened) != 0 || !SameFile(opened, existing)) {
+            m_targetFd.Reset();
             return false;
         }
     }
     // Owner-only until it is known to become the user's file.
-    const mode_t mode = access == Access::ownerOnly || bExists ? kOwnerOnly : 0666;
-    m_fd = CreateTemporary(m_target.parent_path(), mode, m_temporary);
-    if (m_fd < 0) {
-        m_temporary.clear();
+    m_fd = CreateTemporary(m_folder.Get(), access == Access::ownerOnly || bUsersFile ? kOwnerOnly : 0666, m_temporary);
+    if (!m_fd) {
+        Discard();
         return false;
     }
+    Reached(Step::temporaryCreated);
+    if (!bUsersFile) return true;
     // A new file stands in for the old one only when it can be given all the
     // old one is besides its bytes; otherwise the old one is rewritten.
-    const bool bInPlace = bExists && (existing.st_nlink > 1 || !TakeOnAttributes(m_fd, existing));
-    if (bInPlace && !KeepOldContent()) {
+    if (existing.st_nlink == 1 && TakeOnAccess(m_fd.Get(), m_targetFd.Get(), existing)) {
+        m_targetFd.Reset();
+        return true;
+    }
+    if (!KeepOldContent(existing)) {
         Discard();
         return false;
     }
     return true;
 }
 
-// A copy of the target as it is now, complete on the disk before the target
-// is touched.
-bool ReplacingFile::KeepOldContent() {
-    const int from = ::open(m_target.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    if (from < 0) return false;
-    const int to = CreateTemporary(m_target.parent_path(), kOwnerOnly, m_oldContent);
-    if (to < 0) m_oldContent.clear();
-    const bool copied = to >= 0 && CopyContent(from, to);
-    ::close(from);
-    return to >= 0 && ::close(to) == 0 && copied;
+// A copy of the file as it is now, complete on the disk and findable beside
+// it before the file is touched.
+bool ReplacingFile::KeepOldContent(const struct stat& existing) {
+    const UniqueFd from(::openat(m_folder.Get(), m_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    if (!from || ::fstat(from.Get(), &opened) != 0 || !SameFile(opened, existing)) return false;
+    std::string temporary;
+    UniqueFd copy = CreateTemporary(m_folder.Get(), kOwnerOnly, temporary);
+    if (!copy) return false;
+    if (!CopyContent(from.Get(), copy.Get(), false) || !GiveReadersOf(copy.Get(), from.Get(), existing) ||
+        !ClosesCleanly(copy.Get())) {
+        RemoveOwn(m_folder.Get(), temporary, copy);
+        return false;
+    }
+    Reached(Step::oldContentCopied);
+    // The copy keeps its lock while the save runs, under its new name too.
+    m_oldFd = std::move(copy);
+    if (!PublishOldContent(temporary)) {
+        RemoveOwn(m_folder.Get(), temporary, m_oldFd);
+        m_oldFd.Reset();
+        return false;
+    }
+    Reached(Step::oldContentKept);
+    return true;
+}
+
+// Gives the complete copy its findable name, never over an existing file.
+bool ReplacingFile::PublishOldContent(const std::string& temporary) {
+    const int folder = m_folder.Get();
+    for (int attempt = 0; attempt < kOldContentNames; ++attempt) {
+        std::string name;
+        if (!OldContentName(m_name, attempt, name)) return false;
+        bool bMoved = ::renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0;
+        if (!bMoved && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without that kind of rename: a second name, then
+            // the temporary one goes.
+            bMoved = ::linkat(folder, temporary.c_str(), folder, name.c_str(), 0) == 0;
+            if (bMoved) ::unlinkat(folder, temporary.c_str(), 0);
+        }
+        if (bMoved) {
+            m_oldContent = name;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
 }
 
 bool ReplacingFile::Write(const void* data, size_t size) {
-    if (!m_bFailed && !WriteAll(m_fd, static_cast<const char*>(data), size)) m_bFailed = true;
+    if (!m_bFailed && !WriteAll(m_fd.Get(), static_cast<const char*>(data), size)) m_bFailed = true;
     return !m_bFailed;
 }
 
 bool ReplacingFile::Commit() {
-    if (m_fd < 0 || m_bFailed || ::fsync(m_fd) != 0) {
+    if (!m_fd || m_bFailed || ::fsync(m_fd.Get()) != 0 || !ClosesCleanly(m_fd.Get())) {
         Discard();
         return false;
     }
-    if (!m_oldContent.empty()) return CommitInPlace();
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0 || std::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+    Reached(Step::newContentFlushed);
+    if (m_oldFd) return CommitInPlace();
+    if (::renameat(m_folder.Get(), m_temporary.c_str(), m_folder.Get(), m_name.c_str()) != 0) {
         Discard();
         return false;
     }
     m_temporary.clear();
+    Reached(Step::replaced);
+    Discard();
     return true;
 }
 
 bool ReplacingFile::CommitInPlace() {
-    const bool bRewritten = RewriteInPlace(m_target, m_fd);
-    if (!bRewritten) {
-        const int old = ::open(m_oldContent.c_str(), O_RDONLY | O_CLOEXEC);
-        const bool bRestored = old >= 0 && RewriteInPlace(m_target, old);
-        if (old >= 0) ::close(old);
-        if (!bRestored) {
-            ShowMessage("The file could not be rewritten and may be damaged:\n" + m_target.string() +
-                        "\nIts old content is kept in:\n" + m_oldContent.string());
-            m_oldContent.clear();  // the only whole copy left: not removed
-        }
+    const bool bRewritten = CopyContent(m_fd.Get(), m_targetFd.Get(), true) && ClosesCleanly(m_targetFd.Get());
+    if (bRewritten) {
+        Reached(Step::rewritten);
+    } else if (!CopyContent(m_oldFd.Get(), m_targetFd.Get(), false) || !ClosesCleanly(m_targetFd.Get())) {
+        ShowMessage("The file could not be rewritten and may be damaged:\n" + m_target.string() +
+                    "\nIts old content is kept in:\n" + (m_target.parent_path() / m_oldContent).string());
+        m_oldContent.clear();  // the only whole copy left: not removed
     }
     Discard();
     return bRewritten;
 }
 
 void ReplacingFile::Discard() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
-    for (fs::path* file : {&m_temporary, &m_oldContent}) {
-        if (!file->empty()) ::unlink(file->c_str());
-        file->clear();
-    }
+    m_targetFd.Reset();
+    // The names go before the files close, while they are still locked.
+    RemoveOwn(m_folder.Get(), m_oldContent, m_oldFd);
+    RemoveOwn(m_folder.Get(), m_temporary, m_fd);
+    m_oldFd.Reset();
+    m_fd.Reset();
+}
+
+void IgnoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
+void CheckInterruptedSaves(const fs::path& folder) {
+    FileLocation where;
+    if (LocateFolder(folder, where)) CheckLeftovers(where.folder.Get(), where.path, {});
 }

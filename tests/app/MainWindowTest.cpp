@@ -474,3 +474,31 @@ TEST_F(MainWindow, FirstStartWritesTheDataFilesAndTheNextReadsThemSilently) {
     EXPECT_EQ(frame->m_nSystemUnit, 1);
     Close();
 }
+
+// Before the data files are read, start-up deals with what interrupted saves
+// left in the data folder: the temporary files of saves that are gone go, a
+// copy of old content that its file holds again goes, and the user hears
+// where the old content of a file that may be damaged is kept.
+TEST_F(MainWindow, StartTellsWhereAnInterruptedSaveKeptTheOldContent) {
+    Start();
+    Close();
+    std::vector<uint8_t> settings;
+    ASSERT_TRUE(ReadFileBytes(data_folder::File("InitGUI.d1t"), settings));
+    ASSERT_TRUE(WriteFileBytes(data_folder::File("InitGUI.d1t.old-content"), settings));
+    ASSERT_TRUE(WriteFileBytes(data_folder::File("MaterialDatabase.d1t.old-content"), Bytes({1, 2, 3})));
+    ASSERT_TRUE(WriteFileBytes(data_folder::File(".vlm-0123456789abcdef"), Bytes({4})));
+
+    m_app = std::make_unique<CVelmoraApp>();
+    ScopedMessageRecorder messages;
+    EXPECT_TRUE(m_app->InitInstance());
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{"A save of this file was interrupted and it may be damaged:\n" +
+                                            data_folder::File("MaterialDatabase.d1t").string() +
+                                            "\nIts old content is kept in:\n" +
+                                            data_folder::File("MaterialDatabase.d1t.old-content").string(),
+                                        "Help file not found:\r\n" + HelpPath()}));
+    EXPECT_TRUE(std::filesystem::exists(data_folder::File("MaterialDatabase.d1t.old-content")));
+    EXPECT_FALSE(std::filesystem::exists(data_folder::File("InitGUI.d1t.old-content")));
+    EXPECT_FALSE(std::filesystem::exists(data_folder::File(".vlm-0123456789abcdef")));
+    Close();
+}

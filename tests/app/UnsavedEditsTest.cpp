@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "platform/qt/MdiArea.h"
 #include "support/ApplicationTestSupport.h"
@@ -166,4 +169,40 @@ TEST_F(UnsavedEdits, QuittingAsksOncePerEditedDocumentAndANoStopsIt) {
         EXPECT_EQ(Documents(), 0);
         ASSERT_NO_FATAL_FAILURE(Restart());
     }
+}
+
+// A save past the file size limit fails like one on a full disk: the
+// program's start-up makes the limit fail the write instead of ending the
+// process, so the save is reported, the old file stays, and every document
+// stays open with its edits.
+TEST_F(UnsavedEdits, ASavePastTheFileSizeLimitIsReportedAndLosesNoDocument) {
+    std::signal(SIGXFSZ, SIG_DFL);  // as in a new process
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    struct sigaction action {};
+    ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &action), 0);
+    ASSERT_EQ(action.sa_handler, SIG_IGN);  // otherwise the save below would end the test
+    CVelmoraDoc* other = Open("other.bmp");
+    ASSERT_NE(other, nullptr);
+    CropAndFilter(other);
+    CVelmoraDoc* doc = Open("edited.bmp");
+    ASSERT_NE(doc, nullptr);
+    CropAndFilter(doc);
+    const std::vector<uint8_t> before = folder.Read("pictures/edited.bmp");
+
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 1000;  // the cropped picture takes more
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    ScopedMessageRecorder messages;
+    Execute(res::ID_SAVE_IMAGE);
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"The file cannot be written:\n" + folder.File("pictures/edited.bmp").string()});
+    EXPECT_EQ(folder.Read("pictures/edited.bmp"), before);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"pictures"});
+    EXPECT_EQ(Documents(), 2);
+    EXPECT_EQ(doc->m_nUndoCount, 2);
+    EXPECT_EQ(other->m_nUndoCount, 2);
 }

@@ -343,11 +343,13 @@ TEST_F(ToolLibraryTest, ImportThatCannotBeSavedIsRefused) {
     library.DeleteAllTools();
     library.AddTool(Tool(CToolDatabase::toolRound, "ONLY", 1.0f));
     std::filesystem::remove(File("ToolDatabase.d1t"));
-    std::filesystem::create_directory(File("ToolDatabase.d1t"));  // nothing can be renamed over it
+    std::filesystem::create_directory(File("ToolDatabase.d1t"));  // no file replaces it
 
     ScopedMessageRecorder messages;
     EXPECT_FALSE(library.ImportToolDatabase(File("shop.d1t")));
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{kNotSaved});
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{"This is not a regular file and cannot be replaced:\n" + File("ToolDatabase.d1t").string(),
+                                        kNotSaved}));
     EXPECT_EQ(Names(library), std::vector<std::string>{"ONLY"});
     EXPECT_FALSE(std::filesystem::exists(File("ToolDatabaseTemp.d1t")));
 }

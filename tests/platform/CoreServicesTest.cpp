@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -216,7 +215,9 @@ TEST(DataFiles, LinksThatLoopAreRefusedUntouched) {
 
 // A file rewritten in place that fails midway (here a file size limit, as a
 // full disk) gets its old content back; when even that fails, the copy of
-// the old content stays and the message says where it is.
+// the old content stays beside it and the message says where it is. The
+// program's own start-up setting makes the limit fail the write instead of
+// ending the process.
 TEST(DataFiles, AFailedRewriteInPlaceLeavesTheOldContentReadable) {
     const struct {
         const char* name;
@@ -226,6 +227,7 @@ TEST(DataFiles, AFailedRewriteInPlaceLeavesTheOldContentReadable) {
         {"the old content fits back", 1000, true},
         {"the old content no longer fits", 3000, false},
     };
+    IgnoreFileSizeLimitSignal();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
@@ -241,13 +243,11 @@ TEST(DataFiles, AFailedRewriteInPlaceLeavesTheOldContentReadable) {
         ASSERT_TRUE(out.Write(changed.data(), changed.size()));
         rlimit saved {};
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limited = saved;
         limited.rlim_cur = 2000;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
         const bool committed = out.Commit();
         setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
 
         EXPECT_FALSE(committed);
         EXPECT_EQ(folder.Read("linked.vlx"), folder.Read("job.vlx"));
@@ -256,18 +256,14 @@ TEST(DataFiles, AFailedRewriteInPlaceLeavesTheOldContentReadable) {
             EXPECT_EQ(folder.Read("job.vlx"), old);
             EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"job.vlx", "linked.vlx"}));
         } else {
-            std::vector<std::string> entries = folder.Entries();
-            std::erase(entries, "job.vlx");
-            std::erase(entries, "linked.vlx");
-            ASSERT_EQ(entries.size(), 1u);
-            const std::string kept = entries[0];
+            EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"job.vlx", "job.vlx.old-content", "linked.vlx"}));
             EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The file could not be rewritten and may be "
                                                                  "damaged:\n" +
                                                                  folder.File("job.vlx").string() +
                                                                  "\nIts old content is kept in:\n" +
-                                                                 folder.File(kept).string()});
-            EXPECT_EQ(folder.Read(kept), old);
-            EXPECT_EQ(StatOf(folder.File(kept)).st_mode & 0777, 0600u);
+                                                                 folder.File("job.vlx.old-content").string()});
+            EXPECT_EQ(folder.Read("job.vlx.old-content"), old);
+            EXPECT_EQ(StatOf(folder.File("job.vlx.old-content")).st_mode, StatOf(folder.File("job.vlx")).st_mode);
         }
     }
 }

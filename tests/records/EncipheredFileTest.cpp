@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "HexBytes.h"
 #include "platform/core/CrtRandom.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/ReplacingFile.h"
 #include "records/BlowFish.h"
 #include "records/SHA.h"
 #include "support/TestSupport.h"
@@ -301,13 +301,12 @@ TEST_F(EncipheredFile, AFailedWriteIsReportedAndKeepsTheOldTarget) {
     // A file size limit makes writes fail as on a full disk.
     rlimit saved {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    IgnoreFileSizeLimitSignal();  // as the program's start-up does
     rlimit limited = saved;
     limited.rlim_cur = 2000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     const std::string error = ErrorOf([&] { cipher.EncryptFile(PathOf("plain"), PathOf("cipher")); });
     setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_EQ(error, "ZaveDaviv ERROR: Cannot write File " + PathOf("cipher") + "!");
     EXPECT_EQ(Read("cipher"), (std::vector<uint8_t>{9, 9, 9}));

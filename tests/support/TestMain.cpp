@@ -9,8 +9,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <grp.h>
 #include <linux/capability.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/core/CrtRandom.h"
@@ -163,6 +165,36 @@ ScopedOrdinaryFileRights::~ScopedOrdinaryFileRights() {
     data[0].effective = m_effective[0];
     data[1].effective = m_effective[1];
     ThreadCapabilities(data, true);
+}
+
+std::string InChildProcess(const std::function<std::string()>& body, int& ended, const std::optional<TestUser>& user) {
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (user && (::setgroups(user->groups.size(), user->groups.data()) != 0 || ::setgid(user->gid) != 0 ||
+                     ::setuid(user->uid) != 0))
+            ::_exit(120);
+        const std::string text = body();
+        for (size_t written = 0; written < text.size();) {
+            const ssize_t more = ::write(channel[1], text.data() + written, text.size() - written);
+            if (more <= 0) ::_exit(121);
+            written += static_cast<size_t>(more);
+        }
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(got));
+    ::close(channel[0]);
+    ended = -1;
+    if (child < 0 || ::waitpid(child, &ended, 0) != child) ADD_FAILURE() << "no child process";
+    return text;
 }
 
 struct stat StatOf(const fs::path& file) {

@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,21 @@ private:
 // An id that no user or group of the machine has, for files of another user
 // (or of a group the user is no member of).
 constexpr uid_t kOtherUser = 1234;
+
+// A user for a child process (see InChildProcess): ids that need no account
+// of the machine, and the further groups the user is a member of.
+struct TestUser {
+    uid_t uid;
+    gid_t gid;
+    std::vector<gid_t> groups;
+};
+
+// Runs `body` in a child process, as `user` when one is given (then without
+// any of the super-user's rights), and returns the text that body returns;
+// `ended` receives how the child ended, as waitpid tells it. A check that
+// fails in the child counts nowhere, so body reports through its text.
+std::string InChildProcess(const std::function<std::string()>& body, int& ended,
+                           const std::optional<TestUser>& user = std::nullopt);
 
 // The file's status; a file that cannot be looked at fails the test.
 struct stat StatOf(const std::filesystem::path& file);

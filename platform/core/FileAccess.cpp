@@ -1,0 +1,177 @@
+#include "FileAccess.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kAccessList = "system.posix_acl_access";
+
+bool ListAttributes(int fd, std::vector<std::string>& names) {
+    names.clear();
+    std::vector<char> buffer;
+    for (;;) {
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0) return errno == ENOTSUP;  // a file system without them
+        buffer.resize(static_cast<size_t>(size));
+        const ssize_t got = size == 0 ? 0 : ::flistxattr(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == ERANGE) continue;  // it grew meanwhile
+        if (got < 0) return false;
+        for (size_t start = 0; start < static_cast<size_t>(got);) {
+            const std::string name(buffer.data() + start);
+            start += name.size() + 1;
+            names.push_back(name);
+        }
+        return true;
+    }
+}
+
+// False when `fd` has no such attribute.
+bool GetAttribute(int fd, const char* name, std::string& value) {
+    for (;;) {
+        const ssize_t size = ::fgetxattr(fd, name, nullptr, 0);
+        if (size < 0) return false;
+        value.resize(static_cast<size_t>(size));
+        const ssize_t got = size == 0 ? 0 : ::fgetxattr(fd, name, value.data(), value.size());
+        if (got < 0 && errno == ERANGE) continue;
+        if (got < 0) return false;
+        value.resize(static_cast<size_t>(got));
+        return true;
+    }
+}
+
+bool CopyExtendedAttributes(int from, int to) {
+    std::vector<std::string> kept, present;
+    if (!ListAttributes(from, kept) || !ListAttributes(to, present)) return false;
+    for (const std::string& name : present)
+        if (std::find(kept.begin(), kept.end(), name) == kept.end() && ::fremovexattr(to, name.c_str()) != 0 &&
+            errno != ENODATA)
+            return false;
+    for (const std::string& name : kept) {
+        std::string value, existing;
+        if (!GetAttribute(from, name.c_str(), value)) {
+            if (errno == ENODATA) continue;  // removed meanwhile
+            return false;
+        }
+        if (GetAttribute(to, name.c_str(), existing) && existing == value) continue;
+        if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0) return false;
+    }
+    return true;
+}
+
+// The access list of `from` on `to`, or none when `from` has none.
+bool CopyAccessList(int from, int to) {
+    std::string list;
+    if (GetAttribute(from, kAccessList, list))
+        return ::fsetxattr(to, kAccessList, list.data(), list.size(), 0) == 0;
+    return ::fremovexattr(to, kAccessList) == 0 || errno == ENODATA || errno == ENOTSUP;
+}
+
+// An access list as the system stores it: a version word, then entries of a
+// tag, permissions (read 4, write 2, run 1) and a user or group id, all
+// little-endian.
+enum AccessTag : uint16_t { kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kGroup = 0x08, kMask = 0x10, kOther = 0x20 };
+constexpr uint32_t kAccessListVersion = 2;
+constexpr uint32_t kNoId = 0xFFFFFFFF;
+using AccessList = std::map<std::pair<uint16_t, uint32_t>, uint16_t>;  // sorted as the system wants them
+
+uint32_t Little(const std::string& bytes, size_t at, int size) {
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+    return value;
+}
+
+void PutLittle(std::string& bytes, uint32_t value, int size) {
+    for (int i = 0; i < size; ++i, value >>= 8) bytes += static_cast<char>(value & 0xFF);
+}
+
+// The access list of `from`; one made of its permission bits when it has none.
+AccessList AccessListOf(int from, const struct stat& old) {
+    std::string bytes;
+    AccessList list;
+    if (GetAttribute(from, kAccessList, bytes) && bytes.size() >= 4 && (bytes.size() - 4) % 8 == 0 &&
+        Little(bytes, 0, 4) == kAccessListVersion) {
+        for (size_t at = 4; at < bytes.size(); at += 8)
+            list[{static_cast<uint16_t>(Little(bytes, at, 2)), Little(bytes, at + 4, 4)}] =
+                static_cast<uint16_t>(Little(bytes, at + 2, 2));
+        return list;
+    }
+    list[{kUserObj, kNoId}] = (old.st_mode >> 6) & 7;
+    list[{kGroupObj, kNoId}] = (old.st_mode >> 3) & 7;
+    list[{kOther, kNoId}] = old.st_mode & 7;
+    return list;
+}
+
+// The access list of a copy of `old` that stays this user's (`self`): the
+// file's owner, when another user, becomes a listed user with the owner's
+// permissions; the group, listed users and groups keep what they have on
+// the file (their permissions within its mask); the saving user may read
+// and write it. Without the file's group, the copy's own group gets nothing.
+AccessList ListForCopy(const AccessList& file, const struct stat& old, uid_t self, bool bGroup) {
+    auto perm = [&](AccessTag tag) {
+        const auto found = file.find({tag, kNoId});
+        return found == file.end() ? uint16_t(0) : found->second;
+    };
+    const auto maskFound = file.find({kMask, kNoId});
+    const uint16_t mask = maskFound == file.end() ? 7 : maskFound->second;
+    AccessList copy;
+    auto add = [&](AccessTag tag, uint32_t id, uint16_t permissions) { copy[{tag, id}] |= permissions; };
+    add(kUserObj, kNoId, 6);
+    if (old.st_uid != self) add(kUser, old.st_uid, perm(kUserObj));
+    add(kGroupObj, kNoId, bGroup ? perm(kGroupObj) & mask : 0);
+    if (!bGroup) add(kGroup, old.st_gid, perm(kGroupObj) & mask);
+    for (const auto& [key, permissions] : file)
+        if ((key.first == kUser && key.second != self) || key.first == kGroup)
+            add(static_cast<AccessTag>(key.first), key.second, permissions & mask);
+    uint16_t reach = 0;
+    for (const auto& [key, permissions] : copy)
+        if (key.first == kUser || key.first == kGroupObj || key.first == kGroup) reach |= permissions;
+    add(kMask, kNoId, reach);
+    add(kOther, kNoId, perm(kOther));
+    return copy;
+}
+
+bool SetAccessList(int to, const AccessList& list) {
+    std::string bytes;
+    PutLittle(bytes, kAccessListVersion, 4);
+    for (const auto& [key, permissions] : list) {
+        PutLittle(bytes, key.first, 2);
+        PutLittle(bytes, permissions, 2);
+        PutLittle(bytes, key.second, 4);
+    }
+    return ::fsetxattr(to, kAccessList, bytes.data(), bytes.size(), 0) == 0;
+}
+
+}  // namespace
+
+bool TakeOnAccess(int to, int from, const struct stat& old) {
+    struct stat made {};
+    if (::fstat(to, &made) != 0) return false;
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && ::fchown(to, old.st_uid, old.st_gid) != 0)
+        return false;
+    // The access list sets the permission bits as well; the mode comes after
+    // it and after the owner, whose change may clear the set-id bits.
+    if (!CopyExtendedAttributes(from, to) || ::fchmod(to, old.st_mode & 07777) != 0 || ::fstat(to, &made) != 0)
+        return false;
+    return made.st_uid == old.st_uid && made.st_gid == old.st_gid && made.st_mode == old.st_mode;
+}
+
+bool GiveReadersOf(int to, int from, const struct stat& old) {
+    const mode_t bits = old.st_mode & 0777;
+    struct stat made {};
+    if (::fstat(to, &made) != 0) return false;
+    if ((made.st_uid == old.st_uid && made.st_gid == old.st_gid) || ::fchown(to, old.st_uid, old.st_gid) == 0)
+        return CopyAccessList(from, to) && ::fchmod(to, bits) == 0;
+    const bool bGroup = made.st_gid == old.st_gid || ::fchown(to, static_cast<uid_t>(-1), old.st_gid) == 0;
+    if (SetAccessList(to, ListForCopy(AccessListOf(from, old), old, made.st_uid, bGroup))) return true;
+    const mode_t group = bGroup ? bits & 070 : 0;
+    return ::fchmod(to, 0600 | group | (bits & 07)) == 0;
+}

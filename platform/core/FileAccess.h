@@ -1,0 +1,24 @@
+#pragma once
+// Who may read and write a file, carried over to another file: the owner,
+// the group, the permission bits and the extended attributes, the access
+// list among them (which the system keeps as the attribute
+// "system.posix_acl_access").
+
+#include <sys/stat.h>
+
+// Gives the new file `to` all that the file `from` (whose status is `old`)
+// is besides its bytes, so that it can take its place: owner, group,
+// extended attributes (and none that `from` lacks, such as an access list
+// the folder hands to new files) and permission bits. False when the system
+// refuses any of them, and then `to` must not take the place of `from`.
+bool TakeOnAccess(int to, int from, const struct stat& old);
+
+// Lets those who may read `from` read `to`, and nobody else: `to` takes the
+// owner, group, access list and permission bits of `from` (without set-id
+// bits) when the system allows. When the owner cannot be given (another
+// user's file that this user may write), `to` stays this user's, with an
+// access list that gives the file's owner, group and listed users what
+// they have on `from`; where the file system keeps no access lists, the
+// permission bits alone keep it no wider than `from`. False when not even
+// that can be set.
+bool GiveReadersOf(int to, int from, const struct stat& old);

@@ -1,0 +1,163 @@
+#include "FileLocation.h"
+
+#include <cerrno>
+#include <deque>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+#include "MessageSink.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// As many links as the system follows in one path.
+constexpr int kMaxLinks = 40;
+
+std::deque<std::string> NamesOf(const std::string& path) {
+    std::deque<std::string> names;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        if (end > start) names.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
+}
+
+UniqueFd OpenRoot(bool bAbsolute) {
+    return UniqueFd(::open(bAbsolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+fs::path PathOfFolder(int folder) {
+    std::error_code ec;
+    fs::path path = fs::read_symlink("/proc/self/fd/" + std::to_string(folder), ec);
+    return ec ? fs::path() : path;
+}
+
+// The system's rule for protected links: a link in a sticky folder that
+// everybody may write is followed only when it belongs to the follower or
+// to the folder's owner, since anybody else may have put it there to turn
+// the follower's writes against a file of the follower's choice.
+bool IsPlantedLink(int folder, const struct stat& link) {
+    struct stat info {};
+    if (::fstat(folder, &info) != 0) return true;
+    return IsSharedFolder(info) && link.st_uid != ::geteuid() && link.st_uid != info.st_uid;
+}
+
+bool ReadLink(int link, std::string& to) {
+    char buffer[4096];
+    const ssize_t length = ::readlinkat(link, "", buffer, sizeof buffer);
+    if (length < 0) return false;
+    if (static_cast<size_t>(length) >= sizeof buffer) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    to.assign(buffer, static_cast<size_t>(length));
+    return true;
+}
+
+// Walks `file` from held folders; `name` receives its last name, empty when
+// the walk is to end in a folder (then `folder` is that folder).
+bool Walk(const fs::path& file, bool followLast, bool bFolder, UniqueFd& folder, std::string& name) {
+    const std::string text = file.string();
+    std::deque<std::string> names = NamesOf(text);
+    if (text.empty() || (names.empty() && !bFolder)) {
+        errno = text.empty() ? ENOENT : EISDIR;
+        return false;
+    }
+    folder = OpenRoot(text.front() == '/');
+    if (!folder) return false;
+    int links = 0;
+    while (!names.empty()) {
+        std::string next = std::move(names.front());
+        names.pop_front();
+        const bool bLast = names.empty() && !bFolder;
+        if (next == "." || next == "..") {
+            if (bLast) {
+                errno = EISDIR;
+                return false;
+            }
+            if (next == ".") continue;
+            UniqueFd up(::openat(folder.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!up) return false;
+            folder = std::move(up);
+            continue;
+        }
+        if (bLast && !followLast) {
+            name = std::move(next);
+            return true;
+        }
+        UniqueFd entry(::openat(folder.Get(), next.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!entry) {
+            if (!bLast || errno != ENOENT) return false;
+            name = std::move(next);  // a new file
+            return true;
+        }
+        struct stat info {};
+        if (::fstat(entry.Get(), &info) != 0) return false;
+        if (S_ISLNK(info.st_mode)) {
+            if (++links > kMaxLinks) {
+                // Replacing the last link by a plain file would lose the chain.
+                ShowMessage("The symbolic links of this file form a loop:\n" + text);
+                errno = ELOOP;
+                return false;
+            }
+            if (IsPlantedLink(folder.Get(), info)) {
+                ShowMessage("This file is reached through another user's symbolic link in a shared folder:\n" +
+                            (PathOfFolder(folder.Get()) / next).string());
+                errno = EACCES;
+                return false;
+            }
+            std::string to;
+            if (!ReadLink(entry.Get(), to)) return false;
+            const std::deque<std::string> more = NamesOf(to);
+            names.insert(names.begin(), more.begin(), more.end());
+            if (!to.empty() && to.front() == '/' && !(folder = OpenRoot(true))) return false;
+            if (names.empty() && !bFolder) {
+                errno = EISDIR;
+                return false;
+            }
+            continue;
+        }
+        if (bLast) {
+            name = std::move(next);
+            return true;
+        }
+        if (!S_ISDIR(info.st_mode)) {
+            errno = ENOTDIR;
+            return false;
+        }
+        folder = std::move(entry);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool LocateFile(const fs::path& file, bool followLast, FileLocation& where) {
+    if (!Walk(file, followLast, false, where.folder, where.name)) return false;
+    const fs::path folderPath = PathOfFolder(where.folder.Get());
+    where.path = folderPath.empty() ? file : folderPath / where.name;
+    return true;
+}
+
+bool LocateFolder(const fs::path& folder, FileLocation& where) {
+    if (!Walk(folder, true, true, where.folder, where.name)) return false;
+    where.path = PathOfFolder(where.folder.Get());
+    if (where.path.empty()) where.path = folder;
+    return true;
+}
+
+bool IsSharedFolder(const struct stat& folder) {
+    return (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+bool NamesFile(int folder, const std::string& name, int fd) {
+    struct stat named {}, open {};
+    return ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0 &&
+           SameFile(named, open);
+}

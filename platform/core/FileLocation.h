@@ -1,0 +1,42 @@
+#pragma once
+// Where a file that is about to be written lives: the folder that holds it,
+// held open, and its name in that folder. Every later step names the file
+// relative to the held folder, so a folder or link that someone swaps
+// meanwhile cannot send the bytes elsewhere.
+
+#include <filesystem>
+#include <string>
+
+#include <sys/stat.h>
+
+#include "platform/core/UniqueFd.h"
+
+struct FileLocation {
+    UniqueFd folder;  // opened for path look-ups only
+    std::string name;
+    std::filesystem::path path;  // the folder where it really is, and the name: for messages
+};
+
+// Walks the path of `file` one name at a time from held folders. Symbolic
+// links on the way are followed, and a link in the last place too when
+// followLast (a user's file is written where its links lead); otherwise a
+// link there is what gets replaced. Two kinds of link are refused with a
+// message: links that loop, and a link in a folder that everybody may write
+// and that keeps each user's entries to their owner (sticky), when the link
+// belongs neither to the user nor to the folder's owner. The system refuses
+// such a link too when it protects links; here it is refused whatever that
+// setting. False with errno set, and nothing shown, when the path cannot be
+// walked (a missing folder, a name that is a folder).
+bool LocateFile(const std::filesystem::path& file, bool followLast, FileLocation& where);
+
+// Opens the folder itself, for path look-ups only.
+bool LocateFolder(const std::filesystem::path& folder, FileLocation& where);
+
+// Whether a folder (by its status) may be written by everybody and keeps
+// each user's entries to their owner (sticky), as /tmp: there anybody may
+// have put an entry of any name.
+bool IsSharedFolder(const struct stat& folder);
+
+// Whether `name` in `folder` is the very file that `fd` has open.
+bool NamesFile(int folder, const std::string& name, int fd);
+bool SameFile(const struct stat& a, const struct stat& b);

@@ -6,7 +6,6 @@
 
 
 #include "GeoMath.h"
-#include "ToolDatabase.h"
 
 
 namespace {
@@ -92,6 +91,16 @@ namespace point_test {
 
 bool OnEdge(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
     return !FarFromEdge(t, a, b) && std::fabs(Distance(a, b) - (Distance(b, t) + Distance(t, a))) <= kOnEdgeGap;
+}
+
+bool LineMeetsCircle(cv::Point2f a, cv::Point2f b, cv::Point2f center, float radius) {
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    const float qa = dx * dx + dy * dy;
+    const float qb = 2 * (dx * (a.x - center.x) + dy * (a.y - center.y));
+    const float qc = center.x * center.x + center.y * center.y + a.x * a.x + a.y * a.y -
+                     2 * (center.x * a.x + center.y * a.y) - radius * radius;
+    return qb * qb - 4 * qa * qc > 0;
 }
 
 bool Crosses(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
@@ -330,7 +339,7 @@ bool OutlineRuns::LineMeets(size_t node, size_t first, size_t last, cv::Point2f 
         for (size_t g = RunBegin(first); g < RunEnd(first); ++g) {
             work.Add(1);
             const cv::Point2f a = PointAt(g), b = PointAt(g + 1);
-            if (CToolDatabase::LineIntersectsCircle(a.x, a.y, b.x, b.y, center.x, center.y, radius)) return true;
+            if (point_test::LineMeetsCircle(a, b, center, radius)) return true;
         }
         return false;
     }

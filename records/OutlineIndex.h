@@ -28,11 +28,15 @@
 // The point test's parts, shared by CToolDatabase::PointInPolygon and the
 // indexes: a point lies on an edge when the sum of its distances from the
 // edge's ends exceeds the edge's length by at most kOnEdgeGap, and an edge
-// counts as a crossing of the ray from the point to the right.
+// counts as a crossing of the ray from the point to the right. Beside them,
+// the test of an edge's line against a circle.
 namespace point_test {
 inline constexpr double kOnEdgeGap = 0.001;
 bool OnEdge(cv::Point2f t, cv::Point2f a, cv::Point2f b);
 bool Crosses(cv::Point2f t, cv::Point2f a, cv::Point2f b);
+// CToolDatabase::LineIntersectsCircle: the infinite line through a and b
+// crosses the circle twice, in float arithmetic.
+bool LineMeetsCircle(cv::Point2f a, cv::Point2f b, cv::Point2f center, float radius);
 }  // namespace point_test
 
 // The work of one nesting analysis, in units of about the same cost (a test
@@ -132,7 +136,7 @@ public:
     Counts CountWithin(cv::Point2f center, float radius, bool strict, size_t cap, NestingWork& work) const;
 
     // Whether the line of some edge passes through the circle by
-    // CToolDatabase::LineIntersectsCircle.
+    // point_test::LineMeetsCircle.
     bool SomeLineMeets(cv::Point2f center, float radius, NestingWork& work) const;
 
 private:

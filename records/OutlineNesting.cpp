@@ -9,7 +9,6 @@
 
 
 #include "GeoMath.h"
-#include "ToolDatabase.h"
 
 
 namespace {

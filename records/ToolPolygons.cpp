@@ -396,13 +396,7 @@ bool CToolDatabase::PointInPolygon(float x, float y, const std::vector<cv::Point
 
 bool CToolDatabase::LineIntersectsCircle(float x1, float y1, float x2, float y2, float centerX,
                                          float centerY, float radius) {
-    const float dx = x2 - x1;
-    const float dy = y2 - y1;
-    const float a = dx * dx + dy * dy;
-    const float b = 2 * (dx * (x1 - centerX) + dy * (y1 - centerY));
-    const float c = centerX * centerX + centerY * centerY + x1 * x1 + y1 * y1 -
-                    2 * (centerX * x1 + centerY * y1) - radius * radius;
-    return b * b - 4 * a * c > 0;
+    return point_test::LineMeetsCircle({x1, y1}, {x2, y2}, {centerX, centerY}, radius);
 }
 
 void CToolDatabase::ComputeDiameterMax() {

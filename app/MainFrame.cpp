@@ -521,12 +521,16 @@ PanelMessageTarget* CMainFrame::GetActivePanelTarget() const {
     return child ? child->GetPanelTarget() : nullptr;
 }
 
-// The font's entry is matched exactly; the combo's selection sends nothing
-// (only a choice of the user does), and the edit's change is kept quiet.
+// The font's entry is matched exactly. A font the list lacks shows the face
+// that draws the text in its place, and none when the list lacks that too,
+// never the font of the document shown before. The combo's selection sends
+// nothing (only a choice of the user does), and the edit's change is kept quiet.
 void CMainFrame::ShowTextToolbar(const text_tool::ToolbarState& state) {
-    const int font = m_wndFontCombo->findText(QString::fromStdString(state.font),
-                                              Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (font >= 0) m_wndFontCombo->setCurrentIndex(font);
+    const auto entry = [this](const std::string& name) {
+        return m_wndFontCombo->findText(QString::fromStdString(name), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    };
+    const int font = entry(state.font);
+    m_wndFontCombo->setCurrentIndex(font >= 0 ? font : entry(state.drawnFont));
     SetLineWidthButton(state.lineWidth);
     SetFontStyleButton(state.style);
     SetTextAngleButton(state.angle);

@@ -5,6 +5,13 @@
 
 #include "history/TextRasterizer.h"
 
+#include <string>
+
+// The family that draws text of `family`: the family itself where the system
+// has it, otherwise the one that stands in for it, named as the system's font
+// list names it.
+std::string DrawnFontFamily(const std::string& family);
+
 class QtTextRasterizer : public TextRasterizer {
 public:
     cv::Rect2f Measure(const TextFont& font, const std::string& text) override;

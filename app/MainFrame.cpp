@@ -362,6 +362,8 @@ void CMainFrame::CreateTextControls() {
 
     m_pLineWidthButton = CreateSplitButton(m_wndTextBar, res::ID_TEXT_SIZE, res::IDR_TEXTSIZE_MENU,
                                            res::ID_TEXTSIZE_10, true);
+    // "Custom pixel" shows the size it ends with, also after Cancel.
+    m_pLineWidthButton->LeaveFaceTo(m_commands->Action(res::ID_TEXTSIZE_CUSTOM));
     m_pFontStyleButton = CreateSplitButton(m_wndTextBar, res::ID_FONT_STYLE, res::IDR_FONTSTYLE_MENU,
                                            res::ID_FONTSTYLE_REGULAR, true);
     m_pTextAlignButton = CreateSplitButton(m_wndTextBar, res::ID_TEXT_ALIGN, res::IDR_TEXTALIGN_MENU,
@@ -503,8 +505,12 @@ void CMainFrame::SetFontStyleButton(int style) {
     if (m_pFontStyleButton) m_pFontStyleButton->SetFace(m_commands->Action(text_faces::FontStyle(style)));
 }
 
+// A size of no fixed choice shows its number on the face of "Custom pixel".
 void CMainFrame::SetLineWidthButton(int pixels) {
-    if (m_pLineWidthButton) m_pLineWidthButton->SetFace(m_commands->Action(text_faces::LineWidth(pixels)));
+    if (!m_pLineWidthButton) return;
+    const int face = text_faces::LineWidth(pixels);
+    m_pLineWidthButton->SetFace(m_commands->Action(face),
+                                face == res::ID_TEXTSIZE_CUSTOM ? artwork::TextSizeIcon(pixels) : QIcon());
 }
 
 void CMainFrame::SetTextAngleButton(int degrees) {

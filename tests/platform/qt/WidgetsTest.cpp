@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QTabBar>
 #include <QTimer>
 
 #include <filesystem>
@@ -203,6 +205,40 @@ TEST(MdiArea, TellsItsEndAndPaintsThroughThePainter) {
         EXPECT_EQ(area.GetActiveChild(), nullptr);
     }
     EXPECT_TRUE(ended);
+}
+
+// A tab shows a long title with its middle left out and the whole title as
+// its tooltip, also after the title changes and the tabs were moved.
+TEST(MdiArea, ALongTabTitleShowsItsStartAndEndWithTheWholeTitleAsTooltip) {
+    TestApplication();
+    MdiArea area;
+    area.resize(800, 600);
+    area.show();
+    const auto add = [&area](const QString& title) {
+        auto* window = new QMdiSubWindow;
+        window->setWidget(new QWidget);
+        window->setWindowTitle(title);
+        area.addSubWindow(window);
+        window->show();
+        return window;
+    };
+    const QString longTitle = QString(251, 'h') + ".jpg";
+    QMdiSubWindow* first = add(longTitle);
+    add("rose.png");
+    auto* tabs = area.findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    const QString shown = QString(16, 'h') + QChar(0x2026) + QString(11, 'h') + ".jpg";  // 32 characters
+    EXPECT_EQ(tabs->tabText(0), shown);
+    EXPECT_EQ(tabs->tabToolTip(0), longTitle);
+    EXPECT_EQ(tabs->tabText(1), "rose.png");
+    EXPECT_EQ(tabs->tabToolTip(1), "rose.png");
+
+    tabs->moveTab(0, 1);
+    first->setWindowTitle(longTitle + "2");
+    EXPECT_EQ(tabs->tabText(0), "rose.png");
+    EXPECT_EQ(tabs->tabText(1), QString(16, 'h') + QChar(0x2026) + QString(10, 'h') + ".jpg2");
+    EXPECT_EQ(tabs->tabToolTip(1), longTitle + "2");
 }
 
 TEST(Looks, NumbersOutsideTheRangeShowLookNine) {

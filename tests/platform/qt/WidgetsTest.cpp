@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTabBar>
 #include <QTimer>
 
@@ -239,6 +240,33 @@ TEST(MdiArea, ALongTabTitleShowsItsStartAndEndWithTheWholeTitleAsTooltip) {
     EXPECT_EQ(tabs->tabText(0), "rose.png");
     EXPECT_EQ(tabs->tabText(1), QString(16, 'h') + QChar(0x2026) + QString(10, 'h') + ".jpg2");
     EXPECT_EQ(tabs->tabToolTip(1), longTitle + "2");
+}
+
+// A file name of the longest length wraps within the box: the text reads as
+// written, no line of it is wider than its label, and the label lies within
+// the box, which is narrower than the screen.
+TEST(QtMessageSink, ALongNameWrapsWithinTheBox) {
+    TestApplication();
+    const std::string text = "The image of " + std::string(251, 'h') +
+                             ".jpg has been edited and the changes are not saved.\r\nClose it and discard the changes?";
+    QtMessageSink sink("Velmora");
+    QTimer::singleShot(0, [&text] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QLabel* label = nullptr;
+        for (QLabel* shown : box->findChildren<QLabel*>())
+            if (shown->text().startsWith("The image of")) label = shown;
+        ASSERT_NE(label, nullptr);
+        QString shown = label->text();
+        shown.remove(QChar(0x200B));
+        EXPECT_EQ(shown.toStdString(), QString::fromStdString(text).replace("\r\n", "\n").toStdString());
+        const QRect area = label->contentsRect();
+        EXPECT_LE(label->fontMetrics().boundingRect(area, Qt::TextWordWrap, label->text()).width(), area.width());
+        EXPECT_TRUE(box->rect().contains(label->geometry()));
+        EXPECT_LT(box->width(), box->screen()->availableGeometry().width());
+        PressKey(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(sink.Show({text, {}, MsgButtons::yesNo, MsgIcon::question, MsgAnswer::no}), MsgAnswer::no);
 }
 
 TEST(Looks, NumbersOutsideTheRangeShowLookNine) {

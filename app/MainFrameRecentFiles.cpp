@@ -13,6 +13,7 @@
 #include "document/VelmoraDoc.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/qt/Profile.h"
+#include "platform/qt/WrappableText.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ protected:
         const QAction* item = menu->actionAt(help->pos());
         const int index = item ? CommandTable::CommandOf(item) - res::ID_FILE_MRU_FILE1 : -1;
         if (index >= 0 && index < static_cast<int>(m_files.Entries().size()))
-            QToolTip::showText(help->globalPos(), QString::fromStdString(m_files.Entries()[index]), menu);
+            QToolTip::showText(help->globalPos(), WrappableText(QString::fromStdString(m_files.Entries()[index])),
+                               menu);
         else
             QToolTip::hideText();
         return true;

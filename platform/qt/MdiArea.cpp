@@ -7,6 +7,7 @@
 
 #include "platform/core/ShortNames.h"
 #include "platform/qt/MdiChildFrame.h"
+#include "platform/qt/WrappableText.h"
 
 MdiArea::MdiArea(QWidget* parent) : QMdiArea(parent) {
     setViewMode(QMdiArea::TabbedView);
@@ -49,7 +50,7 @@ void MdiArea::ShowTabTitle(QMdiSubWindow* window) {
     const QString title = window->windowTitle();
     tabs->setTabText(static_cast<int>(index),
                      QString::fromStdString(LeaveOutMiddle(title.toStdString(), kTabTitleLength)));
-    tabs->setTabToolTip(static_cast<int>(index), title);
+    tabs->setTabToolTip(static_cast<int>(index), WrappableText(title));
 }
 
 void MdiArea::paintEvent(QPaintEvent* event) {

@@ -2,7 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTextBoundaryFinder>
+
+#include "WrappableText.h"
 
 namespace {
 
@@ -35,39 +36,6 @@ QMessageBox::StandardButton ButtonOf(MsgAnswer answer) {
     case MsgAnswer::ok: break;
     }
     return QMessageBox::Ok;
-}
-
-// The longest run of characters without a blank that the box wraps only at
-// blanks; a longer one, such as a long file name, may break anywhere.
-constexpr qsizetype kLongestWord = 30;
-
-// The run with a zero-width space, a break opportunity that shows nothing,
-// between each two of its characters (whole graphemes, never inside one).
-QString BreakableAnywhere(const QString& run) {
-    QString breakable;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, run);
-    qsizetype from = 0;
-    for (qsizetype to = graphemes.toNextBoundary(); to > from; to = graphemes.toNextBoundary()) {
-        if (from > 0) breakable += QChar(0x200B);
-        breakable += run.mid(from, to - from);
-        from = to;
-    }
-    return breakable;
-}
-
-// The text, its long runs made breakable anywhere, so that the box wraps them
-// within its width instead of letting them run past its edge.
-QString WrappableText(const QString& text) {
-    QString wrappable;
-    for (qsizetype i = 0; i < text.size();) {
-        qsizetype end = i;
-        while (end < text.size() && !text[end].isSpace()) ++end;
-        const QString run = text.mid(i, end - i);
-        wrappable += run.size() > kLongestWord ? BreakableAnywhere(run) : run;
-        for (; end < text.size() && text[end].isSpace(); ++end) wrappable += text[end];
-        i = end;
-    }
-    return wrappable;
 }
 
 MsgAnswer AnswerOf(int button) {

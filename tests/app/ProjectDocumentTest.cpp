@@ -592,7 +592,7 @@ TEST_F(ProjectDocument, ALongFileNameShowsShortenedInTheMenuAndTheTab) {
         const QPoint at = file->actionGeometry(item).center();
         QHelpEvent help(QEvent::ToolTip, at, file->mapToGlobal(at));
         QCoreApplication::sendEvent(file, &help);
-        return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+        return QToolTip::isVisible() ? Readable(QToolTip::text()) : std::string();
     };
     EXPECT_EQ(tipAt(frame->GetCommands().Action(res::ID_APP_EXIT)), "");
     EXPECT_EQ(tipAt(first), path);
@@ -602,7 +602,7 @@ TEST_F(ProjectDocument, ALongFileNameShowsShortenedInTheMenuAndTheTab) {
     const QTabBar* tabs = frame->GetMdiArea()->findChild<QTabBar*>();
     ASSERT_NE(tabs, nullptr);
     const int tab = tabs->currentIndex();
-    EXPECT_EQ(tabs->tabToolTip(tab).toStdString(), name);
+    EXPECT_EQ(Readable(tabs->tabToolTip(tab)), name);
     EXPECT_LE(tabs->tabText(tab).size(), static_cast<qsizetype>(MdiArea::kTabTitleLength));
     ASSERT_NE(OpenPicture("pictures", "rose.png", cv::Mat(4, 4, CV_8UC3)), nullptr);
     for (int i = 0; i < tabs->count(); ++i) EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << i;

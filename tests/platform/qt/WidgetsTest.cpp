@@ -231,15 +231,15 @@ TEST(MdiArea, ALongTabTitleShowsItsStartAndEndWithTheWholeTitleAsTooltip) {
     ASSERT_EQ(tabs->count(), 2);
     const QString shown = QString(16, 'h') + QChar(0x2026) + QString(11, 'h') + ".jpg";  // 32 characters
     EXPECT_EQ(tabs->tabText(0), shown);
-    EXPECT_EQ(tabs->tabToolTip(0), longTitle);
+    EXPECT_EQ(Readable(tabs->tabToolTip(0)), longTitle.toStdString());
     EXPECT_EQ(tabs->tabText(1), "rose.png");
-    EXPECT_EQ(tabs->tabToolTip(1), "rose.png");
+    EXPECT_EQ(Readable(tabs->tabToolTip(1)), "rose.png");
 
     tabs->moveTab(0, 1);
     first->setWindowTitle(longTitle + "2");
     EXPECT_EQ(tabs->tabText(0), "rose.png");
     EXPECT_EQ(tabs->tabText(1), QString(16, 'h') + QChar(0x2026) + QString(10, 'h') + ".jpg2");
-    EXPECT_EQ(tabs->tabToolTip(1), longTitle + "2");
+    EXPECT_EQ(Readable(tabs->tabToolTip(1)), (longTitle + "2").toStdString());
 }
 
 // A file name of the longest length wraps within the box: the text reads as
@@ -257,9 +257,7 @@ TEST(QtMessageSink, ALongNameWrapsWithinTheBox) {
         for (QLabel* shown : box->findChildren<QLabel*>())
             if (shown->text().startsWith("The image of")) label = shown;
         ASSERT_NE(label, nullptr);
-        QString shown = label->text();
-        shown.remove(QChar(0x200B));
-        EXPECT_EQ(shown.toStdString(), QString::fromStdString(text).replace("\r\n", "\n").toStdString());
+        EXPECT_EQ(Readable(label->text()), QString::fromStdString(text).replace("\r\n", "\n").toStdString());
         const QRect area = label->contentsRect();
         EXPECT_LE(label->fontMetrics().boundingRect(area, Qt::TextWordWrap, label->text()).width(), area.width());
         EXPECT_TRUE(box->rect().contains(label->geometry()));

@@ -1,7 +1,8 @@
 #pragma once
 // Text that wraps within a box, a tooltip or a label of limited width: Qt
-// breaks lines at blanks only, so a long run without one, such as a long file
-// name or path, would run past the edge.
+// breaks a line only where the text allows a break (at a blank, after some
+// punctuation), so a long run without one, such as a long file name, would
+// run past the edge.
 
 #include <QString>
 

@@ -362,6 +362,8 @@ void CMainFrame::CreateTextControls() {
 
     m_pLineWidthButton = CreateSplitButton(m_wndTextBar, res::ID_TEXT_SIZE, res::IDR_TEXTSIZE_MENU,
                                            res::ID_TEXTSIZE_10, true);
+    // "Custom pixel" shows the size it ends with, also after Cancel.
+    m_pLineWidthButton->LeaveFaceTo(m_commands->Action(res::ID_TEXTSIZE_CUSTOM));
     m_pFontStyleButton = CreateSplitButton(m_wndTextBar, res::ID_FONT_STYLE, res::IDR_FONTSTYLE_MENU,
                                            res::ID_FONTSTYLE_REGULAR, true);
     m_pTextAlignButton = CreateSplitButton(m_wndTextBar, res::ID_TEXT_ALIGN, res::IDR_TEXTALIGN_MENU,
@@ -503,8 +505,12 @@ void CMainFrame::SetFontStyleButton(int style) {
     if (m_pFontStyleButton) m_pFontStyleButton->SetFace(m_commands->Action(text_faces::FontStyle(style)));
 }
 
+// A size of no fixed choice shows its number on the face of "Custom pixel".
 void CMainFrame::SetLineWidthButton(int pixels) {
-    if (m_pLineWidthButton) m_pLineWidthButton->SetFace(m_commands->Action(text_faces::LineWidth(pixels)));
+    if (!m_pLineWidthButton) return;
+    const int face = text_faces::LineWidth(pixels);
+    m_pLineWidthButton->SetFace(m_commands->Action(face),
+                                face == res::ID_TEXTSIZE_CUSTOM ? artwork::TextSizeIcon(pixels) : QIcon());
 }
 
 void CMainFrame::SetTextAngleButton(int degrees) {
@@ -521,12 +527,16 @@ PanelMessageTarget* CMainFrame::GetActivePanelTarget() const {
     return child ? child->GetPanelTarget() : nullptr;
 }
 
-// The font's entry is matched exactly; the combo's selection sends nothing
-// (only a choice of the user does), and the edit's change is kept quiet.
+// The font's entry is matched exactly. A font the list lacks shows the face
+// that draws the text in its place, and none when the list lacks that too,
+// never the font of the document shown before. The combo's selection sends
+// nothing (only a choice of the user does), and the edit's change is kept quiet.
 void CMainFrame::ShowTextToolbar(const text_tool::ToolbarState& state) {
-    const int font = m_wndFontCombo->findText(QString::fromStdString(state.font),
-                                              Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (font >= 0) m_wndFontCombo->setCurrentIndex(font);
+    const auto entry = [this](const std::string& name) {
+        return m_wndFontCombo->findText(QString::fromStdString(name), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    };
+    const int font = entry(state.font);
+    m_wndFontCombo->setCurrentIndex(font >= 0 ? font : entry(state.drawnFont));
     SetLineWidthButton(state.lineWidth);
     SetFontStyleButton(state.style);
     SetTextAngleButton(state.angle);

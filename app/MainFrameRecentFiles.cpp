@@ -1,7 +1,10 @@
 // The File menu's recent-file list: five commands from ID_FILE_MRU_FILE1 on,
-// the first standing as "Recent File" (disabled) while the list is empty.
+// the first standing as "Recent File" (disabled) while the list is empty. An
+// item shows a long path shortened and the whole path as its tooltip.
 
+#include <QHelpEvent>
 #include <QMenu>
+#include <QToolTip>
 
 #include "ChildFrame.h"
 #include "DocumentTemplate.h"
@@ -10,12 +13,40 @@
 #include "document/VelmoraDoc.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/qt/Profile.h"
+#include "platform/qt/WrappableText.h"
 
 namespace {
 
 const QString kSection = QStringLiteral("Recent File List");
 
 QString EntryKey(int index) { return QStringLiteral("File%1").arg(index + 1); }
+
+// Shows the whole path of a listed recent file as the tooltip of its item in
+// the menu; the menu's other items show none.
+class RecentFileTips : public QObject {
+public:
+    RecentFileTips(QMenu* menu, const RecentFileList& files) : QObject(menu), m_files(files) {
+        menu->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return false;
+        auto* menu = static_cast<QMenu*>(watched);
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QAction* item = menu->actionAt(help->pos());
+        const int index = item ? CommandTable::CommandOf(item) - res::ID_FILE_MRU_FILE1 : -1;
+        if (index >= 0 && index < static_cast<int>(m_files.Entries().size()))
+            QToolTip::showText(help->globalPos(), WrappableText(QString::fromStdString(m_files.Entries()[index])),
+                               menu);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    const RecentFileList& m_files;
+};
 
 }  // namespace
 
@@ -45,6 +76,7 @@ void CMainFrame::AddRecentFileItems(const std::vector<QMenu*>& menus) {
         const QList<QAction*> actions = menu->actions();
         const qsizetype at = actions.indexOf(first);
         if (at < 0) continue;
+        new RecentFileTips(menu, m_recentFiles);
         QAction* before = at + 1 < actions.size() ? actions[at + 1] : nullptr;
         for (int i = 1; i < RecentFileList::kSize; ++i)
             menu->insertAction(before, m_commands->Action(res::ID_FILE_MRU_FILE1 + i));

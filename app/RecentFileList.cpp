@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/ShortNames.h"
+
 void RecentFileList::Add(const std::string& path) {
     if (path.empty()) return;
     m_entries.erase(std::remove(m_entries.begin(), m_entries.end(), path), m_entries.end());
@@ -24,5 +26,10 @@ void RecentFileList::SetEntries(const std::vector<std::string>& entries) {
 }
 
 std::string RecentFileList::MenuText(int index) const {
-    return "&" + std::to_string(index + 1) + " " + m_entries.at(static_cast<size_t>(index));
+    std::string text = "&" + std::to_string(index + 1) + " ";
+    for (const char c : ShortenPath(m_entries.at(static_cast<size_t>(index)), kShownLength)) {
+        if (c == '&') text += '&';
+        text += c;
+    }
+    return text;
 }

@@ -3,12 +3,16 @@
 // first. The main frame keeps one list for the run and the profile keeps it
 // between runs; this part needs no window.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 class RecentFileList {
 public:
     static constexpr int kSize = 5;
+    // The characters of a path the menu shows whole; a longer one shows with
+    // its middle left out, so the menu keeps a moderate width.
+    static constexpr size_t kShownLength = 50;
 
     // Puts path at the top; the same path further down moves up instead of
     // appearing twice, and the oldest entry beyond five drops out.
@@ -19,7 +23,8 @@ public:
     void SetEntries(const std::vector<std::string>& entries);
 
     const std::vector<std::string>& Entries() const { return m_entries; }
-    // The menu text of entry index: its number from 1 as the mnemonic, then the path.
+    // The menu text of entry index: its number from 1 as the mnemonic, then
+    // the path, shortened, with each "&" doubled so that it shows as itself.
     std::string MenuText(int index) const;
 
 private:

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <optional>
+
 #include "ColorCellDelegate.h"
 #include "MaterialCellRules.h"
 #include "datafiles/MaterialLibrary.h"
@@ -71,10 +73,12 @@ bool MaterialModel::setData(const QModelIndex& index, const QVariant& value, int
     case densityColumn:
     case tensileColumn: {
         const bool density = index.column() == densityColumn;
-        // Confirmed as offered, the cell holds the stored number, which its
-        // text (six significant digits) may only round.
+        // Confirmed as offered, the cell's text (six significant digits) may
+        // only round the stored number: the text is checked as typed, and the
+        // stored number kept whole.
         const float stored = density ? material->GetDensity() : material->GetTensile();
-        const std::optional<float> number = text == FormatFloat(stored) ? stored : ReadMaterialNumber(text);
+        std::optional<float> number = ReadMaterialNumber(text);
+        if (number && text == FormatFloat(stored)) number = stored;
         if (!number) {
             ShowMessage(density ? kDensityNotANumber : kTensileNotANumber);
         } else {

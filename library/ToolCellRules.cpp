@@ -149,9 +149,18 @@ void CheckShapeRules(ToolColumn column, int32_t shape, float v, const CToolDatab
     }
 }
 
+ToolCellVerdict CheckToolCellValue(ToolColumn column, int32_t shape, float value, const CToolDatabase* rowTool) {
+    ToolCellVerdict verdict;
+    CheckRange(column, value, verdict.messages);
+    if (verdict.messages.empty() && rowTool) CheckShapeRules(column, shape, value, *rowTool, verdict.messages);
+    verdict.value = value;
+    return verdict;
+}
+
 }  // namespace
 
-ToolCellVerdict CheckToolCell(ToolColumn column, int32_t shape, const std::string& text, const CToolDatabase* rowTool) {
+ToolCellVerdict CheckToolCell(ToolColumn column, int32_t shape, const std::string& text, const CToolDatabase* rowTool,
+                              std::optional<float> stored) {
     ToolCellVerdict verdict;
     if (const std::string message = CharacterMessage(column, text); !message.empty()) {
         verdict.messages.push_back(message);
@@ -167,15 +176,7 @@ ToolCellVerdict CheckToolCell(ToolColumn column, int32_t shape, const std::strin
         verdict.messages.push_back(NotANumberMessage(column));
         return verdict;
     }
-    return CheckToolCellValue(column, shape, value, rowTool);
-}
-
-ToolCellVerdict CheckToolCellValue(ToolColumn column, int32_t shape, float value, const CToolDatabase* rowTool) {
-    ToolCellVerdict verdict;
-    CheckRange(column, value, verdict.messages);
-    if (verdict.messages.empty() && rowTool) CheckShapeRules(column, shape, value, *rowTool, verdict.messages);
-    verdict.value = value;
-    return verdict;
+    return CheckToolCellValue(column, shape, stored.value_or(value), rowTool);
 }
 
 void StoreToolCell(ToolColumn column, const ToolCellVerdict& verdict, CToolDatabase& tool) {

@@ -9,6 +9,7 @@
 // tool's unit.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,13 @@ struct ToolCellVerdict {
 // skipped when there is no row tool. A text that is no number is refused,
 // "1.2.3" included; an empty text reads as 0 in the D, W, H and station
 // columns (and is refused there as zero) and is refused in O, A and CC.
-ToolCellVerdict CheckToolCell(ToolColumn column, int32_t shape, const std::string& text, const CToolDatabase* rowTool);
-// The range checks and the shape rules of a number in a column other than the
-// station, as CheckToolCell makes them once the text has read as `value`.
-ToolCellVerdict CheckToolCellValue(ToolColumn column, int32_t shape, float value, const CToolDatabase* rowTool);
+//
+// `stored`, in a column other than the station, is the number the cell holds
+// when `text` is what its editor offered for it, which only rounds it: the
+// text is checked as typed, and the stored number then stands for the text in
+// the range checks and the shape rules and is the verdict's value, whole.
+ToolCellVerdict CheckToolCell(ToolColumn column, int32_t shape, const std::string& text, const CToolDatabase* rowTool,
+                              std::optional<float> stored = std::nullopt);
 
 // Writes an accepted number into the tool: D as its radius (half the
 // diameter), the others as they are.

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <optional>
+
 #include "ColorCellDelegate.h"
 #include "ToolCellRules.h"
 #include "datafiles/ToolLibrary.h"
@@ -100,9 +102,9 @@ bool ToolShapeModel::SetText(ToolColumn column, CToolDatabase& tool, const std::
     }
     // Confirmed as offered, the cell holds the stored number, which its text
     // (six significant digits) may only round.
-    const ToolCellVerdict verdict = column != C::station && text == OfferedText(column, tool)
-                                        ? CheckToolCellValue(column, m_nShape, ToolCellNumber(column, tool), &tool)
-                                        : CheckToolCell(column, m_nShape, text, &tool);
+    const bool offered = column != C::station && text == OfferedText(column, tool);
+    const ToolCellVerdict verdict = CheckToolCell(
+        column, m_nShape, text, &tool, offered ? std::optional(ToolCellNumber(column, tool)) : std::nullopt);
     for (const std::string& message : verdict.messages) ShowMessage(message);
     if (!verdict.Accepted()) return false;
     StoreToolCell(column, verdict, tool);

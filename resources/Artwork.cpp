@@ -1,5 +1,6 @@
 #include "Artwork.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -88,10 +89,12 @@ void Glyph(QPainter& p, const QString& text, bool bold = true) {
     p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, text);
 }
 
+// Text of `pixels` pixels, smaller where it would not fit the icon's width.
 void SizedGlyph(QPainter& p, const QString& text, int pixels) {
     QFont f = p.font();
     f.setPixelSize(pixels);
     f.setBold(false);
+    while (pixels > 5 && QFontMetricsF(f).horizontalAdvance(text) > 16) f.setPixelSize(--pixels);
     p.setFont(f);
     p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, text);
 }
@@ -400,23 +403,34 @@ QCursor ZoomWindowCursor() {
     return cursor;
 }
 
-QIcon CommandIcon(int id) {
-    const QPixmap pixmap = CommandPixmap(id, 16);
-    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
-}
+namespace {
 
 // The painters draw on 16 x 16 units.
-QPixmap CommandPixmap(int id, int size) {
-    auto it = Painters().find(id);
-    if (it == Painters().end()) return QPixmap();
+QPixmap Drawn(const Painter& draw, int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 16.0, size / 16.0);
     p.setPen(QPen(kInk, 1));
-    it->second(p);
+    draw(p);
     return pixmap;
+}
+
+}  // namespace
+
+QIcon CommandIcon(int id) {
+    const QPixmap pixmap = CommandPixmap(id, 16);
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+QPixmap CommandPixmap(int id, int size) {
+    auto it = Painters().find(id);
+    return it == Painters().end() ? QPixmap() : Drawn(it->second, size);
+}
+
+QIcon TextSizeIcon(int pixels) {
+    return QIcon(Drawn([pixels](QPainter& p) { SizedGlyph(p, QString::number(pixels), 9); }, 16));
 }
 
 }  // namespace artwork

@@ -24,5 +24,8 @@ QCursor PanCursor();
 QCursor ZoomWindowCursor();
 // The same drawing on a square of `size` pixels; a null pixmap for commands without one.
 QPixmap CommandPixmap(int id, int size);
+// The face of the text size button for a size of no fixed choice: its
+// number, drawn as the fixed sizes draw theirs.
+QIcon TextSizeIcon(int pixels);
 
 }  // namespace artwork

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <utility>
 
 #include "DialogMaterialSelector.h"
 #include "datafiles/MaterialLibrary.h"
@@ -98,13 +99,15 @@ void CDialogMaterialProp::CheckMaterialName() {
     if (pos) m_strMaterialName = m_materials.GetNextMaterial(pos)->GetName();
 }
 
-// A negative width or height is taken as its size; the other values are kept as typed.
+// A negative width or height is taken as its size. Only a size corrected is
+// written back: every other edit keeps what was typed into it, a text that is
+// no number included, until OK reads it.
 void CDialogMaterialProp::OnChangeSheetSize() {
-    if (!(m_fSheetWidth < 0.0f || m_fSheetHeight < 0.0f)) return;
-    m_fSheetWidth = std::fabs(m_fSheetWidth);
-    m_fSheetHeight = std::fabs(m_fSheetHeight);
-    m_pEdits->Write(m_pWidth);
-    m_pEdits->Write(m_pHeight);
+    for (const auto& [size, edit] : {std::pair{&m_fSheetWidth, m_pWidth}, std::pair{&m_fSheetHeight, m_pHeight}}) {
+        if (!(*size < 0.0f)) continue;
+        *size = std::fabs(*size);
+        m_pEdits->Write(edit);
+    }
 }
 
 void CDialogMaterialProp::OnSelectMaterial() {

@@ -1,6 +1,7 @@
 #include "QtTextRasterizer.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -37,6 +38,10 @@ QColor ToQColor(uint32_t colour) {
 }
 
 }  // namespace
+
+std::string DrawnFontFamily(const std::string& family) {
+    return QFontInfo(MakeFont({family})).family().toStdString();
+}
 
 void SetTextRasterizer(TextRasterizer* rasterizer) { g_rasterizer = rasterizer; }
 

@@ -3,7 +3,14 @@
 // family the system lacks is replaced by fontconfig's choice, a sans-serif
 // face for the usual names. Glyph pixels follow Qt's renderer.
 
+#include <string>
+
 #include "history/TextRasterizer.h"
+
+// The family that draws text of `family`: the family itself where the system
+// has it, otherwise the one that stands in for it, named as the system's font
+// list names it.
+std::string DrawnFontFamily(const std::string& family);
 
 class QtTextRasterizer : public TextRasterizer {
 public:

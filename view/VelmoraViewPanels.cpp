@@ -3,6 +3,7 @@
 // document; the push of the document's settings into the panels when the
 // view gets the focus; and "Material Property ", the tooling page's dialog.
 
+#include "QtTextRasterizer.h"
 #include "VelmoraView.h"
 #include "ViewFrame.h"
 
@@ -38,6 +39,7 @@ TextToolChange TextToolChangeOf(WPARAM wParam, LPARAM lParam) {
 text_tool::ToolbarState TextToolbarOf(const CVelmoraDoc& doc) {
     text_tool::ToolbarState state;
     state.font = doc.m_strFontName;
+    state.drawnFont = DrawnFontFamily(doc.m_strFontName);
     state.text = doc.m_strText;
     state.color = doc.m_clrText;
     state.style = doc.m_nFontStyle;

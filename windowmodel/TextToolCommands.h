@@ -38,7 +38,8 @@ std::vector<int> ImageModeCommands();
 // text edit, the colour button and the faces of the size, style, angle and
 // alignment buttons.
 struct ToolbarState {
-    std::string font;   // a name the font list lacks leaves the combo's choice
+    std::string font;       // the document's font, shown when the font list holds it
+    std::string drawnFont;  // the face that draws the text in its place, shown when the list lacks it
     std::string text;
     uint32_t color = 0;  // 0x00BBGGRR
     int style = 0;       // as kStyle

@@ -6,6 +6,7 @@
 // value outside its range. A text that cannot be read leaves the value as it
 // was; a value read is then checked against its range.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -55,9 +56,13 @@ public:
     // The user typed into the edit: from now on its text is read as typed,
     // also when it comes back to the text shown.
     void Typed() { m_bShown = false; }
-    // ReadNumber, but the text shown gives the value shown.
+    // ReadNumber, but the text shown gives the value shown. A value shown
+    // that is no finite number ("nan", "inf", as read from a file) is refused
+    // like the same text typed.
     bool Read(std::string_view text, T& value) const {
         if (!m_bShown || text != m_text) return ReadNumber(text, value);
+        if constexpr (std::is_floating_point_v<T>)
+            if (!std::isfinite(m_value)) return false;
         value = m_value;
         return true;
     }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "WrappableText.h"
+
 namespace {
 
 QMessageBox::Icon IconOf(MsgIcon icon) {
@@ -57,7 +59,7 @@ MsgAnswer QtMessageSink::Show(const Message& message) {
                     QApplication::activeWindow());
     // The texts are the program's own, with line breaks written as "\r\n" or "\n".
     box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromStdString(message.text).replace("\r\n", "\n"));
+    box.setText(WrappableText(QString::fromStdString(message.text).replace("\r\n", "\n")));
     // Escape and the close box answer Cancel where there is one, otherwise No or OK.
     if (message.buttons == MsgButtons::yesNo) box.setEscapeButton(QMessageBox::No);
     if (message.defaultAnswer) box.setDefaultButton(ButtonOf(*message.defaultAnswer));

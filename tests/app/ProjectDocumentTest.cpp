@@ -2,6 +2,14 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolTip>
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +23,7 @@
 #include "datafiles/ProjectFile.h"
 #include "datafiles/TemplateFile.h"
 #include "platform/core/DataFolder.h"
+#include "platform/qt/MdiArea.h"
 #include "records/MaterialDatabase.h"
 #include "records/VersionTag.h"
 #include "support/ApplicationTestSupport.h"
@@ -562,6 +571,43 @@ TEST_F(ProjectDocument, RecentFilesListTheLastFiveAndSurviveARestart) {
               (std::vector<std::string>{b, (folder.Path() / "pictures" / "a.png").string()}));
 }
 
+// A file of the longest name deep in folders keeps the File menu narrower
+// than the screen and its tab as wide as a short title's: both show the name
+// shortened, the whole path or title as their tooltip.
+TEST_F(ProjectDocument, ALongFileNameShowsShortenedInTheMenuAndTheTab) {
+    const std::string name = LongestName('h', ".png");
+    CVelmoraDoc* doc = OpenPicture("holiday pictures/the coast and the harbour/second week", name,
+                                   cv::Mat(4, 4, CV_8UC3));
+    ASSERT_NE(doc, nullptr);
+    const std::string path = doc->GetPathName();
+    frame->OnIdle();
+
+    QMenu* file = frame->m_wndMenuBar->findChild<QMenuBar*>()->actions()[0]->menu();
+    QAction* first = frame->GetCommands().Action(res::ID_FILE_MRU_FILE1);
+    EXPECT_TRUE(first->text().startsWith("&1 \u2026/hhh")) << first->text().toStdString();
+    EXPECT_TRUE(first->text().endsWith("hhh.png")) << first->text().toStdString();
+    EXPECT_LT(file->sizeHint().width(), QGuiApplication::primaryScreen()->availableGeometry().width());
+    file->popup(QPoint(0, 0));
+    const auto tipAt = [file](QAction* item) {
+        const QPoint at = file->actionGeometry(item).center();
+        QHelpEvent help(QEvent::ToolTip, at, file->mapToGlobal(at));
+        QCoreApplication::sendEvent(file, &help);
+        return QToolTip::isVisible() ? Readable(QToolTip::text()) : std::string();
+    };
+    EXPECT_EQ(tipAt(frame->GetCommands().Action(res::ID_APP_EXIT)), "");
+    EXPECT_EQ(tipAt(first), path);
+    QToolTip::hideText();
+    file->close();
+
+    const QTabBar* tabs = frame->GetMdiArea()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    const int tab = tabs->currentIndex();
+    EXPECT_EQ(Readable(tabs->tabToolTip(tab)), name);
+    EXPECT_LE(tabs->tabText(tab).size(), static_cast<qsizetype>(MdiArea::kTabTitleLength));
+    ASSERT_NE(OpenPicture("pictures", "rose.png", cv::Mat(4, 4, CV_8UC3)), nullptr);
+    for (int i = 0; i < tabs->count(); ++i) EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << i;
+}
+
 TEST(RecentFileListTest, NewestFirstWithoutRepeatsAtMostFive) {
     RecentFileList list;
     for (const char* path : {"1", "2", "3", "4", "5", "6"}) list.Add(path);
@@ -572,6 +618,11 @@ TEST(RecentFileListTest, NewestFirstWithoutRepeatsAtMostFive) {
     list.Remove(9);
     EXPECT_EQ(list.Entries(), (std::vector<std::string>{"4", "5", "3", "2"}));
     EXPECT_EQ(list.MenuText(0), "&1 4");
+    // A long path shows with its middle left out; "&" shows as itself.
+    list.Add("/home/jo.smith/holiday pictures from the summer/the coast and the harbour/edited/photo.jpg");
+    EXPECT_EQ(list.MenuText(0), "&1 /home/\u2026/the coast and the harbour/edited/photo.jpg");
+    list.Add("/home/jo/R&D/plate.png");
+    EXPECT_EQ(list.MenuText(0), "&1 /home/jo/R&&D/plate.png");
     list.SetEntries({"x", "", "y", "x", "z", "u", "v", "w"});
     EXPECT_EQ(list.Entries(), (std::vector<std::string>{"x", "y", "z", "u", "v"}));
 }

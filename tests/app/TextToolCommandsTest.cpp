@@ -9,6 +9,7 @@
 #include "editing/DialogTextSize.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/SplitButton.h"
+#include "resources/Artwork.h"
 #include "support/ApplicationTestSupport.h"
 #include "windowmodel/ResourceTables.h"
 
@@ -90,6 +91,45 @@ TEST_F(TextToolCommands, CustomSizeCancelledStillSendsTheSizeAndResetsTheButton)
     frame->GetCommands().Execute(res::ID_TEXTSIZE_CUSTOM);
     EXPECT_EQ(doc->m_nLineWidth, 33);
     EXPECT_EQ(frame->m_pLineWidthButton->defaultAction(), frame->GetCommands().Action(res::ID_TEXTSIZE_CUSTOM));
+}
+
+// "Custom pixel" chosen in the size drop-down leaves the size on the button:
+// the number of a size of no fixed choice, kept while the bar is disabled and
+// enabled again, and the fixed size's own face after Cancel.
+TEST_F(TextToolCommands, CustomSizeChosenInTheDropDownShowsTheSizeOnTheButton) {
+    CVelmoraDoc* doc = NewDocument();
+    frame->OnIdle();
+    SplitButton* button = frame->m_pLineWidthButton;
+    QAction* custom = frame->GetCommands().Action(res::ID_TEXTSIZE_CUSTOM);
+    ASSERT_TRUE(button->menu()->actions().contains(custom));
+    const auto alike = [](const QIcon& icon, const QIcon& other) {
+        return icon.pixmap(16, 16).toImage() == other.pixmap(16, 16).toImage();
+    };
+    ASSERT_FALSE(alike(artwork::TextSizeIcon(48), custom->icon()));
+    ASSERT_FALSE(alike(artwork::TextSizeIcon(48), artwork::TextSizeIcon(33)));
+
+    ScopedModalScript script;
+    script.Queue([](ModalDialog& d) {
+        static_cast<QLineEdit*>(FindControl(&d, CDialogTextSize::IDC_VALUE))->setText("48");
+        PressButton(d, ModalDialog::IDOK);
+    });
+    custom->trigger();  // as the drop-down triggers it
+    EXPECT_EQ(doc->m_nLineWidth, 48);
+    EXPECT_EQ(button->GetFace(), custom);
+    EXPECT_TRUE(alike(button->icon(), artwork::TextSizeIcon(48)));
+    for (const int group : {1, 0}) {
+        frame->m_wndNavigatorTabs->setCurrentIndex(group);
+        frame->OnIdle();
+        EXPECT_EQ(custom->isEnabled(), group == 0);
+        EXPECT_TRUE(alike(button->icon(), artwork::TextSizeIcon(48)));
+    }
+
+    frame->GetCommands().Execute(res::ID_TEXTSIZE_20);
+    script.Queue([](ModalDialog& d) { PressButton(d, ModalDialog::IDCANCEL); });
+    custom->trigger();
+    QAction* twenty = frame->GetCommands().Action(res::ID_TEXTSIZE_20);
+    EXPECT_EQ(button->GetFace(), twenty);
+    EXPECT_TRUE(alike(button->icon(), twenty->icon()));
 }
 
 TEST_F(TextToolCommands, CustomAngleOpensAtTheWholeDegreesAndStoresTheChoice) {

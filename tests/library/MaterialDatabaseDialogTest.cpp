@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "datafiles/MaterialLibrary.h"
 #include "library/DialogMatDatabase.h"
 #include "library/MaterialModel.h"
+#include "platform/core/DataExchange.h"
 #include "platform/core/DataFolder.h"
 #include "records/MaterialDatabase.h"
 #include "support/TestSupport.h"
@@ -124,6 +126,28 @@ TEST_F(MaterialDatabaseDialogTest, AConfirmedCellThatWasNotTypedKeepsItsNumber) 
         EXPECT_EQ(std::bit_cast<uint32_t>(converted->GetTensile()), std::bit_cast<uint32_t>(tensile));
         TypeIntoCell(d.m_wndGrid, 5, MaterialModel::densityColumn, "7.85");
         EXPECT_EQ(converted->GetDensity(), 7.85f);
+    });
+}
+
+// A stored number whose text the cell refuses typed ("nan", "-5", "1.5e+07")
+// is refused when confirmed as offered too, and stays as it was.
+TEST_F(MaterialDatabaseDialogTest, AConfirmedCellIsCheckedAsItsTextTyped) {
+    const float stored[] = {std::numeric_limits<float>::quiet_NaN(), -5.0f, 1.5e7f};
+    for (const float value : stored)
+        m_materials.AddMaterial(std::make_unique<CMaterialDatabase>("STORED " + NumberText(value), 0u, value, value));
+    Run([&](CDialogMatDatabase& d) {
+        for (int row = 5; row < 8; ++row) {
+            const CMaterialDatabase* material = d.m_pModel->MaterialAt(row);
+            SCOPED_TRACE(material->GetName());
+            const uint32_t bits = std::bit_cast<uint32_t>(material->GetDensity());
+            ScopedMessageRecorder messages;
+            ConfirmCell(d.m_wndGrid, row, MaterialModel::densityColumn);
+            ConfirmCell(d.m_wndGrid, row, MaterialModel::tensileColumn);
+            EXPECT_EQ(messages.Texts(), (Texts{"Please enter numerical value for The Density!",
+                                               "Please enter numerical value for The Tensile Strength!"}));
+            EXPECT_EQ(std::bit_cast<uint32_t>(material->GetDensity()), bits);
+            EXPECT_EQ(std::bit_cast<uint32_t>(material->GetTensile()), bits);
+        }
     });
 }
 

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -310,6 +311,44 @@ TEST_F(ToolDatabaseDialogTest, AConfirmedCellThatWasNotTypedKeepsItsNumber) {
             m_tools.RemoveTool(kept);
         }
     }
+}
+
+// A stored number whose text a cell refuses typed ("nan", "-5", "1.5e+07") is
+// refused when confirmed as offered too, with the message of that text, and
+// the tool keeps it.
+TEST_F(ToolDatabaseDialogTest, AConfirmedCellIsCheckedAsItsTextTyped) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const int32_t shape = CToolDatabase::toolClusterStgHor2x3;  // every number column: D, W, H, O, A, CC
+    auto stored = std::make_unique<CToolDatabase>(shape, 990, "STORED", 0u, nan, 1.5e7f, nan, -1.5e7, -5.0f, 0.75f, 1);
+    stored->SetClusterCenterRadius(nan);
+    const CToolDatabase* tool = stored.get();
+    m_tools.AddTool(std::move(stored));
+    const auto bits = [](const CToolDatabase& t) {
+        return std::array<uint32_t, 6>{std::bit_cast<uint32_t>(t.GetRadius()), std::bit_cast<uint32_t>(t.GetWidth()),
+                                       std::bit_cast<uint32_t>(t.GetHeight()), std::bit_cast<uint32_t>(t.GetOffset()),
+                                       std::bit_cast<uint32_t>(t.GetAngle()),
+                                       std::bit_cast<uint32_t>(t.GetClusterCenterRadius())};
+    };
+    const std::array<uint32_t, 6> before = bits(*tool);
+    Run(shape, [&](CDialogToolDatabase& d) {
+        const int row = m_tools.CountToolsOfType(shape) - 1;
+        const std::vector<ToolColumn>& columns = ToolGridColumns(shape);
+        ScopedMessageRecorder messages;
+        for (size_t column = 0; column < columns.size(); ++column) {
+            const ToolColumn kind = columns[column];
+            if (kind != ToolColumn::name && kind != ToolColumn::color && kind != ToolColumn::unit &&
+                kind != ToolColumn::station)
+                ConfirmCell(d.m_wndGrid, row, static_cast<int>(column));
+        }
+        EXPECT_EQ(messages.Texts(),
+                  (Texts{"Please enter numerical value for Tool Diameter(D)!",
+                         "Please enter numerical value for Tool Width(W)!",
+                         "Please enter numerical value for Tool Height(H)!",
+                         "Please enter numerical value for Tool Offset(O)!",
+                         "Please enter numerical value only for Rotation angle (A) and the value cannot be minus !",
+                         "Please enter numerical value for Cluster Center Radius(CC)!"}));
+        EXPECT_EQ(bits(*tool), before);
+    });
 }
 
 TEST_F(ToolDatabaseDialogTest, CustomToolImportedFromDxfStaysAfterReload) {

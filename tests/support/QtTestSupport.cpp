@@ -154,6 +154,8 @@ void PressKey(QWidget* widget, int key) {
     QCoreApplication::sendEvent(widget, &press);
 }
 
+std::string Readable(const QString& text) { return QString(text).remove(QChar(0x200B)).toStdString(); }
+
 void ExpectTypedTextRefusedAtOk(ModalDialog& dialog, QLineEdit* typed, const std::function<void()>& move,
                                 QLineEdit* moved, const std::string& shows, int ok) {
     typed->setText("x");

@@ -19,6 +19,7 @@
 #include "platform/qt/PrintDialogs.h"
 
 class QApplication;
+class QString;
 class QLineEdit;
 class QWidget;
 
@@ -113,6 +114,10 @@ public:
 void PressButton(ModalDialog& dialog, int button);
 // Presses key (a Qt::Key) on widget, as the user would while it has the focus.
 void PressKey(QWidget* widget, int key);
+
+// The text as it reads: without the zero-width spaces that let its long runs
+// wrap (platform/qt/WrappableText.h).
+std::string Readable(const QString& text);
 
 // Types "x" into the plain edit typed, then makes move (of another value,
 // whose edit moved then shows shows) and expects the "x" to be left as it

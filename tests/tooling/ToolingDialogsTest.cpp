@@ -307,6 +307,36 @@ TEST_F(MaterialDialogs, SheetSizesAreTakenAsPositiveAndTheThicknessWithinItsRang
               ModalDialog::IDOK);
 }
 
+// A negative size typed into one edit is corrected in that edit only: the
+// other size edit keeps what was typed into it, a number or not, until OK.
+TEST_F(MaterialDialogs, ASizeTakenAsPositiveLeavesTheOtherSizeAsTyped) {
+    using D = CDialogMaterialProp;
+    const struct {
+        int first;
+        const char* firstText;
+        int second;  // gets "-5"
+    } cases[] = {
+        {D::IDC_SHEET_HEIGHT, "abc", D::IDC_SHEET_WIDTH},
+        {D::IDC_SHEET_WIDTH, "abc", D::IDC_SHEET_HEIGHT},
+        {D::IDC_SHEET_HEIGHT, "250.0", D::IDC_SHEET_WIDTH},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstText);
+        CDialogMaterialProp dialog(materials);
+        dialog.m_fSheetWidth = 1000.0f;
+        dialog.m_fSheetHeight = 500.0f;
+        dialog.m_fThickness = 2.0f;
+        dialog.m_strMaterialName = "STEEL";
+        RunDialog(dialog, {[&c](ModalDialog& d) {
+            Edit(&d, c.first)->setText(c.firstText);
+            Edit(&d, c.second)->setText("-5");
+            EXPECT_EQ(Edit(&d, c.first)->text().toStdString(), c.firstText);
+            EXPECT_EQ(Edit(&d, c.second)->text().toStdString(), "5");
+            PressButton(d, ModalDialog::IDCANCEL);
+        }});
+    }
+}
+
 namespace {
 
 // Eight lengths in the document's unit that six significant digits do not

@@ -2,15 +2,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QToolBar>
 
 #include <string>
 #include <vector>
 
+#include <opencv2/core.hpp>
+
 #include "app/ExtEditToolbar.h"
 #include "app/MyOverideTabContainer.h"
 #include "app/ToolBarCombo.h"
+#include "history/TextRasterizer.h"
 #include "platform/qt/ColorButton.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/MdiArea.h"
@@ -138,16 +142,50 @@ TEST_F(ViewPanels, ThePushShowsTheTextSettingsAndTheDocumentsNavigatorGroup) {
     EXPECT_EQ(frame->m_pTextAlignButton->GetFace(), frame->GetCommands().Action(res::ID_ALIGN_CENTER));
     EXPECT_EQ(frame->m_wndNavigatorTabs->currentIndex(), 1);
     EXPECT_EQ(PaneText(res::ID_INDICATOR_FILETYPE), " File Type is Punch Pattern");
+}
 
-    // A font the list lacks (its name matches only without case) leaves the choice.
+namespace {
+
+// Whether text drawn in the two families, as a document draws its text, looks the same.
+bool DrawnAlike(const std::string& family, const std::string& otherFamily) {
+    const auto draw = [](const std::string& f) {
+        return GetTextRasterizer().Render(cv::Size(320, 40), 0xFFFFFF, {f, 24, 0}, "Hamburgefonts Qy 0123",
+                                          cv::Point(2, 2), 0.0f, 0x000000);
+    };
+    return cv::norm(draw(family), draw(otherFamily), cv::NORM_INF) == 0;
+}
+
+}  // namespace
+
+// A document whose font the list lacks (the default "Arial" where it is not
+// installed, a name of no font, a name in other letter case) shows the face
+// its text is drawn in, not the font of the document shown before; the
+// document keeps its font.
+TEST_F(ViewPanels, TheFontBoxShowsTheFaceTheDocumentDrawsWith) {
+    CVelmoraDoc* doc = NewDocument();
     CVelmoraDoc* other = NewDocument();
-    const std::string otherCase = (font.toLower() == font ? font.toUpper() : font.toLower()).toStdString();
-    other->m_strFontName = otherCase;
-    Activate(doc);
-    frame->m_wndFontCombo->setCurrentIndex(0);
-    Activate(other);
-    EXPECT_EQ(frame->m_wndFontCombo->currentIndex(), 0);
-    EXPECT_EQ(other->m_strFontName, otherCase);
+    QComboBox* box = frame->m_wndFontCombo;
+    std::vector<std::string> fonts = {other->m_strFontName, "No Such Face"};
+    for (int i = 0; i < box->count(); ++i) {
+        const QString entry = box->itemText(i);
+        if (entry.toLower() != entry && !entry.contains('[')) {
+            fonts.push_back(entry.toLower().toStdString());
+            break;
+        }
+    }
+    for (const std::string& font : fonts) {
+        SCOPED_TRACE(font);
+        other->m_strFontName = font;
+        int before = 0;
+        while (before < box->count() && DrawnAlike(box->itemText(before).toStdString(), font)) ++before;
+        ASSERT_LT(before, box->count()) << "every font draws alike";
+        doc->m_strFontName = box->itemText(before).toStdString();
+        Activate(doc);
+        ASSERT_EQ(box->currentIndex(), before);
+        Activate(other);
+        EXPECT_TRUE(DrawnAlike(box->currentText().toStdString(), font)) << box->currentText().toStdString();
+        EXPECT_EQ(other->m_strFontName, font);
+    }
 }
 
 TEST_F(ViewPanels, TheNavigatorGroupSwitchesTheModeWithItsPanesAndTextToolbar) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,34 @@ TEST(NumberEdits, AnUntouchedValueIsCheckedAsItIsShown) {
     f.size.setText("0.0009");
     EXPECT_FALSE(f.edits.Validate());
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Enter a number between 0.001 and 1000."});
+}
+
+// A value that is no finite number, as a file may hold, is refused at OK with
+// the message its text gets when typed, in an edit with a range or without.
+TEST(NumberEdits, AValueThatIsNoFiniteNumberIsRefusedAtOKAsItsTextTyped) {
+    const float values[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    for (const float value : values) {
+        for (const bool ranged : {true, false}) {
+            for (const bool typed : {false, true}) {
+                Fixture f;
+                float& member = ranged ? f.fSize : f.fFree;
+                QLineEdit& edit = ranged ? f.size : f.free;
+                member = value;
+                f.edits.Write();
+                const QString shown = edit.text();
+                SCOPED_TRACE(shown.toStdString() + (ranged ? " ranged" : " plain") + (typed ? " typed" : ""));
+                if (typed) {
+                    edit.clear();
+                    edit.setText(shown);
+                }
+                ScopedMessageRecorder messages;
+                EXPECT_FALSE(f.edits.IsValid());
+                EXPECT_FALSE(f.edits.Validate());
+                EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Enter a number."});
+            }
+        }
+    }
 }
 
 // A move of a bounded value (slider, spin, a typed value held at a bound)

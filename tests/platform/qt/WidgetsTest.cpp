@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
+#include <QTabBar>
 #include <QTimer>
 
 #include <filesystem>
@@ -203,6 +206,65 @@ TEST(MdiArea, TellsItsEndAndPaintsThroughThePainter) {
         EXPECT_EQ(area.GetActiveChild(), nullptr);
     }
     EXPECT_TRUE(ended);
+}
+
+// A tab shows a long title with its middle left out and the whole title as
+// its tooltip, also after the title changes and the tabs were moved.
+TEST(MdiArea, ALongTabTitleShowsItsStartAndEndWithTheWholeTitleAsTooltip) {
+    TestApplication();
+    MdiArea area;
+    area.resize(800, 600);
+    area.show();
+    const auto add = [&area](const QString& title) {
+        auto* window = new QMdiSubWindow;
+        window->setWidget(new QWidget);
+        window->setWindowTitle(title);
+        area.addSubWindow(window);
+        window->show();
+        return window;
+    };
+    const QString longTitle = QString(251, 'h') + ".jpg";
+    QMdiSubWindow* first = add(longTitle);
+    add("rose.png");
+    auto* tabs = area.findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    const QString shown = QString(16, 'h') + QChar(0x2026) + QString(11, 'h') + ".jpg";  // 32 characters
+    EXPECT_EQ(tabs->tabText(0), shown);
+    EXPECT_EQ(Readable(tabs->tabToolTip(0)), longTitle.toStdString());
+    EXPECT_EQ(tabs->tabText(1), "rose.png");
+    EXPECT_EQ(Readable(tabs->tabToolTip(1)), "rose.png");
+
+    tabs->moveTab(0, 1);
+    first->setWindowTitle(longTitle + "2");
+    EXPECT_EQ(tabs->tabText(0), "rose.png");
+    EXPECT_EQ(tabs->tabText(1), QString(16, 'h') + QChar(0x2026) + QString(10, 'h') + ".jpg2");
+    EXPECT_EQ(Readable(tabs->tabToolTip(1)), (longTitle + "2").toStdString());
+}
+
+// A file name of the longest length wraps within the box: the text reads as
+// written, no line of it is wider than its label, and the label lies within
+// the box, which is narrower than the screen.
+TEST(QtMessageSink, ALongNameWrapsWithinTheBox) {
+    TestApplication();
+    const std::string text = "The image of " + std::string(251, 'h') +
+                             ".jpg has been edited and the changes are not saved.\r\nClose it and discard the changes?";
+    QtMessageSink sink("Velmora");
+    QTimer::singleShot(0, [&text] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QLabel* label = nullptr;
+        for (QLabel* shown : box->findChildren<QLabel*>())
+            if (shown->text().startsWith("The image of")) label = shown;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(Readable(label->text()), QString::fromStdString(text).replace("\r\n", "\n").toStdString());
+        const QRect area = label->contentsRect();
+        EXPECT_LE(label->fontMetrics().boundingRect(area, Qt::TextWordWrap, label->text()).width(), area.width());
+        EXPECT_TRUE(box->rect().contains(label->geometry()));
+        EXPECT_LT(box->width(), box->screen()->availableGeometry().width());
+        PressKey(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(sink.Show({text, {}, MsgButtons::yesNo, MsgIcon::question, MsgAnswer::no}), MsgAnswer::no);
 }
 
 TEST(Looks, NumbersOutsideTheRangeShowLookNine) {

@@ -1,0 +1,19 @@
+#pragma once
+// Long names made short enough for a menu item or a tab: their middle is left
+// out and "…" stands for it, so that the start and the end, which tell names
+// apart, stay. Lengths count characters (UTF-8 sequences), not bytes, and a
+// name is never cut inside a character.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The text when it has at most maxChars characters; otherwise its first and
+// last characters around "…", maxChars in all.
+std::string LeaveOutMiddle(std::string_view text, size_t maxChars);
+
+// The path when it has at most maxChars characters; otherwise its first
+// folder, "…" and as many of its last folders as fit with the file name
+// ("/home/…/pictures/photo.jpg"). A file name too long for that follows "…/"
+// alone, its own middle left out.
+std::string ShortenPath(std::string_view path, size_t maxChars);

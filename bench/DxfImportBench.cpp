@@ -524,7 +524,10 @@ BENCHMARK(BM_ImportFlatTriangles)->Args({12000, 10000, 20000})->Unit(benchmark::
 // ---- Drawings that stress the outline analysis at a file size ---------------
 // Each family is written at the largest count that keeps the file within
 // 64 KB, where an import must end (read or refused) within 2 s, and within
-// 1 MB, where it must end within 10 s.
+// 1 MB, where it must end within 10 s. Nested lenses and nested circles
+// touching at one point reach the bound of one tool's points far below 1 MB
+// (their ends must lie apart, or chaining joins them): the "most" variants
+// hold as many as that bound allows, about 150 KB.
 
 // A round outline of `radius` of two half circles, each joined to the other
 // by a needle out to y = +`spike` or -`spike`, and a round outline of half
@@ -652,9 +655,9 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
         {"rim_circles_1m", [] { return CirclesInsideARim(23000, 4999); }},
         {"disc_circles_1m", [] { return CirclesInsideADisc(25000, 4999); }},
         {"nested_lenses_64k", [] { return NestedLenses(970, 1, 0.06); }},
-        {"nested_lenses_1m", [] { return NestedLenses(14000, 1, 0.0001); }},
+        {"nested_lenses_most", [] { return NestedLenses(2300, 0.2, 0.011); }},
         {"touching_circles_64k", [] { return NestedTouchingCircles(880, 1, 0.045); }},
-        {"touching_circles_1m", [] { return NestedTouchingCircles(13000, 0.1, 0.0001); }},
+        {"touching_circles_most", [] { return NestedTouchingCircles(2200, 0.2, 0.008); }},
         {"zigzag_64k", [] { return ZigzagBesideACircle(3400); }},
         {"zigzag_1m", [] { return ZigzagBesideACircle(52000); }},
         {"comb_64k", [] { return CombAroundACircle(720); }},

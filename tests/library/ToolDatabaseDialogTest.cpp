@@ -319,7 +319,13 @@ TEST_F(ToolDatabaseDialogTest, AConfirmedCellThatWasNotTypedKeepsItsNumber) {
 TEST_F(ToolDatabaseDialogTest, AConfirmedCellIsCheckedAsItsTextTyped) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const int32_t shape = CToolDatabase::toolClusterStgHor2x3;  // every number column: D, W, H, O, A, CC
-    auto stored = std::make_unique<CToolDatabase>(shape, 990, "STORED", 0u, nan, 1.5e7f, nan, -1.5e7, -5.0f, 0.75f, 1);
+    std::unique_ptr<CToolDatabase> stored;
+    {
+        // Sizes like these reach nowhere a tool can: its outline is not nested.
+        ScopedMessageRecorder refused;
+        stored = std::make_unique<CToolDatabase>(shape, 990, "STORED", 0u, nan, 1.5e7f, nan, -1.5e7, -5.0f, 0.75f, 1);
+        EXPECT_EQ(refused.Texts(), Texts{stored->NestingRefusal()});
+    }
     stored->SetClusterCenterRadius(nan);
     const CToolDatabase* tool = stored.get();
     m_tools.AddTool(std::move(stored));

@@ -5,7 +5,6 @@
 #include <limits>
 #include <memory>
 #include <numeric>
-#include <unordered_set>
 
 
 #include "GeoMath.h"
@@ -26,6 +25,8 @@ public:
     virtual void Encloses(uint32_t tester, uint32_t testee) = 0;
     virtual bool WantsWarnings() const = 0;
     virtual void Warn(Warning kind, uint32_t tester, uint32_t testee) = 0;
+    // Pairs of circles that cross, counted together.
+    virtual void CirclesCross(uint64_t pairs) = 0;
 };
 
 // The first pass: levels and warnings. A pair counts once for a kind,
@@ -51,20 +52,29 @@ public:
             for (const uint32_t tester : m_enclosers[testee]) report.Encloses(tester, testee);
     }
     bool WantsWarnings() const override { return true; }
+    // Two vertex outlines may cross in either role or in both: each
+    // crossing is kept by its pair and the pairs are counted once, at the end.
     void Warn(Warning kind, uint32_t tester, uint32_t testee) override {
         if (kind == Warning::polygons) {
-            const uint64_t key = (uint64_t{std::min(tester, testee)} << 32) | std::max(tester, testee);
-            if (!m_crossing.insert(key).second) return;
+            m_crossing.push_back((uint64_t{std::min(tester, testee)} << 32) | std::max(tester, testee));
+            return;
         }
         if (kind == Warning::nodesInCircle) m_result.nodesInCircles.emplace_back(tester, testee);
         ++m_result.pairs[kind];
+    }
+    void CirclesCross(uint64_t pairs) override { m_result.pairs[Warning::circles] += pairs; }
+    void CountCrossingPairs() {
+        std::sort(m_crossing.begin(), m_crossing.end());
+        m_result.pairs[Warning::polygons] =
+            static_cast<uint64_t>(std::unique(m_crossing.begin(), m_crossing.end()) - m_crossing.begin());
+        std::vector<uint64_t>().swap(m_crossing);
     }
 
 private:
     static constexpr uint64_t kKept = 4000000;
 
     OutlineNesting& m_result;
-    std::unordered_set<uint64_t> m_crossing;
+    std::vector<uint64_t> m_crossing;
     std::vector<std::vector<uint32_t>> m_enclosers;
     uint64_t m_count = 0;
     bool m_kept = true;
@@ -84,6 +94,7 @@ public:
     }
     bool WantsWarnings() const override { return false; }
     void Warn(Warning, uint32_t, uint32_t) override {}
+    void CirclesCross(uint64_t) override {}
 
 private:
     OutlineNesting& m_result;
@@ -118,7 +129,7 @@ public:
             m_polygons.push_back(i);
             points[i] = &outline.m_vecPoints;
             m_runs[i] = std::make_unique<OutlineRuns>(outline.m_vecPoints);
-            work.Add(outline.m_vecPoints.size());
+            work.Add(kBuildCost * outline.m_vecPoints.size());
         }
         m_edges = std::make_unique<DrawingEdges>(points);
         m_circleTree = BoxTree(std::move(circles));
@@ -132,7 +143,7 @@ public:
         }
         m_polygonTree = BoxTree(std::move(reaches));
         m_state.resize(n);
-        work.Add(2 * m_edges->Count());
+        work.Add(kBuildCost * m_edges->Count());
     }
 
     void Run(Report& report) {
@@ -148,6 +159,15 @@ public:
     }
 
 private:
+    // The work of steps dearer than a box compared: the test of a point on an
+    // edge (three square roots), an edge's change of the crossings (two
+    // crossing tests), making the trees (per point and per edge); and how
+    // many pairs of circles a unit pays for.
+    static constexpr uint64_t kOnEdgeCost = 4, kCrossCost = 3, kBuildCost = 8, kCirclePairsPerUnit = 8;
+    // A pair of vertex outlines that cross is kept until the end of the
+    // pass (eight bytes): its cost holds the memory within bounds too.
+    static constexpr uint64_t kCrossingCost = 8;
+
     // Above this many zones meeting a run's box, its edges are looked up one by one.
     static constexpr size_t kCrowded = 16 * OutlineRuns::kRun;
 
@@ -264,8 +284,12 @@ private:
             State& s = m_state[tester];
             EndStretch(s, m);
             if (s.inside) {
-                if (!s.outside) report.Encloses(tester, testee);
-                else if (report.WantsWarnings()) report.Warn(Warning::polygons, tester, testee);
+                if (!s.outside) {
+                    report.Encloses(tester, testee);
+                } else if (report.WantsWarnings()) {
+                    m_work.Add(kCrossingCost);
+                    report.Warn(Warning::polygons, tester, testee);
+                }
             }
             s = State{};
         }
@@ -286,7 +310,7 @@ private:
                 m_listed.push_back(tester);
             }
             if (!s.odd && !s.onEdge) {
-                m_work.Add(1);
+                m_work.Add(kOnEdgeCost);
                 s.onEdge = point_test::OnEdge(t, m_edges->Start(e), m_edges->End(e));
             }
         }
@@ -317,7 +341,7 @@ private:
         for (const uint32_t e : m_zones) {
             const uint32_t tester = m_edges->OutlineOf(e);
             if (tester == testee || m_state[tester].done || !m_edges->Band(e).Meets(box)) continue;
-            m_work.Add(1);
+            m_work.Add(kCrossCost);
             const cv::Point2f a = m_edges->Start(e), b = m_edges->End(e);
             bool flip = point_test::Crosses(u, a, b) != point_test::Crosses(v, a, b);
             if (vertexBeside(a, m_edges->Previous(e))) flip = !flip;
@@ -355,7 +379,7 @@ private:
             const uint32_t tester = m_edges->OutlineOf(e);
             State& s = Touch(tester);
             if (!s.odd && !s.onEdge) {
-                m_work.Add(1);
+                m_work.Add(kOnEdgeCost);
                 s.onEdge = point_test::OnEdge(center, m_edges->Start(e), m_edges->End(e));
             }
         }
@@ -423,10 +447,11 @@ private:
             radii[k] = c.GetRadius();
             limits[k] = EnclosingLimit(radii[k]);
         }
+        uint64_t crossing = 0;
         for (size_t a = 0; a < n; ++a) {
             size_t end = a + 1;
             while (end < n && spans[end].low <= spans[a].high) ++end;
-            m_work.Add(end - a);
+            m_work.Add(1 + (end - a) / kCirclePairsPerUnit);
             const float xa = xs[a], ya = ys[a], ra = radii[a], limitA = limits[a];
             for (size_t b = a + 1; b < end; ++b) {
                 const float rb = radii[b];
@@ -435,11 +460,11 @@ private:
                 const bool bInA = ra >= rb && 1000 * (rb + d) <= limitA;
                 if (aInB) report.Encloses(spans[b].at, spans[a].at);
                 if (bInA) report.Encloses(spans[a].at, spans[b].at);
-                const bool crossed = (rb >= ra && !aInB && rb - ra < d && d <= rb + ra) ||
-                                     (ra >= rb && !bInA && ra - rb < d && d <= ra + rb);
-                if (crossed && report.WantsWarnings()) report.Warn(Warning::circles, spans[a].at, spans[b].at);
+                crossing += (rb >= ra && !aInB && rb - ra < d && d <= rb + ra) ||
+                            (ra >= rb && !bInA && ra - rb < d && d <= ra + rb);
             }
         }
+        report.CirclesCross(crossing);
     }
 
     // The largest float b with trunc(b) <= trunc(1000 * radius): a circle of
@@ -472,6 +497,7 @@ OutlineNesting NestOutlines(const std::vector<const CMyPolygon*>& outlines, Nest
     Nester nester(outlines, work);
     Levels levels(result);
     nester.Run(levels);
+    levels.CountCrossingPairs();
     // The place of each outline once the list is sorted by level, a stable sort.
     std::vector<uint32_t> order(n);
     std::iota(order.begin(), order.end(), 0u);
@@ -499,6 +525,7 @@ OutlineNesting ParentsAtLevels(const std::vector<const CMyPolygon*>& outlines, N
     Levels warnings(result);
     const std::vector<int32_t> levels = result.levels;
     nester.Run(warnings);
+    warnings.CountCrossingPairs();
     result.levels = levels;
     Parents parents(result, place);
     if (warnings.Kept())

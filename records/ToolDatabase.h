@@ -180,7 +180,7 @@ public:
     // "The drawing is too large for a tool: ..."
     static std::string ExtentMessage(double extent, double bound);
     // The work (NestingWork) that one nesting check may do.
-    static constexpr uint64_t kNestingWorkBudget = 130000000;
+    static constexpr uint64_t kNestingWorkBudget = 150000000;
     void SortPolygonsByNestingLevel();
     void FindParentOutlines();
     // Net area: outlines at even nesting levels add their area, odd ones subtract it.

@@ -342,14 +342,14 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
          [](CToolDatabase& t) {
              for (int i = 0; i < 20000; ++i) t.AddGeo(Line(0, 0, 0, 0));
          },
-         4},
+         20},
         {"lines of length 0 at the origin past lines beside it that join none of them",
          [](CToolDatabase& t) {
              t.AddGeo(Line(0, 0, 0, 0));
              for (int i = 0; i < 2000; ++i) t.AddGeo(Line(0.015f, 0, static_cast<float>(i + 1), 7));
              for (int i = 0; i < 5000; ++i) t.AddGeo(Line(0, 0, 0, 0));
          },
-         4},
+         20},
         {"circles of two half circles about one centre, each 0.1 wider than the one before",
          [](CToolDatabase& t) {
              for (int i = 0; i < 60; ++i) {
@@ -375,7 +375,7 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
                  AddRoundOutline(t, 0, 0, 17, from);
              }
          },
-         800},
+         1100},
         {"a polyline of 20000 vertices",
          [](CToolDatabase& t) {
              const auto at = [](int i) {
@@ -384,7 +384,7 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
              };
              for (int i = 0; i < 20000; ++i) t.AddGeo(Line(at(i).x, at(i).y, at(i + 1).x, at(i + 1).y));
          },
-         4},
+         20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -611,16 +611,16 @@ std::string NestedTouchingCircles(int count, double radius, double step) {
     return out.str();
 }
 
-// One closed zigzag of `count` edges about 9000 tall, 0.5 apart, and a round
-// outline of radius 2000 (two half circles) beside it, touching its first
-// edge: every ray from the circle crosses every edge of the zigzag.
-std::string ZigzagBesideACircle(int count) {
+// One closed zigzag of `count` edges 9000 tall, `pitch` apart, and a round
+// outline of `radius` (two half circles) beside it, touching its first edge:
+// every ray from the circle crosses every edge of the zigzag.
+std::string ZigzagBesideACircle(int count, double pitch, double radius) {
     std::ostringstream out;
     Header(out);
     out.precision(8);
     out << "0\nLWPOLYLINE\n90\n" << count + 1 << "\n70\n1\n";
-    for (int i = 0; i <= count; ++i) Vertex(out, 0.5 * i, i % 2 == 0 ? -4500 : 4500);
-    BulgedCircle(out, -4000, 0, 0, 0);
+    for (int i = 0; i <= count; ++i) Vertex(out, pitch * i, i % 2 == 0 ? -4500 : 4500);
+    BulgedCircle(out, -2 * radius, 0, 0, 0);
     Footer(out);
     return out.str();
 }
@@ -658,8 +658,8 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
         {"nested_lenses_most", [] { return NestedLenses(2300, 0.2, 0.011); }},
         {"touching_circles_64k", [] { return NestedTouchingCircles(880, 1, 0.045); }},
         {"touching_circles_most", [] { return NestedTouchingCircles(2200, 0.2, 0.008); }},
-        {"zigzag_64k", [] { return ZigzagBesideACircle(3400); }},
-        {"zigzag_1m", [] { return ZigzagBesideACircle(52000); }},
+        {"zigzag_64k", [] { return ZigzagBesideACircle(3400, 0.5, 2000); }},
+        {"zigzag_1m", [] { return ZigzagBesideACircle(49000, 0.18, 200); }},
         {"comb_64k", [] { return CombAroundACircle(720); }},
         {"comb_1m", [] { return CombAroundACircle(11000); }},
     };

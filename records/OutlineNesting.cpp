@@ -14,7 +14,6 @@ namespace {
 
 using Warning = OutlineNesting::Warning;
 
-float Distance(cv::Point2f a, cv::Point2f b) { return geo::Distance(a.x, a.y, b.x, b.y); }
 cv::Point2f CenterOf(const CMyPolygon& outline) { return {outline.GetCenterX(), outline.GetCenterY()}; }
 
 // What the passes over the pairs report: that a tester encloses a testee,

@@ -18,7 +18,6 @@
 #include "records/OwnedList.h"
 
 namespace cv { class Mat; }
-class NestingWork;
 class PreviewCanvas;
 class SampleBudget;
 
@@ -258,7 +257,7 @@ public:
 
 private:
     bool ChargeReadBounds(const OwnedList<CMyPolygon>& outlines, bool closedOnly, SampleBudget& budget) const;
-    bool RefusesToNest(const std::vector<CMyPolygon*>& outlines, NestingWork& work,
+    bool RefusesToNest(const std::vector<CMyPolygon*>& outlines,
                        const std::function<void(const std::vector<const CMyPolygon*>&)>& nest);
     void CopyElementsFrom(const CToolDatabase& source);
     void CopyPolygonsFrom(const CToolDatabase& source);

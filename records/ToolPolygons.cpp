@@ -4,13 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,9 +61,6 @@ float Length(cv::Point2f p) { return Distance({0, 0}, p); }
 cv::Point2f StartOf(const CBasicGeo& geo) { return {geo.GetStartX(), geo.GetStartY()}; }
 cv::Point2f EndOf(const CBasicGeo& geo) { return {geo.GetEndX(), geo.GetEndY()}; }
 cv::Point2f CenterOf(const CBasicGeo& geo) { return {geo.GetCenterX(), geo.GetCenterY()}; }
-cv::Point2f CenterOf(const CMyPolygon& outline) {
-    return {outline.GetCenterX(), outline.GetCenterY()};
-}
 
 // ---- Nesting ----------------------------------------------------------------
 
@@ -277,7 +272,7 @@ void CToolDatabase::CheckPolygonNesting() {
     const std::vector<CMyPolygon*> outlines = OutlinesInOrder(*this);
     NestingWork work(kNestingWorkBudget);
     OutlineNesting nesting;
-    if (RefusesToNest(outlines, work, [&](const std::vector<const CMyPolygon*>& all) {
+    if (RefusesToNest(outlines, [&](const std::vector<const CMyPolygon*>& all) {
             nesting = NestOutlines(all, work);
         })) {
         for (CMyPolygon* outline : outlines) {
@@ -311,7 +306,7 @@ void CToolDatabase::CheckPolygonNesting() {
 
 // Runs `nest` on the outlines unless they reach too far or it passes the
 // budget of work, in which case NestingRefusal says why and true is returned.
-bool CToolDatabase::RefusesToNest(const std::vector<CMyPolygon*>& outlines, NestingWork& work,
+bool CToolDatabase::RefusesToNest(const std::vector<CMyPolygon*>& outlines,
                                   const std::function<void(const std::vector<const CMyPolygon*>&)>& nest) {
     const double extent = OutlineExtent(outlines);
     if (!(extent <= kMaxOutlineExtent + kSampledExtentSlack)) {
@@ -344,7 +339,7 @@ void CToolDatabase::FindParentOutlines() {
     NestingWork work(kNestingWorkBudget);
     OutlineNesting nesting;
     m_strNestingRefusal.clear();
-    if (RefusesToNest(outlines, work, [&](const std::vector<const CMyPolygon*>& all) {
+    if (RefusesToNest(outlines, [&](const std::vector<const CMyPolygon*>& all) {
             nesting = ParentsAtLevels(all, work);
         })) {
         for (CMyPolygon* outline : outlines) outline->SetParentIndex(-1);

@@ -444,7 +444,9 @@ TEST(OutlineNesting, DrawingsBeyondTheLargestToolAreRefused) {
             EXPECT_EQ(outline->GetParentIndex(), -1);
             sum += outline->GetArea();
         }
-        if (!std::isnan(sum)) EXPECT_EQ(tool->GetArea(), sum);
+        if (!std::isnan(sum)) {
+            EXPECT_EQ(tool->GetArea(), sum);
+        }
     }
 }
 

@@ -414,7 +414,9 @@ TEST(ToolPolygons, CirclesFarApartEncloseNothing) {
     EXPECT_TRUE(cluster.NestingRefusal().starts_with("The drawing is too large for a tool: it reaches 5.025e+12 "));
     EXPECT_EQ(refused.Texts(), Texts{cluster.NestingRefusal()});
     for (CToolDatabase* tool : {apart.get(), &cluster}) {
-        if (tool == apart.get()) EXPECT_EQ(WarningsOf(*tool), Texts{});
+        if (tool == apart.get()) {
+            EXPECT_EQ(WarningsOf(*tool), Texts{});
+        }
         for (const auto& [level, parent] : Nesting(*tool)) {
             EXPECT_EQ(level, 0);
             EXPECT_EQ(parent, -1);

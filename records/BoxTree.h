@@ -9,7 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
+#include <type_traits>
 #include <vector>
 
 class BoxTree {
@@ -36,7 +36,8 @@ public:
     static size_t Capacity(size_t entries) { return entries + entries / (kFanout - 1) + 64; }
 
     // Calls found(number) for every box that meets `box` (edges included),
-    // in no set order; returns the number of boxes compared.
+    // in no set order; returns the number of boxes compared. When found
+    // returns a bool, the search ends at the first true.
     template <class Found>
     uint64_t Search(const Box& box, Found&& found) const;
 
@@ -64,8 +65,12 @@ template <class Found>
 uint64_t BoxTree::Search(const Box& box, Found&& found) const {
     if (m_nodes.empty()) return 0;
     // Nodes to look into, by level and place; each level adds at most
-    // kFanout - 1 to what the levels above left.
-    std::array<std::pair<uint32_t, uint32_t>, 64 * kFanout> pending;
+    // kFanout - 1 to what the levels above left. Left unset until used: a
+    // search is often much quicker than setting them all.
+    struct Pending {
+        uint32_t level, at;
+    };
+    std::array<Pending, 64 * kFanout> pending;
     size_t waiting = 0;
     uint64_t compared = 0;
     pending[waiting++] = {static_cast<uint32_t>(m_levels.size() - 1), 0};
@@ -75,7 +80,11 @@ uint64_t BoxTree::Search(const Box& box, Found&& found) const {
         ++compared;
         if (!node.box.Meets(box)) continue;
         if (level == 0) {
-            found(node.first);
+            if constexpr (std::is_same_v<decltype(found(node.first)), bool>) {
+                if (found(node.first)) break;
+            } else {
+                found(node.first);
+            }
             continue;
         }
         for (uint32_t child = node.first + node.count; child-- > node.first;) pending[waiting++] = {level - 1, child};

@@ -16,6 +16,7 @@
 // drawing that would pass its budget.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,7 @@
 #include <opencv2/core/types.hpp>
 
 #include "records/BoxTree.h"
+#include "records/NestingWork.h"
 
 // The point test's parts, shared by CToolDatabase::PointInPolygon and the
 // indexes: a point lies on an edge when the sum of its distances from the
@@ -38,25 +40,6 @@ bool Crosses(cv::Point2f t, cv::Point2f a, cv::Point2f b);
 // crosses the circle twice, in float arithmetic.
 bool LineMeetsCircle(cv::Point2f a, cv::Point2f b, cv::Point2f center, float radius);
 }  // namespace point_test
-
-// The work of one nesting analysis, in units of about the same cost (a test
-// of a point against an edge, a node of a tree looked at). Past the budget
-// Add throws NestingTooComplex; the count depends on the drawing alone.
-struct NestingTooComplex {};
-
-class NestingWork {
-public:
-    explicit NestingWork(uint64_t budget) : m_budget(budget) {}
-    void Add(uint64_t units) {
-        m_done += units;
-        if (m_done > m_budget) throw NestingTooComplex{};
-    }
-    uint64_t Done() const { return m_done; }
-
-private:
-    uint64_t m_budget;
-    uint64_t m_done = 0;
-};
 
 // A box of doubles: a run of points, or the reach of an edge.
 struct OutlineBox {
@@ -79,8 +62,10 @@ public:
     static Box Holding(const OutlineBox& box);
 
     size_t Count() const { return m_outline.size(); }
-    // How far the zones of an outline's edges reach beyond its points at most.
-    double Reach(uint32_t outline) const { return m_reach[outline]; }
+    // The zone of the edge from a to b, as the index holds it; how far the
+    // zones of the edges of a closed run of points reach beyond the points.
+    static Box ZoneOf(cv::Point2f a, cv::Point2f b);
+    static double Reach(const std::vector<cv::Point2f>& points);
     uint32_t OutlineOf(uint32_t edge) const { return m_outline[edge]; }
     cv::Point2f Start(uint32_t edge) const { return Point(edge, 0); }
     cv::Point2f End(uint32_t edge) const { return Point(edge, 1); }
@@ -92,11 +77,8 @@ public:
     const Box& Zone(uint32_t edge) const { return m_zones.EntryBox(edge); }
 
     // The edges whose zone meets the box (among them every edge whose band
-    // does); edges among which are all that the ray from t to the right can
-    // cross; the edges whose zone holds t. Each replaces `found`.
+    // does), in place of `found`.
     void ZonesMeeting(const Box& box, std::vector<uint32_t>& found, NestingWork& work) const;
-    void ZonesOnRay(cv::Point2f t, std::vector<uint32_t>& found, NestingWork& work) const;
-    void ZonesHolding(cv::Point2f t, std::vector<uint32_t>& found, NestingWork& work) const;
 
 private:
     cv::Point2f Point(uint32_t edge, uint32_t step) const;
@@ -109,9 +91,7 @@ private:
     std::vector<Box> m_band;
     std::vector<uint32_t> m_place;  // per outline, then per index: the edge's number
     std::vector<uint32_t> m_first;  // per outline, where its edges begin in m_place
-    std::vector<double> m_reach;    // per outline
     BoxTree m_zones;
-    float m_maxX = 0;
 };
 
 class OutlineRuns {
@@ -139,6 +119,16 @@ public:
     // point_test::LineMeetsCircle.
     bool SomeLineMeets(cv::Point2f center, float radius, NestingWork& work) const;
 
+    // Whether some point lies in the box (its edges included).
+    bool SomePointIn(const OutlineBox& box, NestingWork& work) const;
+    // Calls edge(a, b) for every edge of the runs whose box, widened by
+    // `reach` (and rounded out to floats), meets `box`: among them every edge
+    // that reaches as far, or whose zone does when `reach` is the outline's
+    // (DrawingEdges::Reach). Ends at the first call that returns true, and
+    // returns whether one did.
+    template <class Edge>
+    bool EdgesNear(const BoxTree::Box& box, double reach, Edge&& edge, NestingWork& work) const;
+
 private:
     struct Node {
         OutlineBox box;  // the run's points, the end of its last edge included
@@ -161,3 +151,31 @@ private:
     size_t m_base = 1;
     std::vector<Node> m_nodes;
 };
+
+template <class Edge>
+bool OutlineRuns::EdgesNear(const BoxTree::Box& box, double reach, Edge&& edge, NestingWork& work) const {
+    // Nodes to look into with the leaves they span, [first, last).
+    struct Pending {
+        size_t node, first, last;
+    };
+    std::array<Pending, 64> pending;
+    size_t waiting = 0;
+    pending[waiting++] = {1, 0, m_base};
+    while (waiting > 0) {
+        const auto [node, first, last] = pending[--waiting];
+        if (first >= m_leaves) continue;
+        work.Add(NestingStep::box, 1);
+        const OutlineBox& b = m_nodes[node].box;
+        if (!DrawingEdges::Holding({b.minX - reach, b.minY - reach, b.maxX + reach, b.maxY + reach}).Meets(box)) continue;
+        if (last - first == 1) {
+            work.Add(NestingStep::candidate, RunEnd(first) - RunBegin(first));
+            for (size_t g = RunBegin(first); g < RunEnd(first); ++g)
+                if (edge(PointAt(g), PointAt(g + 1))) return true;
+            continue;
+        }
+        const size_t middle = (first + last) / 2;
+        pending[waiting++] = {2 * node + 1, middle, last};
+        pending[waiting++] = {2 * node, first, middle};
+    }
+    return false;
+}

@@ -105,9 +105,12 @@ class Nester {
 public:
     Nester(const std::vector<const CMyPolygon*>& outlines, NestingWork& work) : m_outlines(outlines), m_work(work) {
         const size_t n = outlines.size();
-        std::vector<const std::vector<cv::Point2f>*> points(n, nullptr);
+        m_points.assign(n, nullptr);
         m_runs.resize(n);
-        std::vector<BoxTree::Entry> circles;
+        m_boxes.resize(n);
+        m_reach.resize(n);
+        m_reaches.resize(n);
+        std::vector<BoxTree::Entry> circles, reaches;
         for (uint32_t i = 0; i < n; ++i) {
             const CMyPolygon& outline = *outlines[i];
             if (!outline.IsPolygon()) {
@@ -126,23 +129,22 @@ public:
                 continue;
             }
             m_polygons.push_back(i);
-            points[i] = &outline.m_vecPoints;
-            m_runs[i] = std::make_unique<OutlineRuns>(outline.m_vecPoints);
-            work.Add(kBuildCost * outline.m_vecPoints.size());
+            m_points[i] = &outline.m_vecPoints;
+            // Each vertex outline's reach: the box of its points and its edges' zones.
+            OutlineBox& box = m_boxes[i];
+            box = {outline.m_vecPoints[0].x, outline.m_vecPoints[0].y, outline.m_vecPoints[0].x, outline.m_vecPoints[0].y};
+            for (const cv::Point2f& p : outline.m_vecPoints)
+                box = {std::min<double>(box.minX, p.x), std::min<double>(box.minY, p.y),
+                       std::max<double>(box.maxX, p.x), std::max<double>(box.maxY, p.y)};
+            const double reach = DrawingEdges::Reach(outline.m_vecPoints);
+            m_reach[i] = reach;
+            m_reaches[i] = DrawingEdges::Holding({box.minX - reach, box.minY - reach, box.maxX + reach, box.maxY + reach});
+            reaches.push_back({m_reaches[i], i, 0});
+            work.Add(NestingStep::buildPoint, outline.m_vecPoints.size());
         }
-        m_edges = std::make_unique<DrawingEdges>(points);
         m_circleTree = BoxTree(std::move(circles));
-        // Each vertex outline's reach: the box of its points and its edges' zones.
-        std::vector<BoxTree::Entry> reaches;
-        for (const uint32_t i : m_polygons) {
-            OutlineBox box = PointBox(i);
-            const double reach = m_edges->Reach(i);
-            box = {box.minX - reach, box.minY - reach, box.maxX + reach, box.maxY + reach};
-            reaches.push_back({DrawingEdges::Holding(box), i, 0});
-        }
         m_polygonTree = BoxTree(std::move(reaches));
         m_state.resize(n);
-        work.Add(kBuildCost * m_edges->Count());
     }
 
     void Run(Report& report) {
@@ -154,19 +156,10 @@ public:
         for (const uint32_t e : m_empty)
             for (uint32_t tester = 0; tester < m_outlines.size(); ++tester)
                 if (tester != e) report.Encloses(tester, e);
-        m_work.Add(m_empty.size() * m_outlines.size());
+        m_work.Add(NestingStep::candidate, m_empty.size() * m_outlines.size());
     }
 
 private:
-    // The work of steps dearer than a box compared: the test of a point on an
-    // edge (three square roots), an edge's change of the crossings (two
-    // crossing tests), making the trees (per point and per edge); and how
-    // many pairs of circles a unit pays for.
-    static constexpr uint64_t kOnEdgeCost = 4, kCrossCost = 3, kBuildCost = 8, kCirclePairsPerUnit = 8;
-    // A pair of vertex outlines that cross is kept until the end of the
-    // pass (eight bytes): its cost holds the memory within bounds too.
-    static constexpr uint64_t kCrossingCost = 8;
-
     // Above this many zones meeting a run's box, its edges are looked up one by one.
     static constexpr size_t kCrowded = 16 * OutlineRuns::kRun;
 
@@ -214,64 +207,108 @@ private:
         }
     }
 
-    // The crossings of the ray from t, per vertex outline other than `self`.
-    void CountCrossings(cv::Point2f t, uint32_t self) {
-        m_edges->ZonesOnRay(t, m_found, m_work);
-        m_work.Add(m_found.size());
-        for (const uint32_t e : m_found) {
-            const uint32_t tester = m_edges->OutlineOf(e);
-            if (tester == self) continue;
-            if (point_test::Crosses(t, m_edges->Start(e), m_edges->End(e))) {
-                State& s = Touch(tester);
-                s.odd = !s.odd;
-            }
+    // The vertex outlines other than `self` whose reach holds a point of
+    // `self` (its points' box, or the circle's centre, when `self` is that
+    // box): only they can enclose it, cross it or come near it. A reach that
+    // meets the box without holding it is looked for points in.
+    void FindNear(const DrawingEdges::Box& box, uint32_t self) {
+        m_near.clear();
+        m_work.Add(NestingStep::box, m_polygonTree.Search(box, [&](uint32_t other) {
+            if (other != self) m_near.push_back(other);
+        }));
+        m_work.Add(NestingStep::candidate, m_near.size());
+        if (!m_points[self]) return;
+        const auto apart = [&](uint32_t tester) {
+            const DrawingEdges::Box& reach = m_reaches[tester];
+            if (reach.minX <= box.minX && box.maxX <= reach.maxX && reach.minY <= box.minY && box.maxY <= reach.maxY)
+                return false;
+            return !Runs(self).SomePointIn({reach.minX, reach.minY, reach.maxX, reach.maxY}, m_work);
+        };
+        m_near.erase(std::remove_if(m_near.begin(), m_near.end(), apart), m_near.end());
+    }
+
+    // The crossings of the ray from t, per near vertex outline (the others
+    // are crossed an even number of times, if at all).
+    void CountCrossings(cv::Point2f t) {
+        const DrawingEdges::Box ray{t.x, t.y, std::numeric_limits<float>::infinity(), t.y};
+        for (const uint32_t tester : m_near) {
+            bool odd = false;
+            Runs(tester).EdgesNear(ray, 0, [&](cv::Point2f a, cv::Point2f b) {
+                odd ^= point_test::Crosses(t, a, b);
+                return false;
+            }, m_work);
+            if (odd) Touch(tester).odd = true;
         }
     }
 
-    // The box of a vertex outline's points.
-    OutlineBox PointBox(uint32_t outline) const {
-        const OutlineRuns& runs = *m_runs[outline];
-        OutlineBox box = runs.LeafBox(0);
-        for (size_t leaf = 1; leaf < runs.Leaves(); ++leaf) {
-            const OutlineBox& run = runs.LeafBox(leaf);
-            box = {std::min(box.minX, run.minX), std::min(box.minY, run.minY), std::max(box.maxX, run.maxX),
-                   std::max(box.maxY, run.maxY)};
+    // Whether no zone of a near outline meets the box: then no point in it
+    // lies on their edges, and none changes their crossings.
+    bool ClearOfNear(const DrawingEdges::Box& box) {
+        for (const uint32_t tester : m_near) {
+            const bool meets = Runs(tester).EdgesNear(box, m_reach[tester], [&](cv::Point2f a, cv::Point2f b) {
+                return DrawingEdges::ZoneOf(a, b).Meets(box);
+            }, m_work);
+            if (meets) return false;
         }
-        return box;
+        return true;
+    }
+
+    // The index of all edges, and the runs of an outline's points, are made
+    // when first asked for: outlines that lie clear of each other need neither.
+    const DrawingEdges& Edges() {
+        if (!m_edges) {
+            size_t edges = 0;
+            for (const uint32_t q : m_polygons) edges += m_points[q]->size();
+            m_work.Add(NestingStep::indexPoint, edges);
+            m_edges = std::make_unique<DrawingEdges>(m_points);
+        }
+        return *m_edges;
+    }
+
+    const OutlineRuns& Runs(uint32_t outline) {
+        if (!m_runs[outline]) {
+            m_work.Add(NestingStep::indexPoint, m_points[outline]->size());
+            m_runs[outline] = std::make_unique<OutlineRuns>(*m_points[outline]);
+        }
+        return *m_runs[outline];
     }
 
     // A vertex outline as testee of all the others at once. One whose points
     // lie beyond the reach of every other is inside none and crosses none.
+    // One whose points lie clear of the zones of every other near it is
+    // inside those that its first point is inside, and crosses none.
     void WalkPolygon(uint32_t testee, Report& report) {
-        uint32_t near = 0;
-        m_work.Add(m_polygonTree.Search(DrawingEdges::Holding(PointBox(testee)),
-                                        [&](uint32_t other) { near += other != testee; }));
-        if (near == 0) return;
+        const DrawingEdges::Box box = DrawingEdges::Holding(m_boxes[testee]);
+        FindNear(box, testee);
+        if (m_near.empty()) return;
+        const size_t near = m_near.size();
         m_done = 0;
         const std::vector<cv::Point2f>& points = m_outlines[testee]->m_vecPoints;
-        const OutlineRuns& runs = *m_runs[testee];
         const auto m = static_cast<uint32_t>(points.size());
-        CountCrossings(points[0], testee);
+        CountCrossings(points[0]);
+        const bool clear = ClearOfNear(box);
+        const OutlineRuns* runs = clear ? nullptr : &Runs(testee);
+        const DrawingEdges* edges = clear ? nullptr : &Edges();
         // A run's edges are looked up together; where many zones meet its
         // box, each edge on its own (with its first point), and the last point.
-        for (size_t leaf = 0; leaf < runs.Leaves() && m_done < near; ++leaf) {
-            m_edges->ZonesMeeting(DrawingEdges::Holding(runs.LeafBox(leaf)), m_zones, m_work);
+        for (size_t leaf = 0; !clear && leaf < runs->Leaves() && m_done < near; ++leaf) {
+            edges->ZonesMeeting(DrawingEdges::Holding(runs->LeafBox(leaf)), m_zones, m_work);
             const bool crowded = m_zones.size() > kCrowded;
-            for (auto i = static_cast<uint32_t>(runs.RunBegin(leaf)); i < runs.RunEnd(leaf) && m_done < near; ++i) {
+            for (auto i = static_cast<uint32_t>(runs->RunBegin(leaf)); i < runs->RunEnd(leaf) && m_done < near; ++i) {
                 const cv::Point2f t = points[i];
                 const cv::Point2f next = points[i + 1 < m ? i + 1 : i];
                 // A point where the last one lay is where that one is, and
                 // an edge of no length changes no crossings.
                 const bool repeated = i > 0 && t == points[i - 1];
                 const bool edge = i + 1 < m && next != t;
-                if (crowded && (edge || !repeated)) m_edges->ZonesMeeting(EdgeBox(t, next), m_zones, m_work);
+                if (crowded && (edge || !repeated)) edges->ZonesMeeting(EdgeBox(t, next), m_zones, m_work);
                 if (repeated) {
                     for (const uint32_t tester : m_lastInZones) {
                         State& s = m_state[tester];
                         s.zonePoint = i;
                         ++s.zonePoints;
                     }
-                    m_work.Add(1 + m_lastInZones.size());
+                    m_work.Add(NestingStep::candidate, 1 + m_lastInZones.size());
                 } else {
                     TestOnEdges(t, i, testee);
                 }
@@ -286,7 +323,7 @@ private:
                 if (!s.outside) {
                     report.Encloses(tester, testee);
                 } else if (report.WantsWarnings()) {
-                    m_work.Add(kCrossingCost);
+                    m_work.Add(NestingStep::crossingPair, 1);
                     report.Warn(Warning::polygons, tester, testee);
                 }
             }
@@ -297,10 +334,11 @@ private:
 
     // Point i of the walk against the testers in whose zones it lies.
     void TestOnEdges(cv::Point2f t, uint32_t i, uint32_t testee) {
-        m_work.Add(m_zones.size());
+        const DrawingEdges& edges = Edges();
+        m_work.Add(NestingStep::candidate, m_zones.size());
         for (const uint32_t e : m_zones) {
-            const uint32_t tester = m_edges->OutlineOf(e);
-            if (tester == testee || m_state[tester].done || !m_edges->Zone(e).Holds(t.x, t.y)) continue;
+            const uint32_t tester = edges.OutlineOf(e);
+            if (tester == testee || m_state[tester].done || !edges.Zone(e).Holds(t.x, t.y)) continue;
             State& s = Touch(tester);
             if (s.zonePoint != i) {
                 s.zonePoint = i;
@@ -309,8 +347,8 @@ private:
                 m_listed.push_back(tester);
             }
             if (!s.odd && !s.onEdge) {
-                m_work.Add(kOnEdgeCost);
-                s.onEdge = point_test::OnEdge(t, m_edges->Start(e), m_edges->End(e));
+                m_work.Add(NestingStep::onEdge, 1);
+                s.onEdge = point_test::OnEdge(t, edges.Start(e), edges.End(e));
             }
         }
         for (const uint32_t tester : m_listed) {
@@ -331,20 +369,21 @@ private:
     // a local edge whose height lies from the lower end up to the higher,
     // the higher left out.
     void CrossEdge(cv::Point2f u, cv::Point2f v, uint32_t i, uint32_t testee) {
+        const DrawingEdges& edges = Edges();
         const DrawingEdges::Box box = EdgeBox(u, v);
         const float low = box.minY, high = box.maxY;
         const auto vertexBeside = [&](cv::Point2f vertex, uint32_t other) {
-            return low <= vertex.y && vertex.y < high && m_edges->Band(other).minX > box.maxX;
+            return low <= vertex.y && vertex.y < high && edges.Band(other).minX > box.maxX;
         };
-        m_work.Add(m_zones.size());
+        m_work.Add(NestingStep::candidate, m_zones.size());
         for (const uint32_t e : m_zones) {
-            const uint32_t tester = m_edges->OutlineOf(e);
-            if (tester == testee || m_state[tester].done || !m_edges->Band(e).Meets(box)) continue;
-            m_work.Add(kCrossCost);
-            const cv::Point2f a = m_edges->Start(e), b = m_edges->End(e);
+            const uint32_t tester = edges.OutlineOf(e);
+            if (tester == testee || m_state[tester].done || !edges.Band(e).Meets(box)) continue;
+            m_work.Add(NestingStep::crossing, 1);
+            const cv::Point2f a = edges.Start(e), b = edges.End(e);
             bool flip = point_test::Crosses(u, a, b) != point_test::Crosses(v, a, b);
-            if (vertexBeside(a, m_edges->Previous(e))) flip = !flip;
-            if (vertexBeside(b, m_edges->Next(e))) flip = !flip;
+            if (vertexBeside(a, edges.Previous(e))) flip = !flip;
+            if (vertexBeside(b, edges.Next(e))) flip = !flip;
             if (!flip) continue;
             State& s = Touch(tester);
             s.flip = !s.flip;
@@ -372,22 +411,29 @@ private:
         const CMyPolygon& circle = *m_outlines[testee];
         const cv::Point2f center = CenterOf(circle);
         const float radius = circle.GetRadius();
-        CountCrossings(center, testee);
-        m_edges->ZonesHolding(center, m_zones, m_work);
-        for (const uint32_t e : m_zones) {
-            const uint32_t tester = m_edges->OutlineOf(e);
+        const DrawingEdges::Box at = DrawingEdges::Holding({center.x, center.y, center.x, center.y});
+        FindNear(at, testee);
+        if (m_near.empty()) return;
+        CountCrossings(center);
+        const auto onEdge = [&](uint32_t tester, cv::Point2f a, cv::Point2f b) {
             State& s = Touch(tester);
             if (!s.odd && !s.onEdge) {
-                m_work.Add(kOnEdgeCost);
-                s.onEdge = point_test::OnEdge(center, m_edges->Start(e), m_edges->End(e));
+                m_work.Add(NestingStep::onEdge, 1);
+                s.onEdge = point_test::OnEdge(center, a, b);
             }
+        };
+        for (const uint32_t tester : m_near) {
+            Runs(tester).EdgesNear(at, m_reach[tester], [&](cv::Point2f a, cv::Point2f b) {
+                if (DrawingEdges::ZoneOf(a, b).Holds(center.x, center.y)) onEdge(tester, a, b);
+                return false;
+            }, m_work);
         }
         for (const uint32_t tester : m_touched) {
             State& s = m_state[tester];
             const bool inside = s.odd || s.onEdge;
             s = State{};
             if (!inside) continue;
-            const OutlineRuns& runs = *m_runs[tester];
+            const OutlineRuns& runs = Runs(tester);
             const OutlineRuns::Counts counts = runs.CountWithin(center, radius, true, 2, m_work);
             if (counts.within > 1 && counts.beyond > 1 && report.WantsWarnings())
                 report.Warn(Warning::nodesInCircle, tester, testee);
@@ -402,9 +448,12 @@ private:
 
     // A vertex outline as testee of the circles whose disc meets its points' box.
     void PolygonInCircles(uint32_t testee, Report& report) {
-        const OutlineRuns& runs = *m_runs[testee];
         m_found.clear();
-        m_work.Add(m_circleTree.Search(DrawingEdges::Holding(PointBox(testee)), [this](uint32_t c) { m_found.push_back(c); }));
+        m_work.Add(NestingStep::box, m_circleTree.Search(DrawingEdges::Holding(m_boxes[testee]),
+                                                         [this](uint32_t c) { m_found.push_back(c); }));
+        m_work.Add(NestingStep::candidate, m_found.size());
+        if (m_found.empty()) return;
+        const OutlineRuns& runs = Runs(testee);
         std::sort(m_found.begin(), m_found.end());
         for (const uint32_t tester : m_found) {
             const CMyPolygon& circle = *m_outlines[tester];
@@ -421,26 +470,16 @@ private:
     // their centres; the truncated values stay floats, since a circle read
     // from a file can lie beyond what an int holds. A larger circle that does
     // not enclose a smaller one within the sum of the radii crosses it.
-    // Every pair is looked at in a sweep along x over the spans that their
-    // centres and radii give: circles whose spans do not overlap lie too far
-    // apart to enclose, touch or cross.
+    // Each circle looks in the tree of circles for those whose discs meet
+    // its own widened by a hundredth and its rounding, and each pair found is
+    // looked at once: circles farther apart neither enclose, touch nor cross.
     void CirclesInCircles(Report& report) {
-        struct Span {
-            double low, high;
-            uint32_t at;
-        };
-        std::vector<Span> spans;
-        for (const uint32_t i : m_circles) {
-            const CMyPolygon& c = *m_outlines[i];
-            const double x = c.GetCenterX(), r = std::fabs(static_cast<double>(c.GetRadius()));
-            const double margin = 0.01 + 1e-5 * (std::fabs(x) + std::fabs(static_cast<double>(c.GetCenterY())) + r);
-            spans.push_back({x - r - margin, x + r + margin, i});
-        }
-        std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.low < b.low; });
-        const size_t n = spans.size();
+        const size_t n = m_circles.size();
+        std::vector<uint32_t> place(m_outlines.size());
         std::vector<float> xs(n), ys(n), radii(n), limits(n);
         for (size_t k = 0; k < n; ++k) {
-            const CMyPolygon& c = *m_outlines[spans[k].at];
+            const CMyPolygon& c = *m_outlines[m_circles[k]];
+            place[m_circles[k]] = static_cast<uint32_t>(k);
             xs[k] = c.GetCenterX();
             ys[k] = c.GetCenterY();
             radii[k] = c.GetRadius();
@@ -448,17 +487,25 @@ private:
         }
         uint64_t crossing = 0;
         for (size_t a = 0; a < n; ++a) {
-            size_t end = a + 1;
-            while (end < n && spans[end].low <= spans[a].high) ++end;
-            m_work.Add(1 + (end - a) / kCirclePairsPerUnit);
             const float xa = xs[a], ya = ys[a], ra = radii[a], limitA = limits[a];
-            for (size_t b = a + 1; b < end; ++b) {
+            const double r = std::fabs(static_cast<double>(ra));
+            const double margin = 0.01 + 1e-5 * (std::fabs(static_cast<double>(xa)) + std::fabs(static_cast<double>(ya)) + r);
+            const DrawingEdges::Box box =
+                DrawingEdges::Holding({xa - r - margin, ya - r - margin, xa + r + margin, ya + r + margin});
+            m_found.clear();
+            uint64_t found = 0;
+            m_work.Add(NestingStep::box, m_circleTree.Search(box, [&](uint32_t c) {
+                ++found;
+                if (place[c] > a) m_found.push_back(place[c]);
+            }));
+            m_work.Add(NestingStep::circlePair, found);
+            for (const uint32_t b : m_found) {
                 const float rb = radii[b];
                 const float d = geo::Distance(xa, ya, xs[b], ys[b]);
                 const bool aInB = rb >= ra && 1000 * (ra + d) <= limits[b];
                 const bool bInA = ra >= rb && 1000 * (rb + d) <= limitA;
-                if (aInB) report.Encloses(spans[b].at, spans[a].at);
-                if (bInA) report.Encloses(spans[a].at, spans[b].at);
+                if (aInB) report.Encloses(m_circles[b], m_circles[a]);
+                if (bInA) report.Encloses(m_circles[a], m_circles[b]);
                 crossing += (rb >= ra && !aInB && rb - ra < d && d <= rb + ra) ||
                             (ra >= rb && !bInA && ra - rb < d && d <= ra + rb);
             }
@@ -478,11 +525,15 @@ private:
     const std::vector<const CMyPolygon*>& m_outlines;
     NestingWork& m_work;
     std::vector<uint32_t> m_polygons, m_circles, m_empty;
+    std::vector<const std::vector<cv::Point2f>*> m_points;  // per outline, null but for vertex outlines
+    std::vector<OutlineBox> m_boxes;                         // per vertex outline, of its points
+    std::vector<double> m_reach;                             // per vertex outline (DrawingEdges::Reach)
+    std::vector<DrawingEdges::Box> m_reaches;                // per vertex outline, its box widened by its reach
     std::vector<std::unique_ptr<OutlineRuns>> m_runs;
     std::unique_ptr<DrawingEdges> m_edges;
     BoxTree m_circleTree, m_polygonTree;
     std::vector<State> m_state;
-    std::vector<uint32_t> m_touched, m_listed, m_lastInZones, m_found, m_zones;
+    std::vector<uint32_t> m_touched, m_listed, m_lastInZones, m_found, m_zones, m_near;
     uint32_t m_done = 0;  // testers of the walk that are done
 };
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -63,8 +62,6 @@ cv::Point2f EndOf(const CBasicGeo& geo) { return {geo.GetEndX(), geo.GetEndY()};
 cv::Point2f CenterOf(const CBasicGeo& geo) { return {geo.GetCenterX(), geo.GetCenterY()}; }
 
 // ---- Nesting ----------------------------------------------------------------
-
-std::atomic<uint64_t> nestingTestTotal{0};
 
 thread_local int quietNestingWarnings = 0;
 
@@ -180,18 +177,28 @@ std::string PolyTraceEntry(const CMyPolygon& outline) {
 
 }  // namespace
 
-int CToolDatabase::BuildPolygons() {
+int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>& keep) {
     DeleteAllPolygons();
-    ChainOutlines(m_GeoList, m_PolygonList);
+    m_strNestingRefusal.clear();
+    NestingWork work(kNestingWorkBudget);
+    try {
+        ChainOutlines(m_GeoList, m_PolygonList, work);
+    } catch (const NestingTooComplex&) {
+        DeleteAllPolygons();
+        m_fPerimeter = 0;
+        m_fArea = 0;
+        RefuseAsTooComplex("chaining its " + std::to_string(GetGeoCount()) + " elements into outlines");
+        if (!QuietNestingWarnings::Active()) ShowMessage(m_strNestingRefusal);
+        return 0;
+    }
     // A tool keeps its closed outlines only; the elements of an open chain
     // stay taken and belong to no outline.
-    std::vector<const CMyPolygon*> open;
-    for (auto pos = GetPolygonHeadPosition(); pos;) {
-        const CMyPolygon* outline = GetNextPolygon(pos);
-        if (!outline->IsClosed()) open.push_back(outline);
+    m_PolygonList.RemoveIf([](const CMyPolygon& outline) { return !outline.IsClosed(); });
+    if (keep && !keep(*this)) {
+        DeleteAllPolygons();
+        return 0;
     }
-    for (const CMyPolygon* outline : open) RemovePolygon(outline);
-    ComputePolygonStatistics();
+    ComputePolygonStatistics(work);
     return GetPolygonCount();
 }
 
@@ -253,6 +260,11 @@ bool CToolDatabase::WithinExtent(const OwnedList<CMyPolygon>& outlines) const {
 }
 
 void CToolDatabase::ComputePolygonStatistics() {
+    NestingWork work(kNestingWorkBudget);
+    ComputePolygonStatistics(work);
+}
+
+void CToolDatabase::ComputePolygonStatistics(NestingWork& work) {
     // Measured afresh: a shape without closed outlines keeps no cutting
     // length of an earlier shape.
     m_fPerimeter = 0;
@@ -261,16 +273,20 @@ void CToolDatabase::ComputePolygonStatistics() {
         outline->Rebuild();
         m_fPerimeter += outline->GetPerimeter();
     }
-    CheckPolygonNesting();
+    CheckPolygonNesting(work);
+}
+
+void CToolDatabase::CheckPolygonNesting() {
+    NestingWork work(kNestingWorkBudget);
+    CheckPolygonNesting(work);
 }
 
 // A drawing too large or too complex to check keeps every outline at level
 // 0 without a parent, and says why (NestingRefusal).
-void CToolDatabase::CheckPolygonNesting() {
+void CToolDatabase::CheckPolygonNesting(NestingWork& work) {
     m_fArea = 0;
     m_strNestingRefusal.clear();
     const std::vector<CMyPolygon*> outlines = OutlinesInOrder(*this);
-    NestingWork work(kNestingWorkBudget);
     OutlineNesting nesting;
     if (RefusesToNest(outlines, [&](const std::vector<const CMyPolygon*>& all) {
             nesting = NestOutlines(all, work);
@@ -296,12 +312,17 @@ void CToolDatabase::CheckPolygonNesting() {
         }
     }
     ComputeArea();
-    nestingTestTotal.fetch_add(work.Done(), std::memory_order_relaxed);
     if (QuietNestingWarnings::Active()) return;
     if (!m_strNestingRefusal.empty())
         ShowMessage(m_strNestingRefusal);
     else
         ShowWarnings(nesting.pairs);
+}
+
+// "The drawing is too complex to check: " and what would pass the budget.
+void CToolDatabase::RefuseAsTooComplex(const std::string& what) {
+    m_strNestingRefusal = "The drawing is too complex to check: " + what + " would take more than " +
+                          std::to_string(kNestingWorkBudget) + " steps.";
 }
 
 // Runs `nest` on the outlines unless they reach too far or it passes the
@@ -316,10 +337,8 @@ bool CToolDatabase::RefusesToNest(const std::vector<CMyPolygon*>& outlines,
     try {
         nest(std::vector<const CMyPolygon*>(outlines.begin(), outlines.end()));
     } catch (const NestingTooComplex&) {
-        m_strNestingRefusal = "The drawing is too complex to check: finding which of its " +
-                              std::to_string(outlines.size()) + " outlines (" + std::to_string(PointsOf(outlines)) +
-                              " points) lie inside which would take more than " + std::to_string(kNestingWorkBudget) +
-                              " steps.";
+        RefuseAsTooComplex("finding which of its " + std::to_string(outlines.size()) + " outlines (" +
+                           std::to_string(PointsOf(outlines)) + " points) lie inside which");
         return true;
     }
     return false;
@@ -346,7 +365,6 @@ void CToolDatabase::FindParentOutlines() {
     } else {
         for (size_t i = 0; i < outlines.size(); ++i) outlines[i]->SetParentIndex(nesting.parents[i]);
     }
-    nestingTestTotal.fetch_add(work.Done(), std::memory_order_relaxed);
     if (QuietNestingWarnings::Active()) return;
     if (!m_strNestingRefusal.empty()) {
         ShowMessage(m_strNestingRefusal);
@@ -362,8 +380,6 @@ void CToolDatabase::FindParentOutlines() {
 QuietNestingWarnings::QuietNestingWarnings() { ++quietNestingWarnings; }
 QuietNestingWarnings::~QuietNestingWarnings() { --quietNestingWarnings; }
 bool QuietNestingWarnings::Active() { return quietNestingWarnings > 0; }
-
-uint64_t CToolDatabase::NestingTestTotal() { return nestingTestTotal.load(std::memory_order_relaxed); }
 
 void CToolDatabase::ComputeArea() {
     m_fArea = 0;

@@ -317,17 +317,10 @@ double PeakMegabytes() {
 
 // The units of work of the analyses (NestingWork), and those of their
 // chaining, since `work` and `chaining`.
-uint64_t ChainingUnits() {
-    uint64_t units = 0;
-    for (const NestingStep step : {NestingStep::chainNode, NestingStep::chainEnd, NestingStep::chainElement})
-        units += NestingWork::kWeights[static_cast<size_t>(step)] * NestingWork::TotalCount(step);
-    return units;
-}
-
 void CountTests(benchmark::State& state, uint64_t work, uint64_t chaining) {
     const double runs = static_cast<double>(state.iterations());
     state.counters["units"] = static_cast<double>(NestingWork::Total() - work) / runs;
-    state.counters["chain_units"] = static_cast<double>(ChainingUnits() - chaining) / runs;
+    state.counters["chain_units"] = static_cast<double>(NestingWork::ChainingTotal() - chaining) / runs;
 }
 
 void RunImport(benchmark::State& state, const std::string& path) {
@@ -335,7 +328,7 @@ void RunImport(benchmark::State& state, const std::string& path) {
     SetMessageSink(&sink);
     int outlines = 0;
     const uint64_t work = NestingWork::Total();
-    const uint64_t chaining = ChainingUnits();
+    const uint64_t chaining = NestingWork::ChainingTotal();
     for (auto _ : state) {
         CToolDatabase tool;
         tool.SetToolType(CToolDatabase::toolCustom);
@@ -798,7 +791,7 @@ void BM_ImportChecked(benchmark::State& state) {
     int outlines = 0;
     bool refused = false;
     const uint64_t work = NestingWork::Total();
-    const uint64_t chaining = ChainingUnits();
+    const uint64_t chaining = NestingWork::ChainingTotal();
     for (auto _ : state) {
         // As the custom tool import takes a shape: read, its outlines
         // chained, checked against the tool library's file, then sampled and nested.
@@ -856,7 +849,7 @@ void BM_RegenerateFromToolList(benchmark::State& state) {
         bytes = data_file::ListBytes(list);
     }
     const uint64_t work = NestingWork::Total();
-    const uint64_t chaining = ChainingUnits();
+    const uint64_t chaining = NestingWork::ChainingTotal();
     for (auto _ : state) {
         OwnedList<CToolDatabase> list;
         if (!data_file::ReadList(bytes, list) || list.IsEmpty()) state.SkipWithError("the list was refused");

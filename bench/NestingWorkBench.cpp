@@ -175,6 +175,43 @@ void RingsCrossedByRays(Elements& e, int rings, int rays) {
     }
 }
 
+// The plate above with two squares crossing each other in a corner: the
+// index of all edges is made for their walks, and the holes need none.
+void PlateOfHolesWithACrossing(Elements& e, int count) {
+    PlateOfRoundHoles(e, count);
+    Polyline(e, {{-2.9, -2.9}, {-2.5, -2.9}, {-2.5, -2.5}, {-2.9, -2.5}}, false);
+    Polyline(e, {{-2.7, -2.7}, {-2.3, -2.7}, {-2.3, -2.3}, {-2.7, -2.3}}, false);
+}
+
+// The plate above with twenty squares crossing each other in a corner: the
+// index of all edges is made for their walks.
+void PlateOfHolesWithACrowdedCorner(Elements& e, int count) {
+    PlateOfRoundHoles(e, count);
+    for (int i = 0; i < 20; ++i) {
+        const double x = -2.9 + 0.02 * i;
+        Polyline(e, {{x, -2.9}, {x + 0.4, -2.9}, {x + 0.4, -2.5}, {x, -2.5}}, false);
+    }
+}
+
+// A round outline of two half circles of radius 4999 and `count` circles of
+// radius 0.1 round it, 0.15 inside its rim.
+void CirclesInsideARim(Elements& e, int count) {
+    RoundOutline(e, -4999, 0, 4999, 0);
+    for (int i = 0; i < count; ++i) {
+        const double angle = 6.283185307179586 * i / count;
+        Circle(e, 4998.85 * std::cos(angle), 4998.85 * std::sin(angle), 0.1);
+    }
+}
+
+// A closed zigzag of tall edges and `circles` circles in a column beside it:
+// the ray from each centre crosses every edge of the zigzag.
+void CirclesBesideAZigzag(Elements& e, int count, int circles) {
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i <= count; ++i) points.emplace_back(0.5 * i, i % 2 == 0 ? -4000 : 4000);
+    Polyline(e, points, false);
+    for (int i = 0; i < circles; ++i) Circle(e, -10, 30.0 * i - 3000, 1);
+}
+
 // Squares, each `shift` beside the one before: every one crosses every other.
 void CrossingSquares(Elements& e, int count, double side, double shift) {
     for (int i = 0; i < count; ++i) {
@@ -217,6 +254,13 @@ const std::vector<Drawing>& Drawings() {
         {"rings_crossed_by_rays", [](Elements& e) { RingsCrossedByRays(e, 100, 200); }},
         {"crossing_squares", [](Elements& e) { CrossingSquares(e, 1500, 100, 0.02); }},
         {"circles_on_a_round_outline", [](Elements& e) { CirclesOnARoundOutline(e, 100000, 200); }},
+        {"plate_of_holes_with_a_crossing", [](Elements& e) { PlateOfHolesWithACrossing(e, 14000); }},
+        {"circles_beside_a_zigzag", [](Elements& e) { CirclesBesideAZigzag(e, 10000, 200); }},
+        {"plate_with_a_crowded_corner", [](Elements& e) { PlateOfHolesWithACrowdedCorner(e, 14000); }},
+        {"circles_inside_a_rim", [](Elements& e) { CirclesInsideARim(e, 23000); }},
+        {"crossing_round_outlines", [](Elements& e) {
+             for (int i = 0; i < 100; ++i) RoundOutline(e, 0.03 * i - 17, 0, 0.03 * i + 17, 0);
+         }},
     };
     return drawings;
 }
@@ -228,7 +272,7 @@ double ThreadSeconds() {
 }
 
 const char* const kStepNames[] = {"%box",       "%candidate",   "%onEdge",    "%crossing",
-                                  "%nearCircle", "%buildPoint",  "%indexPoint", "%circlePair", "%crossingPair",
+                                  "%nearCircle", "%buildPoint",  "%indexPoint", "%runPoint", "%circlePair", "%crossingPair",
                                   "%chainNode",  "%chainEnd",    "%chainElement"};
 static_assert(std::size(kStepNames) == NestingWork::kKinds);
 
@@ -281,10 +325,10 @@ void BM_UnitTime(benchmark::State& state) {
             state.counters[kStepNames[kind]] = 100.0 * static_cast<double>(counts[kind]) / static_cast<double>(units);
 }
 BENCHMARK(BM_UnitTime)
-    ->DenseRange(0, 13)
+    ->DenseRange(0, 18)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5);
+    ->Iterations(5);
 
 }  // namespace
 

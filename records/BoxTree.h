@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "records/LargeBlocks.h"
+
 class BoxTree {
 public:
     struct Box {
@@ -29,10 +31,12 @@ public:
         uint32_t first, count;
     };
 
+    using Entries = LargeVector<Entry>;
+
     BoxTree() = default;
     // Entries made with count 0 and their number in `first`; a vector with
     // room for Capacity(entries) is not moved again.
-    explicit BoxTree(std::vector<Entry> entries);
+    explicit BoxTree(Entries entries);
     static size_t Capacity(size_t entries) { return entries + entries / (kFanout - 1) + 64; }
 
     // Calls found(number) for every box that meets `box` (edges included),
@@ -45,7 +49,7 @@ public:
 
     // Numbers the entries by their places in the tree, where neighbours lie
     // near each other, and returns the number each had, place by place.
-    std::vector<uint32_t> NumberByPlace();
+    LargeVector<uint32_t> NumberByPlace();
     // The box of the entry at a place.
     const Box& EntryBox(uint32_t place) const { return m_nodes[place].box; }
 
@@ -57,7 +61,7 @@ private:
 
     // The nodes of every level, the entries first and the root last;
     // m_levels[k] is the number of nodes of level k, m_starts[k] where they begin.
-    std::vector<Node> m_nodes;
+    Entries m_nodes;
     std::vector<uint32_t> m_levels, m_starts;
 };
 

@@ -17,3 +17,10 @@ uint64_t NestingWork::Total() { return total.load(std::memory_order_relaxed); }
 uint64_t NestingWork::TotalCount(NestingStep step) {
     return totalCounts[static_cast<size_t>(step)].load(std::memory_order_relaxed);
 }
+
+uint64_t NestingWork::ChainingTotal() {
+    uint64_t units = 0;
+    for (const NestingStep step : {NestingStep::chainNode, NestingStep::chainEnd, NestingStep::chainElement})
+        units += kWeights[static_cast<size_t>(step)] * TotalCount(step);
+    return units;
+}

@@ -19,7 +19,8 @@ enum class NestingStep : uint8_t {
     crossing,       // an edge's change of the crossings (two crossing tests)
     nearCircle,     // a point's distance from a circle, an edge's line against a circle
     buildPoint,     // a point of a vertex outline measured for the nesting
-    indexPoint,     // a point or an edge filed in the index of all edges, or in the runs of an outline
+    indexPoint,     // an edge filed in the index of all edges
+    runPoint,       // a point filed in the runs of an outline
     circlePair,     // a pair of circles compared
     crossingPair,   // a pair of crossing outlines, kept until the end of a pass
     chainNode,      // a node of the chaining's trees looked at
@@ -35,18 +36,19 @@ public:
     static constexpr size_t kKinds = static_cast<size_t>(NestingStep::kinds);
     // The units of each kind of step.
     static constexpr std::array<uint64_t, kKinds> kWeights = {
-        1,  // box
-        1,  // candidate
-        4,  // onEdge
-        3,  // crossing
-        2,  // nearCircle
-        8,  // buildPoint
-        8,  // indexPoint
-        1,  // circlePair
-        8,  // crossingPair
-        1,  // chainNode
-        1,  // chainEnd
-        4,  // chainElement
+        3,   // box
+        1,   // candidate
+        4,   // onEdge
+        3,   // crossing
+        2,   // nearCircle
+        5,   // buildPoint
+        60,  // indexPoint: the memory of the index, new to the process, is most of it
+        25,  // runPoint
+        1,   // circlePair
+        20,  // crossingPair
+        1,   // chainNode
+        2,   // chainEnd
+        60,  // chainElement: with the vertex it adds to its outline
     };
 
     explicit NestingWork(uint64_t budget) : m_budget(budget) {}
@@ -65,10 +67,12 @@ public:
     uint64_t Done() const { return m_done; }
     uint64_t Count(NestingStep step) const { return m_counts[static_cast<size_t>(step)]; }
 
-    // The units, and the steps of one kind, of every analysis of this process
-    // so far: tests and benchmarks measure the work of analyses with them.
+    // The units, the steps of one kind, and the units of the chaining's
+    // steps, of every analysis of this process so far: tests and benchmarks
+    // measure the work of analyses with them.
     static uint64_t Total();
     static uint64_t TotalCount(NestingStep step);
+    static uint64_t ChainingTotal();
 
 private:
     uint64_t m_budget;

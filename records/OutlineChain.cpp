@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GeoMath.h"
+#include "LargeBlocks.h"
 #include "platform/core/MessageSink.h"
 
 namespace {
@@ -51,27 +52,29 @@ constexpr double kAbsolute = 1e-20;
 double Below(double d) { return d * (1 - kRelative) - kAbsolute; }
 double Above(double d) { return d * (1 + kRelative) + kAbsolute; }
 
+// A box of points, which holds them exactly; distances from it in double.
 struct Box {
-    double minX, minY, maxX, maxY;
+    float minX, minY, maxX, maxY;
     // The nearest and farthest distance of a point from the box.
     double Nearest(cv::Point2f p) const {
-        return Length(std::max({0.0, minX - p.x, p.x - maxX}), std::max({0.0, minY - p.y, p.y - maxY}));
+        return Length(std::max({0.0, double{minX} - p.x, double{p.x} - maxX}),
+                      std::max({0.0, double{minY} - p.y, double{p.y} - maxY}));
     }
     double Farthest(cv::Point2f p) const {
-        return Length(std::max(p.x - minX, maxX - p.x), std::max(p.y - minY, maxY - p.y));
+        return Length(std::max(double{p.x} - minX, double{maxX} - p.x), std::max(double{p.y} - minY, double{maxY} - p.y));
     }
     static double Length(double x, double y) { return std::sqrt(x * x + y * y); }
     static Box Union(const Box& a, const Box& b) {
         return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
     }
     void Widen(cv::Point2f p) {
-        minX = std::min<double>(minX, p.x);
-        minY = std::min<double>(minY, p.y);
-        maxX = std::max<double>(maxX, p.x);
-        maxY = std::max<double>(maxY, p.y);
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
     }
     static Box Empty() {
-        const double inf = std::numeric_limits<double>::infinity();
+        const float inf = std::numeric_limits<float>::infinity();
         return {inf, inf, -inf, -inf};
     }
 };
@@ -89,7 +92,15 @@ struct Box {
 // nodes whose elements all have their ends nearer than their starts.
 class EndpointIndex {
 public:
+    using Points = LargeVector<cv::Point2f>;
+    using Flags = LargeVector<uint8_t>;
+
     EndpointIndex(const OwnedList<CBasicGeo>& elements, NestingWork& work) : m_work(work) {
+        const auto count = static_cast<size_t>(elements.GetCount());
+        m_elements.reserve(count);
+        m_starts.reserve(count);
+        m_ends.reserve(count);
+        m_live.reserve(count);
         for (auto pos = elements.GetHeadPosition(); pos;) {
             CBasicGeo* geo = elements.GetNext(pos);
             m_elements.push_back(geo);
@@ -98,7 +109,7 @@ public:
             m_live.push_back(!geo->GetUsed());
         }
         if (m_elements.size() <= kFew) return;
-        m_work.Add(NestingStep::chainElement, 2 * m_elements.size());
+        m_work.Add(NestingStep::chainElement, 2 * static_cast<uint64_t>(std::count(m_live.begin(), m_live.end(), 1)));
         m_byEnd.Build(m_ends, m_starts, m_live);
         m_byStart.Build(m_starts, m_ends, m_live);
     }
@@ -167,18 +178,11 @@ private:
     // leaves of a binary tree, each leaf's elements in list order.
     class PointTree {
     public:
-        void Build(const std::vector<cv::Point2f>& points, const std::vector<cv::Point2f>& others,
-                   const std::vector<uint8_t>& live) {
+        void Build(const Points& points, const Points& others,
+                   const Flags& live) {
             m_placeOf.assign(points.size(), kNone);
-            m_filed.reserve(points.size());
-            Box all = Box::Empty();
-            for (uint32_t index = 0; index < points.size(); ++index) {
-                if (!Finite(points[index])) continue;
-                m_filed.push_back({points[index], others[index], index});
-                all.Widen(points[index]);
-            }
+            FileAlongZ(points, others, live);
             if (m_filed.empty()) return;
-            SortAlongZ(all);
             const size_t leaves = (m_filed.size() + kLeaf - 1) / kLeaf;
             m_base = std::bit_ceil(leaves);
             m_nodes.assign(2 * m_base, Node{});
@@ -254,7 +258,7 @@ private:
 
         // The first element not yet taken, of the element's leaf and of the
         // nodes above it, once it is taken.
-        void Taken(uint32_t element, const std::vector<uint8_t>& live) {
+        void Taken(uint32_t element, const Flags& live) {
             const uint32_t place = m_placeOf[element];
             if (place == kNone) return;
             size_t i = m_base + place / kLeaf;
@@ -306,10 +310,14 @@ private:
             return Verdict::some;
         }
 
-        // Orders the ends along a Z curve over the box of all of them, at 32
-        // bits a side: ends that lie together lie together in the order too.
-        void SortAlongZ(const Box& all) {
-            const double scale = 4294967295.0 / std::max({all.maxX - all.minX, all.maxY - all.minY, 1e-30});
+        // Files the finite ends of the elements not yet taken (the circles
+        // are) in their order along a Z curve over the box of all of them, at
+        // 32 bits a side: ends that lie together lie together in the order too.
+        void FileAlongZ(const Points& points, const Points& others, const Flags& live) {
+            Box all = Box::Empty();
+            for (uint32_t index = 0; index < points.size(); ++index)
+                if (live[index] && Finite(points[index])) all.Widen(points[index]);
+            const double scale = 4294967295.0 / std::max({double{all.maxX} - all.minX, double{all.maxY} - all.minY, 1e-30});
             const auto spread = [](uint64_t v) {
                 v = (v | v << 16) & 0x0000FFFF0000FFFFULL;
                 v = (v | v << 8) & 0x00FF00FF00FF00FFULL;
@@ -317,29 +325,30 @@ private:
                 v = (v | v << 2) & 0x3333333333333333ULL;
                 return (v | v << 1) & 0x5555555555555555ULL;
             };
-            std::vector<std::pair<uint64_t, uint32_t>> keys(m_filed.size());
-            for (size_t k = 0; k < m_filed.size(); ++k) {
-                const auto x = static_cast<uint64_t>(std::clamp((m_filed[k].at.x - all.minX) * scale, 0.0, 4294967295.0));
-                const auto y = static_cast<uint64_t>(std::clamp((m_filed[k].at.y - all.minY) * scale, 0.0, 4294967295.0));
-                keys[k] = {spread(x) | spread(y) << 1, static_cast<uint32_t>(k)};
+            LargeVector<std::pair<uint64_t, uint32_t>> keys;
+            keys.reserve(points.size());
+            for (uint32_t index = 0; index < points.size(); ++index) {
+                const cv::Point2f p = points[index];
+                if (!live[index] || !Finite(p)) continue;
+                const auto x = static_cast<uint64_t>(std::clamp((double{p.x} - all.minX) * scale, 0.0, 4294967295.0));
+                const auto y = static_cast<uint64_t>(std::clamp((double{p.y} - all.minY) * scale, 0.0, 4294967295.0));
+                keys.emplace_back(spread(x) | spread(y) << 1, index);
             }
             std::sort(keys.begin(), keys.end());
-            std::vector<Filed> sorted;
-            sorted.reserve(m_filed.size());
-            for (const auto& [key, k] : keys) sorted.push_back(m_filed[k]);
-            m_filed.swap(sorted);
+            m_filed.reserve(keys.size());
+            for (const auto& [key, index] : keys) m_filed.push_back({points[index], others[index], index});
         }
 
-        std::vector<Filed> m_filed;       // in their order along the curve
-        std::vector<uint32_t> m_placeOf;  // per element, its place in m_filed, kNone when not filed
+        LargeVector<Filed> m_filed;       // in their order along the curve
+        LargeVector<uint32_t> m_placeOf;  // per element, its place in m_filed, kNone when not filed
         size_t m_base = 1;                // leaf k is node m_base + k; node i has children 2 i and 2 i + 1
-        std::vector<Node> m_nodes;
+        LargeVector<Node> m_nodes;
     };
 
     NestingWork& m_work;
-    std::vector<CBasicGeo*> m_elements;  // in list order
-    std::vector<cv::Point2f> m_starts, m_ends;
-    std::vector<uint8_t> m_live;  // not yet taken
+    LargeVector<CBasicGeo*> m_elements;  // in list order
+    Points m_starts, m_ends;
+    Flags m_live;  // not yet taken
     uint32_t m_firstLive = 0;     // no element before it is
     PointTree m_byEnd, m_byStart;
 };

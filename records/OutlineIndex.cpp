@@ -123,45 +123,35 @@ DrawingEdges::Box DrawingEdges::Holding(const OutlineBox& box) {
 DrawingEdges::DrawingEdges(const std::vector<const std::vector<cv::Point2f>*>& outlines) : m_points(outlines) {
     // Every band lies within its zone, so one tree of the zones finds both.
     // Edges are numbered outline after outline at first.
-    m_first.push_back(0);
-    for (const auto* points : outlines) m_first.push_back(m_first.back() + (points ? points->size() : 0));
-    std::vector<BoxTree::Entry> entries;
-    entries.reserve(BoxTree::Capacity(m_first.back()));
+    std::vector<uint32_t> first{0};
+    for (const auto* points : outlines) first.push_back(first.back() + (points ? static_cast<uint32_t>(points->size()) : 0));
+    BoxTree::Entries entries;
+    entries.reserve(BoxTree::Capacity(first.back()));
+    m_maxX = -std::numeric_limits<float>::infinity();
     for (uint32_t o = 0; o < outlines.size(); ++o) {
         if (!outlines[o]) continue;
         const std::vector<cv::Point2f>& points = *outlines[o];
         const auto n = static_cast<uint32_t>(points.size());
         for (uint32_t g = 0; g < n; ++g) {
             const cv::Point2f a = points[g], b = points[g + 1 < n ? g + 1 : 0];
-            entries.push_back({ZoneOf(a, b), m_first[o] + g, 0});
+            entries.push_back({ZoneOf(a, b), first[o] + g, 0});
+            m_maxX = std::max(m_maxX, a.x);
         }
     }
     m_zones = BoxTree(std::move(entries));
     // Then by their place in the tree.
-    const std::vector<uint32_t> was = m_zones.NumberByPlace();
-    std::vector<uint32_t> outlineOf(was.size());
+    const LargeVector<uint32_t> was = m_zones.NumberByPlace();
+    LargeVector<uint32_t> outlineOf(was.size());
     for (uint32_t o = 0; o < outlines.size(); ++o)
-        std::fill(outlineOf.begin() + m_first[o], outlineOf.begin() + m_first[o + 1], o);
+        std::fill(outlineOf.begin() + first[o], outlineOf.begin() + first[o + 1], o);
     m_outline.reserve(was.size());
     m_index.reserve(was.size());
     m_band.reserve(was.size());
-    m_place.resize(was.size());
-    for (uint32_t p = 0; p < was.size(); ++p) {
-        const uint32_t o = outlineOf[was[p]];
-        m_outline.push_back(o);
-        m_index.push_back(was[p] - m_first[o]);
-        m_place[was[p]] = p;
-        const cv::Point2f a = Start(p), b = End(p);
-        m_band.push_back(Holding(Around(a, b, CrossingBand(a, b))));
+    for (const uint32_t number : was) {
+        m_outline.push_back(outlineOf[number]);
+        m_index.push_back(number - first[outlineOf[number]]);
+        m_band.push_back(BandOf(Start(static_cast<uint32_t>(m_band.size())), End(static_cast<uint32_t>(m_band.size()))));
     }
-}
-
-DrawingEdges::Box DrawingEdges::ZoneOf(cv::Point2f a, cv::Point2f b) { return Holding(Around(a, b, ZoneReach(a, b))); }
-
-double DrawingEdges::Reach(const std::vector<cv::Point2f>& points) {
-    double reach = 0;
-    for (size_t g = 0; g < points.size(); ++g) reach = std::max(reach, ZoneReach(points[g], points[g + 1 < points.size() ? g + 1 : 0]));
-    return reach;
 }
 
 cv::Point2f DrawingEdges::Point(uint32_t edge, uint32_t step) const {
@@ -170,18 +160,31 @@ cv::Point2f DrawingEdges::Point(uint32_t edge, uint32_t step) const {
     return points[i < points.size() ? i : 0];
 }
 
-uint32_t DrawingEdges::Neighbour(uint32_t edge, int step) const {
-    const uint32_t o = m_outline[edge];
-    const auto n = static_cast<int64_t>(m_first[o + 1] - m_first[o]);
-    const int64_t at = (static_cast<int64_t>(m_index[edge]) + step + n) % n;
-    return m_place[m_first[o] + static_cast<uint32_t>(at)];
-}
-
 DrawingEdges::~DrawingEdges() = default;
+
+DrawingEdges::Box DrawingEdges::ZoneOf(cv::Point2f a, cv::Point2f b) { return Holding(Around(a, b, ZoneReach(a, b))); }
+
+DrawingEdges::Box DrawingEdges::BandOf(cv::Point2f a, cv::Point2f b) { return Holding(Around(a, b, CrossingBand(a, b))); }
+
+float DrawingEdges::BandLeft(cv::Point2f a, cv::Point2f b) { return Below(std::min<double>(a.x, b.x) - CrossingBand(a, b)); }
+
+double DrawingEdges::Reach(const std::vector<cv::Point2f>& points) {
+    double reach = 0;
+    for (size_t g = 0; g < points.size(); ++g) reach = std::max(reach, ZoneReach(points[g], points[g + 1 < points.size() ? g + 1 : 0]));
+    return reach;
+}
 
 void DrawingEdges::ZonesMeeting(const Box& box, std::vector<uint32_t>& found, NestingWork& work) const {
     found.clear();
     work.Add(NestingStep::box, m_zones.Search(box, [&found](uint32_t e) { found.push_back(e); }));
+}
+
+// Only an edge whose height takes in the point's and that reaches to its
+// right can count; the zones hold the edges.
+void DrawingEdges::ZonesOnRay(cv::Point2f t, std::vector<uint32_t>& found, NestingWork& work) const {
+    found.clear();
+    if (!(t.x <= m_maxX)) return;
+    ZonesMeeting({t.x, t.y, m_maxX, t.y}, found, work);
 }
 
 // ---- OutlineRuns --------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -62,36 +63,38 @@ public:
     static Box Holding(const OutlineBox& box);
 
     size_t Count() const { return m_outline.size(); }
-    // The zone of the edge from a to b, as the index holds it; how far the
-    // zones of the edges of a closed run of points reach beyond the points.
+    // The zone of the edge from a to b, as the index holds it, and its band;
+    // how far the zones of the edges of a closed run of points reach beyond
+    // the points.
     static Box ZoneOf(cv::Point2f a, cv::Point2f b);
+    static Box BandOf(cv::Point2f a, cv::Point2f b);
+    static float BandLeft(cv::Point2f a, cv::Point2f b);  // BandOf(a, b).minX
     static double Reach(const std::vector<cv::Point2f>& points);
+    // The outline of an edge, and its place g on it (from point g to the next).
     uint32_t OutlineOf(uint32_t edge) const { return m_outline[edge]; }
+    uint32_t IndexOf(uint32_t edge) const { return m_index[edge]; }
     cv::Point2f Start(uint32_t edge) const { return Point(edge, 0); }
     cv::Point2f End(uint32_t edge) const { return Point(edge, 1); }
-    // The edges before and after it on its outline.
-    uint32_t Previous(uint32_t edge) const { return Neighbour(edge, -1); }
-    uint32_t Next(uint32_t edge) const { return Neighbour(edge, 1); }
-    // The box of the edge's band, and of its zone.
-    const Box& Band(uint32_t edge) const { return m_band[edge]; }
+    // The box of the edge's zone, and of its band (BandOf).
     const Box& Zone(uint32_t edge) const { return m_zones.EntryBox(edge); }
+    const Box& Band(uint32_t edge) const { return m_band[edge]; }
 
     // The edges whose zone meets the box (among them every edge whose band
-    // does), in place of `found`.
+    // does); edges among which are all that the ray from t to the right can
+    // cross. Each replaces `found`.
     void ZonesMeeting(const Box& box, std::vector<uint32_t>& found, NestingWork& work) const;
+    void ZonesOnRay(cv::Point2f t, std::vector<uint32_t>& found, NestingWork& work) const;
 
 private:
     cv::Point2f Point(uint32_t edge, uint32_t step) const;
-    uint32_t Neighbour(uint32_t edge, int step) const;
 
     // Edges are numbered by their place in the tree, where those found
     // together lie together. Per edge: its outline and its index on it.
     std::vector<const std::vector<cv::Point2f>*> m_points;  // per outline
-    std::vector<uint32_t> m_outline, m_index;
-    std::vector<Box> m_band;
-    std::vector<uint32_t> m_place;  // per outline, then per index: the edge's number
-    std::vector<uint32_t> m_first;  // per outline, where its edges begin in m_place
+    LargeVector<uint32_t> m_outline, m_index;
+    LargeVector<Box> m_band;
     BoxTree m_zones;
+    float m_maxX = 0;
 };
 
 class OutlineRuns {
@@ -121,8 +124,8 @@ public:
 
     // Whether some point lies in the box (its edges included).
     bool SomePointIn(const OutlineBox& box, NestingWork& work) const;
-    // Calls edge(a, b) for every edge of the runs whose box, widened by
-    // `reach` (and rounded out to floats), meets `box`: among them every edge
+    // Calls edge(g, a, b) for every edge g (from a to b) of the runs whose box, widened by
+    // `reach` and by a float's rounding, meets `box`: among them every edge
     // that reaches as far, or whose zone does when `reach` is the outline's
     // (DrawingEdges::Reach). Ends at the first call that returns true, and
     // returns whether one did.
@@ -149,7 +152,7 @@ private:
     // each; node i has children 2 i and 2 i + 1.
     size_t m_leaves = 0;
     size_t m_base = 1;
-    std::vector<Node> m_nodes;
+    LargeVector<Node> m_nodes;
 };
 
 template <class Edge>
@@ -166,11 +169,17 @@ bool OutlineRuns::EdgesNear(const BoxTree::Box& box, double reach, Edge&& edge, 
         if (first >= m_leaves) continue;
         work.Add(NestingStep::box, 1);
         const OutlineBox& b = m_nodes[node].box;
-        if (!DrawingEdges::Holding({b.minX - reach, b.minY - reach, b.maxX + reach, b.maxY + reach}).Meets(box)) continue;
+        // A zone's float box lies within a float's step (a relative 2^-23) of its own.
+        const double widened = reach > 0 ? reach * (1 + 1e-6) + 1.2e-7 * (std::fabs(b.minX) + std::fabs(b.maxX) +
+                                                                          std::fabs(b.minY) + std::fabs(b.maxY)) + 1e-38
+                                         : 0;
+        if (b.minX - widened > box.maxX || box.minX > b.maxX + widened || b.minY - widened > box.maxY ||
+            box.minY > b.maxY + widened)
+            continue;
         if (last - first == 1) {
             work.Add(NestingStep::candidate, RunEnd(first) - RunBegin(first));
             for (size_t g = RunBegin(first); g < RunEnd(first); ++g)
-                if (edge(PointAt(g), PointAt(g + 1))) return true;
+                if (edge(g, PointAt(g), PointAt(g + 1))) return true;
             continue;
         }
         const size_t middle = (first + last) / 2;

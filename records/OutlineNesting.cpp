@@ -110,7 +110,7 @@ public:
         m_boxes.resize(n);
         m_reach.resize(n);
         m_reaches.resize(n);
-        std::vector<BoxTree::Entry> circles, reaches;
+        BoxTree::Entries circles, reaches;
         for (uint32_t i = 0; i < n; ++i) {
             const CMyPolygon& outline = *outlines[i];
             if (!outline.IsPolygon()) {
@@ -160,6 +160,10 @@ public:
     }
 
 private:
+    // Above this many outlines near a point, the crossings of its ray are
+    // counted from the index of all edges.
+    static constexpr size_t kFewNear = 16;
+
     // Above this many zones meeting a run's box, its edges are looked up one by one.
     static constexpr size_t kCrowded = 16 * OutlineRuns::kRun;
 
@@ -179,6 +183,7 @@ private:
         bool inside = false, outside = false;  // points seen inside, outside
         bool done = false;                     // both seen: nothing more to find
         bool touched = false;
+        bool near = false;  // near the current testee
     };
 
     State& Touch(uint32_t tester) {
@@ -228,12 +233,28 @@ private:
     }
 
     // The crossings of the ray from t, per near vertex outline (the others
-    // are crossed an even number of times, if at all).
+    // are crossed an even number of times, if at all): along each outline's
+    // runs, or, when many are near, from the index of all edges along the ray.
     void CountCrossings(cv::Point2f t) {
+        if (m_near.size() > kFewNear) {
+            const DrawingEdges& edges = Edges();
+            for (const uint32_t tester : m_near) m_state[tester].near = true;
+            edges.ZonesOnRay(t, m_found, m_work);
+            m_work.Add(NestingStep::candidate, m_found.size());
+            for (const uint32_t e : m_found) {
+                const uint32_t tester = edges.OutlineOf(e);
+                if (m_state[tester].near && point_test::Crosses(t, edges.Start(e), edges.End(e))) {
+                    State& s = Touch(tester);
+                    s.odd = !s.odd;
+                }
+            }
+            for (const uint32_t tester : m_near) m_state[tester].near = false;
+            return;
+        }
         const DrawingEdges::Box ray{t.x, t.y, std::numeric_limits<float>::infinity(), t.y};
         for (const uint32_t tester : m_near) {
             bool odd = false;
-            Runs(tester).EdgesNear(ray, 0, [&](cv::Point2f a, cv::Point2f b) {
+            Runs(tester).EdgesNear(ray, 0, [&](size_t, cv::Point2f a, cv::Point2f b) {
                 odd ^= point_test::Crosses(t, a, b);
                 return false;
             }, m_work);
@@ -245,7 +266,7 @@ private:
     // lies on their edges, and none changes their crossings.
     bool ClearOfNear(const DrawingEdges::Box& box) {
         for (const uint32_t tester : m_near) {
-            const bool meets = Runs(tester).EdgesNear(box, m_reach[tester], [&](cv::Point2f a, cv::Point2f b) {
+            const bool meets = Runs(tester).EdgesNear(box, m_reach[tester], [&](size_t, cv::Point2f a, cv::Point2f b) {
                 return DrawingEdges::ZoneOf(a, b).Meets(box);
             }, m_work);
             if (meets) return false;
@@ -267,7 +288,7 @@ private:
 
     const OutlineRuns& Runs(uint32_t outline) {
         if (!m_runs[outline]) {
-            m_work.Add(NestingStep::indexPoint, m_points[outline]->size());
+            m_work.Add(NestingStep::runPoint, m_points[outline]->size());
             m_runs[outline] = std::make_unique<OutlineRuns>(*m_points[outline]);
         }
         return *m_runs[outline];
@@ -288,11 +309,10 @@ private:
         CountCrossings(points[0]);
         const bool clear = ClearOfNear(box);
         const OutlineRuns* runs = clear ? nullptr : &Runs(testee);
-        const DrawingEdges* edges = clear ? nullptr : &Edges();
         // A run's edges are looked up together; where many zones meet its
         // box, each edge on its own (with its first point), and the last point.
         for (size_t leaf = 0; !clear && leaf < runs->Leaves() && m_done < near; ++leaf) {
-            edges->ZonesMeeting(DrawingEdges::Holding(runs->LeafBox(leaf)), m_zones, m_work);
+            FindZones(DrawingEdges::Holding(runs->LeafBox(leaf)), testee);
             const bool crowded = m_zones.size() > kCrowded;
             for (auto i = static_cast<uint32_t>(runs->RunBegin(leaf)); i < runs->RunEnd(leaf) && m_done < near; ++i) {
                 const cv::Point2f t = points[i];
@@ -301,7 +321,7 @@ private:
                 // an edge of no length changes no crossings.
                 const bool repeated = i > 0 && t == points[i - 1];
                 const bool edge = i + 1 < m && next != t;
-                if (crowded && (edge || !repeated)) edges->ZonesMeeting(EdgeBox(t, next), m_zones, m_work);
+                if (crowded && (edge || !repeated)) FindZones(EdgeBox(t, next), testee);
                 if (repeated) {
                     for (const uint32_t tester : m_lastInZones) {
                         State& s = m_state[tester];
@@ -332,13 +352,45 @@ private:
         m_touched.clear();
     }
 
+    // A point of a vertex outline, by its place (which may pass the last by
+    // up to two rounds).
+    cv::Point2f PointOf(uint32_t outline, size_t i) const {
+        const std::vector<cv::Point2f>& points = *m_points[outline];
+        while (i >= points.size()) i -= points.size();
+        return points[i];
+    }
+
+    // The edges of the near testers whose zones meet the box, with their
+    // zones and bands, in place of m_zones: from each tester's runs when few
+    // are near, otherwise from the index of all edges.
+    void FindZones(const DrawingEdges::Box& box, uint32_t testee) {
+        m_zones.clear();
+        if (m_near.size() <= kFewNear) {
+            for (const uint32_t tester : m_near) {
+                Runs(tester).EdgesNear(box, m_reach[tester], [&](size_t g, cv::Point2f a, cv::Point2f b) {
+                    const DrawingEdges::Box zone = DrawingEdges::ZoneOf(a, b);
+                    if (zone.Meets(box)) m_zones.push_back({tester, static_cast<uint32_t>(g), zone, DrawingEdges::BandOf(a, b)});
+                    return false;
+                }, m_work);
+            }
+            return;
+        }
+        const DrawingEdges& edges = Edges();
+        edges.ZonesMeeting(box, m_found, m_work);
+        m_work.Add(NestingStep::candidate, m_found.size());
+        for (const uint32_t e : m_found) {
+            const uint32_t tester = edges.OutlineOf(e);
+            if (tester == testee) continue;
+            m_zones.push_back({tester, edges.IndexOf(e), edges.Zone(e), edges.Band(e)});
+        }
+    }
+
     // Point i of the walk against the testers in whose zones it lies.
     void TestOnEdges(cv::Point2f t, uint32_t i, uint32_t testee) {
-        const DrawingEdges& edges = Edges();
         m_work.Add(NestingStep::candidate, m_zones.size());
-        for (const uint32_t e : m_zones) {
-            const uint32_t tester = edges.OutlineOf(e);
-            if (tester == testee || m_state[tester].done || !edges.Zone(e).Holds(t.x, t.y)) continue;
+        for (const Zone& zone : m_zones) {
+            const uint32_t tester = zone.tester;
+            if (tester == testee || m_state[tester].done || !zone.zone.Holds(t.x, t.y)) continue;
             State& s = Touch(tester);
             if (s.zonePoint != i) {
                 s.zonePoint = i;
@@ -348,7 +400,7 @@ private:
             }
             if (!s.odd && !s.onEdge) {
                 m_work.Add(NestingStep::onEdge, 1);
-                s.onEdge = point_test::OnEdge(t, edges.Start(e), edges.End(e));
+                s.onEdge = point_test::OnEdge(t, PointOf(tester, zone.g), PointOf(tester, zone.g + 1));
             }
         }
         for (const uint32_t tester : m_listed) {
@@ -369,21 +421,23 @@ private:
     // a local edge whose height lies from the lower end up to the higher,
     // the higher left out.
     void CrossEdge(cv::Point2f u, cv::Point2f v, uint32_t i, uint32_t testee) {
-        const DrawingEdges& edges = Edges();
         const DrawingEdges::Box box = EdgeBox(u, v);
         const float low = box.minY, high = box.maxY;
-        const auto vertexBeside = [&](cv::Point2f vertex, uint32_t other) {
-            return low <= vertex.y && vertex.y < high && edges.Band(other).minX > box.maxX;
+        // Whether the vertex lies at a height from low up to high with the
+        // band of the edge from `from` to `to` wholly to the right.
+        const auto vertexBeside = [&](cv::Point2f vertex, cv::Point2f from, cv::Point2f to) {
+            return low <= vertex.y && vertex.y < high && DrawingEdges::BandLeft(from, to) > box.maxX;
         };
         m_work.Add(NestingStep::candidate, m_zones.size());
-        for (const uint32_t e : m_zones) {
-            const uint32_t tester = edges.OutlineOf(e);
-            if (tester == testee || m_state[tester].done || !edges.Band(e).Meets(box)) continue;
+        for (const Zone& zone : m_zones) {
+            const uint32_t tester = zone.tester;
+            if (tester == testee || m_state[tester].done || !zone.band.Meets(box)) continue;
             m_work.Add(NestingStep::crossing, 1);
-            const cv::Point2f a = edges.Start(e), b = edges.End(e);
+            const size_t g = zone.g, n = m_points[tester]->size();
+            const cv::Point2f a = PointOf(tester, g), b = PointOf(tester, g + 1);
             bool flip = point_test::Crosses(u, a, b) != point_test::Crosses(v, a, b);
-            if (vertexBeside(a, edges.Previous(e))) flip = !flip;
-            if (vertexBeside(b, edges.Next(e))) flip = !flip;
+            if (vertexBeside(a, PointOf(tester, g + n - 1), a)) flip = !flip;
+            if (vertexBeside(b, b, PointOf(tester, g + 2))) flip = !flip;
             if (!flip) continue;
             State& s = Touch(tester);
             s.flip = !s.flip;
@@ -423,7 +477,7 @@ private:
             }
         };
         for (const uint32_t tester : m_near) {
-            Runs(tester).EdgesNear(at, m_reach[tester], [&](cv::Point2f a, cv::Point2f b) {
+            Runs(tester).EdgesNear(at, m_reach[tester], [&](size_t, cv::Point2f a, cv::Point2f b) {
                 if (DrawingEdges::ZoneOf(a, b).Holds(center.x, center.y)) onEdge(tester, a, b);
                 return false;
             }, m_work);
@@ -533,7 +587,14 @@ private:
     std::unique_ptr<DrawingEdges> m_edges;
     BoxTree m_circleTree, m_polygonTree;
     std::vector<State> m_state;
-    std::vector<uint32_t> m_touched, m_listed, m_lastInZones, m_found, m_zones, m_near;
+    // An edge of a tester near the walk: the tester, the edge's place on it,
+    // its zone and its band.
+    struct Zone {
+        uint32_t tester, g;
+        DrawingEdges::Box zone, band;
+    };
+    std::vector<Zone> m_zones;
+    std::vector<uint32_t> m_touched, m_listed, m_lastInZones, m_found, m_near;
     uint32_t m_done = 0;  // testers of the walk that are done
 };
 

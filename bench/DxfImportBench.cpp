@@ -6,10 +6,12 @@
 // and thousands of separate circles (nesting test). Crafted files add the
 // worst cases found for each step: outlines that all cross each other, lines
 // that all end at one point, ends that lie next to a chain end without
-// joining it. A file of at most 64 KB is to be read or refused within 2 s,
-// one of about 1 MB within 10 s. The counters give the file size, the
-// outlines made, the tests of the nesting check and of the chaining, and the
-// peak memory of the process.
+// joining it. A file of at most 64 KB is to be read or refused within 0.5 s,
+// one of about 1 MB within 3 s. The counters give the file size, the
+// outlines made, the units of work of the analysis (NestingWork) and of its
+// chaining, whether the import refused the drawing, and the peak memory of
+// the process (the largest of every benchmark run so far: run one at a time
+// for the memory of each).
 //
 // BM_RegenerateFromToolList: the crafted drawings as a custom tool's elements
 // in a tool list, read, then copied with a rebuild as the library editor and
@@ -525,8 +527,8 @@ BENCHMARK(BM_ImportFlatTriangles)->Args({12000, 10000, 20000})->Unit(benchmark::
 
 // ---- Drawings that stress the outline analysis at a file size ---------------
 // Each family is written at the largest count that keeps the file within
-// 64 KB, where an import must end (read or refused) within 2 s, and within
-// 1 MB, where it must end within 10 s. Nested lenses and nested circles
+// 64 KB, where an import must end (read or refused) within 0.5 s, and within
+// 1 MB, where it must end within 3 s. Nested lenses and nested circles
 // touching at one point reach the bound of one tool's points far below 1 MB
 // (their ends must lie apart, or chaining joins them): the "most" variants
 // hold as many as that bound allows, about 150 KB.

@@ -349,6 +349,7 @@ void CMainFrame::CreateTextControls() {
     QAction* editButton = m_commands->Action(res::ID_TEXT_EDIT);
     m_wndTextBar->insertWidget(editButton, m_wndTextEdit);
     m_wndTextBar->removeAction(editButton);
+    CommandTable::FollowEnabled(m_wndTextEdit, editButton);
 
     m_wndFontCombo = new CToolBarCombo(m_wndTextBar);
     m_wndFontCombo->setFixedWidth(200);
@@ -359,6 +360,7 @@ void CMainFrame::CreateTextControls() {
     QAction* comboButton = m_commands->Action(res::ID_FONT_COMBO);
     m_wndTextBar->insertWidget(comboButton, m_wndFontCombo);
     m_wndTextBar->removeAction(comboButton);
+    CommandTable::FollowEnabled(m_wndFontCombo, comboButton);
 
     m_pLineWidthButton = CreateSplitButton(m_wndTextBar, res::ID_TEXT_SIZE, res::IDR_TEXTSIZE_MENU,
                                            res::ID_TEXTSIZE_10, true);

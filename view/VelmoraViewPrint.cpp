@@ -93,15 +93,15 @@ void CVelmoraView::OnPrint(QPainter& painter, int page, double shownScale) {
     painter.restore();
 }
 
-// The navigator (through which the mode changes) and, in image mode, the
-// text toolbar stay disabled while pages are drawn.
+// The navigator (through which the mode changes) and the text toolbar stay
+// disabled while pages are drawn.
 void CVelmoraView::OnEndPrinting() { EnablePrintingBars(true); }
 
 void CVelmoraView::EnablePrintingBars(bool enable) {
     ViewFrame* frame = ViewFrame::Get();
     if (!frame) return;
     frame->EnableNavigator(enable);
-    if (!IsPatternMode()) frame->EnableTextToolbar(enable);
+    frame->EnableTextToolbar(enable);
 }
 
 // The pattern is rendered to fit half the picture box each way and stretched

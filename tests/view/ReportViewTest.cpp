@@ -167,8 +167,8 @@ TEST_F(ReportView, PreviewAndPrintTheReport) {
 }
 
 // While the preview shows its pages the navigator (which switches the mode)
-// is disabled, and so is the text toolbar in image mode; they come back as
-// they were, the text toolbar staying disabled in pattern mode.
+// and the text toolbar are disabled; they come back as they were, the text
+// toolbar's controls staying disabled in pattern mode.
 TEST_F(ReportView, ThePreviewDisablesTheNavigatorAndTheTextToolbar) {
     for (const bool patternMode : {false, true}) {
         if (patternMode) EnterPatternMode();
@@ -183,7 +183,9 @@ TEST_F(ReportView, ThePreviewDisablesTheNavigatorAndTheTextToolbar) {
         EXPECT_FALSE(navigatorDuring) << patternMode;
         EXPECT_FALSE(textBarDuring) << patternMode;
         EXPECT_TRUE(NavigatorEnabled()) << patternMode;
-        EXPECT_EQ(frame->m_wndTextBar->isEnabled(), !patternMode);
+        EXPECT_TRUE(frame->m_wndTextBar->isEnabled()) << patternMode;
+        frame->OnIdle();
+        EXPECT_EQ(TextToolbarReachable(), std::vector<bool>(7, !patternMode)) << patternMode;
     }
 }
 

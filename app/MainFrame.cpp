@@ -42,6 +42,7 @@
 #include "platform/qt/MdiChildFrame.h"
 #include "platform/qt/Profile.h"
 #include "platform/qt/SplitButton.h"
+#include "platform/qt/WrappableText.h"
 #include "tooling/ToolingDlg.h"
 
 namespace {
@@ -233,12 +234,15 @@ void CMainFrame::UpdateFrameMenu(bool documentOpen) {
     for (QMenu* menu : documentOpen ? m_documentMenus : m_noDocumentMenus) m_menuBar->addMenu(menu);
 }
 
+// The documents' titles show as their tabs do, the whole title as the tooltip.
 void CMainFrame::FillWindowMenu(QMenu* menu) {
     menu->clear();
+    menu->setToolTipsVisible(true);
     const QList<QMdiSubWindow*> windows = m_wndMdiTabs->subWindowList();
     for (int i = 0; i < windows.size(); ++i) {
         QMdiSubWindow* window = windows[i];
-        QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
+        QAction* item = menu->addAction(QStringLiteral("&%1 ").arg(i + 1) + MdiArea::ShownTitle(window->windowTitle()));
+        item->setToolTip(WrappableText(window->windowTitle()));
         item->setCheckable(true);
         item->setChecked(window == m_wndMdiTabs->currentSubWindow());
         connect(item, &QAction::triggered, this, [this, window] { m_wndMdiTabs->setActiveSubWindow(window); });

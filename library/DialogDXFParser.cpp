@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "ToolCellRules.h"
 #include "ToolPreview.h"
 #include "datafiles/ToolLibrary.h"
 #include "platform/core/MessageSink.h"
@@ -42,8 +43,10 @@ CDialogDXFParser::CDialogDXFParser(const ToolLibrary& tools, const MaterialLibra
 void CDialogDXFParser::CreateControls() {
     m_pName = MakeEdit(IDC_TOOL_NAME);
     m_pAngle = MakeEdit(IDC_ANGLE);
-    QLineEdit* station = MakeEdit(IDC_STATION);
-    QLineEdit* circleCenter = MakeEdit(IDC_CIRCLE_CENTER);
+    m_pStation = MakeEdit(IDC_STATION);
+    m_pCircleCenter = MakeEdit(IDC_CIRCLE_CENTER);
+    QLineEdit* station = m_pStation;
+    QLineEdit* circleCenter = m_pCircleCenter;
     m_pMetric = MakeRadio("Metric ( mm)", IDC_METRIC);
     m_pImperial = MakeRadio("Imperial ( inch)", IDC_IMPERIAL);
     m_pMetric->setAutoExclusive(false);
@@ -167,9 +170,28 @@ void CDialogDXFParser::OnToolColor() {
     DrawPreview();
 }
 
+// The angle, station and circle centre go into the library as its grid would
+// take them; the first refused shows its messages and gets the focus.
+bool CDialogDXFParser::ValuesAccepted() {
+    using C = ToolColumn;
+    const std::pair<QLineEdit*, ToolCellVerdict> checks[] = {
+        {m_pAngle, CheckToolCellValue(C::angle, CToolDatabase::toolCustom, m_fAngle, nullptr)},
+        {m_pStation, CheckToolStation(m_nStation)},
+        {m_pCircleCenter, CheckToolCellValue(C::clusterCenter, CToolDatabase::toolCustom, m_fCircleCenter, nullptr)},
+    };
+    for (const auto& [edit, verdict] : checks) {
+        if (verdict.Accepted()) continue;
+        for (const std::string& message : verdict.messages) ShowMessage(message);
+        edit->setFocus();
+        edit->selectAll();
+        return false;
+    }
+    return true;
+}
+
 // A drawing declared in inches must fit the largest tool in inches too.
 void CDialogDXFParser::OnOk() {
-    if (!m_pEdits->Validate()) return;
+    if (!m_pEdits->Validate() || !ValuesAccepted()) return;
     if (m_pTool && !m_pTool->WithinExtent()) {
         ShowMessage(CToolDatabase::ExtentMessage(m_pTool->ElementExtent(),
                                                  CToolDatabase::MaxExtent(m_pTool->GetMetric())));

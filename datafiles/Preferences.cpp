@@ -20,7 +20,9 @@ constexpr int kFallbackLook = 9;
 fs::path PreferencesFile() { return data_folder::File("InitGUI.d1t"); }
 
 // The flags, the unit and the look have a meaning for every value.
-bool ValuesAccepted(const PreferenceValues& values) { return value_rules::kPixelPerUnit.Accepts(values.m_fPixelPerUnit); }
+bool ValuesAccepted(const PreferenceValues& values) {
+    return value_rules::kPixelPerUnit.Accepts(values.m_fPixelPerUnit);
+}
 
 }  // namespace
 

@@ -236,7 +236,8 @@ void CTaldorPerf::GenerateForceStippling(const cv::Mat& image, int reuse) {
     const Area area = stippling::EffectiveArea(m_template, image.cols, image.rows, m_fMaxToolSize);
     m_fPitch = m_template.m_fMinClearance + m_fMaxToolSize;
     const CTemplateDatabase& s = m_template;
-    if (!StipplingUsable(area, s.m_nStipple1Samples, {s.m_fStipple1Damping, s.m_fStipple1Velocity, s.m_fStipple1MinForce}))
+    if (!StipplingUsable(area, s.m_nStipple1Samples,
+                         {s.m_fStipple1Damping, s.m_fStipple1Velocity, s.m_fStipple1MinForce}))
         return;
     CV_Assert(image.type() == CV_8UC3);
     const auto greyAt = [&](float x, float y) { return PixelGreyValue(image.at<cv::Vec3b>(area.PixelOf(x, y))); };

@@ -86,13 +86,13 @@ bool ToolAccepted(const CToolDatabase& t) {
                                                        {t.GetClusterCenterRadius(), kToolClusterCenter}});
 }
 
-// Tools of the library converted into either unit, and the automatic laser
-// tools; their reach is held where they are read.
+// Tools of the library converted into either unit (the smallest sizes may
+// become 0 in inches), and the automatic laser tools; their reach is held
+// where they are read.
 bool WorkingToolAccepted(const CToolDatabase& t) {
-    constexpr FloatRange positive{0.0f, kLargestFloat, false, true};
-    return CommonToolValuesAccepted(t) && AllAccepted({{t.GetWidth(), positive},
-                                                       {t.GetHeight(), positive},
-                                                       {t.GetRadius(), positive},
+    return CommonToolValuesAccepted(t) && AllAccepted({{t.GetWidth(), kFiniteNotNegative},
+                                                       {t.GetHeight(), kFiniteNotNegative},
+                                                       {t.GetRadius(), kFiniteNotNegative},
                                                        {t.GetOffset(), kFinite},
                                                        {t.GetAngle(), FloatRange{0.0f, 360.0f}},
                                                        {t.GetClusterCenterRadius(), kFiniteNotNegative}});

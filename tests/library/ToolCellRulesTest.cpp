@@ -154,7 +154,8 @@ TEST(MaterialCellRules, NamesAndNumbers) {
         {"", 0.0f},    {"7.85", 7.85f}, {"12.", 12.0f}, {"1.2.3", 1.2f},  {".", 0.0f},
         {"..5", 0.0f}, {".5", 0.5f},    {"3..", 3.0f},  {"007", 7.0f},
     };
-    for (const auto& [text, number] : read) EXPECT_EQ(ReadMaterialNumber(text, value_rules::kMaterialDensity), number) << text;
+    for (const auto& [text, number] : read)
+        EXPECT_EQ(ReadMaterialNumber(text, value_rules::kMaterialDensity), number) << text;
     const std::string beyondAFloat(40, '9');
     for (const std::string refused : {"-5", "2,5", "1e3", " 2", "1.2.3x", beyondAFloat.c_str()})
         EXPECT_EQ(ReadMaterialNumber(refused, value_rules::kMaterialTensile), std::nullopt) << refused;

@@ -45,8 +45,6 @@ void CDialogDXFParser::CreateControls() {
     m_pAngle = MakeEdit(IDC_ANGLE);
     m_pStation = MakeEdit(IDC_STATION);
     m_pCircleCenter = MakeEdit(IDC_CIRCLE_CENTER);
-    QLineEdit* station = m_pStation;
-    QLineEdit* circleCenter = m_pCircleCenter;
     m_pMetric = MakeRadio("Metric ( mm)", IDC_METRIC);
     m_pImperial = MakeRadio("Imperial ( inch)", IDC_IMPERIAL);
     m_pMetric->setAutoExclusive(false);
@@ -59,14 +57,14 @@ void CDialogDXFParser::CreateControls() {
     color->setAutoDefault(false);
 
     m_pEdits = new NumberEdits(this);
-    m_pEdits->AddFloat(circleCenter, m_fCircleCenter);
-    m_pEdits->AddInt(station, m_nStation);
+    m_pEdits->AddFloat(m_pCircleCenter, m_fCircleCenter);
+    m_pEdits->AddInt(m_pStation, m_nStation);
     m_pEdits->AddFloat(m_pAngle, m_fAngle);
-    m_pEdits->SetChangeHandler([this, station, circleCenter](QLineEdit* edit) {
+    m_pEdits->SetChangeHandler([this](QLineEdit* edit) {
         if (!m_pTool) return;
         if (edit == m_pAngle) OnChangeAngle();
-        if (edit == station) m_pTool->SetStation(m_nStation);
-        if (edit == circleCenter) m_pTool->SetClusterCenterRadius(m_fCircleCenter);
+        if (edit == m_pStation) m_pTool->SetStation(m_nStation);
+        if (edit == m_pCircleCenter) m_pTool->SetClusterCenterRadius(m_fCircleCenter);
     });
 
     auto* unit = MakeGroup("Unit Measurement", 1114);
@@ -80,9 +78,9 @@ void CDialogDXFParser::CreateControls() {
     fields->addWidget(MakeLabel("Angle", 1058), 1, 0);
     fields->addWidget(m_pAngle, 1, 1);
     fields->addWidget(MakeLabel("Station", 1059), 2, 0);
-    fields->addWidget(station, 2, 1);
+    fields->addWidget(m_pStation, 2, 1);
     fields->addWidget(MakeLabel("Circle Center", 1060), 3, 0);
-    fields->addWidget(circleCenter, 3, 1);
+    fields->addWidget(m_pCircleCenter, 3, 1);
     fields->addWidget(unit, 4, 0, 1, 2);
     fields->addWidget(color, 5, 0, 1, 2);
     fields->addWidget(m_pDiameterMax, 6, 0, 1, 2);

@@ -74,6 +74,17 @@ protected:
         EXPECT_EQ(files.FileRequests()[0].filter, CVelmoraApp::BuildOpenFilter());
     }
 
+    // The Window menu of the menu bar as it opens; null when the bar has none.
+    QMenu* OpenWindowMenu() const {
+        const QList<QAction*> popups = frame->m_wndMenuBar->findChild<QMenuBar*>()->actions();
+        const auto named =
+            std::find_if(popups.begin(), popups.end(), [](QAction* a) { return a->text() == "&Window"; });
+        if (named == popups.end()) return nullptr;
+        QMenu* window = (*named)->menu();
+        emit window->aboutToShow();
+        return window;
+    }
+
     void CloseActive() {
         frame->GetMdiArea()->activeSubWindow()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -324,11 +335,8 @@ TEST_F(DocumentWindows, ClosingTheLastDocumentResetsTheNavigatorAndPanes) {
 TEST_F(DocumentWindows, WindowMenuListsTheDocuments) {
     NewImageByDialog();
     NewImageByDialog();
-    const QList<QAction*> popups = frame->m_wndMenuBar->findChild<QMenuBar*>()->actions();
-    const auto named = std::find_if(popups.begin(), popups.end(), [](QAction* a) { return a->text() == "&Window"; });
-    ASSERT_NE(named, popups.end());
-    QMenu* window = (*named)->menu();
-    emit window->aboutToShow();
+    QMenu* window = OpenWindowMenu();
+    ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->actions().size(), 2);
     EXPECT_EQ(window->actions()[0]->text(), "&1 Untittled1");
     EXPECT_EQ(window->actions()[1]->text(), "&2 Untittled2");
@@ -354,11 +362,8 @@ TEST_F(DocumentWindows, TabsAndTheWindowMenuShowNamesAsWritten) {
     EXPECT_EQ(tabs->tabText(0), "Tom && Jerry.bmp");
     EXPECT_EQ(tabs->tabText(1), shortened);
 
-    const QList<QAction*> popups = frame->m_wndMenuBar->findChild<QMenuBar*>()->actions();
-    const auto named = std::find_if(popups.begin(), popups.end(), [](QAction* a) { return a->text() == "&Window"; });
-    ASSERT_NE(named, popups.end());
-    QMenu* window = (*named)->menu();
-    emit window->aboutToShow();
+    QMenu* window = OpenWindowMenu();
+    ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->actions().size(), 2);
     EXPECT_EQ(window->actions()[0]->text(), "&1 Tom && Jerry.bmp");
     EXPECT_EQ(window->actions()[1]->text(), "&2 " + shortened);

@@ -192,7 +192,8 @@ public:
 
     // True when (x, y) lies on an edge (within 0.001) or inside the closed point sequence.
     static bool PointInPolygon(float x, float y, const std::vector<cv::Point2f>& points);
-    // True when the infinite line through the two points crosses the circle twice.
+    // True when the segment between the two points passes through the circle:
+    // its point nearest to the centre lies nearer than the radius.
     static bool LineIntersectsCircle(float x1, float y1, float x2, float y2, float centerX,
                                      float centerY, float radius);
 

@@ -391,7 +391,7 @@ bool CToolDatabase::PointInPolygon(float x, float y, const std::vector<cv::Point
 
 bool CToolDatabase::LineIntersectsCircle(float x1, float y1, float x2, float y2, float centerX,
                                          float centerY, float radius) {
-    return point_test::LineMeetsCircle({x1, y1}, {x2, y2}, {centerX, centerY}, radius);
+    return point_test::EdgeMeetsCircle({x1, y1}, {x2, y2}, {centerX, centerY}, radius);
 }
 
 void CToolDatabase::ComputeDiameterMax() {

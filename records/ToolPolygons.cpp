@@ -190,6 +190,7 @@ int CToolDatabase::BuildPolygons() {
         const CMyPolygon* outline = GetNextPolygon(pos);
         if (!outline->IsClosed()) open.push_back(outline);
     }
+    m_nOpenChains = static_cast<int>(open.size());
     for (const CMyPolygon* outline : open) RemovePolygon(outline);
     ComputePolygonStatistics();
     return GetPolygonCount();

@@ -1,5 +1,6 @@
 #include "DxfReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -7,6 +8,8 @@
 #include <limits>
 #include <new>
 #include <numbers>
+
+#include <opencv2/core/types.hpp>
 
 #include "BasicGeo.h"
 #include "GeoMath.h"
@@ -357,6 +360,7 @@ void DxfReader::MakeElements(CToolDatabase& tool) {
     const double mx = m_elements.empty() ? 0 : (box.minX + box.maxX) / 2;
     const double my = m_elements.empty() ? 0 : (box.minY + box.maxY) / 2;
     const auto f = [](double v) { return static_cast<float>(v); };
+    m_nPiecesLeft = PiecesAllowed(mx, my);
     for (const Element& read : m_elements) {
         Element e = read;
         e.x1 -= mx;
@@ -383,6 +387,30 @@ void DxfReader::MakeElements(CToolDatabase& tool) {
     m_elements.clear();
 }
 
+// The points that the elements, moved by (-mx, -my), would be sampled into
+// with every arc kept as it stands, short of the points of one tool: what
+// straight pieces in place of arcs (each taking the place of more points
+// than one) may come to. None when there is no room: the drawing is too
+// large for a tool in any case.
+size_t DxfReader::PiecesAllowed(double mx, double my) const {
+    size_t points = 0;
+    for (const Element& e : m_elements) {
+        double length = 0;
+        if (e.kind == Kind::arc) {
+            length = e.radius * std::numbers::pi / 180 *
+                     (e.endAngle > e.startAngle ? e.endAngle - e.startAngle : e.endAngle + 360 - e.startAngle);
+        } else if (e.kind == Kind::polyline && e.bulge != 0) {
+            const CBasicGeo::BulgeArc arc = CBasicGeo::ArcOfBulge(static_cast<float>(e.x1 - mx), static_cast<float>(e.y1 - my),
+                                                                  static_cast<float>(e.x2 - mx), static_cast<float>(e.y2 - my),
+                                                                  static_cast<float>(e.bulge));
+            length = arc.radius * std::fabs(arc.sweep) * std::numbers::pi / 180;
+        }
+        if (e.kind != Kind::circle) points += 1 + static_cast<size_t>(std::max(0, CMyPolygon::ArcPieceCount(static_cast<float>(length)) - 1));
+        if (points > CMyPolygon::kMaxToolPoints) return 0;
+    }
+    return CMyPolygon::kMaxToolPoints - points;
+}
+
 // A polyline segment: straight, or the arc of its bulge (ArcFromBulge, which
 // makes a bulge within the chaining gap of its chord straight).
 void DxfReader::MakeSegment(const Element& e, CToolDatabase& tool) {
@@ -394,13 +422,13 @@ void DxfReader::MakeSegment(const Element& e, CToolDatabase& tool) {
 // The arc is kept when its float form (centre, radius and angles, from which
 // chaining places its ends again and takes its bulge) holds it: its ends
 // within kArcEndSlack of the vertices, and the arc of the bulge that its
-// angles give within that of it. Otherwise (an arc far larger than a tool,
-// whose centre lies far away; nearly a whole circle, whose size its angles
-// cannot fix) it is made of its two halves, each in the same way, down to
-// halves within the chaining gap of their chords, which are straight: as it
-// stood, its outline would not close, or would turn a whole circle. Past the
-// halves that one tool's points allow, the arc is kept for the reading
-// bounds to judge.
+// angles give within that of it. Otherwise it would not close its outline,
+// or would turn a whole circle: an arc of more than a quarter turn (nearly a
+// whole circle, whose size its angles cannot fix) is made of its two halves,
+// each in the same way; a smaller one (far larger than a tool, its centre
+// far away) of straight pieces, each within the chaining gap of it. Past the
+// points that the arcs as they stand would be sampled into, which bound the
+// pieces, the arc is kept for the reading bounds to judge.
 void DxfReader::MakeBulged(float x1, float y1, float x2, float y2, float bulge, CToolDatabase& tool) {
     auto arc = std::make_unique<CBasicGeo>();
     arc->ArcFromBulge(x1, y1, x2, y2, bulge);
@@ -411,16 +439,34 @@ void DxfReader::MakeBulged(float x1, float y1, float x2, float y2, float bulge, 
     const double strayed = std::max(Distance(arc->GetStartX(), arc->GetStartY(), x1, y1),
                                     Distance(arc->GetEndX(), arc->GetEndY(), x2, y2));
     const double moved = Distance(x1, y1, x2, y2) / 2 * std::fabs(static_cast<double>(arc->GetBulge()) - bulge);
-    if ((strayed <= kArcEndSlack && moved <= kArcEndSlack) || m_nHalves >= CMyPolygon::kMaxToolPoints) {
+    if (strayed <= kArcEndSlack && moved <= kArcEndSlack) {
         tool.AddGeo(std::move(arc));
         return;
     }
-    ++m_nHalves;
     const CBasicGeo::BulgeArc exact = CBasicGeo::ArcOfBulge(x1, y1, x2, y2, bulge);
-    const double middle = (exact.startAngle + exact.sweep / 2) * std::numbers::pi / 180;
-    const float mx = static_cast<float>(exact.centerX + exact.radius * std::cos(middle));
-    const float my = static_cast<float>(exact.centerY + exact.radius * std::sin(middle));
-    const auto half = static_cast<float>(std::tan(std::atan(static_cast<double>(bulge)) / 2));
-    MakeBulged(x1, y1, mx, my, half, tool);
-    MakeBulged(mx, my, x2, y2, half, tool);
+    const auto pointAt = [&exact](double sweep) {
+        const double angle = (exact.startAngle + sweep) * std::numbers::pi / 180;
+        return cv::Point2f(static_cast<float>(exact.centerX + exact.radius * std::cos(angle)),
+                           static_cast<float>(exact.centerY + exact.radius * std::sin(angle)));
+    };
+    if (std::fabs(exact.sweep) > 90) {
+        const cv::Point2f middle = pointAt(exact.sweep / 2);
+        const auto half = static_cast<float>(std::tan(std::atan(static_cast<double>(bulge)) / 2));
+        MakeBulged(x1, y1, middle.x, middle.y, half, tool);
+        MakeBulged(middle.x, middle.y, x2, y2, half, tool);
+        return;
+    }
+    const double step = 2 * std::acos(1 - geo::kStraightSagitta / exact.radius) * 180 / std::numbers::pi;
+    const double pieces = std::ceil(std::fabs(exact.sweep) / step);
+    if (!(pieces <= static_cast<double>(m_nPiecesLeft))) {
+        tool.AddGeo(std::move(arc));
+        return;
+    }
+    m_nPiecesLeft -= static_cast<size_t>(pieces);
+    cv::Point2f from(x1, y1);
+    for (int k = 1; k <= static_cast<int>(pieces); ++k) {
+        const cv::Point2f to = k < pieces ? pointAt(exact.sweep * k / pieces) : cv::Point2f(x2, y2);
+        tool.AddGeo(StraightSegment(from.x, from.y, to.x, to.y));
+        from = to;
+    }
 }

@@ -74,6 +74,7 @@ private:
     static void Widen(const Element& element, Box& box);
     void MakeElements(CToolDatabase& tool);
     void MakeSegment(const Element& segment, CToolDatabase& tool);
+    size_t PiecesAllowed(double mx, double my) const;
     void MakeBulged(float x1, float y1, float x2, float y2, float bulge, CToolDatabase& tool);
 
     std::vector<std::string> m_lines;
@@ -90,5 +91,5 @@ private:
 
     std::vector<Element> m_elements;       // as read, in the order they become elements
     std::vector<std::pair<std::string, int>> m_skipped;
-    size_t m_nHalves = 0;                  // arcs that float cannot hold, made of their halves
+    size_t m_nPiecesLeft = 0;              // straight pieces that arcs floats cannot hold may still become
 };

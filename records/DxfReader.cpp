@@ -375,9 +375,9 @@ void DxfReader::MakeElements(CToolDatabase& tool) {
             break;
         case Kind::circle:
         case Kind::arc:
-            tool.AddGeo(std::make_unique<CBasicGeo>(e.kind == Kind::arc ? CBasicGeo::geoArc : CBasicGeo::geoCircle,
-                                                    0.0f, 0.0f, 0.0f, 0.0f, f(e.cx), f(e.cy), f(e.radius),
-                                                    e.startAngle, e.endAngle, 1));
+            tool.AddGeo(std::make_unique<CBasicGeo>(e.kind == Kind::arc ? CBasicGeo::geoArc : CBasicGeo::geoCircle, 0.0f,
+                                                    0.0f, 0.0f, 0.0f, f(e.cx), f(e.cy), f(e.radius), e.startAngle,
+                                                    e.endAngle, 1));
             break;
         default:
             MakeSegment(e, tool);
@@ -400,12 +400,14 @@ size_t DxfReader::PiecesAllowed(double mx, double my) const {
             length = e.radius * std::numbers::pi / 180 *
                      (e.endAngle > e.startAngle ? e.endAngle - e.startAngle : e.endAngle + 360 - e.startAngle);
         } else if (e.kind == Kind::polyline && e.bulge != 0) {
-            const CBasicGeo::BulgeArc arc = CBasicGeo::ArcOfBulge(static_cast<float>(e.x1 - mx), static_cast<float>(e.y1 - my),
-                                                                  static_cast<float>(e.x2 - mx), static_cast<float>(e.y2 - my),
-                                                                  static_cast<float>(e.bulge));
+            const auto f = [](double v) { return static_cast<float>(v); };
+            const CBasicGeo::BulgeArc arc =
+                CBasicGeo::ArcOfBulge(f(e.x1 - mx), f(e.y1 - my), f(e.x2 - mx), f(e.y2 - my), f(e.bulge));
             length = arc.radius * std::fabs(arc.sweep) * std::numbers::pi / 180;
         }
-        if (e.kind != Kind::circle) points += 1 + static_cast<size_t>(std::max(0, CMyPolygon::ArcPieceCount(static_cast<float>(length)) - 1));
+        if (e.kind == Kind::circle) continue;
+        const int pieces = CMyPolygon::ArcPieceCount(static_cast<float>(length));
+        points += pieces > 1 ? static_cast<size_t>(pieces) : 1;
         if (points > CMyPolygon::kMaxToolPoints) return 0;
     }
     return CMyPolygon::kMaxToolPoints - points;

@@ -32,7 +32,8 @@ public:
     // Appends the elements of the ENTITIES section to the tool, with the
     // middle of their box at the origin; arc angles come into 0..360. False
     // (after its message) when the file ends inside the section, before its
-    // ENDSEC, or holds a number that is out of range; nothing is appended then.
+    // ENDSEC, or holds a number that is out of range; the elements appended
+    // so far (none but when memory runs out) are then the caller's to drop.
     bool ReadEntities(CToolDatabase& tool);
     // The entities of the section that were not read, by name with their
     // number, in the order first met. The vertices and end of a POLYLINE and
@@ -42,9 +43,10 @@ public:
 private:
     enum class Kind { none, line, circle, arc, polyline };
 
-    // An element as the file gives it, in double precision.
+    // An element as the file gives it, in double precision: a LINE, CIRCLE
+    // or ARC, or (kind polyline) one segment of a polyline.
     struct Element {
-        Kind kind = Kind::none;               // line (also a polyline's straight segment), circle, arc, polyline
+        Kind kind = Kind::none;
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a line's or a polyline segment's ends
         double cx = 0, cy = 0, radius = 0;    // circle, arc
         float startAngle = 0, endAngle = 360;  // arc, within 0..360

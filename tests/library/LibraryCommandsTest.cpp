@@ -135,25 +135,32 @@ TEST_F(LibraryCommands, ImportedCustomToolJoinsTheLibrary) {
 // widths and whose sides carry the bulge of a right angle's cosine keeps its
 // round corners; a drawing of open chains is refused before the dialog opens.
 TEST_F(LibraryCommands, TheImportTakesOrdinaryDrawingsAndRefusesOnesWithoutAnOutline) {
+    // Imports `dxf` as the file `name`.dxf, OK pressed in the dialog when it
+    // opens, which shows the cutting length; the dialogs shown.
+    double shownLength = 0;
+    const auto import = [&](const std::string& name, const std::string& dxf, bool opens) {
+        folder.Write(name + ".dxf", std::vector<uint8_t>(dxf.begin(), dxf.end()));
+        ScopedDialogScript files;
+        ScopedModalScript script;
+        files.QueueFile(folder.File(name + ".dxf").string());
+        if (opens) {
+            script.Queue([&shownLength](ModalDialog& d) {
+                const QString text = FindControl(&d, CDialogDXFParser::IDC_CUTTING_LENGTH)->property("text").toString();
+                shownLength = text.section(": ", 1).toDouble();
+                PressButton(d, ModalDialog::IDOK);
+            });
+        }
+        frame->GetCommands().Execute(res::ID_IMPORT_CUSTOM_TOOL_SHAPE);
+        return script.Shown();
+    };
     const std::vector<std::pair<std::string, drawings::Drawing>> taken = {
         {"bracket", drawings::LBracket()},
         {"rounded", drawings::RoundedRectangle(50, 36, 5, {6.123233995736766e-17, true})}};
     for (const auto& [name, drawing] : taken) {
         SCOPED_TRACE(name);
-        folder.Write(name + ".dxf", std::vector<uint8_t>(drawing.dxf.begin(), drawing.dxf.end()));
-        ScopedDialogScript files;
-        ScopedModalScript script;
         ScopedMessageRecorder messages;
-        files.QueueFile(folder.File(name + ".dxf").string());
-        double shownLength = 0;
-        script.Queue([&shownLength](ModalDialog& d) {
-            const std::string text = FindControl(&d, CDialogDXFParser::IDC_CUTTING_LENGTH)->property("text").toString().toStdString();
-            shownLength = std::stod(text.substr(text.find(": ") + 2));
-            PressButton(d, ModalDialog::IDOK);
-        });
-        frame->GetCommands().Execute(res::ID_IMPORT_CUSTOM_TOOL_SHAPE);
-        EXPECT_EQ(script.Shown(), 1);
-        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_EQ(import(name, drawing.dxf, true), 1);
+        EXPECT_EQ(messages.Texts().size(), 1u);
         const CToolDatabase* tool = frame->m_toolLibrary.FindTool(name);
         ASSERT_NE(tool, nullptr);
         EXPECT_EQ(tool->GetPolygonCount(), drawing.outlines);
@@ -161,14 +168,10 @@ TEST_F(LibraryCommands, TheImportTakesOrdinaryDrawingsAndRefusesOnesWithoutAnOut
         EXPECT_NEAR(shownLength, drawing.cuttingLength, 0.01);
     }
 
-    folder.Write("open.dxf", DxfEntities("0\nLINE\n10\n0\n20\n0\n11\n9\n21\n0\n0\nLINE\n10\n9\n20\n0\n11\n9\n21\n9\n"
-                                         "0\nSPLINE\n10\n9\n20\n9\n10\n0\n20\n0\n"));
-    ScopedDialogScript files;
-    ScopedModalScript script;
+    const std::vector<uint8_t> open = DxfEntities("0\nLINE\n10\n0\n20\n0\n11\n9\n21\n0\n0\nLINE\n10\n9\n20\n0\n11\n9\n21\n9\n"
+                                                  "0\nSPLINE\n10\n9\n20\n9\n10\n0\n20\n0\n");
     ScopedMessageRecorder messages;
-    files.QueueFile(folder.File("open.dxf").string());
-    frame->GetCommands().Execute(res::ID_IMPORT_CUSTOM_TOOL_SHAPE);
-    EXPECT_EQ(script.Shown(), 0);
+    EXPECT_EQ(import("open", std::string(open.begin(), open.end()), false), 0);
     EXPECT_EQ(frame->m_toolLibrary.FindTool("open"), nullptr);
     EXPECT_EQ(messages.Texts(),
               (Texts{" Total Entity = 2",

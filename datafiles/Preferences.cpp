@@ -78,9 +78,7 @@ bool Preferences::SaveInitGUI() const {
     CArchive ar;
     ExchangeFileValues(*this, [&ar](const auto& value) { ar << value; });
     const fs::path file = PreferencesFile();
-    if (WriteFileBytes(file, ar.GetBuffer())) return true;
-    data_file::ReportWriteFailure(file);
-    return false;
+    return WriteFileBytes(file, ar.GetBuffer());
 }
 
 int Preferences::GetInstalledTheme() const {

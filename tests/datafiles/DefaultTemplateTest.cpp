@@ -113,7 +113,8 @@ TEST_F(DefaultTemplateTest, TemplateThatCannotBeWrittenIsReportedAndKeptForTheRu
     store.LoadInitTemplate();
     EXPECT_EQ(messages.Texts(),
               (std::vector<std::string>{kNotFound, "The file cannot be written:\n" +
-                                                       (File("gone") / "InitTemplate.d1t").string()}));
+                                                       (File("gone") / "InitTemplate.d1t").string() +
+                                                       "\nIts folder does not exist."}));
     EXPECT_EQ(ObjectBytes(&store.GetTemplate()), SystemDefaultFile());
 }
 

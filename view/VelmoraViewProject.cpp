@@ -8,7 +8,6 @@
 #include "ViewFrame.h"
 #include "windowmodel/ResourceTables.h"
 #include "document/VelmoraDoc.h"
-#include "datafiles/DataFile.h"
 #include "datafiles/NativePatternFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"

@@ -6,7 +6,6 @@
 #include <system_error>
 #include <unistd.h>
 
-
 namespace fs = std::filesystem;
 
 namespace {

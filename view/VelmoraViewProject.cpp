@@ -101,9 +101,10 @@ void CVelmoraView::ExportNativePatternFile() {
     std::vector<const CToolDatabase*> tools;
     for (auto pos = doc.m_Perf.GetWorkingToolHeadPosition(); pos;) tools.push_back(doc.m_Perf.GetNextWorkingTool(pos));
 
-    // Working tools that reading would refuse are not written (ToolsFitOneFile).
+    // Working tools that reading would refuse are not written (ToolsFitOneFile,
+    // native_pattern::ValuesAccepted).
     if (!SaveTellingFailure(*chosen, [&] {
-            return ToolsFitOneFile(tools) &&
+            return ToolsFitOneFile(tools) && native_pattern::ValuesAccepted(header, tools, doc.m_Perf.m_listHits) &&
                    native_pattern::WriteFile(*chosen, data_folder::File(native_pattern::kPlainFileName),
                                              native_pattern::ArchiveBytes(header, tools, doc.m_Perf.m_listHits));
         }))

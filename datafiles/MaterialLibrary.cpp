@@ -75,9 +75,8 @@ void MaterialLibrary::BuildDefaultMaterialList() {
 
 bool MaterialLibrary::SaveMaterialDatabase() const {
     const fs::path file = LibraryFile();
-    if (Writable(m_MaterialList) && WriteFileBytes(file, data_file::ListBytes(m_MaterialList))) return true;
-    data_file::ReportWriteFailure(file);
-    return false;
+    return SaveTellingFailure(
+        file, [&] { return Writable(m_MaterialList) && WriteFileBytes(file, data_file::ListBytes(m_MaterialList)); });
 }
 
 bool MaterialLibrary::ImportMaterialDatabase(const fs::path& file) {
@@ -93,21 +92,18 @@ bool MaterialLibrary::ImportMaterialDatabase(const fs::path& file) {
         return false;
     }
     const fs::path libraryFile = LibraryFile();
-    if (!WriteFileBytes(libraryFile, data_file::ListBytes(imported))) {
-        data_file::ReportWriteFailure(libraryFile);
-        return false;
-    }
+    if (!WriteFileBytes(libraryFile, data_file::ListBytes(imported))) return false;
     m_MaterialList = std::move(imported);
     ShowMessage("The Current Material Database has been replaced with: " + data_file::NameOf(file));
     return true;
 }
 
 bool MaterialLibrary::ExportMaterialDatabase(const fs::path& file) {
-    if (!Writable(m_MaterialList) ||
-        !WriteFileBytes(file, data_file::ListBytes(m_MaterialList), ReplacingFile::Access::asTarget)) {
-        data_file::ReportWriteFailure(file);
+    if (!SaveTellingFailure(file, [&] {
+            return Writable(m_MaterialList) &&
+                   WriteFileBytes(file, data_file::ListBytes(m_MaterialList), ReplacingFile::Access::asTarget);
+        }))
         return false;
-    }
     ShowMessage("The total number of the Material is " + std::to_string(GetMaterialCount()) +
                 "\nThis will be saved into " + data_file::NameOf(file));
     return true;

@@ -84,9 +84,7 @@ bool Preferences::SaveInitGUI() const {
     CArchive ar;
     ExchangeFileValues(*this, [&ar](const auto& value) { ar << value; });
     const fs::path file = PreferencesFile();
-    if (ValuesAccepted(*this) && WriteFileBytes(file, ar.GetBuffer())) return true;
-    data_file::ReportWriteFailure(file);
-    return false;
+    return SaveTellingFailure(file, [&] { return ValuesAccepted(*this) && WriteFileBytes(file, ar.GetBuffer()); });
 }
 
 int Preferences::GetInstalledTheme() const {

@@ -475,7 +475,8 @@ TEST_F(ReportView, WritersReportFilesTheyCannotWrite) {
                               &CVelmoraView::WriteReportPdfFull, &CVelmoraView::WriteReportPdfCompact}) {
         ScopedMessageRecorder messages;
         EXPECT_FALSE((view->*write)(path));
-        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The file cannot be written:\n" + path});
+        EXPECT_EQ(messages.Texts(),
+                  std::vector<std::string>{"The file cannot be written:\n" + path + "\nIts folder does not exist."});
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
 }

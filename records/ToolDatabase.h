@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Archive.h"
@@ -138,6 +139,8 @@ public:
     // and before they are sampled; when it returns false, the outlines are
     // deleted and nothing more is done.
     int BuildPolygons(const std::function<bool(const CToolDatabase&)>& keep = {});
+    // The chains that the last BuildPolygons dropped because they did not close.
+    int OpenChainCount() const { return m_nOpenChains; }
     // The points that closed outlines chained from m_GeoList would be sampled
     // into, at most: a vertex per line or arc and the points inside each arc.
     size_t ElementSampleCount() const;
@@ -193,7 +196,8 @@ public:
 
     // True when (x, y) lies on an edge (within 0.001) or inside the closed point sequence.
     static bool PointInPolygon(float x, float y, const std::vector<cv::Point2f>& points);
-    // True when the infinite line through the two points crosses the circle twice.
+    // True when the segment between the two points passes through the circle:
+    // its point nearest to the centre lies nearer than the radius.
     static bool LineIntersectsCircle(float x1, float y1, float x2, float y2, float centerX,
                                      float centerY, float radius);
 
@@ -219,6 +223,9 @@ public:
     // and rewrites the element trace. 1 when read, 0 when refused (the
     // elements are then empty); every outcome is shown as a message.
     int ReadDxf(const std::string& path);
+    // The entities of the file last read by ReadDxf that give no element, by
+    // name with their number, in the order first met (see DxfReader::Skipped).
+    const std::vector<std::pair<std::string, int>>& SkippedEntities() const { return m_skippedEntities; }
     // The message of a shape whose outline would be sampled into more points
     // than a tool may have; the custom tool import shows it too.
     static constexpr const char* kShapeTooLargeMessage =
@@ -270,6 +277,8 @@ private:
     OwnedList<CBasicGeo> m_GeoList;       // outline elements
     OwnedList<CMyPolygon> m_PolygonList;  // closed outlines chained from the elements
     std::string m_strNestingRefusal;      // see NestingRefusal
+    int m_nOpenChains = 0;                // see OpenChainCount
+    std::vector<std::pair<std::string, int>> m_skippedEntities;  // see SkippedEntities
 
     // Defaults: SetDefaults, which every constructor runs first.
     int32_t m_nToolType;

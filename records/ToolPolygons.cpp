@@ -180,6 +180,7 @@ std::string PolyTraceEntry(const CMyPolygon& outline) {
 int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>& keep) {
     DeleteAllPolygons();
     m_strNestingRefusal.clear();
+    m_nOpenChains = 0;
     NestingWork work(kNestingWorkBudget);
     try {
         ChainOutlines(m_GeoList, m_PolygonList, work);
@@ -193,7 +194,11 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
     }
     // A tool keeps its closed outlines only; the elements of an open chain
     // stay taken and belong to no outline.
-    m_PolygonList.RemoveIf([](const CMyPolygon& outline) { return !outline.IsClosed(); });
+    m_PolygonList.RemoveIf([this](const CMyPolygon& outline) {
+        if (outline.IsClosed()) return false;
+        ++m_nOpenChains;
+        return true;
+    });
     if (keep && !keep(*this)) {
         DeleteAllPolygons();
         return 0;
@@ -407,7 +412,7 @@ bool CToolDatabase::PointInPolygon(float x, float y, const std::vector<cv::Point
 
 bool CToolDatabase::LineIntersectsCircle(float x1, float y1, float x2, float y2, float centerX,
                                          float centerY, float radius) {
-    return point_test::LineMeetsCircle({x1, y1}, {x2, y2}, {centerX, centerY}, radius);
+    return point_test::EdgeMeetsCircle({x1, y1}, {x2, y2}, {centerX, centerY}, radius);
 }
 
 void CToolDatabase::ComputeDiameterMax() {

@@ -60,3 +60,12 @@ std::string ShortenPath(std::string_view path, size_t maxChars) {
     shortened += kEllipsis;
     return shortened += path.substr(tailStart);
 }
+
+std::string LiteralAmpersands(std::string_view text) {
+    std::string literal;
+    for (const char c : text) {
+        if (c == '&') literal += '&';
+        literal += c;
+    }
+    return literal;
+}

@@ -2,7 +2,8 @@
 // Long names made short enough for a menu item or a tab: their middle is left
 // out and "…" stands for it, so that the start and the end, which tell names
 // apart, stay. Lengths count characters (UTF-8 sequences), not bytes, and a
-// name is never cut inside a character.
+// name is never cut inside a character. And names shown as written where an
+// "&" would mark the next character as a mnemonic.
 
 #include <cstddef>
 #include <string>
@@ -17,3 +18,7 @@ std::string LeaveOutMiddle(std::string_view text, size_t maxChars);
 // ("/home/…/pictures/photo.jpg"). A file name too long for that follows "…/"
 // alone, its own middle left out.
 std::string ShortenPath(std::string_view path, size_t maxChars);
+
+// The text for a menu item or a tab that shows it as written: each "&"
+// doubled, so that none marks the next character as the item's mnemonic.
+std::string LiteralAmpersands(std::string_view text);

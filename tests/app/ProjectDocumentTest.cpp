@@ -504,6 +504,7 @@ TEST_F(ProjectDocument, CipherStepsOfProjectsAndNativePatternFiles) {
         project_file::ArchiveBytes({LibraryTool("ROUND R3.00")}, doc->m_Perf.m_template, image);
     NativePatternHeader header;
     header.m_fSheetWidth = 1250.0f;
+    header.m_fSheetHeight = 2500.0f;
     const std::vector<uint8_t> pattern = native_pattern::ArchiveBytes(header, {LibraryTool("ROUND R3.00")}, {});
     const std::filesystem::path patternPlain = data_folder::File(native_pattern::kPlainFileName);
 

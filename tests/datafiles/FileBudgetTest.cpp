@@ -96,7 +96,8 @@ TEST_F(FileBudgetTest, SmallFilesOfManyLargeToolsAreRefusedWithinTheFilesBudget)
     }
     {
         SCOPED_TRACE("native pattern file");
-        const std::vector<uint8_t> plain = native_pattern::ArchiveBytes(NativePatternHeader(), Pointers(tools), {});
+        const std::vector<uint8_t> plain =
+            native_pattern::ArchiveBytes(NativePatternHeader{1220.0f, 1220.0f}, Pointers(tools), {});
         NativePatternContents contents;
         bool read = true;
         EXPECT_LE(PointsMadeReading(plain, [&] { read = native_pattern::ReadArchive(plain, contents); }),

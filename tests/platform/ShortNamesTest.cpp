@@ -48,3 +48,9 @@ TEST(ShortNames, ALongPathKeepsItsFirstFolderAndAsManyLastOnesAsFit) {
     };
     for (const auto& c : cases) EXPECT_EQ(ShortenPath(c.path, c.max), c.shown) << c.path;
 }
+
+TEST(ShortNames, AnAmpersandIsDoubledSoThatItShowsAsItself) {
+    EXPECT_EQ(LiteralAmpersands("Tom & Jerry.bmp"), "Tom && Jerry.bmp");
+    EXPECT_EQ(LiteralAmpersands("&&a&"), "&&&&a&&");
+    EXPECT_EQ(LiteralAmpersands("plate.png"), "plate.png");
+}

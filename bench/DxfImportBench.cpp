@@ -34,9 +34,10 @@
 #include "datafiles/ToolLibrary.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
-#include "records/OutlineChain.h"
+#include "records/NestingWork.h"
 #include "records/RecordClasses.h"
 #include "records/ToolDatabase.h"
+#include "tests/support/OrdinaryDrawings.h"
 
 namespace {
 
@@ -782,10 +783,10 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
 
 // Argument: the drawing, by its place in the table above. A refused file
 // counts as done: the bound holds for imports and refusals alike.
-void BM_ImportChecked(benchmark::State& state) {
-    const auto& [name, drawing] = CheckedDrawings()[static_cast<size_t>(state.range(0))];
-    state.SetLabel(name);
-    const std::string path = WriteDxf("checked_" + name + ".dxf", drawing());
+// Imports the file as the custom tool import takes a shape: read, its
+// outlines chained, checked against the tool library's file, then sampled
+// and nested; and the largest diameter, as the tool is shown.
+void RunCheckedImport(benchmark::State& state, const std::string& path) {
     SilentSink sink;
     SetMessageSink(&sink);
     ToolLibrary library;
@@ -795,8 +796,6 @@ void BM_ImportChecked(benchmark::State& state) {
     const uint64_t work = NestingWork::Total();
     const uint64_t chaining = NestingWork::ChainingTotal();
     for (auto _ : state) {
-        // As the custom tool import takes a shape: read, its outlines
-        // chained, checked against the tool library's file, then sampled and nested.
         CToolDatabase tool;
         tool.SetToolType(CToolDatabase::toolCustom);
         refused = tool.ReadDxf(path) != 1;
@@ -815,7 +814,25 @@ void BM_ImportChecked(benchmark::State& state) {
     state.counters["refused"] = refused;
     state.counters["peak_MB"] = PeakMegabytes();
 }
+
+void BM_ImportChecked(benchmark::State& state) {
+    const auto& [name, drawing] = CheckedDrawings()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(name);
+    RunCheckedImport(state, WriteDxf("checked_" + name + ".dxf", drawing()));
+}
 BENCHMARK(BM_ImportChecked)->DenseRange(0, 25)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The ordinary drawings of a sheet-metal user (tests/support/OrdinaryDrawings),
+// imported the same way. Argument: the drawing, by its place in their table.
+void BM_ImportOrdinary(benchmark::State& state) {
+    const drawings::Entry& entry = drawings::Table()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(entry.name);
+    RunCheckedImport(state, WriteDxf("ordinary_" + std::to_string(state.range(0)) + ".dxf", entry.make().dxf));
+}
+BENCHMARK(BM_ImportOrdinary)
+    ->DenseRange(0, static_cast<int64_t>(drawings::Table().size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The crafted drawings as a custom tool's elements in a tool list: read, then
 // copied with a rebuild as the library editor and the pattern generation copy

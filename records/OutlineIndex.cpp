@@ -305,31 +305,16 @@ void OutlineRuns::Count(size_t node, size_t first, size_t last, cv::Point2f cent
 }
 
 bool OutlineRuns::SomePointIn(const OutlineBox& box, NestingWork& work) const {
-    struct Pending {
-        size_t node, first, last;
-    };
-    std::array<Pending, 64> pending;
-    size_t waiting = 0;
-    pending[waiting++] = {1, 0, m_base};
-    while (waiting > 0) {
-        const auto [node, first, last] = pending[--waiting];
-        if (first >= m_leaves) continue;
-        work.Add(NestingStep::box, 1);
-        const OutlineBox& b = m_nodes[node].box;
-        if (b.maxX < box.minX || box.maxX < b.minX || b.maxY < box.minY || box.maxY < b.minY) continue;
-        if (last - first == 1) {
-            work.Add(NestingStep::candidate, RunEnd(first) - RunBegin(first));
-            for (size_t i = RunBegin(first); i < RunEnd(first); ++i) {
-                const cv::Point2f p = m_points[i];
-                if (box.minX <= p.x && p.x <= box.maxX && box.minY <= p.y && p.y <= box.maxY) return true;
-            }
-            continue;
-        }
-        const size_t middle = (first + last) / 2;
-        pending[waiting++] = {2 * node + 1, middle, last};
-        pending[waiting++] = {2 * node, first, middle};
-    }
-    return false;
+    const auto holds = [&box](double x, double y) { return box.minX <= x && x <= box.maxX && box.minY <= y && y <= box.maxY; };
+    return Descend([&box](const OutlineBox& b) {
+                       return b.maxX >= box.minX && box.maxX >= b.minX && b.maxY >= box.minY && box.maxY >= b.minY;
+                   },
+                   [&](size_t leaf) {
+                       for (size_t i = RunBegin(leaf); i < RunEnd(leaf); ++i)
+                           if (holds(m_points[i].x, m_points[i].y)) return true;
+                       return false;
+                   },
+                   work);
 }
 
 bool OutlineRuns::SomeEdgeMeets(cv::Point2f center, float radius, NestingWork& work) const {

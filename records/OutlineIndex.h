@@ -10,7 +10,8 @@
 //   (float rounding of the crossing's abscissa included).
 // - OutlineRuns: the points of one outline in a tree of runs of consecutive
 //   points with the box of each run and a bound on the lines of its edges,
-//   for the walk along an outline and the tests against a circle.
+//   for the walk along an outline, the tests against a circle, and the
+//   edges and zones of one outline near a point, a ray or a box.
 //
 // Every step counts its work in NestingWork, which ends the analysis of a
 // drawing that would pass its budget.
@@ -134,6 +135,11 @@ public:
     bool EdgesNear(const BoxTree::Box& box, double reach, Edge&& edge, NestingWork& work) const;
 
 private:
+    // Looks into the nodes whose box `meets` accepts, down to the runs, and
+    // calls run(leaf) for each run it reaches; ends at the first call that
+    // returns true, and returns whether one did.
+    template <class Meets, class Run>
+    bool Descend(Meets&& meets, Run&& run, NestingWork& work) const;
     struct Node {
         OutlineBox box;  // the run's points, the end of its last edge included
         double nx, ny;   // a unit normal near every edge's normal, up to sign
@@ -156,9 +162,9 @@ private:
     LargeVector<Node> m_nodes;
 };
 
-template <class Edge>
-bool OutlineRuns::EdgesNear(const BoxTree::Box& box, double reach, Edge&& edge, NestingWork& work) const {
-    // Nodes to look into with the leaves they span, [first, last).
+template <class Meets, class Run>
+bool OutlineRuns::Descend(Meets&& meets, Run&& run, NestingWork& work) const {
+    // Nodes to look into with the runs they span, [first, last).
     struct Pending {
         size_t node, first, last;
     };
@@ -169,18 +175,10 @@ bool OutlineRuns::EdgesNear(const BoxTree::Box& box, double reach, Edge&& edge, 
         const auto [node, first, last] = pending[--waiting];
         if (first >= m_leaves) continue;
         work.Add(NestingStep::box, 1);
-        const OutlineBox& b = m_nodes[node].box;
-        // A zone's float box lies within a float's step (a relative 2^-23) of its own.
-        const double widened = reach > 0 ? reach * (1 + 1e-6) + 1.2e-7 * (std::fabs(b.minX) + std::fabs(b.maxX) +
-                                                                          std::fabs(b.minY) + std::fabs(b.maxY)) + 1e-38
-                                         : 0;
-        if (b.minX - widened > box.maxX || box.minX > b.maxX + widened || b.minY - widened > box.maxY ||
-            box.minY > b.maxY + widened)
-            continue;
+        if (!meets(m_nodes[node].box)) continue;
         if (last - first == 1) {
             work.Add(NestingStep::candidate, RunEnd(first) - RunBegin(first));
-            for (size_t g = RunBegin(first); g < RunEnd(first); ++g)
-                if (edge(g, PointAt(g), PointAt(g + 1))) return true;
+            if (run(first)) return true;
             continue;
         }
         const size_t middle = (first + last) / 2;
@@ -188,4 +186,21 @@ bool OutlineRuns::EdgesNear(const BoxTree::Box& box, double reach, Edge&& edge, 
         pending[waiting++] = {2 * node, first, middle};
     }
     return false;
+}
+
+template <class Edge>
+bool OutlineRuns::EdgesNear(const BoxTree::Box& box, double reach, Edge&& edge, NestingWork& work) const {
+    const auto meets = [&](const OutlineBox& b) {
+        // A zone's float box lies within a float's step (a relative 2^-23) of its own.
+        const double widened = reach > 0 ? reach * (1 + 1e-6) + 1.2e-7 * (std::fabs(b.minX) + std::fabs(b.maxX) +
+                                                                          std::fabs(b.minY) + std::fabs(b.maxY)) + 1e-38
+                                         : 0;
+        return b.minX - widened <= box.maxX && box.minX <= b.maxX + widened && b.minY - widened <= box.maxY &&
+               box.minY <= b.maxY + widened;
+    };
+    return Descend(meets, [&](size_t leaf) {
+        for (size_t g = RunBegin(leaf); g < RunEnd(leaf); ++g)
+            if (edge(g, PointAt(g), PointAt(g + 1))) return true;
+        return false;
+    }, work);
 }

@@ -72,6 +72,13 @@ void BulgedCircle(std::ostream& out, double x1, double y1, double x2, double y2)
 
 void Vertex(std::ostream& out, double x, double y) { out << " 10\n" << x << "\n 20\n" << y << "\n"; }
 
+// The side of the smallest square grid with room for `count`.
+int GridSide(int count) {
+    int side = 1;
+    while (side * side < count) ++side;
+    return side;
+}
+
 // `count` squares about the origin, each a closed polyline, the largest or
 // the smallest first (the outlines then come in falling nesting levels).
 std::string NestedSquares(int count, bool smallestFirst) {
@@ -110,8 +117,7 @@ std::string LongPolyline(int count) {
 std::string SeparateCircles(int count) {
     std::ostringstream out;
     Header(out);
-    int side = 1;
-    while (side * side < count) ++side;
+    const int side = GridSide(count);
     for (int i = 0; i < count; ++i) {
         out << "  0\nCIRCLE\n  8\n0\n 10\n" << 3 * (i % side) << "\n 20\n" << 3 * (i / side) << "\n 40\n1.0\n";
     }
@@ -160,8 +166,7 @@ std::string CrossingBulgedCirclesOnALattice(int count, double diameter, double p
     std::ostringstream out;
     Header(out);
     out.precision(10);
-    int side = 1;
-    while (side * side < count) ++side;
+    const int side = GridSide(count);
     for (int i = 0; i < count; ++i) {
         const double x = pitch * (i % side);
         const double y = pitch * (i / side);
@@ -694,8 +699,7 @@ std::string ChainPastEndsAside(int count, int aside) {
 std::string OpenChainsAfterCircles(int circles, int open) {
     std::ostringstream out;
     Header(out);
-    int side = 1;
-    while (side * side < circles) ++side;
+    const int side = GridSide(circles);
     for (int i = 0; i < circles; ++i) out << "0\nCIRCLE\n10\n" << 3 * (i % side) << "\n20\n" << 3 * (i / side) << "\n40\n1\n";
     for (int i = 0; i < open; ++i)
         out << "0\nLINE\n10\n" << 2 * (i % 2000) << "\n20\n" << -3 - i / 2000 << "\n11\n" << 2 * (i % 2000) + 1 << "\n";
@@ -730,8 +734,7 @@ std::string RingsCrossedByRays(int rings, int rays) {
 std::string PlateOfHoles(int count, bool polylines) {
     std::ostringstream out;
     Header(out);
-    int side = 1;
-    while (side * side < count) ++side;
+    const int side = GridSide(count);
     const double width = 3.0 * side + 3;
     out << "0\nLWPOLYLINE\n90\n4\n70\n1\n";
     Vertex(out, -3, -3);

@@ -183,13 +183,13 @@ void PlateOfHolesWithACrossing(Elements& e, int count) {
     Polyline(e, {{-2.7, -2.7}, {-2.3, -2.7}, {-2.3, -2.3}, {-2.7, -2.3}}, false);
 }
 
-// The plate above with twenty squares crossing each other in a corner: the
+// The plate above with forty squares crossing each other in a corner: the
 // index of all edges is made for their walks.
 void PlateOfHolesWithACrowdedCorner(Elements& e, int count) {
     PlateOfRoundHoles(e, count);
-    for (int i = 0; i < 20; ++i) {
-        const double x = -2.9 + 0.02 * i;
-        Polyline(e, {{x, -2.9}, {x + 0.4, -2.9}, {x + 0.4, -2.5}, {x, -2.5}}, false);
+    for (int i = 0; i < 40; ++i) {
+        const double x = -2.9 + 0.012 * i, y = -2.9 + 0.012 * i;
+        Polyline(e, {{x, y}, {x + 0.6, y}, {x + 0.6, y + 0.6}, {x, y + 0.6}}, false);
     }
 }
 

@@ -162,7 +162,7 @@ public:
 private:
     // Above this many outlines near a point, the crossings of its ray are
     // counted from the index of all edges.
-    static constexpr size_t kFewNear = 16;
+    static constexpr size_t kFewNear = 32;
 
     // Above this many zones meeting a run's box, its edges are looked up one by one.
     static constexpr size_t kCrowded = 16 * OutlineRuns::kRun;

@@ -400,7 +400,7 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
                  AddRoundOutline(t, 0, 0, 17, from);
              }
          },
-         kChainingPerElement, 1600},
+         kChainingPerElement, 2400},
         {"a polyline of 20000 vertices",
          [&](CToolDatabase& t) {
              for (int i = 0; i < 20000; ++i) lineAt(t, star(i), star(i + 1));

@@ -271,9 +271,9 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-const char* const kStepNames[] = {"%box",       "%candidate",   "%onEdge",    "%crossing",
-                                  "%nearCircle", "%buildPoint",  "%indexPoint", "%runPoint", "%circlePair", "%crossingPair",
-                                  "%chainNode",  "%chainEnd",    "%chainElement"};
+const char* const kStepNames[] = {"%box",        "%candidate",  "%onEdge",     "%crossing",     "%nearCircle",
+                                  "%buildPoint", "%indexPoint", "%runPoint",   "%circlePair",   "%crossingPair",
+                                  "%enclosure",  "%chainNode",  "%chainEnd",   "%chainElement"};
 static_assert(std::size(kStepNames) == NestingWork::kKinds);
 
 void BM_UnitTime(benchmark::State& state) {

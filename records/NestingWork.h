@@ -23,6 +23,7 @@ enum class NestingStep : uint8_t {
     runPoint,       // a point filed in the runs of an outline
     circlePair,     // a pair of circles compared
     crossingPair,   // a pair of crossing outlines, kept until the end of a pass
+    enclosure,      // an outline found inside another, kept while they are few
     chainNode,      // a node of the chaining's trees looked at
     chainEnd,       // an element tested against a chain end
     chainElement,   // an element filed in the chaining's trees, or taken from them
@@ -46,6 +47,7 @@ public:
         25,  // runPoint
         1,   // circlePair
         20,  // crossingPair
+        3,   // enclosure
         1,   // chainNode
         2,   // chainEnd
         60,  // chainElement: with the vertex it adds to its outline

@@ -8,6 +8,7 @@
 
 
 #include "GeoMath.h"
+#include "LargeBlocks.h"
 
 
 namespace {
@@ -32,23 +33,22 @@ public:
 // whichever of its outlines was the tester.
 class Levels : public Report {
 public:
-    explicit Levels(OutlineNesting& result) : m_result(result), m_enclosers(result.levels.size()) {}
-    // The outlines that enclose each are kept while they are few enough,
-    // so that the parents need no second pass.
+    explicit Levels(OutlineNesting& result) : m_result(result) {}
+    // The pairs that enclose are kept while they are few enough, so that
+    // the parents need no second pass.
     void Encloses(uint32_t tester, uint32_t testee) override {
         ++m_result.levels[testee];
         if (!m_kept) return;
-        if (++m_count > kKept) {
+        if (m_enclosures.size() == kKept) {
             m_kept = false;
-            std::vector<std::vector<uint32_t>>().swap(m_enclosers);
+            decltype(m_enclosures)().swap(m_enclosures);
             return;
         }
-        m_enclosers[testee].push_back(tester);
+        m_enclosures.emplace_back(tester, testee);
     }
     bool Kept() const { return m_kept; }
     void Replay(Report& report) const {
-        for (uint32_t testee = 0; testee < m_enclosers.size(); ++testee)
-            for (const uint32_t tester : m_enclosers[testee]) report.Encloses(tester, testee);
+        for (const auto& [tester, testee] : m_enclosures) report.Encloses(tester, testee);
     }
     bool WantsWarnings() const override { return true; }
     // Two vertex outlines may cross in either role or in both: each
@@ -66,16 +66,15 @@ public:
         std::sort(m_crossing.begin(), m_crossing.end());
         m_result.pairs[Warning::polygons] =
             static_cast<uint64_t>(std::unique(m_crossing.begin(), m_crossing.end()) - m_crossing.begin());
-        std::vector<uint64_t>().swap(m_crossing);
+        decltype(m_crossing)().swap(m_crossing);
     }
 
 private:
     static constexpr uint64_t kKept = 4000000;
 
     OutlineNesting& m_result;
-    std::vector<uint64_t> m_crossing;
-    std::vector<std::vector<uint32_t>> m_enclosers;
-    uint64_t m_count = 0;
+    LargeVector<uint64_t> m_crossing;
+    LargeVector<std::pair<uint32_t, uint32_t>> m_enclosures;  // (tester, testee)
     bool m_kept = true;
 };
 
@@ -155,8 +154,7 @@ public:
         // An outline of no point has no point outside anything.
         for (const uint32_t e : m_empty)
             for (uint32_t tester = 0; tester < m_outlines.size(); ++tester)
-                if (tester != e) report.Encloses(tester, e);
-        m_work.Add(NestingStep::candidate, m_empty.size() * m_outlines.size());
+                if (tester != e) Enclose(report, tester, e);
     }
 
 private:
@@ -274,6 +272,12 @@ private:
         return true;
     }
 
+    // An enclosure found, which the first pass keeps while they are few.
+    void Enclose(Report& report, uint32_t tester, uint32_t testee) {
+        m_work.Add(NestingStep::enclosure, 1);
+        report.Encloses(tester, testee);
+    }
+
     // The index of all edges, and the runs of an outline's points, are made
     // when first asked for: outlines that lie clear of each other need neither.
     const DrawingEdges& Edges() {
@@ -341,7 +345,7 @@ private:
             EndStretch(s, m);
             if (s.inside) {
                 if (!s.outside) {
-                    report.Encloses(tester, testee);
+                    Enclose(report, tester, testee);
                 } else if (report.WantsWarnings()) {
                     m_work.Add(NestingStep::crossingPair, 1);
                     report.Warn(Warning::polygons, tester, testee);
@@ -495,7 +499,7 @@ private:
                 if (report.WantsWarnings()) report.Warn(Warning::lineCircle, tester, testee);
                 continue;
             }
-            if (counts.within == 0) report.Encloses(tester, testee);
+            if (counts.within == 0) Enclose(report, tester, testee);
         }
         m_touched.clear();
     }
@@ -513,7 +517,7 @@ private:
             const CMyPolygon& circle = *m_outlines[tester];
             const OutlineRuns::Counts counts = runs.CountWithin(CenterOf(circle), circle.GetRadius(), false, 2, m_work);
             if (counts.beyond == 0)
-                report.Encloses(tester, testee);
+                Enclose(report, tester, testee);
             else if (counts.within > 1 && counts.beyond > 1 && report.WantsWarnings())
                 report.Warn(Warning::polygonCircle, tester, testee);
         }
@@ -558,8 +562,8 @@ private:
                 const float d = geo::Distance(xa, ya, xs[b], ys[b]);
                 const bool aInB = rb >= ra && 1000 * (ra + d) <= limits[b];
                 const bool bInA = ra >= rb && 1000 * (rb + d) <= limitA;
-                if (aInB) report.Encloses(m_circles[b], m_circles[a]);
-                if (bInA) report.Encloses(m_circles[a], m_circles[b]);
+                if (aInB) Enclose(report, m_circles[b], m_circles[a]);
+                if (bInA) Enclose(report, m_circles[a], m_circles[b]);
                 crossing += (rb >= ra && !aInB && rb - ra < d && d <= rb + ra) ||
                             (ra >= rb && !bInA && ra - rb < d && d <= ra + rb);
             }

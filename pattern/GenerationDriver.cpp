@@ -7,6 +7,7 @@
 
 #include "pattern/AciColor.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/ShortNames.h"
 #include "platform/core/TruncatedInt.h"
 #include "records/ToolDatabase.h"
 #include "records/ToolUnit.h"
@@ -113,7 +114,7 @@ bool GenerationDriver::ReloadPunchTools() {
         CToolDatabase* tool = m_perf.GetNextSelectedTool(pos);
         const CToolDatabase* source = FindLibraryTool(m_frame, tool->GetToolName());
         if (!source) {
-            ShowMessage(" " + tool->GetToolName() +
+            ShowMessage(" " + QuotedText(tool->GetToolName()) +
                         " Is not exist in tool database!\nThis tool will be eliminate from "
                         "selected tool list");
             m_perf.m_listSelectedTools.Remove(tool);

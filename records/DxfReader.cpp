@@ -11,6 +11,7 @@
 #include "GeoMath.h"
 #include "ToolDatabase.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/ShortNames.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ float DxfReader::Number(size_t index) const {
     if (result.ec == std::errc::invalid_argument) return 0.0f;
     if (result.ec != std::errc() || !std::isfinite(value) ||
         std::fabs(value) > std::numeric_limits<float>::max()) {
-        throw Unusable{"The DXF file holds the number " + std::string(Line(index)) +
+        throw Unusable{"The DXF file holds the number " + QuotedText(Line(index)) +
                        " that is out of range: it cannot be read!"};
     }
     return static_cast<float>(value);

@@ -342,6 +342,15 @@ TEST_F(GenerationDriverTest, ToolMissingFromTheLibraryLeavesTheSelection) {
     EXPECT_EQ(m_perf.GetWorkingToolCount(), 2);
     EXPECT_EQ(m_view.m_arrToolPrint.size(), 2u);
     EXPECT_FALSE(m_perf.m_listHits.empty());
+
+    // A long name is quoted by its first 80 characters.
+    auto pos = m_perf.GetSelectedToolHeadPosition();
+    m_perf.GetNextSelectedTool(pos)->SetToolName(std::string(5000, 'R'));
+    ScopedMessageRecorder longName;
+    Generate();
+    EXPECT_EQ(longName.Texts(), (std::vector<std::string>{" " + std::string(80, 'R') +
+                                                          "\u2026 Is not exist in tool database!\nThis tool will "
+                                                          "be eliminate from selected tool list"}));
 }
 
 TEST_F(GenerationDriverTest, NoToolToGenerateWithStopsTheRun) {

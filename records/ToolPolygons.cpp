@@ -192,7 +192,15 @@ int CToolDatabase::BuildPolygons() {
     }
     for (const CMyPolygon* outline : open) RemovePolygon(outline);
     ComputePolygonStatistics();
+    m_bAnalysisHeld = m_nToolType == toolCustom;
     return GetPolygonCount();
+}
+
+void CToolDatabase::BuildPolygonsUnlessHeld() {
+    if (m_bAnalysisHeld)
+        ShowNestingWarnings();
+    else
+        BuildPolygons();
 }
 
 size_t CToolDatabase::ElementSampleCount() const {
@@ -297,11 +305,18 @@ void CToolDatabase::CheckPolygonNesting() {
     }
     ComputeArea();
     nestingTestTotal.fetch_add(work.Done(), std::memory_order_relaxed);
+    static_assert(std::tuple_size_v<decltype(m_nestingWarnings)> == kWarningKinds);
+    m_nestingWarnings = {};
+    if (m_strNestingRefusal.empty()) std::copy(nesting.pairs.begin(), nesting.pairs.end(), m_nestingWarnings.begin());
+    ShowNestingWarnings();
+}
+
+void CToolDatabase::ShowNestingWarnings() const {
     if (QuietNestingWarnings::Active()) return;
     if (!m_strNestingRefusal.empty())
         ShowMessage(m_strNestingRefusal);
     else
-        ShowWarnings(nesting.pairs);
+        ShowWarnings(m_nestingWarnings);
 }
 
 // Runs `nest` on the outlines unless they reach too far or it passes the

@@ -148,7 +148,7 @@ bool ToolLibrary::ReadEnciphered(const fs::path& cipherFile, OwnedList<CToolData
 // A list that reading would refuse is not written: the file keeps what it held.
 bool ToolLibrary::WriteEnciphered(const OwnedList<CToolDatabase>& list, const fs::path& cipherFile) {
     if (!ToolsFitOneFile(list)) {
-        data_file::ReportWriteFailure(cipherFile);
+        ShowMessage(kToolsBeyondOneFile);
         return false;
     }
     TemporaryFile plain(data_folder::File(kPlainFileName));

@@ -199,7 +199,6 @@ void CToolDatabase::ConvertLengths(bool toInch) {
 void CToolDatabase::ConvertOutlines(const std::function<float(float)>& convert) {
     OwnedList<CMyPolygon> converted;
     SampleBudget budget;
-    budget.StartTool();
     bool fits = budget.ChargeElements(ElementSampleCount());
     for (const auto& outline : m_PolygonList) {
         std::unique_ptr<CMyPolygon> copy;
@@ -217,7 +216,7 @@ void CToolDatabase::ConvertOutlines(const std::function<float(float)>& convert) 
         }
         copy->SetNestingLevel(outline->GetNestingLevel());
         copy->SetParentIndex(outline->GetParentIndex());
-        fits = fits && budget.ChargeOutline(copy->SampleCount());
+        fits = fits && budget.ChargeOutline(SampleBudget::OutlinePoints(*copy));
         converted.AddTail(std::move(copy));
     }
     if (!fits) {
@@ -282,16 +281,20 @@ void CToolDatabase::LoadFields(CArchive& ar) {
         throw CArchiveException(CArchiveException::badValue, "unknown tool shape type in archive");
     if (version >= 2) ar >> m_nColorIndex;
     if (version >= 3) ar >> m_fAngle >> m_fClusterCenterRadius >> m_bMetric;
+    // Elements and outlines far larger than any tool, or too many large
+    // tools or records in one file, would be sampled into more points, or
+    // take longer to read, than a file may: such a file is damaged. Each
+    // record is charged to the budget as it is read, each outline before it
+    // is sampled.
+    SampleBudget& budget = ar.Shared<SampleBudget>();
+    if (!budget.StartTool(m_strToolName.size())) throw TooLarge();
+    const auto chargeRecord = [&budget](const CObject&) {
+        if (!budget.ChargeRecords(1)) throw TooLarge();
+    };
     if (version >= 4) {
-        // Elements and outlines far larger than any tool, or too many large
-        // tools in one file, would be sampled into more points than memory
-        // holds, now or when the outline is rebuilt: such a file is damaged.
-        // Each outline charges the budget as it is read, before it is sampled.
-        SampleBudget& budget = ar.Shared<SampleBudget>();
-        budget.StartTool();
-        m_GeoList.Read(ar);
+        m_GeoList.Read(ar, chargeRecord);
         if (!budget.ChargeElements(ElementSampleCount())) throw TooLarge();
-        m_PolygonList.Read(ar);
+        m_PolygonList.Read(ar, chargeRecord);
         // Nor does any tool reach farther from its origin than the largest.
         if (!WithinExtent()) throw TooLarge();
     }
@@ -320,10 +323,15 @@ bool CToolDatabase::ChargeReadBoundsOnceBuilt(SampleBudget& budget) const {
 bool CToolDatabase::ChargeReadBounds(const OwnedList<CMyPolygon>& outlines, bool closedOnly,
                                      SampleBudget& budget) const {
     if (!IsKnownToolType(m_nToolType) || !WithinExtent(outlines)) return false;
-    budget.StartTool();
-    if (!budget.ChargeElements(ElementSampleCount())) return false;
-    for (const auto& outline : outlines)
-        if ((!closedOnly || outline->IsClosed()) && !budget.ChargeOutline(outline->SampleCount())) return false;
+    if (!budget.StartTool(m_strToolName.size())) return false;
+    if (!budget.ChargeRecords(static_cast<size_t>(GetGeoCount())) || !budget.ChargeElements(ElementSampleCount()))
+        return false;
+    for (const auto& outline : outlines) {
+        if (closedOnly && !outline->IsClosed()) continue;
+        if (!budget.ChargeRecords(1 + static_cast<size_t>(outline->GetPointCount())) ||
+            !budget.ChargeOutline(SampleBudget::OutlinePoints(*outline)))
+            return false;
+    }
     return true;
 }
 

@@ -174,12 +174,14 @@ public:
     // warnings of that analysis are shown again, as BuildPolygons shows them.
     void BuildPolygonsUnlessHeld();
     // The points that closed outlines chained from m_GeoList would be sampled
-    // into, at most: a vertex per line or arc and the points inside each arc.
+    // into, at most: a vertex per line or arc and the points inside each arc;
+    // a circle, which is not sampled, counts as SampleBudget::kCirclePoints.
     size_t ElementSampleCount() const;
     // Whether reading would take this record back as it stands: its shape
-    // type, its reach (WithinExtent), and its elements and closed outlines charged to `budget` as
-    // reading charges them (SampleBudget), so the budget of a whole file is
-    // checked by charging each of its tools to one budget. Nothing is sampled.
+    // type, its reach (WithinExtent), and its record, elements and closed
+    // outlines charged to `budget` as reading charges them (SampleBudget), so
+    // the budget of a whole file is checked by charging each of its tools to
+    // one budget. Nothing is sampled.
     bool ChargeReadBounds(SampleBudget& budget) const;
     // The same for the record as BuildPolygons will leave it: its closed
     // outlines are chained from its elements into a scratch list and counted,
@@ -358,6 +360,10 @@ public:
 
 // Whether reading takes back every tool of `tools` written into one file,
 // the file's budget of points included (CToolDatabase::ChargeReadBounds). The
-// tool library, project save and native pattern export write no file that fails it.
+// tool library, project save and native pattern export write no file that
+// fails it, and say so with kToolsBeyondOneFile.
 bool ToolsFitOneFile(const std::vector<const CToolDatabase*>& tools);
 bool ToolsFitOneFile(const OwnedList<CToolDatabase>& tools);
+inline constexpr char kToolsBeyondOneFile[] =
+    "The tools hold more than one file can: it could not be read back, and is not written.\n"
+    "Remove some tools, above all custom tools of many elements or circles, and save again.";

@@ -18,6 +18,7 @@
 #include "GeoMath.h"
 #include "OutlineNesting.h"
 #include "OutlineChain.h"
+#include "SampleBudget.h"
 #include "ToolDatabase.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
@@ -207,7 +208,10 @@ size_t CToolDatabase::ElementSampleCount() const {
     size_t count = 0;
     for (auto pos = GetGeoHeadPosition(); pos;) {
         const CBasicGeo& geo = *GetNextGeo(pos);
-        if (geo.GetGeoType() == CBasicGeo::geoCircle) continue;
+        if (geo.GetGeoType() == CBasicGeo::geoCircle) {
+            count += SampleBudget::kCirclePoints;
+            continue;
+        }
         ++count;
         if (geo.GetGeoType() != CBasicGeo::geoArc) continue;
         const float a0 = geo.GetStartAngle();

@@ -103,8 +103,11 @@ void CVelmoraView::ExportNativePatternFile() {
     for (auto pos = doc.m_Perf.GetWorkingToolHeadPosition(); pos;) tools.push_back(doc.m_Perf.GetNextWorkingTool(pos));
 
     // Working tools that reading would refuse are not written (ToolsFitOneFile).
-    if (!ToolsFitOneFile(tools) ||
-        !native_pattern::WriteFile(*chosen, data_folder::File(native_pattern::kPlainFileName),
+    if (!ToolsFitOneFile(tools)) {
+        ShowMessage(kToolsBeyondOneFile);
+        return;
+    }
+    if (!native_pattern::WriteFile(*chosen, data_folder::File(native_pattern::kPlainFileName),
                                    native_pattern::ArchiveBytes(header, tools, doc.m_Perf.m_listHits))) {
         data_file::ReportWriteFailure(*chosen);
         return;

@@ -135,8 +135,10 @@ bool VelmoraDocData::WriteProjectArchive(const cv::Mat& image) {
     CTemplateDatabase settings(m_Perf.m_template);
     settings.SetTemplateName(m_strProjectTitle);
     // A selection that reading would refuse is not written (ToolsFitOneFile).
+    const bool fits = ToolsFitOneFile(PunchSelection());
+    if (!fits) ShowMessage(kToolsBeyondOneFile);
     const bool written =
-        !image.empty() && image.type() == CV_8UC3 && ToolsFitOneFile(PunchSelection()) &&
+        fits && !image.empty() && image.type() == CV_8UC3 &&
         project_file::WriteFile(m_strProjectPath, m_strTempProjectPath,
                                 project_file::ArchiveBytes(PunchSelection(), settings, image));
     if (!written) ShowMessage("The Project cannot be saved because of corrupt file !");

@@ -370,7 +370,6 @@ TEST_F(ToolLibraryTest, NoFileIsWrittenThatTheStartUpLoadWouldRefuse) {
     ToolLibrary library;
     LoadFirstStart(library);
     const std::vector<uint8_t> fileBefore = Read("ToolDatabase.d1t");
-    const std::string written = "The file cannot be written:\n";
 
     auto beyond = CustomTool();
     beyond->SetToolName("BEYOND");
@@ -380,8 +379,8 @@ TEST_F(ToolLibraryTest, NoFileIsWrittenThatTheStartUpLoadWouldRefuse) {
         ScopedMessageRecorder messages;
         EXPECT_FALSE(library.SaveToolDatabase());
         EXPECT_FALSE(library.ExportToolDatabase(File("shop.d1t")));
-        EXPECT_EQ(messages.Texts(), (std::vector<std::string>{written + File("ToolDatabase.d1t").string(), kNotSaved,
-                                                              written + File("shop.d1t").string(), kNotSaved}));
+        EXPECT_EQ(messages.Texts(),
+                  (std::vector<std::string>{kToolsBeyondOneFile, kNotSaved, kToolsBeyondOneFile, kNotSaved}));
     }
     EXPECT_EQ(Read("ToolDatabase.d1t"), fileBefore);
     library.RemoveTool(library.FindTool("BEYOND"));

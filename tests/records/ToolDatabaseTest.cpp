@@ -73,6 +73,23 @@ std::vector<cv::Point2f> StartPoints(const CToolDatabase& tool) {
     return points;
 }
 
+// `count` circles of radius 0.4 on a lattice, as elements, outlines or both.
+void AddCircles(CToolDatabase& tool, int count, bool elements, bool outlines) {
+    for (int i = 0; i < count; ++i) {
+        const auto x = static_cast<float>(i % 200), y = static_cast<float>(i / 200);
+        if (elements) tool.AddGeo(Circle(x, y, 0.4f));
+        if (outlines) tool.AddPolygon(std::make_unique<CMyPolygon>(x, y, 0.4f, 0));
+    }
+}
+
+// `count` short lines apart from each other.
+void AddLines(CToolDatabase& tool, int count) {
+    for (int i = 0; i < count; ++i) {
+        const auto x = static_cast<float>(i % 1000), y = static_cast<float>(i / 1000);
+        tool.AddGeo(Line(x, y, x + 0.5f, y));
+    }
+}
+
 class ToolDatabase : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterRecordClasses(); }
@@ -316,22 +333,35 @@ TEST_F(ToolDatabase, WritersCheckTheBoundsThatReadingEnforces) {
     struct Case {
         const char* what;
         std::function<void(CToolDatabase&)> fill;
+        bool fits;
     };
     const Case cases[] = {
-        {"a half disc", [](CToolDatabase& t) { t.AddPolygon(HalfCircles(1, 2)); }},
+        {"a half disc", [](CToolDatabase& t) { t.AddPolygon(HalfCircles(1, 2)); }, true},
         {"four of the largest half circles: one point beyond the bound of an outline",
-         [](CToolDatabase& t) { t.AddPolygon(HalfCircles(4, 10000)); }},
-        {"one outline of twenty half circles 10000 wide", [](CToolDatabase& t) { t.AddPolygon(HalfCircles(20, 10000)); }},
-        {"four of the largest circles", [](CToolDatabase& t) { for (int i = 0; i < 4; ++i) t.AddPolygon(LargestCircle()); }},
-        {"five of the largest circles", [](CToolDatabase& t) { for (int i = 0; i < 5; ++i) t.AddPolygon(LargestCircle()); }},
+         [](CToolDatabase& t) { t.AddPolygon(HalfCircles(4, 10000)); }, false},
+        {"one outline of twenty half circles 10000 wide", [](CToolDatabase& t) { t.AddPolygon(HalfCircles(20, 10000)); }, false},
+        {"four of the largest circles", [](CToolDatabase& t) { for (int i = 0; i < 4; ++i) t.AddPolygon(LargestCircle()); }, true},
+        {"five of the largest circles", [](CToolDatabase& t) { for (int i = 0; i < 5; ++i) t.AddPolygon(LargestCircle()); }, false},
         {"five elements of the largest circle",
          [](CToolDatabase& t) {
              for (int i = 0; i < 5; ++i)
                  t.AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
                                                       0.0f, 5000.0f, 0.0f, 0.0f, 1));
-         }},
-        {"shape type 0", [](CToolDatabase& t) { t.SetToolType(0); }},
-        {"shape type 20", [](CToolDatabase& t) { t.SetToolType(20); }},
+         }, false},
+        {"shape type 0", [](CToolDatabase& t) { t.SetToolType(0); }, false},
+        {"shape type 20", [](CToolDatabase& t) { t.SetToolType(20); }, false},
+        // A circle counts 32 points: 39,270 of them are the bound of one tool.
+        {"39270 circles as elements", [](CToolDatabase& t) { AddCircles(t, 39270, true, false); }, true},
+        {"39271 circles as elements", [](CToolDatabase& t) { AddCircles(t, 39271, true, false); }, false},
+        {"39270 circles as outlines", [](CToolDatabase& t) { AddCircles(t, 39270, false, true); }, true},
+        {"39271 circles as outlines", [](CToolDatabase& t) { AddCircles(t, 39271, false, true); }, false},
+        // Each record counts toward the file's total: 570,000 lines (and
+        // their points) are within it, 620,000 beyond.
+        {"570000 lines", [](CToolDatabase& t) { AddLines(t, 570000); }, true},
+        {"620000 lines", [](CToolDatabase& t) { AddLines(t, 620000); }, false},
+        // And a name, one point for every 4 of its bytes.
+        {"a name of 31 MB", [](CToolDatabase& t) { t.SetToolName(std::string(31000000, 'N')); }, true},
+        {"a name of 33 MB", [](CToolDatabase& t) { t.SetToolName(std::string(33000000, 'N')); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -340,6 +370,7 @@ TEST_F(ToolDatabase, WritersCheckTheBoundsThatReadingEnforces) {
         c.fill(tool);
         SampleBudget budget;
         const bool fits = tool.ChargeReadBounds(budget);
+        EXPECT_EQ(fits, c.fits);
         CArchive ar(Stored(tool));
         bool read = true;
         try {

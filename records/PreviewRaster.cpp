@@ -85,9 +85,11 @@ PreviewRaster::Point PreviewRaster::Transformed(double x, double y) const {
     return {m_transform[0] * x + m_transform[1] * y + m_transform[2], m_transform[3] * x + m_transform[4] * y + m_transform[5]};
 }
 
+// A single segment covers each pixel once: each is blended at once.
 void PreviewRaster::DrawLine(float x1, float y1, float x2, float y2) {
+    m_blendAtOnce = true;
     CoverSegment(Transformed(x1, y1), Transformed(x2, y2), true, true);
-    Blend();
+    m_blendAtOnce = false;
 }
 
 // An ellipse or arc of no size draws nothing, as a painter's does.
@@ -173,6 +175,8 @@ void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool square
         return std::pair<int, int>{std::max(0, Floor(std::min(v0, v1) - margin)),
                                    std::min(minorSize - 1, Floor(std::max(v0, v1) + margin))};
     };
+    // Within the segment's length a column's pixels lie within this of the line.
+    const double across = reach * std::sqrt(1 + slope * slope) + 0.5;
     const auto evaluate = [&](int column, int row) {
         ++m_work;
         if (m_level[static_cast<size_t>(row * m_width + column)] == kFull) return;
@@ -204,7 +208,12 @@ void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool square
         const int runEnd = std::min(last, (runStart / kBlock + 1) * kBlock - 1);
         if (full(runStart, runEnd, false)) continue;
         for (int u = runStart; u <= runEnd; ++u) {
-            const auto [from, to] = minorRange(u + 0.5 - margin, u + 0.5 + margin);
+            auto [from, to] = minorRange(u + 0.5 - margin, u + 0.5 + margin);
+            if (u + 0.5 - margin >= uLow && u + 0.5 + margin <= uHigh) {
+                const double v = vAt(u + 0.5);
+                from = std::max(from, Floor(v - across));
+                to = std::min(to, Floor(v + across));
+            }
             for (int v = from; v <= to; ++v) {
                 if (alongRows)
                     evaluate(v, u);
@@ -306,30 +315,38 @@ void PreviewRaster::CoverArc(const Arc& arc) {
 void PreviewRaster::Cover(int column, int row, double coverage) {
     if (!(coverage > 0)) return;
     const int index = row * m_width + column;
+    if (m_blendAtOnce) {
+        BlendPixel(index, std::min(coverage, 1.0));
+        return;
+    }
     float& held = m_coverage[static_cast<size_t>(index)];
     if (held == 0) m_covered.push_back(index);
     held = std::max(held, static_cast<float>(std::min(coverage, 1.0)));
 }
 
-// Each covered pixel comes towards the pen's colour as a translucent pen
-// over it brings it: by the pen's alpha times the coverage.
 void PreviewRaster::Blend() {
     for (const int index : m_covered) {
         float& coverage = m_coverage[static_cast<size_t>(index)];
-        uint8_t& level = m_level[static_cast<size_t>(index)];
-        const int added = static_cast<int>(std::lround(m_alpha * coverage * (kFull - level)));
-        if (added > 0 && level + added >= kFull) {
-            level = kFull;
-            const int row = index / m_width, column = index % m_width;
-            const size_t block = static_cast<size_t>((row / kBlock) * m_blockColumns + column / kBlock);
-            if (++m_fullInBlock[block] == m_blockPixels[block])
-                ++m_fullInRegion[static_cast<size_t>((row / kRegion) * m_regionColumns + column / kRegion)];
-        } else {
-            level = static_cast<uint8_t>(level + added);
-        }
+        BlendPixel(index, coverage);
         coverage = 0;
     }
     m_covered.clear();
+}
+
+// The pixel comes towards the pen's colour as a translucent pen over it
+// brings it: by the pen's alpha times the coverage.
+void PreviewRaster::BlendPixel(int index, double coverage) {
+    uint8_t& level = m_level[static_cast<size_t>(index)];
+    const int added = static_cast<int>(std::lround(m_alpha * coverage * (kFull - level)));
+    if (added > 0 && level + added >= kFull) {
+        level = kFull;
+        const int row = index / m_width, column = index % m_width;
+        const size_t block = static_cast<size_t>((row / kBlock) * m_blockColumns + column / kBlock);
+        if (++m_fullInBlock[block] == m_blockPixels[block])
+            ++m_fullInRegion[static_cast<size_t>((row / kRegion) * m_regionColumns + column / kRegion)];
+    } else {
+        level = static_cast<uint8_t>(level + added);
+    }
 }
 
 cv::Mat PreviewRaster::Picture() const {

@@ -55,6 +55,7 @@ private:
     bool FullBlocks(int firstColumn, int lastColumn, int firstRow, int lastRow, bool regions);
     void Cover(int column, int row, double coverage);
     void Blend();
+    void BlendPixel(int index, double coverage);
 
     int m_width;
     int m_height;
@@ -71,6 +72,7 @@ private:
     // The stroke being drawn: its coverage of each pixel and the pixels it covers.
     std::vector<float> m_coverage;
     std::vector<int> m_covered;
+    bool m_blendAtOnce = false;  // a stroke of one segment
     std::vector<Point> m_curve;
 
     uint8_t m_red = 0, m_green = 0, m_blue = 0;

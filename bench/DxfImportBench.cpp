@@ -819,15 +819,21 @@ BENCHMARK(BM_ReadSpikedToolList)->Arg(2000)->Arg(9000)->Unit(benchmark::kMillise
 
 const char* g_program = nullptr;  // this program, to load a library in a process of its own
 
-// The program's message boxes need an application; none is made for the
-// benchmarks that show none.
+// The program's message boxes and previews need an application; none is
+// made for the benchmarks that show none.
 void EnsureApplication() {
     static int argc = 1;
     static char name[] = "dxf_import_bench";
     static char* argv[] = {name, nullptr};
     static const auto application = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
+        auto made = std::make_unique<QApplication>(argc, argv);
+        // The first box of a process loads the fonts and the style: not counted.
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        QtMessageSink("Velmora").Show(Message{"Ready.", {}, MsgButtons::ok, MsgIcon::none, std::nullopt});
+        return made;
     }();
 }
 

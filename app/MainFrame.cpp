@@ -42,6 +42,7 @@
 #include "platform/qt/MdiChildFrame.h"
 #include "platform/qt/Profile.h"
 #include "platform/qt/SplitButton.h"
+#include "platform/qt/WrappableText.h"
 #include "tooling/ToolingDlg.h"
 
 namespace {
@@ -233,12 +234,15 @@ void CMainFrame::UpdateFrameMenu(bool documentOpen) {
     for (QMenu* menu : documentOpen ? m_documentMenus : m_noDocumentMenus) m_menuBar->addMenu(menu);
 }
 
+// The documents' titles show as their tabs do, the whole title as the tooltip.
 void CMainFrame::FillWindowMenu(QMenu* menu) {
     menu->clear();
+    menu->setToolTipsVisible(true);
     const QList<QMdiSubWindow*> windows = m_wndMdiTabs->subWindowList();
     for (int i = 0; i < windows.size(); ++i) {
         QMdiSubWindow* window = windows[i];
-        QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
+        QAction* item = menu->addAction(QStringLiteral("&%1 ").arg(i + 1) + MdiArea::ShownTitle(window->windowTitle()));
+        item->setToolTip(WrappableText(window->windowTitle()));
         item->setCheckable(true);
         item->setChecked(window == m_wndMdiTabs->currentSubWindow());
         connect(item, &QAction::triggered, this, [this, window] { m_wndMdiTabs->setActiveSubWindow(window); });
@@ -349,6 +353,7 @@ void CMainFrame::CreateTextControls() {
     QAction* editButton = m_commands->Action(res::ID_TEXT_EDIT);
     m_wndTextBar->insertWidget(editButton, m_wndTextEdit);
     m_wndTextBar->removeAction(editButton);
+    CommandTable::FollowEnabled(m_wndTextEdit, editButton);
 
     m_wndFontCombo = new CToolBarCombo(m_wndTextBar);
     m_wndFontCombo->setFixedWidth(200);
@@ -359,6 +364,7 @@ void CMainFrame::CreateTextControls() {
     QAction* comboButton = m_commands->Action(res::ID_FONT_COMBO);
     m_wndTextBar->insertWidget(comboButton, m_wndFontCombo);
     m_wndTextBar->removeAction(comboButton);
+    CommandTable::FollowEnabled(m_wndFontCombo, comboButton);
 
     m_pLineWidthButton = CreateSplitButton(m_wndTextBar, res::ID_TEXT_SIZE, res::IDR_TEXTSIZE_MENU,
                                            res::ID_TEXTSIZE_10, true);

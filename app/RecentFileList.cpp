@@ -26,10 +26,6 @@ void RecentFileList::SetEntries(const std::vector<std::string>& entries) {
 }
 
 std::string RecentFileList::MenuText(int index) const {
-    std::string text = "&" + std::to_string(index + 1) + " ";
-    for (const char c : ShortenPath(m_entries.at(static_cast<size_t>(index)), kShownLength)) {
-        if (c == '&') text += '&';
-        text += c;
-    }
-    return text;
+    return "&" + std::to_string(index + 1) + " " +
+           LiteralAmpersands(ShortenPath(m_entries.at(static_cast<size_t>(index)), kShownLength));
 }

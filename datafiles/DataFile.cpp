@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/core/MessageSink.h"
+#include "platform/core/ReplacingFile.h"
 
 namespace fs = std::filesystem;
 
@@ -14,7 +15,7 @@ bool Exists(const fs::path& file) {
 }
 
 void ReportWriteFailure(const fs::path& file) {
-    ShowMessage("The file cannot be written:\n" + file.string());
+    ShowMessage(CannotWriteMessage(file));
 }
 
 bool SetAside(const fs::path& file) {

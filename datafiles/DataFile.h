@@ -53,4 +53,13 @@ bool ReadList(std::vector<uint8_t> bytes, OwnedList<T>& list) {
     return true;
 }
 
+// Whether every record of `list` keeps its numbers within their ranges
+// (records/ValueRules.h): a file holding one that does not is damaged.
+template <class T, class Rule>
+bool AllAccepted(const OwnedList<T>& list, Rule accepted) {
+    for (const auto& item : list)
+        if (!accepted(*item)) return false;
+    return true;
+}
+
 }  // namespace data_file

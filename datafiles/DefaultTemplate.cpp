@@ -41,17 +41,12 @@ bool DefaultTemplate::ReadFile(const fs::path& file, CTemplateDatabase& result) 
 
 bool DefaultTemplate::SaveInitTemplate() const {
     const fs::path file = TemplateFile();
-    if (template_file::WriteFile(file, m_DefaultTemplate)) return true;
-    data_file::ReportWriteFailure(file);
-    return false;
+    return SaveTellingFailure(file, [&] { return template_file::WriteFile(file, m_DefaultTemplate); });
 }
 
 bool DefaultTemplate::ReplaceAndSave(const CTemplateDatabase& templ) {
     const fs::path file = TemplateFile();
-    if (!template_file::WriteFile(file, templ)) {
-        data_file::ReportWriteFailure(file);
-        return false;
-    }
+    if (!SaveTellingFailure(file, [&] { return template_file::WriteFile(file, templ); })) return false;
     m_DefaultTemplate = templ;
     return true;
 }

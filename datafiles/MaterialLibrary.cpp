@@ -5,6 +5,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "records/RecordClasses.h"
+#include "records/ValueRules.h"
 
 namespace fs = std::filesystem;
 
@@ -12,6 +13,11 @@ namespace {
 
 constexpr uint32_t Rgb(uint32_t red, uint32_t green, uint32_t blue) {
     return red | (green << 8) | (blue << 16);
+}
+
+// A list that reading would refuse is not written: the file keeps what it held.
+bool Writable(const OwnedList<CMaterialDatabase>& list) {
+    return data_file::AllAccepted(list, value_rules::MaterialAccepted);
 }
 
 }  // namespace
@@ -22,7 +28,7 @@ fs::path MaterialLibrary::LibraryFile() { return data_folder::File("MaterialData
 
 bool MaterialLibrary::ReadList(const fs::path& file, OwnedList<CMaterialDatabase>& list) {
     std::vector<uint8_t> bytes;
-    return ReadFileBytes(file, bytes) && data_file::ReadList(std::move(bytes), list);
+    return ReadFileBytes(file, bytes) && data_file::ReadList(std::move(bytes), list) && Writable(list);
 }
 
 void MaterialLibrary::LoadMaterialDatabase() {
@@ -69,9 +75,8 @@ void MaterialLibrary::BuildDefaultMaterialList() {
 
 bool MaterialLibrary::SaveMaterialDatabase() const {
     const fs::path file = LibraryFile();
-    if (WriteFileBytes(file, data_file::ListBytes(m_MaterialList))) return true;
-    data_file::ReportWriteFailure(file);
-    return false;
+    return SaveTellingFailure(
+        file, [&] { return Writable(m_MaterialList) && WriteFileBytes(file, data_file::ListBytes(m_MaterialList)); });
 }
 
 bool MaterialLibrary::ImportMaterialDatabase(const fs::path& file) {
@@ -87,20 +92,18 @@ bool MaterialLibrary::ImportMaterialDatabase(const fs::path& file) {
         return false;
     }
     const fs::path libraryFile = LibraryFile();
-    if (!WriteFileBytes(libraryFile, data_file::ListBytes(imported))) {
-        data_file::ReportWriteFailure(libraryFile);
-        return false;
-    }
+    if (!WriteFileBytes(libraryFile, data_file::ListBytes(imported))) return false;
     m_MaterialList = std::move(imported);
     ShowMessage("The Current Material Database has been replaced with: " + data_file::NameOf(file));
     return true;
 }
 
 bool MaterialLibrary::ExportMaterialDatabase(const fs::path& file) {
-    if (!WriteFileBytes(file, data_file::ListBytes(m_MaterialList), ReplacingFile::Access::asTarget)) {
-        data_file::ReportWriteFailure(file);
+    if (!SaveTellingFailure(file, [&] {
+            return Writable(m_MaterialList) &&
+                   WriteFileBytes(file, data_file::ListBytes(m_MaterialList), ReplacingFile::Access::asTarget);
+        }))
         return false;
-    }
     ShowMessage("The total number of the Material is " + std::to_string(GetMaterialCount()) +
                 "\nThis will be saved into " + data_file::NameOf(file));
     return true;

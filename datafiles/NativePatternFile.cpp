@@ -8,6 +8,7 @@
 #include "TemporaryFile.h"
 #include "platform/core/Archive.h"
 #include "records/RecordClasses.h"
+#include "records/ValueRules.h"
 
 namespace {
 
@@ -17,6 +18,14 @@ constexpr size_t kSmallestObject = 2;
 
 bool CountFits(int32_t count, const CArchive& ar) {
     return count >= 0 && static_cast<size_t>(count) <= ar.GetRemaining() / kSmallestObject;
+}
+
+// The sheet and borders of the generation, in the document's unit.
+bool HeaderAccepted(const NativePatternHeader& h) {
+    const value_rules::FloatRange sheet{0.0f, value_rules::kLargestFloat, false, true};
+    return sheet.Accepts(h.m_fSheetWidth) && sheet.Accepts(h.m_fSheetHeight) &&
+           value_rules::kFinite.Accepts(h.m_fBorderTop) && value_rules::kFinite.Accepts(h.m_fBorderBottom) &&
+           value_rules::kFinite.Accepts(h.m_fBorderLeft) && value_rules::kFinite.Accepts(h.m_fBorderRight);
 }
 
 }  // namespace
@@ -36,6 +45,17 @@ std::vector<uint8_t> ArchiveBytes(const NativePatternHeader& header,
     return ar.TakeBuffer();
 }
 
+bool ValuesAccepted(const NativePatternHeader& header, const std::vector<const CToolDatabase*>& tools,
+                    const std::vector<CRenderData>& hits) {
+    if (!HeaderAccepted(header)) return false;
+    for (const CToolDatabase* tool : tools)
+        if (!value_rules::WorkingToolAccepted(*tool)) return false;
+    const int toolCount = static_cast<int>(tools.size());
+    for (const CRenderData& hit : hits)
+        if (!value_rules::HitAccepted(hit, toolCount)) return false;
+    return true;
+}
+
 bool ReadArchive(std::vector<uint8_t> plain, NativePatternContents& contents) {
     RegisterRecordClasses();
     CArchive ar(std::move(plain));
@@ -45,17 +65,17 @@ bool ReadArchive(std::vector<uint8_t> plain, NativePatternContents& contents) {
         ar >> hitCount >> toolCount >> h.m_fSheetWidth >> h.m_fSheetHeight >> h.m_nCadBoundary >>
             h.m_nCenterPoint >> h.m_bToolHitsColor >> h.m_bLayerSystem >> h.m_fBorderTop >> h.m_fBorderBottom >>
             h.m_fBorderLeft >> h.m_fBorderRight;
-        if (!CountFits(toolCount, ar) || !CountFits(hitCount, ar)) return false;
+        if (!CountFits(toolCount, ar) || !CountFits(hitCount, ar) || !HeaderAccepted(h)) return false;
         for (int32_t i = 0; i < toolCount; ++i) {
             std::unique_ptr<CToolDatabase> tool = ar.ReadObjectAs<CToolDatabase>();
-            if (!tool) return false;
+            if (!tool || !value_rules::WorkingToolAccepted(*tool)) return false;
             contents.tools.AddTail(std::move(tool));
         }
         if (!CountFits(hitCount, ar)) return false;
         contents.hits.reserve(static_cast<size_t>(hitCount));
         for (int32_t i = 0; i < hitCount; ++i) {
             std::unique_ptr<CRenderData> hit = ar.ReadObjectAs<CRenderData>();
-            if (!hit) return false;
+            if (!hit || !value_rules::HitAccepted(*hit, toolCount)) return false;
             contents.hits.push_back(std::move(*hit));
         }
     } catch (const CArchiveException&) {

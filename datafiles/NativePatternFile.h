@@ -53,6 +53,12 @@ std::vector<uint8_t> ArchiveBytes(const NativePatternHeader& header,
                                   const std::vector<const CToolDatabase*>& tools,
                                   const std::vector<CRenderData>& hits);
 
+// Whether every number of the header, the tools and the hits lies in its
+// range (records/ValueRules.h), as reading checks them: a pattern that
+// reading would refuse is not written.
+bool ValuesAccepted(const NativePatternHeader& header, const std::vector<const CToolDatabase*>& tools,
+                    const std::vector<CRenderData>& hits);
+
 // Reads and checks a whole plain archive: negative counts, counts the bytes
 // cannot hold, null or other objects and records cut short fail. Bytes after
 // the last hit (the container's padding) are not read. On failure `contents`

@@ -8,6 +8,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
+#include "records/ValueRules.h"
 
 namespace fs = std::filesystem;
 
@@ -17,6 +18,11 @@ constexpr int kLookCount = 14;
 constexpr int kFallbackLook = 9;
 
 fs::path PreferencesFile() { return data_folder::File("InitGUI.d1t"); }
+
+// The flags, the unit and the look have a meaning for every value.
+bool ValuesAccepted(const PreferenceValues& values) {
+    return value_rules::kPixelPerUnit.Accepts(values.m_fPixelPerUnit);
+}
 
 }  // namespace
 
@@ -71,16 +77,14 @@ bool Preferences::ReadFile(const fs::path& file, Preferences& preferences) {
     } catch (const std::bad_alloc&) {
         return false;
     }
-    return true;
+    return ValuesAccepted(preferences);
 }
 
 bool Preferences::SaveInitGUI() const {
     CArchive ar;
     ExchangeFileValues(*this, [&ar](const auto& value) { ar << value; });
     const fs::path file = PreferencesFile();
-    if (WriteFileBytes(file, ar.GetBuffer())) return true;
-    data_file::ReportWriteFailure(file);
-    return false;
+    return SaveTellingFailure(file, [&] { return ValuesAccepted(*this) && WriteFileBytes(file, ar.GetBuffer()); });
 }
 
 int Preferences::GetInstalledTheme() const {

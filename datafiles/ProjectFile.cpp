@@ -9,6 +9,7 @@
 #include "TemporaryFile.h"
 #include "platform/core/Archive.h"
 #include "records/RecordClasses.h"
+#include "records/ValueRules.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +27,7 @@ bool ReadTools(CArchive& ar, OwnedList<CToolDatabase>& tools) {
     if (count < 0) return false;
     for (int32_t i = 0; i < count; ++i) {
         std::unique_ptr<CToolDatabase> tool = ar.ReadObjectAs<CToolDatabase>();
-        if (!tool) return false;
+        if (!tool || !value_rules::ToolAccepted(*tool)) return false;
         tools.AddTail(std::move(tool));
     }
     return true;
@@ -34,7 +35,7 @@ bool ReadTools(CArchive& ar, OwnedList<CToolDatabase>& tools) {
 
 bool ReadSettings(CArchive& ar, CTemplateDatabase& settings) {
     std::unique_ptr<CTemplateDatabase> read = ar.ReadObjectAs<CTemplateDatabase>();
-    if (!read) return false;
+    if (!read || !value_rules::TemplateAccepted(*read)) return false;
     settings = std::move(*read);
     return true;
 }
@@ -71,6 +72,12 @@ std::vector<uint8_t> ArchiveBytes(const std::vector<const CToolDatabase*>& tools
     const size_t rowBytes = static_cast<size_t>(image.cols) * image.elemSize();
     for (int y = 0; y < image.rows; ++y) ar.Write(image.ptr(y), rowBytes);
     return ar.TakeBuffer();
+}
+
+bool ValuesAccepted(const std::vector<const CToolDatabase*>& tools, const CTemplateDatabase& settings) {
+    for (const CToolDatabase* tool : tools)
+        if (!value_rules::ToolAccepted(*tool)) return false;
+    return value_rules::TemplateAccepted(settings);
 }
 
 ProjectFailure ReadArchive(std::vector<uint8_t> plain, ProjectContents& contents) {

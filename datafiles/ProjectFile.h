@@ -48,6 +48,11 @@ namespace project_file {
 std::vector<uint8_t> ArchiveBytes(const std::vector<const CToolDatabase*>& tools,
                                   const CTemplateDatabase& settings, const cv::Mat& image);
 
+// Whether every number of the tools and the settings lies in its range
+// (records/ValueRules.h), as reading checks them: a project that reading
+// would refuse is not written.
+bool ValuesAccepted(const std::vector<const CToolDatabase*>& tools, const CTemplateDatabase& settings);
+
 // Reads and checks a whole plain archive. The header must name a 3-byte,
 // type-16 image of at least one pixel a side whose pixels the bytes hold (a
 // project keeps its image at any size it was saved with);

@@ -6,6 +6,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/DataFolder.h"
 #include "records/RecordClasses.h"
+#include "records/ValueRules.h"
 
 namespace template_file {
 
@@ -14,7 +15,7 @@ bool ReadBytes(std::vector<uint8_t> bytes, CTemplateDatabase& result) {
     CArchive ar(std::move(bytes));
     try {
         std::unique_ptr<CTemplateDatabase> read = ar.ReadObjectAs<CTemplateDatabase>();
-        if (!read) return false;
+        if (!read || !value_rules::TemplateAccepted(*read)) return false;
         result = std::move(*read);
     } catch (const CArchiveException&) {
         return false;
@@ -35,8 +36,9 @@ std::vector<uint8_t> Bytes(const CTemplateDatabase& templ) {
     return ar.TakeBuffer();
 }
 
+// A template that reading would refuse is not written: the file keeps what it held.
 bool WriteFile(const std::filesystem::path& file, const CTemplateDatabase& templ, ReplacingFile::Access access) {
-    return WriteFileBytes(file, Bytes(templ), access);
+    return value_rules::TemplateAccepted(templ) && WriteFileBytes(file, Bytes(templ), access);
 }
 
 }  // namespace template_file

@@ -1,6 +1,7 @@
 #include "TemplateUnit.h"
 
 #include <array>
+#include <limits>
 
 #include "records/TemplateDatabase.h"
 
@@ -17,6 +18,12 @@ std::array<float*, 20> Lengths(CTemplateDatabase& t) {
             &t.m_fBorderBottom,  &t.m_fBorderTop,      &t.m_fBorderRight,    &t.m_fBorderLeft};
 }
 
+// The smallest lengths above 0 would become 0 in inches; they stay the
+// smallest above 0, which the sheet's size must be.
+float AboveZeroKept(float converted, float length) {
+    return length > 0.0f && converted == 0.0f ? std::numeric_limits<float>::denorm_min() : converted;
+}
+
 }  // namespace
 
 bool ConvertTemplateUnit(CTemplateDatabase& templ, int32_t systemUnit) {
@@ -28,7 +35,8 @@ bool ConvertTemplateUnit(CTemplateDatabase& templ, int32_t systemUnit) {
     }
     if (systemUnit != 1 && unit == 1) {
         templ.SetUnit(0);
-        for (float* length : Lengths(templ)) *length = static_cast<float>(*length / kMillimetresPerInch);
+        for (float* length : Lengths(templ))
+            *length = AboveZeroKept(static_cast<float>(*length / kMillimetresPerInch), *length);
         return true;
     }
     return false;

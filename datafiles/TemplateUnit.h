@@ -12,6 +12,6 @@ class CTemplateDatabase;
 // (unit 0) in a millimetre document is multiplied by 25.4; a millimetre
 // template (unit 1) in an inch document is divided by it; any other pair,
 // including a template whose unit is neither 0 nor 1, is left alone. Each
-// value is worked out in double precision and stored as float. True when
-// the template was converted.
+// value is worked out in double precision and stored as float; a length above
+// 0 stays above 0. True when the template was converted.
 bool ConvertTemplateUnit(CTemplateDatabase& templ, int32_t systemUnit);

@@ -16,7 +16,8 @@ public:
 
     const std::filesystem::path& Path() const { return m_path; }
 
-    // False when the file cannot be written; the old file, if any, stays.
+    // False, after a message that says why, when the file cannot be written;
+    // the old file, if any, stays.
     bool Write(const std::vector<uint8_t>& bytes) const;
     bool Read(std::vector<uint8_t>& bytes) const;
 

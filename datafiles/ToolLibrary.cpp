@@ -10,8 +10,10 @@
 #include "TemporaryFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/ReplacingFile.h"
 #include "records/RecordClasses.h"
 #include "records/SampleBudget.h"
+#include "records/ValueRules.h"
 
 namespace fs = std::filesystem;
 
@@ -142,13 +144,17 @@ bool ToolLibrary::ReadEnciphered(const fs::path& cipherFile, OwnedList<CToolData
     TemporaryFile plain(data_folder::File(kPlainFileName));
     std::vector<uint8_t> bytes;
     return m_cipher.Decipher(cipherFile, plain.Path()) && plain.Read(bytes) &&
-           data_file::ReadList(std::move(bytes), list);
+           data_file::ReadList(std::move(bytes), list) && data_file::AllAccepted(list, value_rules::ToolAccepted);
 }
 
 // A list that reading would refuse is not written: the file keeps what it held.
 bool ToolLibrary::WriteEnciphered(const OwnedList<CToolDatabase>& list, const fs::path& cipherFile) {
     if (!ToolsFitOneFile(list)) {
-        ShowMessage(kToolsBeyondOneFile);
+        ShowMessage(CannotWriteMessage(cipherFile, kToolsBeyondOneFile));
+        return false;
+    }
+    if (!data_file::AllAccepted(list, value_rules::ToolAccepted)) {
+        data_file::ReportWriteFailure(cipherFile);
         return false;
     }
     TemporaryFile plain(data_folder::File(kPlainFileName));

@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "ToolCellRules.h"
 #include "ToolPreview.h"
 #include "datafiles/ToolLibrary.h"
 #include "platform/core/MessageSink.h"
@@ -42,8 +43,8 @@ CDialogDXFParser::CDialogDXFParser(const ToolLibrary& tools, const MaterialLibra
 void CDialogDXFParser::CreateControls() {
     m_pName = MakeEdit(IDC_TOOL_NAME);
     m_pAngle = MakeEdit(IDC_ANGLE);
-    QLineEdit* station = MakeEdit(IDC_STATION);
-    QLineEdit* circleCenter = MakeEdit(IDC_CIRCLE_CENTER);
+    m_pStation = MakeEdit(IDC_STATION);
+    m_pCircleCenter = MakeEdit(IDC_CIRCLE_CENTER);
     m_pMetric = MakeRadio("Metric ( mm)", IDC_METRIC);
     m_pImperial = MakeRadio("Imperial ( inch)", IDC_IMPERIAL);
     m_pMetric->setAutoExclusive(false);
@@ -56,14 +57,14 @@ void CDialogDXFParser::CreateControls() {
     color->setAutoDefault(false);
 
     m_pEdits = new NumberEdits(this);
-    m_pEdits->AddFloat(circleCenter, m_fCircleCenter);
-    m_pEdits->AddInt(station, m_nStation);
+    m_pEdits->AddFloat(m_pCircleCenter, m_fCircleCenter);
+    m_pEdits->AddInt(m_pStation, m_nStation);
     m_pEdits->AddFloat(m_pAngle, m_fAngle);
-    m_pEdits->SetChangeHandler([this, station, circleCenter](QLineEdit* edit) {
+    m_pEdits->SetChangeHandler([this](QLineEdit* edit) {
         if (!m_pTool) return;
         if (edit == m_pAngle) OnChangeAngle();
-        if (edit == station) m_pTool->SetStation(m_nStation);
-        if (edit == circleCenter) m_pTool->SetClusterCenterRadius(m_fCircleCenter);
+        if (edit == m_pStation) m_pTool->SetStation(m_nStation);
+        if (edit == m_pCircleCenter) m_pTool->SetClusterCenterRadius(m_fCircleCenter);
     });
 
     auto* unit = MakeGroup("Unit Measurement", 1114);
@@ -77,9 +78,9 @@ void CDialogDXFParser::CreateControls() {
     fields->addWidget(MakeLabel("Angle", 1058), 1, 0);
     fields->addWidget(m_pAngle, 1, 1);
     fields->addWidget(MakeLabel("Station", 1059), 2, 0);
-    fields->addWidget(station, 2, 1);
+    fields->addWidget(m_pStation, 2, 1);
     fields->addWidget(MakeLabel("Circle Center", 1060), 3, 0);
-    fields->addWidget(circleCenter, 3, 1);
+    fields->addWidget(m_pCircleCenter, 3, 1);
     fields->addWidget(unit, 4, 0, 1, 2);
     fields->addWidget(color, 5, 0, 1, 2);
     fields->addWidget(m_pDiameterMax, 6, 0, 1, 2);
@@ -167,9 +168,28 @@ void CDialogDXFParser::OnToolColor() {
     DrawPreview();
 }
 
+// The angle, station and circle centre go into the library as its grid would
+// take them; the first refused shows its messages and gets the focus.
+bool CDialogDXFParser::ValuesAccepted() {
+    using C = ToolColumn;
+    const std::pair<QLineEdit*, ToolCellVerdict> checks[] = {
+        {m_pAngle, CheckToolCellValue(C::angle, CToolDatabase::toolCustom, m_fAngle, nullptr)},
+        {m_pStation, CheckToolStation(m_nStation)},
+        {m_pCircleCenter, CheckToolCellValue(C::clusterCenter, CToolDatabase::toolCustom, m_fCircleCenter, nullptr)},
+    };
+    for (const auto& [edit, verdict] : checks) {
+        if (verdict.Accepted()) continue;
+        for (const std::string& message : verdict.messages) ShowMessage(message);
+        edit->setFocus();
+        edit->selectAll();
+        return false;
+    }
+    return true;
+}
+
 // A drawing declared in inches must fit the largest tool in inches too.
 void CDialogDXFParser::OnOk() {
-    if (!m_pEdits->Validate()) return;
+    if (!m_pEdits->Validate() || !ValuesAccepted()) return;
     if (m_pTool && !m_pTool->WithinExtent()) {
         ShowMessage(CToolDatabase::ExtentMessage(m_pTool->ElementExtent(),
                                                  CToolDatabase::MaxExtent(m_pTool->GetMetric())));

@@ -59,12 +59,15 @@ private:
     void OnUnit(int32_t metric);
     void OnToolColor();
     void OnOk();
+    bool ValuesAccepted();
 
     const ToolLibrary& m_tools;
     const MaterialLibrary& m_materials;
     NumberEdits* m_pEdits = nullptr;
     QLineEdit* m_pName = nullptr;
     QLineEdit* m_pAngle = nullptr;
+    QLineEdit* m_pStation = nullptr;
+    QLineEdit* m_pCircleCenter = nullptr;
     QRadioButton* m_pMetric = nullptr;
     QRadioButton* m_pImperial = nullptr;
     QLabel* m_pDiameterMax = nullptr;

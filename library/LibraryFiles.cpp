@@ -2,11 +2,14 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "NewToolDefaults.h"
 #include "datafiles/MaterialLibrary.h"
 #include "datafiles/ToolLibrary.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/ShortNames.h"
 #include "records/ToolDatabase.h"
 
 bool ApplyToolLibrary(ToolLibrary& tools) {
@@ -26,6 +29,28 @@ std::string CustomToolName(const std::string& path, const ToolLibrary& tools, co
     if (!tools.FindTool(title)) return title;
     return tools.GetNewToolName(CToolDatabase::toolCustom, materials);
 }
+
+namespace {
+
+// "POLYLINE (1), SPLINE (2)", quoted: the names are the file's.
+std::string Named(const std::vector<std::pair<std::string, int>>& entities) {
+    std::string text;
+    for (const auto& [name, count] : entities) {
+        text += (text.empty() ? "" : ", ") + name + " (" + std::to_string(count) + ")";
+        if (text.size() > 4 * kQuotedCharacters) break;
+    }
+    return QuotedText(text);
+}
+
+std::string NoOutlineMessage(const CToolDatabase& tool) {
+    const int chains = tool.OpenChainCount();
+    std::string text = "The drawing holds no closed outline: it has ";
+    text += chains == 0 ? "no open chain" : std::to_string(chains) + (chains == 1 ? " open chain" : " open chains");
+    if (!tool.SkippedEntities().empty()) text += ", and its entities " + Named(tool.SkippedEntities()) + " are not read";
+    return text + ".";
+}
+
+}  // namespace
 
 std::unique_ptr<CToolDatabase> ReadCustomTool(const std::string& path, const ToolLibrary& tools,
                                               const MaterialLibrary& materials, float clusterCenterRadius) {
@@ -47,6 +72,14 @@ std::unique_ptr<CToolDatabase> ReadCustomTool(const std::string& path, const Too
     if (read) {
         tool->BuildPolygons();
         read = tool->NestingRefusal().empty();
+    }
+    // A tool without an outline would punch nothing.
+    if (read && tool->GetPolygonCount() == 0) {
+        ShowMessage(NoOutlineMessage(*tool));
+        read = false;
+    } else if (read && !tool->SkippedEntities().empty()) {
+        ShowMessage("The drawing holds entities that are not read: " + Named(tool->SkippedEntities()) +
+                    ".\nThe tool is made of its LINE, ARC, CIRCLE and LWPOLYLINE entities.");
     }
     if (!read) {
         ShowMessage("The Geometries are not valid for the Tool shape!\n"

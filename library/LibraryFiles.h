@@ -27,6 +27,9 @@ std::string CustomToolName(const std::string& path, const ToolLibrary& tools, co
 // (BuildPolygons, which shows its warnings). Null, after the message, when
 // the file is missing or its outline cannot be read (the reader's own
 // messages first), also when the library file could not hold the shape
-// (ToolLibrary::CanTake) or the drawing is too complex to check.
+// (ToolLibrary::CanTake), the drawing is too complex to check or it holds no
+// closed outline (the message names its open chains and the entities not
+// read). A tool made of a drawing with entities that are not read comes
+// with one message that names them.
 std::unique_ptr<CToolDatabase> ReadCustomTool(const std::string& path, const ToolLibrary& tools,
                                               const MaterialLibrary& materials, float clusterCenterRadius);

@@ -21,7 +21,7 @@ std::string CheckMaterialName(const MaterialLibrary& materials, const CMaterialD
     return {};
 }
 
-std::optional<float> ReadMaterialNumber(const std::string& text) {
+std::optional<float> ReadMaterialNumber(const std::string& text, const value_rules::FloatRange& range) {
     const bool onlyDigitsAndPoints =
         std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
     if (!onlyDigitsAndPoints) return std::nullopt;
@@ -29,8 +29,10 @@ std::optional<float> ReadMaterialNumber(const std::string& text) {
     // "1.2.3"); a text without one, such as "" or ".", is 0.
     double number = 0;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (ec == std::errc::invalid_argument) return 0.0f;
+    if (ec == std::errc::invalid_argument) number = 0;
     // Beyond what a float holds: refused like any other text that is no value.
-    if (ec != std::errc() || number > std::numeric_limits<float>::max()) return std::nullopt;
-    return static_cast<float>(number);
+    else if (ec != std::errc() || number > std::numeric_limits<float>::max()) return std::nullopt;
+    const float value = static_cast<float>(number);
+    if (!range.Accepts(value)) return std::nullopt;
+    return value;
 }

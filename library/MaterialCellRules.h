@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "records/ValueRules.h"
+
 class CMaterialDatabase;
 class MaterialLibrary;
 
@@ -14,10 +16,11 @@ class MaterialLibrary;
 std::string CheckMaterialName(const MaterialLibrary& materials, const CMaterialDatabase* rowMaterial,
                               const std::string& name);
 
-// A density (g/cc) or tensile strength (MPa): a text of digits and points,
-// read as far as it makes a number ("1.2.3" is 1.2, "" and "." are 0).
-// Nothing for any other text ("-5", "2,5", "1e3") or a number beyond a float.
-std::optional<float> ReadMaterialNumber(const std::string& text);
+// A density (g/cc) or tensile strength (MPa), with its range
+// (value_rules::kMaterialDensity, kMaterialTensile): a text of digits and
+// points, read as far as it makes a number ("1.2.3" is 1.2, "" and "." are
+// 0). Nothing for any other text ("-5", "2,5", "1e3") or a number outside the range.
+std::optional<float> ReadMaterialNumber(const std::string& text, const value_rules::FloatRange& range);
 
 extern const char* const kDensityNotANumber;
 extern const char* const kTensileNotANumber;

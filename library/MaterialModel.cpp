@@ -77,7 +77,8 @@ bool MaterialModel::setData(const QModelIndex& index, const QVariant& value, int
         // only round the stored number: the text is checked as typed, and the
         // stored number kept whole.
         const float stored = density ? material->GetDensity() : material->GetTensile();
-        std::optional<float> number = ReadMaterialNumber(text);
+        std::optional<float> number =
+            ReadMaterialNumber(text, density ? value_rules::kMaterialDensity : value_rules::kMaterialTensile);
         if (number && text == FormatFloat(stored)) number = stored;
         if (!number) {
             ShowMessage(density ? kDensityNotANumber : kTensileNotANumber);

@@ -5,11 +5,13 @@
 #include "datafiles/ToolLibrary.h"
 #include "platform/core/ShortNames.h"
 #include "records/ToolDatabase.h"
+#include "records/ValueRules.h"
 
 namespace {
 
 using C = ToolColumn;
 using T = CToolDatabase;
+namespace rules = value_rules;
 
 const char* const kMinusFirst = "Minus sign should be at first to define negative offset!";
 
@@ -67,45 +69,64 @@ bool ReadStation(const std::string& text, int64_t& value) {
     return ec == std::errc() && ptr == end;
 }
 
-void CheckStation(const std::string& text, ToolCellVerdict& verdict) {
-    int64_t station = 0;
-    const bool read = text.empty() || ReadStation(text, station);
-    if (read && station <= 0) {
+// `read` false for digits beyond the range of an int.
+void CheckStation(int64_t station, bool read, ToolCellVerdict& verdict) {
+    if (read && station < rules::kToolStation.lower) {
         verdict.messages.push_back("Tool Station number cannot be zero");
-    } else if (!read || station > kMaxToolStation) {
+    } else if (!read || station > rules::kToolStation.upper) {
         verdict.messages.push_back("Tool station number cannot exceed 5 digits!");
     } else {
         verdict.station = static_cast<int32_t>(station);
     }
 }
 
-void CheckRange(ToolColumn column, float v, std::vector<std::string>& messages) {
+void CheckStation(const std::string& text, ToolCellVerdict& verdict) {
+    int64_t station = 0;
+    const bool read = text.empty() || ReadStation(text, station);
+    CheckStation(station, read, verdict);
+}
+
+// The two bounds of the column's range, each with its message. No minus
+// sign can be typed into the angle and cluster centre cells: their lower
+// bounds are passed only by values that come from elsewhere (the custom tool
+// import), and refused with the message that says a minus is no value there.
+struct ColumnRange {
+    rules::FloatRange range;
+    const char* belowLower;
+    const char* aboveUpper;
+};
+
+const ColumnRange* RangeOf(ToolColumn column) {
+    static const ColumnRange width{rules::kToolWidth, "The Tool Width(W) cannot be zero or negative!",
+                                   "The Tool Width(W) cannot exceed 150!"};
+    static const ColumnRange height{rules::kToolHeight, "The Tool Height(H) cannot be zero",
+                                    "The Tool Height(H) cannot exceed 150!"};
+    static const ColumnRange offset{rules::kToolOffset, "The Tool Offset(O) cannot be less than -150!",
+                                    "The Tool Offset(O) cannot exceed 150!"};
+    static const ColumnRange angle{rules::kToolAngle, NotANumberMessage(C::angle),
+                                   "The Tool Rotation cannot exceed 360 degree!"};
+    static const ColumnRange clusterCenter{rules::kToolClusterCenter, NotANumberMessage(C::clusterCenter),
+                                           "The Cluster Center Radius(CC) cannot exceed 75!"};
+    static const ColumnRange radius{rules::kToolRadius, "The Tool Diameter (D) cannot be zero",
+                                    "The Tool Diameter (D) cannot exceed 150!"};
     switch (column) {
-    case C::width:
-        if (v <= 0) messages.push_back("The Tool Width(W) cannot be zero or negative!");
-        if (v >= 150) messages.push_back("The Tool Width(W) cannot exceed 150!");
-        break;
-    case C::height:
-        if (v <= 0) messages.push_back("The Tool Height(H) cannot be zero");
-        if (v >= 150) messages.push_back("The Tool Height(H) cannot exceed 150!");
-        break;
-    case C::offset:
-        if (v <= -150) messages.push_back("The Tool Offset(O) cannot be less than -150!");
-        if (v >= 150) messages.push_back("The Tool Offset(O) cannot exceed 150!");
-        break;
-    case C::angle:
-        if (v >= 360) messages.push_back("The Tool Rotation cannot exceed 360 degree!");
-        break;
-    case C::clusterCenter:
-        if (v >= 75) messages.push_back("The Cluster Center Radius(CC) cannot exceed 75!");
-        break;
-    case C::diameter:
-        if (v / 2 <= 0) messages.push_back("The Tool Diameter (D) cannot be zero");
-        if (v / 2 >= 75) messages.push_back("The Tool Diameter (D) cannot exceed 150!");
-        break;
-    default:
-        break;
+    case C::width: return &width;
+    case C::height: return &height;
+    case C::offset: return &offset;
+    case C::angle: return &angle;
+    case C::clusterCenter: return &clusterCenter;
+    case C::diameter: return &radius;
+    default: return nullptr;
     }
+}
+
+// The diameter column holds twice the stored radius, whose range it checks.
+void CheckRange(ToolColumn column, float v, std::vector<std::string>& messages) {
+    const ColumnRange* r = RangeOf(column);
+    if (!r) return;
+    const float stored = column == C::diameter ? v / 2 : v;
+    if (!r->range.AboveLower(stored)) messages.push_back(r->belowLower);
+    if (!r->range.BelowUpper(stored)) messages.push_back(r->aboveUpper);
 }
 
 bool InRange(int32_t shape, int32_t from, int32_t to) { return shape >= from && shape <= to; }
@@ -150,6 +171,8 @@ void CheckShapeRules(ToolColumn column, int32_t shape, float v, const CToolDatab
     }
 }
 
+}  // namespace
+
 ToolCellVerdict CheckToolCellValue(ToolColumn column, int32_t shape, float value, const CToolDatabase* rowTool) {
     ToolCellVerdict verdict;
     CheckRange(column, value, verdict.messages);
@@ -158,7 +181,11 @@ ToolCellVerdict CheckToolCellValue(ToolColumn column, int32_t shape, float value
     return verdict;
 }
 
-}  // namespace
+ToolCellVerdict CheckToolStation(int32_t station) {
+    ToolCellVerdict verdict;
+    CheckStation(station, true, verdict);
+    return verdict;
+}
 
 ToolCellVerdict CheckToolCell(ToolColumn column, int32_t shape, const std::string& text, const CToolDatabase* rowTool,
                               std::optional<float> stored) {

@@ -5,8 +5,8 @@
 // written into the row's tool as it stands, converting nothing and rebuilding
 // nothing: its outline is rebuilt from the values by whoever draws it.
 //
-// The limits (150, 75, 360) apply to the numbers as stored, whatever the
-// tool's unit.
+// The limits are the library's (records/ValueRules.h): they apply to the
+// numbers as stored, whatever the tool's unit.
 
 #include <cstdint>
 #include <optional>
@@ -39,6 +39,12 @@ struct ToolCellVerdict {
 ToolCellVerdict CheckToolCell(ToolColumn column, int32_t shape, const std::string& text, const CToolDatabase* rowTool,
                               std::optional<float> stored = std::nullopt);
 
+// The checks of a number that is no typed text (the custom tool import's
+// edits): the column's range, then the shape rules against the row tool when
+// there is one.
+ToolCellVerdict CheckToolCellValue(ToolColumn column, int32_t shape, float value, const CToolDatabase* rowTool);
+ToolCellVerdict CheckToolStation(int32_t station);
+
 // Writes an accepted number into the tool: D as its radius (half the
 // diameter), the others as they are.
 void StoreToolCell(ToolColumn column, const ToolCellVerdict& verdict, CToolDatabase& tool);
@@ -50,6 +56,3 @@ float ToolCellNumber(ToolColumn column, const CToolDatabase& tool);
 // every shape, exactly (letter case counts, nothing trimmed). The message to
 // show, empty when the name is taken: the tool's own name is accepted.
 std::string CheckToolName(const ToolLibrary& library, const CToolDatabase* rowTool, const std::string& name);
-
-// Stations go up to five digits.
-constexpr int32_t kMaxToolStation = 99999;

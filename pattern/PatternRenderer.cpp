@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "pattern/LargeRasters.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/NumberText.h"
@@ -61,13 +62,18 @@ bool TraceFileHolds(const std::string& fileName, const std::string& text) {
     return true;
 }
 
-// The screen raster at `size`, filled with `color`. A raster of that size
-// that nothing else shares is filled where it is: a new one of a full
-// screen's size costs several times more than filling it.
+// The screen or print raster at `size`, filled with `color`. A raster of
+// that size that nothing else shares is filled where it is: a new one costs
+// several times more than filling it (the system hands its memory out page
+// by page as it is first written).
 void FillRaster(cv::Mat& raster, cv::Size size, const cv::Scalar& color) {
     const bool reusable = raster.size() == size && raster.type() == CV_8UC4 && raster.isContinuous() &&
                           raster.u != nullptr && raster.u->refcount == 1 && raster.data == raster.datastart;
-    if (!reusable) raster = cv::Mat(size, CV_8UC4);
+    if (!reusable) {
+        raster.release();
+        raster.allocator = LargeRasterAllocator();
+        raster.create(size, CV_8UC4);
+    }
     raster.setTo(color);
 }
 
@@ -135,7 +141,7 @@ void PatternRenderer::RenderPatternToSize(int nWidth, int nHeight) {
 void PatternRenderer::RenderPatternForPrint(float fScale) {
     const int width = PixelCoordinate(m_view.m_fSheetWidth * m_view.m_fDpiFactor * fScale);
     const int height = PixelCoordinate(m_view.m_fSheetHeight * m_view.m_fDpiFactor * fScale);
-    m_view.m_matPrintRaster = cv::Mat(height, width, CV_8UC4, BackgroundColor());
+    FillRaster(m_view.m_matPrintRaster, cv::Size(width, height), BackgroundColor());
     if (!m_hits.empty()) {
         ScaleWorkingTools(fScale * m_view.m_fDpiFactor);
         DrawEveryHit(m_view.m_matPrintRaster, m_view.m_fDpiFactor, fScale);

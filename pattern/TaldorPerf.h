@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "records/RenderData.h"
 #include "records/TemplateDatabase.h"
 #include "records/ToolDatabase.h"
+
+namespace stippling { struct Area; }
 
 class CTaldorPerf {
 public:
@@ -119,6 +122,8 @@ public:
     // Random 2: the tool is chosen at every candidate point, and two points
     // stay apart by the clearance plus half of each one's tool size. Hits come
     // in grid order (top row first). Reseeds the random generator from the clock.
+    // Both refuse with a message, and make no hits, when the area, the pitch
+    // or the candidate count leaves nothing to sample.
     void GenerateRandomPattern2(const cv::Mat& image);
 
     // A point at a random distance between `radius` and radius x (1 + spread)
@@ -150,6 +155,8 @@ public:
     // centroids of their Voronoi cells (iterations + 1 passes); every site
     // inside the area becomes a hit. With `reuse` not 0 and sites kept from an
     // earlier run, those are punched again as they are.
+    // Both refuse with a message, and make no hits, when the area, the sample
+    // count or a factor leaves nothing to place.
     void GenerateVoronoiStippling(const cv::Mat& image, int reuse);
     // The offset of `length` in the direction `angle` (degrees counter-clockwise
     // from +x, y up); (0, 0) for an angle outside 0..360.
@@ -243,8 +250,9 @@ public:
     // the area that the borders leave free. Each sets the caption, sets
     // m_nHitCount to 0, sets its pitches and appends its hits through the hit
     // step. Preconditions: at least one working tool, the data ranges
-    // calculated for it, an empty hit list. A pitch (or spiral angle factor)
-    // with which the walk cannot advance is refused with a message and no hits.
+    // calculated for it, an empty hit list. A pitch (or spiral angle factor,
+    // or circular seeding factor) with which the walk cannot advance is
+    // refused with a message and no hits.
     void GenerateRectangularPattern(const cv::Mat& image);
     void GenerateAngledPattern(const cv::Mat& image);
     void GenerateCircularPattern(const cv::Mat& image);
@@ -256,6 +264,9 @@ private:
     // the hit step on every accepted centre, the last accepted first.
     void GenerateLatticePattern(const cv::Mat& image, int inclination, bool staggered, bool toolRotation);
     void RefusePattern(const char* text);
+    // Whether a stippling generator has an area, at least one sample and
+    // factors that are finite numbers; refuses with the message otherwise.
+    bool StipplingUsable(const stippling::Area& area, int32_t samples, std::initializer_list<float> factors);
     // Whether AppendHit would refuse every further hit. Generators stop
     // there, after at least one candidate, so that an image the hit step
     // cannot read is still reported.

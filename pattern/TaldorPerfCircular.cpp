@@ -83,6 +83,12 @@ void CTaldorPerf::GenerateCircularPattern(const cv::Mat& image) {
         RefusePattern(kPitchRefused);
         return;
     }
+    // Rings of no points would leave the centre alone.
+    if (factor <= 0) {
+        RefusePattern("The circular pattern cannot be laid out: its seeding factor must be above 0.\n"
+                      "No hits were made.");
+        return;
+    }
 
     const float shiftX = (m_template.m_fBorderLeft - m_template.m_fBorderRight) / 2;
     const float shiftY = (m_template.m_fBorderTop - m_template.m_fBorderBottom) / 2;

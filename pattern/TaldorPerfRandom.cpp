@@ -49,10 +49,15 @@ AreaSize EffectiveArea(const CTemplateDatabase& t, const cv::Mat& image) {
 bool Positive(float value) { return std::isfinite(value) && value > 0.0f; }
 
 // The driver's border checks and the tool sizes keep these positive; without
-// them there is no grid to sample on.
-bool CanSample(const AreaSize& area, float pitch) {
-    return Positive(area.width) && Positive(area.height) && Positive(pitch);
+// them there is no grid to sample on, and without candidates no point but the
+// seed, which is never punched.
+bool CanSample(const AreaSize& area, float pitch, int32_t candidates) {
+    return Positive(area.width) && Positive(area.height) && Positive(pitch) && candidates > 0;
 }
+
+constexpr const char* kCannotSample =
+    "The random pattern cannot be laid out: it needs an area of the sheet within its borders, a pitch (the "
+    "minimum clearance plus the tool size) above 0 and at least one candidate point.\nNo hits were made.";
 
 // Random 1 keeps its points in thousandths of the length unit, as int: an
 // area up to this wide and high keeps them well within its range.
@@ -472,7 +477,11 @@ void CTaldorPerf::GenerateRandomPattern1(const cv::Mat& image, int reuse) {
     if (m_pFrame) m_pFrame->SetStatusText("Pattern calculation");
     const AreaSize area = EffectiveArea(m_template, image);
     m_fPitch = m_template.m_fMinClearance + m_fMaxToolSize;
-    if (!CanSample(area, m_fPitch)) return;
+    if (!CanSample(area, m_fPitch, m_template.m_nRandom1Candidates)) {
+        m_vecSamplePoints.clear();
+        RefusePattern(kCannotSample);
+        return;
+    }
     if (!(area.width <= kLargestRandom1Extent && area.height <= kLargestRandom1Extent)) {
         m_vecSamplePoints.clear();
         RefusePattern("The random pattern cannot be laid out: the sheet is too large for its point positions.\n"
@@ -507,7 +516,10 @@ void CTaldorPerf::GenerateRandomPattern2(const cv::Mat& image) {
     for (auto pos = GetWorkingToolHeadPosition(); pos;)
         smallest = std::min(smallest, GetNextWorkingTool(pos)->GetDiameterMax());
     m_fPitch = m_template.m_fMinClearance + smallest;
-    if (!CanSample(area, m_fPitch)) return;
+    if (!CanSample(area, m_fPitch, m_template.m_nRandom2Candidates)) {
+        RefusePattern(kCannotSample);
+        return;
+    }
     WithinMemory([&] {
         Random2Grid grid(m_fPitch, area);
         SampleRandom2Points(*this, image, area, grid);

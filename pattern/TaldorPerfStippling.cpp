@@ -221,13 +221,24 @@ void RelaxParticles(std::vector<CSimplePoint>& particles, const Area& area, cons
 
 }  // namespace
 
+bool CTaldorPerf::StipplingUsable(const Area& area, int32_t samples, std::initializer_list<float> factors) {
+    const bool finite = std::all_of(factors.begin(), factors.end(), [](float f) { return std::isfinite(f); });
+    if (area.IsUsable() && samples > 0 && finite) return true;
+    RefusePattern("The stippling pattern cannot be laid out: it needs an area of the sheet within its borders, at "
+                  "least one data sample and factors that are numbers.\nNo hits were made.");
+    return false;
+}
+
 cv::Point2f CTaldorPerf::PolarToXY(float angle, float length) { return CBasicGeo::PolarOffset(angle, length); }
 
 void CTaldorPerf::GenerateForceStippling(const cv::Mat& image, int reuse) {
     if (m_pFrame) m_pFrame->SetStatusText("Pattern calculation");
     const Area area = stippling::EffectiveArea(m_template, image.cols, image.rows, m_fMaxToolSize);
     m_fPitch = m_template.m_fMinClearance + m_fMaxToolSize;
-    if (!area.IsUsable()) return;
+    const CTemplateDatabase& s = m_template;
+    if (!StipplingUsable(area, s.m_nStipple1Samples,
+                         {s.m_fStipple1Damping, s.m_fStipple1Velocity, s.m_fStipple1MinForce}))
+        return;
     CV_Assert(image.type() == CV_8UC3);
     const auto greyAt = [&](float x, float y) { return PixelGreyValue(image.at<cv::Vec3b>(area.PixelOf(x, y))); };
 

@@ -288,7 +288,7 @@ void CTaldorPerf::GenerateVoronoiStippling(const cv::Mat& image, int reuse) {
     if (m_pFrame) m_pFrame->SetStatusText("Pattern calculation");
     const Area area = stippling::EffectiveArea(m_template, image.cols, image.rows, m_fMaxToolSize);
     m_fPitch = m_template.m_fMinClearance + m_fMaxToolSize;
-    if (!area.IsUsable()) return;
+    if (!StipplingUsable(area, m_template.m_nStipple2Samples, {})) return;
     CV_Assert(image.type() == CV_8UC3);
     const CTemplateDatabase& t = m_template;
     const bool reverse = t.m_bStipple2Reverse == 1;

@@ -1,6 +1,7 @@
 #include "BasicGeo.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "GeoMath.h"
 
@@ -15,6 +16,12 @@ float ToDegrees(double radians) { return static_cast<float>(radians) * geo::kRad
 double Atan2(double y, double x) { return std::atan2(y, x); }
 
 double ToRadians(float degrees) { return degrees * geo::kPi / 180; }
+
+// The direction of (x, y) seen from (cx, cy), in degrees from 0 up to 360.
+double DirectionFrom(double cx, double cy, double x, double y) {
+    const double degrees = std::atan2(y - cy, x - cx) * 180 / std::numbers::pi;
+    return degrees < 0 ? degrees + 360 : degrees + 0.0;  // + 0.0: never -0
+}
 
 }  // namespace
 
@@ -62,35 +69,46 @@ float CBasicGeo::GetBulge() const {
     return counterClockwise ? bulge : -bulge;
 }
 
+CBasicGeo::BulgeArc CBasicGeo::ArcOfBulge(double x1, double y1, double x2, double y2, double bulge) {
+    BulgeArc arc;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double halfChord = std::sqrt(dx * dx + dy * dy) / 2;
+    // Within the chaining gap of its chord (a segment of no length among
+    // them, whose centre would be undefined) the segment is straight.
+    const double sagitta = std::fabs(bulge) * halfChord;
+    if (!(sagitta > geo::kStraightSagitta)) return arc;
+    arc.straight = false;
+    arc.radius = (halfChord * halfChord + sagitta * sagitta) / (2 * sagitta);
+    // The centre lies on the chord's perpendicular through its middle, to the
+    // left of the chord for a counter-clockwise arc of less than half a turn.
+    const double along = halfChord * (1 - bulge * bulge) / (2 * bulge);
+    arc.centerX = x1 + dx / 2 - dy / (2 * halfChord) * along;
+    arc.centerY = y1 + dy / 2 + dx / (2 * halfChord) * along;
+    arc.startAngle = DirectionFrom(arc.centerX, arc.centerY, x1, y1);
+    arc.sweep = bulge > 0 ? geo::BulgeSweep(bulge) : -geo::BulgeSweep(bulge);
+    return arc;
+}
+
+// Computed in double precision and only then rounded: an arc of a slight
+// bulge has a centre far from its ends, whose float rounding would move its
+// ends and angles by far more than the chord's own rounding.
 void CBasicGeo::ArcFromBulge(float x1, float y1, float x2, float y2, float bulge) {
     m_fStartX = x1;
     m_fStartY = y1;
     m_fEndX = x2;
     m_fEndY = y2;
-    if (bulge == 0) {
-        // A segment without bulge is straight.
+    const BulgeArc arc = ArcOfBulge(x1, y1, x2, y2, bulge);
+    if (arc.straight) {
         m_nGeoType = geoLine;
         return;
     }
     m_nGeoType = geoArc;
     m_nDirection = bulge > 0 ? 1 : 0;
-
-    const float halfChord = geo::Distance(x1, y1, x2, y2) / 2;
-    const float sagitta = std::fabs(bulge * halfChord);
-    // Two equal points: a point-sized arc instead of a radius of 0/0.
-    m_fRadius = halfChord == 0 ? 0 : (halfChord * halfChord + sagitta * sagitta) / (2 * sagitta);
-
-    // Angle between the chord and the radius at the start point; negative for
-    // an arc of more than half a turn.
-    const float included = 4 * ToDegrees(std::atan(static_cast<double>(bulge)));
-    const float base = (180 - std::fabs(included)) / 2;
-    const float chordAngle = DirectionAngle(x1, y1, x2, y2);
-    const float toCenter = bulge > 0 ? chordAngle + base : chordAngle - base;
-    const cv::Point2f center = PointFromPolar(x1, y1, m_fRadius, toCenter);
-    m_fCenterX = center.x;
-    m_fCenterY = center.y;
-    m_fStartAngle = DirectionAngle(m_fCenterX, m_fCenterY, x1, y1);
-    m_fEndAngle = DirectionAngle(m_fCenterX, m_fCenterY, x2, y2);
+    m_fRadius = static_cast<float>(arc.radius);
+    m_fCenterX = static_cast<float>(arc.centerX);
+    m_fCenterY = static_cast<float>(arc.centerY);
+    m_fStartAngle = static_cast<float>(arc.startAngle);
+    m_fEndAngle = static_cast<float>(DirectionFrom(arc.centerX, arc.centerY, x2, y2));
     ComputeArcEndPoints();
 }
 

@@ -1,14 +1,19 @@
 #include "DxfReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <new>
+#include <numbers>
+
+#include <opencv2/core/types.hpp>
 
 #include "BasicGeo.h"
 #include "GeoMath.h"
+#include "MyPolygon.h"
 #include "ToolDatabase.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/ShortNames.h"
@@ -46,6 +51,24 @@ int LeadingInt(std::string_view text) {
     int value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     return result.ec == std::errc() ? value : 0;
+}
+
+// An arc of a bulge is kept when its float form (centre, radius and angles,
+// from which chaining places its ends again) puts its ends within this of
+// the polyline's vertices: two such ends that meet lie within the chaining
+// gap of each other.
+constexpr double kArcEndSlack = 0.4 * geo::kStraightSagitta;
+
+// Entities that belong to the entity before them, and count with it.
+bool IsPartOfEntity(const std::string& name) { return name == "VERTEX" || name == "SEQEND" || name == "ATTRIB"; }
+
+double Distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
+
+// Whether the arc from `from` over `sweep` degrees (negative: clockwise)
+// passes the direction `to`, its ends included.
+bool Passes(double from, double sweep, double to) {
+    const double offset = sweep >= 0 ? to - from : from - to;
+    return offset - 360 * std::floor(offset / 360) <= std::fabs(sweep);
 }
 
 bool IsFinite(const CBasicGeo& geo) {
@@ -122,17 +145,16 @@ bool DxfReader::CheckVersion() const {
 bool DxfReader::ReadEntities(CToolDatabase& tool) {
     try {
         bool bSectionEnded = false;
-        for (size_t g = 0; g < m_lines.size() && !bSectionEnded; g += 2) bSectionEnded = !WalkStep(g, tool);
+        for (size_t g = 0; g < m_lines.size() && !bSectionEnded; g += 2) bSectionEnded = !WalkStep(g);
         // The last entity of a file cut short may miss groups that it needs.
         if (m_bInSection && !bSectionEnded) throw Unusable{kIncomplete};
-        EndEntity(tool);
+        EndEntity();
+        MakeElements(tool);
         return true;
     } catch (const Unusable& unusable) {
-        m_pending.reset();
         ShowMessage(unusable.message);
         return false;
     } catch (const std::bad_alloc&) {
-        m_pending.reset();
         ShowMessage(kNotInMemory);
         return false;
     }
@@ -146,138 +168,308 @@ const std::string& DxfReader::Line(size_t index) const {
 
 // The number on a line, as atof reads it: a text that is no number reads as
 // 0. A number that no float holds (or "NAN", "INF") makes the file unusable.
-float DxfReader::Number(size_t index) const {
+double DxfReader::Number(size_t index) const {
     std::string_view text = Line(index);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec == std::errc::invalid_argument) return 0.0f;
+    if (result.ec == std::errc::invalid_argument) return 0.0;
     if (result.ec != std::errc() || !std::isfinite(value) ||
         std::fabs(value) > std::numeric_limits<float>::max()) {
         throw Unusable{"The DXF file holds the number " + QuotedText(Line(index)) +
                        " that is out of range: it cannot be read!"};
     }
-    return static_cast<float>(value);
+    return value;
 }
 
 // One group of the walk, its code at line g and its value at line g + 1;
 // false at the end of the section.
-bool DxfReader::WalkStep(size_t g, CToolDatabase& tool) {
-    if (Line(g) == "0" && Line(g + 1) == "SECTION" && Line(g + 2) == "2" &&
-        Line(g + 3) == "ENTITIES")
-        m_bInSection = true;
-    if (!m_bInSection) return true;
+bool DxfReader::WalkStep(size_t g) {
+    if (!m_bInSection) {
+        m_bInSection = Line(g) == "0" && Line(g + 1) == "SECTION" && Line(g + 2) == "2" && Line(g + 3) == "ENTITIES";
+        return true;
+    }
     if (Line(g) == "0") {
         const std::string& name = Line(g + 1);
         if (name == "ENDSEC" || name == "VIEWPORT") return false;
-        if (name == "LINE") BeginElement(CBasicGeo::geoLine, Kind::line, tool);
-        else if (name == "CIRCLE") BeginElement(CBasicGeo::geoCircle, Kind::circle, tool);
-        else if (name == "ARC") BeginElement(CBasicGeo::geoArc, Kind::arc, tool);
-        else if (name == "LWPOLYLINE") BeginElement(0, Kind::polyline, tool);
-        else EndEntity(tool);  // an entity that is not read: its groups belong to nothing
+        if (name == "LINE") BeginEntity(Kind::line);
+        else if (name == "CIRCLE") BeginEntity(Kind::circle);
+        else if (name == "ARC") BeginEntity(Kind::arc);
+        else if (name == "LWPOLYLINE") BeginEntity(Kind::polyline);
+        else Skip(name);  // an entity that is not read: its groups belong to nothing
         return true;
     }
-    if (m_kind == Kind::polyline) ReadPolylineGroup(g, tool);
+    if (m_kind == Kind::polyline) ReadPolylineGroup(g);
     else if (m_pending) ReadElementGroup(g);
     return true;
 }
 
 // Ends the pending entity, then starts one of `kind`. A LINE, CIRCLE or ARC
-// starts as the element of its type with everything 0, angles 0 to 360,
-// counter-clockwise; a polyline starts with its vertex chain reset.
-void DxfReader::BeginElement(int type, Kind kind, CToolDatabase& tool) {
-    EndEntity(tool);
+// starts with everything 0, angles 0 to 360, counter-clockwise; a polyline
+// starts with its vertex chain reset.
+void DxfReader::BeginEntity(Kind kind) {
+    EndEntity();
     m_kind = kind;
     if (kind == Kind::polyline) {
         m_nVertexCount = 0;
         m_bClosed = false;
         m_nVerticesSeen = 0;
-        m_fFirstX = m_fFirstY = m_fPreviousX = m_fPreviousY = 0.0f;
-        m_fBulge = 0.0f;
+        m_first = m_previous = Vertex{};
         return;
     }
-    m_pending = std::make_unique<CBasicGeo>(type, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                            360.0f, 1);
+    m_pending = Element{kind};
 }
 
-void DxfReader::EndEntity(CToolDatabase& tool) {
-    if (m_pending) tool.AddGeo(std::move(m_pending));
+void DxfReader::EndEntity() {
+    if (m_vertex) TakeVertex(*m_vertex);
+    m_vertex.reset();
+    if (m_pending) m_elements.push_back(*m_pending);
+    m_pending.reset();
     m_kind = Kind::none;
+}
+
+void DxfReader::Skip(const std::string& name) {
+    EndEntity();
+    if (name.empty() || IsPartOfEntity(name)) return;
+    for (auto& [skipped, count] : m_skipped) {
+        if (skipped == name) {
+            ++count;
+            return;
+        }
+    }
+    m_skipped.emplace_back(name, 1);
 }
 
 void DxfReader::ReadElementGroup(size_t g) {
     const std::string& code = Line(g);
-    CBasicGeo& geo = *m_pending;
+    Element& e = *m_pending;
     if (code == "10") {
-        if (m_kind == Kind::line) geo.SetStartX(Number(g + 1));
-        else geo.SetCenterX(Number(g + 1));
+        (m_kind == Kind::line ? e.x1 : e.cx) = Number(g + 1);
     } else if (code == "20") {
-        if (m_kind == Kind::line) geo.SetStartY(Number(g + 1));
-        else geo.SetCenterY(Number(g + 1));
+        (m_kind == Kind::line ? e.y1 : e.cy) = Number(g + 1);
     } else if (code == "11" && m_kind == Kind::line) {
-        geo.SetEndX(Number(g + 1));
+        e.x2 = Number(g + 1);
     } else if (code == "21" && m_kind == Kind::line) {
-        geo.SetEndY(Number(g + 1));
+        e.y2 = Number(g + 1);
     } else if (code == "40" && m_kind != Kind::line) {
-        geo.SetRadius(Number(g + 1));
+        e.radius = Number(g + 1);
     } else if (code == "50" && m_kind == Kind::arc) {
-        geo.SetStartAngle(geo::WrapDegrees(Number(g + 1)));
+        e.startAngle = geo::WrapDegrees(static_cast<float>(Number(g + 1)));
     } else if (code == "51" && m_kind == Kind::arc) {
-        geo.SetEndAngle(geo::WrapDegrees(Number(g + 1)));
+        e.endAngle = geo::WrapDegrees(static_cast<float>(Number(g + 1)));
     }
 }
 
-void DxfReader::ReadPolylineGroup(size_t g, CToolDatabase& tool) {
+// A vertex is every group from its "10" up to the next "10" or the end of the
+// polyline, in whatever order: its "20", and its "42" wherever the start and
+// end widths ("40", "41") or its number ("91") come.
+void DxfReader::ReadPolylineGroup(size_t g) {
     const std::string& code = Line(g);
     if (code == "90") {
         m_nVertexCount = LeadingInt(Line(g + 1));
     } else if (code == "70") {
         // Bit 1 of the polyline flags: closed (128, line type generation, may be added).
         m_bClosed = (LeadingInt(Line(g + 1)) & 1) != 0;
-    } else if (code == "10" && Line(g + 2) == "20") {
-        TakeVertex(Number(g + 1), Number(g + 3), g, tool);
+    } else if (code == "10") {
+        if (m_vertex) TakeVertex(*m_vertex);
+        m_vertex = Vertex{Number(g + 1), 0, 0};
+    } else if (m_vertex && code == "20") {
+        m_vertex->y = Number(g + 1);
+    } else if (m_vertex && code == "42") {
+        m_vertex->bulge = Number(g + 1);
     }
 }
 
-// A vertex at line g ("10", x, "20", y). Its bulge, when "42" follows the y
-// value directly, curves the segment to the next vertex.
-void DxfReader::TakeVertex(float x, float y, size_t g, CToolDatabase& tool) {
+// A whole vertex; its bulge curves the segment to the next one.
+void DxfReader::TakeVertex(const Vertex& vertex) {
     if (m_nVerticesSeen == 0) {
-        m_fFirstX = m_fPreviousX = x;
-        m_fFirstY = m_fPreviousY = y;
-        m_fBulge = BulgeAfterVertex(g);
+        m_first = m_previous = vertex;
         m_nVerticesSeen = 1;
         return;
     }
-    AddSegment(m_fPreviousX, m_fPreviousY, x, y, m_fBulge, tool);
-    m_fPreviousX = x;
-    m_fPreviousY = y;
-    m_fBulge = BulgeAfterVertex(g);
+    AddSegment(m_previous.x, m_previous.y, vertex.x, vertex.y, m_previous.bulge);
+    m_previous = vertex;
     if (m_nVerticesSeen + 1 == m_nVertexCount) {
-        // The last counted vertex; a further "10", "20" pair starts a new open chain.
+        // The last counted vertex; a further vertex starts a new open chain.
         m_nVerticesSeen = 0;
-        if (m_bClosed) AddSegment(x, y, m_fFirstX, m_fFirstY, m_fBulge, tool);
+        if (m_bClosed) AddSegment(vertex.x, vertex.y, m_first.x, m_first.y, vertex.bulge);
     } else {
         ++m_nVerticesSeen;
     }
 }
 
-float DxfReader::BulgeAfterVertex(size_t g) const {
-    return Line(g + 4) == "42" ? Number(g + 5) : 0.0f;
+void DxfReader::AddSegment(double x1, double y1, double x2, double y2, double bulge) {
+    Element segment{Kind::polyline, x1, y1, x2, y2};
+    segment.bulge = bulge;
+    m_elements.push_back(segment);
 }
 
-// A bulged segment between two equal points has no arc (its centre would be
-// undefined), and an arc too flat for float precision (infinite radius) none
-// either: each is made the straight segment it is, of length 0 for the first.
-void DxfReader::AddSegment(float x1, float y1, float x2, float y2, float bulge,
-                           CToolDatabase& tool) {
-    if (bulge != 0.0f && (x1 != x2 || y1 != y2)) {
-        auto arc = std::make_unique<CBasicGeo>();
-        arc->ArcFromBulge(x1, y1, x2, y2, bulge);
-        if (IsFinite(*arc)) {
-            tool.AddGeo(std::move(arc));
-            return;
+struct DxfReader::Box {
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    void Widen(double x, double y) {
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    }
+    // The arc's ends, and its circle's extreme on each side whose direction it passes.
+    void WidenByArc(double cx, double cy, double r, double from, double sweep) {
+        const double to = (from + sweep) * std::numbers::pi / 180;
+        Widen(cx + r * std::cos(from * std::numbers::pi / 180), cy + r * std::sin(from * std::numbers::pi / 180));
+        Widen(cx + r * std::cos(to), cy + r * std::sin(to));
+        if (Passes(from, sweep, 0)) Widen(cx + r, cy);
+        if (Passes(from, sweep, 90)) Widen(cx, cy + r);
+        if (Passes(from, sweep, 180)) Widen(cx - r, cy);
+        if (Passes(from, sweep, 270)) Widen(cx, cy - r);
+    }
+};
+
+// The box of an element as CenterGeometry takes it: an arc entity counter-
+// clockwise (equal angles a whole turn), a polyline segment as its bulge makes it.
+void DxfReader::Widen(const Element& e, Box& box) {
+    switch (e.kind) {
+    case Kind::circle:
+        box.Widen(e.cx - e.radius, e.cy - e.radius);
+        box.Widen(e.cx + e.radius, e.cy + e.radius);
+        break;
+    case Kind::arc: {
+        const double a0 = e.startAngle, a1 = e.endAngle;
+        box.WidenByArc(e.cx, e.cy, e.radius, a0, a1 > a0 ? a1 - a0 : a1 + 360 - a0);
+        break;
+    }
+    case Kind::polyline:
+        if (e.bulge != 0) {
+            const CBasicGeo::BulgeArc arc = CBasicGeo::ArcOfBulge(e.x1, e.y1, e.x2, e.y2, e.bulge);
+            if (!arc.straight) {
+                box.WidenByArc(arc.centerX, arc.centerY, arc.radius, arc.startAngle, arc.sweep);
+                break;
+            }
+        }
+        [[fallthrough]];
+    default:
+        box.Widen(e.x1, e.y1);
+        box.Widen(e.x2, e.y2);
+        break;
+    }
+}
+
+// The elements, moved in double precision so that the middle of their box is
+// the origin, become the tool's float elements.
+void DxfReader::MakeElements(CToolDatabase& tool) {
+    Box box;
+    for (const Element& e : m_elements) Widen(e, box);
+    const double mx = m_elements.empty() ? 0 : (box.minX + box.maxX) / 2;
+    const double my = m_elements.empty() ? 0 : (box.minY + box.maxY) / 2;
+    const auto f = [](double v) { return static_cast<float>(v); };
+    m_nPiecesLeft = PiecesAllowed(mx, my);
+    for (const Element& read : m_elements) {
+        Element e = read;
+        e.x1 -= mx;
+        e.y1 -= my;
+        e.x2 -= mx;
+        e.y2 -= my;
+        e.cx -= mx;
+        e.cy -= my;
+        switch (e.kind) {
+        case Kind::line:
+            tool.AddGeo(StraightSegment(f(e.x1), f(e.y1), f(e.x2), f(e.y2)));
+            break;
+        case Kind::circle:
+        case Kind::arc:
+            tool.AddGeo(std::make_unique<CBasicGeo>(e.kind == Kind::arc ? CBasicGeo::geoArc : CBasicGeo::geoCircle, 0.0f,
+                                                    0.0f, 0.0f, 0.0f, f(e.cx), f(e.cy), f(e.radius), e.startAngle,
+                                                    e.endAngle, 1));
+            break;
+        default:
+            MakeSegment(e, tool);
+            break;
         }
     }
-    tool.AddGeo(StraightSegment(x1, y1, x2, y2));
+    m_elements.clear();
+}
+
+// The points that the elements, moved by (-mx, -my), would be sampled into
+// with every arc kept as it stands, short of the points of one tool: what
+// straight pieces in place of arcs (each taking the place of more points
+// than one) may come to. None when there is no room: the drawing is too
+// large for a tool in any case.
+size_t DxfReader::PiecesAllowed(double mx, double my) const {
+    size_t points = 0;
+    for (const Element& e : m_elements) {
+        double length = 0;
+        if (e.kind == Kind::arc) {
+            length = e.radius * std::numbers::pi / 180 *
+                     (e.endAngle > e.startAngle ? e.endAngle - e.startAngle : e.endAngle + 360 - e.startAngle);
+        } else if (e.kind == Kind::polyline && e.bulge != 0) {
+            const auto f = [](double v) { return static_cast<float>(v); };
+            const CBasicGeo::BulgeArc arc =
+                CBasicGeo::ArcOfBulge(f(e.x1 - mx), f(e.y1 - my), f(e.x2 - mx), f(e.y2 - my), f(e.bulge));
+            length = arc.radius * std::fabs(arc.sweep) * std::numbers::pi / 180;
+        }
+        if (e.kind == Kind::circle) continue;
+        const int pieces = CMyPolygon::ArcPieceCount(static_cast<float>(length));
+        points += pieces > 1 ? static_cast<size_t>(pieces) : 1;
+        if (points > CMyPolygon::kMaxToolPoints) return 0;
+    }
+    return CMyPolygon::kMaxToolPoints - points;
+}
+
+// A polyline segment: straight, or the arc of its bulge (ArcFromBulge, which
+// makes a bulge within the chaining gap of its chord straight).
+void DxfReader::MakeSegment(const Element& e, CToolDatabase& tool) {
+    const float x1 = static_cast<float>(e.x1), y1 = static_cast<float>(e.y1);
+    const float x2 = static_cast<float>(e.x2), y2 = static_cast<float>(e.y2);
+    MakeBulged(x1, y1, x2, y2, static_cast<float>(e.bulge), tool);
+}
+
+// The arc is kept when its float form (centre, radius and angles, from which
+// chaining places its ends again and takes its bulge) holds it: its ends
+// within kArcEndSlack of the vertices, and the arc of the bulge that its
+// angles give within that of it. Otherwise it would not close its outline,
+// or would turn a whole circle: an arc of more than a quarter turn (nearly a
+// whole circle, whose size its angles cannot fix) is made of its two halves,
+// each in the same way; a smaller one (far larger than a tool, its centre
+// far away) of straight pieces, each within the chaining gap of it. Past the
+// points that the arcs as they stand would be sampled into, which bound the
+// pieces, the arc is kept for the reading bounds to judge.
+void DxfReader::MakeBulged(float x1, float y1, float x2, float y2, float bulge, CToolDatabase& tool) {
+    auto arc = std::make_unique<CBasicGeo>();
+    arc->ArcFromBulge(x1, y1, x2, y2, bulge);
+    if (bulge == 0 || arc->GetGeoType() != CBasicGeo::geoArc || !IsFinite(*arc)) {
+        tool.AddGeo(StraightSegment(x1, y1, x2, y2));
+        return;
+    }
+    const double strayed = std::max(Distance(arc->GetStartX(), arc->GetStartY(), x1, y1),
+                                    Distance(arc->GetEndX(), arc->GetEndY(), x2, y2));
+    const double moved = Distance(x1, y1, x2, y2) / 2 * std::fabs(static_cast<double>(arc->GetBulge()) - bulge);
+    if (strayed <= kArcEndSlack && moved <= kArcEndSlack) {
+        tool.AddGeo(std::move(arc));
+        return;
+    }
+    const CBasicGeo::BulgeArc exact = CBasicGeo::ArcOfBulge(x1, y1, x2, y2, bulge);
+    const auto pointAt = [&exact](double sweep) {
+        const double angle = (exact.startAngle + sweep) * std::numbers::pi / 180;
+        return cv::Point2f(static_cast<float>(exact.centerX + exact.radius * std::cos(angle)),
+                           static_cast<float>(exact.centerY + exact.radius * std::sin(angle)));
+    };
+    if (std::fabs(exact.sweep) > 90) {
+        const cv::Point2f middle = pointAt(exact.sweep / 2);
+        const auto half = static_cast<float>(std::tan(std::atan(static_cast<double>(bulge)) / 2));
+        MakeBulged(x1, y1, middle.x, middle.y, half, tool);
+        MakeBulged(middle.x, middle.y, x2, y2, half, tool);
+        return;
+    }
+    const double step = 2 * std::acos(1 - geo::kStraightSagitta / exact.radius) * 180 / std::numbers::pi;
+    const double pieces = std::ceil(std::fabs(exact.sweep) / step);
+    if (!(pieces <= static_cast<double>(m_nPiecesLeft))) {
+        tool.AddGeo(std::move(arc));
+        return;
+    }
+    m_nPiecesLeft -= static_cast<size_t>(pieces);
+    cv::Point2f from(x1, y1);
+    for (int k = 1; k <= static_cast<int>(pieces); ++k) {
+        const cv::Point2f to = k < pieces ? pointAt(exact.sweep * k / pieces) : cv::Point2f(x2, y2);
+        tool.AddGeo(StraightSegment(from.x, from.y, to.x, to.y));
+        from = to;
+    }
 }

@@ -1,16 +1,23 @@
 #pragma once
 // Reads a custom tool shape from an ASCII DXF file (AutoCAD release 13, AC1012,
 // or newer): the LINE, CIRCLE, ARC and LWPOLYLINE entities of the ENTITIES
-// section become outline elements of a tool. Other entities are skipped.
+// section become outline elements of a tool. Other entities are skipped, and
+// counted by name.
 //
 // Each line is kept trimmed and in upper case. The lines pair into groups
 // from the start of the file, a group code line and its value line, so a
 // value that reads like a group code ("10" as a coordinate) is never taken
 // for one. A file that cannot be used is reported through the message sink
 // and refused.
+//
+// The entities are read in double precision and centred on the origin before
+// they become the tool's float elements, so that a drawing far from the
+// origin of its file keeps the precision of one drawn about it.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CBasicGeo;
@@ -22,14 +29,33 @@ public:
     bool Load(const std::string& path);
     // False (after its message) for a version older than AC1012, or none.
     bool CheckVersion() const;
-    // Appends the elements of the ENTITIES section to the tool; arc angles
-    // come into 0..360. False (after its message) when the file ends inside
-    // the section, before its ENDSEC, or holds a number that is out of range;
-    // the elements appended so far are then the caller's to drop.
+    // Appends the elements of the ENTITIES section to the tool, with the
+    // middle of their box at the origin; arc angles come into 0..360. False
+    // (after its message) when the file ends inside the section, before its
+    // ENDSEC, or holds a number that is out of range; the elements appended
+    // so far (none but when memory runs out) are then the caller's to drop.
     bool ReadEntities(CToolDatabase& tool);
+    // The entities of the section that were not read, by name with their
+    // number, in the order first met. The vertices and end of a POLYLINE and
+    // the attributes of an INSERT count with their entity.
+    const std::vector<std::pair<std::string, int>>& Skipped() const { return m_skipped; }
 
 private:
     enum class Kind { none, line, circle, arc, polyline };
+
+    // An element as the file gives it, in double precision: a LINE, CIRCLE
+    // or ARC, or (kind polyline) one segment of a polyline.
+    struct Element {
+        Kind kind = Kind::none;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a line's or a polyline segment's ends
+        double cx = 0, cy = 0, radius = 0;    // circle, arc
+        float startAngle = 0, endAngle = 360;  // arc, within 0..360
+        double bulge = 0;                     // polyline segment
+    };
+    struct Vertex {
+        double x = 0, y = 0, bulge = 0;
+    };
+    struct Box;
 
     // A file that ends inside an entity, or a number that no float holds.
     struct Unusable {
@@ -37,26 +63,35 @@ private:
     };
 
     const std::string& Line(size_t index) const;
-    float Number(size_t index) const;
-    bool WalkStep(size_t g, CToolDatabase& tool);
-    void BeginElement(int type, Kind kind, CToolDatabase& tool);
-    void EndEntity(CToolDatabase& tool);
+    double Number(size_t index) const;
+    bool WalkStep(size_t g);
+    void BeginEntity(Kind kind);
+    void EndEntity();
+    void Skip(const std::string& name);
     void ReadElementGroup(size_t g);
-    void ReadPolylineGroup(size_t g, CToolDatabase& tool);
-    void TakeVertex(float x, float y, size_t g, CToolDatabase& tool);
-    float BulgeAfterVertex(size_t g) const;
-    void AddSegment(float x1, float y1, float x2, float y2, float bulge, CToolDatabase& tool);
+    void ReadPolylineGroup(size_t g);
+    void TakeVertex(const Vertex& vertex);
+    void AddSegment(double x1, double y1, double x2, double y2, double bulge);
+
+    static void Widen(const Element& element, Box& box);
+    void MakeElements(CToolDatabase& tool);
+    void MakeSegment(const Element& segment, CToolDatabase& tool);
+    size_t PiecesAllowed(double mx, double my) const;
+    void MakeBulged(float x1, float y1, float x2, float y2, float bulge, CToolDatabase& tool);
 
     std::vector<std::string> m_lines;
 
     // Walk state.
     bool m_bInSection = false;
     Kind m_kind = Kind::none;
-    std::unique_ptr<CBasicGeo> m_pending;  // LINE, CIRCLE or ARC being filled
+    std::optional<Element> m_pending;      // LINE, CIRCLE or ARC being filled
+    std::optional<Vertex> m_vertex;        // LWPOLYLINE vertex being filled, up to the next "10"
     int m_nVertexCount = 0;                // LWPOLYLINE "90"
     bool m_bClosed = false;                // LWPOLYLINE "70" bit 1
     int m_nVerticesSeen = 0;
-    float m_fFirstX = 0, m_fFirstY = 0;
-    float m_fPreviousX = 0, m_fPreviousY = 0;
-    float m_fBulge = 0;  // bulge of the previous vertex
+    Vertex m_first, m_previous;            // of the current vertex chain
+
+    std::vector<Element> m_elements;       // as read, in the order they become elements
+    std::vector<std::pair<std::string, int>> m_skipped;
+    size_t m_nPiecesLeft = 0;              // straight pieces that arcs floats cannot hold may still become
 };

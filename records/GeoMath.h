@@ -3,6 +3,7 @@
 // values fix the sampled points and measures of every tool, so they stay as written.
 
 #include <cmath>
+#include <numbers>
 
 namespace geo {
 
@@ -10,6 +11,14 @@ inline constexpr double kPi = 3.14159265;
 inline constexpr double kTwoPi = 6.2831853;
 // Radians to degrees, in single precision.
 inline constexpr float kRadToDeg = 57.29578f;
+
+// A bulged segment whose arc lies within this of its chord (its sagitta, the
+// bulge times half the chord) is straight: it is the gap across which the
+// chaining of outlines joins elements and closes an outline.
+inline constexpr double kStraightSagitta = 0.001;
+
+// The sweep in degrees of the arc of a bulge, from the bulge itself.
+inline double BulgeSweep(double bulge) { return 4 * std::atan(std::fabs(bulge)) * 180 / std::numbers::pi; }
 
 // Distance between two points: float differences, the double square root rounded to float.
 inline float Distance(float x1, float y1, float x2, float y2) {

@@ -19,6 +19,8 @@ constexpr double kArcPieceLength = 0.1;
 std::atomic<uint64_t> sampledPointTotal{0};
 
 // Sweep in degrees of an arc made by ArcFromBulge, in its own direction.
+// Equal angles (a slight bulge whose angles differ by less than their
+// rounding, which keeps their order) make no turn.
 float ArcSweep(const CBasicGeo& arc, float bulge) {
     const float a0 = arc.GetStartAngle();
     const float a1 = arc.GetEndAngle();
@@ -34,9 +36,14 @@ struct ArcSampling {
     int pieces = 0;    // see ArcPieceCount
 };
 
+// A bulge within the chaining gap of its chord makes a straight segment.
 ArcSampling SampleArc(const CPointPoly& from, const CPointPoly& to) {
     ArcSampling s;
     s.arc.ArcFromBulge(from.GetX(), from.GetY(), to.GetX(), to.GetY(), from.GetBulge());
+    if (s.arc.GetGeoType() != CBasicGeo::geoArc) {
+        s.length = geo::Distance(from.GetX(), from.GetY(), to.GetX(), to.GetY());
+        return s;
+    }
     s.sweep = ArcSweep(s.arc, from.GetBulge());
     s.length = static_cast<float>(s.arc.GetRadius() * geo::kTwoPi * (s.sweep / 360));
     s.pieces = CMyPolygon::ArcPieceCount(s.length);

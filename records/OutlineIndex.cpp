@@ -93,14 +93,15 @@ bool OnEdge(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
     return !FarFromEdge(t, a, b) && std::fabs(Distance(a, b) - (Distance(b, t) + Distance(t, a))) <= kOnEdgeGap;
 }
 
-bool LineMeetsCircle(cv::Point2f a, cv::Point2f b, cv::Point2f center, float radius) {
-    const float dx = b.x - a.x;
-    const float dy = b.y - a.y;
-    const float qa = dx * dx + dy * dy;
-    const float qb = 2 * (dx * (a.x - center.x) + dy * (a.y - center.y));
-    const float qc = center.x * center.x + center.y * center.y + a.x * a.x + a.y * a.y -
-                     2 * (center.x * a.x + center.y * a.y) - radius * radius;
-    return qb * qb - 4 * qa * qc > 0;
+bool EdgeMeetsCircle(cv::Point2f a, cv::Point2f b, cv::Point2f center, float radius) {
+    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+    const double wx = static_cast<double>(center.x) - a.x, wy = static_cast<double>(center.y) - a.y;
+    const double length2 = dx * dx + dy * dy;
+    // The nearest point's place along the edge, 0 at a and 1 at b.
+    const double t = length2 > 0 ? std::clamp((wx * dx + wy * dy) / length2, 0.0, 1.0) : 0.0;
+    const double ox = wx - t * dx, oy = wy - t * dy;
+    const double r = radius;
+    return ox * ox + oy * oy < r * r;
 }
 
 bool Crosses(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
@@ -305,23 +306,23 @@ void OutlineRuns::Count(size_t node, size_t first, size_t last, cv::Point2f cent
     Count(2 * node + 1, middle, last, center, radius, strict, cap, counts, work);
 }
 
-bool OutlineRuns::SomeLineMeets(cv::Point2f center, float radius, NestingWork& work) const {
-    return LineMeets(1, 0, m_base, center, radius, work);
+bool OutlineRuns::SomeEdgeMeets(cv::Point2f center, float radius, NestingWork& work) const {
+    return EdgeMeets(1, 0, m_base, center, radius, work);
 }
 
-// The float test of an edge's line against a circle is b^2 - 4 a c > 0 with
-// a = |d|^2, b = 2 d.w, c = |w|^2 - r^2 (d the edge, w from the centre to its
-// start), that is 4 |d|^2 (r^2 - distance^2) for the distance of the line
-// from the centre. Its rounding stays below 4 |d|^2 times some 20 float
-// epsilons of |w|^2 + |centre|^2 + |start|^2 + r^2, so a line whose distance
-// exceeds the radius by more than that misses the circle in float as well.
-// An edge too short for its direction to hold in float is always tested.
-bool OutlineRuns::LineMeets(size_t node, size_t first, size_t last, cv::Point2f center, float radius,
+// An edge lies within its run's box and on its own line, so a run whose box
+// or whose edges' lines all keep farther from the centre than the radius has
+// no edge that meets the circle. The edge test measures in double; the
+// bound on the lines allows for float rounding as well (and more). An edge
+// too short for its direction to hold in float is always tested.
+bool OutlineRuns::EdgeMeets(size_t node, size_t first, size_t last, cv::Point2f center, float radius,
                             NestingWork& work) const {
     if (first >= m_leaves) return false;
     const Node& bound = m_nodes[node];
     if (!bound.lines) return false;
     work.Add(1);
+    const double gap = Hypot(Gap(center.x, bound.box.minX, bound.box.maxX), Gap(center.y, bound.box.minY, bound.box.maxY));
+    if (gap * (1 - kDistanceRelative) > radius) return false;
     if (!bound.tiny) {
         const double mx = (bound.box.minX + bound.box.maxX) / 2, my = (bound.box.minY + bound.box.maxY) / 2;
         const double vx = center.x - mx, vy = center.y - my;
@@ -339,11 +340,11 @@ bool OutlineRuns::LineMeets(size_t node, size_t first, size_t last, cv::Point2f 
         for (size_t g = RunBegin(first); g < RunEnd(first); ++g) {
             work.Add(1);
             const cv::Point2f a = PointAt(g), b = PointAt(g + 1);
-            if (point_test::LineMeetsCircle(a, b, center, radius)) return true;
+            if (point_test::EdgeMeetsCircle(a, b, center, radius)) return true;
         }
         return false;
     }
     const size_t middle = (first + last) / 2;
-    return LineMeets(2 * node, first, middle, center, radius, work) ||
-           LineMeets(2 * node + 1, middle, last, center, radius, work);
+    return EdgeMeets(2 * node, first, middle, center, radius, work) ||
+           EdgeMeets(2 * node + 1, middle, last, center, radius, work);
 }

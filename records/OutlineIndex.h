@@ -29,14 +29,16 @@
 // indexes: a point lies on an edge when the sum of its distances from the
 // edge's ends exceeds the edge's length by at most kOnEdgeGap, and an edge
 // counts as a crossing of the ray from the point to the right. Beside them,
-// the test of an edge's line against a circle.
+// the test of an edge against a circle.
 namespace point_test {
 inline constexpr double kOnEdgeGap = 0.001;
 bool OnEdge(cv::Point2f t, cv::Point2f a, cv::Point2f b);
 bool Crosses(cv::Point2f t, cv::Point2f a, cv::Point2f b);
-// CToolDatabase::LineIntersectsCircle: the infinite line through a and b
-// crosses the circle twice, in float arithmetic.
-bool LineMeetsCircle(cv::Point2f a, cv::Point2f b, cv::Point2f center, float radius);
+// CToolDatabase::LineIntersectsCircle: the point of the edge from a to b
+// nearest to the centre lies nearer to it than the radius, in double
+// arithmetic. (The line of the edge beyond its ends does not count: a circle
+// in line with an edge of an outline is no crossing of it.)
+bool EdgeMeetsCircle(cv::Point2f a, cv::Point2f b, cv::Point2f center, float radius);
 }  // namespace point_test
 
 // The work of one nesting analysis, in units of about the same cost (a test
@@ -135,9 +137,8 @@ public:
     };
     Counts CountWithin(cv::Point2f center, float radius, bool strict, size_t cap, NestingWork& work) const;
 
-    // Whether the line of some edge passes through the circle by
-    // point_test::LineMeetsCircle.
-    bool SomeLineMeets(cv::Point2f center, float radius, NestingWork& work) const;
+    // Whether some edge passes through the circle by point_test::EdgeMeetsCircle.
+    bool SomeEdgeMeets(cv::Point2f center, float radius, NestingWork& work) const;
 
 private:
     struct Node {
@@ -151,7 +152,7 @@ private:
     cv::Point2f PointAt(size_t i) const { return m_points[i < m_points.size() ? i : 0]; }
     void Count(size_t node, size_t first, size_t last, cv::Point2f center, float radius, bool strict, size_t cap,
                Counts& counts, NestingWork& work) const;
-    bool LineMeets(size_t node, size_t first, size_t last, cv::Point2f center, float radius,
+    bool EdgeMeets(size_t node, size_t first, size_t last, cv::Point2f center, float radius,
                    NestingWork& work) const;
 
     const std::vector<cv::Point2f>& m_points;

@@ -367,7 +367,7 @@ private:
     }
 
     // A circle as testee: the vertex outlines whose point test finds its
-    // centre inside, then its nodes and the lines of its edges.
+    // centre inside, then its nodes and its edges.
     void CircleInPolygons(uint32_t testee, Report& report) {
         const CMyPolygon& circle = *m_outlines[testee];
         const cv::Point2f center = CenterOf(circle);
@@ -391,7 +391,7 @@ private:
             const OutlineRuns::Counts counts = runs.CountWithin(center, radius, true, 2, m_work);
             if (counts.within > 1 && counts.beyond > 1 && report.WantsWarnings())
                 report.Warn(Warning::nodesInCircle, tester, testee);
-            if (runs.SomeLineMeets(center, radius, m_work)) {
+            if (runs.SomeEdgeMeets(center, radius, m_work)) {
                 if (report.WantsWarnings()) report.Warn(Warning::lineCircle, tester, testee);
                 continue;
             }

@@ -10,10 +10,9 @@
 //   the radius; two points or more within and beyond: they cross;
 // - a vertex outline encloses a circle when its point test finds the centre
 //   inside, no point of the outline lies nearer to the centre than the
-//   radius and the line of no edge meets the circle
-//   (CToolDatabase::LineIntersectsCircle); two points or more nearer and
-//   farther: the polygon's nodes lie in the circle; a line that meets it:
-//   its line crosses the circle;
+//   radius and no edge meets the circle (CToolDatabase::LineIntersectsCircle);
+//   two points or more nearer and farther: the polygon's nodes lie in the
+//   circle; an edge that meets it: its line crosses the circle;
 // - a circle encloses another when its radius, in whole thousandths, is at
 //   least the other's radius and the distance of their centres; otherwise,
 //   a larger circle within the sum of the radii crosses it;

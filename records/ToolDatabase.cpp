@@ -132,6 +132,7 @@ void CToolDatabase::CopyPolygonsFrom(const CToolDatabase& source) {
     for (const auto& polygon : source.m_PolygonList) AddPolygon(std::make_unique<CMyPolygon>(*polygon));
     m_strNestingRefusal = source.m_strNestingRefusal;
     m_nestingWarnings = source.m_nestingWarnings;
+    m_nOpenChains = source.m_nOpenChains;
     m_bAnalysisHeld = source.m_bAnalysisHeld;
 }
 

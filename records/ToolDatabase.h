@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Archive.h"
@@ -173,6 +174,8 @@ public:
     // BuildPolygons, unless the tool holds its analysis: then only the
     // warnings of that analysis are shown again, as BuildPolygons shows them.
     void BuildPolygonsUnlessHeld();
+    // The chains that the last BuildPolygons dropped because they did not close.
+    int OpenChainCount() const { return m_nOpenChains; }
     // The points that closed outlines chained from m_GeoList would be sampled
     // into, at most: a vertex per line or arc and the points inside each arc;
     // a circle, which is not sampled, counts as SampleBudget::kCirclePoints.
@@ -235,7 +238,8 @@ public:
 
     // True when (x, y) lies on an edge (within 0.001) or inside the closed point sequence.
     static bool PointInPolygon(float x, float y, const std::vector<cv::Point2f>& points);
-    // True when the infinite line through the two points crosses the circle twice.
+    // True when the segment between the two points passes through the circle:
+    // its point nearest to the centre lies nearer than the radius.
     static bool LineIntersectsCircle(float x1, float y1, float x2, float y2, float centerX,
                                      float centerY, float radius);
 
@@ -261,6 +265,9 @@ public:
     // and rewrites the element trace. 1 when read, 0 when refused (the
     // elements are then empty); every outcome is shown as a message.
     int ReadDxf(const std::string& path);
+    // The entities of the file last read by ReadDxf that give no element, by
+    // name with their number, in the order first met (see DxfReader::Skipped).
+    const std::vector<std::pair<std::string, int>>& SkippedEntities() const { return m_skippedEntities; }
     // The message of a shape whose outline would be sampled into more points
     // than a tool may have; the custom tool import shows it too.
     static constexpr const char* kShapeTooLargeMessage =
@@ -318,6 +325,8 @@ private:
     // The pairs of outlines that gave each kind of nesting warning in the
     // analysis held (kinds of OutlineNesting).
     std::array<uint64_t, 5> m_nestingWarnings{};
+    int m_nOpenChains = 0;                // see OpenChainCount
+    std::vector<std::pair<std::string, int>> m_skippedEntities;  // see SkippedEntities
 
     // Defaults: SetDefaults, which every constructor runs first.
     int32_t m_nToolType;
@@ -361,7 +370,7 @@ public:
 // Whether reading takes back every tool of `tools` written into one file,
 // the file's budget of points included (CToolDatabase::ChargeReadBounds). The
 // tool library, project save and native pattern export write no file that
-// fails it, and say so with kToolsBeyondOneFile.
+// fails it; the tool library says why with kToolsBeyondOneFile.
 bool ToolsFitOneFile(const std::vector<const CToolDatabase*>& tools);
 bool ToolsFitOneFile(const OwnedList<CToolDatabase>& tools);
 inline constexpr char kToolsBeyondOneFile[] =

@@ -111,12 +111,14 @@ std::string TraceLines(const CBasicGeo& geo) {
 
 int CToolDatabase::ReadDxf(const std::string& path) {
     DeleteAllGeo();
+    m_skippedEntities.clear();
     DxfReader reader;
     if (!reader.Load(path) || !reader.CheckVersion()) return 0;
     if (!reader.ReadEntities(*this)) {
         DeleteAllGeo();
         return 0;
     }
+    m_skippedEntities = reader.Skipped();
     // Arcs far larger than any tool would be sampled into more points than
     // memory holds once the outline is built. (The import checks the outlines
     // too, once chained: ChargeReadBoundsOnceBuilt.)

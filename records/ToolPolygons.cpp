@@ -191,6 +191,7 @@ int CToolDatabase::BuildPolygons() {
         const CMyPolygon* outline = GetNextPolygon(pos);
         if (!outline->IsClosed()) open.push_back(outline);
     }
+    m_nOpenChains = static_cast<int>(open.size());
     for (const CMyPolygon* outline : open) RemovePolygon(outline);
     ComputePolygonStatistics();
     m_bAnalysisHeld = m_nToolType == toolCustom;
@@ -410,7 +411,7 @@ bool CToolDatabase::PointInPolygon(float x, float y, const std::vector<cv::Point
 
 bool CToolDatabase::LineIntersectsCircle(float x1, float y1, float x2, float y2, float centerX,
                                          float centerY, float radius) {
-    return point_test::LineMeetsCircle({x1, y1}, {x2, y2}, {centerX, centerY}, radius);
+    return point_test::EdgeMeetsCircle({x1, y1}, {x2, y2}, {centerX, centerY}, radius);
 }
 
 void CToolDatabase::ComputeDiameterMax() {

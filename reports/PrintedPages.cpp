@@ -13,6 +13,8 @@
 #include <cmath>
 #include <utility>
 
+#include <opencv2/imgproc.hpp>
+
 #include "resources/Artwork.h"
 #include "ReportSettings.h"
 
@@ -50,6 +52,25 @@ const QColor kFrameColour(100, 100, 150);
 const QColor kTextColour(10, 10, 10);
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// The picture shrunk to `size`, each pixel the average of the pixels it
+// covers. Qt's smooth scaling averages as well, but takes several times
+// longer on a print raster of tens of millions of pixels.
+QImage Shrunk(const QImage& picture, const QSize& size) {
+    int type = 0;
+    switch (picture.format()) {
+    case QImage::Format_RGB32: type = CV_8UC4; break;
+    case QImage::Format_RGB888:
+    case QImage::Format_BGR888: type = CV_8UC3; break;
+    default: return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    const cv::Mat source(picture.height(), picture.width(), type, const_cast<uchar*>(picture.constBits()),
+                         static_cast<size_t>(picture.bytesPerLine()));
+    QImage shrunk(size, picture.format());
+    cv::Mat target(shrunk.height(), shrunk.width(), type, shrunk.bits(), static_cast<size_t>(shrunk.bytesPerLine()));
+    cv::resize(source, target, target.size(), 0, 0, cv::INTER_AREA);
+    return shrunk;
+}
 
 }  // namespace
 
@@ -112,7 +133,7 @@ void PrintedPages::DrawPicturePage(QPainter& painter, const QRect& draw, const Q
     const QSize shown(std::max(1, static_cast<int>(std::ceil(place.width * shownScale))),
                       std::max(1, static_cast<int>(std::ceil(place.height * shownScale))));
     if (shown.width() < picture.width() || shown.height() < picture.height())
-        painter.drawImage(target, picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        painter.drawImage(target, Shrunk(picture, shown));
     else
         painter.drawImage(target, picture);
 }

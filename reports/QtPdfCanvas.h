@@ -26,7 +26,8 @@ public:
     ~QtPdfCanvas() override;
 
     // Makes ready to write the file and begins page 1; false when the file
-    // cannot be written or the document not begun.
+    // cannot be written (the user has been told why; FileOpen() is false) or
+    // the document not begun.
     bool Begin();
     bool FileOpen() const { return m_bFileOpen; }
     // An image for SelectImage; its number.

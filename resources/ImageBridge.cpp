@@ -18,3 +18,11 @@ QImage WrapBgrMat(const cv::Mat& image) {
     return QImage(image.data, image.cols, image.rows, static_cast<qsizetype>(image.step),
                   QImage::Format_BGR888);
 }
+
+QImage ShareBgrxMat(const cv::Mat& image) {
+    if (image.empty() || image.type() != CV_8UC4) return {};
+    auto* held = new cv::Mat(image);
+    return QImage(
+        static_cast<const uchar*>(held->data), held->cols, held->rows, static_cast<qsizetype>(held->step), QImage::Format_RGB32,
+        [](void* mat) { delete static_cast<cv::Mat*>(mat); }, held);
+}

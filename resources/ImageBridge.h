@@ -12,3 +12,10 @@ cv::Mat MatFromQImage(const QImage& picture);
 // A QImage over the pixels of an 8-bit blue-green-red image, without a copy:
 // it is valid only while image keeps its pixels.
 QImage WrapBgrMat(const cv::Mat& image);
+
+// A 32-bit picture (Format_RGB32) over the pixels of an 8-bit blue-green-red
+// image with a fourth byte per pixel, without a copy; the pixels stay while
+// either of them holds them, and a change to the picture goes to a copy. Qt
+// takes the fourth byte for 0xFF: the caller sees that it is. Null unless
+// the image has that type.
+QImage ShareBgrxMat(const cv::Mat& image);

@@ -9,6 +9,7 @@
 #include "platform/core/MessageSink.h"
 #include "platform/qt/DialogControls.h"
 #include "platform/qt/NumberEdits.h"
+#include "records/ValueRules.h"
 
 namespace {
 
@@ -38,9 +39,10 @@ CDialogColorCalculation::CDialogColorCalculation(QWidget* parent) : ModalDialog(
         weightLayout->addWidget(m_weights[i], 1, i);
     }
     m_pEdits = new NumberEdits(this);
-    m_pEdits->AddFloat(m_weights[0], m_fCustomRed);
-    m_pEdits->AddFloat(m_weights[1], m_fCustomGreen);
-    m_pEdits->AddFloat(m_weights[2], m_fCustomBlue);
+    const value_rules::FloatRange& weight = value_rules::kCustomWeight;
+    m_pEdits->AddFloat(m_weights[0], m_fCustomRed, weight.lower, weight.upper);
+    m_pEdits->AddFloat(m_weights[1], m_fCustomGreen, weight.lower, weight.upper);
+    m_pEdits->AddFloat(m_weights[2], m_fCustomBlue, weight.lower, weight.upper);
 
     MakeOptionDialog(
         this, "Color Calculation Option", kOptions, m_options, [this](int index) { OnOption(index); }, weights,

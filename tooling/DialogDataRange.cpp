@@ -9,6 +9,7 @@
 #include "platform/core/MessageSink.h"
 #include "platform/qt/DialogControls.h"
 #include "platform/qt/NumberEdits.h"
+#include "records/ValueRules.h"
 
 namespace {
 
@@ -58,13 +59,14 @@ void CDialogDataRange::OnOption(int index) {
 }
 
 void CDialogDataRange::OnChangeTolerance() {
-    if (m_nColorTolerance < 1) {
-        m_nColorTolerance = 1;
+    const value_rules::IntRange& tolerance = value_rules::kColorTolerance;
+    if (m_nColorTolerance < tolerance.lower) {
+        m_nColorTolerance = tolerance.lower;
         m_pEdits->Write();
         ShowMessage("Minimum Pixel tolerance is 1");
     }
-    if (m_nColorTolerance > 10) {
-        m_nColorTolerance = 10;
+    if (m_nColorTolerance > tolerance.upper) {
+        m_nColorTolerance = tolerance.upper;
         m_pEdits->Write();
         ShowMessage("Maximum Pixel tolerance is 10");
     }

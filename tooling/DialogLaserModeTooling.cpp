@@ -1,10 +1,12 @@
 #include "DialogLaserModeTooling.h"
 
 #include "pattern/TaldorPerf.h"
+#include "records/ValueRules.h"
 
 CDialogLaserModeTooling::CDialogLaserModeTooling(QWidget* parent)
     : ToolRangeDialog("Tooling Selection - Laser Mode", parent) {
-    AddSizeField("Angle Rotation", IDC_ANGLE_LABEL, IDC_ANGLE, m_fAngle, size_range::kMinAngle, size_range::kMaxAngle);
+    AddSizeField("Angle Rotation", IDC_ANGLE_LABEL, IDC_ANGLE, m_fAngle, value_rules::kLaserToolAngle.lower,
+                 value_rules::kLaserToolAngle.upper);
 }
 
 bool RunLaserModeTooling(CTaldorPerf& perf, int32_t systemUnit, QWidget* parent) {

@@ -14,6 +14,7 @@
 #include "platform/core/MessageSink.h"
 #include "platform/qt/DialogControls.h"
 #include "platform/qt/NumberEdits.h"
+#include "records/ValueRules.h"
 
 CDialogMaterialProp::CDialogMaterialProp(MaterialLibrary& materials, QWidget* parent)
     : ModalDialog(parent), m_materials(materials) {
@@ -33,13 +34,19 @@ CDialogMaterialProp::CDialogMaterialProp(MaterialLibrary& materials, QWidget* pa
     connect(m_pMaterial, &QPushButton::clicked, this, [this] { OnSelectMaterial(); });
 
     m_pEdits = new NumberEdits(this);
-    m_pEdits->AddFloat(m_pHeight, m_fSheetHeight);
-    m_pEdits->AddFloat(m_pWidth, m_fSheetWidth);
-    m_pEdits->AddFloat(thickness, m_fThickness, 0.001f, 10.0f);
-    m_pEdits->AddFloat(bottom, m_fBorderBottom);
-    m_pEdits->AddFloat(left, m_fBorderLeft);
-    m_pEdits->AddFloat(right, m_fBorderRight);
-    m_pEdits->AddFloat(top, m_fBorderTop);
+    // A negative size is taken as its size (OnChangeSheetSize), so the size
+    // edits take the sizes' range on both sides of 0.
+    using namespace value_rules;
+    const auto add = [this](QLineEdit* edit, float& value, float lower, float upper) {
+        m_pEdits->AddFloat(edit, value, lower, upper);
+    };
+    add(m_pHeight, m_fSheetHeight, -kSheetSize.upper, kSheetSize.upper);
+    add(m_pWidth, m_fSheetWidth, -kSheetSize.upper, kSheetSize.upper);
+    add(thickness, m_fThickness, kThickness.lower, kThickness.upper);
+    add(bottom, m_fBorderBottom, kBorder.lower, kBorder.upper);
+    add(left, m_fBorderLeft, kBorder.lower, kBorder.upper);
+    add(right, m_fBorderRight, kBorder.lower, kBorder.upper);
+    add(top, m_fBorderTop, kBorder.lower, kBorder.upper);
     m_pEdits->SetChangeHandler([this](QLineEdit* edit) {
         if (edit == m_pWidth || edit == m_pHeight) OnChangeSheetSize();
     });
@@ -119,9 +126,9 @@ void CDialogMaterialProp::OnSelectMaterial() {
 
 void CDialogMaterialProp::OnOK() {
     if (!m_pEdits->Validate()) return;
-    if (!(m_fSheetWidth > 0.0f && m_fSheetHeight > 0.0f)) {
+    if (!(value_rules::kSheetSize.Accepts(m_fSheetWidth) && value_rules::kSheetSize.Accepts(m_fSheetHeight))) {
         ShowMessage("The Sheet Width and Height must be larger than 0 !");
-        QLineEdit* refused = m_fSheetWidth > 0.0f ? m_pHeight : m_pWidth;
+        QLineEdit* refused = value_rules::kSheetSize.Accepts(m_fSheetWidth) ? m_pHeight : m_pWidth;
         refused->setFocus();
         refused->selectAll();
         return;

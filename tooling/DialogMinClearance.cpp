@@ -7,6 +7,7 @@
 
 #include "platform/qt/DialogControls.h"
 #include "platform/qt/NumberEdits.h"
+#include "records/ValueRules.h"
 
 CDialogMinClearance::CDialogMinClearance(QWidget* parent) : ModalDialog(parent) {
     setWindowTitle(QStringLiteral("Minimum Clearance "));
@@ -15,7 +16,8 @@ CDialogMinClearance::CDialogMinClearance(QWidget* parent) : ModalDialog(parent) 
     m_pNote = MakeLabel("", IDC_UNIT_NOTE);
     m_pClearance = MakeEdit(IDC_CLEARANCE);
     m_pEdits = new NumberEdits(this);
-    m_pEdits->AddFloat(m_pClearance, m_fMinClearance, 0.0f, 100.0f);
+    m_pEdits->AddFloat(m_pClearance, m_fMinClearance, value_rules::kMinClearance.lower,
+                       value_rules::kMinClearance.upper);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_pLabel, 0, 0);

@@ -7,12 +7,21 @@
 
 #include "platform/qt/DialogControls.h"
 #include "platform/qt/NumberEdits.h"
+#include "records/ValueRules.h"
+
+namespace {
+
+// The whole percentages of the template's share.
+const int kLowest = static_cast<int>(value_rules::kNonPunchPercent.lower);
+const int kHighest = static_cast<int>(value_rules::kNonPunchPercent.upper);
+
+}  // namespace
 
 CDialogNonPunchArea::CDialogNonPunchArea(QWidget* parent) : ModalDialog(parent) {
     setWindowTitle(QStringLiteral("Non Punch Data Range"));
     setSizeGripEnabled(false);
     m_pPercent = MakeEdit(IDC_PERCENT);
-    m_pSlider = MakeSlider(IDC_PERCENT_SLIDER, 0, 100, 1);
+    m_pSlider = MakeSlider(IDC_PERCENT_SLIDER, kLowest, kHighest, 1);
     m_pEdits = new NumberEdits(this);
     m_pEdits->AddInt(m_pPercent, m_nNonPunchPercent);
     m_pEdits->SetChangeHandler([this](QLineEdit*) { OnChangePercent(); });
@@ -38,8 +47,8 @@ void CDialogNonPunchArea::SetSlider() {
 }
 
 void CDialogNonPunchArea::OnChangePercent() {
-    if (m_nNonPunchPercent >= 100 || m_nNonPunchPercent <= 0) {
-        m_nNonPunchPercent = m_nNonPunchPercent >= 100 ? 100 : 0;
+    if (m_nNonPunchPercent >= kHighest || m_nNonPunchPercent <= kLowest) {
+        m_nNonPunchPercent = m_nNonPunchPercent >= kHighest ? kHighest : kLowest;
         m_pEdits->Write();
     }
     SetSlider();

@@ -12,6 +12,7 @@
 
 #include "platform/qt/DialogControls.h"
 #include "platform/qt/NumberEdits.h"
+#include "records/ValueRules.h"
 
 namespace {
 
@@ -47,6 +48,10 @@ QGroupBox* RadioGroup(const char* title, int id, std::initializer_list<QRadioBut
     return group;
 }
 
+QSlider* RangeSlider(int id, const value_rules::IntRange& range, int pageStep) {
+    return MakeSlider(id, range.lower, range.upper, pageStep);
+}
+
 // The page's rows keep their heights; the room left stays below them.
 void KeepRowsTogether(QGridLayout* layout) { layout->setRowStretch(layout->rowCount(), 1); }
 
@@ -65,7 +70,7 @@ QLabel* Picture() {
 CDialogPerfpatternRect::CDialogPerfpatternRect(QWidget* parent) : QWidget(parent) {
     QLineEdit* ratio = MakeEdit(IDC_RATIO);
     m_pInclinationEdit = ShowingEdit(IDC_INCLINATION);
-    m_pInclination = MakeSlider(IDC_INCLINATION_SLIDER, -60, 60, 5);
+    m_pInclination = RangeSlider(IDC_INCLINATION_SLIDER, value_rules::kInclination, 5);
     m_pInclination->setTickPosition(QSlider::TicksBelow);
     m_pInclination->setTickInterval(10);
     m_pGapDiameter = MakeRadio("Diameter Max. for Calculation", IDC_GAP_DIAMETER);
@@ -125,8 +130,8 @@ bool CDialogPerfpatternRect::Validate() { return m_pEdits->Validate(); }
 CDialogPerfpatternAngle::CDialogPerfpatternAngle(QWidget* parent) : QWidget(parent) {
     QLineEdit* angle = ShowingEdit(IDC_PATTERN_ANGLE);
     QLineEdit* inclination = ShowingEdit(IDC_INCLINATION);
-    m_pAngle = MakeSlider(IDC_ANGLE_SLIDER, 15, 75, 5);
-    m_pInclination = MakeSlider(IDC_INCLINATION_SLIDER, -60, 60, 5);
+    m_pAngle = RangeSlider(IDC_ANGLE_SLIDER, value_rules::kPatternAngle, 5);
+    m_pInclination = RangeSlider(IDC_INCLINATION_SLIDER, value_rules::kInclination, 5);
     for (QSlider* slider : {m_pAngle, m_pInclination}) {
         slider->setTickPosition(QSlider::TicksBelow);
         slider->setTickInterval(1);
@@ -255,8 +260,8 @@ void CDialogPerfpatternSpiral::SetSlider() {
 }
 
 void CDialogPerfpatternSpiral::OnChangeFactor() {
-    if (m_fSpiralAngleFactor > 100.0f) {
-        m_fSpiralAngleFactor = 100.0f;
+    if (!value_rules::kSpiralAngleFactor.BelowUpper(m_fSpiralAngleFactor)) {
+        m_fSpiralAngleFactor = value_rules::kSpiralAngleFactor.upper;
         m_pEdits->Write();
     }
     SetSlider();
@@ -276,7 +281,7 @@ bool CDialogPerfpatternSpiral::Validate() { return m_pEdits->Validate(); }
 CDialogPerfpatternRandom::CDialogPerfpatternRandom(const char* title, bool reuseShown, QWidget* parent)
     : QWidget(parent) {
     QLineEdit* candidates = ShowingEdit(IDC_CANDIDATES);
-    m_pCandidates = MakeSlider(IDC_CANDIDATES_SLIDER, 10, 60, 2);
+    m_pCandidates = RangeSlider(IDC_CANDIDATES_SLIDER, value_rules::kRandomCandidates, 2);
     m_pCandidates->setTickPosition(QSlider::TicksBelow);
     m_pCandidates->setTickInterval(1);
     m_pReuse = MakeCheckBox("Using existing Data Points if possible", IDC_REUSE);

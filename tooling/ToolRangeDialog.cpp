@@ -17,6 +17,7 @@
 #include "platform/core/MessageSink.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DialogControls.h"
+#include "records/ValueRules.h"
 
 namespace {
 
@@ -124,15 +125,18 @@ void ToolRangeDialog::CreateControls() {
 
 // In the order in which the data exchange reads them.
 void ToolRangeDialog::BindEdits() {
-    using namespace size_range;
+    using namespace value_rules;
+    const auto add = [this](QLineEdit* edit, float& value, const FloatRange& range) {
+        m_exchange.AddFloat(edit, value, range.lower, range.upper);
+    };
     m_exchange.ReadAtOKOnly();
-    m_exchange.AddInt(m_pTotalTools, m_nTotalTools, kMinTools, kMaxTools);
-    m_exchange.AddFloat(m_pMinDiameter, m_fMinDiameter, kMinLength, kMaxLength);
-    m_exchange.AddFloat(m_pMaxDiameter, m_fMaxDiameter, kMinLength, kMaxLength);
-    m_exchange.AddFloat(m_pMinWidth, m_fMinWidth, kMinLength, kMaxMinWidth);
-    m_exchange.AddFloat(m_pMaxWidth, m_fMaxWidth, kMinLength, kMaxLength);
-    m_exchange.AddFloat(m_pMinHeight, m_fMinHeight, kMinLength, kMaxLength);
-    m_exchange.AddFloat(m_pMaxHeight, m_fMaxHeight, kMinLength, kMaxMaxHeight);
+    m_exchange.AddInt(m_pTotalTools, m_nTotalTools, kRangeToolCount.lower, kRangeToolCount.upper);
+    add(m_pMinDiameter, m_fMinDiameter, kRangeDiameter);
+    add(m_pMaxDiameter, m_fMaxDiameter, kRangeDiameter);
+    add(m_pMinWidth, m_fMinWidth, kRangeMinWidth);
+    add(m_pMaxWidth, m_fMaxWidth, kRangeMaxWidth);
+    add(m_pMinHeight, m_fMinHeight, kRangeMinHeight);
+    add(m_pMaxHeight, m_fMaxHeight, kRangeMaxHeight);
 }
 
 QLineEdit* ToolRangeDialog::AddSizeField(const char* label, int labelId, int editId, float& value, float minimum,

@@ -21,18 +21,10 @@ struct ToolSizeRange {
     float m_fMaxHeight = 0.0f;
 };
 
-// Ranges that the dialogs' data exchange enforces. The smallest width and the
-// largest height go up to 10000, the other lengths to 1000.
-namespace size_range {
-constexpr int32_t kMinTools = 2;
-constexpr int32_t kMaxTools = 250;
-constexpr float kMinLength = 0.001f;
-constexpr float kMaxLength = 1000.0f;
-constexpr float kMaxMinWidth = 10000.0f;
-constexpr float kMaxMaxHeight = 10000.0f;
-constexpr float kMinAngle = 0.0f;    // degrees
-constexpr float kMaxAngle = 360.0f;
-}  // namespace size_range
+// The ranges that the dialogs' data exchange enforces are the template's
+// (records/ValueRules.h: kRangeToolCount, kRangeDiameter, kRangeMinWidth ..):
+// the smallest width and the largest height go up to 10000, the other
+// lengths to 1000.
 
 // The cross check of the smallest against the largest tool, by the sizes of
 // the shape; a shape outside 1..9 is checked by its widths. The message to

@@ -23,6 +23,7 @@
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DialogControls.h"
 #include "platform/qt/PanelMessages.h"
+#include "records/ValueRules.h"
 
 namespace {
 
@@ -395,13 +396,13 @@ void CToolingDlg::OnGenerate() {
 }
 
 void CToolingDlg::OnPatternType() {
-    ClampPatternValues(*this, 100000);
+    ClampPatternValues(*this, value_rules::kStipple2SamplesShown);
     CDialogPerfpatternMain dialog;
     PutPatternPages(*this, dialog);
     if (dialog.DoModal() != CDialogPerfpatternMain::IDOK) return;
     TakePatternPages(dialog, *this);
     CheckRectangleRatio(m_fRectangleRatio);
-    ClampPatternValues(*this, 50000);
+    ClampPatternValues(*this, value_rules::kStipple2Samples.upper);
     SetPatternCaption(PatternTypeCaption(m_nPatternType, m_nPatternAngle, PatternCaptions::page));
     RefreshFields();
     ApplySettings();

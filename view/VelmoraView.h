@@ -167,6 +167,10 @@ public:
 
     bool m_bReportMode = false;  // report pages; otherwise the picture page
     PrintLayout m_printLayout;   // of the current print job or preview
+    // m_matPrintRaster holds the pattern of the current print command at
+    // this scale, its fourth channel made 255.
+    bool m_bPrintPictureKept = false;
+    float m_fPrintPictureScale = 0;
     std::vector<CReportDataPrinting> m_arrReport;
 
     // ---- end of reports and printing
@@ -307,8 +311,11 @@ private:
     void OnPrint(QPainter& painter, int page, double shownScale);
     void OnEndPrinting();
     void EnablePrintingBars(bool enable);
-    // The picture of the picture page, in pixels of its own.
+    // The picture of the picture page; it keeps its pixels.
     QImage PrintPicture();
+    // Printing after the print dialog, from the picture of the command that
+    // runs it.
+    void PrintWithDialog();
     bool WriteReportFile(const std::string& path, const std::string& text);
     bool WriteReportPdf(const std::string& path, PdfReportLayout layout);
 

@@ -120,7 +120,6 @@ void CVelmoraView::OnSetPatternMode(int mode) {
     if (!m_pDocument) return;
     CancelRubberBand();
     m_pDocument->m_bPatternMode = mode;
-    if (ViewFrame* frame = ViewFrame::Get()) frame->EnableTextToolbar(mode == 0);
     ShowModePanes();
     RefreshAfterImageChange();
     UpdateToolButtons();

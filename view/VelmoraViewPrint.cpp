@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <opencv2/core.hpp>
+
 #include "resources/ImageBridge.h"
 #include "windowmodel/ResourceTables.h"
 #include "document/VelmoraDoc.h"
@@ -35,16 +37,23 @@ void CVelmoraView::OnToolingStatistic() {
     OnFilePrintPreview();
 }
 
-// The preview's Print button prints as Ctrl+P does, after the print dialog.
+// The preview's Print button prints as Ctrl+P does, after the print dialog,
+// from the picture the preview showed.
 void CVelmoraView::OnFilePrintPreview() {
+    m_bPrintPictureKept = false;
     PrintPreviewDialog preview(
         ApplicationPrinter(), [this](QPrinter& printer, double shownScale) { PrintPages(printer, shownScale); }, this);
     const int result = preview.DoModal();
     OnEndPrinting();
-    if (result == ModalDialog::IDOK) OnFilePrintWithDialog();
+    if (result == ModalDialog::IDOK) PrintWithDialog();
 }
 
 void CVelmoraView::OnFilePrintWithDialog() {
+    m_bPrintPictureKept = false;
+    PrintWithDialog();
+}
+
+void CVelmoraView::PrintWithDialog() {
     QPrinter& printer = ApplicationPrinter();
     if (!GetPrintDialogs()->AskPrint(printer)) return;
     PrintPages(printer);
@@ -52,6 +61,7 @@ void CVelmoraView::OnFilePrintWithDialog() {
 }
 
 void CVelmoraView::OnFilePrintDirect() {
+    m_bPrintPictureKept = false;
     PrintPages(ApplicationPrinter());
     OnEndPrinting();
 }
@@ -93,31 +103,38 @@ void CVelmoraView::OnPrint(QPainter& painter, int page, double shownScale) {
     painter.restore();
 }
 
-// The navigator (through which the mode changes) and, in image mode, the
-// text toolbar stay disabled while pages are drawn.
+// The navigator (through which the mode changes) and the text toolbar stay
+// disabled while pages are drawn.
 void CVelmoraView::OnEndPrinting() { EnablePrintingBars(true); }
 
 void CVelmoraView::EnablePrintingBars(bool enable) {
     ViewFrame* frame = ViewFrame::Get();
     if (!frame) return;
     frame->EnableNavigator(enable);
-    if (!IsPatternMode()) frame->EnableTextToolbar(enable);
+    frame->EnableTextToolbar(enable);
 }
 
 // The pattern is rendered to fit half the picture box each way and stretched
-// onto the page; the working image is printed from its own pixels.
+// onto the page; the working image is printed from its own pixels. One
+// command renders the pattern once: the preview draws its page again as it
+// is resized, and its Print button prints the same page, each from the
+// picture kept while the scale stays.
 QImage CVelmoraView::PrintPicture() {
     if (!IsPatternMode()) return WrapBgrMat(m_matImage);
     const PrintLayout& l = m_printLayout;
-    RenderPatternForPrint(ComputeFitScale(l.PictureBoxWidth() / 2, l.PictureBoxHeight() / 2,
-                                          static_cast<int>(m_fSheetWidth * m_fDpiFactor),
-                                          static_cast<int>(m_fSheetHeight * m_fDpiFactor)));
-    if (m_matPrintRaster.empty()) return QImage();
-    // The fourth channel is kept 0, which a 32-bit picture would read as
-    // transparent where it is scaled (the preview showed an empty field):
-    // the picture takes the three colour channels, in pixels of its own,
-    // since the preview draws its pages after this call has returned.
-    return QImage(m_matPrintRaster.data, m_matPrintRaster.cols, m_matPrintRaster.rows,
-                  static_cast<qsizetype>(m_matPrintRaster.step), QImage::Format_RGB32)
-        .convertToFormat(QImage::Format_RGB888);
+    const float scale = ComputeFitScale(l.PictureBoxWidth() / 2, l.PictureBoxHeight() / 2,
+                                        static_cast<int>(m_fSheetWidth * m_fDpiFactor),
+                                        static_cast<int>(m_fSheetHeight * m_fDpiFactor));
+    if (!m_bPrintPictureKept || scale != m_fPrintPictureScale) {
+        RenderPatternForPrint(scale);
+        // The fourth channel comes out 0, which a 32-bit picture would read
+        // as transparent where it is scaled (the preview showed an empty field).
+        if (!m_matPrintRaster.empty())
+            cv::bitwise_or(m_matPrintRaster, cv::Scalar(0, 0, 0, 255), m_matPrintRaster);
+        m_bPrintPictureKept = true;
+        m_fPrintPictureScale = scale;
+    }
+    // Shared, not copied: the preview keeps the picture to draw its pages
+    // after this call, and a raster rendered meanwhile does not overwrite it.
+    return ShareBgrxMat(m_matPrintRaster);
 }

@@ -8,7 +8,6 @@
 #include "ViewFrame.h"
 #include "windowmodel/ResourceTables.h"
 #include "document/VelmoraDoc.h"
-#include "datafiles/DataFile.h"
 #include "datafiles/NativePatternFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
@@ -102,15 +101,13 @@ void CVelmoraView::ExportNativePatternFile() {
     std::vector<const CToolDatabase*> tools;
     for (auto pos = doc.m_Perf.GetWorkingToolHeadPosition(); pos;) tools.push_back(doc.m_Perf.GetNextWorkingTool(pos));
 
-    // Working tools that reading would refuse are not written (ToolsFitOneFile).
-    if (!ToolsFitOneFile(tools)) {
-        ShowMessage(kToolsBeyondOneFile);
+    // Working tools that reading would refuse are not written (ToolsFitOneFile,
+    // native_pattern::ValuesAccepted).
+    if (!SaveTellingFailure(*chosen, [&] {
+            return ToolsFitOneFile(tools) && native_pattern::ValuesAccepted(header, tools, doc.m_Perf.m_listHits) &&
+                   native_pattern::WriteFile(*chosen, data_folder::File(native_pattern::kPlainFileName),
+                                             native_pattern::ArchiveBytes(header, tools, doc.m_Perf.m_listHits));
+        }))
         return;
-    }
-    if (!native_pattern::WriteFile(*chosen, data_folder::File(native_pattern::kPlainFileName),
-                                   native_pattern::ArchiveBytes(header, tools, doc.m_Perf.m_listHits))) {
-        data_file::ReportWriteFailure(*chosen);
-        return;
-    }
     ShowMessage("The Perforated Pattern in VLM File format has been created");
 }

@@ -64,7 +64,7 @@ void CVelmoraView::RegisterSaveCommands() {
 // the file only once it is complete on the disk, so a failed save leaves the
 // old picture readable. The file behind a link is the one replaced, a file
 // the user may not write is refused, and the file keeps its owner, group,
-// permissions and hard links. Any failure is reported with the path.
+// permissions and hard links. Any failure is told once, with the path.
 bool CVelmoraView::WritePicture(const std::string& path, const cv::Mat& picture, const char* encoding) const {
     std::vector<uint8_t> bytes;
     bool bEncoded = false;
@@ -73,11 +73,7 @@ bool CVelmoraView::WritePicture(const std::string& path, const cv::Mat& picture,
     } catch (const cv::Exception&) {
         bEncoded = false;
     }
-    if (!bEncoded || !WriteFileBytes(path, bytes, ReplacingFile::Access::asTarget)) {
-        ShowMessage("The file cannot be written:\n" + path);
-        return false;
-    }
-    return true;
+    return SaveTellingFailure(path, [&] { return bEncoded && WriteFileBytes(path, bytes, ReplacingFile::Access::asTarget); });
 }
 
 void CVelmoraView::OnSaveImage() {
@@ -162,7 +158,7 @@ void CVelmoraView::SavePatternPicture() {
     try {
         RenderPatternToSize(dialog.m_nImageWidth, dialog.m_nImageHeight);
     } catch (const cv::Exception&) {
-        ShowMessage("The file cannot be written:\n" + *chosen);
+        ShowMessage(CannotWriteMessage(*chosen));
         return;
     }
     const std::string extension = Upper(ExtensionOf(*chosen));

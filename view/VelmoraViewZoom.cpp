@@ -106,22 +106,24 @@ void CVelmoraView::OnViewActualPixel() {
     SetZoom(1.0f);
 }
 
-// A content or client area without size has no zoom that fits.
+// A content or client area without size has no zoom that fits. The picture
+// fills the view; the sheet keeps its outline and a margin inside it.
 void CVelmoraView::OnViewFitOnScreen() {
     CancelRubberBand();
     const cv::Size2f content = ContentSizeAt1();
     const int W = width(), H = height();
     if (!(content.width > 0.0f && content.height > 0.0f) || W <= 0 || H <= 0) return;
-    const float z = zoom::FitZoom(content.width, content.height, W, H);
     if (IsPatternMode()) {
+        const float z = zoom::FitSheetZoom(content.width, content.height, W, H);
         m_fZoomPattern = z;
         m_sizeView = zoom::Scaled(static_cast<float>(PixelCoordinate(content.width)),
                                   static_cast<float>(PixelCoordinate(content.height)), z);
         m_sizeRaster = m_sizeView;
-        m_ptPatternOrigin = zoom::CentredOrigin(m_sizeView, W, H);
+        m_ptPatternOrigin = zoom::CentredSheetOrigin(m_sizeView, W, H);
         SetZoom(z);
         return;
     }
+    const float z = zoom::FitZoom(content.width, content.height, W, H);
     m_fZoomImage = z;
     m_sizeView = zoom::Scaled(content.width, content.height, z);
     m_ptImageOrigin = zoom::CentredOrigin(m_sizeView, W, H);

@@ -59,9 +59,11 @@ public:
     virtual void ShowConvertedLengths(const CTemplateDatabase& t) = 0;
     virtual void ShowMaterialProperty() = 0;
 
-    // The text toolbar: its enabling, the settings it shows (without sending
-    // them back to the active view), and the name of the font at an entry of
-    // its font list, none when the list has no such entry.
+    // The text toolbar: the whole bar disabled and enabled again around
+    // printing (each control follows its command's update handler, and so the
+    // active document's mode), the settings it shows (without sending them
+    // back to the active view), and the name of the font at an entry of its
+    // font list, none when the list has no such entry.
     virtual void EnableTextToolbar(bool enable) = 0;
     virtual void ShowTextToolbar(const text_tool::ToolbarState& state) = 0;
     virtual std::optional<std::string> GetFontName(int entry) const = 0;

@@ -7,15 +7,16 @@
 #include "platform/core/MessageSink.h"
 #include "platform/core/NumberText.h"
 #include "records/TemplateDatabase.h"
+#include "records/ValueRules.h"
 
 namespace {
 
 int32_t Flag(int32_t value) { return value != 0 ? 1 : 0; }
 
-template <class T>
-void Clamp(T& value, T lower, T upper) {
-    if (!(value > lower)) value = lower;
-    else if (value >= upper) value = upper;
+template <class T, class Range>
+void Clamp(T& value, const Range& range) {
+    if (!(value > range.lower)) value = range.lower;
+    else if (value >= range.upper) value = range.upper;
 }
 
 }  // namespace
@@ -177,24 +178,25 @@ ToolingPagePush PushTemplateToPage(const CTemplateDatabase& t, int selectedToolC
 }
 
 void ClampPatternValues(ToolingPageValues& p, int32_t stipple2SamplesMax) {
-    Clamp(p.m_fStipple1Damping, 0.1f, 1.0f);
-    Clamp(p.m_fStipple1Velocity, 1.0f, 10.0f);
-    Clamp(p.m_fStipple1MinForce, 1.0f, 10.0f);
-    Clamp(p.m_nStipple1Samples, 2, 100000);
-    Clamp(p.m_nStipple1Seeding, 1, 3);
-    Clamp(p.m_nStipple2Seeding, 1, 3);
-    Clamp(p.m_nStipple1Iterations, 1, 1000);
-    Clamp(p.m_nCircularSeedingFactor, 3, 9);
-    Clamp(p.m_nStipple2Samples, 10, stipple2SamplesMax);
-    Clamp(p.m_nStipple2Iterations, 2, 1000);
-    Clamp(p.m_nStipple2RotationOffset, 0, 90);
+    using namespace value_rules;
+    Clamp(p.m_fStipple1Damping, kStipple1Damping);
+    Clamp(p.m_fStipple1Velocity, kStipple1Velocity);
+    Clamp(p.m_fStipple1MinForce, kStipple1MinForce);
+    Clamp(p.m_nStipple1Samples, kStipple1Samples);
+    Clamp(p.m_nStipple1Seeding, kStippleSeeding);
+    Clamp(p.m_nStipple2Seeding, kStippleSeeding);
+    Clamp(p.m_nStipple1Iterations, kStipple1Iterations);
+    Clamp(p.m_nCircularSeedingFactor, kCircularSeedingFactor);
+    Clamp(p.m_nStipple2Samples, IntRange{kStipple2Samples.lower, stipple2SamplesMax});
+    Clamp(p.m_nStipple2Iterations, kStipple2Iterations);
+    Clamp(p.m_nStipple2RotationOffset, kStipple2RotationOffset);
 }
 
 void CheckRectangleRatio(float& ratio) {
-    if (ratio >= 0.001f) return;
+    if (value_rules::kRectangleRatio.AboveLower(ratio)) return;
     ShowMessage("The Ratio of Rectangle Perforated Pattern cannot be defined less than 0.001\n"
                 "The Ratio will be changed to 0.001");
-    ratio = 0.001f;
+    ratio = value_rules::kRectangleRatio.lower;
 }
 
 void ParkPunchSelection(CTaldorPerf& perf) {

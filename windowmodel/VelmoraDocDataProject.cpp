@@ -134,11 +134,11 @@ bool VelmoraDocData::WriteProjectArchive(const cv::Mat& image) {
     RefillToolNames();
     CTemplateDatabase settings(m_Perf.m_template);
     settings.SetTemplateName(m_strProjectTitle);
-    // A selection that reading would refuse is not written (ToolsFitOneFile).
-    const bool fits = ToolsFitOneFile(PunchSelection());
-    if (!fits) ShowMessage(kToolsBeyondOneFile);
+    // A selection that reading would refuse is not written (ToolsFitOneFile,
+    // project_file::ValuesAccepted).
     const bool written =
-        fits && !image.empty() && image.type() == CV_8UC3 &&
+        !image.empty() && image.type() == CV_8UC3 && ToolsFitOneFile(PunchSelection()) &&
+        project_file::ValuesAccepted(PunchSelection(), settings) &&
         project_file::WriteFile(m_strProjectPath, m_strTempProjectPath,
                                 project_file::ArchiveBytes(PunchSelection(), settings, image));
     if (!written) ShowMessage("The Project cannot be saved because of corrupt file !");

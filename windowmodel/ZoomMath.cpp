@@ -30,6 +30,22 @@ float FitZoom(float w, float h, int W, int H) {
     return byWidth < byHeight ? byWidth : byHeight;
 }
 
+namespace {
+
+// The client length left to a sheet beside its outline and the margins.
+int SheetRoom(int clientLength) {
+    const int outlined = std::max(clientLength - 1, 1);
+    return outlined > 2 * kSheetFitMargin ? outlined - 2 * kSheetFitMargin : outlined;
+}
+
+}  // namespace
+
+float FitSheetZoom(float w, float h, int W, int H) { return FitZoom(w, h, SheetRoom(W), SheetRoom(H)); }
+
+cv::Point CentredSheetOrigin(cv::Size shown, int W, int H) {
+    return CentredOrigin({shown.width + 1, shown.height + 1}, W, H);
+}
+
 cv::Point CentredOrigin(cv::Size shown, int W, int H) {
     return {W / 2 - shown.width / 2, H / 2 - shown.height / 2};
 }

@@ -32,6 +32,18 @@ std::optional<float> PresetFactor(int id);
 // the smaller of W / w and H / h (the height ratio when they are equal).
 float FitZoom(float w, float h, int W, int H);
 
+// The pattern's sheet is outlined on the pixels just past its right and
+// bottom sides. Fitted, it leaves this many pixels of background around that
+// outline, so that every edge shows apart from the view's own.
+constexpr int kSheetFitMargin = 8;
+
+// The zoom that fits a sheet of w x h pixels at zoom 1, with its outline and
+// the margin, into a client area of W x H; a client too small for the whole
+// margin keeps room for the outline.
+float FitSheetZoom(float w, float h, int W, int H);
+// Where a sheet of the given shown size sits centred with its outline.
+cv::Point CentredSheetOrigin(cv::Size shown, int W, int H);
+
 // Where content of the given shown size sits centred: W / 2 - width / 2 in
 // integer divisions, likewise vertically.
 cv::Point CentredOrigin(cv::Size shown, int W, int H);

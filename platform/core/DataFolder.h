@@ -24,7 +24,8 @@ std::filesystem::path ExecutableFolder();
 
 // Whole-file helpers. ReadFileBytes returns false when the file cannot be
 // opened or read, or does not fit in memory. WriteFileBytes replaces the file
-// as ReplacingFile does, so a failed write leaves the old content readable.
+// as ReplacingFile does, so a failed write leaves the old content readable;
+// the user has been told why it failed.
 bool ReadFileBytes(const std::filesystem::path& file, std::vector<uint8_t>& bytes);
 bool WriteFileBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes,
                     ReplacingFile::Access access = ReplacingFile::Access::shared);

@@ -6,8 +6,6 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "MessageSink.h"
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -60,7 +58,8 @@ bool ReadLink(int link, std::string& to) {
 
 // Walks `file` from held folders; `name` receives its last name, empty when
 // the walk is to end in a folder (then `folder` is that folder).
-bool Walk(const fs::path& file, bool followLast, bool bFolder, UniqueFd& folder, std::string& name) {
+bool Walk(const fs::path& file, bool followLast, bool bFolder, UniqueFd& folder, std::string& name,
+          std::string& refusal) {
     const std::string text = file.string();
     std::deque<std::string> names = NamesOf(text);
     if (text.empty() || (names.empty() && !bFolder)) {
@@ -100,13 +99,13 @@ bool Walk(const fs::path& file, bool followLast, bool bFolder, UniqueFd& folder,
         if (S_ISLNK(info.st_mode)) {
             if (++links > kMaxLinks) {
                 // Replacing the last link by a plain file would lose the chain.
-                ShowMessage("The symbolic links of this file form a loop:\n" + text);
+                refusal = "The symbolic links of this file form a loop:\n" + text;
                 errno = ELOOP;
                 return false;
             }
             if (IsPlantedLink(folder.Get(), info)) {
-                ShowMessage("This file is reached through another user's symbolic link in a shared folder:\n" +
-                            (PathOfFolder(folder.Get()) / next).string());
+                refusal = "This file is reached through another user's symbolic link in a shared folder:\n" +
+                          (PathOfFolder(folder.Get()) / next).string();
                 errno = EACCES;
                 return false;
             }
@@ -137,14 +136,14 @@ bool Walk(const fs::path& file, bool followLast, bool bFolder, UniqueFd& folder,
 }  // namespace
 
 bool LocateFile(const fs::path& file, bool followLast, FileLocation& where) {
-    if (!Walk(file, followLast, false, where.folder, where.name)) return false;
+    if (!Walk(file, followLast, false, where.folder, where.name, where.refusal)) return false;
     const fs::path folderPath = PathOfFolder(where.folder.Get());
     where.path = folderPath.empty() ? file : folderPath / where.name;
     return true;
 }
 
 bool LocateFolder(const fs::path& folder, FileLocation& where) {
-    if (!Walk(folder, true, true, where.folder, where.name)) return false;
+    if (!Walk(folder, true, true, where.folder, where.name, where.refusal)) return false;
     where.path = PathOfFolder(where.folder.Get());
     if (where.path.empty()) where.path = folder;
     return true;
@@ -152,6 +151,10 @@ bool LocateFolder(const fs::path& folder, FileLocation& where) {
 
 bool IsSharedFolder(const struct stat& folder) {
     return (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+}
+
+bool OthersMayAddTo(const struct stat& folder) {
+    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }

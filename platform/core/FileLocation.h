@@ -15,6 +15,7 @@ struct FileLocation {
     UniqueFd folder;  // opened for path look-ups only
     std::string name;
     std::filesystem::path path;  // the folder where it really is, and the name: for messages
+    std::string refusal;         // the message for the user when a link was refused
 };
 
 // Walks the path of `file` one name at a time from held folders. Symbolic
@@ -25,17 +26,24 @@ struct FileLocation {
 // and that keeps each user's entries to their owner (sticky), when the link
 // belongs neither to the user nor to the folder's owner. The system refuses
 // such a link too when it protects links; here it is refused whatever that
-// setting. False with errno set, and nothing shown, when the path cannot be
-// walked (a missing folder, a name that is a folder).
+// setting. False with the message in `where.refusal` then, or with errno
+// set and no message when the path cannot be walked (a missing folder, a
+// name that is a folder).
 bool LocateFile(const std::filesystem::path& file, bool followLast, FileLocation& where);
 
-// Opens the folder itself, for path look-ups only.
+// Opens the folder itself, for path look-ups only; false as LocateFile.
 bool LocateFolder(const std::filesystem::path& folder, FileLocation& where);
 
 // Whether a folder (by its status) may be written by everybody and keeps
 // each user's entries to their owner (sticky), as /tmp: there anybody may
 // have put an entry of any name.
 bool IsSharedFolder(const struct stat& folder);
+
+// Whether a folder (by its status) keeps each user's entries to their owner
+// (sticky) and lets users other than its owner add entries (its group or
+// everybody may write it): there a name may stand for a file that another
+// member put there.
+bool OthersMayAddTo(const struct stat& folder);
 
 // Whether `name` in `folder` is the very file that `fd` has open.
 bool NamesFile(int folder, const std::string& name, int fd);

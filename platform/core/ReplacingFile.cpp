@@ -9,7 +9,6 @@
 #include "FileAccess.h"
 #include "FileLocation.h"
 #include "MessageSink.h"
-#include "SaveLeftovers.h"
 
 namespace fs = std::filesystem;
 
@@ -18,8 +17,13 @@ namespace {
 constexpr mode_t kOwnerOnly = 0600;
 // Names tried for the copy of the old content: the plain one, then random ones.
 constexpr int kOldContentNames = 100;
+// How long a save waits for another save of the same file to end: long
+// enough for a usual save, short enough that the user is not left waiting.
+constexpr std::chrono::seconds kWaitForOtherSave{2};
 
 ReplacingFile::StepObserver g_stepObserver = nullptr;
+// The failed saves this thread has told the user of.
+thread_local unsigned long t_toldFailures = 0;
 
 void Reached(ReplacingFile::Step step) {
     if (g_stepObserver) g_stepObserver(step);
@@ -29,7 +33,11 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, bytes, size);
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
+        if (written < 0) return false;
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
         bytes += written;
         size -= static_cast<size_t>(written);
     }
@@ -58,7 +66,7 @@ bool CopyContent(int from, int to, bool bRewrite) {
 // The errors that a file system reports only when a file is closed (a
 // network one) show here, while the file stays open and locked.
 bool ClosesCleanly(int fd) {
-    const int other = ::dup(fd);
+    const int other = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     return other >= 0 && ::close(other) == 0;
 }
 
@@ -77,75 +85,112 @@ ReplacingFile::~ReplacingFile() { Discard(); }
 bool ReplacingFile::Open(const fs::path& target, Access access) {
     Discard();
     m_bFailed = false;
+    m_bInPlace = false;
+    m_bChecking = false;
+    m_check = ContentCheck();
+    m_target = target;
     FileLocation where;
-    if (!LocateFile(target, access == Access::asTarget, where)) return false;
+    if (!LocateFile(target, access == Access::asTarget, where)) {
+        const int error = errno;
+        return where.refusal.empty() ? Fail(Stage::finding, error) : Fail(where.refusal);
+    }
     m_folder = std::move(where.folder);
     m_name = std::move(where.name);
     m_target = std::move(where.path);
     CheckLeftovers(m_folder.Get(), m_target.parent_path(), m_name);
 
+    const auto deadline = std::chrono::steady_clock::now() + kWaitForOtherSave;
     struct stat existing {};
-    const bool bExists = ::fstatat(m_folder.Get(), m_name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
-    // A link there is one of the program's own files (asTarget follows links)
-    // and is replaced; a device, pipe, socket or folder never is.
-    if (bExists && !S_ISREG(existing.st_mode) && !(S_ISLNK(existing.st_mode) && access != Access::asTarget)) {
-        ShowMessage("This is not a regular file and cannot be replaced:\n" + m_target.string());
-        return false;
-    }
+    bool bExists = false;
+    if (!HoldFile(access, existing, bExists, deadline)) return false;
+    // What an interrupted save left stays the old content while this save
+    // runs, and learns what this one writes.
+    m_earlierCopies = HoldOldContentCopies(m_folder.Get(), m_name, deadline);
+    m_bChecking = !m_earlierCopies.empty();
     const bool bUsersFile = access == Access::asTarget && bExists;
-    if (bUsersFile) {
-        // Opening it for writing asks the system itself whether it may be
-        // written (modes, access lists, read-only mounts); nothing is cut or
-        // changed yet.
-        m_targetFd.Reset(::openat(m_folder.Get(), m_name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        struct stat opened {};
-        if (!m_targetFd || ::fstat(m_targetFd.Get(), &opened) != 0 || !SameFile(opened, existing)) {
-            m_targetFd.Reset();
-            return false;
-        }
-    }
     // Owner-only until it is known to become the user's file.
     m_fd = CreateTemporary(m_folder.Get(), access == Access::ownerOnly || bUsersFile ? kOwnerOnly : 0666, m_temporary);
-    if (!m_fd) {
-        Discard();
-        return false;
-    }
+    if (!m_fd) return Fail(Stage::folder, errno);
     Reached(Step::temporaryCreated);
     if (!bUsersFile) return true;
     // A new file stands in for the old one only when it can be given all the
     // old one is besides its bytes; otherwise the old one is rewritten.
-    if (existing.st_nlink == 1 && TakeOnAccess(m_fd.Get(), m_targetFd.Get(), existing)) {
-        m_targetFd.Reset();
-        return true;
+    if (existing.st_nlink == 1 && TakeOnAccess(m_fd.Get(), m_targetFd.Get(), existing)) return true;
+    m_bInPlace = true;
+    m_bChecking = true;
+    // The copy an interrupted save left holds the old content; the file
+    // itself may be damaged, and a copy of it would be no better.
+    if (!m_earlierCopies.empty()) return true;
+    return KeepOldContent(existing);
+}
+
+// Opens the file about to be replaced, when there is one, and locks it for
+// the whole save, waiting until `deadline` for another save of it to end.
+bool ReplacingFile::HoldFile(Access access, struct stat& existing, bool& bExists,
+                             std::chrono::steady_clock::time_point deadline) {
+    const int folder = m_folder.Get();
+    struct stat shared {};
+    if (::fstat(folder, &shared) != 0) return Fail(Stage::finding, errno);
+    const std::string beingSaved = CannotWriteMessage(m_target, "It is being saved by another program.");
+    for (;;) {
+        bExists = ::fstatat(folder, m_name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!bExists) return errno == ENOENT || Fail(Stage::finding, errno);
+        // A link there is one of the program's own files (asTarget follows
+        // links) and is replaced; a device, pipe, socket or folder never is.
+        if (S_ISLNK(existing.st_mode) && access != Access::asTarget) return true;
+        if (!S_ISREG(existing.st_mode))
+            return Fail("This is not a regular file and cannot be replaced:\n" + m_target.string());
+        // The system's rule for such folders, whatever its setting: another
+        // member may have put the file there for this user to fill.
+        if (OthersMayAddTo(shared) && existing.st_uid != ::geteuid() && existing.st_uid != shared.st_uid)
+            return Fail("This file belongs to another user in a shared folder and cannot be replaced:\n" +
+                        m_target.string());
+        // Opening the user's file for writing asks the system itself whether
+        // it may be written (modes, access lists, read-only mounts); nothing
+        // is cut or changed yet. A data file is replaced whole: it is opened
+        // only to be locked, and replaced unlocked if it cannot be opened.
+        UniqueFd fd = access == Access::asTarget ? UniqueFd(::openat(folder, m_name.c_str(),
+                                                                     O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC))
+                                                 : OpenForLock(folder, m_name);
+        struct stat opened {};
+        if (!fd && errno != ENOENT) return access != Access::asTarget || Fail(Stage::opening, errno);
+        if (fd && ::fstat(fd.Get(), &opened) != 0) return Fail(Stage::opening, errno);
+        if (fd && SameFile(opened, existing)) {
+            if (!LockBefore(fd.Get(), deadline)) return Fail(beingSaved);
+            if (NamesFile(folder, m_name, fd.Get()) && ::fstat(fd.Get(), &existing) == 0) {
+                m_targetFd = std::move(fd);
+                return true;
+            }
+        }
+        // Another save put a new file in its place meanwhile: that one is
+        // saved over, in turn.
+        if (std::chrono::steady_clock::now() >= deadline) return Fail(beingSaved);
     }
-    if (!KeepOldContent(existing)) {
-        Discard();
-        return false;
-    }
-    return true;
 }
 
 // A copy of the file as it is now, complete on the disk and findable beside
 // it before the file is touched.
 bool ReplacingFile::KeepOldContent(const struct stat& existing) {
     const UniqueFd from(::openat(m_folder.Get(), m_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!from) return Fail(Stage::readingOld, errno);
     struct stat opened {};
-    if (!from || ::fstat(from.Get(), &opened) != 0 || !SameFile(opened, existing)) return false;
+    if (::fstat(from.Get(), &opened) != 0 || !SameFile(opened, existing)) return Fail(Stage::readingOld, 0);
     std::string temporary;
     UniqueFd copy = CreateTemporary(m_folder.Get(), kOwnerOnly, temporary);
-    if (!copy) return false;
+    if (!copy) return Fail(Stage::folder, errno);
     if (!CopyContent(from.Get(), copy.Get(), false) || !GiveReadersOf(copy.Get(), from.Get(), existing) ||
         !ClosesCleanly(copy.Get())) {
+        const int error = errno;
         RemoveOwn(m_folder.Get(), temporary, copy);
-        return false;
+        return Fail(Stage::writing, error);
     }
     Reached(Step::oldContentCopied);
     // The copy keeps its lock while the save runs, under its new name too.
     m_oldFd = std::move(copy);
     if (!PublishOldContent(temporary)) {
+        const int error = errno;
         RemoveOwn(m_folder.Get(), temporary, m_oldFd);
-        m_oldFd.Reset();
-        return false;
+        return Fail(Stage::folder, error);
     }
     Reached(Step::oldContentKept);
     return true;
@@ -174,52 +219,129 @@ bool ReplacingFile::PublishOldContent(const std::string& temporary) {
 }
 
 bool ReplacingFile::Write(const void* data, size_t size) {
-    if (!m_bFailed && !WriteAll(m_fd.Get(), static_cast<const char*>(data), size)) m_bFailed = true;
-    return !m_bFailed;
+    if (m_bFailed || !m_fd) return false;
+    if (!WriteAll(m_fd.Get(), static_cast<const char*>(data), size)) return Fail(Stage::writing, errno);
+    if (m_bChecking) m_check.Add(data, size);
+    return true;
 }
 
 bool ReplacingFile::Commit() {
-    if (!m_fd || m_bFailed || ::fsync(m_fd.Get()) != 0 || !ClosesCleanly(m_fd.Get())) {
+    if (m_bFailed || !m_fd) {
         Discard();
         return false;
     }
+    if (::fsync(m_fd.Get()) != 0 || !ClosesCleanly(m_fd.Get())) return Fail(Stage::writing, errno);
     Reached(Step::newContentFlushed);
-    if (m_oldFd) return CommitInPlace();
-    if (::renameat(m_folder.Get(), m_temporary.c_str(), m_folder.Get(), m_name.c_str()) != 0) {
-        Discard();
-        return false;
-    }
+    MarkCopies();
+    if (m_bInPlace) return CommitInPlace();
+    if (::renameat(m_folder.Get(), m_temporary.c_str(), m_folder.Get(), m_name.c_str()) != 0)
+        return Fail(Stage::folder, errno);
     m_temporary.clear();
     Reached(Step::replaced);
     Discard();
     return true;
 }
 
+// Before the file is touched, the copies of its old content learn what it
+// is to hold, so that a check after the death of this save finds the file
+// whole when it holds all of that. Where the mark cannot be set, the check
+// cannot tell, and says the file may be damaged.
+void ReplacingFile::MarkCopies() {
+    if (!m_bChecking) return;
+    const ContentMark mark = m_check.Mark();
+    if (m_oldFd) MarkNewContent(m_oldFd.Get(), mark);
+    for (const OldContentCopy& copy : m_earlierCopies)
+        if (copy.fd) MarkNewContent(copy.fd.Get(), mark);
+}
+
 bool ReplacingFile::CommitInPlace() {
-    const bool bRewritten = CopyContent(m_fd.Get(), m_targetFd.Get(), true) && ClosesCleanly(m_targetFd.Get());
-    if (bRewritten) {
+    if (CopyContent(m_fd.Get(), m_targetFd.Get(), true) && ClosesCleanly(m_targetFd.Get())) {
         Reached(Step::rewritten);
-    } else if (!CopyContent(m_oldFd.Get(), m_targetFd.Get(), false) || !ClosesCleanly(m_targetFd.Get())) {
-        ShowMessage("The file could not be rewritten and may be damaged:\n" + m_target.string() +
-                    "\nIts old content is kept in:\n" + (m_target.parent_path() / m_oldContent).string());
-        m_oldContent.clear();  // the only whole copy left: not removed
+        Discard();
+        return true;
     }
+    const int error = errno;
+    // This save's own copy holds what the file held: that goes back.
+    if (m_oldFd && CopyContent(m_oldFd.Get(), m_targetFd.Get(), false) && ClosesCleanly(m_targetFd.Get()))
+        return Fail(Stage::writing, error);
+    const std::string reason = Reason(Stage::writing, error);
+    const std::string text = "The file could not be rewritten and may be damaged:\n" + m_target.string() +
+                             (reason.empty() ? "" : "\n" + reason) + "\nIts old content is kept in:" + KeptCopies();
+    m_oldContent.clear();  // the only whole copy left: not removed
+    return Fail(text);
+}
+
+std::string ReplacingFile::KeptCopies() const {
+    std::string names;
+    const fs::path folder = m_target.parent_path();
+    if (!m_oldContent.empty()) names += "\n" + (folder / m_oldContent).string();
+    for (const OldContentCopy& copy : m_earlierCopies) names += "\n" + (folder / copy.name).string();
+    return names;
+}
+
+std::string ReplacingFile::Reason(Stage stage, int error) {
+    switch (error) {
+    case ENOSPC: return "The disk is full.";
+    case EDQUOT: return "The disk quota is used up.";
+    case EFBIG: return "It would pass the file size limit.";
+    case EROFS: return "It is on a read-only disk.";
+    case ENAMETOOLONG: return "Its name is too long.";
+    case ENOENT:
+    case ENOTDIR: return stage == Stage::finding || stage == Stage::folder ? "Its folder does not exist." : "";
+    case EACCES:
+    case EPERM:
+        switch (stage) {
+        case Stage::finding: return "Its folder may not be opened.";
+        case Stage::opening: return "It is read-only.";
+        case Stage::folder: return "Its folder is not writable.";
+        case Stage::readingOld:
+            return "It may be written but not read, so its old content cannot be kept while it is rewritten.";
+        case Stage::writing: return "";
+        }
+        return "";
+    default: return "";
+    }
+}
+
+bool ReplacingFile::Fail(Stage stage, int error) { return Fail(CannotWriteMessage(m_target, Reason(stage, error))); }
+
+// The save ends, and lets go of the file, before the user reads why.
+bool ReplacingFile::Fail(const std::string& message) {
+    m_bFailed = true;
     Discard();
-    return bRewritten;
+    ++t_toldFailures;
+    ShowMessage(message);
+    return false;
 }
 
 void ReplacingFile::Discard() {
-    m_targetFd.Reset();
-    // The names go before the files close, while they are still locked.
+    // The names go before the files close, while they are still locked; the
+    // file's own lock goes last, once nothing of this save is left.
     RemoveOwn(m_folder.Get(), m_oldContent, m_oldFd);
     RemoveOwn(m_folder.Get(), m_temporary, m_fd);
     m_oldFd.Reset();
     m_fd.Reset();
+    m_earlierCopies.clear();
+    m_targetFd.Reset();
+}
+
+std::string CannotWriteMessage(const fs::path& file, const std::string& reason) {
+    return "The file cannot be written:\n" + file.string() + (reason.empty() ? "" : "\n" + reason);
+}
+
+bool SaveTellingFailure(const fs::path& file, const std::function<bool()>& save) {
+    const unsigned long told = t_toldFailures;
+    if (save()) return true;
+    if (t_toldFailures == told) ShowMessage(CannotWriteMessage(file));
+    return false;
 }
 
 void IgnoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void CheckInterruptedSaves(const fs::path& folder) {
     FileLocation where;
-    if (LocateFolder(folder, where)) CheckLeftovers(where.folder.Get(), where.path, {});
+    if (LocateFolder(folder, where))
+        CheckLeftovers(where.folder.Get(), where.path, {});
+    else if (!where.refusal.empty())
+        ShowMessage(where.refusal);
 }

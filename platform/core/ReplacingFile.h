@@ -1,7 +1,8 @@
 #pragma once
 // Writes a new version of a file so that neither a failed write (full disk,
-// file size limit, read-only folder), nor another user, nor the death of the
-// process at any moment leaves the file's content lost.
+// file size limit, read-only folder), nor another user, nor another save of
+// the same file, nor the death of the process at any moment leaves the
+// file's content lost or mixed.
 //
 // The new bytes go to a temporary file in the target's folder under a short
 // name nobody can foresee, so a target whose name is as long as the system
@@ -20,17 +21,30 @@
 // old content is written back; if even that fails, the copy stays and a
 // message says where it is. Should the process die meanwhile, the copy
 // stays, and the next save of the file (or, for the data folder, the next
-// start) says where it is, or removes it when the file holds that content.
+// start) says where it is, or removes it when the file holds that content
+// or the whole new one. While it is there, no save makes another copy of
+// the file, which may be damaged (see SaveLeftovers.h).
 //
-// Each save also removes the temporaries that saves of processes now gone
-// left in the folder. Only regular files are replaced.
+// The file is locked for the whole save: a second save of it, from this
+// process or another, waits a moment for the first to end, and then fails
+// without changing anything. Each save also removes the temporaries that
+// this user's saves left when their process died. Only regular files are
+// replaced, and in a sticky folder that others may write, only this user's
+// or the folder owner's, as the system's rule for such folders has it.
+// Every failure is told to the user once, with its reason where it is known.
+// Every descriptor a save opens is closed on exec, so no program started
+// meanwhile holds a file or its lock.
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
+#include "platform/core/SaveLeftovers.h"
 #include "platform/core/UniqueFd.h"
 
 class ReplacingFile {
@@ -68,19 +82,28 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
     ~ReplacingFile();
 
-    // Creates the temporary file (and, for a rewrite in place, the copy of
-    // the old content); false when it cannot, or when the target is refused
-    // (a target that exists and is no regular file is refused with a message).
+    // Locks the file and creates the temporary file (and, for a rewrite in
+    // place, the copy of the old content). False, after a message that says
+    // why, when it cannot or when the target is refused.
     bool Open(const std::filesystem::path& target, Access access);
-    // False once any write has failed.
+    // False once any write has failed; the first failure is told.
     bool Write(const void* data, size_t size);
-    // Flushes the new bytes and puts them in place.
+    // Flushes the new bytes and puts them in place; a failure is told.
     bool Commit();
 
 private:
+    // Where a failure happened, for its reason.
+    enum class Stage { finding, opening, folder, readingOld, writing };
+
+    bool HoldFile(Access access, struct stat& existing, bool& bExists, std::chrono::steady_clock::time_point deadline);
     bool KeepOldContent(const struct stat& existing);
     bool PublishOldContent(const std::string& temporary);
+    void MarkCopies();
     bool CommitInPlace();
+    std::string KeptCopies() const;
+    static std::string Reason(Stage stage, int error);
+    bool Fail(Stage stage, int error);
+    bool Fail(const std::string& message);
     void Discard();
 
     UniqueFd m_folder;
@@ -88,11 +111,24 @@ private:
     std::filesystem::path m_target;  // for messages
     UniqueFd m_fd;                   // the temporary file with the new bytes
     std::string m_temporary;
-    UniqueFd m_targetFd;             // the file itself, open for writing, when it is rewritten in place
-    UniqueFd m_oldFd;                // the copy of its old content
+    UniqueFd m_targetFd;             // the file itself, held locked; written when it is rewritten in place
+    bool m_bInPlace = false;
+    UniqueFd m_oldFd;                // this save's copy of the file's old content
     std::string m_oldContent;        // the copy's name
+    std::vector<OldContentCopy> m_earlierCopies;  // those an interrupted save left, held while this one runs
+    bool m_bChecking = false;        // a copy is to be marked with the new content
+    ContentCheck m_check;
     bool m_bFailed = false;
 };
+
+// "The file cannot be written:", the file, and the reason when one is known.
+std::string CannotWriteMessage(const std::filesystem::path& file, const std::string& reason = {});
+
+// Runs `save`: a save of `file` through ReplacingFile, with steps of the
+// caller's own (encoding, checks). A failure of the saver has been told
+// with its reason; any other is told as CannotWriteMessage(file). So each
+// failed save shows one message. The result is save's.
+bool SaveTellingFailure(const std::filesystem::path& file, const std::function<bool()>& save);
 
 // Start-up settings of the program for its saves. A write past the file
 // size limit then fails and is reported like a full disk, instead of ending

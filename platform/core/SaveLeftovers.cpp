@@ -1,18 +1,21 @@
 #include "SaveLeftovers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
-#include <vector>
 
 #include "FileLocation.h"
 #include "MessageSink.h"
@@ -31,6 +34,10 @@ constexpr size_t kOldContentLetters = 8;
 // The longest end that a copy's name takes: ".old-content-" and its letters.
 constexpr size_t kLongestOldContentEnd = kOldContent.size() + 1 + kOldContentLetters;
 constexpr int kNameAttempts = 100;
+// The extended attribute that holds a copy's mark: length and check number,
+// 8 bytes each, little-endian.
+constexpr const char* kNewContentMark = "user.velmora.new-content";
+constexpr std::chrono::milliseconds kLockPoll{20};
 
 bool RandomLetters(size_t count, std::string& letters) {
     uint8_t bits[kRandomLetters];
@@ -62,27 +69,67 @@ std::string OldContentStem(const std::string& entry) {
     return tail.empty() || bLettered ? entry.substr(0, at) : std::string();
 }
 
+// The stem that the copies of the file `name` have: the name itself, or its
+// shortened form when it is too long to take the copy's ending.
+std::string StemOf(const std::string& name) {
+    std::string first;
+    OldContentName(name, 0, first);
+    return OldContentStem(first);
+}
+
 uint32_t CheckNumber(const std::string& text) {
     uint32_t hash = 2166136261u;  // FNV-1a
     for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
     return hash;
 }
 
+uint64_t Mix(uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDULL;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ULL;
+    return x ^ (x >> 33);
+}
+
+uint64_t LoadLittle(const uint8_t* bytes) {
+    uint64_t value = 0;
+    for (int i = 7; i >= 0; --i) value = value << 8 | bytes[i];
+    return value;
+}
+
+void StoreLittle(uint64_t value, uint8_t* bytes) {
+    for (int i = 0; i < 8; ++i, value >>= 8) bytes[i] = static_cast<uint8_t>(value & 0xFF);
+}
+
+bool ListFolder(int folder, std::vector<std::string>& entries) {
+    UniqueFd listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* dir = listing ? ::fdopendir(listing.Get()) : nullptr;
+    if (!dir) return false;  // a folder that may not be listed
+    listing.Release();
+    while (const dirent* entry = ::readdir(dir)) entries.emplace_back(entry->d_name);
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end());
+    return true;
+}
+
 UniqueFd OpenToRead(int folder, const std::string& name) {
     return UniqueFd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
 }
 
-bool IsRegular(int folder, const std::string& name) {
-    struct stat info {};
+bool IsRegular(int folder, const std::string& name, struct stat& info) {
     return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
 }
 
 // Whether no running save holds `fd`; the lock stays taken until it closes.
 bool IsAbandoned(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
 
+// Removes the temporary `name` when a save of this user made it and is
+// gone. Another user's is left: it may be the only trace of a save that
+// user still needs, and its content is not this user's to judge.
 void RemoveIfAbandoned(int folder, const std::string& name) {
-    if (!IsRegular(folder, name)) return;
-    const UniqueFd fd = OpenToRead(folder, name);
+    struct stat info {};
+    if (!IsRegular(folder, name, info) || info.st_uid != ::geteuid()) return;
+    const UniqueFd fd = OpenForLock(folder, name);
     if (fd && IsAbandoned(fd.Get()) && NamesFile(folder, name, fd.Get())) ::unlinkat(folder, name.c_str(), 0);
 }
 
@@ -98,53 +145,95 @@ bool ReadAt(int fd, char* buffer, size_t size, off_t at) {
     return true;
 }
 
-bool HoldsSameContent(int copy, int folder, const std::string& name) {
-    const UniqueFd file = OpenToRead(folder, name);
-    struct stat a {}, b {};
-    if (!file || ::fstat(copy, &a) != 0 || ::fstat(file.Get(), &b) != 0 || !S_ISREG(b.st_mode) ||
-        a.st_size != b.st_size)
-        return false;
-    static constexpr size_t kChunk = 65536;
+constexpr size_t kChunk = 65536;
+
+bool HoldsSameContent(int copy, int file, off_t size) {
     std::vector<char> left(kChunk), right(kChunk);
-    for (off_t at = 0; at < a.st_size; at += static_cast<off_t>(kChunk)) {
-        const size_t size = static_cast<size_t>(std::min<off_t>(static_cast<off_t>(kChunk), a.st_size - at));
-        if (!ReadAt(copy, left.data(), size, at) || !ReadAt(file.Get(), right.data(), size, at) ||
-            !std::equal(left.begin(), left.begin() + static_cast<ptrdiff_t>(size), right.begin()))
+    for (off_t at = 0; at < size; at += static_cast<off_t>(kChunk)) {
+        const size_t part = static_cast<size_t>(std::min<off_t>(static_cast<off_t>(kChunk), size - at));
+        if (!ReadAt(copy, left.data(), part, at) || !ReadAt(file, right.data(), part, at) ||
+            !std::equal(left.begin(), left.begin() + static_cast<ptrdiff_t>(part), right.begin()))
             return false;
     }
     return true;
 }
 
-// Whether an entry may be a copy that a save made. In a shared folder only
-// one of this user, of the folder's owner or of the file's owner may.
-bool MayBeSavesCopy(int folder, const struct stat& copy, const std::string& file) {
-    struct stat shared {}, of {};
-    if (::fstat(folder, &shared) != 0) return false;
-    if (!IsSharedFolder(shared)) return true;
-    const bool bFileOwners = ::fstatat(folder, file.c_str(), &of, AT_SYMLINK_NOFOLLOW) == 0 && of.st_uid == copy.st_uid;
-    return copy.st_uid == ::geteuid() || copy.st_uid == shared.st_uid || bFileOwners;
+bool HoldsMarkedContent(int file, off_t size, const ContentMark& mark) {
+    if (static_cast<uint64_t>(size) != mark.length) return false;
+    std::vector<char> buffer(kChunk);
+    ContentCheck check;
+    for (off_t at = 0; at < size; at += static_cast<off_t>(kChunk)) {
+        const size_t part = static_cast<size_t>(std::min<off_t>(static_cast<off_t>(kChunk), size - at));
+        if (!ReadAt(file, buffer.data(), part, at)) return false;
+        check.Add(buffer.data(), part);
+    }
+    return check.Mark() == mark;
 }
 
-// A copy that the file matches again is no longer needed. Otherwise the
-// user hears where it is, at every save of the file and every start, until
-// it is moved away.
-void CheckOldContent(int folder, const fs::path& folderPath, const std::string& copy, const std::string& file) {
+bool ReadMark(int fd, ContentMark& mark) {
+    uint8_t bytes[16];
+    if (::fgetxattr(fd, kNewContentMark, bytes, sizeof bytes) != static_cast<ssize_t>(sizeof bytes)) return false;
+    mark.length = LoadLittle(bytes);
+    mark.sum = LoadLittle(bytes + 8);
+    return true;
+}
+
+// Whether the file `file` in `folder` holds what its copy `copy` does, or
+// the whole content that the copy's mark describes: either way the file is
+// whole and the copy no longer needed.
+bool FileIsWhole(int folder, const std::string& file, int copy) {
+    const UniqueFd fd = OpenToRead(folder, file);
+    struct stat of {}, kept {};
+    if (!fd || ::fstat(fd.Get(), &of) != 0 || !S_ISREG(of.st_mode) || ::fstat(copy, &kept) != 0) return false;
+    if (kept.st_size == of.st_size && HoldsSameContent(copy, fd.Get(), of.st_size)) return true;
+    ContentMark mark;
+    return ReadMark(copy, mark) && HoldsMarkedContent(fd.Get(), of.st_size, mark);
+}
+
+// Whether an entry may be a copy that a save made. In a sticky folder that
+// others may write only one of this user, of the folder's owner or of the
+// file's owner may.
+bool Counts(int folder, const struct stat& shared, const struct stat& copy, const std::string& file) {
+    if (!OthersMayAddTo(shared)) return true;
+    if (copy.st_uid == ::geteuid() || copy.st_uid == shared.st_uid) return true;
+    struct stat of {};
+    return !file.empty() && ::fstatat(folder, file.c_str(), &of, AT_SYMLINK_NOFOLLOW) == 0 && of.st_uid == copy.st_uid;
+}
+
+enum class CopyState { notCounted, running, notNeeded, kept };
+
+// A copy whose file is whole again is removed; one that its save still
+// holds, or that does not count, is passed over.
+CopyState Judge(int folder, const struct stat& shared, const std::string& copy, const std::string& file) {
     struct stat info {};
-    if (::fstatat(folder, copy.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
-        !MayBeSavesCopy(folder, info, file))
-        return;
-    if (const UniqueFd fd = OpenToRead(folder, copy)) {
-        if (!IsAbandoned(fd.Get())) return;  // its save runs now
-        if (HoldsSameContent(fd.Get(), folder, file)) {
-            if (NamesFile(folder, copy, fd.Get())) ::unlinkat(folder, copy.c_str(), 0);
-            return;
-        }
+    if (!IsRegular(folder, copy, info) || !Counts(folder, shared, info, file)) return CopyState::notCounted;
+    const UniqueFd fd = OpenForLock(folder, copy);
+    if (fd && !IsAbandoned(fd.Get())) return CopyState::running;
+    if (fd && !file.empty() && FileIsWhole(folder, file, fd.Get())) {
+        if (NamesFile(folder, copy, fd.Get())) ::unlinkat(folder, copy.c_str(), 0);
+        return CopyState::notNeeded;
     }
-    ShowMessage("A save of this file was interrupted and it may be damaged:\n" + (folderPath / file).string() +
-                "\nIts old content is kept in:\n" + (folderPath / copy).string());
+    return CopyState::kept;
 }
 
 }  // namespace
+
+UniqueFd OpenForLock(int folder, const std::string& name) {
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    UniqueFd fd(::openat(folder, name.c_str(), O_RDONLY | kFlags));
+    if (!fd && errno == EACCES) fd.Reset(::openat(folder, name.c_str(), O_WRONLY | kFlags));
+    return fd;
+}
+
+bool LockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return true;  // a file system without locks: nothing to wait for
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(kLockPoll);
+    }
+}
 
 UniqueFd CreateTemporary(int folder, mode_t mode, std::string& name) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
@@ -185,26 +274,94 @@ bool OldContentName(const std::string& name, int attempt, std::string& copyName)
     return true;
 }
 
+void ContentCheck::AddWord(uint64_t word) { m_state = std::rotl(m_state ^ Mix(word), 29) * 0x9E3779B97F4A7C15ULL; }
+
+void ContentCheck::Add(const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    size_t filled = static_cast<size_t>(m_length % 8);
+    m_length += size;
+    while (size > 0 && (filled > 0 || size < 8)) {
+        m_tail[filled++] = *bytes++;
+        --size;
+        if (filled == 8) {
+            AddWord(LoadLittle(m_tail));
+            filled = 0;
+        }
+    }
+    for (; size >= 8; bytes += 8, size -= 8) AddWord(LoadLittle(bytes));
+    std::memcpy(m_tail, bytes, size);
+}
+
+ContentMark ContentCheck::Mark() const {
+    ContentCheck last = *this;
+    const size_t filled = static_cast<size_t>(m_length % 8);
+    if (filled > 0) {
+        std::memset(last.m_tail + filled, 0, 8 - filled);
+        last.AddWord(LoadLittle(last.m_tail));
+    }
+    return ContentMark{m_length, Mix(last.m_state ^ m_length)};
+}
+
+bool MarkNewContent(int fd, const ContentMark& content) {
+    uint8_t bytes[16];
+    StoreLittle(content.length, bytes);
+    StoreLittle(content.sum, bytes + 8);
+    return ::fsetxattr(fd, kNewContentMark, bytes, sizeof bytes, 0) == 0 && ::fsync(fd) == 0;
+}
+
+std::vector<OldContentCopy> HoldOldContentCopies(int folder, const std::string& name,
+                                                 std::chrono::steady_clock::time_point deadline) {
+    std::vector<OldContentCopy> copies;
+    std::vector<std::string> entries;
+    struct stat shared {};
+    if (::fstat(folder, &shared) != 0 || !ListFolder(folder, entries)) return copies;
+    const std::string stem = StemOf(name);
+    for (const std::string& entry : entries) {
+        struct stat info {};
+        if (OldContentStem(entry) != stem || !IsRegular(folder, entry, info) || !Counts(folder, shared, info, name))
+            continue;
+        // A check of another save may be reading it a moment.
+        UniqueFd fd = OpenForLock(folder, entry);
+        if (fd && (!LockBefore(fd.Get(), deadline) || !NamesFile(folder, entry, fd.Get()))) fd.Reset();
+        copies.push_back({entry, std::move(fd)});
+    }
+    return copies;
+}
+
 void CheckLeftovers(int folder, const fs::path& folderPath, const std::string& name) {
-    UniqueFd listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    DIR* dir = listing ? ::fdopendir(listing.Get()) : nullptr;
-    if (!dir) return;  // a folder that may not be listed
-    listing.Release();
-    std::string first;
-    OldContentName(name, 0, first);
-    const std::string stem = name.empty() ? std::string() : OldContentStem(first);
-    std::vector<std::string> temporaries, copies;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string entryName = entry->d_name;
-        if (IsTemporaryName(entryName)) {
-            temporaries.push_back(entryName);
+    std::vector<std::string> entries;
+    struct stat shared {};
+    if (::fstat(folder, &shared) != 0 || !ListFolder(folder, entries)) return;
+    // The copies by the stem of their file's name, and the file each stem
+    // stands for: a shortened stem is no file's name.
+    std::map<std::string, std::vector<std::string>> copies;
+    std::map<std::string, std::string> files;
+    const std::string stem = name.empty() ? std::string() : StemOf(name);
+    for (const std::string& entry : entries) {
+        if (IsTemporaryName(entry)) {
+            RemoveIfAbandoned(folder, entry);
             continue;
         }
-        const std::string of = OldContentStem(entryName);
-        if (!of.empty() && (name.empty() || of == stem)) copies.push_back(entryName);
+        const std::string of = OldContentStem(entry);
+        if (!of.empty() && (name.empty() || of == stem)) copies[of].push_back(entry);
+        if (name.empty()) files.emplace(StemOf(entry), entry);
     }
-    ::closedir(dir);
-    for (const std::string& temporary : temporaries) RemoveIfAbandoned(folder, temporary);
-    std::sort(copies.begin(), copies.end());
-    for (const std::string& copy : copies) CheckOldContent(folder, folderPath, copy, name.empty() ? OldContentStem(copy) : name);
+    if (!name.empty()) files.emplace(stem, name);
+    std::string text;
+    for (const auto& [of, names] : copies) {
+        const auto found = files.find(of);
+        const std::string file = found == files.end() ? std::string() : found->second;
+        std::string kept;
+        for (const std::string& copy : names)
+            if (Judge(folder, shared, copy, file) == CopyState::kept) kept += "\n" + (folderPath / copy).string();
+        if (kept.empty()) continue;
+        struct stat info {};
+        if (!text.empty()) text += "\n\n";
+        if (!file.empty() && IsRegular(folder, file, info))
+            text += "A save of this file was interrupted and it may be damaged:\n" + (folderPath / file).string() +
+                    "\nIts old content is kept in:" + kept;
+        else
+            text += "The old content of a file whose save was interrupted is kept in:" + kept;
+    }
+    if (!text.empty()) ShowMessage(text);
 }

@@ -3,19 +3,38 @@
 // when the process died before removing them.
 //
 // Temporary files take names nobody can foresee, and stay locked while the
-// save that made them runs: a temporary whose lock can be taken belongs to
-// no running save and is removed. A file rewritten in place first has its
-// old content copied beside it, under a name the user recognises; the copy
-// stays locked while its save runs. A copy whose save is gone is removed
-// when the file holds the same content again; otherwise the user is told
-// where the old content is.
+// save that made them runs: a temporary of this user's whose lock can be
+// taken belongs to no running save and is removed. Other users' temporaries
+// are left to their own saves.
+//
+// A file rewritten in place first has its old content copied beside it,
+// under a name the user recognises; the copy stays locked while its save
+// runs. Before the file is touched the copy is marked with the length and a
+// check number of the new content. A copy whose save is gone is removed
+// when the file holds that old content again, or holds the whole new
+// content; otherwise the user is told where the old content is. While such
+// a copy is there, later saves of the file make no other copy (the file may
+// be damaged) but mark it with what they write.
 
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
 #include "platform/core/UniqueFd.h"
+
+// Opens `name` in `folder` (not through a link) to be locked: for reading,
+// or for writing when the user may not read it.
+UniqueFd OpenForLock(int folder, const std::string& name);
+
+// Takes the lock of `fd`, waiting until `deadline` for whoever holds it;
+// false when it is still held then. True at once where the file system
+// keeps no locks.
+bool LockBefore(int fd, std::chrono::steady_clock::time_point deadline);
 
 // A new file in `folder` (a held folder) under a name of its own, with
 // `mode`, locked while open; `name` receives its name. Invalid when it
@@ -29,11 +48,51 @@ UniqueFd CreateTemporary(int folder, mode_t mode, std::string& name);
 // random letters can be had.
 bool OldContentName(const std::string& name, int attempt, std::string& copyName);
 
-// Removes in `folder` (a held folder whose path is `folderPath`) the
-// temporaries of saves that are gone, and shows where the old content of an
-// interrupted save of the file `name` is kept, or of every file of the
-// folder when `name` is empty. In a folder that everybody may write and that
-// keeps each user's entries to their owner (sticky), only copies of this
-// user, of the folder's owner or of the file's owner count: anybody could
-// have put the others there.
+// The length and a check number of a file's content. The check number finds
+// changes, not forgeries: whoever may write the file may make it match.
+struct ContentMark {
+    uint64_t length = 0;
+    uint64_t sum = 0;
+    bool operator==(const ContentMark&) const = default;
+};
+
+// Takes a content's mark piece by piece, as it is written.
+class ContentCheck {
+public:
+    void Add(const void* data, size_t size);
+    ContentMark Mark() const;
+
+private:
+    void AddWord(uint64_t word);
+
+    uint64_t m_length = 0;
+    uint64_t m_state = 0x243F6A8885A308D3ULL;
+    uint8_t m_tail[8] = {};
+};
+
+// Marks the copy `fd` with the content its file is about to be given and
+// flushes the mark; false where the file system keeps no such mark or the
+// user may not set it (the check then cannot tell the file whole).
+bool MarkNewContent(int fd, const ContentMark& content);
+
+// The copies of the old content of the file `name` in `folder` that an
+// interrupted save left there and that count (see CheckLeftovers). The
+// save that finds them holds each one locked while it runs, so that no
+// check takes it for abandoned (waiting until `deadline` for a check that
+// reads it); fd is invalid for one it could not open or lock.
+struct OldContentCopy {
+    std::string name;
+    UniqueFd fd;
+};
+std::vector<OldContentCopy> HoldOldContentCopies(int folder, const std::string& name,
+                                                 std::chrono::steady_clock::time_point deadline);
+
+// Removes in `folder` (a held folder whose path is `folderPath`) this
+// user's temporaries of saves that are gone, and the copies of old content
+// that are no longer needed, and tells the user in one message where the
+// old content of an interrupted save of the file `name` is kept, or of
+// every file of the folder when `name` is empty. In a sticky folder that
+// others than its owner may write, only copies of this user, of the
+// folder's owner or of the file's owner count: anybody there could have
+// put the others.
 void CheckLeftovers(int folder, const std::filesystem::path& folderPath, const std::string& name);

@@ -61,6 +61,15 @@ std::string ShortenPath(std::string_view path, size_t maxChars) {
     return shortened += path.substr(tailStart);
 }
 
+std::string LiteralAmpersands(std::string_view text) {
+    std::string literal;
+    for (const char c : text) {
+        if (c == '&') literal += '&';
+        literal += c;
+    }
+    return literal;
+}
+
 // Bytes that are no UTF-8 (a file may hold any) count as well: a
 // continuation byte starts a character at the text's start and after three
 // others in a row, where no character has it.

@@ -3,7 +3,8 @@
 // out and "…" stands for it, so that the start and the end, which tell names
 // apart, stay. Outside text quoted in a message is cut after its first
 // characters. Lengths count characters (UTF-8 sequences), not bytes, and a
-// text is never cut inside a character.
+// text is never cut inside a character. And names shown as written where an
+// "&" would mark the next character as a mnemonic.
 
 #include <cstddef>
 #include <string>
@@ -18,6 +19,10 @@ std::string LeaveOutMiddle(std::string_view text, size_t maxChars);
 // ("/home/…/pictures/photo.jpg"). A file name too long for that follows "…/"
 // alone, its own middle left out.
 std::string ShortenPath(std::string_view path, size_t maxChars);
+
+// The text for a menu item or a tab that shows it as written: each "&"
+// doubled, so that none marks the next character as the item's mnemonic.
+std::string LiteralAmpersands(std::string_view text);
 
 // The most characters of an outside text (a line of a file, a name read or
 // typed) that a message quotes.

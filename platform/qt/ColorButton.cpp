@@ -58,8 +58,7 @@ ColorButton::ColorButton(QAction* command, uint32_t color, uint32_t defaultColor
     QAction* custom = menu->addAction(customLabel);
     connect(custom, &QAction::triggered, this, &ColorButton::CustomColorRequested);
     setMenu(menu);
-    setEnabled(command->isEnabled());
-    connect(command, &QAction::changed, this, [this, command] { setEnabled(command->isEnabled()); });
+    CommandTable::FollowEnabled(this, command);
     SetColor(color);
 }
 

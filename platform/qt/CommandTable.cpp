@@ -97,6 +97,11 @@ void CommandTable::UpdateBeforeShowing(QMenu* menu) {
         if (QMenu* sub = action->menu()) UpdateBeforeShowing(sub);
 }
 
+void CommandTable::FollowEnabled(QWidget* control, QAction* command) {
+    control->setEnabled(command->isEnabled());
+    connect(command, &QAction::changed, control, [control, command] { control->setEnabled(command->isEnabled()); });
+}
+
 int CommandTable::CommandOf(const QAction* action) {
     const QVariant v = action->property(kCommandProperty);
     return v.isValid() ? v.toInt() : 0;

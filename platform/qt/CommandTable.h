@@ -47,6 +47,11 @@ public:
 
     static int CommandOf(const QAction* action);
 
+    // The control is enabled while command is: a widget that stands in a
+    // toolbar in place of the command's button follows the command's update
+    // handlers as the button would.
+    static void FollowEnabled(QWidget* control, QAction* command);
+
 private:
     std::function<CommandRoute()> m_route;
     std::map<int, QAction*> m_actions;

@@ -9,6 +9,10 @@
 #include "platform/qt/MdiChildFrame.h"
 #include "platform/qt/WrappableText.h"
 
+QString MdiArea::ShownTitle(const QString& title) {
+    return QString::fromStdString(LiteralAmpersands(LeaveOutMiddle(title.toStdString(), kTabTitleLength)));
+}
+
 MdiArea::MdiArea(QWidget* parent) : QMdiArea(parent) {
     setViewMode(QMdiArea::TabbedView);
     setTabsClosable(true);
@@ -48,8 +52,7 @@ void MdiArea::ShowTabTitle(QMdiSubWindow* window) {
     const qsizetype index = subWindowList(QMdiArea::CreationOrder).indexOf(window);
     if (!tabs || index < 0 || index >= tabs->count()) return;
     const QString title = window->windowTitle();
-    tabs->setTabText(static_cast<int>(index),
-                     QString::fromStdString(LeaveOutMiddle(title.toStdString(), kTabTitleLength)));
+    tabs->setTabText(static_cast<int>(index), ShownTitle(title));
     tabs->setTabToolTip(static_cast<int>(index), WrappableText(title));
 }
 

@@ -4,7 +4,7 @@
 // visible area; a handler learns when the area goes, before its window does.
 // A tab shows its window's title, a long one with its middle left out so that
 // one tab does not push the others out of sight, and the whole title as its
-// tooltip.
+// tooltip; an "&" in it shows as itself.
 
 #include <QMdiArea>
 
@@ -19,6 +19,10 @@ class MdiArea : public QMdiArea {
 public:
     // The characters of a title a tab shows whole.
     static constexpr size_t kTabTitleLength = 32;
+
+    // A window's title as its tab and the Window menu show it: shortened to
+    // kTabTitleLength characters, each "&" standing for itself.
+    static QString ShownTitle(const QString& title);
 
     explicit MdiArea(QWidget* parent = nullptr);
     ~MdiArea() override;

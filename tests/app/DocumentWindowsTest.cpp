@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QTabBar>
 #include <QToolBar>
 
 #include <algorithm>
@@ -71,6 +72,17 @@ protected:
         ASSERT_EQ(files.FileRequests().size(), 1u);
         EXPECT_EQ(files.FileRequests()[0].title, "Open file ");
         EXPECT_EQ(files.FileRequests()[0].filter, CVelmoraApp::BuildOpenFilter());
+    }
+
+    // The Window menu of the menu bar as it opens; null when the bar has none.
+    QMenu* OpenWindowMenu() const {
+        const QList<QAction*> popups = frame->m_wndMenuBar->findChild<QMenuBar*>()->actions();
+        const auto named =
+            std::find_if(popups.begin(), popups.end(), [](QAction* a) { return a->text() == "&Window"; });
+        if (named == popups.end()) return nullptr;
+        QMenu* window = (*named)->menu();
+        emit window->aboutToShow();
+        return window;
     }
 
     void CloseActive() {
@@ -323,11 +335,8 @@ TEST_F(DocumentWindows, ClosingTheLastDocumentResetsTheNavigatorAndPanes) {
 TEST_F(DocumentWindows, WindowMenuListsTheDocuments) {
     NewImageByDialog();
     NewImageByDialog();
-    const QList<QAction*> popups = frame->m_wndMenuBar->findChild<QMenuBar*>()->actions();
-    const auto named = std::find_if(popups.begin(), popups.end(), [](QAction* a) { return a->text() == "&Window"; });
-    ASSERT_NE(named, popups.end());
-    QMenu* window = (*named)->menu();
-    emit window->aboutToShow();
+    QMenu* window = OpenWindowMenu();
+    ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->actions().size(), 2);
     EXPECT_EQ(window->actions()[0]->text(), "&1 Untittled1");
     EXPECT_EQ(window->actions()[1]->text(), "&2 Untittled2");
@@ -335,6 +344,36 @@ TEST_F(DocumentWindows, WindowMenuListsTheDocuments) {
     EXPECT_TRUE(window->actions()[1]->isChecked());
     window->actions()[0]->trigger();
     EXPECT_EQ(CVelmoraDoc::GetActiveDoc()->GetTitle(), "Untittled1");
+}
+
+// Names show in the tabs and the Window menu as written, "&" included, a long
+// one shortened with its whole name as the tooltip.
+TEST_F(DocumentWindows, TabsAndTheWindowMenuShowNamesAsWritten) {
+    const cv::Mat picture(30, 40, CV_8UC3, cv::Scalar(20, 200, 90));
+    const std::string longName = "Tom & Jerry " + std::string(184, 'x') + ".bmp";  // 200 bytes
+    OpenByDialog(Write("Tom & Jerry.bmp", picture));
+    OpenByDialog(Write(longName, picture));
+    ASSERT_EQ(Documents(), 2);
+    const QString shortened = "Tom && Jerry xxxx" + QString(QChar(0x2026)) + QString(11, 'x') + ".bmp";
+
+    auto* tabs = frame->GetMdiArea()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), "Tom && Jerry.bmp");
+    EXPECT_EQ(tabs->tabText(1), shortened);
+
+    QMenu* window = OpenWindowMenu();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->actions().size(), 2);
+    EXPECT_EQ(window->actions()[0]->text(), "&1 Tom && Jerry.bmp");
+    EXPECT_EQ(window->actions()[1]->text(), "&2 " + shortened);
+    EXPECT_TRUE(window->toolTipsVisible());
+    EXPECT_EQ(Readable(window->actions()[0]->toolTip()), "Tom & Jerry.bmp");
+    EXPECT_EQ(Readable(window->actions()[1]->toolTip()), longName);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(QKeySequence::mnemonic(tabs->tabText(i)), QKeySequence()) << i;
+        EXPECT_EQ(QKeySequence::mnemonic(window->actions()[i]->text()), QKeySequence(Qt::ALT | (Qt::Key_1 + i))) << i;
+    }
 }
 
 TEST_F(DocumentWindows, DocumentFileMenuOffersTheSaveCommands) {

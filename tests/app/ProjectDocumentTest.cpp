@@ -481,9 +481,8 @@ TEST_F(ProjectDocument, FilesWhoseToolsReadingWouldRefuseAreNotWritten) {
     doc->m_Perf.AddSelectedTool(std::make_unique<CToolDatabase>(*beyond, false));
     doc->m_Perf.AddWorkingTool(std::make_unique<CToolDatabase>(*beyond, false));
 
-    EXPECT_EQ(SaveProjectAs("beyond"),
-              (std::vector<std::string>{kToolsBeyondOneFile, "The Project cannot be saved because of corrupt file !",
-                                        "The Project cannot be saved !"}));
+    EXPECT_EQ(SaveProjectAs("beyond"), (std::vector<std::string>{"The Project cannot be saved because of corrupt file !",
+                                                                  "The Project cannot be saved !"}));
     EXPECT_FALSE(std::filesystem::exists(folder.File("beyond.vlx")));
 
     doc->m_Perf.m_listHits = {CRenderData(0, 1.0f, -2.0f, 0.0f, 1)};
@@ -491,7 +490,8 @@ TEST_F(ProjectDocument, FilesWhoseToolsReadingWouldRefuseAreNotWritten) {
     files.QueueFile(folder.File("pattern").string());
     ScopedMessageRecorder messages;
     ViewOf(doc)->ExportNativePatternFile();
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{kToolsBeyondOneFile});
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts()[0].rfind("The file cannot be written:", 0), 0u);
     EXPECT_FALSE(std::filesystem::exists(folder.File("pattern.vlm")));
     EXPECT_FALSE(InDataFolder("TempVLMData.d1t"));
 }
@@ -506,6 +506,7 @@ TEST_F(ProjectDocument, CipherStepsOfProjectsAndNativePatternFiles) {
         project_file::ArchiveBytes({LibraryTool("ROUND R3.00")}, doc->m_Perf.m_template, image);
     NativePatternHeader header;
     header.m_fSheetWidth = 1250.0f;
+    header.m_fSheetHeight = 2500.0f;
     const std::vector<uint8_t> pattern = native_pattern::ArchiveBytes(header, {LibraryTool("ROUND R3.00")}, {});
     const std::filesystem::path patternPlain = data_folder::File(native_pattern::kPlainFileName);
 

@@ -8,6 +8,7 @@
 #include "editing/DialogTextAngle.h"
 #include "editing/DialogTextSize.h"
 #include "platform/qt/ControlIds.h"
+#include "platform/qt/MdiArea.h"
 #include "platform/qt/SplitButton.h"
 #include "resources/Artwork.h"
 #include "support/ApplicationTestSupport.h"
@@ -178,4 +179,65 @@ TEST_F(TextToolCommands, DropDownsListTheirChoicesInOrder) {
         EXPECT_EQ(ids, d.ids) << d.ids.front();
     }
     EXPECT_EQ(frame->m_pLineWidthButton->menu()->actions().back()->text(), "Custom pixel");
+}
+
+// The bar follows the active document's mode as documents open, become
+// active and close, whatever page the navigator showed before.
+TEST_F(TextToolCommands, TheBarFollowsTheActiveDocumentsMode) {
+    const std::vector<bool> all(7, true), none(7, false);
+    const cv::Mat picture(40, 60, CV_8UC3, cv::Scalar(90, 120, 150));
+    const auto settle = [this] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frame->OnIdle();
+    };
+    const auto closeActive = [&] {
+        frame->GetMdiArea()->activeSubWindow()->close();
+        settle();
+    };
+    settle();
+    EXPECT_EQ(TextToolbarReachable(), none);
+
+    CVelmoraDoc* first = OpenPicture("a", "first.png", picture);
+    ASSERT_NE(first, nullptr);
+    settle();
+    EXPECT_EQ(TextToolbarReachable(), all);
+    frame->m_wndNavigatorTabs->setCurrentIndex(1);
+    settle();
+    EXPECT_EQ(TextToolbarReachable(), none);
+
+    // The last document closes with the navigator on the tooling page.
+    closeActive();
+    EXPECT_EQ(TextToolbarReachable(), none);
+    CVelmoraDoc* second = OpenPicture("b", "second.png", picture);
+    ASSERT_NE(second, nullptr);
+    settle();
+    ASSERT_EQ(second->m_bPatternMode, 0);
+    EXPECT_EQ(TextToolbarReachable(), all);
+    frame->m_wndNavigatorTabs->setCurrentIndex(1);
+    settle();
+    EXPECT_EQ(TextToolbarReachable(), none);
+    frame->m_wndNavigatorTabs->setCurrentIndex(0);
+    settle();
+    EXPECT_EQ(TextToolbarReachable(), all);
+
+    // A document in pattern mode and one in image mode, each active in turn.
+    frame->m_wndNavigatorTabs->setCurrentIndex(1);
+    CVelmoraDoc* third = OpenPicture("c", "third.png", picture);
+    ASSERT_NE(third, nullptr);
+    settle();
+    EXPECT_EQ(TextToolbarReachable(), all);
+    frame->GetMdiArea()->setActiveSubWindow(second->GetFrame());
+    settle();
+    ASSERT_EQ(CVelmoraDoc::GetActiveDoc(), second);
+    EXPECT_EQ(TextToolbarReachable(), none);
+    frame->GetMdiArea()->setActiveSubWindow(third->GetFrame());
+    settle();
+    EXPECT_EQ(TextToolbarReachable(), all);
+    frame->GetMdiArea()->setActiveSubWindow(second->GetFrame());
+    settle();
+    closeActive();
+    ASSERT_EQ(CVelmoraDoc::GetActiveDoc(), third);
+    EXPECT_EQ(TextToolbarReachable(), all);
+    closeActive();
+    EXPECT_EQ(TextToolbarReachable(), none);
 }

@@ -199,7 +199,8 @@ TEST_F(UnsavedEdits, ASavePastTheFileSizeLimitIsReportedAndLosesNoDocument) {
     setrlimit(RLIMIT_FSIZE, &saved);
 
     EXPECT_EQ(messages.Texts(),
-              std::vector<std::string>{"The file cannot be written:\n" + folder.File("pictures/edited.bmp").string()});
+              std::vector<std::string>{"The file cannot be written:\n" + folder.File("pictures/edited.bmp").string() +
+                                       "\nIt would pass the file size limit."});
     EXPECT_EQ(folder.Read("pictures/edited.bmp"), before);
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"pictures"});
     EXPECT_EQ(Documents(), 2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,21 @@ TEST_P(DamagedDefaultTemplate, IsKeptAsideAndReplacedByTheDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedDefaultTemplate, ::testing::ValuesIn(DamagedCases()), CaseName);
 
+// A template that reading would refuse is not written; the user hears once
+// that the file cannot be written, and the old default stays.
+TEST_F(DefaultTemplateTest, TemplateThatReadingWouldRefuseIsNotWrittenAndSaysSoOnce) {
+    DefaultTemplate store;
+    ASSERT_TRUE(store.SaveInitTemplate());
+    const std::vector<uint8_t> before = Read("InitTemplate.d1t");
+    CTemplateDatabase refused;
+    refused.SetSheetWidth(std::numeric_limits<float>::quiet_NaN());
+    ScopedMessageRecorder messages;
+    EXPECT_FALSE(store.ReplaceAndSave(refused));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The file cannot be written:\n" + File("InitTemplate.d1t").string()});
+    EXPECT_EQ(Read("InitTemplate.d1t"), before);
+    EXPECT_EQ(ObjectBytes(&store.GetTemplate()), SystemDefaultFile());
+}
+
 TEST_F(DefaultTemplateTest, TemplateThatCannotBeWrittenIsReportedAndKeptForTheRun) {
     LoseDataFolder();
     DefaultTemplate store;
@@ -113,7 +129,8 @@ TEST_F(DefaultTemplateTest, TemplateThatCannotBeWrittenIsReportedAndKeptForTheRu
     store.LoadInitTemplate();
     EXPECT_EQ(messages.Texts(),
               (std::vector<std::string>{kNotFound, "The file cannot be written:\n" +
-                                                       (File("gone") / "InitTemplate.d1t").string()}));
+                                                       (File("gone") / "InitTemplate.d1t").string() +
+                                                       "\nIts folder does not exist."}));
     EXPECT_EQ(ObjectBytes(&store.GetTemplate()), SystemDefaultFile());
 }
 

@@ -20,6 +20,7 @@
 #include "datafiles/ProjectFile.h"
 #include "datafiles/ToolLibrary.h"
 #include "platform/core/Archive.h"
+#include "platform/core/ReplacingFile.h"
 #include "records/ToolDatabase.h"
 #include "tests/records/ToolShapes.h"
 
@@ -96,7 +97,8 @@ TEST_F(FileBudgetTest, SmallFilesOfManyLargeToolsAreRefusedWithinTheFilesBudget)
     }
     {
         SCOPED_TRACE("native pattern file");
-        const std::vector<uint8_t> plain = native_pattern::ArchiveBytes(NativePatternHeader(), Pointers(tools), {});
+        const std::vector<uint8_t> plain =
+            native_pattern::ArchiveBytes(NativePatternHeader{1220.0f, 1220.0f}, Pointers(tools), {});
         NativePatternContents contents;
         bool read = true;
         EXPECT_LE(PointsMadeReading(plain, [&] { read = native_pattern::ReadArchive(plain, contents); }),
@@ -204,7 +206,8 @@ TEST_F(FileBudgetTest, ALibraryIsRefusedAtTheSaveThatWouldPassTheFilesBudget) {
         const bool saved = library.SaveToolDatabase();
         EXPECT_EQ(saved, plate < 4);
         if (!saved) {
-            EXPECT_EQ(messages.Texts(), (std::vector<std::string>{kToolsBeyondOneFile, notSaved}));
+            EXPECT_EQ(messages.Texts(), (std::vector<std::string>{
+                                            CannotWriteMessage(File("ToolDatabase.d1t"), kToolsBeyondOneFile), notSaved}));
             EXPECT_EQ(Read("ToolDatabase.d1t"), before);
         }
     }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "StoreTestSupport.h"
 #include "datafiles/MaterialLibrary.h"
 #include "platform/core/Archive.h"
@@ -180,7 +182,8 @@ TEST_F(MaterialLibraryTest, DefaultsThatCannotBeWrittenAreReportedAsAFailure) {
 
     ASSERT_EQ(messages.Texts().size(), 2u);
     EXPECT_EQ(messages.Texts()[0], kNotFound);
-    EXPECT_EQ(messages.Texts()[1], "The file cannot be written:\n" + (File("gone") / "MaterialDatabase.d1t").string());
+    EXPECT_EQ(messages.Texts()[1], "The file cannot be written:\n" + (File("gone") / "MaterialDatabase.d1t").string() +
+                                       "\nIts folder does not exist.");
     ExpectDefaults(library);
 }
 
@@ -233,13 +236,27 @@ TEST_F(MaterialLibraryTest, FailedImportChangesNothing) {
     EXPECT_FALSE(std::filesystem::exists(File("short.d1t.bad")));
 }
 
+// A failed export says why in one message, and only once.
 TEST_F(MaterialLibraryTest, ExportThatFailsSaysSo) {
     MaterialLibrary library;
     library.BuildDefaultMaterialList();
-    const std::filesystem::path target = File("no-such-folder") / "metals.d1t";
-    ScopedMessageRecorder messages;
-    EXPECT_FALSE(library.ExportMaterialDatabase(target));
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The file cannot be written:\n" + target.string()});
+    const std::filesystem::path pipe = File("pipe.d1t");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    const struct {
+        std::filesystem::path target;
+        std::string message;
+    } cases[] = {
+        {File("no-such-folder") / "metals.d1t",
+         "The file cannot be written:\n" + (File("no-such-folder") / "metals.d1t").string() +
+             "\nIts folder does not exist."},
+        {pipe, "This is not a regular file and cannot be replaced:\n" + pipe.string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        ScopedMessageRecorder messages;
+        EXPECT_FALSE(library.ExportMaterialDatabase(c.target));
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+    }
 }
 
 }  // namespace

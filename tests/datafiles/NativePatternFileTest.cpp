@@ -122,7 +122,10 @@ TEST_F(NativePatternFileTest, DamagedArchivesAreRefused) {
 }
 
 TEST_F(NativePatternFileTest, FailedWriteSaysSoAndLeavesNothing) {
+    ScopedMessageRecorder messages;
     EXPECT_FALSE(native_pattern::WriteFile(File("gone") / "job.vlm", File(kPlainName), {1, 2, 3}));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The file cannot be written:\n" +
+                                                         (File("gone") / "job.vlm").string() + "\nIts folder does not exist."});
     EXPECT_TRUE(Entries().empty());
 }
 

@@ -147,7 +147,8 @@ TEST_F(PreferencesTest, SaveThatFailsIsReported) {
     ScopedMessageRecorder messages;
     EXPECT_FALSE(preferences.SaveInitGUI());
     EXPECT_EQ(messages.Texts(),
-              std::vector<std::string>{"The file cannot be written:\n" + (File("gone") / "InitGUI.d1t").string()});
+              std::vector<std::string>{"The file cannot be written:\n" + (File("gone") / "InitGUI.d1t").string() +
+                                       "\nIts folder does not exist."});
 }
 
 }  // namespace

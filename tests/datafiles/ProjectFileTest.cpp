@@ -222,8 +222,13 @@ TEST_F(ProjectFileTest, FailuresHaveTheirMessages) {
 TEST_F(ProjectFileTest, FailedWriteKeepsTheOlderProject) {
     WriteProject("job.vlx", project_file::ArchiveBytes({}, m_settings, TwoPixels()));
     const std::vector<uint8_t> before = Read("job.vlx");
+    ScopedMessageRecorder messages;
     EXPECT_FALSE(project_file::WriteFile(File("job.vlx"), File("gone") / kPlainName, {1, 2, 3}));
     EXPECT_FALSE(project_file::WriteFile(File("gone") / "job.vlx", File(kPlainName), {1, 2, 3}));
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{
+                  "The file cannot be written:\n" + (File("gone") / kPlainName).string() + "\nIts folder does not exist.",
+                  "The file cannot be written:\n" + (File("gone") / "job.vlx").string() + "\nIts folder does not exist."}));
     EXPECT_EQ(Read("job.vlx"), before);
     EXPECT_EQ(Entries(), std::vector<std::string>{"job.vlx"});
 }

@@ -62,7 +62,10 @@ TEST_F(TemplateFileTest, WrittenTemplateReadsBackAndOnlyTemplatesAreTaken) {
 TEST_F(TemplateFileTest, FailedWriteKeepsTheOldFile) {
     ASSERT_TRUE(template_file::WriteFile(File("t.d1t"), CTemplateDatabase("old")));
     LoseDataFolder();
+    ScopedMessageRecorder messages;
     EXPECT_FALSE(template_file::WriteFile(File("gone") / "t.d1t", CTemplateDatabase("new")));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The file cannot be written:\n" +
+                                                         (File("gone") / "t.d1t").string() + "\nIts folder does not exist."});
     EXPECT_EQ(Read("t.d1t"), Stored(CTemplateDatabase("old")));
 }
 

@@ -11,6 +11,7 @@
 #include "datafiles/MaterialLibrary.h"
 #include "datafiles/ToolLibrary.h"
 #include "platform/core/Archive.h"
+#include "platform/core/ReplacingFile.h"
 #include "records/MaterialDatabase.h"
 #include "records/VersionTag.h"
 #include "tests/records/FixtureBytes.h"
@@ -258,13 +259,16 @@ TEST_F(ToolLibraryTest, DefaultsThatCannotBeWrittenAreReportedAsAFailure) {
     ScopedMessageRecorder messages;
     library.LoadToolDatabase();
 
+    // The plain side cannot be written in the data folder that is gone.
+    const std::string reason = "The file cannot be written:\n" + (File("gone") / "ToolDatabaseTemp.d1t").string() +
+                               "\nIts folder does not exist.";
     EXPECT_EQ(messages.Texts(),
               (std::vector<std::string>{
-                  kNotFound, "The Tool Database Library cannot be encrypted!/nThe file is not found!"}));
+                  kNotFound, reason, "The Tool Database Library cannot be encrypted!/nThe file is not found!"}));
     ExpectDefaults(library);
     ScopedMessageRecorder saveMessages;
     EXPECT_FALSE(library.SaveToolDatabase());
-    EXPECT_EQ(saveMessages.Texts(), std::vector<std::string>{kNotSaved});
+    EXPECT_EQ(saveMessages.Texts(), (std::vector<std::string>{reason, kNotSaved}));
 }
 
 TEST_F(ToolLibraryTest, ExportThenImportRestoresTheLibraryAndRewritesItsFile) {
@@ -359,7 +363,10 @@ TEST_F(ToolLibraryTest, ExportThatFailsSaysSoOnly) {
     library.BuildDefaultToolList();
     ScopedMessageRecorder messages;
     EXPECT_FALSE(library.ExportToolDatabase(File("no-such-folder") / "shop.d1t"));
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{kNotSaved});
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{
+                  "The file cannot be written:\n" + (File("no-such-folder") / "shop.d1t").string() + "\nIts folder does not exist.",
+                  kNotSaved}));
     EXPECT_TRUE(Entries().empty());
 }
 
@@ -379,8 +386,9 @@ TEST_F(ToolLibraryTest, NoFileIsWrittenThatTheStartUpLoadWouldRefuse) {
         ScopedMessageRecorder messages;
         EXPECT_FALSE(library.SaveToolDatabase());
         EXPECT_FALSE(library.ExportToolDatabase(File("shop.d1t")));
-        EXPECT_EQ(messages.Texts(),
-                  (std::vector<std::string>{kToolsBeyondOneFile, kNotSaved, kToolsBeyondOneFile, kNotSaved}));
+        EXPECT_EQ(messages.Texts(), (std::vector<std::string>{
+                                        CannotWriteMessage(File("ToolDatabase.d1t"), kToolsBeyondOneFile), kNotSaved,
+                                        CannotWriteMessage(File("shop.d1t"), kToolsBeyondOneFile), kNotSaved}));
     }
     EXPECT_EQ(Read("ToolDatabase.d1t"), fileBefore);
     library.RemoveTool(library.FindTool("BEYOND"));

@@ -31,10 +31,12 @@ TEST_F(UserFileTest, StoresKeepTheUsersFileWithItsLongNameOwnerAndLinks) {
     CTemplateDatabase settings("job");
     const std::vector<uint8_t> project =
         project_file::ArchiveBytes({}, settings, cv::Mat(1, 1, CV_8UC3, cv::Scalar(1, 2, 3)));
-    const std::vector<CRenderData> hits(3, CRenderData(0, 1.0f, 2.0f, 0.0f, 1));
-    const std::vector<uint8_t> pattern = native_pattern::ArchiveBytes(NativePatternHeader{}, {}, hits);
     ToolLibrary tools;
     tools.BuildDefaultToolList();
+    const std::vector<CRenderData> hits(3, CRenderData(0, 1.0f, 2.0f, 0.0f, 1));
+    auto head = tools.GetToolHeadPosition();
+    const std::vector<uint8_t> pattern =
+        native_pattern::ArchiveBytes(NativePatternHeader{1250.0f, 2500.0f}, {tools.GetNextTool(head)}, hits);
     MaterialLibrary materials;
     materials.BuildDefaultMaterialList();
 

@@ -159,7 +159,7 @@ std::vector<Bytes> NativePatternSeeds() {
     }
     const NativePatternHeader header = {1250.0f, 2500.0f, 2, 0, 1, 1, 10.0f, 20.0f, 30.0f, 40.0f};
     return {native_pattern::ArchiveBytes(header, Pointers(tools), hits),
-            native_pattern::ArchiveBytes(NativePatternHeader(), {}, {})};
+            native_pattern::ArchiveBytes(NativePatternHeader{1220.0f, 1220.0f}, {}, {})};
 }
 
 }  // namespace fuzz

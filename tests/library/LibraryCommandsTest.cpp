@@ -15,6 +15,7 @@
 #include "library/DialogToolDatabase.h"
 #include "platform/qt/ControlIds.h"
 #include "support/ApplicationTestSupport.h"
+#include "tests/support/OrdinaryDrawings.h"
 #include "tooling/ToolingDlg.h"
 #include "windowmodel/ResourceTables.h"
 
@@ -127,6 +128,56 @@ TEST_F(LibraryCommands, ImportedCustomToolJoinsTheLibrary) {
     EXPECT_EQ(plate->GetMetric(), 0);
     EXPECT_FLOAT_EQ(plate->GetDiameterMax(), 4.0f);
     EXPECT_EQ(files.FileRequests().back().filter, "DXF Files (*.DXF)|*.dxf||");
+}
+
+// Through the import command and its dialog: the L bracket's hole in line
+// with an inner edge is a hole, a rounded rectangle whose vertices carry
+// widths and whose sides carry the bulge of a right angle's cosine keeps its
+// round corners; a drawing of open chains is refused before the dialog opens.
+TEST_F(LibraryCommands, TheImportTakesOrdinaryDrawingsAndRefusesOnesWithoutAnOutline) {
+    // Imports `dxf` as the file `name`.dxf, OK pressed in the dialog when it
+    // opens, which shows the cutting length; the dialogs shown.
+    double shownLength = 0;
+    const auto import = [&](const std::string& name, const std::string& dxf, bool opens) {
+        folder.Write(name + ".dxf", std::vector<uint8_t>(dxf.begin(), dxf.end()));
+        ScopedDialogScript files;
+        ScopedModalScript script;
+        files.QueueFile(folder.File(name + ".dxf").string());
+        if (opens) {
+            script.Queue([&shownLength](ModalDialog& d) {
+                const QString text = FindControl(&d, CDialogDXFParser::IDC_CUTTING_LENGTH)->property("text").toString();
+                shownLength = text.section(": ", 1).toDouble();
+                PressButton(d, ModalDialog::IDOK);
+            });
+        }
+        frame->GetCommands().Execute(res::ID_IMPORT_CUSTOM_TOOL_SHAPE);
+        return script.Shown();
+    };
+    const std::vector<std::pair<std::string, drawings::Drawing>> taken = {
+        {"bracket", drawings::LBracket()},
+        {"rounded", drawings::RoundedRectangle(50, 36, 5, {6.123233995736766e-17, true})}};
+    for (const auto& [name, drawing] : taken) {
+        SCOPED_TRACE(name);
+        ScopedMessageRecorder messages;
+        EXPECT_EQ(import(name, drawing.dxf, true), 1);
+        EXPECT_EQ(messages.Texts().size(), 1u);
+        const CToolDatabase* tool = frame->m_toolLibrary.FindTool(name);
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->GetPolygonCount(), drawing.outlines);
+        EXPECT_NEAR(tool->GetArea(), drawing.area, 0.01);
+        EXPECT_NEAR(shownLength, drawing.cuttingLength, 0.01);
+    }
+
+    const std::vector<uint8_t> open = DxfEntities("0\nLINE\n10\n0\n20\n0\n11\n9\n21\n0\n0\nLINE\n10\n9\n20\n0\n11\n9\n21\n9\n"
+                                                  "0\nSPLINE\n10\n9\n20\n9\n10\n0\n20\n0\n");
+    ScopedMessageRecorder messages;
+    EXPECT_EQ(import("open", std::string(open.begin(), open.end()), false), 0);
+    EXPECT_EQ(frame->m_toolLibrary.FindTool("open"), nullptr);
+    EXPECT_EQ(messages.Texts(),
+              (Texts{" Total Entity = 2",
+                     "The drawing holds no closed outline: it has 1 open chain, and its entities SPLINE (1) are not read.",
+                     "The Geometries are not valid for the Tool shape!\nCannot add a new custom tool shape on the Tooling "
+                     "Database!\nPlease edit the file in DXF editor application"}));
 }
 
 // Two overlapping squares: the nesting check warns once for the pair. The

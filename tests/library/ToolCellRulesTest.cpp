@@ -9,8 +9,10 @@
 #include "datafiles/MaterialLibrary.h"
 #include "datafiles/ToolLibrary.h"
 #include "library/MaterialCellRules.h"
+#include "library/NewToolDefaults.h"
 #include "library/ToolCellRules.h"
 #include "records/ToolDatabase.h"
+#include "records/ValueRules.h"
 
 namespace {
 
@@ -164,10 +166,47 @@ TEST(MaterialCellRules, NamesAndNumbers) {
         {"", 0.0f},    {"7.85", 7.85f}, {"12.", 12.0f}, {"1.2.3", 1.2f},  {".", 0.0f},
         {"..5", 0.0f}, {".5", 0.5f},    {"3..", 3.0f},  {"007", 7.0f},
     };
-    for (const auto& [text, number] : read) EXPECT_EQ(ReadMaterialNumber(text), number) << text;
+    for (const auto& [text, number] : read)
+        EXPECT_EQ(ReadMaterialNumber(text, value_rules::kMaterialDensity), number) << text;
     const std::string beyondAFloat(40, '9');
     for (const std::string refused : {"-5", "2,5", "1e3", " 2", "1.2.3x", beyondAFloat.c_str()})
-        EXPECT_EQ(ReadMaterialNumber(refused), std::nullopt) << refused;
+        EXPECT_EQ(ReadMaterialNumber(refused, value_rules::kMaterialTensile), std::nullopt) << refused;
+}
+
+}  // namespace
+
+namespace {
+
+// The grid and the readers take their ranges from one table: a number a cell
+// stores reads back from the file, a number it refuses makes the file unreadable.
+TEST(ToolCellRules, TheCellsTakeWhatReadingTakes) {
+    const std::vector<float> numbers = {-150.0f, -149.99f, -5.0f, 0.0f, 1e-30f, 0.5f, 74.99f, 75.0f, 149.99f,
+                                        150.0f,  359.99f,  360.0f, 1.5e7f};
+    for (ToolColumn column : {C::diameter, C::width, C::height, C::offset, C::angle, C::clusterCenter})
+        for (float number : numbers) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(column)) + " " + std::to_string(number));
+            const ToolCellVerdict verdict = CheckToolCellValue(column, CToolDatabase::toolCustom, number, nullptr);
+            CToolDatabase tool(CToolDatabase::toolRound, 7, "T", 0u, 3.0f, 1.0f, 1.0f, 0.0, 0.0f, 0.75f, 1);
+            StoreToolCell(column, {{}, number, 0}, tool);
+            EXPECT_EQ(verdict.Accepted(), value_rules::ToolAccepted(tool));
+        }
+    for (int32_t station : {0, 1, 99999, 100000}) {
+        CToolDatabase tool;
+        tool.SetStation(station);
+        EXPECT_EQ(CheckToolStation(station).Accepted(), value_rules::ToolAccepted(tool)) << station;
+    }
+}
+
+// What the editor makes of a new tool, in either unit, is what the file takes.
+TEST(ToolCellRules, NewToolsPassTheStoredRules) {
+    for (int32_t unit : {1, 0})
+        for (int32_t type = CToolDatabase::toolRound; type <= CToolDatabase::toolClusterVer4x1; ++type) {
+            const auto tool = MakeNewTool(type, unit, "NEW");
+            ASSERT_NE(tool, nullptr);
+            EXPECT_TRUE(value_rules::ToolAccepted(*tool)) << type << " unit " << unit;
+        }
+    for (float clusterCenter : {kEditorCustomClusterCenter, kImportCustomClusterCenter})
+        EXPECT_TRUE(value_rules::ToolAccepted(*MakeCustomTool("CUSTOM", clusterCenter)));
 }
 
 }  // namespace

@@ -395,7 +395,13 @@ TEST_F(ToolDatabaseDialogTest, CustomToolImportedFromDxfStaysAfterReload) {
             name->setText("round r3.00");
             angle->setText("370");
             EXPECT_EQ(angle->text(), "10");
+            // The angle stays as typed, but the library takes no tool that its
+            // grid would refuse.
             angle->setText("-30");
+            EXPECT_EQ(angle->text(), "-30");
+            PressButton(dxf, ModalDialog::IDOK);
+            EXPECT_EQ(dxf.result(), QDialog::Rejected);
+            angle->setText("330");
             PressButton(dxf, ModalDialog::IDOK);
         });
         PressButton(d, CDialogToolDatabase::IDC_ADD);
@@ -405,6 +411,7 @@ TEST_F(ToolDatabaseDialogTest, CustomToolImportedFromDxfStaysAfterReload) {
         EXPECT_EQ(messages.Texts(),
                   (Texts{" Total Entity = 1", " Total Entity = 1",
                          "The Tool name is not unique!\nA unique tool name will be generate automatically.",
+                         "Please enter numerical value only for Rotation angle (A) and the value cannot be minus !",
                          Applied(18)}));
     });
     ToolLibrary reloaded;
@@ -413,7 +420,7 @@ TEST_F(ToolDatabaseDialogTest, CustomToolImportedFromDxfStaysAfterReload) {
     ASSERT_NE(custom, nullptr);
     EXPECT_EQ(custom->GetToolType(), CToolDatabase::toolCustom);
     EXPECT_EQ(custom->GetStation(), 1901);
-    EXPECT_FLOAT_EQ(custom->GetAngle(), -30.0f);
+    EXPECT_FLOAT_EQ(custom->GetAngle(), 330.0f);
     EXPECT_EQ(custom->GetGeoCount(), 1);
     EXPECT_EQ(custom->GetPolygonCount(), 1);
 }

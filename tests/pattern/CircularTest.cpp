@@ -222,6 +222,18 @@ TEST_F(RingsAndSpiral, CircularRefusesAPitchOfZero) {
     EXPECT_TRUE(Hits().empty());
 }
 
+// Rings of no points would leave a lone centre hit.
+TEST_F(RingsAndSpiral, CircularRefusesASeedingFactorOfZeroOrBelow) {
+    for (int32_t factor : {0, -6}) {
+        m_engine.m_template.m_nCircularSeedingFactor = factor;
+        ScopedMessageRecorder messages;
+        Generate(m_engine, m_black, &CTaldorPerf::GenerateCircularPattern);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The circular pattern cannot be laid out: its seeding "
+                                                             "factor must be above 0.\nNo hits were made."});
+        EXPECT_TRUE(Hits().empty());
+    }
+}
+
 TEST_F(RingsAndSpiral, StopOneHitAboveTheLimit) {
     m_engine.m_nHitLimit = 20;
     for (Generator generator : {&CTaldorPerf::GenerateCircularPattern, &CTaldorPerf::GenerateSpiralPattern}) {

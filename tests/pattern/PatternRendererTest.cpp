@@ -365,6 +365,45 @@ TEST_F(PatternRendererTest, PrintPictureIsTheSheetAtTheDpiFactorTimesTheScale) {
     EXPECT_FLOAT_EQ(m_tools[1]->GetNextPolygon(pos)->GetScaledRadius(), 8.0f);  // screen scale 2
 }
 
+// A print raster that someone still holds (the preview keeps the picture it
+// shows) is left as it is when the pattern is printed again; one that nobody
+// holds is drawn anew where it is.
+TEST_F(PatternRendererTest, APrintRasterStillHeldIsLeftAsItIs) {
+    m_view.m_nPatternViewMode = 4;
+    AddHit(0, -30.0f, 20.0f);
+    Renderer().RenderPatternForPrint(1.0f);
+    const cv::Mat held = m_view.m_matPrintRaster;
+    ASSERT_EQ(held.at<cv::Vec4b>(20, 20), kBlack);
+
+    m_hits.clear();
+    Renderer().RenderPatternForPrint(1.0f);
+    EXPECT_EQ(held.at<cv::Vec4b>(20, 20), kBlack);
+    EXPECT_EQ(m_view.m_matPrintRaster.at<cv::Vec4b>(20, 20), kGrey);
+    EXPECT_NE(m_view.m_matPrintRaster.data, held.data);
+
+    const uchar* drawn = m_view.m_matPrintRaster.data;
+    AddHit(0, -30.0f, 20.0f);
+    Renderer().RenderPatternForPrint(1.0f);
+    EXPECT_EQ(m_view.m_matPrintRaster.data, drawn);
+    EXPECT_EQ(m_view.m_matPrintRaster.at<cv::Vec4b>(20, 20), kBlack);
+}
+
+// A print raster of tens of megabytes, on memory of its own kind: drawn,
+// shared and let go as any other.
+TEST_F(PatternRendererTest, ALargePrintRasterIsDrawnAsASmallOne) {
+    m_view.m_nPatternViewMode = 4;
+    AddHit(0, -30.0f, 20.0f);
+    Renderer().RenderPatternForPrint(40.0f);  // 4000 x 3200 pixels, 51 MB
+    const cv::Mat& picture = m_view.m_matPrintRaster;
+    ASSERT_EQ(picture.size(), cv::Size(4000, 3200));
+    EXPECT_EQ(picture.at<cv::Vec4b>(800, 800), kBlack);
+    EXPECT_EQ(picture.at<cv::Vec4b>(3199, 3999), kGrey);
+    const cv::Mat part = picture(cv::Rect(500, 500, 400, 400));
+    m_view.m_matPrintRaster.release();
+    EXPECT_EQ(part.at<cv::Vec4b>(300, 300), kBlack);
+    EXPECT_EQ(part.at<cv::Vec4b>(0, 0), kGrey);
+}
+
 TEST(DpiFactorTest, TenthsOfAMillimetreOrOfAnInch) {
     EXPECT_FLOAT_EQ(ComputeDpiFactor(96, 96, 1), 0.3779528f);
     EXPECT_FLOAT_EQ(ComputeDpiFactor(96, 96, 0), 9.6f);

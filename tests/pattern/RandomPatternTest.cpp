@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -538,7 +539,12 @@ TEST_F(RandomPatternTest, BothStopOneHitAfterTheLimit) {
     }
 }
 
-TEST_F(RandomPatternTest, BothMakeNoHitsWithoutCandidatesOrRoom) {
+// Settings a random pattern cannot sample with are refused with a message,
+// never answered by an empty sheet without a word.
+TEST_F(RandomPatternTest, BothRefuseWithAMessageWithoutCandidatesRoomOrPitch) {
+    const std::string kRefused =
+        "The random pattern cannot be laid out: it needs an area of the sheet within its borders, a pitch (the "
+        "minimum clearance plus the tool size) above 0 and at least one candidate point.\nNo hits were made.";
     struct Case {
         const char* label;
         float sheetWidth;
@@ -551,6 +557,8 @@ TEST_F(RandomPatternTest, BothMakeNoHitsWithoutCandidatesOrRoom) {
         {"no candidates: only the seed", 100, {}, 0, 0.5f, 2.0f},
         {"borders wider than the sheet", 100, {0, 0, 60, 60}, 20, 0.5f, 2.0f},
         {"no pitch", 100, {}, 20, 0.0f, 0.0f},
+        {"a clearance that is no number", 100, {}, 20, std::numeric_limits<float>::quiet_NaN(), 2.0f},
+        {"an infinite clearance", 100, {}, 20, std::numeric_limits<float>::infinity(), 2.0f},
     };
     for (const Case& c : cases) {
         for (int pattern : {1, 2}) {
@@ -561,12 +569,14 @@ TEST_F(RandomPatternTest, BothMakeNoHitsWithoutCandidatesOrRoom) {
             perf.m_template.m_nRandom1Candidates = c.candidates;
             perf.m_template.m_nRandom2Candidates = c.candidates;
             const cv::Mat black = ColumnImage({0, 0}, 2);
+            ScopedMessageRecorder messages;
             if (pattern == 1)
                 perf.GenerateRandomPattern1(black, 0);
             else
                 perf.GenerateRandomPattern2(black);
             EXPECT_TRUE(perf.m_listHits.empty());
             EXPECT_EQ(perf.m_nHitCount, 0);
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{kRefused});
         }
     }
 }

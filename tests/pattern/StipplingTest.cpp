@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <limits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "pattern/Stippling.h"
 #include "pattern/TaldorPerf.h"
 #include "platform/core/CrtRandom.h"
+#include "support/TestSupport.h"
 #include "tests/pattern/GeneratorTestSupport.h"
 
 namespace {
@@ -432,17 +436,43 @@ TEST_F(StipplingTest, ReuseClassifiesTheKeptParticlesAgainstTheCurrentImage) {
     EXPECT_TRUE(perf.m_vecParticlesWork.empty());
 }
 
-TEST_F(StipplingTest, NoAreaOrNoImageGivesNoHits) {
-    m_perf.m_template.m_fBorderLeft = 60;
-    m_perf.m_template.m_fBorderRight = 60;
-    m_perf.GenerateForceStippling(DarkLeftBrightRight(), 0);
-    m_perf.GenerateVoronoiStippling(DarkLeftBrightRight(), 0);
-    EXPECT_TRUE(m_perf.m_listHits.empty());
-
-    m_perf.m_template.m_fBorderLeft = m_perf.m_template.m_fBorderRight = 0;
+// Settings a stippling generator cannot place points with are refused with a
+// message and no hits.
+TEST_F(StipplingTest, NoAreaNoImageNoSamplesOrAFactorThatIsNoNumberIsRefused) {
+    const std::string kRefused =
+        "The stippling pattern cannot be laid out: it needs an area of the sheet within its borders, at least one "
+        "data sample and factors that are numbers.\nNo hits were made.";
+    CTemplateDatabase& t = m_perf.m_template;
+    const CTemplateDatabase usable = t;
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"borders wider than the sheet", [&] { t.m_fBorderLeft = t.m_fBorderRight = 60; }},
+        {"no samples", [&] { t.m_nStipple1Samples = t.m_nStipple2Samples = 0; }},
+        {"a sheet that is no number", [&] { t.m_fSheetWidth = std::numeric_limits<float>::quiet_NaN(); }},
+    };
+    for (const auto& [label, spoil] : cases) {
+        SCOPED_TRACE(label);
+        t = usable;
+        spoil();
+        ScopedMessageRecorder messages;
+        m_perf.GenerateForceStippling(DarkLeftBrightRight(), 0);
+        m_perf.GenerateVoronoiStippling(DarkLeftBrightRight(), 0);
+        EXPECT_TRUE(m_perf.m_listHits.empty());
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>(2, kRefused));
+    }
+    t = usable;
+    for (float* factor : {&t.m_fStipple1Damping, &t.m_fStipple1Velocity, &t.m_fStipple1MinForce}) {
+        *factor = std::numeric_limits<float>::quiet_NaN();
+        ScopedMessageRecorder messages;
+        m_perf.GenerateForceStippling(DarkLeftBrightRight(), 0);
+        EXPECT_TRUE(m_perf.m_listHits.empty());
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{kRefused});
+        *factor = 1.0f;
+    }
+    ScopedMessageRecorder messages;
     m_perf.GenerateForceStippling(cv::Mat(), 0);
     m_perf.GenerateVoronoiStippling(cv::Mat(), 0);
     EXPECT_TRUE(m_perf.m_listHits.empty());
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>(2, kRefused));
 }
 
 // ---- stippling 2 ----------------------------------------------------------------

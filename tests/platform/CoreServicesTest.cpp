@@ -90,12 +90,17 @@ TEST(DataFiles, WriteReplacesWholeAndFailsCleanly) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadFileBytes(file, bytes));
     EXPECT_EQ(bytes, Bytes({4}));
+    ScopedMessageRecorder messages;
     EXPECT_FALSE(WriteFileBytes(data_folder::File("no-such-folder/Data.bin"), Bytes({1})));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The file cannot be written:\n" +
+                                                         data_folder::File("no-such-folder/Data.bin").string() +
+                                                         "\nIts folder does not exist."});
     EXPECT_FALSE(ReadFileBytes(data_folder::File("missing.bin"), bytes));
 }
 
 // A user's own file is replaced where it really lives (behind its links),
-// keeps its permissions, and is left alone when the user may not write it.
+// keeps its permissions, and is left alone when the user may not write it,
+// which the user is told, naming the file behind the links.
 TEST(DataFiles, UserFilesAreReplacedBehindLinksAndKeepTheirPermissions) {
     namespace fs = std::filesystem;
     const struct {
@@ -120,10 +125,14 @@ TEST(DataFiles, UserFilesAreReplacedBehindLinksAndKeepTheirPermissions) {
         fs::path path = target;
         if (c.links >= 1) fs::create_symlink(fs::path("real") / "picture.bmp", path = folder.File("link.bmp"));
         if (c.links >= 2) fs::create_symlink(folder.File("link.bmp"), path = folder.File("second.bmp"));
+        ScopedMessageRecorder messages;
         {
             const ScopedOrdinaryFileRights ordinaryUser;
             EXPECT_EQ(WriteFileBytes(path, Bytes({4, 5}), ReplacingFile::Access::asTarget), c.written);
         }
+        EXPECT_EQ(messages.Texts(), c.written ? std::vector<std::string>{}
+                                              : std::vector<std::string>{"The file cannot be written:\n" +
+                                                                         target.string() + "\nIt is read-only."});
         std::vector<uint8_t> bytes;
         ASSERT_TRUE(ReadFileBytes(target, bytes));
         EXPECT_EQ(bytes, c.written ? Bytes({4, 5}) : Bytes({1, 2, 3}));
@@ -215,9 +224,9 @@ TEST(DataFiles, LinksThatLoopAreRefusedUntouched) {
 
 // A file rewritten in place that fails midway (here a file size limit, as a
 // full disk) gets its old content back; when even that fails, the copy of
-// the old content stays beside it and the message says where it is. The
-// program's own start-up setting makes the limit fail the write instead of
-// ending the process.
+// the old content stays beside it and the message says where it is. Either
+// way the message gives the reason. The program's own start-up setting
+// makes the limit fail the write instead of ending the process.
 TEST(DataFiles, AFailedRewriteInPlaceLeavesTheOldContentReadable) {
     const struct {
         const char* name;
@@ -252,7 +261,9 @@ TEST(DataFiles, AFailedRewriteInPlaceLeavesTheOldContentReadable) {
         EXPECT_FALSE(committed);
         EXPECT_EQ(folder.Read("linked.vlx"), folder.Read("job.vlx"));
         if (c.restored) {
-            EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The file cannot be written:\n" +
+                                                                 folder.File("job.vlx").string() +
+                                                                 "\nIt would pass the file size limit."});
             EXPECT_EQ(folder.Read("job.vlx"), old);
             EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"job.vlx", "linked.vlx"}));
         } else {
@@ -260,6 +271,7 @@ TEST(DataFiles, AFailedRewriteInPlaceLeavesTheOldContentReadable) {
             EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The file could not be rewritten and may be "
                                                                  "damaged:\n" +
                                                                  folder.File("job.vlx").string() +
+                                                                 "\nIt would pass the file size limit."
                                                                  "\nIts old content is kept in:\n" +
                                                                  folder.File("job.vlx.old-content").string()});
             EXPECT_EQ(folder.Read("job.vlx.old-content"), old);

@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -59,13 +68,15 @@ struct Saved {
 Step g_killAt = Step::temporaryCreated;
 
 // Saves `bytes` as the user's file `file` in a child process, as `user`
-// (the super-user when none), killed at `killAt` when given.
+// (the super-user when none), killed at `killAt` when given, after
+// `prepare` (which may set limits of the child).
 Saved SaveInChild(const fs::path& file, const std::vector<uint8_t>& bytes, const std::optional<TestUser>& user,
-                  std::optional<Step> killAt = std::nullopt) {
+                  std::optional<Step> killAt = std::nullopt, const std::function<void()>& prepare = {}) {
     constexpr char kSeparator = '\x1e';
     Saved saved;
     const std::string text = InChildProcess(
         [&] {
+            if (prepare) prepare();
             if (killAt) {
                 g_killAt = *killAt;
                 ReplacingFile::SetStepObserver([](Step step) {
@@ -85,6 +96,78 @@ Saved SaveInChild(const fs::path& file, const std::vector<uint8_t>& bytes, const
         at = next;
     }
     return saved;
+}
+
+// A save of `file` in a child process, as `user`, that stops at `step`:
+// until the test lets it go on, or for `pause` when one is given.
+class PausedSave {
+public:
+    PausedSave(const fs::path& file, const std::vector<uint8_t>& bytes, const TestUser& user, Step step,
+               std::optional<std::chrono::milliseconds> pause = std::nullopt) {
+        int reached[2], proceed[2];
+        if (::pipe(reached) != 0 || ::pipe(proceed) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return;
+        }
+        m_child = ::fork();
+        if (m_child == 0) {
+            ::close(reached[0]);
+            ::close(proceed[1]);
+            if (::setgroups(user.groups.size(), user.groups.data()) != 0 || ::setgid(user.gid) != 0 ||
+                ::setuid(user.uid) != 0)
+                ::_exit(120);
+            s_step = step;
+            s_reached = reached[1];
+            s_proceed = proceed[0];
+            s_pause = pause ? static_cast<int>(pause->count()) : -1;
+            ReplacingFile::SetStepObserver([](Step at) {
+                if (at != s_step) return;
+                const char mark = 1;
+                if (::write(s_reached, &mark, 1) != 1) ::_exit(122);
+                char go = 0;
+                if (s_pause >= 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(s_pause));
+                else if (::read(s_proceed, &go, 1) < 0)
+                    ::_exit(123);
+            });
+            ScopedMessageRecorder messages;
+            const bool written = WriteFileBytes(file, bytes, ReplacingFile::Access::asTarget);
+            ::_exit(written && messages.Texts().empty() ? 0 : 1);
+        }
+        ::close(reached[1]);
+        ::close(proceed[0]);
+        m_reached = reached[0];
+        m_proceed = proceed[1];
+    }
+    ~PausedSave() { Finish(); }
+
+    // Waits until the save has come to its step; false when it ended first.
+    bool Reached() {
+        char mark = 0;
+        return ::read(m_reached, &mark, 1) == 1;
+    }
+    // Lets it go on and waits for its end; true when it wrote the file
+    // without a message.
+    bool Finish() {
+        if (m_child <= 0) return false;
+        ::close(m_proceed);
+        ::close(m_reached);
+        int ended = -1;
+        const bool bWaited = ::waitpid(m_child, &ended, 0) == m_child;
+        m_child = -1;
+        return bWaited && WIFEXITED(ended) && WEXITSTATUS(ended) == 0;
+    }
+
+private:
+    static inline Step s_step = Step::temporaryCreated;
+    static inline int s_reached = -1, s_proceed = -1, s_pause = -1;
+    pid_t m_child = -1;
+    int m_reached = -1, m_proceed = -1;
+};
+
+std::string InterruptedMessage(const fs::path& file, const fs::path& copy) {
+    return "A save of this file was interrupted and it may be damaged:\n" + file.string() +
+           "\nIts old content is kept in:\n" + copy.string();
 }
 
 // Whether `user` may open `file` with `flags`.
@@ -201,9 +284,10 @@ TEST(SaveSafety, AnotherUsersLinkInASharedFolderIsRefused) {
 // A save killed at any of its steps loses no content. The file holds its
 // complete old or new content, or its complete old content is in
 // "<name>.old-content" beside it, readable by whoever may read the file and
-// by nobody else. The next save of the file says where that copy is (or
-// removes it when the file holds that content again), and removes the
-// temporary files that the killed save left.
+// by nobody else. The next save of the file says where that copy is when
+// the file may be damaged, or removes it without a word when the file holds
+// that content again or the whole new content, and removes the temporary
+// files that the killed save left.
 TEST(SaveSafety, ASaveKilledAtAnyStepLosesNoContent) {
     const struct {
         const char* name;
@@ -249,7 +333,7 @@ TEST(SaveSafety, ASaveKilledAtAnyStepLosesNoContent) {
                 EXPECT_FALSE(MayOpen(kStranger, folder.File(kOldContent), O_RDONLY));
             }
 
-            const bool bTold = bKept && content != old;
+            const bool bTold = bKept && content != old && content != changed;
             const Saved again = SaveInChild(file, next, f.saver);
             EXPECT_TRUE(again.Finished() && again.written);
             EXPECT_EQ(again.messages, bTold ? std::vector<std::string>{"A save of this file was interrupted and it may "
@@ -266,9 +350,10 @@ TEST(SaveSafety, ASaveKilledAtAnyStepLosesNoContent) {
     }
 }
 
-// A save that runs keeps its files while another save in the folder clears
-// away what saves that are gone left: its temporary file and its copy of
-// the old content stay, nobody is told of them, and it completes.
+// A save that runs keeps its files while a save of another file in the
+// folder clears away what saves that are gone left: its temporary file and
+// its copy of the old content stay, nobody is told of them, and it
+// completes.
 TEST(SaveSafety, ASaveThatRunsKeepsItsFilesWhileAnotherClearsLeftovers) {
     for (const bool bInPlace : {false, true}) {
         SCOPED_TRACE(bInPlace ? "rewritten in place" : "replaced");
@@ -281,12 +366,15 @@ TEST(SaveSafety, ASaveThatRunsKeepsItsFilesWhileAnotherClearsLeftovers) {
         const std::vector<std::string> during = folder.Entries();
         ASSERT_EQ(during.size(), bInPlace ? 4u : 2u);  // the temporary file, and the copy
 
-        EXPECT_TRUE(WriteFileBytes(folder.File("job.vlx"), Bytes({4}), ReplacingFile::Access::asTarget));
-        EXPECT_EQ(folder.Entries(), during);
+        EXPECT_TRUE(WriteFileBytes(folder.File("other.vlx"), Bytes({4}), ReplacingFile::Access::asTarget));
+        std::vector<std::string> expected = during;
+        expected.push_back("other.vlx");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(folder.Entries(), expected);
         EXPECT_TRUE(running.Commit());
         EXPECT_EQ(folder.Read("job.vlx"), Bytes({3}));
-        EXPECT_EQ(folder.Entries(), (bInPlace ? std::vector<std::string>{"job.vlx", "second.vlx"}
-                                              : std::vector<std::string>{"job.vlx"}));
+        EXPECT_EQ(folder.Entries(), (bInPlace ? std::vector<std::string>{"job.vlx", "other.vlx", "second.vlx"}
+                                              : std::vector<std::string>{"job.vlx", "other.vlx"}));
     }
 }
 
@@ -417,4 +505,355 @@ TEST(SaveSafety, NamesPlantedInASharedFolderStopNoSave) {
     for (const std::string& name : planted) EXPECT_TRUE(fs::exists(shared / name)) << name;
     EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()),
               static_cast<std::ptrdiff_t>(planted.size() + 3));
+}
+
+// While a copy of a file's old content is there, an interrupted save makes
+// no other from the file, which may be damaged: the copy keeps the content
+// from before the first interruption. The next save tells once where it
+// is; once a save has left the file whole, the next removes the copy
+// without a word.
+TEST(SaveSafety, InterruptedSavesKeepOneCopyAndTellOfItOnce) {
+    const struct {
+        const char* name;
+        std::optional<TestUser> owner;  // the super-user when none
+        std::optional<TestUser> saver;
+        bool secondName;
+    } cases[] = {
+        {"a file with a second name, the super-user saving", std::nullopt, std::nullopt, true},
+        {"another user's file in the saver's group", kOwner, kSaver, false},
+    };
+    const std::vector<uint8_t> old = Pattern(200000, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const uid_t owner = c.owner ? c.owner->uid : 0;
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), owner, kSharedGroup, 0775));
+        const fs::path file = folder.File("job.vlx");
+        ASSERT_NO_FATAL_FAILURE(
+            PlantFile(file, old, owner, kSharedGroup, 0660, c.secondName ? folder.File("second.vlx") : fs::path()));
+        std::vector<std::string> clean = {"job.vlx"};
+        if (c.secondName) clean.push_back("second.vlx");
+        std::vector<std::string> withCopy = clean;
+        withCopy.insert(withCopy.begin() + 1, kOldContent);
+
+        for (int seed = 2; seed <= 4; ++seed)
+            ASSERT_TRUE(SaveInChild(file, Pattern(100000, seed), c.saver, Step::partlyRewritten).Killed());
+        std::vector<std::string> left = folder.Entries();
+        std::erase_if(left, [](const std::string& name) { return name.starts_with(".vlm-"); });  // the last one's
+        EXPECT_EQ(left, withCopy);
+        EXPECT_EQ(folder.Read(kOldContent), old);
+
+        const Saved told = SaveInChild(file, Pattern(300, 5), c.saver);
+        EXPECT_TRUE(told.Finished() && told.written);
+        EXPECT_EQ(told.messages, std::vector<std::string>{InterruptedMessage(file, folder.File(kOldContent))});
+        EXPECT_EQ(folder.Read("job.vlx"), Pattern(300, 5));
+        EXPECT_EQ(folder.Entries(), withCopy);
+
+        const Saved after = SaveInChild(file, Pattern(400, 6), c.saver);
+        EXPECT_TRUE(after.Finished() && after.written);
+        EXPECT_EQ(after.messages, std::vector<std::string>{});
+        EXPECT_EQ(folder.Read("job.vlx"), Pattern(400, 6));
+        EXPECT_EQ(folder.Entries(), clean);
+    }
+}
+
+// The check of a folder at start-up tells in one message of every file that
+// an interrupted save may have damaged, each by its own name (a name too
+// long for the copy's ending too), and removes without a word the copies of
+// files that are whole. A copy whose file is gone is named alone.
+TEST(SaveSafety, TheFolderCheckTellsOfEveryDamagedFileInOneMessage) {
+    TempFolder folder;
+    const std::string longDamaged = LongestName('b', ".d1t"), longWhole = LongestName('c', ".d1t");
+    const struct {
+        std::string name;
+        std::optional<Step> killAt;
+    } files[] = {
+        {"a.d1t", Step::partlyRewritten},
+        {longDamaged, Step::partlyRewritten},
+        {longWhole, Step::rewritten},
+        {"d.d1t", Step::oldContentKept},
+    };
+    for (const auto& f : files) {
+        ASSERT_NO_FATAL_FAILURE(PlantFile(folder.File(f.name), Pattern(100000, 1), 0, 0, 0644,
+                                          folder.File("second-" + std::to_string(f.name.size()) + f.name.substr(0, 1))));
+        ASSERT_TRUE(SaveInChild(folder.File(f.name), Pattern(90000, 2), std::nullopt, f.killAt).Killed());
+    }
+    folder.Write("e.d1t.old-content", Bytes({1, 2}));
+    std::vector<std::string> copies;
+    for (const std::string& entry : folder.Entries())
+        if (entry.find(".old-content") != std::string::npos) copies.push_back(entry);
+    ASSERT_EQ(copies.size(), 5u);  // a, b, c, d and e, in that order
+
+    ScopedMessageRecorder messages;
+    CheckInterruptedSaves(folder.Path());
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{InterruptedMessage(folder.File("a.d1t"), folder.File(copies[0])) + "\n\n" +
+                                       InterruptedMessage(folder.File(longDamaged), folder.File(copies[1])) + "\n\n" +
+                                       "The old content of a file whose save was interrupted is kept in:\n" +
+                                       folder.File(copies[4]).string()});
+    for (const size_t removed : {2u, 3u}) EXPECT_FALSE(fs::exists(folder.File(copies[removed]))) << copies[removed];
+    for (const size_t kept : {0u, 1u, 4u}) EXPECT_TRUE(fs::exists(folder.File(copies[kept]))) << copies[kept];
+}
+
+// A save holds the file it writes locked until it ends. A second save of
+// the file, from another process or from this one, waits a moment for the
+// first and then fails, telling why, without changing anything; one that
+// the first lets go in time follows it.
+TEST(SaveSafety, SavesOfOneFileTakeTurns) {
+    const struct {
+        const char* name;
+        bool secondName;
+        Step pausedAt;
+    } cases[] = {
+        {"rewritten in place", true, Step::partlyRewritten},
+        {"replaced", false, Step::newContentFlushed},
+    };
+    const std::vector<uint8_t> first = Pattern(150000, 1), second = Pattern(100000, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), kSaver.uid, kSaver.gid, 0755));
+        const fs::path file = folder.File("job.vlx");
+        const fs::path link = c.secondName ? folder.File("second.vlx") : fs::path();
+        ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(200000, 0), kSaver.uid, kSaver.gid, 0644, link));
+        const std::vector<std::string> entries = folder.Entries();
+        const std::string beingSaved =
+            "The file cannot be written:\n" + file.string() + "\nIt is being saved by another program.";
+
+        {
+            SCOPED_TRACE("another process, held");
+            PausedSave running(file, first, kSaver, c.pausedAt);
+            ASSERT_TRUE(running.Reached());
+            const Saved refused = SaveInChild(file, second, kSaver);
+            EXPECT_TRUE(refused.Finished());
+            EXPECT_FALSE(refused.written);
+            EXPECT_EQ(refused.messages, std::vector<std::string>{beingSaved});
+            EXPECT_TRUE(running.Finish());
+            EXPECT_EQ(folder.Read("job.vlx"), first);
+            EXPECT_EQ(folder.Entries(), entries);
+        }
+        {
+            SCOPED_TRACE("another process, let go in time");
+            PausedSave running(file, first, kSaver, c.pausedAt, std::chrono::milliseconds(300));
+            ASSERT_TRUE(running.Reached());
+            const Saved next = SaveInChild(file, second, kSaver);
+            EXPECT_TRUE(next.Finished() && next.written);
+            EXPECT_EQ(next.messages, std::vector<std::string>{});
+            EXPECT_TRUE(running.Finish());
+            EXPECT_EQ(folder.Read("job.vlx"), second);
+            EXPECT_EQ(folder.Entries(), entries);
+        }
+        {
+            SCOPED_TRACE("this process");
+            ReplacingFile running;
+            ASSERT_TRUE(running.Open(file, ReplacingFile::Access::asTarget));
+            ASSERT_TRUE(running.Write(first.data(), first.size()));
+            ScopedMessageRecorder messages;
+            EXPECT_FALSE(WriteFileBytes(file, second, ReplacingFile::Access::asTarget));
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{beingSaved});
+            EXPECT_TRUE(running.Commit());
+            EXPECT_EQ(folder.Read("job.vlx"), first);
+            EXPECT_EQ(folder.Entries(), entries);
+        }
+    }
+}
+
+// In a sticky folder that others may write (everybody, or a group), a file
+// that belongs neither to the saving user nor to the folder's owner is
+// refused, as the system's rule for such folders refuses it whatever its
+// setting: another user may have put it there for the saver to fill. It
+// keeps its content and owner. The folder owner's file, and the saver's,
+// are written, and keep their owner.
+TEST(SaveSafety, AnotherUsersFileInASharedFolderIsRefused) {
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t fileOwner;
+        std::optional<TestUser> saver;  // the super-user when none
+        bool refused;
+    } cases[] = {
+        {"another user's file, the super-user saving", 01777, 0, kOwner.uid, std::nullopt, true},
+        {"another user's file, an ordinary user saving", 01777, 0, kOwner.uid, kSaver, true},
+        {"a group member's file in a folder of the group", 01770, 0, kGroupMember.uid, kSaver, true},
+        {"the folder owner's file", 01777, kOwner.uid, kOwner.uid, kSaver, false},
+        {"the saver's own file", 01777, 0, kSaver.uid, kSaver, false},
+        {"another user's file in a folder that is not sticky", 0777, 0, kOwner.uid, kSaver, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, 0, 0755));
+        const fs::path shared = folder.File("shared");
+        fs::create_directory(shared);
+        ASSERT_NO_FATAL_FAILURE(Own(shared, c.folderOwner, kSharedGroup, c.folderMode));
+        const fs::path file = shared / "report.bmp";
+        ASSERT_NO_FATAL_FAILURE(PlantFile(file, Bytes({1, 2, 3}), c.fileOwner, c.fileOwner, 0666));
+
+        const Saved saved = SaveInChild(file, Bytes({4, 5}), c.saver);
+        EXPECT_TRUE(saved.Finished());
+        EXPECT_EQ(saved.written, !c.refused);
+        EXPECT_EQ(saved.messages,
+                  c.refused ? std::vector<std::string>{"This file belongs to another user in a shared folder and "
+                                                       "cannot be replaced:\n" +
+                                                       file.string()}
+                            : std::vector<std::string>{});
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(ReadFileBytes(file, bytes));
+        EXPECT_EQ(bytes, c.refused ? Bytes({1, 2, 3}) : Bytes({4, 5}));
+        EXPECT_EQ(StatOf(file).st_uid, c.fileOwner);
+        EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
+    }
+}
+
+// The clean-up of a save removes the temporaries of this user's saves that
+// died and leaves other users' alone. In a sticky folder that a group may
+// write, a copy that another member put there under the name of the saver's
+// file's copy is not taken for one: nobody is told of it, and it stays.
+TEST(SaveSafety, CleanUpTouchesOnlyWhatIsTheSaversOwn) {
+    for (const std::optional<TestUser>& saver : {std::optional<TestUser>(), std::optional<TestUser>(kSaver)}) {
+        SCOPED_TRACE(saver ? "an ordinary user saving" : "the super-user saving");
+        const uid_t self = saver ? saver->uid : 0;
+        TempFolder folder;
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, 0, 0777));
+        ASSERT_NO_FATAL_FAILURE(PlantFile(folder.File(".vlm-0123456789abcdef"), Bytes({1}), self, self, 0600));
+        ASSERT_NO_FATAL_FAILURE(PlantFile(folder.File(".vlm-fedcba9876543210"), Bytes({2}), kOwner.uid, kOwner.gid, 0600));
+        const Saved saved = SaveInChild(folder.File("job.vlx"), Bytes({3}), saver);
+        EXPECT_TRUE(saved.Finished() && saved.written);
+        EXPECT_EQ(folder.Entries(), (std::vector<std::string>{".vlm-fedcba9876543210", "job.vlx"}));
+    }
+
+    TempFolder folder;
+    ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, 0, 0755));
+    const fs::path shared = folder.File("group");
+    fs::create_directory(shared);
+    ASSERT_NO_FATAL_FAILURE(Own(shared, 0, kSharedGroup, 01770));
+    ASSERT_NO_FATAL_FAILURE(
+        PlantFile(shared / "job.vlx", Bytes({1, 2}), kSaver.uid, kSharedGroup, 0660, shared / "second.vlx"));
+    ASSERT_NO_FATAL_FAILURE(PlantFile(shared / kOldContent, Bytes({9}), kGroupMember.uid, kSharedGroup, 0664));
+    const Saved saved = SaveInChild(shared / "job.vlx", Bytes({3, 4}), kSaver);
+    EXPECT_TRUE(saved.Finished() && saved.written);
+    EXPECT_EQ(saved.messages, std::vector<std::string>{});
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(ReadFileBytes(shared / "job.vlx", bytes));
+    EXPECT_EQ(bytes, Bytes({3, 4}));
+    EXPECT_TRUE(ReadFileBytes(shared / kOldContent, bytes));
+    EXPECT_EQ(bytes, Bytes({9}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 3);
+}
+
+// A save that fails says why, in one message naming the file, and changes
+// nothing. A file that may be written but not read, and that would be
+// rewritten in place, is refused before anything changes: its old content
+// could not be kept.
+TEST(SaveSafety, AFailedSaveSaysWhy) {
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        std::optional<mode_t> fileMode;  // no file when none
+        bool secondName;
+        rlim_t sizeLimit;
+        const char* reason;
+    } cases[] = {
+        {"a read-only file", 0755, 0444, false, RLIM_INFINITY, "It is read-only."},
+        {"a folder the saver may not write", 0555, std::nullopt, false, RLIM_INFINITY, "Its folder is not writable."},
+        {"a file beyond the file size limit", 0755, 0644, false, 50000, "It would pass the file size limit."},
+        {"a write-only file with a second name", 0755, 0200, true, RLIM_INFINITY,
+         "It may be written but not read, so its old content cannot be kept while it is rewritten."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path file = folder.File("job.vlx");
+        if (c.fileMode)
+            ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(1000, 1), kSaver.uid, kSaver.gid, *c.fileMode,
+                                              c.secondName ? folder.File("second.vlx") : fs::path()));
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), kSaver.uid, kSaver.gid, c.folderMode));
+        const std::vector<std::string> entries = folder.Entries();
+
+        const Saved saved = SaveInChild(file, Pattern(100000, 2), kSaver, std::nullopt, [&] {
+            IgnoreFileSizeLimitSignal();
+            const rlimit limit{c.sizeLimit, c.sizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        EXPECT_TRUE(saved.Finished());
+        EXPECT_FALSE(saved.written);
+        EXPECT_EQ(saved.messages, std::vector<std::string>{"The file cannot be written:\n" + file.string() + "\n" + c.reason});
+        EXPECT_EQ(folder.Entries(), entries);
+        if (c.fileMode) EXPECT_EQ(folder.Read("job.vlx"), Pattern(1000, 1));
+    }
+}
+
+// A save that finds the disk full says so. The disk is a small memory file
+// system of the child's own, where the system lets a test mount one.
+TEST(SaveSafety, AFullDiskIsTheReasonGiven) {
+    TempFolder folder;
+    const fs::path disk = folder.File("disk");
+    fs::create_directory(disk);
+    const fs::path file = disk / "picture.bmp";
+    int ended = -1;
+    const std::string text = InChildProcess(
+        [&] {
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+                return std::string("no mount");
+            if (!WriteFileBytes(file, Pattern(20000, 1))) return std::string("not planted");
+            std::string out;
+            for (const bool bInPlace : {false, true}) {
+                if (bInPlace) ::link(file.c_str(), (disk / "second.bmp").c_str());
+                ScopedMessageRecorder messages;
+                const bool written = WriteFileBytes(file, Pattern(100000, 2), ReplacingFile::Access::asTarget);
+                std::vector<uint8_t> bytes;
+                ReadFileBytes(file, bytes);
+                out += std::string(written ? "written" : "refused") + (bytes == Pattern(20000, 1) ? ", kept" : ", changed");
+                for (const std::string& message : messages.Texts()) out += "\n" + message;
+                out += "\n";
+            }
+            std::vector<std::string> entries;
+            for (const auto& entry : fs::directory_iterator(disk)) entries.push_back(entry.path().filename().string());
+            std::sort(entries.begin(), entries.end());
+            for (const std::string& entry : entries) out += entry + " ";
+            return out;
+        },
+        ended);
+    if (text == "no mount") GTEST_SKIP() << "the system lets no memory file system be mounted here";
+    const std::string message = "The file cannot be written:\n" + file.string() + "\nThe disk is full.";
+    EXPECT_EQ(text, "refused, kept\n" + message + "\nrefused, kept\n" + message + "\npicture.bmp second.bmp ");
+}
+
+// Every descriptor a save opens is closed on exec: a program started while
+// the save runs holds none of its files or their locks. Each descriptor is
+// looked at as it is closed.
+namespace {
+std::atomic<bool> g_watchCloses{false};
+std::atomic<int> g_closes{0}, g_closesKeptOnExec{0};
+}  // namespace
+
+extern "C" int close(int fd) {
+    if (g_watchCloses) {
+        const int flags = ::fcntl(fd, F_GETFD);
+        ++g_closes;
+        if (flags >= 0 && (flags & FD_CLOEXEC) == 0) ++g_closesKeptOnExec;
+    }
+    return static_cast<int>(::syscall(SYS_close, fd));
+}
+
+TEST(SaveSafety, EveryDescriptorASaveOpensIsClosedOnExec) {
+    TempFolder folder;
+    folder.Write("job.vlx", Pattern(1000, 1));
+    fs::create_hard_link(folder.File("job.vlx"), folder.File("second.vlx"));
+    ASSERT_TRUE(SaveInChild(folder.File("job.vlx"), Pattern(90000, 2), std::nullopt, Step::partlyRewritten).Killed());
+    g_watchCloses = true;
+    {
+        ScopedMessageRecorder messages;
+        EXPECT_TRUE(WriteFileBytes(folder.File("new.vlx"), Pattern(100, 3), ReplacingFile::Access::asTarget));
+        EXPECT_TRUE(WriteFileBytes(folder.File("job.vlx"), Pattern(100, 4), ReplacingFile::Access::asTarget));
+        EXPECT_TRUE(WriteFileBytes(folder.File("job.vlx"), Pattern(100, 5), ReplacingFile::Access::asTarget));
+        CheckInterruptedSaves(folder.Path());
+        EXPECT_EQ(messages.Texts().size(), 1u);
+    }
+    g_watchCloses = false;
+    EXPECT_GT(g_closes, 10);
+    EXPECT_EQ(g_closesKeptOnExec, 0);
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"job.vlx", "new.vlx", "second.vlx"}));
 }

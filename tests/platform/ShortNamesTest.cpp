@@ -49,6 +49,12 @@ TEST(ShortNames, ALongPathKeepsItsFirstFolderAndAsManyLastOnesAsFit) {
     for (const auto& c : cases) EXPECT_EQ(ShortenPath(c.path, c.max), c.shown) << c.path;
 }
 
+TEST(ShortNames, AnAmpersandIsDoubledSoThatItShowsAsItself) {
+    EXPECT_EQ(LiteralAmpersands("Tom & Jerry.bmp"), "Tom && Jerry.bmp");
+    EXPECT_EQ(LiteralAmpersands("&&a&"), "&&&&a&&");
+    EXPECT_EQ(LiteralAmpersands("plate.png"), "plate.png");
+}
+
 // Characters are counted, and bytes that are no UTF-8 at most four to one.
 TEST(ShortNames, AQuotedTextKeepsItsFirstEightyCharacters) {
     std::string letters;

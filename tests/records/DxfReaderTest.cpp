@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include <opencv2/core.hpp>
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/NumberText.h"
@@ -181,11 +186,114 @@ TEST_F(DxfReaderTest, PolylineVertexRules) {
                    {" Total Entity = 1"}), 1);
     ExpectElements(m_tool, {{3, 0, 0.5f, 1, 0, 180, 0, 1}});
 
-    // Width groups between the y value and the bulge: the bulge is not the vertex's.
-    EXPECT_EQ(Read(polyline("0", {"10", "0", "20", "0", "40", "1", "41", "1", "42", "1",
-                                  "10", "2", "20", "0"}),
-                   {" Total Entity = 1"}), 1);
-    ExpectElements(m_tool, {{1, -1, 0, 1, 0}});
+    // Every group up to the next vertex is the vertex's, in whatever order:
+    // widths (40, 41) or its number (91) before its bulge, its bulge before its y.
+    for (const std::vector<std::string>& vertex :
+         {std::vector<std::string>{"10", "0", "20", "0", "40", "1", "41", "1", "42", "1"},
+          {"10", "0", "91", "7", "20", "0", "42", "1", "40", "0.5"},
+          {"10", "0", "42", "1", "20", "0"}}) {
+        std::vector<std::string> groups = vertex;
+        groups.insert(groups.end(), {"10", "2", "40", "1", "20", "0"});
+        EXPECT_EQ(Read(polyline("0", groups), {" Total Entity = 1"}), 1);
+        ExpectElements(m_tool, {{3, 0, 0.5f, 1, 0, 180, 0, 1}});
+    }
+}
+
+// The straight sides of a rounded rectangle 50 x 36 (corners of radius 5)
+// as CAD programs write them, with a bulge of rounding left on them: each is
+// a line when its arc keeps within the chaining gap of 0.001 of it. A bulge
+// of 1e-4 over the side of 40 is an arc of radius 100000, which floats
+// cannot hold within the gap: it is made of halves, each an arc or, within
+// the gap of its chord, a line, that meet end to end and keep within the gap
+// of the arc. Either way the rectangle is one outline of area 1778.54.
+TEST_F(DxfReaderTest, SlightBulgesMakeStraightSidesOrPiecesThatMeet) {
+    const double corner = std::tan(3.141592653589793 / 8);
+    for (const double bulge : {6.123233995736766e-17, -1e-12, 1e-9, -1e-6, 1e-4, -1e-4}) {
+        SCOPED_TRACE(bulge);
+        const std::tuple<int, int, double> sides[8] = {{-20, -18, bulge}, {20, -18, corner}, {25, -13, bulge},
+                                                       {25, 13, corner},  {20, 18, bulge},    {-20, 18, corner},
+                                                       {-25, 13, bulge},  {-25, -13, corner}};
+        std::vector<std::string> groups = {"0", "LWPOLYLINE", "90", "8", "70", "1"};
+        for (const auto& [x, y, b] : sides) {
+            std::array<char, 40> text{};
+            char* end = std::to_chars(text.data(), text.data() + text.size(), b).ptr;
+            groups.insert(groups.end(), {"10", std::to_string(x), "20", std::to_string(y), "42",
+                                         std::string(text.data(), end)});
+        }
+        ScopedMessageRecorder messages;
+        ASSERT_EQ(m_tool.ReadDxf(File(Entities(groups))), 1);
+        const bool straight = std::fabs(bulge) < 1e-5;
+        if (straight) {
+            EXPECT_EQ(m_tool.GetGeoCount(), 8);
+        }
+        cv::Point2f end(0, 0);
+        bool first = true;
+        for (auto pos = m_tool.GetGeoHeadPosition(); pos;) {
+            const CBasicGeo& g = *m_tool.GetNextGeo(pos);
+            const cv::Point2f start(g.GetStartX(), g.GetStartY());
+            if (!first) {
+                EXPECT_LT(cv::norm(start - end), 2e-4) << start << " after " << end;
+            }
+            first = false;
+            end = {g.GetEndX(), g.GetEndY()};
+            if (g.GetGeoType() == CBasicGeo::geoArc) {
+                EXPECT_LT(g.GetRadius(), 100) << "an arc of a slight bulge";
+                continue;
+            }
+            // A straight piece of a side: its ends on the side's arc, of sagitta 20 |bulge|.
+            if (std::fabs(start.y) == 18 || std::fabs(end.y) == 18 || std::fabs(start.x) == 25 || std::fabs(end.x) == 25) {
+                const bool across = std::fabs(start.y - end.y) < std::fabs(start.x - end.x);
+                const float offset = across ? std::fabs(start.y) - 18 : std::fabs(start.x) - 25;
+                EXPECT_LT(std::fabs(offset), 20 * std::fabs(bulge) + 1e-4);
+            }
+        }
+        m_tool.BuildPolygons();
+        ASSERT_EQ(m_tool.GetPolygonCount(), 1);
+        EXPECT_NEAR(m_tool.GetArea(), 1778.54, 0.5);
+        EXPECT_NEAR(m_tool.GetPerimeter(), 163.416, 0.01);
+    }
+}
+
+// Read in double precision and centred before they become floats, a line
+// and an arc far from the origin of their file meet as they do there: their
+// ends, which floats there would hold to 0.06 only, lie within 1e-4.
+TEST_F(DxfReaderTest, ADrawingFarFromTheOriginKeepsItsPrecision) {
+    // A quarter circle of radius 4.7 and the two lines from its ends to its centre.
+    const std::string x = "987654.321", y = "-123456.789", ex = "987659.021", ny = "-123452.089";
+    const std::string path = File(Entities({"0", "ARC", "10", x, "20", y, "40", "4.7", "50", "0", "51", "90",
+                                            "0", "LINE", "10", ex, "20", y, "11", x, "21", y,
+                                            "0", "LINE", "10", x, "20", y, "11", x, "21", ny}));
+    EXPECT_EQ(Read(path, {" Total Entity = 3"}), 1);
+    const std::vector<CBasicGeo*> elements = [&] {
+        std::vector<CBasicGeo*> list;
+        for (auto pos = m_tool.GetGeoHeadPosition(); pos;) list.push_back(m_tool.GetNextGeo(pos));
+        return list;
+    }();
+    ASSERT_EQ(elements.size(), 3u);
+    const CBasicGeo& arc = *elements[0];
+    EXPECT_LT(std::hypot(arc.GetStartX() - elements[1]->GetStartX(), arc.GetStartY() - elements[1]->GetStartY()), 1e-4);
+    EXPECT_LT(std::hypot(arc.GetEndX() - elements[2]->GetEndX(), arc.GetEndY() - elements[2]->GetEndY()), 1e-4);
+    EXPECT_FLOAT_EQ(m_tool.GetWidthMax(), 4.7f);
+    m_tool.BuildPolygons();
+    ASSERT_EQ(m_tool.GetPolygonCount(), 1);
+    EXPECT_NEAR(m_tool.GetArea(), 3.14159265 * 4.7 * 4.7 / 4, 0.01);
+}
+
+// The entities of the section that give no element, by name and number; the
+// vertices and end of a POLYLINE and the attributes of an INSERT count with it.
+TEST_F(DxfReaderTest, EntitiesThatAreNotReadAreCountedByName) {
+    std::vector<std::string> groups = {"0", "POLYLINE", "66", "1", "70", "1", "0", "VERTEX", "10", "0", "20", "0",
+                                       "0", "VERTEX", "10", "5", "20", "0", "0", "VERTEX", "10", "5", "20", "5",
+                                       "0", "SEQEND", "0", "SPLINE", "10", "1", "20", "1", "0", "text", "10", "2",
+                                       "20", "2", "0", "INSERT", "2", "A", "0", "ATTRIB", "0", "SEQEND", "0", "TEXT"};
+    groups.insert(groups.end(), kLine.begin(), kLine.end());
+    groups.insert(groups.end(), {"0", "ELLIPSE", "10", "0", "20", "0"});
+    EXPECT_EQ(Read(File(Entities(groups)), {" Total Entity = 1"}), 1);
+    EXPECT_EQ(m_tool.SkippedEntities(),
+              (std::vector<std::pair<std::string, int>>{{"POLYLINE", 1}, {"SPLINE", 1}, {"TEXT", 2}, {"INSERT", 1}, {"ELLIPSE", 1}}));
+    ExpectElements(m_tool, {{1, -10, -5, 10, 5}});
+    EXPECT_EQ(Read(Fixture("line.dxf"), {" Total Entity = 1"}), 1);
+    EXPECT_TRUE(m_tool.SkippedEntities().empty());
 }
 
 // A repeated vertex makes a segment of length 0 that is kept and counted; with

@@ -208,14 +208,17 @@ TEST_F(EncipheredFile, NamesAndFilesThatCannotBeUsedAreRefused) {
     EXPECT_EQ(ErrorOf([&] { cipher.DecryptFile(PathOf("none"), PathOf("back")); }),
               "ZaveDaviv ERROR: Cannot open File " + PathOf("none") + "!");
     const std::string noFolder = PathOf("missing/cipher");
+    ScopedMessageRecorder messages;
     EXPECT_EQ(ErrorOf([&] { cipher.EncryptFile(PathOf("plain"), noFolder); }),
               "ZaveDaviv ERROR: Cannot open File " + noFolder + "!");
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"The file cannot be written:\n" + noFolder + "\nIts folder does not exist."});
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"plain"}));
 }
 
 // An enciphered file is replaced as the user's own: through a link the real
-// file is written, its permissions stay, and a read-only file is refused and
-// left as it was.
+// file is written, its permissions stay, and a read-only file is refused,
+// with a message that says so, and left as it was.
 TEST_F(EncipheredFile, EncipheredTargetsKeepTheirLinksAndPermissions) {
     const struct {
         const char* name;
@@ -237,6 +240,7 @@ TEST_F(EncipheredFile, EncipheredTargetsKeepTheirLinksAndPermissions) {
         fs::permissions(PathOf("cipher"), c.mode);
         const std::string path = c.link ? PathOf("link") : PathOf("cipher");
         if (c.link) fs::create_symlink("cipher", path);
+        ScopedMessageRecorder messages;
         {
             const ScopedOrdinaryFileRights ordinaryUser;
             if (c.written)
@@ -245,6 +249,9 @@ TEST_F(EncipheredFile, EncipheredTargetsKeepTheirLinksAndPermissions) {
                 EXPECT_EQ(ErrorOf([&] { cipher.EncryptFile(PathOf("plain"), path); }),
                           "ZaveDaviv ERROR: Cannot open File " + path + "!");
         }
+        EXPECT_EQ(messages.Texts(), c.written ? std::vector<std::string>{}
+                                              : std::vector<std::string>{"The file cannot be written:\n" +
+                                                                         PathOf("cipher") + "\nIt is read-only."});
         EXPECT_EQ(fs::status(PathOf("cipher")).permissions(), c.mode);
         EXPECT_EQ(fs::is_symlink(path), c.link);
         if (c.written) {
@@ -305,10 +312,13 @@ TEST_F(EncipheredFile, AFailedWriteIsReportedAndKeepsTheOldTarget) {
     rlimit limited = saved;
     limited.rlim_cur = 2000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    ScopedMessageRecorder messages;
     const std::string error = ErrorOf([&] { cipher.EncryptFile(PathOf("plain"), PathOf("cipher")); });
     setrlimit(RLIMIT_FSIZE, &saved);
 
     EXPECT_EQ(error, "ZaveDaviv ERROR: Cannot write File " + PathOf("cipher") + "!");
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The file cannot be written:\n" + PathOf("cipher") +
+                                                         "\nIt would pass the file size limit."});
     EXPECT_EQ(Read("cipher"), (std::vector<uint8_t>{9, 9, 9}));
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"cipher", "plain"}));
 }

@@ -130,18 +130,36 @@ TEST(BasicGeo, ArcFromBulge) {
     }
 }
 
-TEST(BasicGeo, ArcFromBulgeWithoutChordOrBulgeStaysFinite) {
-    CBasicGeo point;
-    point.ArcFromBulge(1, 2, 1, 2, 0.5f);
-    EXPECT_EQ(point.GetRadius(), 0);
-    EXPECT_EQ(point.GetCenterX(), 1);
-    EXPECT_EQ(point.GetCenterY(), 2);
-
-    CBasicGeo straight;
-    straight.ArcFromBulge(0, 0, 3, 4, 0);
-    EXPECT_EQ(straight.GetGeoType(), CBasicGeo::geoLine);
-    EXPECT_EQ(straight.GetEndX(), 3);
-    EXPECT_EQ(straight.GetEndY(), 4);
+// A bulge whose arc keeps within the chaining gap of 0.001 of its chord
+// makes a straight segment: none, a segment of no length, and the bulges CAD
+// programs write on straight sides (6.1e-17 is the cosine of a right angle
+// in floats). Just beyond the gap it is an arc.
+TEST(BasicGeo, ArcFromBulgeWithinTheGapOfItsChordIsStraight) {
+    struct Case {
+        float x1, y1, x2, y2, bulge;
+        bool straight;
+    };
+    const Case cases[] = {
+        {0, 0, 3, 4, 0, true},
+        {1, 2, 1, 2, 0.5f, true},
+        {-25, -18, 25, -18, 6.123234e-17f, true},
+        {-25, -18, 25, -18, 1e-9f, true},
+        {-25, -18, 25, -18, -1e-12f, true},
+        {-4.75f, 4.75f, 4.75f, 4.75f, 1.06e-8f, true},
+        {-20, 0, 20, 0, 0.00005f, true},   // sagitta 0.001
+        {-20, 0, 20, 0, 0.000051f, false},
+        {-20, 0, 20, 0, -1e-3f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "bulge " << c.bulge << " over " << c.x1 << ".." << c.x2);
+        CBasicGeo geo;
+        geo.ArcFromBulge(c.x1, c.y1, c.x2, c.y2, c.bulge);
+        EXPECT_EQ(geo.GetGeoType(), c.straight ? CBasicGeo::geoLine : CBasicGeo::geoArc);
+        if (c.straight) {
+            EXPECT_EQ(cv::Point2f(geo.GetStartX(), geo.GetStartY()), cv::Point2f(c.x1, c.y1));
+            EXPECT_EQ(cv::Point2f(geo.GetEndX(), geo.GetEndY()), cv::Point2f(c.x2, c.y2));
+        }
+    }
 }
 
 TEST(BasicGeo, ValueConstructorPlacesArcEndPointsFromCentreAndAngles) {
@@ -191,6 +209,18 @@ TEST(MyPolygon, TwoHalfCirclesSampleIntoPiecesOfAboutOneTenth) {
     for (const cv::Point2f& p : circle->m_vecPoints) EXPECT_NEAR(std::hypot(p.x - 1, p.y), 1, kTol);
     // The first half runs counter-clockwise from (0, 0) below the chord.
     EXPECT_LT(circle->m_vecPoints[16].y, -0.9f);
+}
+
+// Vertices whose bulge keeps within the chaining gap of their chord, as
+// outlines stored with such bulges hold them, make straight sides.
+TEST(MyPolygon, ASlightBulgeMakesAStraightSide) {
+    for (const float bulge : {6.123234e-17f, -1e-12f, 1e-9f, 2e-5f}) {
+        SCOPED_TRACE(bulge);
+        const auto square = Outline({{0, 0, bulge}, {10, 0, bulge}, {10, 10, bulge}, {0, 10, bulge}}, true);
+        EXPECT_EQ(square->m_vecPoints.size(), 4u);
+        EXPECT_FLOAT_EQ(square->GetPerimeter(), 40);
+        EXPECT_FLOAT_EQ(square->GetArea(), 100);
+    }
 }
 
 TEST(MyPolygon, ArcSamplingCounts) {

@@ -88,6 +88,18 @@ bool CircleEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, W
     return false;
 }
 
+// The segment from a to b passes through the circle: its point nearest to
+// the centre, in double, lies nearer than the radius.
+bool SegmentMeetsCircle(cv::Point2f a, cv::Point2f b, cv::Point2f center, float radius) {
+    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+    const double wx = static_cast<double>(center.x) - a.x, wy = static_cast<double>(center.y) - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = 0;
+    if (length2 > 0) t = std::min(1.0, std::max(0.0, (wx * dx + wy * dy) / length2));
+    const double ox = wx - t * dx, oy = wy - t * dy;
+    return ox * ox + oy * oy < static_cast<double>(radius) * radius;
+}
+
 bool PolygonEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
     const cv::Point2f center = CenterOf(testee);
     const float radius = testee.GetRadius();
@@ -100,7 +112,7 @@ bool PolygonEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, W
     for (size_t g = 0; g < points.size(); ++g) {
         const cv::Point2f& a = points[g];
         const cv::Point2f& b = points[(g + 1) % points.size()];
-        if (CToolDatabase::LineIntersectsCircle(a.x, a.y, b.x, b.y, center.x, center.y, radius)) {
+        if (SegmentMeetsCircle(a, b, center, radius)) {
             if (warnings == Warnings::all) Warn(kWarnLineCircle);
             return false;
         }

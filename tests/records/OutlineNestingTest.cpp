@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -246,6 +247,46 @@ TEST(OutlineNesting, AnOutlineBeyondASlantedSideIsNoHoleOfIt) {
             EXPECT_EQ(outline->GetParentIndex(), -1);
         }
         EXPECT_NEAR(tool->GetArea(), netArea, 0.002f);
+    }
+}
+
+// A hole in line with an edge of an outline with an inner corner, beyond the
+// edge's end, is a hole of it: the L bracket's second hole lies on the line
+// x = 30 of the edge (30, 30)-(30, 80), the fork's hole between the lines of
+// its slot's sides. A hole that does cross an edge still warns, and stays
+// out of the outline.
+TEST(OutlineNesting, AHoleInLineWithAnEdgeIsAHoleOfItAsEveryPairFinds) {
+    const std::string crossing = "WARNING : A Polygon's line(Tester) are intersect with  the circle (Testee)!\n"
+                                 "Please check the geometry shape and import again.";
+    struct Case {
+        const char* name;
+        std::vector<cv::Point2f> corners;
+        std::vector<std::array<float, 3>> holes;
+        std::vector<int32_t> levels;
+        float netArea;
+        std::vector<std::string> warnings;
+    };
+    const std::vector<cv::Point2f> bracket{{0, 0}, {80, 0}, {80, 30}, {30, 30}, {30, 80}, {0, 80}};
+    const std::vector<cv::Point2f> fork{{-20, 0}, {20, 0}, {20, 60}, {5, 60}, {5, 30}, {-5, 30}, {-5, 60}, {-20, 60}};
+    const Case cases[] = {
+        {"L bracket", bracket, {{15, 65, 4}, {30, 15, 4}}, {0, 1, 1}, 3799.469f, {}},
+        {"fork", fork, {{0, 15, 6}}, {0, 1}, 1986.903f, {}},
+        // The second hole across the inner edge x = 30, its centre 2 inside.
+        {"L bracket with a hole across an edge", bracket, {{15, 65, 4}, {28, 40, 4}}, {0, 0, 1}, 3900.0f, {crossing}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tool = CustomTool();
+        AddPolygonSides(*tool, c.corners);
+        for (const auto& [x, y, r] : c.holes) tool->AddGeo(Circle(x, y, r));
+        ExpectNestingAsEveryPair(*tool);
+        ScopedMessageRecorder messages;
+        tool->BuildPolygons();
+        EXPECT_EQ(messages.Texts(), c.warnings);
+        std::vector<int32_t> levels;
+        for (const CMyPolygon* outline : Outlines(*tool)) levels.push_back(outline->GetNestingLevel());
+        EXPECT_EQ(levels, c.levels);
+        EXPECT_NEAR(tool->GetArea(), c.netArea, 0.002f);
     }
 }
 

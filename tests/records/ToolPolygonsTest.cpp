@@ -436,11 +436,17 @@ TEST(ToolPolygons, PointInPolygonCountsEdgesAsInside) {
     EXPECT_FALSE(CToolDatabase::PointInPolygon(2, 2, {}));
 }
 
-TEST(ToolPolygons, LineIntersectsCircleTestsTheWholeLine) {
+// The segment between the points, not the line through them.
+TEST(ToolPolygons, LineIntersectsCircleTestsTheSegment) {
     EXPECT_TRUE(CToolDatabase::LineIntersectsCircle(-5, 0, 5, 0, 0, 0, 1));
-    EXPECT_TRUE(CToolDatabase::LineIntersectsCircle(10, 0, 20, 0, 0, 0, 1));  // beyond the segment
-    EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(-5, 1, 5, 1, 0, 0, 1));  // touching
+    EXPECT_TRUE(CToolDatabase::LineIntersectsCircle(0.5f, 0, 5, 0, 0, 0, 1));   // from inside the circle
+    EXPECT_TRUE(CToolDatabase::LineIntersectsCircle(0.9f, -5, 0.9f, 5, 0, 0, 1));
+    EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(10, 0, 20, 0, 0, 0, 1));   // its line passes the centre
+    EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(30, 30, 30, 80, 30, 15, 4));  // 15 beyond its end
+    EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(-5, 1, 5, 1, 0, 0, 1));    // touching
+    EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(1, 0, 5, 0, 0, 0, 1));     // touching at its end
     EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(-5, 2, 5, 2, 0, 0, 1));
+    EXPECT_TRUE(CToolDatabase::LineIntersectsCircle(0.2f, 0.1f, 0.2f, 0.1f, 0, 0, 1));  // a point inside
 }
 
 TEST(ToolPolygons, DiameterOfArcsDependsOnTheHalfTheyCover) {

@@ -49,37 +49,44 @@ TEST_F(PrintedPagesTest, PicturePagePlacesThePictureInItsBox) {
 }
 
 // A picture shown smaller than it is, as in a preview (here a tenth): each
-// shown pixel is the average of the picture's pixels it covers. Lines one
-// pixel wide every fourth column stay a three-quarter grey all over, where
-// sampling every fourth pixel or so would show them black or not at all.
+// shown pixel is the average of the picture's pixels it covers. Blue lines
+// one pixel wide every fourth column stay a three-quarter light blue all
+// over, where sampling every fourth pixel or so would show them blue or not
+// at all; in each form a picture comes in (the print raster's 32 bits, the
+// working image's blue-green-red bytes).
 TEST_F(PrintedPagesTest, PictureShownSmallerAveragesItsPixels) {
     constexpr double kShown = 0.1;
-    QImage picture(800, 800, QImage::Format_RGB888);
-    picture.fill(Qt::white);
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); x += 4) picture.setPixel(x, y, qRgb(0, 0, 0));
-    QImage shown(static_cast<int>(page.width() * kShown), static_cast<int>(page.height() * kShown),
-                 QImage::Format_RGB32);
-    shown.fill(kWhite);
-    {
-        // As the preview replays the page: scaled down, smoothly.
-        QPainter painter(&shown);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.scale(kShown, kShown);
-        pages.DrawPicturePage(painter, Draw(), picture, kShown);
-    }
-    const PicturePlacement place = PlacePicture(layout, 0, 0, picture.width(), picture.height());
-    const QRect inside(static_cast<int>(place.left * kShown) + 2, static_cast<int>(place.top * kShown) + 2,
-                       static_cast<int>(place.width * kShown) - 4, static_cast<int>(place.height * kShown) - 4);
-    ASSERT_GT(inside.width(), 100);
-    int darkest = 255, lightest = 0;
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            darkest = std::min(darkest, qGray(shown.pixel(x, y)));
-            lightest = std::max(lightest, qGray(shown.pixel(x, y)));
+    for (const QImage::Format format : {QImage::Format_RGB888, QImage::Format_BGR888, QImage::Format_RGB32}) {
+        QImage picture(800, 800, format);
+        picture.fill(Qt::white);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); x += 4) picture.setPixel(x, y, qRgb(0, 0, 255));
+        QImage shown(static_cast<int>(page.width() * kShown), static_cast<int>(page.height() * kShown),
+                     QImage::Format_RGB32);
+        shown.fill(kWhite);
+        {
+            // As the preview replays the page: scaled down, smoothly.
+            QPainter painter(&shown);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.scale(kShown, kShown);
+            pages.DrawPicturePage(painter, Draw(), picture, kShown);
         }
-    EXPECT_GE(darkest, 191 - 25);
-    EXPECT_LE(lightest, 191 + 25);
+        const PicturePlacement place = PlacePicture(layout, 0, 0, picture.width(), picture.height());
+        const QRect inside(static_cast<int>(place.left * kShown) + 2, static_cast<int>(place.top * kShown) + 2,
+                           static_cast<int>(place.width * kShown) - 4, static_cast<int>(place.height * kShown) - 4);
+        ASSERT_GT(inside.width(), 100);
+        int darkest = 255, lightest = 0, leastBlue = 255;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QRgb c = shown.pixel(x, y);
+                darkest = std::min({darkest, qRed(c), qGreen(c)});
+                lightest = std::max({lightest, qRed(c), qGreen(c)});
+                leastBlue = std::min(leastBlue, qBlue(c));
+            }
+        EXPECT_GE(darkest, 191 - 25) << format;
+        EXPECT_LE(lightest, 191 + 25) << format;
+        EXPECT_GE(leastBlue, 250) << format;
+    }
 }
 
 // A page shows its own lines only: a rule line of page 2 is drawn on page 2

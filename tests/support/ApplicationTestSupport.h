@@ -11,17 +11,22 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <opencv2/imgcodecs.hpp>
 
 #include "app/ChildFrame.h"
 #include "app/DocumentTemplate.h"
+#include "app/ExtEditToolbar.h"
 #include "app/MainFrame.h"
+#include "app/ToolBarCombo.h"
 #include "windowmodel/ResourceTables.h"
 #include "app/VelmoraApp.h"
 #include "document/VelmoraDoc.h"
+#include "platform/qt/ColorButton.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/qt/IndicatorBar.h"
+#include "platform/qt/SplitButton.h"
 #include "support/QtTestSupport.h"
 #include "support/TestSupport.h"
 #include "view/VelmoraView.h"
@@ -97,6 +102,17 @@ protected:
         frame->OnIdle();
         IndicatorBar* bar = frame->m_wndStatusBar;
         return bar->GetPaneText(bar->CommandToIndex(indicator)).toStdString();
+    }
+
+    // Which of the text toolbar's seven controls a user can reach, in the
+    // bar's order: text, font, size, style, colour, alignment, angle.
+    std::vector<bool> TextToolbarReachable() const {
+        const QWidget* controls[] = {frame->m_wndTextEdit,      frame->m_wndFontCombo,      frame->m_pLineWidthButton,
+                                     frame->m_pFontStyleButton, frame->m_pTextColorButton, frame->m_pTextAlignButton,
+                                     frame->m_pTextAngleButton};
+        std::vector<bool> reachable;
+        for (const QWidget* control : controls) reachable.push_back(control->isEnabled());
+        return reachable;
     }
 
     TempFolder folder;

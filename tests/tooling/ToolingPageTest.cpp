@@ -5,11 +5,14 @@
 #include <QSlider>
 
 #include <bit>
+#include <cmath>
+#include <limits>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "datafiles/TemplateFile.h"
 #include "pattern/GenerationDriver.h"
 #include "platform/qt/ControlIds.h"
 #include "support/ApplicationTestSupport.h"
@@ -359,4 +362,31 @@ TEST_F(ToolingPage, ClusterRecognitionGoesIntoTheTemplateWithoutASend) {
     EXPECT_EQ(Template().m_nToolOrder, 1);
     EXPECT_EQ(Caption(CToolingDlg::IDC_CLUSTER), "Cluster Recognition OFF");
     EXPECT_EQ(Button(CToolingDlg::IDC_CLUSTER)->toolTip(), "Cluster Recognition Mode is OFF");
+}
+
+// A template whose red weight is no number, with the first pixel method, once
+// left the pixel calculation dialog without a way to close: its weight edits
+// disabled and OK answering "Enter a number.". Such a template is refused
+// when read, so the dialog opens on the document's own weights and closes.
+TEST_F(ToolingPage, ATemplateWithARedWeightThatIsNoNumberIsRefusedAndThePixelDialogCloses) {
+    CTemplateDatabase nan = Template();
+    nan.m_nPixelCalculation = 1;
+    nan.m_fCustomRed = std::numeric_limits<float>::quiet_NaN();
+    folder.Write("nan.d1t", template_file::Bytes(nan));
+    const std::vector<uint8_t> before = template_file::Bytes(Template());
+    {
+        ScopedDialogScript files;
+        files.QueueFile(folder.File("nan.d1t").string());
+        ScopedMessageRecorder messages;
+        doc->ImportTemplate();
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The Template and Tool Configuration is incorrect!"});
+    }
+    EXPECT_EQ(template_file::Bytes(Template()), before);
+
+    Press(CToolingDlg::IDC_PIXEL_CALCULATION, [](ModalDialog& d) {
+        EXPECT_FALSE(Edit(&d, CDialogColorCalculation::IDC_RED)->isEnabled());
+        PressButton(d, ModalDialog::IDOK);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    EXPECT_TRUE(std::isfinite(Template().m_fCustomRed));
 }

@@ -25,6 +25,7 @@
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/PrintDialogs.h"
 #include "platform/qt/PrintPreviewDialog.h"
+#include "resources/ImageBridge.h"
 #include "view/ViewTestSupport.h"
 #include "windowmodel/ResourceTables.h"
 
@@ -167,8 +168,8 @@ TEST_F(ReportView, PreviewAndPrintTheReport) {
 }
 
 // While the preview shows its pages the navigator (which switches the mode)
-// is disabled, and so is the text toolbar in image mode; they come back as
-// they were, the text toolbar staying disabled in pattern mode.
+// and the text toolbar are disabled; they come back as they were, the text
+// toolbar's controls staying disabled in pattern mode.
 TEST_F(ReportView, ThePreviewDisablesTheNavigatorAndTheTextToolbar) {
     for (const bool patternMode : {false, true}) {
         if (patternMode) EnterPatternMode();
@@ -183,7 +184,9 @@ TEST_F(ReportView, ThePreviewDisablesTheNavigatorAndTheTextToolbar) {
         EXPECT_FALSE(navigatorDuring) << patternMode;
         EXPECT_FALSE(textBarDuring) << patternMode;
         EXPECT_TRUE(NavigatorEnabled()) << patternMode;
-        EXPECT_EQ(frame->m_wndTextBar->isEnabled(), !patternMode);
+        EXPECT_TRUE(frame->m_wndTextBar->isEnabled()) << patternMode;
+        frame->OnIdle();
+        EXPECT_EQ(TextToolbarReachable(), std::vector<bool>(7, !patternMode)) << patternMode;
     }
 }
 
@@ -230,6 +233,51 @@ TEST_F(ReportView, PrintThePicturePage) {
     // Below the footer rule only the footer text: nothing of the picture.
     const cv::Mat foot = page(cv::Rect(0, page.rows * 97 / 100, page.cols, page.rows * 3 / 100));
     EXPECT_GT(cv::mean(foot)[0], 240);
+}
+
+// The preview's Print button prints the picture it showed, also after the
+// preview was resized, as Ctrl+P prints it without a preview; a new preview
+// after the view mode changed shows the new picture.
+TEST_F(ReportView, ThePreviewsPrintButtonPrintsThePictureItShowed) {
+    Generate();
+    ApplicationPrinter().setPageSize(QPageSize(QPageSize::A5));
+    const std::filesystem::path fromPreview = folder.File("preview.pdf"), direct = folder.File("direct.pdf");
+    cv::Mat outlined, solid;
+    {
+        ScopedModalScript modal;
+        modal.Queue([&](ModalDialog& dialog) {
+            outlined = PreviewMiddle(dialog);
+            dialog.resize(900, 700);
+            QApplication::processEvents();
+            PressButton(dialog, PrintPreviewDialog::IDC_PRINT);
+        });
+        ScopedPrintScript print;
+        print.QueuePrint(PrintInto(fromPreview));
+        Execute(res::ID_PRINT_PREVIEW);
+    }
+    {
+        ScopedPrintScript print;
+        print.QueuePrint(PrintInto(direct));
+        Execute(res::ID_FILE_PRINT);
+    }
+    const cv::Mat printed = PdfPicture(fromPreview, 60), again = PdfPicture(direct, 60);
+    ASSERT_FALSE(printed.empty());
+    ASSERT_EQ(printed.size(), again.size());
+    // All but the footer, whose time may differ.
+    const cv::Rect above(0, 0, printed.cols, printed.rows * 9 / 10);
+    EXPECT_EQ(cv::norm(printed(above), again(above), cv::NORM_INF), 0);
+
+    Execute(res::ID_PATTERNVIEW_BLACK_SOLID);
+    {
+        ScopedModalScript modal;
+        modal.Queue([&](ModalDialog& dialog) {
+            solid = PreviewMiddle(dialog);
+            PressButton(dialog, PrintPreviewDialog::IDC_CLOSE);
+        });
+        Execute(res::ID_PRINT_PREVIEW);
+    }
+    ASSERT_EQ(solid.size(), outlined.size());
+    EXPECT_LT(cv::mean(solid)[0], cv::mean(outlined)[0] - 5);
 }
 
 // The middle of the picture on the previewed page (a quarter of it), grey,
@@ -427,7 +475,8 @@ TEST_F(ReportView, WritersReportFilesTheyCannotWrite) {
                               &CVelmoraView::WriteReportPdfFull, &CVelmoraView::WriteReportPdfCompact}) {
         ScopedMessageRecorder messages;
         EXPECT_FALSE((view->*write)(path));
-        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The file cannot be written:\n" + path});
+        EXPECT_EQ(messages.Texts(),
+                  std::vector<std::string>{"The file cannot be written:\n" + path + "\nIts folder does not exist."});
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
 }
@@ -500,3 +549,20 @@ TEST_F(ReportView, LongAndMarkedUpNames) {
 }
 
 }  // namespace
+
+// The print picture shares the raster's pixels: it keeps them when the raster
+// goes, and a change made to the picture leaves the raster as it was.
+TEST(ImageBridge, ASharedPictureKeepsItsPixels) {
+    cv::Mat raster(3, 4, CV_8UC4, cv::Scalar(10, 20, 30, 255));
+    const QImage picture = ShareBgrxMat(raster);
+    ASSERT_EQ(picture.format(), QImage::Format_RGB32);
+    EXPECT_EQ(picture.constBits(), raster.data);
+    raster.release();
+    EXPECT_EQ(picture.pixel(3, 2), qRgb(30, 20, 10));
+
+    cv::Mat other(3, 4, CV_8UC4, cv::Scalar(10, 20, 30, 255));
+    QImage changed = ShareBgrxMat(other);
+    changed.setPixel(0, 0, qRgb(0, 0, 0));
+    EXPECT_EQ(other.at<cv::Vec4b>(0, 0), cv::Vec4b(10, 20, 30, 255));
+    EXPECT_TRUE(ShareBgrxMat(cv::Mat(3, 4, CV_8UC3)).isNull());
+}

@@ -197,15 +197,15 @@ TEST_F(ViewPanels, TheNavigatorGroupSwitchesTheModeWithItsPanesAndTextToolbar) {
     view->m_fZoomPattern = 0.25f;
     frame->m_wndNavigatorTabs->setCurrentIndex(1);
     EXPECT_EQ(doc->m_bPatternMode, 1);
-    EXPECT_FALSE(frame->m_wndTextBar->isEnabled());
     EXPECT_EQ(PaneText(res::ID_INDICATOR_FILETYPE), " File Type is Punch Pattern");
+    EXPECT_EQ(TextToolbarReachable(), std::vector<bool>(7, false));
     EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), "Sheet Info (mm): 1250 W and 2500 H");
     EXPECT_EQ(PaneText(res::ID_INDICATOR_ZOOM), " 25%");
 
     frame->m_wndNavigatorTabs->setCurrentIndex(0);
     EXPECT_EQ(doc->m_bPatternMode, 0);
-    EXPECT_TRUE(frame->m_wndTextBar->isEnabled());
     EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), " Image Size (pixel) is 640 wide and 480 high");
+    EXPECT_EQ(TextToolbarReachable(), std::vector<bool>(7, true));
     EXPECT_EQ(PaneText(res::ID_INDICATOR_ZOOM), " 100%");
 }
 

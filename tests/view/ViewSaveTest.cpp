@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <opencv2/imgcodecs.hpp>
@@ -78,33 +79,39 @@ TEST_F(ViewSave, SaveAsImageMakesTheSavedPictureTheDocumentsFile) {
     EXPECT_EQ(original->GetTitle(), "chelsea.jpg");
 }
 
-// A save that cannot be done says so and leaves the document as it was.
+// A save that cannot be done says so, once, and leaves the document as it
+// was.
 TEST_F(ViewSave, FailedOrRefusedSavesChangeNothing) {
     const std::string title = doc->GetTitle(), path = doc->m_strImagePath;
     const cv::Mat source = doc->m_matSource.clone();
     view->m_matImage.setTo(cv::Scalar(0, 0, 255));
     doc->m_nUndoCount = 2;
+    const std::string missing = (folder.Path() / "missing" / "picture.bmp").string();
+    const std::filesystem::path pipe = folder.File("pipe.bmp");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
     const struct {
         std::string chosen;
-        const char* message;
+        std::vector<std::string> messages;
     } cases[] = {
-        {folder.File("picture.png").string(), "The image extension is not recognized!"},
-        {(folder.Path() / "missing" / "picture.bmp").string(),
-         nullptr},  // the folder does not exist: the write fails
+        {folder.File("picture.png").string(), {"The image extension is not recognized!"}},
+        {missing, {"The file cannot be written:\n" + missing + "\nIts folder does not exist."}},
+        {pipe.string(),
+         {pipe.string() + " already exists.\nDo you want to replace it?",
+          "This is not a regular file and cannot be replaced:\n" + pipe.string()}},
     };
     for (const auto& c : cases) {
         ScopedDialogScript files;
         files.QueueFile(c.chosen);
         ScopedMessageRecorder messages;
         Execute(res::ID_SAVE_AS_IMAGE);
-        const std::string expected = c.message ? c.message : "The file cannot be written:\n" + c.chosen;
-        EXPECT_EQ(messages.Texts(), std::vector<std::string>{expected});
+        EXPECT_EQ(messages.Texts(), c.messages);
         EXPECT_EQ(doc->GetTitle(), title);
         EXPECT_EQ(doc->m_strImagePath, path);
         EXPECT_EQ(doc->m_nUndoCount, 2);
         EXPECT_EQ(cv::norm(doc->m_matSource, source, cv::NORM_INF), 0);
-        EXPECT_FALSE(std::filesystem::exists(c.chosen));
+        EXPECT_EQ(std::filesystem::exists(c.chosen), c.chosen == pipe.string());
     }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
 // An image opened from a JPEG file is written over it, and nothing before
@@ -215,7 +222,7 @@ TEST_F(ViewSave, SavesReplaceTheRealFileWithItsPermissionsOrRefuseIt) {
         std::vector<std::string> expected;
         if (c.command == res::ID_SAVE_AS_IMAGE)
             expected.push_back(path.string() + " already exists.\nDo you want to replace it?");
-        if (!c.written) expected.push_back("The file cannot be written:\n" + path.string());
+        if (!c.written) expected.push_back("The file cannot be written:\n" + real.string() + "\nIt is read-only.");
         EXPECT_EQ(messages.Texts(), expected);
         EXPECT_EQ(fs::is_symlink(path), c.link);
         EXPECT_EQ(fs::status(real).permissions(), c.mode);

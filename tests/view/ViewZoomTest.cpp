@@ -195,3 +195,38 @@ TEST_F(ViewTest, TheCursorShowsTheToolOfTheMode) {
     PressKey(view, Qt::Key_Escape);
     EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
 }
+
+// Fitted, the whole sheet shows with its outline and some background around
+// it, whichever side decides the zoom; and the fit fills the view that way.
+TEST_F(ViewTest, FitOnScreenShowsTheWholeSheetWithItsOutline) {
+    EnterPatternMode();
+    const struct {
+        float width, height;  // of the sheet, mm
+        QSize window;         // of the main window
+    } cases[] = {
+        {1250.0f, 2500.0f, {1200, 900}}, {2500.0f, 1250.0f, {1200, 900}}, {1000.0f, 1000.0f, {1000, 1000}},
+        {300.7f, 211.3f, {1100, 700}},   {1219.2f, 2438.4f, {1600, 1000}}, {2438.4f, 1219.2f, {900, 1200}},
+    };
+    for (const auto& c : cases) {
+        frame->resize(c.window);
+        QCoreApplication::processEvents();
+        view->m_fSheetWidth = c.width;
+        view->m_fSheetHeight = c.height;
+        Execute(res::ID_VIEW_FIT_ON_SCREEN);
+        const int W = view->width(), H = view->height();
+        const cv::Point o = view->m_ptPatternOrigin;
+        const cv::Size s = view->m_sizeView;
+        // The outline runs along the pixels just past the right and bottom sides.
+        EXPECT_GT(o.x, 0) << c.width;
+        EXPECT_GT(o.y, 0) << c.width;
+        EXPECT_LT(o.x + s.width, W - 1) << c.width;
+        EXPECT_LT(o.y + s.height, H - 1) << c.width;
+        EXPECT_GT(std::max(static_cast<float>(s.width) / W, static_cast<float>(s.height) / H), 0.95f) << c.width;
+        const QImage shot = view->grab().toImage();
+        for (const cv::Point corner : {o, o + cv::Point(s.width, 0), o + cv::Point(0, s.height),
+                                       o + cv::Point(s.width, s.height)}) {
+            ASSERT_TRUE(shot.rect().contains(corner.x, corner.y)) << c.width << " " << corner;
+            EXPECT_LT(qGray(shot.pixel(corner.x, corner.y)), 64) << c.width << " " << corner;
+        }
+    }
+}

@@ -33,6 +33,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitOnScreen,
                                            FitCase{400, 300, 800, 600, 2.0f},   // equal ratios
                                            FitCase{100, 300, 800, 600, 2.0f}));
 
+// The sheet keeps its outline, one pixel past its right and bottom sides, and
+// the margin inside the client area; a small client keeps room for the outline.
+TEST(ZoomMath, AFittedSheetKeepsItsOutlineAndMarginInside) {
+    const int room = 1000 - 1 - 2 * zoom::kSheetFitMargin;
+    EXPECT_FLOAT_EQ(zoom::FitSheetZoom(static_cast<float>(room), 100.0f, 1000, 1000), 1.0f);
+    EXPECT_FLOAT_EQ(zoom::FitSheetZoom(50.0f, static_cast<float>(2 * room), 2000, 1000), 0.5f);
+    EXPECT_FLOAT_EQ(zoom::FitSheetZoom(90.0f, 90.0f, 10, 10), 0.1f);
+    EXPECT_EQ(zoom::CentredSheetOrigin({room, room}, 1000, 1000),
+              cv::Point(zoom::kSheetFitMargin, zoom::kSheetFitMargin));
+    EXPECT_EQ(zoom::CentredSheetOrigin({9, 9}, 10, 10), cv::Point(0, 0));
+}
+
 TEST(ZoomMath, CentredOriginsUseIntegerAndFloatHalves) {
     EXPECT_EQ(zoom::CentredOrigin({101, 51}, 800, 600), cv::Point(350, 275));
     // A content larger than the client goes to a negative origin.

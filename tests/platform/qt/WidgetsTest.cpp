@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -240,6 +241,32 @@ TEST(MdiArea, ALongTabTitleShowsItsStartAndEndWithTheWholeTitleAsTooltip) {
     EXPECT_EQ(tabs->tabText(0), "rose.png");
     EXPECT_EQ(tabs->tabText(1), QString(16, 'h') + QChar(0x2026) + QString(10, 'h') + ".jpg2");
     EXPECT_EQ(Readable(tabs->tabToolTip(1)), (longTitle + "2").toStdString());
+}
+
+// An "&" in a title shows as itself, marking no mnemonic, also where the
+// title is shortened.
+TEST(MdiArea, AnAmpersandInATitleShowsAsItself) {
+    TestApplication();
+    MdiArea area;
+    area.resize(800, 600);
+    area.show();
+    const QString titles[] = {"Tom & Jerry.bmp", QString(15, 'a') + "&" + QString(40, 'b') + "&c.png"};
+    for (const QString& title : titles) {
+        auto* window = new QMdiSubWindow;
+        window->setWidget(new QWidget);
+        window->setWindowTitle(title);
+        area.addSubWindow(window);
+        window->show();
+    }
+    auto* tabs = area.findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), "Tom && Jerry.bmp");
+    EXPECT_EQ(tabs->tabText(1), QString(15, 'a') + "&&" + QChar(0x2026) + QString(9, 'b') + "&&c.png");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(QKeySequence::mnemonic(tabs->tabText(i)).isEmpty()) << i;
+        EXPECT_EQ(Readable(tabs->tabToolTip(i)), titles[i].toStdString());
+    }
 }
 
 // A file name of the longest length wraps within the box: the text reads as

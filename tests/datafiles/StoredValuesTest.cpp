@@ -1,0 +1,661 @@
+// Every number that a file holds is read by the ranges of the cell or dialog
+// that edits it: a file holding one outside them is refused as damaged, in
+// each kind of file that carries the record, while the bounds themselves are
+// taken. What the program writes, at the extremes it can reach, reads back.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+#include "BuildSettings.h"
+#include "StoreTestSupport.h"
+#include "datafiles/DataFile.h"
+#include "datafiles/DefaultTemplate.h"
+#include "datafiles/FileCipher.h"
+#include "datafiles/MaterialLibrary.h"
+#include "datafiles/NativePatternFile.h"
+#include "datafiles/Preferences.h"
+#include "datafiles/ProjectFile.h"
+#include "datafiles/TemplateFile.h"
+#include "datafiles/TemplateUnit.h"
+#include "datafiles/ToolLibrary.h"
+#include "pattern/TaldorPerf.h"
+#include "platform/core/Archive.h"
+#include "records/MaterialDatabase.h"
+#include "records/RenderData.h"
+#include "records/ToolUnit.h"
+#include "records/ValueRules.h"
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kMax = std::numeric_limits<float>::max();
+
+float Below(float v) { return std::nextafter(v, -kInf); }
+float Above(float v) { return std::nextafter(v, kInf); }
+// As a template is converted between the units.
+float Mm(float inches) { return static_cast<float>(inches * 25.4); }
+float In(float millimetres) { return static_cast<float>(millimetres / 25.4); }
+
+// A range with its bounds: the values just inside are taken, those just
+// outside refused, and so is every value that is no finite number.
+struct Bounds {
+    float lowest;
+    float highest;
+    bool lowestIncluded = true;
+    bool highestIncluded = true;
+
+    std::vector<float> Taken() const {
+        return {lowestIncluded ? lowest : Above(lowest), highestIncluded ? highest : Below(highest)};
+    }
+    std::vector<float> Refused() const {
+        std::vector<float> refused = {kNaN, kInf, -kInf};
+        if (lowest > -kMax) refused.push_back(lowestIncluded ? Below(lowest) : lowest);
+        if (highest < kMax) refused.push_back(highestIncluded ? Above(highest) : highest);
+        return refused;
+    }
+};
+
+std::vector<uint8_t> ListArchive(const std::vector<const CObject*>& objects) {
+    CArchive ar;
+    ar << static_cast<int32_t>(objects.size());
+    for (const CObject* object : objects) ar.WriteObject(object);
+    return ar.TakeBuffer();
+}
+
+std::vector<uint8_t> EncipheredToolList(const std::vector<const CObject*>& tools) {
+    TempFolder scratch;
+    EXPECT_TRUE(WriteFileBytes(scratch.File("plain"), ListArchive(tools)));
+    EXPECT_TRUE(FileCipher(build_settings::kToolLibraryPassPhrase).Encipher(scratch.File("plain"), scratch.File("c")));
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(ReadFileBytes(scratch.File("c"), bytes));
+    return bytes;
+}
+
+const cv::Mat& OnePixel() {
+    static const cv::Mat image(1, 1, CV_8UC3, cv::Scalar(10, 20, 30));
+    return image;
+}
+
+std::unique_ptr<CToolDatabase> RoundTool(int32_t metric) {
+    return std::make_unique<CToolDatabase>(CToolDatabase::toolRound, 7, "T", 0u, 3.0f, 1.0f, 1.0f, 0.0, 0.0f, 0.75f,
+                                           metric);
+}
+
+class StoredValuesTest : public StoreTest {
+protected:
+    // Whether each kind of file that carries a tool reads one holding `tool`.
+    std::vector<std::pair<const char*, bool>> ToolReads(const CToolDatabase& tool) {
+        ScopedMessageRecorder messages;
+        std::vector<std::pair<const char*, bool>> reads;
+        Write("ToolDatabase.d1t", EncipheredToolList({&tool}));
+        size_t shown = messages.Texts().size();
+        ToolLibrary startUp;
+        startUp.LoadToolDatabase();
+        reads.emplace_back("tool library at start-up", messages.Texts().size() == shown);
+
+        Write("export.d1t", EncipheredToolList({&tool}));
+        reads.emplace_back("tool library import", ToolLibrary().ImportToolDatabase(File("export.d1t")));
+
+        ProjectContents project;
+        reads.emplace_back("project", project_file::ReadArchive(project_file::ArchiveBytes(
+                                                                    {&tool}, CTemplateDatabase(), OnePixel()),
+                                                                project) == ProjectFailure::none);
+        return reads;
+    }
+
+    // Whether each kind of file that carries a template reads `templ`.
+    std::vector<std::pair<const char*, bool>> TemplateReads(const CTemplateDatabase& templ) {
+        ScopedMessageRecorder messages;
+        std::vector<std::pair<const char*, bool>> reads;
+        Write("InitTemplate.d1t", template_file::Bytes(templ));
+        DefaultTemplate startUp;
+        startUp.LoadInitTemplate();
+        reads.emplace_back("default template at start-up", messages.Texts().empty());
+
+        CTemplateDatabase read;
+        reads.emplace_back("template file", template_file::ReadBytes(template_file::Bytes(templ), read));
+
+        ProjectContents project;
+        reads.emplace_back("project", project_file::ReadArchive(project_file::ArchiveBytes({}, templ, OnePixel()),
+                                                                project) == ProjectFailure::none);
+        return reads;
+    }
+
+    std::vector<std::pair<const char*, bool>> MaterialReads(const CMaterialDatabase& material) {
+        ScopedMessageRecorder messages;
+        Write("MaterialDatabase.d1t", ListArchive({&material}));
+        MaterialLibrary startUp;
+        startUp.LoadMaterialDatabase();
+        const bool startUpRead = messages.Texts().empty();
+        Write("export.d1t", ListArchive({&material}));
+        return {{"material library at start-up", startUpRead},
+                {"material library import", MaterialLibrary().ImportMaterialDatabase(File("export.d1t"))}};
+    }
+
+    static void ExpectReads(const std::vector<std::pair<const char*, bool>>& reads, bool expected) {
+        for (const auto& [kind, read] : reads) EXPECT_EQ(read, expected) << kind;
+    }
+};
+
+// ---- Tools ------------------------------------------------------------------
+
+struct ToolFloat {
+    const char* name;
+    void (CToolDatabase::*set)(float);
+    Bounds bounds;
+};
+
+// The grid's cells, whatever the tool's unit; the diameter cell keeps half
+// its value as the radius.
+const ToolFloat kToolFloats[] = {
+    {"W", &CToolDatabase::SetWidth, {0, 150, false, false}},
+    {"H", &CToolDatabase::SetHeight, {0, 150, false, false}},
+    {"R (D / 2)", &CToolDatabase::SetRadius, {0, 75, false, false}},
+    {"O", &CToolDatabase::SetOffset, {-150, 150, false, false}},
+    {"A", &CToolDatabase::SetAngle, {0, 360, true, false}},
+    {"CC", &CToolDatabase::SetClusterCenterRadius, {0, 75, true, false}},
+};
+
+struct ToolInt {
+    const char* name;
+    void (CToolDatabase::*set)(int32_t);
+    int32_t lowest;
+    int32_t highest;
+};
+
+const ToolInt kToolInts[] = {
+    {"station", &CToolDatabase::SetStation, 1, 99999},
+    {"unit flag", &CToolDatabase::SetMetric, 0, 1},
+    {"colour index", &CToolDatabase::SetColorIndex, 0, 255},
+    {"hit count", &CToolDatabase::SetHitCount, 0, std::numeric_limits<int32_t>::max()},
+};
+
+TEST_F(StoredValuesTest, EveryToolNumberOutsideItsCellsRangeMakesEveryToolFileUnreadable) {
+    for (int32_t metric : {1, 0}) {
+        for (const ToolFloat& field : kToolFloats) {
+            for (float value : field.bounds.Taken()) {
+                SCOPED_TRACE(std::string(field.name) + " " + std::to_string(value) + " unit " + std::to_string(metric));
+                auto tool = RoundTool(metric);
+                ((*tool).*field.set)(value);
+                ExpectReads(ToolReads(*tool), true);
+            }
+            for (float value : field.bounds.Refused()) {
+                SCOPED_TRACE(std::string(field.name) + " " + std::to_string(value) + " unit " + std::to_string(metric));
+                auto tool = RoundTool(metric);
+                ((*tool).*field.set)(value);
+                ExpectReads(ToolReads(*tool), false);
+            }
+        }
+        for (const ToolInt& field : kToolInts) {
+            SCOPED_TRACE(std::string(field.name) + " unit " + std::to_string(metric));
+            for (int32_t value : {field.lowest, field.highest}) {
+                auto tool = RoundTool(metric);
+                ((*tool).*field.set)(value);
+                ExpectReads(ToolReads(*tool), true);
+            }
+            std::vector<int32_t> refused = {field.lowest - 1};
+            if (field.highest < std::numeric_limits<int32_t>::max()) refused.push_back(field.highest + 1);
+            for (int32_t value : refused) {
+                auto tool = RoundTool(metric);
+                ((*tool).*field.set)(value);
+                ExpectReads(ToolReads(*tool), false);
+            }
+        }
+    }
+}
+
+// What the issue found loading silently, and the other numbers of a tool.
+TEST_F(StoredValuesTest, ToolColoursAndOutlineNumbersAreCheckedToo) {
+    auto colour = RoundTool(1);
+    colour->SetToolColor(0x00FFFFFF);
+    ExpectReads(ToolReads(*colour), true);
+    colour->SetToolColor(0x01000000);
+    ExpectReads(ToolReads(*colour), false);
+
+    for (const auto& spoil : std::vector<std::function<void(CToolDatabase&)>>{
+             [](CToolDatabase& t) { t.SetAngle(kNaN); },
+             [](CToolDatabase& t) { t.SetAngle(1.5e7f); },
+             [](CToolDatabase& t) { t.SetWidth(-5); },
+             [](CToolDatabase& t) { t.SetRadius(-5.0f / 2); },
+         }) {
+        auto tool = RoundTool(1);
+        spoil(*tool);
+        ExpectReads(ToolReads(*tool), false);
+    }
+
+    // An arc whose angle is no number, in a custom shape.
+    auto custom = std::make_unique<CToolDatabase>(CToolDatabase::toolCustom, 1901, "C", 0u, 6.0f, 1.0f, 1.0f, 0.0,
+                                                  0.0f, 0.75f, 1);
+    custom->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoCircle, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 2.0f, 0.0f,
+                                               360.0f, 1));
+    custom->BuildPolygons();
+    ExpectReads(ToolReads(*custom), true);
+    custom->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, kNaN,
+                                               90.0f, 1));
+    ExpectReads(ToolReads(*custom), false);
+}
+
+// ---- Templates --------------------------------------------------------------
+
+struct TemplateFloat {
+    const char* name;
+    float CTemplateDatabase::*field;
+    Bounds typed;  // what its dialog takes, in the document's unit
+    bool length;   // converted with the template's unit
+
+    // What a template of `unit` holds: a length may be typed in the other
+    // unit and converted.
+    Bounds Stored(int32_t unit) const {
+        if (!length) return typed;
+        const float lowest = unit == 1 ? Mm(typed.lowest) : In(typed.lowest);
+        const float highest = unit == 1 ? Mm(typed.highest) : In(typed.highest);
+        return {std::min(typed.lowest, lowest), std::max(typed.highest, highest), typed.lowestIncluded,
+                typed.highestIncluded};
+    }
+};
+
+const TemplateFloat kTemplateFloats[] = {
+    {"sheet width", &CTemplateDatabase::m_fSheetWidth, {0, 1e37f, false}, true},
+    {"sheet height", &CTemplateDatabase::m_fSheetHeight, {0, 1e37f, false}, true},
+    {"thickness", &CTemplateDatabase::m_fThickness, {0.001f, 10}, true},
+    {"minimum clearance", &CTemplateDatabase::m_fMinClearance, {0, 100}, true},
+    {"border top", &CTemplateDatabase::m_fBorderTop, {-1e37f, 1e37f}, true},
+    {"border bottom", &CTemplateDatabase::m_fBorderBottom, {-1e37f, 1e37f}, true},
+    {"border left", &CTemplateDatabase::m_fBorderLeft, {-1e37f, 1e37f}, true},
+    {"border right", &CTemplateDatabase::m_fBorderRight, {-1e37f, 1e37f}, true},
+    {"laser smallest width", &CTemplateDatabase::m_fLaserMinWidth, {0.001f, 10000}, true},
+    {"laser largest width", &CTemplateDatabase::m_fLaserMaxWidth, {0.001f, 1000}, true},
+    {"laser smallest height", &CTemplateDatabase::m_fLaserMinHeight, {0.001f, 1000}, true},
+    {"laser largest height", &CTemplateDatabase::m_fLaserMaxHeight, {0.001f, 10000}, true},
+    {"laser smallest radius", &CTemplateDatabase::m_fLaserMinRadius, {0.0005f, 500}, true},
+    {"laser largest radius", &CTemplateDatabase::m_fLaserMaxRadius, {0.0005f, 500}, true},
+    {"group smallest width", &CTemplateDatabase::m_fGroupMinWidth, {0.001f, 10000}, true},
+    {"group largest width", &CTemplateDatabase::m_fGroupMaxWidth, {0.001f, 1000}, true},
+    {"group smallest height", &CTemplateDatabase::m_fGroupMinHeight, {0.001f, 1000}, true},
+    {"group largest height", &CTemplateDatabase::m_fGroupMaxHeight, {0.001f, 10000}, true},
+    {"group smallest radius", &CTemplateDatabase::m_fGroupMinRadius, {0.0005f, 500}, true},
+    {"group largest radius", &CTemplateDatabase::m_fGroupMaxRadius, {0.0005f, 500}, true},
+    {"laser tool angle", &CTemplateDatabase::m_fLaserToolAngle, {0, 360}, false},
+    {"non-punch share", &CTemplateDatabase::m_fNonPunchPercent, {0, 100}, false},
+    {"rectangle ratio", &CTemplateDatabase::m_fRectangleRatio, {0.001f, kMax}, false},
+    {"spiral angle factor", &CTemplateDatabase::m_fSpiralAngleFactor, {-kMax, 100}, false},
+    {"stippling damping", &CTemplateDatabase::m_fStipple1Damping, {0.1f, 1}, false},
+    {"stippling velocity", &CTemplateDatabase::m_fStipple1Velocity, {1, 10}, false},
+    {"stippling minimum force", &CTemplateDatabase::m_fStipple1MinForce, {1, 10}, false},
+    {"custom red", &CTemplateDatabase::m_fCustomRed, {-kMax, kMax}, false},
+    {"custom green", &CTemplateDatabase::m_fCustomGreen, {-kMax, kMax}, false},
+    {"custom blue", &CTemplateDatabase::m_fCustomBlue, {-kMax, kMax}, false},
+};
+
+struct TemplateInt {
+    const char* name;
+    int32_t CTemplateDatabase::*field;
+    int32_t lowest;
+    int32_t highest;
+};
+
+const TemplateInt kTemplateInts[] = {
+    {"unit", &CTemplateDatabase::m_nUnit, 0, 1},
+    {"colour tolerance", &CTemplateDatabase::m_nColorTolerance, 1, 10},
+    {"pattern angle", &CTemplateDatabase::m_nPatternAngle, 15, 75},
+    {"rectangular inclination", &CTemplateDatabase::m_nRectInclination, -60, 60},
+    {"angled inclination", &CTemplateDatabase::m_nAngleInclination, -60, 60},
+    {"random 1 candidates", &CTemplateDatabase::m_nRandom1Candidates, 10, 60},
+    {"random 2 candidates", &CTemplateDatabase::m_nRandom2Candidates, 10, 60},
+    {"circular seeding factor", &CTemplateDatabase::m_nCircularSeedingFactor, 3, 9},
+    {"laser tool shape", &CTemplateDatabase::m_nLaserToolShape, 1, 9},
+    {"laser tool count", &CTemplateDatabase::m_nLaserToolCount, 2, 250},
+    {"group tool shape", &CTemplateDatabase::m_nGroupToolShape, 1, 9},
+    {"group tool count", &CTemplateDatabase::m_nGroupToolCount, 2, 250},
+    {"stippling samples", &CTemplateDatabase::m_nStipple1Samples, 2, 100000},
+    {"stippling iterations", &CTemplateDatabase::m_nStipple1Iterations, 1, 1000},
+    {"stippling seeding", &CTemplateDatabase::m_nStipple1Seeding, 1, 3},
+    {"stippling 2 samples", &CTemplateDatabase::m_nStipple2Samples, 10, 50000},
+    {"stippling 2 iterations", &CTemplateDatabase::m_nStipple2Iterations, 2, 1000},
+    {"stippling 2 rotation offset", &CTemplateDatabase::m_nStipple2RotationOffset, 0, 90},
+    {"stippling 2 seeding", &CTemplateDatabase::m_nStipple2Seeding, 1, 3},
+};
+
+CTemplateDatabase TemplateIn(int32_t unit) {
+    CTemplateDatabase t;
+    ConvertTemplateUnit(t, unit);
+    return t;
+}
+
+TEST_F(StoredValuesTest, EveryTemplateNumberOutsideItsDialogsRangeMakesEveryTemplateFileUnreadable) {
+    for (int32_t unit : {1, 0}) {
+        for (const TemplateFloat& field : kTemplateFloats) {
+            const Bounds bounds = field.Stored(unit);
+            for (const auto& [values, taken] : {std::pair{bounds.Taken(), true}, std::pair{bounds.Refused(), false}})
+                for (float value : values) {
+                    SCOPED_TRACE(std::string(field.name) + " " + std::to_string(value) + (unit == 1 ? " mm" : " in"));
+                    CTemplateDatabase t = TemplateIn(unit);
+                    t.*field.field = value;
+                    ExpectReads(TemplateReads(t), taken);
+                }
+        }
+        for (const TemplateInt& field : kTemplateInts) {
+            SCOPED_TRACE(std::string(field.name) + (unit == 1 ? " mm" : " in"));
+            for (const auto& [values, taken] : {std::pair{std::vector<int32_t>{field.lowest, field.highest}, true},
+                                                std::pair{std::vector<int32_t>{field.lowest - 1, field.highest + 1},
+                                                          false}})
+                for (int32_t value : values) {
+                    CTemplateDatabase t = TemplateIn(unit);
+                    // The unit names the unit of the lengths, which are taken in either.
+                    t.*field.field = value;
+                    ExpectReads(TemplateReads(t), taken);
+                }
+        }
+    }
+}
+
+// The two templates the issue found: Random 1 and 2 laid out nothing for the
+// one, and the pixel calculation dialog could not be closed for the other.
+TEST_F(StoredValuesTest, AClearanceOrARedWeightThatIsNoNumberMakesTheTemplateUnreadable) {
+    CTemplateDatabase clearance;
+    clearance.m_fMinClearance = kNaN;
+    ExpectReads(TemplateReads(clearance), false);
+    CTemplateDatabase red;
+    red.m_nPixelCalculation = 1;
+    red.m_fCustomRed = kNaN;
+    ExpectReads(TemplateReads(red), false);
+}
+
+// ---- Materials, preferences, native pattern files ----------------------------
+
+TEST_F(StoredValuesTest, MaterialNumbersAreDigitsOfAFloat) {
+    const Bounds bounds{0, kMax};
+    for (float value : bounds.Taken()) {
+        ExpectReads(MaterialReads(CMaterialDatabase("M", 0x00FFFFFF, value, 1.0f)), true);
+        ExpectReads(MaterialReads(CMaterialDatabase("M", 0, 1.0f, value)), true);
+    }
+    for (float value : bounds.Refused()) {
+        SCOPED_TRACE(value);
+        ExpectReads(MaterialReads(CMaterialDatabase("M", 0, value, 1.0f)), false);
+        ExpectReads(MaterialReads(CMaterialDatabase("M", 0, 1.0f, value)), false);
+    }
+    ExpectReads(MaterialReads(CMaterialDatabase("M", 0x01000000, 1.0f, 1.0f)), false);
+}
+
+TEST_F(StoredValuesTest, APixelsPerUnitThatIsNoNumberMakesThePreferencesUnreadable) {
+    for (float value : {kNaN, kInf, -kInf, kMax, -kMax, 0.0f}) {
+        SCOPED_TRACE(value);
+        Preferences written;
+        {
+            ScopedMessageRecorder quiet;
+            written.SaveInitGUI();
+        }
+        // The float follows the first seven values, each of four bytes.
+        std::vector<uint8_t> bytes = Read("InitGUI.d1t");
+        std::memcpy(bytes.data() + 28, &value, sizeof value);
+        Write("InitGUI.d1t", bytes);
+        ScopedMessageRecorder messages;
+        Preferences read;
+        read.LoadInitGUI();
+        EXPECT_EQ(messages.Texts().empty(), std::isfinite(value));
+    }
+}
+
+TEST_F(StoredValuesTest, NativePatternFilesHoldASheetWorkingToolsAndHitsOfTheirTools) {
+    const auto reads = [](const NativePatternHeader& header, const CToolDatabase& tool, const CRenderData& hit) {
+        NativePatternContents contents;
+        return native_pattern::ReadArchive(native_pattern::ArchiveBytes(header, {&tool}, {hit}), contents);
+    };
+    const NativePatternHeader sheet{1250.0f, 2500.0f};
+    const CRenderData hit(0, 1.0f, 2.0f, 45.0f, 7);
+    auto tool = RoundTool(1);
+    EXPECT_TRUE(reads(sheet, *tool, hit));
+
+    for (const auto& spoil : std::vector<std::function<void(NativePatternHeader&)>>{
+             [](NativePatternHeader& h) { h.m_fSheetWidth = 0; },
+             [](NativePatternHeader& h) { h.m_fSheetHeight = kNaN; },
+             [](NativePatternHeader& h) { h.m_fBorderLeft = kInf; },
+         }) {
+        NativePatternHeader header = sheet;
+        spoil(header);
+        EXPECT_FALSE(reads(header, *tool, hit));
+    }
+    for (const auto& spoil : std::vector<std::function<void(CRenderData&)>>{
+             [](CRenderData& h) { h.SetX(kNaN); },
+             [](CRenderData& h) { h.SetAngle(-kInf); },
+             [](CRenderData& h) { h.SetToolIndex(1); },
+             [](CRenderData& h) { h.SetToolIndex(-1); },
+             [](CRenderData& h) { h.SetColorIndex(256); },
+         }) {
+        CRenderData spoilt = hit;
+        spoil(spoilt);
+        EXPECT_FALSE(reads(sheet, *tool, spoilt));
+    }
+    // A working tool is in the document's unit: sizes beyond the grid's, an
+    // angle up to the laser tools' 360; no size below 0, no other number.
+    for (const auto& [set, value, taken] : std::vector<std::tuple<void (CToolDatabase::*)(float), float, bool>>{
+             {&CToolDatabase::SetWidth, Mm(Below(150)), true},
+             {&CToolDatabase::SetOffset, -Mm(Below(150)), true},
+             {&CToolDatabase::SetAngle, 360.0f, true},
+             {&CToolDatabase::SetWidth, 0.0f, true},
+             {&CToolDatabase::SetWidth, Below(0.0f), false},
+             {&CToolDatabase::SetRadius, -5.0f, false},
+             {&CToolDatabase::SetAngle, Above(360.0f), false},
+             {&CToolDatabase::SetAngle, kNaN, false},
+             {&CToolDatabase::SetClusterCenterRadius, -1.0f, false},
+         }) {
+        SCOPED_TRACE(value);
+        auto working = RoundTool(1);
+        ((*working).*set)(value);
+        EXPECT_EQ(reads(sheet, *working, hit), taken);
+    }
+}
+
+// ---- Start-up and writing -----------------------------------------------------
+
+// A data file holding a value its rules refuse is set aside as ".bad" with the
+// message of a damaged file, and the defaults take its place in a new file.
+TEST_F(StoredValuesTest, DataFilesWithARefusedValueAreKeptAsideAndRebuiltAtStartUp) {
+    auto tool = RoundTool(1);
+    tool->SetAngle(kNaN);
+    CTemplateDatabase templ;
+    templ.m_fMinClearance = kNaN;
+    const CMaterialDatabase material("M", 0, -5.0f, 1.0f);
+    Preferences good;
+    {
+        ScopedMessageRecorder quiet;
+        good.SaveInitGUI();
+    }
+    std::vector<uint8_t> preferences = Read("InitGUI.d1t");
+    std::memcpy(preferences.data() + 28, &kInf, sizeof kInf);
+
+    const struct {
+        const char* file;
+        std::vector<uint8_t> bytes;
+        std::function<void()> load;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"ToolDatabase.d1t", EncipheredToolList({tool.get()}), [] { ToolLibrary().LoadToolDatabase(); },
+         {"The tool database format is incorrect!\nThe default tool database will be loaded.",
+          "The Default Tool Database has been loaded."}},
+        {"MaterialDatabase.d1t", ListArchive({&material}), [] { MaterialLibrary().LoadMaterialDatabase(); },
+         {"The Material database format is incorrect!\nThe default Material database will be loaded.",
+          "The Default Material Database has been loaded."}},
+        {"InitGUI.d1t", preferences, [] { Preferences().LoadInitGUI(); },
+         {"The Initial Setting Preference is incorrect!\nThe default Setting Preference will be loaded."}},
+        {"InitTemplate.d1t", template_file::Bytes(templ), [] { DefaultTemplate().LoadInitTemplate(); },
+         {"The Initial Template is incorrect or corrupt !\nThe Default Application Template will be loaded."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Write(c.file, c.bytes);
+        {
+            ScopedMessageRecorder messages;
+            c.load();
+            EXPECT_EQ(messages.Texts(), c.messages);
+        }
+        EXPECT_EQ(Read(std::string(c.file) + ".bad"), c.bytes);
+        // The defaults written in its place read at the next start without a word.
+        c.load();
+    }
+}
+
+TEST_F(StoredValuesTest, WritersWriteNothingThatReadingWouldRefuse) {
+    ScopedMessageRecorder messages;
+    CTemplateDatabase templ;
+    templ.m_fCustomRed = kNaN;
+    EXPECT_FALSE(template_file::WriteFile(File("t.d1t"), templ));
+    EXPECT_FALSE(data_file::Exists(File("t.d1t")));
+
+    ToolLibrary tools;
+    tools.AddTool(RoundTool(1));
+    auto head = tools.GetToolHeadPosition();
+    tools.GetNextTool(head)->SetWidth(-5);
+    EXPECT_FALSE(tools.SaveToolDatabase());
+    EXPECT_FALSE(tools.ExportToolDatabase(File("tools.d1t")));
+    EXPECT_FALSE(data_file::Exists(File("tools.d1t")));
+
+    MaterialLibrary materials;
+    materials.AddMaterial(std::make_unique<CMaterialDatabase>("M", 0, kNaN, 1.0f));
+    EXPECT_FALSE(materials.SaveMaterialDatabase());
+    EXPECT_FALSE(materials.ExportMaterialDatabase(File("m.d1t")));
+    EXPECT_FALSE(data_file::Exists(File("m.d1t")));
+
+    Preferences preferences;
+    preferences.m_fPixelPerUnit = kInf;
+    EXPECT_FALSE(preferences.SaveInitGUI());
+    EXPECT_FALSE(data_file::Exists(File("InitGUI.d1t")));
+
+    auto tool = RoundTool(1);
+    tool->SetAngle(kNaN);
+    EXPECT_FALSE(project_file::ValuesAccepted({tool.get()}, CTemplateDatabase()));
+    EXPECT_FALSE(project_file::ValuesAccepted({}, templ));
+    EXPECT_FALSE(native_pattern::ValuesAccepted(NativePatternHeader{1.0f, 1.0f}, {tool.get()}, {}));
+}
+
+// ---- What the program makes ---------------------------------------------------
+
+TEST_F(StoredValuesTest, TheBuiltInDefaultsPassInMillimetresAndInInches) {
+    ToolLibrary tools;
+    tools.BuildDefaultToolList();
+    for (auto pos = tools.GetToolHeadPosition(); pos;) {
+        const CToolDatabase* tool = tools.GetNextTool(pos);
+        EXPECT_TRUE(value_rules::ToolAccepted(*tool)) << tool->GetToolName();
+        for (int32_t unit : {1, 0}) {
+            CToolDatabase working(*tool, true);
+            ConvertToSystemUnit(working, unit);
+            EXPECT_TRUE(value_rules::WorkingToolAccepted(working)) << tool->GetToolName();
+        }
+    }
+    MaterialLibrary materials;
+    materials.BuildDefaultMaterialList();
+    for (auto pos = materials.GetMaterialHeadPosition(); pos;)
+        EXPECT_TRUE(value_rules::MaterialAccepted(*materials.GetNextMaterial(pos)));
+    for (int32_t unit : {1, 0, 1}) {
+        CTemplateDatabase templ = TemplateIn(unit);
+        EXPECT_TRUE(value_rules::TemplateAccepted(templ)) << unit;
+        // The automatic laser tools of the default template.
+        CTaldorPerf perf;
+        perf.m_template = templ;
+        perf.CreateAutoTools();
+        ASSERT_EQ(perf.GetSelectedToolCount(), 3);
+        for (auto pos = perf.GetSelectedToolHeadPosition(); pos;)
+            EXPECT_TRUE(value_rules::WorkingToolAccepted(*perf.GetNextSelectedTool(pos)));
+    }
+    Preferences preferences;
+    ScopedMessageRecorder quiet;
+    EXPECT_TRUE(preferences.SaveInitGUI());
+}
+
+// Tools at every extreme the grid's cells take, in either unit, are saved and
+// read back as they were.
+TEST_F(StoredValuesTest, ToolsAtTheGridsExtremesAreSavedAndReadBack) {
+    ToolLibrary tools;
+    for (int32_t metric : {1, 0})
+        for (bool lowest : {true, false}) {
+            auto tool = RoundTool(metric);
+            tool->SetToolName(std::string(lowest ? "LOW " : "HIGH ") + std::to_string(metric));
+            for (const ToolFloat& field : kToolFloats) {
+                const std::vector<float> taken = field.bounds.Taken();
+                ((*tool).*field.set)(lowest ? taken.front() : taken.back());
+            }
+            tool->SetStation(lowest ? 1 : 99999);
+            tool->SetToolColor(lowest ? 0 : 0x00FFFFFF);
+            tools.AddTool(std::move(tool));
+        }
+    ScopedMessageRecorder messages;
+    ASSERT_TRUE(tools.SaveToolDatabase());
+    ToolLibrary read;
+    read.LoadToolDatabase();
+    EXPECT_TRUE(messages.Texts().empty());
+    ASSERT_EQ(read.GetToolCount(), 4);
+    for (auto pos = tools.GetToolHeadPosition(), again = read.GetToolHeadPosition(); pos;) {
+        const CToolDatabase* a = tools.GetNextTool(pos);
+        const CToolDatabase* b = read.GetNextTool(again);
+        EXPECT_EQ(a->GetWidth(), b->GetWidth());
+        EXPECT_EQ(a->GetOffset(), b->GetOffset());
+        EXPECT_EQ(a->GetAngle(), b->GetAngle());
+        EXPECT_EQ(a->GetClusterCenterRadius(), b->GetClusterCenterRadius());
+        EXPECT_EQ(a->GetStation(), b->GetStation());
+    }
+    // Their working copies in either unit go into a native pattern file.
+    std::vector<std::unique_ptr<CToolDatabase>> working;
+    std::vector<const CToolDatabase*> pointers;
+    for (auto pos = read.GetToolHeadPosition(); pos;) {
+        const CToolDatabase* tool = read.GetNextTool(pos);
+        for (int32_t unit : {1, 0}) {
+            working.push_back(std::make_unique<CToolDatabase>(*tool, true));
+            ConvertToSystemUnit(*working.back(), unit);
+            pointers.push_back(working.back().get());
+        }
+    }
+    EXPECT_TRUE(native_pattern::ValuesAccepted(NativePatternHeader{1.0f, 1.0f}, pointers, {}));
+}
+
+// A template at the extremes its dialogs take, typed in either unit, stays
+// readable through every conversion between the units that documents make.
+TEST_F(StoredValuesTest, TemplatesAtTheDialogsExtremesStayReadableThroughEveryConversion) {
+    for (int32_t typedUnit : {1, 0})
+        for (bool lowest : {true, false}) {
+            CTemplateDatabase t = TemplateIn(typedUnit);
+            for (const TemplateFloat& field : kTemplateFloats) {
+                const std::vector<float> taken = field.typed.Taken();
+                t.*field.field = lowest ? taken.front() : taken.back();
+            }
+            for (const TemplateInt& field : kTemplateInts)
+                if (field.field != &CTemplateDatabase::m_nUnit) t.*field.field = lowest ? field.lowest : field.highest;
+            for (int32_t unit : {1 - typedUnit, typedUnit, 1 - typedUnit, typedUnit}) {
+                SCOPED_TRACE(std::string(lowest ? "lowest" : "highest") + " typed in unit " +
+                             std::to_string(typedUnit) + ", now " + std::to_string(unit));
+                ConvertTemplateUnit(t, unit);
+                ScopedMessageRecorder messages;
+                ASSERT_TRUE(template_file::WriteFile(File("t.d1t"), t));
+                CTemplateDatabase read;
+                ASSERT_TRUE(template_file::ReadFile(File("t.d1t"), read));
+                EXPECT_EQ(template_file::Bytes(read), template_file::Bytes(t));
+                ProjectContents project;
+                EXPECT_EQ(project_file::ReadArchive(project_file::ArchiveBytes({}, t, OnePixel()), project),
+                          ProjectFailure::none);
+            }
+        }
+}
+
+TEST_F(StoredValuesTest, MaterialsAtTheCellsExtremesAreSavedAndReadBack) {
+    MaterialLibrary materials;
+    materials.AddMaterial(std::make_unique<CMaterialDatabase>("LOW", 0, 0.0f, 0.0f));
+    materials.AddMaterial(std::make_unique<CMaterialDatabase>("HIGH", 0x00FFFFFF, kMax, kMax));
+    ScopedMessageRecorder messages;
+    ASSERT_TRUE(materials.SaveMaterialDatabase());
+    MaterialLibrary read;
+    read.LoadMaterialDatabase();
+    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_EQ(read.GetMaterialCount(), 2);
+}
+
+}  // namespace

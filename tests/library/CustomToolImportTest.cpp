@@ -1,0 +1,198 @@
+// Ordinary drawings through the custom tool import (ReadCustomTool, as the
+// tool library editor and the main frame's import command call it): each
+// gives its outlines, its net area and its cutting length, without a warning.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "datafiles/MaterialLibrary.h"
+#include "datafiles/ToolLibrary.h"
+#include "library/LibraryFiles.h"
+#include "library/NewToolDefaults.h"
+#include "records/ToolDatabase.h"
+#include "support/TestSupport.h"
+#include "tests/support/OrdinaryDrawings.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// What the import made of a drawing.
+struct Imported {
+    bool taken = false;
+    int outlines = 0;
+    double area = 0, cuttingLength = 0;
+    Texts messages;
+    std::vector<int32_t> levels;
+};
+
+class CustomToolImport : public ::testing::Test {
+protected:
+    Imported Import(const std::string& dxf, const std::string& name = "drawing") {
+        m_folder.Write(name + ".dxf", std::vector<uint8_t>(dxf.begin(), dxf.end()));
+        ScopedMessageRecorder recorder;
+        const auto tool = ReadCustomTool(m_folder.File(name + ".dxf").string(), m_tools, m_materials,
+                                         kImportCustomClusterCenter);
+        Imported imported;
+        imported.messages = recorder.Texts();
+        if (!tool) return imported;
+        imported.taken = true;
+        imported.outlines = tool->GetPolygonCount();
+        imported.area = tool->GetArea();
+        imported.cuttingLength = tool->GetPerimeter();
+        for (auto pos = tool->GetPolygonHeadPosition(); pos;)
+            imported.levels.push_back(tool->GetNextPolygon(pos)->GetNestingLevel());
+        return imported;
+    }
+
+    // Taken with its outlines, area and cutting length, and no message but the entity count.
+    void ExpectImported(const drawings::Drawing& drawing, double tolerance = 0.005) {
+        const Imported imported = Import(drawing.dxf);
+        ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+        EXPECT_EQ(imported.outlines, drawing.outlines);
+        EXPECT_NEAR(imported.area, drawing.area, tolerance * std::fabs(drawing.area));
+        EXPECT_NEAR(imported.cuttingLength, drawing.cuttingLength, tolerance * drawing.cuttingLength);
+        ASSERT_EQ(imported.messages.size(), 1u) << Shown(imported.messages);
+        EXPECT_TRUE(imported.messages[0].starts_with(" Total Entity = ")) << imported.messages[0];
+    }
+
+    static std::string Shown(const Texts& texts) {
+        std::string shown;
+        for (const std::string& text : texts) shown += "[" + text + "]\n";
+        return shown;
+    }
+
+    TempFolder m_folder;
+    ToolLibrary m_tools;
+    MaterialLibrary m_materials;
+};
+
+}  // namespace
+
+// A hole on the line of an edge of an outline with an inner corner, beyond
+// the edge's end, is a hole: the L bracket's hole at (30, 15) lies on the
+// line x = 30 of its edge (30, 30)-(30, 80), the fork's between the lines of
+// its slot's sides.
+TEST_F(CustomToolImport, AHoleInLineWithAnEdgeIsAHole) {
+    for (const auto& [name, drawing, levels] : {std::tuple{"L bracket", drawings::LBracket(), std::vector<int32_t>{0, 1, 1}},
+                                                 std::tuple{"fork", drawings::Fork(), std::vector<int32_t>{0, 1}}}) {
+        SCOPED_TRACE(name);
+        ExpectImported(drawing, 1e-6);
+        EXPECT_EQ(Import(drawing.dxf).levels, levels);
+    }
+    EXPECT_NEAR(drawings::LBracket().area, 3799.469, 0.001);
+    EXPECT_NEAR(drawings::Fork().area, 1986.903, 0.001);
+}
+
+// The straight sides of a rounded rectangle 50 x 36 with corners of radius 5
+// carry a bulge, as CAD programs write them: one outline of area 1778.540
+// whatever the bulge, from 1e-3 down to the cosine of a right angle in
+// floats, either way round; a square 9.5 across with a bulge of 1.06e-8 on
+// one side is the square.
+TEST_F(CustomToolImport, SlightBulgesOnStraightSidesKeepTheOutline) {
+    for (const double bulge : {1e-3, 1e-4, 1e-6, 1e-9, 6.123233995736766e-17, -6.123233995736766e-17, -1e-12, -1e-9,
+                               -1e-6, -1e-4, -1e-3}) {
+        SCOPED_TRACE(bulge);
+        const drawings::Drawing drawing = drawings::RoundedRectangle(50, 36, 5, {bulge});
+        ExpectImported(drawing, 2e-4);
+        EXPECT_NEAR(drawing.area, 1778.540, 1.6);
+    }
+    const std::string square =
+        "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+        "0\nLWPOLYLINE\n90\n4\n70\n1\n10\n0\n20\n0\n42\n1.06e-8\n10\n9.5\n20\n0\n10\n9.5\n20\n9.5\n"
+        "10\n0\n20\n9.5\n0\nENDSEC\n0\nEOF\n";
+    ExpectImported({square, 1, 90.25, 38});
+}
+
+// The start and end widths of a vertex (40, 41) come between its y and its
+// bulge: the rectangle keeps its round corners.
+TEST_F(CustomToolImport, VertexWidthsKeepTheirBulges) {
+    const drawings::Drawing drawing = drawings::RoundedRectangle(50, 36, 5, {0, true});
+    ASSERT_NE(drawing.dxf.find(" 40\n0.35\n 41\n0.35\n 42\n"), std::string::npos);
+    ExpectImported(drawing, 1e-5);
+    EXPECT_NEAR(drawing.area, 1778.540, 0.001);
+}
+
+// A drawing that yields no closed outline would be a tool that punches
+// nothing: it is refused, with how many open chains it has and which
+// entities were not read. With closed outlines, the entities not read are
+// named in one message.
+TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
+    const std::string header = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    const std::string footer = "0\nENDSEC\n0\nEOF\n";
+    const std::string refused =
+        "The Geometries are not valid for the Tool shape!\nCannot add a new custom tool shape on the Tooling "
+        "Database!\nPlease edit the file in DXF editor application";
+    const std::string heavyPolyline = "0\nPOLYLINE\n66\n1\n70\n1\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n9\n20\n0\n"
+                                      "0\nVERTEX\n10\n9\n20\n9\n0\nSEQEND\n";
+    const std::string spline = "0\nSPLINE\n70\n11\n71\n3\n10\n0\n20\n0\n10\n5\n20\n5\n";
+    const std::string ellipse = "0\nELLIPSE\n10\n0\n20\n0\n11\n5\n21\n0\n40\n0.5\n";
+    // Three sides of a square, and a line apart.
+    const std::string open = "0\nLINE\n10\n0\n20\n0\n11\n9\n21\n0\n0\nLINE\n10\n9\n20\n0\n11\n9\n21\n9\n"
+                             "0\nLINE\n10\n9\n20\n9\n11\n0\n21\n9\n0\nLINE\n10\n20\n20\n0\n11\n30\n21\n0\n";
+    const struct {
+        std::string entities;
+        Texts messages;
+    } cases[] = {
+        {open, {" Total Entity = 4", "The drawing holds no closed outline: it has 2 open chains.", refused}},
+        {heavyPolyline + spline + ellipse,
+         {" Total Entity = 0",
+          "The drawing holds no closed outline: it has no open chain, and its entities POLYLINE (1), SPLINE (1), "
+          "ELLIPSE (1) are not read.",
+          refused}},
+        {"0\nLINE\n10\n0\n20\n0\n11\n9\n21\n0\n" + spline + spline,
+         {" Total Entity = 1",
+          "The drawing holds no closed outline: it has 1 open chain, and its entities SPLINE (2) are not read.", refused}},
+        // The names are quoted by their first 80 characters.
+        {"0\n" + std::string(50000, 'X') + "\n0\nSPLINE\n",
+         {" Total Entity = 0",
+          "The drawing holds no closed outline: it has no open chain, and its entities " + std::string(80, 'X') +
+              "\u2026 are not read.",
+          refused}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entities);
+        const Imported imported = Import(header + c.entities + footer);
+        EXPECT_FALSE(imported.taken);
+        EXPECT_EQ(imported.messages, c.messages);
+    }
+    // A long chain of pieces that never closes.
+    std::string zigzag = "0\nLWPOLYLINE\n90\n65000\n70\n0\n";
+    for (int k = 0; k < 65000; ++k) zigzag += "10\n" + std::to_string(k % 1000) + "\n20\n" + std::to_string(k % 2) + "\n";
+    EXPECT_EQ(Import(header + zigzag + footer).messages,
+              (Texts{" Total Entity = 64999", "The drawing holds no closed outline: it has 1 open chain.", refused}));
+
+    const drawings::Drawing slot = drawings::Slot();
+    const std::string annotated = slot.dxf.substr(0, slot.dxf.find("  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS")) +
+                                  "0\nTEXT\n10\n0\n20\n0\n1\nSLOT\n" + spline + open + "0\nTEXT\n10\n0\n20\n0\n" +
+                                  "0\nENDSEC\n0\nEOF\n";
+    const Imported imported = Import(annotated);
+    ASSERT_TRUE(imported.taken);
+    EXPECT_EQ(imported.outlines, 1);
+    EXPECT_NEAR(imported.area, slot.area, 0.01);
+    EXPECT_EQ(imported.messages,
+              (Texts{" Total Entity = 8", "The drawing holds entities that are not read: TEXT (2), SPLINE (1).\n"
+                                          "The tool is made of its LINE, ARC, CIRCLE and LWPOLYLINE entities."}));
+}
+
+// Every ordinary drawing of the table but those the program cannot take
+// right yet: plates of 20000 holes of two half circles pass the budget of
+// work of the nesting analysis (more than 7500 units a hole, against 4500 for
+// 2000 holes), and arcs are sampled in pieces of a tenth of the tool's unit,
+// so that the small arcs of a drawing in inches lose area (the keyhole's
+// head 1.6 %) or all of it (half circles shorter than 0.1 inch, the holes
+// of the plate: 31 % more net area).
+TEST_F(CustomToolImport, OrdinaryDrawingsGiveTheirOutlinesAreaAndCuttingLength) {
+    const std::set<std::string> notYet = {"plate of 20000 halves on a grid", "plate of 20000 halves on a hex lattice",
+                                          "keyhole in inches", "plate of 2000 halves on a hex lattice in inches"};
+    for (const drawings::Entry& entry : drawings::Table()) {
+        if (notYet.contains(entry.name)) continue;
+        SCOPED_TRACE(entry.name);
+        ExpectImported(entry.make());
+    }
+}

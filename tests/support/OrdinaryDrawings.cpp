@@ -1,0 +1,434 @@
+#include "OrdinaryDrawings.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <random>
+#include <utility>
+
+namespace drawings {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// A polyline vertex: the segment to the next vertex curves by `bulge`.
+struct Vertex {
+    double x, y, bulge = 0;
+};
+
+// Numbers as CAD programs write them: up to 15 significant digits, whatever the locale.
+std::string Number(double v) {
+    std::array<char, 40> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::general, 15).ptr;
+    return std::string(text.data(), end);
+}
+
+// The area (positive counter-clockwise) and the length of a closed polyline:
+// its vertices' polygon and, for each bulged segment, the circular segment
+// between the chord and the arc.
+std::pair<double, double> SignedAreaAndLength(const std::vector<Vertex>& vertices) {
+    double area = 0, length = 0;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& a = vertices[i];
+        const Vertex& b = vertices[(i + 1) % vertices.size()];
+        area += (a.x * b.y - b.x * a.y) / 2;
+        const double chord = std::hypot(b.x - a.x, b.y - a.y);
+        if (a.bulge == 0) {
+            length += chord;
+            continue;
+        }
+        const double sweep = 4 * std::atan(std::fabs(a.bulge));
+        const double radius = chord / (2 * std::sin(sweep / 2));
+        length += radius * sweep;
+        const double segment = radius * radius / 2 * (sweep - std::sin(sweep));
+        area += a.bulge > 0 ? segment : -segment;
+    }
+    return {area, length};
+}
+
+// Writes the entities of one drawing and sums what its outlines hold.
+class Writer {
+public:
+    explicit Writer(Placement placement) : m_placement(placement) {}
+
+    // A closed polyline, at `depth` in the nesting (0 for the outermost).
+    void Polyline(const std::vector<Vertex>& vertices, int depth, bool vertexWidths = false) {
+        Begin("LWPOLYLINE", "AcDbPolyline");
+        Group(90, std::to_string(vertices.size()));
+        Group(70, "1");
+        Group(43, "0.0");
+        for (const Vertex& v : vertices) {
+            Group(10, X(v.x));
+            Group(20, Y(v.y));
+            if (vertexWidths) {
+                Group(40, "0.35");
+                Group(41, "0.35");
+            }
+            if (v.bulge != 0) Group(42, Number(v.bulge));
+        }
+        const auto [area, length] = SignedAreaAndLength(vertices);
+        Outline(std::fabs(area), length, depth);
+    }
+
+    void Circle(double x, double y, double r, int depth) {
+        Begin("CIRCLE", "AcDbCircle");
+        Group(10, X(x));
+        Group(20, Y(y));
+        Group(30, "0.0");
+        Group(40, Number(r * m_placement.scale));
+        Outline(kPi * r * r, 2 * kPi * r, depth);
+    }
+
+    // A round outline as a CIRCLE or as two half circles.
+    void Round(drawings::Round style, double x, double y, double r, int depth) {
+        if (style == Round::circles)
+            Circle(x, y, r, depth);
+        else
+            Polyline({{x - r, y, 1}, {x + r, y, 1}}, depth);
+    }
+
+    // Entities that make one outline together; Outline counts it.
+    void Line(double x1, double y1, double x2, double y2) {
+        Begin("LINE", "AcDbLine");
+        Group(10, X(x1));
+        Group(20, Y(y1));
+        Group(30, "0.0");
+        Group(11, X(x2));
+        Group(21, Y(y2));
+        Group(31, "0.0");
+    }
+    void Arc(double x, double y, double r, double startAngle, double endAngle) {
+        Begin("ARC", "AcDbCircle");
+        Group(10, X(x));
+        Group(20, Y(y));
+        Group(30, "0.0");
+        Group(40, Number(r * m_placement.scale));
+        m_text += "100\nAcDbArc\n";
+        Group(50, Number(startAngle));
+        Group(51, Number(endAngle));
+    }
+    void Outline(double area, double length, int depth) {
+        ++m_drawing.outlines;
+        const double s = m_placement.scale;
+        m_drawing.area += (depth % 2 == 0 ? area : -area) * s * s;
+        m_drawing.cuttingLength += length * s;
+    }
+
+    Drawing Finish() {
+        const std::string units = m_placement.scale == 1 ? "4" : "1";  // millimetres or inches
+        m_drawing.dxf = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n20000\n"
+                        "  9\n$INSUNITS\n 70\n     " + units + "\n  0\nENDSEC\n"
+                        "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  5\n2\n100\nAcDbSymbolTable\n 70\n1\n"
+                        "  0\nLAYER\n  5\n10\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\n0\n"
+                        " 70\n     0\n 62\n     7\n  6\nCONTINUOUS\n  0\nENDTAB\n  0\nENDSEC\n"
+                        "  0\nSECTION\n  2\nENTITIES\n" + m_text +
+                        "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n330\n0\n"
+                        "100\nAcDbDictionary\n  0\nENDSEC\n  0\nEOF\n";
+        return std::move(m_drawing);
+    }
+
+private:
+    void Begin(const char* name, const char* subclass) {
+        char handle[16];
+        const auto end = std::to_chars(handle, handle + sizeof handle, m_handle++, 16).ptr;
+        m_text += std::string("  0\n") + name + "\n  5\n" + std::string(handle, end) + "\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\n" +
+                  subclass + "\n";
+    }
+    void Group(int code, const std::string& value) {
+        const std::string c = std::to_string(code);
+        m_text += std::string(c.size() < 3 ? 3 - c.size() : 0, ' ') + c + "\n" + value + "\n";
+    }
+    std::string X(double x) const { return Number(x * m_placement.scale + m_placement.dx); }
+    std::string Y(double y) const { return Number(y * m_placement.scale + m_placement.dy); }
+
+    Placement m_placement;
+    std::string m_text;
+    Drawing m_drawing;
+    uint32_t m_handle = 0x30;
+};
+
+std::vector<Vertex> Rectangle(double x0, double y0, double x1, double y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+std::vector<Vertex> Points(std::initializer_list<std::pair<double, double>> points, double dx = 0) {
+    std::vector<Vertex> vertices;
+    for (const auto& [x, y] : points) vertices.push_back({x + dx, y});
+    return vertices;
+}
+
+// An obround about (x, y): straight sides `straight` long, round ends of `radius`, upright or lying.
+std::vector<Vertex> Obround(double x, double y, double straight, double radius, bool upright) {
+    const double h = straight / 2;
+    if (upright)
+        return {{x + radius, y - h, 0}, {x + radius, y + h, 1}, {x - radius, y + h, 0}, {x - radius, y - h, 1}};
+    return {{x - h, y - radius, 0}, {x + h, y - radius, 1}, {x + h, y + radius, 0}, {x - h, y + radius, 1}};
+}
+
+std::vector<Vertex> StarPoints(double x, double y, int points, double outer, double inner, double turn = 90) {
+    std::vector<Vertex> vertices;
+    for (int k = 0; k < 2 * points; ++k) {
+        const double angle = (turn + 180.0 * k / points) * kPi / 180;
+        const double r = k % 2 == 0 ? outer : inner;
+        vertices.push_back({x + r * std::cos(angle), y + r * std::sin(angle)});
+    }
+    return vertices;
+}
+
+// The eight vertices of a rounded rectangle, counter-clockwise from the bottom side.
+std::vector<Vertex> RoundedRectangleVertices(double width, double height, double radius, double sideBulge) {
+    const double w = width / 2, h = height / 2, r = radius;
+    const double corner = std::tan(kPi / 8);  // a quarter circle
+    return {{-w + r, -h, sideBulge}, {w - r, -h, corner}, {w, -h + r, sideBulge}, {w, h - r, corner},
+            {w - r, h, sideBulge},   {-w + r, h, corner}, {-w, h - r, sideBulge}, {-w, -h + r, corner}};
+}
+
+}  // namespace
+
+Drawing LBracket(Placement placement) {
+    Writer out(placement);
+    out.Polyline(Points({{0, 0}, {80, 0}, {80, 30}, {30, 30}, {30, 80}, {0, 80}}), 0);
+    out.Circle(15, 65, 4, 1);
+    out.Circle(30, 15, 4, 1);
+    return out.Finish();
+}
+
+Drawing Fork(Placement placement) {
+    Writer out(placement);
+    out.Polyline(Points({{-20, 0}, {20, 0}, {20, 60}, {5, 60}, {5, 30}, {-5, 30}, {-5, 60}, {-20, 60}}), 0);
+    out.Circle(0, 15, 6, 1);
+    return out.Finish();
+}
+
+Drawing RoundedRectangle(double width, double height, double radius, RoundedStyle style, Placement placement) {
+    Writer out(placement);
+    out.Polyline(RoundedRectangleVertices(width, height, radius, style.sideBulge), 0, style.vertexWidths);
+    return out.Finish();
+}
+
+Drawing RoundedRectangleOfLinesAndArcs(double width, double height, double radius, Placement placement) {
+    Writer out(placement);
+    const double w = width / 2, h = height / 2, r = radius;
+    out.Line(-w + r, -h, w - r, -h);
+    out.Arc(w - r, -h + r, r, 270, 360);
+    out.Line(w, -h + r, w, h - r);
+    out.Arc(w - r, h - r, r, 0, 90);
+    out.Line(w - r, h, -w + r, h);
+    out.Arc(-w + r, h - r, r, 90, 180);
+    out.Line(-w, h - r, -w, -h + r);
+    out.Arc(-w + r, -h + r, r, 180, 270);
+    out.Outline(width * height - (4 - kPi) * r * r, 2 * (width + height) - (8 - 2 * kPi) * r, 0);
+    return out.Finish();
+}
+
+Drawing Gear(int teeth, Round bore, Placement placement) {
+    Writer out(placement);
+    const double root = 97.5, tip = 102.5, pitch = 2 * kPi / teeth;
+    std::vector<Vertex> vertices;
+    for (int k = 0; k < teeth; ++k) {
+        const double a = k * pitch;
+        // Flanks narrowing from the root to the tip, a land between the teeth.
+        for (const auto& [radius, at] : {std::pair{root, 0.0}, {tip, 0.2}, {tip, 0.42}, {root, 0.62}})
+            vertices.push_back({radius * std::cos(a + at * pitch), radius * std::sin(a + at * pitch)});
+    }
+    out.Polyline(vertices, 0);
+    out.Round(bore, 0, 0, 20, 1);
+    return out.Finish();
+}
+
+Drawing StarWithHole(Round hole, Placement placement) {
+    Writer out(placement);
+    out.Polyline(StarPoints(0, 0, 5, 40, 16), 0);
+    out.Round(hole, 0, 0, 6, 1);
+    return out.Finish();
+}
+
+Drawing Keyhole(Placement placement) {
+    Writer out(placement);
+    const double r = 6, w = 2.5, low = -20;
+    const double y = -std::sqrt(r * r - w * w);
+    // The head: from the slot's right side round over the top to its left side.
+    const double sweep = 2 * kPi - 2 * std::asin(w / r);
+    out.Polyline({{-w, low}, {w, low}, {w, y, std::tan(sweep / 4)}, {-w, y}}, 0);
+    return out.Finish();
+}
+
+Drawing Slot(Placement placement) {
+    Writer out(placement);
+    out.Polyline(Obround(0, 0, 48, 6, false), 0);
+    return out.Finish();
+}
+
+Drawing Ring(Round round, Placement placement) {
+    Writer out(placement);
+    out.Round(round, 0, 0, 30, 0);
+    out.Round(round, 0, 0, 20, 1);
+    return out.Finish();
+}
+
+Drawing Target(int rings, Round round, Placement placement) {
+    Writer out(placement);
+    for (int k = 1; k <= rings; ++k) out.Round(round, 0, 0, 2.0 * k, rings - k);
+    return out.Finish();
+}
+
+Drawing PerforatedPlate(int holes, Lattice lattice, Round round, Placement placement) {
+    Writer out(placement);
+    const double pitch = 2.5, r = 0.75, margin = 5;
+    const int across = static_cast<int>(std::lround(std::sqrt(holes * 5.0)));
+    const int down = (holes + across - 1) / across;
+    const double rowPitch = lattice == Lattice::hex ? pitch * std::sqrt(3.0) / 2 : pitch;
+    const double shift = lattice == Lattice::hex ? pitch / 2 : 0;
+    const double width = (across - 1) * pitch + shift + 2 * margin;
+    const double height = (down - 1) * rowPitch + 2 * margin;
+    out.Polyline(Rectangle(-margin, -margin, width - margin, height - margin), 0);
+    for (int k = 0; k < holes; ++k) {
+        const int row = k / across, column = k % across;
+        out.Round(round, column * pitch + (row % 2 == 1 ? shift : 0), row * rowPitch, r, 1);
+    }
+    return out.Finish();
+}
+
+Drawing LogoWithIslands(Placement placement) {
+    Writer out(placement);
+    out.Polyline(RoundedRectangleVertices(140, 90, 12, 0), 0);
+    // A round hole with a star island, which has a round hole of its own.
+    out.Round(Round::halves, -30, 0, 32, 1);
+    out.Polyline(StarPoints(-30, 0, 6, 26, 13), 2);
+    out.Circle(-30, 0, 5, 3);
+    // A square hole with a triangle island and a slot.
+    out.Polyline(Rectangle(12, -30, 58, 16), 1);
+    out.Polyline(Points({{18, -24}, {52, -24}, {35, 10}}), 2);
+    out.Polyline(Obround(35, 28, 30, 5, false), 1);
+    return out.Finish();
+}
+
+Drawing LettersWithCounters(Placement placement) {
+    Writer out(placement);
+    double x = 0;
+    const auto next = [&x] { return (x += 40) - 40; };
+    double at = next();  // A
+    out.Polyline(Points({{0, 0}, {8, 0}, {10.5, 12}, {19.5, 12}, {22, 0}, {30, 0}, {19, 40}, {11, 40}}, at), 0);
+    out.Polyline(Points({{11.75, 18}, {18.25, 18}, {15, 33.6}}, at), 1);
+    at = next();  // B
+    out.Polyline(Points({{0, 0}, {22, 0}, {28, 6}, {28, 16}, {24, 20}, {28, 24}, {28, 34}, {22, 40}, {0, 40}}, at), 0);
+    out.Polyline(Rectangle(at + 8, 6, at + 20, 16), 1);
+    out.Polyline(Rectangle(at + 8, 24, at + 20, 34), 1);
+    at = next();  // D
+    out.Polyline(Points({{0, 0}, {20, 0}, {30, 10}, {30, 30}, {20, 40}, {0, 40}}, at), 0);
+    out.Polyline(Points({{8, 8}, {17, 8}, {22, 13}, {22, 27}, {17, 32}, {8, 32}}, at), 1);
+    at = next();  // O, with rounded corners
+    {
+        std::vector<Vertex> outer = RoundedRectangleVertices(30, 40, 8, 0), inner = RoundedRectangleVertices(14, 24, 3, 0);
+        for (Vertex& v : outer) v = {v.x + at + 15, v.y + 20, v.bulge};
+        for (Vertex& v : inner) v = {v.x + at + 15, v.y + 20, v.bulge};
+        out.Polyline(outer, 0);
+        out.Polyline(inner, 1);
+    }
+    const auto bowl = [](double dx) {
+        return Points({{8, 23}, {20, 23}, {22, 25}, {22, 31}, {20, 33}, {8, 33}}, dx);
+    };
+    at = next();  // P
+    out.Polyline(Points({{0, 0}, {8, 0}, {8, 16}, {24, 16}, {30, 22}, {30, 34}, {24, 40}, {0, 40}}, at), 0);
+    out.Polyline(bowl(at), 1);
+    at = next();  // R
+    out.Polyline(Points({{0, 0}, {8, 0}, {8, 16}, {14, 16}, {22, 0}, {31, 0}, {22, 17}, {30, 22}, {30, 34}, {24, 40},
+                         {0, 40}},
+                        at),
+                 0);
+    out.Polyline(bowl(at), 1);
+    at = next();  // 0
+    out.Polyline(Obround(at + 12, 20, 16, 12, true), 0);
+    out.Polyline(Obround(at + 12, 20, 16, 5, true), 1);
+    at = next();  // 8
+    out.Polyline(Obround(at + 13, 20, 14, 13, true), 0);
+    out.Round(Round::halves, at + 13, 11.5, 4.5, 1);
+    out.Round(Round::halves, at + 13, 28.5, 4.5, 1);
+    return out.Finish();
+}
+
+Drawing SplineOfLines(int lines, bool shuffled, Placement placement) {
+    Writer out(placement);
+    std::vector<std::pair<double, double>> points;
+    for (int k = 0; k < lines; ++k) {
+        const double t = 2 * kPi * k / lines;
+        const double r = 125 * (1 + 0.2 * std::cos(5 * t));
+        points.emplace_back(r * std::cos(t), r * std::sin(t));
+    }
+    std::vector<Vertex> polygon;
+    for (const auto& [x, y] : points) polygon.push_back({x, y});
+    std::vector<std::pair<int, bool>> order;  // each line, and whether it is written backwards
+    for (int k = 0; k < lines; ++k) order.emplace_back(k, false);
+    if (shuffled) {
+        std::mt19937 random(49);
+        for (size_t i = order.size() - 1; i > 0; --i) std::swap(order[i], order[random() % (i + 1)]);
+        for (auto& [line, backwards] : order) backwards = random() % 3 == 0;
+    }
+    for (const auto& [line, backwards] : order) {
+        auto from = points[static_cast<size_t>(line)];
+        auto to = points[static_cast<size_t>(line + 1) % points.size()];
+        if (backwards) std::swap(from, to);
+        out.Line(from.first, from.second, to.first, to.second);
+    }
+    const auto [area, length] = SignedAreaAndLength(polygon);
+    out.Outline(std::fabs(area), length, 0);
+    return out.Finish();
+}
+
+const std::vector<Entry>& Table() {
+    static const Placement far{1, 123456.789, -987654.321};
+    static const Placement inches{kInch, 0, 0};
+    static const std::vector<Entry> table = {
+        {"L bracket", [] { return LBracket(); }},
+        {"fork", [] { return Fork(); }},
+        {"rounded rectangle", [] { return RoundedRectangle(50, 36, 5); }},
+        {"rounded rectangle, straight sides of bulge 6.1e-17", [] { return RoundedRectangle(50, 36, 5, {6.123233995736766e-17}); }},
+        {"rounded rectangle, vertex widths", [] { return RoundedRectangle(50, 36, 5, {0, true}); }},
+        {"rounded rectangle of lines and arcs", [] { return RoundedRectangleOfLinesAndArcs(50, 36, 5); }},
+        {"gear of 200 teeth with a bore", [] { return Gear(200); }},
+        {"star with a hole", [] { return StarWithHole(); }},
+        {"star with a hole of two halves", [] { return StarWithHole(Round::halves); }},
+        {"keyhole", [] { return Keyhole(); }},
+        {"slot", [] { return Slot(); }},
+        {"ring", [] { return Ring(); }},
+        {"ring of two halves", [] { return Ring(Round::halves); }},
+        {"target of 30 rings", [] { return Target(30); }},
+        {"target of 30 rings of two halves", [] { return Target(30, Round::halves); }},
+        {"plate of 2000 circles on a grid", [] { return PerforatedPlate(2000, Lattice::grid); }},
+        {"plate of 2000 circles on a hex lattice", [] { return PerforatedPlate(2000, Lattice::hex); }},
+        {"plate of 2000 halves on a grid", [] { return PerforatedPlate(2000, Lattice::grid, Round::halves); }},
+        {"plate of 2000 halves on a hex lattice", [] { return PerforatedPlate(2000, Lattice::hex, Round::halves); }},
+        {"plate of 20000 circles on a grid", [] { return PerforatedPlate(20000, Lattice::grid); }},
+        {"plate of 20000 circles on a hex lattice", [] { return PerforatedPlate(20000, Lattice::hex); }},
+        {"plate of 20000 halves on a grid", [] { return PerforatedPlate(20000, Lattice::grid, Round::halves); }},
+        {"plate of 20000 halves on a hex lattice", [] { return PerforatedPlate(20000, Lattice::hex, Round::halves); }},
+        {"logo with islands", [] { return LogoWithIslands(); }},
+        {"letters with counters", [] { return LettersWithCounters(); }},
+        {"spline of 50000 lines in order", [] { return SplineOfLines(50000, false); }},
+        {"spline of 50000 lines shuffled", [] { return SplineOfLines(50000, true); }},
+        {"L bracket far from the origin", [] { return LBracket(far); }},
+        {"rounded rectangle 50.3 x 36.1 far from the origin", [] { return RoundedRectangle(50.3, 36.1, 4.7, {}, far); }},
+        {"rounded rectangle 50.3 x 36.1 of lines and arcs far from the origin",
+         [] { return RoundedRectangleOfLinesAndArcs(50.3, 36.1, 4.7, far); }},
+        {"keyhole far from the origin", [] { return Keyhole(far); }},
+        {"gear far from the origin", [] { return Gear(200, Round::circles, far); }},
+        {"plate of 2000 halves on a hex lattice far from the origin", [] { return PerforatedPlate(2000, Lattice::hex, Round::halves, far); }},
+        {"letters far from the origin", [] { return LettersWithCounters(far); }},
+        {"L bracket in inches", [] { return LBracket(inches); }},
+        {"rounded rectangle in inches", [] { return RoundedRectangle(50, 36, 5, {}, inches); }},
+        {"rounded rectangle of lines and arcs in inches", [] { return RoundedRectangleOfLinesAndArcs(50, 36, 5, inches); }},
+        {"gear in inches", [] { return Gear(200, Round::circles, inches); }},
+        {"keyhole in inches", [] { return Keyhole(inches); }},
+        {"slot in inches", [] { return Slot(inches); }},
+        {"target of 30 rings in inches", [] { return Target(30, Round::circles, inches); }},
+        {"plate of 2000 circles on a hex lattice in inches", [] { return PerforatedPlate(2000, Lattice::hex, Round::circles, inches); }},
+        {"plate of 2000 halves on a hex lattice in inches", [] { return PerforatedPlate(2000, Lattice::hex, Round::halves, inches); }},
+        {"logo in inches", [] { return LogoWithIslands(inches); }},
+    };
+    return table;
+}
+
+}  // namespace drawings

@@ -1,0 +1,93 @@
+#pragma once
+// Drawings as a sheet-metal user imports them for a custom tool, written as
+// the DXF text that CAD programs write (header, handles, layers, subclass
+// markers), each with what it holds: the number of closed outlines, the net
+// area (outlines at even depth add, at odd depth subtract) and the cutting
+// length (the length of every outline), computed from the drawing's own
+// geometry in double precision. The tests import them; the benchmarks time
+// the import of the same drawings. Needs nothing of the program.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace drawings {
+
+struct Drawing {
+    std::string dxf;
+    int outlines = 0;
+    double area = 0;
+    double cuttingLength = 0;
+};
+
+// Where a drawing lies and in which unit: every coordinate is multiplied by
+// `scale` (1 / 25.4 draws it in inches), then moved by (dx, dy).
+struct Placement {
+    double scale = 1;
+    double dx = 0, dy = 0;
+};
+inline constexpr double kInch = 1 / 25.4;
+
+// Round holes and round outlines: CIRCLE entities, or closed polylines of two
+// half circles (two vertices of bulge 1), as CAD programs write circles
+// converted to polylines.
+enum class Round { circles, halves };
+
+// The outline (0,0) (80,0) (80,30) (30,30) (30,80) (0,80) with round holes of
+// radius 4 at (15,65) and (30,15), the second on the line x = 30 of the inner
+// edge, below its end. Net area 3799.469.
+Drawing LBracket(Placement placement = {});
+// A plate 40 x 60 with a slot 10 wide and 30 deep from the top, and a hole of
+// radius 6 below the slot, between the lines of its sides. Net area 1986.903.
+Drawing Fork(Placement placement = {});
+
+// How a rounded rectangle is written as a polyline.
+struct RoundedStyle {
+    double sideBulge = 0;       // the bulge its straight sides carry
+    bool vertexWidths = false;  // every vertex with start and end width (40, 41) before its bulge
+};
+// A rectangle width x height about the origin with corners of `radius`, as
+// one closed polyline of eight vertices. 50 x 36 with radius 5: area 1778.540.
+Drawing RoundedRectangle(double width, double height, double radius, RoundedStyle style = {},
+                         Placement placement = {});
+// The same as LINE and ARC entities.
+Drawing RoundedRectangleOfLinesAndArcs(double width, double height, double radius, Placement placement = {});
+
+// A spur gear of `teeth` trapezoid teeth on a pitch circle of 100, with a bore
+// of radius 20.
+Drawing Gear(int teeth, Round bore = Round::circles, Placement placement = {});
+// A five-pointed star (radii 40 and 16) with a round hole of radius 6.
+Drawing StarWithHole(Round hole = Round::circles, Placement placement = {});
+// A keyhole: a round head of radius 6 over a slot 5 wide, one polyline.
+Drawing Keyhole(Placement placement = {});
+// An obround slot 60 long and 12 wide, one polyline.
+Drawing Slot(Placement placement = {});
+// A ring of radii 30 and 20.
+Drawing Ring(Round round = Round::circles, Placement placement = {});
+// `rings` concentric circles of radii 2, 4, ...: each inside all larger ones.
+Drawing Target(int rings, Round round = Round::circles, Placement placement = {});
+
+enum class Lattice { grid, hex };
+// A plate with `holes` round holes of diameter 1.5 at a pitch of 2.5, on a
+// square grid or a hexagonal lattice (rows alternately shifted by half the
+// pitch), five times as many across as down; a margin of 5 round the holes.
+Drawing PerforatedPlate(int holes, Lattice lattice, Round round = Round::circles, Placement placement = {});
+
+// A rounded plate with islands in its holes, four levels deep.
+Drawing LogoWithIslands(Placement placement = {});
+// The letters A B D O P R 0 8 in block capitals 40 high: outlines with their
+// counters (one or two each).
+Drawing LettersWithCounters(Placement placement = {});
+// A closed smooth curve (five lobes, about 250 across) as `lines` LINE
+// entities, in order along the curve or shuffled (some of them reversed).
+Drawing SplineOfLines(int lines, bool shuffled, Placement placement = {});
+
+// The ordinary drawings by name: every family above, and a few of them far
+// from the origin and in inches.
+struct Entry {
+    std::string name;
+    std::function<Drawing()> make;
+};
+const std::vector<Entry>& Table();
+
+}  // namespace drawings

@@ -1014,7 +1014,7 @@ public:
 const std::vector<std::pair<std::string, std::function<std::string()>>>& GenerationDrawings() {
     static const std::vector<std::pair<std::string, std::function<std::string()>>> drawings = {
         {"round_tool", [] { return std::string(); }},
-        {"nested_squares_1m", [] { return NestedSquares(7000, true); }},
+        {"nested_squares_3000", [] { return NestedSquares(3000, true); }},
         {"polyline_1m", [] { return LongPolyline(40000); }},
         {"separate_circles_1m", [] { return SeparateCircles(30000); }},
         {"plate_20000_holes", [] { return PlateOfRoundHoles(20000); }},

@@ -60,6 +60,7 @@ void PreviewRaster::SetPen(uint8_t red, uint8_t green, uint8_t blue, uint8_t alp
     m_green = green;
     m_blue = blue;
     m_alpha = alpha / 255.0;
+    m_fullLevel = static_cast<uint8_t>(std::max(1L, std::lround(m_alpha * kFull)));
     // A pen of no width is one pixel wide, as a painter's is.
     m_halfWidth = std::max(static_cast<double>(width), 1.0) / 2;
 }
@@ -179,7 +180,7 @@ void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool square
     const double across = reach * std::sqrt(1 + slope * slope) + 0.5;
     const auto evaluate = [&](int column, int row) {
         ++m_work;
-        if (m_level[static_cast<size_t>(row * m_width + column)] == kFull) return;
+        if (m_level[static_cast<size_t>(row * m_width + column)] >= m_fullLevel) return;
         const double rx = column + 0.5 - a.x, ry = row + 0.5 - a.y;
         const double s = rx * ux + ry * uy, p = std::fabs(rx * uy - ry * ux);
         if (s >= 0 && s <= length) {
@@ -220,11 +221,14 @@ void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool square
         const int runEnd = std::min(last, (runStart / kBlock + 1) * kBlock - 1);
         if (full(runStart, runEnd, kBlock, m_fullInBlock, m_blockPixels, m_blockColumns)) continue;
         for (int u = runStart; u <= runEnd; ++u) {
-            auto [from, to] = minorRange(u + 0.5 - margin, u + 0.5 + margin);
+            // Away from the ends only the pixels about the line; near them the cap's too.
+            int from, to;
             if (u + 0.5 - margin >= uLow && u + 0.5 + margin <= uHigh) {
-                const double v = vAt(u + 0.5);
-                from = std::max(from, Floor(v - across));
-                to = std::min(to, Floor(v + across));
+                const double v = av + (u + 0.5 - au) * slope;
+                from = std::max(0, Floor(v - across));
+                to = std::min(minorSize - 1, Floor(v + across));
+            } else {
+                std::tie(from, to) = minorRange(u + 0.5 - margin, u + 0.5 + margin);
             }
             for (int v = from; v <= to; ++v) {
                 if (alongRows)
@@ -316,7 +320,7 @@ void PreviewRaster::CoverArc(const Arc& arc) {
                 const int to = columns[static_cast<size_t>(2 * side + 1)];
                 for (int column = columns[static_cast<size_t>(2 * side)]; column <= to; ++column) {
                     ++m_work;
-                    if (m_level[static_cast<size_t>(row * m_width + column)] != kFull)
+                    if (m_level[static_cast<size_t>(row * m_width + column)] < m_fullLevel)
                         Cover(column, row, coverage(column, row));
                 }
             }
@@ -346,18 +350,18 @@ void PreviewRaster::Blend() {
 }
 
 // The pixel comes towards the pen's colour as a translucent pen over it
-// brings it: by the pen's alpha times the coverage.
+// brings it: by the pen's alpha times the coverage. Once a stroke has covered
+// it whole it is full: what more strokes would add (a fiftieth of the colour
+// under the preview's pen) is not drawn.
 void PreviewRaster::BlendPixel(int index, double coverage) {
     uint8_t& level = m_level[static_cast<size_t>(index)];
-    const int added = static_cast<int>(std::lround(m_alpha * coverage * (kFull - level)));
-    if (added > 0 && level + added >= kFull) {
-        level = kFull;
+    const int before = level;
+    level = static_cast<uint8_t>(std::min<long>(kFull, before + std::lround(m_alpha * coverage * (kFull - before))));
+    if (before < m_fullLevel && level >= m_fullLevel) {
         const int row = index / m_width, column = index % m_width;
         const size_t block = static_cast<size_t>((row / kBlock) * m_blockColumns + column / kBlock);
         if (++m_fullInBlock[block] == m_blockPixels[block])
             ++m_fullInRegion[static_cast<size_t>((row / kRegion) * m_regionColumns + column / kRegion)];
-    } else {
-        level = static_cast<uint8_t>(level + added);
     }
 }
 

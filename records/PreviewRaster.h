@@ -6,7 +6,7 @@
 // up towards the pen's colour as a translucent pen's do.
 //
 // Drawing costs what the pixels can show, not what the drawing holds: a
-// pixel at the pen's full colour is not drawn again, and the parts of a
+// pixel that a stroke has covered whole is not drawn again, and the parts of a
 // stroke that lie in blocks of such pixels are passed over a block, or a
 // region of blocks, at a time, so that thousands of strokes on one another
 // cost little more than the first few.
@@ -62,7 +62,7 @@ private:
     int m_blockColumns;
     // 0 to 255: how far each pixel has come towards the pen's colour.
     std::vector<uint8_t> m_level;
-    // The pixels of each 8 x 8 block at the pen's full colour, and in the
+    // The pixels of each 8 x 8 block covered whole, and in the
     // picture; the full blocks of each region of 4 x 4 blocks, and its blocks.
     std::vector<uint8_t> m_fullInBlock;
     std::vector<uint8_t> m_blockPixels;
@@ -77,6 +77,7 @@ private:
 
     uint8_t m_red = 0, m_green = 0, m_blue = 0;
     double m_alpha = 1;
+    uint8_t m_fullLevel = 255;  // a pixel covered whole once, by the pen set before drawing
     double m_halfWidth = 0.5;
     // Screen point = (m[0] x + m[1] y + m[2], m[3] x + m[4] y + m[5]); a
     // turn only, never a stretch. Its angle, radians clockwise on the screen.

@@ -190,10 +190,11 @@ void ToolLibrary::FallBackFromDamagedFile(const fs::path& file) {
 void ToolLibrary::LoadDefaultToolDatabase() {
     DeleteAllTools();
     BuildDefaultToolList();
+    NoticeGathering why;
     if (WriteEnciphered(m_ToolList, LibraryFile()))
         ShowMessage("The Default Tool Database has been loaded.");
     else
-        ShowMessage(kDefaultsNotSavedMessage);
+        why.ShowWith(kDefaultsNotSavedMessage);
 }
 
 void ToolLibrary::BuildDefaultToolList() {
@@ -201,8 +202,9 @@ void ToolLibrary::BuildDefaultToolList() {
 }
 
 bool ToolLibrary::SaveToolDatabase() {
+    NoticeGathering why;
     if (WriteEnciphered(m_ToolList, LibraryFile())) return true;
-    ShowMessage(kNotSavedMessage);
+    why.ShowWith(kNotSavedMessage);
     return false;
 }
 
@@ -218,8 +220,9 @@ bool ToolLibrary::ImportToolDatabase(const fs::path& file) {
                     "The current tool database will not be replaced!.");
         return false;
     }
+    NoticeGathering why;
     if (!WriteEnciphered(imported, LibraryFile())) {
-        ShowMessage(kNotSavedMessage);
+        why.ShowWith(kNotSavedMessage);
         return false;
     }
     m_ToolList = std::move(imported);
@@ -228,8 +231,9 @@ bool ToolLibrary::ImportToolDatabase(const fs::path& file) {
 }
 
 bool ToolLibrary::ExportToolDatabase(const fs::path& file) {
+    NoticeGathering why;
     if (!WriteEnciphered(m_ToolList, file)) {
-        ShowMessage(kNotSavedMessage);
+        why.ShowWith(kNotSavedMessage);
         return false;
     }
     ShowMessage("The total number of the tool is " + std::to_string(GetToolCount()) +

@@ -135,12 +135,12 @@ bool VelmoraDocData::WriteProjectArchive(const cv::Mat& image) {
     CTemplateDatabase settings(m_Perf.m_template);
     settings.SetTemplateName(m_strProjectTitle);
     // A selection that reading would refuse is not written (ToolsFitOneFile,
-    // project_file::ValuesAccepted).
-    const bool written =
-        !image.empty() && image.type() == CV_8UC3 && ToolsFitOneFile(PunchSelection()) &&
-        project_file::ValuesAccepted(PunchSelection(), settings) &&
-        project_file::WriteFile(m_strProjectPath, m_strTempProjectPath,
-                                project_file::ArchiveBytes(PunchSelection(), settings, image));
-    if (!written) ShowMessage("The Project cannot be saved because of corrupt file !");
-    return written;
+    // project_file::ValuesAccepted). A write that fails has said why itself.
+    if (image.empty() || image.type() != CV_8UC3 || !ToolsFitOneFile(PunchSelection()) ||
+        !project_file::ValuesAccepted(PunchSelection(), settings)) {
+        ShowMessage("The Project cannot be saved because of corrupt file !");
+        return false;
+    }
+    return project_file::WriteFile(m_strProjectPath, m_strTempProjectPath,
+                                   project_file::ArchiveBytes(PunchSelection(), settings, image));
 }

@@ -206,8 +206,9 @@ TEST_F(FileBudgetTest, ALibraryIsRefusedAtTheSaveThatWouldPassTheFilesBudget) {
         const bool saved = library.SaveToolDatabase();
         EXPECT_EQ(saved, plate < 4);
         if (!saved) {
-            EXPECT_EQ(messages.Texts(), (std::vector<std::string>{
-                                            CannotWriteMessage(File("ToolDatabase.d1t"), kToolsBeyondOneFile), notSaved}));
+            EXPECT_EQ(messages.Texts(),
+                      std::vector<std::string>{notSaved + "\n\n" +
+                                               CannotWriteMessage(File("ToolDatabase.d1t"), kToolsBeyondOneFile)});
             EXPECT_EQ(Read("ToolDatabase.d1t"), before);
         }
     }

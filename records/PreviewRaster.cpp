@@ -158,8 +158,10 @@ bool PreviewRaster::FullBlocks(int firstColumn, int lastColumn, int firstRow, in
 void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool squareEnd) {
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
     const double reach = m_halfWidth + 0.5;
-    const double length = std::hypot(b.x - a.x, b.y - a.y);
-    const double ux = length > 0 ? (b.x - a.x) / length : 1, uy = length > 0 ? (b.y - a.y) / length : 0;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (!std::isfinite(length)) return;
+    const double ux = length > 0 ? dx / length : 1, uy = length > 0 ? dy / length : 0;
     // Along the major axis u, across it v.
     const bool alongRows = std::fabs(b.y - a.y) > std::fabs(b.x - a.x);
     const double au = alongRows ? a.y : a.x, av = alongRows ? a.x : a.y;
@@ -191,7 +193,7 @@ void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool square
         if (s < 0 ? squareStart : squareEnd)
             Cover(column, row, std::min(reach - p, 1.0) * Clamped(reach - beyond));
         else
-            Cover(column, row, reach - std::hypot(beyond, p));
+            Cover(column, row, reach - std::sqrt(beyond * beyond + p * p));
     };
     const int first = std::max(0, Floor(std::min(au, bu) - margin));
     const int last = std::min(majorSize - 1, Floor(std::max(au, bu) + margin));
@@ -285,7 +287,7 @@ void PreviewRaster::CoverArc(const Arc& arc) {
     };
     const auto coverage = [&](int column, int row) {
         const double vx = column + 0.5 - cx, vy = row + 0.5 - cy;
-        if (within(vx, vy)) return reach - std::fabs(std::hypot(vx, vy) - r);
+        if (within(vx, vy)) return reach - std::fabs(std::sqrt(vx * vx + vy * vy) - r);
         double most = 0;
         for (const auto& [px, py, out] : {std::tuple{sx, sy, -1.0}, std::tuple{ex, ey, 1.0}}) {
             // Across the stroke along the radius at the end, along it on the tangent out of the arc.

@@ -47,6 +47,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "SilentFrame.h"
 #include "datafiles/DataFile.h"
 #include "datafiles/ToolLibrary.h"
 #include "library/ToolPreview.h"
@@ -991,26 +992,6 @@ BENCHMARK(BM_Preview)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 11, 1), {150, 138}})
     ->Unit(benchmark::kMillisecond);
 
-// A main frame whose library holds the tools of a generation and shows nothing.
-class LibraryFrame : public PatternFrame {
-public:
-    ToolPosition GetToolHeadPosition() const override { return m_tools.GetHeadPosition(); }
-    const CToolDatabase* GetNextTool(ToolPosition& pos) const override { return m_tools.GetNext(pos); }
-    MaterialPosition GetMaterialHeadPosition() const override { return m_materials.GetHeadPosition(); }
-    const CMaterialDatabase* GetNextMaterial(MaterialPosition& pos) const override {
-        return m_materials.GetNext(pos);
-    }
-    void SetGenerateCaption(const std::string&) override {}
-    void ShowSelectedToolCount(int) override {}
-    void SetStatusText(const std::string&) override {}
-    void SetProgressRange(int, int) override {}
-    void SetProgressPos(int) override {}
-    void SetImageSizeText(int, int, int, int) override {}
-
-    OwnedList<CToolDatabase> m_tools;
-    OwnedList<CMaterialDatabase> m_materials;
-};
-
 const std::vector<std::pair<std::string, std::function<std::string()>>>& GenerationDrawings() {
     static const std::vector<std::pair<std::string, std::function<std::string()>>> drawings = {
         {"round_tool", [] { return std::string(); }},
@@ -1039,7 +1020,7 @@ void BM_Generate(benchmark::State& state) {
     RegisterRecordClasses();
     const auto& [name, drawing] = GenerationDrawings()[static_cast<size_t>(state.range(0))];
     state.SetLabel(name);
-    LibraryFrame frame;
+    SilentFrame frame;
     frame.m_materials.AddTail(std::make_unique<CMaterialDatabase>("Steel", 0x00405060, 7.8f, 400.0f));
     std::unique_ptr<CToolDatabase> tool;
     if (state.range(0) == 0) {

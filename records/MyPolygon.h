@@ -59,8 +59,8 @@ public:
     // make a few hundred points at most. The outlines of a file at the bound
     // hold 64 MB of points (8 bytes each); without it, 100 tools at
     // kMaxToolPoints, a file of 26 KB, made 1 GB of them. A file at the bound
-    // holds at most about a million records (a file of some 60 MB), which
-    // take about a second and 200 MB to read whatever they are.
+    // holds at most about 600,000 records (a file of some 30 MB), which take
+    // about a second and 100 MB to read whatever they are.
     static constexpr size_t kMaxFilePoints = 8000000;
 
     // Samples the outline into m_vecPoints and recomputes perimeter and area.

@@ -10,6 +10,7 @@
 #include "TemporaryFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/ReplacingFile.h"
 #include "records/RecordClasses.h"
 #include "records/SampleBudget.h"
 #include "records/ValueRules.h"
@@ -148,7 +149,11 @@ bool ToolLibrary::ReadEnciphered(const fs::path& cipherFile, OwnedList<CToolData
 
 // A list that reading would refuse is not written: the file keeps what it held.
 bool ToolLibrary::WriteEnciphered(const OwnedList<CToolDatabase>& list, const fs::path& cipherFile) {
-    if (!ToolsFitOneFile(list) || !data_file::AllAccepted(list, value_rules::ToolAccepted)) {
+    if (!ToolsFitOneFile(list)) {
+        ShowMessage(CannotWriteMessage(cipherFile, kToolsBeyondOneFile));
+        return false;
+    }
+    if (!data_file::AllAccepted(list, value_rules::ToolAccepted)) {
         data_file::ReportWriteFailure(cipherFile);
         return false;
     }

@@ -18,6 +18,7 @@
 #include "GeoMath.h"
 #include "OutlineNesting.h"
 #include "OutlineChain.h"
+#include "SampleBudget.h"
 #include "ToolDatabase.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
@@ -193,14 +194,25 @@ int CToolDatabase::BuildPolygons() {
     m_nOpenChains = static_cast<int>(open.size());
     for (const CMyPolygon* outline : open) RemovePolygon(outline);
     ComputePolygonStatistics();
+    m_bAnalysisHeld = m_nToolType == toolCustom;
     return GetPolygonCount();
+}
+
+void CToolDatabase::BuildPolygonsUnlessHeld() {
+    if (m_bAnalysisHeld)
+        ShowNestingWarnings();
+    else
+        BuildPolygons();
 }
 
 size_t CToolDatabase::ElementSampleCount() const {
     size_t count = 0;
     for (auto pos = GetGeoHeadPosition(); pos;) {
         const CBasicGeo& geo = *GetNextGeo(pos);
-        if (geo.GetGeoType() == CBasicGeo::geoCircle) continue;
+        if (geo.GetGeoType() == CBasicGeo::geoCircle) {
+            count += SampleBudget::kCirclePoints;
+            continue;
+        }
         ++count;
         if (geo.GetGeoType() != CBasicGeo::geoArc) continue;
         const float a0 = geo.GetStartAngle();
@@ -298,11 +310,18 @@ void CToolDatabase::CheckPolygonNesting() {
     }
     ComputeArea();
     nestingTestTotal.fetch_add(work.Done(), std::memory_order_relaxed);
+    static_assert(std::tuple_size_v<decltype(m_nestingWarnings)> == kWarningKinds);
+    m_nestingWarnings = {};
+    if (m_strNestingRefusal.empty()) std::copy(nesting.pairs.begin(), nesting.pairs.end(), m_nestingWarnings.begin());
+    ShowNestingWarnings();
+}
+
+void CToolDatabase::ShowNestingWarnings() const {
     if (QuietNestingWarnings::Active()) return;
     if (!m_strNestingRefusal.empty())
         ShowMessage(m_strNestingRefusal);
     else
-        ShowWarnings(nesting.pairs);
+        ShowWarnings(m_nestingWarnings);
 }
 
 // Runs `nest` on the outlines unless they reach too far or it passes the

@@ -9,6 +9,7 @@
 #include "datafiles/ProjectFile.h"
 #include "datafiles/TemplateUnit.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/ShortNames.h"
 #include "windowmodel/ToolingPageModel.h"
 
 namespace {
@@ -53,11 +54,11 @@ void VelmoraDocData::ReconcileTemplateTools(ToolLibrary& library) {
         } else if (projectTool) {
             m_Perf.AddSelectedTool(std::make_unique<CToolDatabase>(*projectTool, false));
             library.AddTool(std::make_unique<CToolDatabase>(*projectTool, false));
-            ShowMessage(name + " is not exist in Tool Library!\n"
-                               "This tool will be added from this Project File into Tool Library.");
+            ShowMessage(QuotedText(name) + " is not exist in Tool Library!\n"
+                                           "This tool will be added from this Project File into Tool Library.");
         } else {
-            ShowMessage(name + " is not exist in Tool Library!\n"
-                               "This tool will be ignored and You need to recreate again this tool!.");
+            ShowMessage(QuotedText(name) + " is not exist in Tool Library!\n"
+                                           "This tool will be ignored and You need to recreate again this tool!.");
         }
     }
     if (m_Perf.m_template.GetToolingMode() == 0) ParkPunchSelection(m_Perf);

@@ -276,11 +276,13 @@ TEST_F(ProjectDocument, CorruptProjectsOpenNothingAndChangeNothing) {
 
 TEST_F(ProjectDocument, TemplateToolsComeFromTheLibraryOrTheProject) {
     CTemplateDatabase& t = doc->m_Perf.m_template;
-    t.m_ToolSelectedNameList = {"ROUND R3.00", "NO SUCH TOOL", "SQUARE 3.00"};
+    // A long name is quoted by its first 80 characters.
+    t.m_ToolSelectedNameList = {"ROUND R3.00", "NO SUCH TOOL", "SQUARE 3.00", std::string(3000, 'T')};
     {
         ScopedMessageRecorder messages;
         doc->ApplyTemplateConfiguration();
-        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"NO SUCH TOOL" + kIgnored});
+        EXPECT_EQ(messages.Texts(),
+                  (std::vector<std::string>{"NO SUCH TOOL" + kIgnored, std::string(80, 'T') + "\u2026" + kIgnored}));
     }
     EXPECT_EQ(Names(doc->m_Perf), (std::vector<std::string>{"ROUND R3.00", "SQUARE 3.00"}));
     EXPECT_EQ(frame->m_wndTooling->m_nToolsUsed, 2);

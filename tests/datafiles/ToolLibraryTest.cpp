@@ -11,6 +11,7 @@
 #include "datafiles/MaterialLibrary.h"
 #include "datafiles/ToolLibrary.h"
 #include "platform/core/Archive.h"
+#include "platform/core/ReplacingFile.h"
 #include "records/MaterialDatabase.h"
 #include "records/VersionTag.h"
 #include "tests/records/FixtureBytes.h"
@@ -382,7 +383,6 @@ TEST_F(ToolLibraryTest, NoFileIsWrittenThatTheStartUpLoadWouldRefuse) {
     ToolLibrary library;
     LoadFirstStart(library);
     const std::vector<uint8_t> fileBefore = Read("ToolDatabase.d1t");
-    const std::string written = "The file cannot be written:\n";
 
     auto beyond = CustomTool();
     beyond->SetToolName("BEYOND");
@@ -392,8 +392,10 @@ TEST_F(ToolLibraryTest, NoFileIsWrittenThatTheStartUpLoadWouldRefuse) {
         ScopedMessageRecorder messages;
         EXPECT_FALSE(library.SaveToolDatabase());
         EXPECT_FALSE(library.ExportToolDatabase(File("shop.d1t")));
-        EXPECT_EQ(messages.Texts(), (std::vector<std::string>{NotSavedBecause(written + File("ToolDatabase.d1t").string()),
-                                                              NotSavedBecause(written + File("shop.d1t").string())}));
+        EXPECT_EQ(messages.Texts(),
+                  (std::vector<std::string>{
+                      NotSavedBecause(CannotWriteMessage(File("ToolDatabase.d1t"), kToolsBeyondOneFile)),
+                      NotSavedBecause(CannotWriteMessage(File("shop.d1t"), kToolsBeyondOneFile))}));
     }
     EXPECT_EQ(Read("ToolDatabase.d1t"), fileBefore);
     library.RemoveTool(library.FindTool("BEYOND"));

@@ -13,9 +13,19 @@
 // the process (the largest of every benchmark run so far: run one at a time
 // for the memory of each).
 //
-// BM_RegenerateFromToolList: the crafted drawings as a custom tool's elements
-// in a tool list, read, then copied with a rebuild as the library editor and
-// the pattern generation copy a tool.
+// BM_RegenerateFromToolList: the crafted drawings as a custom tool in a tool
+// list, read, then copied with a rebuild as the library editor and the
+// pattern generation copy a tool.
+//
+// The steps around the analysis, each on the drawings that stress it:
+// BM_LoadLargestLibrary, the start-up load of the largest tool library that
+// the file's budget lets the program write, of each kind of record (run in
+// a process of its own, with its peak memory); BM_MessageBox, the message
+// box of a message that quotes a long line of a file, shown and closed;
+// BM_Preview, the tool preview of the import dialog and the library editor;
+// BM_Generate, a generation with one imported tool, in millimetres and in
+// inches, beside one with a round tool; BM_ImportPlateOfRoundHoles, an
+// ordinary drawing of many circles.
 
 #include <benchmark/benchmark.h>
 
@@ -23,19 +33,33 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include "SilentFrame.h"
 #include "datafiles/DataFile.h"
 #include "datafiles/ToolLibrary.h"
+#include "library/ToolPreview.h"
+#include "pattern/GenerationDriver.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
+#include "platform/qt/QtMessageSink.h"
 #include "records/NestingWork.h"
 #include "records/RecordClasses.h"
+#include "records/SampleBudget.h"
 #include "records/ToolDatabase.h"
 #include "tests/support/OrdinaryDrawings.h"
 
@@ -935,6 +959,420 @@ void BM_ReadSpikedToolList(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadSpikedToolList)->Arg(2000)->Arg(9000)->Unit(benchmark::kMillisecond);
 
+
+// ---- The steps around the analysis ---------------------------------------------
+
+const char* g_program = nullptr;  // this program, to load a library in a process of its own
+
+// The program's message boxes and previews need an application; none is
+// made for the benchmarks that show none.
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "dxf_import_bench";
+    static char* argv[] = {name, nullptr};
+    static const auto application = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto made = std::make_unique<QApplication>(argc, argv);
+        // The first box of a process loads the fonts and the style: not counted.
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        QtMessageSink("Velmora").Show(Message{"Ready.", {}, MsgButtons::ok, MsgIcon::none, std::nullopt});
+        return made;
+    }();
+}
+
+std::string Words(size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) text += "word ";
+    return text;
+}
+
+// A LINE whose start x is `value`: the reader quotes it when it is out of range.
+std::string LineWithValue(const std::string& value) {
+    std::ostringstream out;
+    Header(out);
+    out << "0\nLINE\n10\n" << value << "\n20\n0\n11\n1\n21\n1\n";
+    Footer(out);
+    return out.str();
+}
+
+// The message a drawing gets from the import's reader.
+std::string ReaderMessage(const std::string& name, const std::string& drawing) {
+    class Last : public MessageSink {
+    public:
+        MsgAnswer Show(const Message& message) override {
+            text = message.text;
+            return MsgAnswer::ok;
+        }
+        std::string text;
+    } last;
+    SetMessageSink(&last);
+    CToolDatabase tool;
+    tool.SetToolType(CToolDatabase::toolCustom);
+    tool.ReadDxf(WriteDxf("message_" + name + ".dxf", drawing));
+    SetMessageSink(nullptr);
+    return last.text;
+}
+
+const std::vector<std::pair<std::string, std::function<std::string()>>>& Messages() {
+    static const std::vector<std::pair<std::string, std::function<std::string()>>> messages = {
+        {"digits_64k", [] { return ReaderMessage("digits_64k", LineWithValue(std::string(64000, '1'))); }},
+        {"accents_64k",
+         [] {
+             std::string accents;
+             for (int i = 0; i < 32000; ++i) accents += "\u0301";
+             return ReaderMessage("accents_64k", LineWithValue("1e999" + accents));
+         }},
+        {"digits_1m", [] { return ReaderMessage("digits_1m", LineWithValue(std::string(1 << 20, '1'))); }},
+        {"words_64k", [] { return Words(64000); }},
+        {"path_4k", [] { return "The file cannot be written:\n" + std::string(4095, 'p'); }},
+    };
+    return messages;
+}
+
+// Argument: the message, by its place in the table above. The box is shown
+// and closed at once, as the user would see it appear.
+void BM_MessageBox(benchmark::State& state) {
+    EnsureApplication();
+    const auto& [name, make] = Messages()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(name);
+    Message message;
+    message.text = make();
+    QtMessageSink sink("Velmora");
+    for (auto _ : state) {
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        sink.Show(message);
+    }
+    state.counters["chars"] = static_cast<double>(QString::fromStdString(message.text).size());
+}
+BENCHMARK(BM_MessageBox)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A polyline of `count` vertices spread at random over a square: as many
+// long segments, none like another.
+std::string RandomPolyline(int count) {
+    std::ostringstream out;
+    Header(out);
+    out << "0\nLWPOLYLINE\n90\n" << count << "\n70\n1\n";
+    uint32_t seed = 7;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>(seed >> 16) % 200 - 100;
+    };
+    for (int i = 0; i < count; ++i) out << "10\n" << next() << "\n20\n" << next() << "\n";
+    Footer(out);
+    return out.str();
+}
+
+// `count` LINE entities on one another.
+std::string IdenticalLines(int count) {
+    std::ostringstream out;
+    Header(out);
+    for (int i = 0; i < count; ++i) out << "0\nLINE\n10\n-50\n20\n-50\n11\n50\n21\n50\n";
+    Footer(out);
+    return out.str();
+}
+
+// A plate of 400 x 200 with `count` round holes of diameter 1 on a grid of pitch 2.
+std::string PlateOfRoundHoles(int count) {
+    std::ostringstream out;
+    Header(out);
+    out << "0\nLWPOLYLINE\n90\n4\n70\n1\n10\n-1\n20\n-1\n10\n401\n20\n-1\n10\n401\n20\n201\n10\n-1\n20\n201\n";
+    for (int i = 0; i < count; ++i) out << "0\nCIRCLE\n10\n" << 2 * (i % 200) << "\n20\n" << 2 * (i / 200) << "\n40\n.5\n";
+    Footer(out);
+    return out.str();
+}
+
+const std::vector<std::pair<std::string, std::function<std::string()>>>& PreviewDrawings() {
+    static const std::vector<std::pair<std::string, std::function<std::string()>>> drawings = {
+        {"identical_lines_64k", [] { return IdenticalLines(3850); }},
+        {"identical_lines_1m", [] { return IdenticalLines(60000); }},
+        {"random_polyline_64k", [] { return RandomPolyline(5000); }},
+        {"random_polyline_1m", [] { return RandomPolyline(80000); }},
+        {"polyline_1m", [] { return LongPolyline(40000); }},
+        {"zigzag_64k", [] { return ZigzagBesideACircle(3400, 0.5, 2000); }},
+        {"zigzag_1m", [] { return ZigzagBesideACircle(49000, 0.18, 200); }},
+        {"comb_1m", [] { return CombAroundACircle(11000); }},
+        {"rim_circles_1m", [] { return CirclesInsideARim(23000, 4999); }},
+        {"nested_lenses_64k", [] { return NestedLenses(970, 1, 0.06); }},
+        {"bare_lines_1m", [] { return BareLines(145000); }},
+        {"plate_20000_holes", [] { return PlateOfRoundHoles(20000); }},
+    };
+    return drawings;
+}
+
+// A custom tool read from the drawing, as the import reads it; null when
+// the reader refuses it.
+std::unique_ptr<CToolDatabase> ReadTool(const std::string& name, const std::string& drawing) {
+    SilentSink sink;
+    SetMessageSink(&sink);
+    auto tool = std::make_unique<CToolDatabase>();
+    tool->SetToolType(CToolDatabase::toolCustom);
+    tool->SetToolName(name);
+    tool->SetToolColor(0x0000C0FF);
+    const bool read = tool->ReadDxf(WriteDxf("tool_" + name + ".dxf", drawing)) == 1;
+    SetMessageSink(nullptr);
+    return read ? std::move(tool) : nullptr;
+}
+
+// Arguments: the drawing, by its place in the table above, and the side of
+// the picture (150, the import dialog's; 138, the library editor's, 98 wide).
+void BM_Preview(benchmark::State& state) {
+    EnsureApplication();
+    const auto& [name, drawing] = PreviewDrawings()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(name);
+    const auto tool = ReadTool(name, drawing());
+    if (!tool) {
+        state.SkipWithError("the file was refused");
+        return;
+    }
+    const QSize size = state.range(1) == 150 ? QSize(150, 150) : QSize(98, 138);
+    for (auto _ : state) benchmark::DoNotOptimize(DrawToolPreview(*tool, size).constBits());
+    state.counters["elements"] = tool->GetGeoCount();
+}
+BENCHMARK(BM_Preview)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 11, 1), {150, 138}})
+    ->Unit(benchmark::kMillisecond);
+
+const std::vector<std::pair<std::string, std::function<std::string()>>>& GenerationDrawings() {
+    static const std::vector<std::pair<std::string, std::function<std::string()>>> drawings = {
+        {"round_tool", [] { return std::string(); }},
+        {"nested_squares_3000", [] { return NestedSquares(3000, true); }},
+        {"polyline_1m", [] { return LongPolyline(40000); }},
+        {"separate_circles_1m", [] { return SeparateCircles(30000); }},
+        {"plate_20000_holes", [] { return PlateOfRoundHoles(20000); }},
+        {"rim_circles_64k", [] { return CirclesInsideARim(1400, 4999); }},
+        {"rim_circles_1m", [] { return CirclesInsideARim(23000, 4999); }},
+        {"nested_lenses_64k", [] { return NestedLenses(970, 1, 0.06); }},
+        {"touching_circles_64k", [] { return NestedTouchingCircles(880, 1, 0.045); }},
+        {"zigzag_1m", [] { return ZigzagBesideACircle(49000, 0.18, 200); }},
+        {"comb_1m", [] { return CombAroundACircle(11000); }},
+    };
+    return drawings;
+}
+
+// Arguments: the tool, by its place in the table above (the first a round
+// tool of the library's defaults), imported as the import does (read, its
+// outlines built); the document unit (1 millimetres, 0 inches). A punch
+// generation of a rectangular pattern with that tool alone on a sheet of
+// 400 x 300 mm and a small image: the time is that of the tool's
+// preparation, the copies and conversion of the selection, and of the
+// pattern; what a custom tool adds is the difference to the round tool's.
+void BM_Generate(benchmark::State& state) {
+    RegisterRecordClasses();
+    const auto& [name, drawing] = GenerationDrawings()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(name);
+    SilentFrame frame;
+    frame.m_materials.AddTail(std::make_unique<CMaterialDatabase>("Steel", 0x00405060, 7.8f, 400.0f));
+    std::unique_ptr<CToolDatabase> tool;
+    if (state.range(0) == 0) {
+        tool = std::make_unique<CToolDatabase>(CToolDatabase::toolRound, 101, name, 0u, 3.0f, 1.0f, 1.0f, 0.0, 0.0f,
+                                               0.75f, 1);
+    } else {
+        tool = ReadTool(name, drawing());
+        if (!tool) {
+            state.SkipWithError("the file was refused");
+            return;
+        }
+        SilentSink sink;
+        SetMessageSink(&sink);
+        tool->BuildPolygons();
+        SetMessageSink(nullptr);
+        if (!tool->NestingRefusal().empty()) {
+            state.SkipWithError("the drawing was refused");
+            return;
+        }
+    }
+    frame.m_tools.AddTail(std::move(tool));
+    CTaldorPerf perf;
+    perf.SetFrame(&frame);
+    CTemplateDatabase& t = perf.m_template;
+    t.m_nToolingMode = 1;
+    t.m_nPatternType = 1;
+    t.m_fSheetWidth = 400.0f;
+    t.m_fSheetHeight = 300.0f;
+    t.m_fMinClearance = 2.0f;
+    t.m_fThickness = 1.0f;
+    t.m_strMaterialName = "Steel";
+    auto pos = frame.GetToolHeadPosition();
+    perf.AddSelectedTool(std::make_unique<CToolDatabase>(*frame.GetNextTool(pos), false));
+    PatternViewState view;
+    const cv::Mat image(100, 100, CV_8UC3, cv::Scalar::all(128));
+    SilentSink sink;
+    SetMessageSink(&sink);
+    const uint64_t work = NestingWork::Total();
+    const uint64_t chaining = NestingWork::ChainingTotal();
+    for (auto _ : state) GenerationDriver(view, frame, {perf, static_cast<int32_t>(state.range(1))}).GeneratePattern(image);
+    SetMessageSink(nullptr);
+    CountTests(state, work, chaining);
+    state.counters["hits"] = static_cast<double>(perf.m_listHits.size());
+}
+BENCHMARK(BM_Generate)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 10, 1), {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// An ordinary drawing of many circles, read, built and nested as the import does.
+void BM_ImportPlateOfRoundHoles(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    RunImport(state, WriteDxf("plate_" + std::to_string(count) + ".dxf", PlateOfRoundHoles(count)));
+}
+BENCHMARK(BM_ImportPlateOfRoundHoles)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Fills `library` with the largest library of one kind of record that the
+// file's budget lets the program write (ToolsFitOneFile), at most `most`
+// tools: a kind whose records the budget does not count is stopped there.
+void FillLargestLibrary(ToolLibrary& library, const std::function<std::unique_ptr<CToolDatabase>(int)>& make,
+                        int most) {
+    SampleBudget budget;
+    for (int i = 0; i < most; ++i) {
+        auto tool = make(i);
+        SampleBudget trial = budget;
+        if (!tool->ChargeReadBounds(trial)) break;
+        budget = trial;
+        library.AddTool(std::move(tool));
+    }
+}
+
+std::unique_ptr<CToolDatabase> NamedCustomTool(int i, const std::string& name = "") {
+    auto tool = std::make_unique<CToolDatabase>();
+    tool->SetToolType(CToolDatabase::toolCustom);
+    tool->SetToolName(name.empty() ? "TOOL " + std::to_string(i) : name + std::to_string(i));
+    return tool;
+}
+
+// Custom tools of 50,000 short lines chained into one outline of as many
+// vertices; of 20,000 circles (elements and outlines, the circle
+// lattices); with names of the longest a name box takes; with nothing but a
+// name. The kinds that reading did not count before stop at the sizes given.
+const std::vector<std::pair<std::string, std::function<void(ToolLibrary&)>>>& Libraries() {
+    static const std::vector<std::pair<std::string, std::function<void(ToolLibrary&)>>> libraries = {
+        {"lines",
+         [](ToolLibrary& library) {
+             FillLargestLibrary(
+                 library,
+                 [](int i) {
+                     auto tool = NamedCustomTool(i);
+                     auto outline = std::make_unique<CMyPolygon>();
+                     for (int k = 0; k < 50000; ++k) {
+                         const auto x = static_cast<float>(k % 250), y = static_cast<float>(k / 250);
+                         tool->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoLine, x, y, x + 1, y, 0.0f, 0.0f, 0.0f,
+                                                                  0.0f, 360.0f, 1));
+                         outline->AddPoint(std::make_unique<CPointPoly>(x, y, 0.0f));
+                     }
+                     outline->SetClosed(1);
+                     tool->AddPolygon(std::move(outline));
+                     return tool;
+                 },
+                 200);
+         }},
+        {"circles",
+         [](ToolLibrary& library) {
+             FillLargestLibrary(
+                 library,
+                 [](int i) {
+                     auto tool = NamedCustomTool(i);
+                     for (int k = 0; k < 20000; ++k) {
+                         const auto x = static_cast<float>(k % 150) - 75, y = static_cast<float>(k / 150) - 67;
+                         tool->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoCircle, 0.0f, 0.0f, 0.0f, 0.0f, x, y,
+                                                                  0.3f, 0.0f, 360.0f, 1));
+                         tool->AddPolygon(std::make_unique<CMyPolygon>(x, y, 0.3f, 0));
+                     }
+                     return tool;
+                 },
+                 120);
+         }},
+        {"long_names",
+         [](ToolLibrary& library) {
+             FillLargestLibrary(library, [](int i) { return NamedCustomTool(i, std::string(32767, 'N')); }, 2500);
+         }},
+        {"empty_tools",
+         [](ToolLibrary& library) { FillLargestLibrary(library, [](int i) { return NamedCustomTool(i); }, 500000); }},
+    };
+    return libraries;
+}
+
+// The load of the library file in `folder` by a process of its own: its
+// seconds and peak memory, from its own measure.
+bool LoadInOwnProcess(const std::filesystem::path& folder, double& seconds, int& tools, double& peakMB) {
+    const std::string command = std::string(g_program) + " --load-library '" + folder.string() + "'";
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) return false;
+    long peakKB = 0;
+    const bool read = std::fscanf(child, "%lf %d %ld", &seconds, &tools, &peakKB) == 3;
+    pclose(child);
+    peakMB = static_cast<double>(peakKB) / 1024;
+    return read;
+}
+
+// Argument: the kind of library, by its place in the table above. The
+// library is written as the editor's Apply writes it, then loaded as the
+// start-up load does, in a process of its own.
+void BM_LoadLargestLibrary(benchmark::State& state) {
+    RegisterRecordClasses();
+    const auto& [name, make] = Libraries()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(name);
+    const std::filesystem::path folder = Folder() / ("library_" + name);
+    std::filesystem::create_directories(folder);
+    int written = 0;
+    {
+        data_folder::SetPath(folder);
+        SilentSink sink;
+        SetMessageSink(&sink);
+        ToolLibrary library;
+        make(library);
+        written = library.GetToolCount();
+        const bool saved = library.SaveToolDatabase();
+        SetMessageSink(nullptr);
+        data_folder::SetPath(Folder());
+        if (!saved) {
+            state.SkipWithError("the library was not written");
+            return;
+        }
+    }
+    double seconds = 0, peakMB = 0;
+    int tools = 0;
+    for (auto _ : state) {
+        if (!LoadInOwnProcess(folder, seconds, tools, peakMB)) state.SkipWithError("the load did not report");
+        state.SetIterationTime(seconds);
+    }
+    state.counters["tools"] = written;
+    state.counters["loaded"] = tools;
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(folder / "ToolDatabase.d1t")) / 1e6;
+    state.counters["peak_MB"] = peakMB;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LoadLargestLibrary)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The child's part of BM_LoadLargestLibrary: loads the library in `folder`
+// and prints the seconds, the tools loaded and its peak memory (kB).
+int LoadLibrary(const char* folder) {
+    RegisterRecordClasses();
+    data_folder::SetPath(folder);
+    SilentSink sink;
+    SetMessageSink(&sink);
+    const auto start = std::chrono::steady_clock::now();
+    ToolLibrary library;
+    library.LoadToolDatabase();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    long peakKB = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) peakKB = std::strtol(line.c_str() + 6, nullptr, 10);
+    std::printf("%f %d %ld\n", seconds, library.GetToolCount(), peakKB);
+    return 0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--load-library") == 0) return LoadLibrary(argv[2]);
+    static const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    g_program = program.c_str();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

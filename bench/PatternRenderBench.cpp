@@ -13,6 +13,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "SideBySide.h"
+#include "SilentFrame.h"
 #include "pattern/GenerationDriver.h"
 #include "pattern/PatternRenderer.h"
 
@@ -23,27 +24,6 @@ cv::Mat Ramp() {
     for (int c = 0; c < image.cols; ++c) image.col(c).setTo(cv::Scalar::all(255 * c / (image.cols - 1)));
     return image;
 }
-
-// A main frame with empty libraries that shows nothing.
-class SilentFrame : public PatternFrame {
-public:
-    ToolPosition GetToolHeadPosition() const override { return m_tools.GetHeadPosition(); }
-    const CToolDatabase* GetNextTool(ToolPosition& pos) const override { return m_tools.GetNext(pos); }
-    MaterialPosition GetMaterialHeadPosition() const override { return m_materials.GetHeadPosition(); }
-    const CMaterialDatabase* GetNextMaterial(MaterialPosition& pos) const override {
-        return m_materials.GetNext(pos);
-    }
-    void SetGenerateCaption(const std::string&) override {}
-    void ShowSelectedToolCount(int) override {}
-    void SetStatusText(const std::string&) override {}
-    void SetProgressRange(int, int) override {}
-    void SetProgressPos(int) override {}
-    void SetImageSizeText(int, int, int, int) override {}
-
-private:
-    OwnedList<CToolDatabase> m_tools;
-    OwnedList<CMaterialDatabase> m_materials;
-};
 
 struct Road {
     Road() {

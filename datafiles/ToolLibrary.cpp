@@ -10,6 +10,7 @@
 #include "TemporaryFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/ReplacingFile.h"
 #include "records/RecordClasses.h"
 #include "records/SampleBudget.h"
 #include "records/ValueRules.h"
@@ -148,7 +149,11 @@ bool ToolLibrary::ReadEnciphered(const fs::path& cipherFile, OwnedList<CToolData
 
 // A list that reading would refuse is not written: the file keeps what it held.
 bool ToolLibrary::WriteEnciphered(const OwnedList<CToolDatabase>& list, const fs::path& cipherFile) {
-    if (!ToolsFitOneFile(list) || !data_file::AllAccepted(list, value_rules::ToolAccepted)) {
+    if (!ToolsFitOneFile(list)) {
+        ShowMessage(CannotWriteMessage(cipherFile, kToolsBeyondOneFile));
+        return false;
+    }
+    if (!data_file::AllAccepted(list, value_rules::ToolAccepted)) {
         data_file::ReportWriteFailure(cipherFile);
         return false;
     }
@@ -185,10 +190,11 @@ void ToolLibrary::FallBackFromDamagedFile(const fs::path& file) {
 void ToolLibrary::LoadDefaultToolDatabase() {
     DeleteAllTools();
     BuildDefaultToolList();
+    NoticeGathering why;
     if (WriteEnciphered(m_ToolList, LibraryFile()))
         ShowMessage("The Default Tool Database has been loaded.");
     else
-        ShowMessage(kDefaultsNotSavedMessage);
+        why.ShowWith(kDefaultsNotSavedMessage);
 }
 
 void ToolLibrary::BuildDefaultToolList() {
@@ -196,8 +202,9 @@ void ToolLibrary::BuildDefaultToolList() {
 }
 
 bool ToolLibrary::SaveToolDatabase() {
+    NoticeGathering why;
     if (WriteEnciphered(m_ToolList, LibraryFile())) return true;
-    ShowMessage(kNotSavedMessage);
+    why.ShowWith(kNotSavedMessage);
     return false;
 }
 
@@ -213,8 +220,9 @@ bool ToolLibrary::ImportToolDatabase(const fs::path& file) {
                     "The current tool database will not be replaced!.");
         return false;
     }
+    NoticeGathering why;
     if (!WriteEnciphered(imported, LibraryFile())) {
-        ShowMessage(kNotSavedMessage);
+        why.ShowWith(kNotSavedMessage);
         return false;
     }
     m_ToolList = std::move(imported);
@@ -223,8 +231,9 @@ bool ToolLibrary::ImportToolDatabase(const fs::path& file) {
 }
 
 bool ToolLibrary::ExportToolDatabase(const fs::path& file) {
+    NoticeGathering why;
     if (!WriteEnciphered(m_ToolList, file)) {
-        ShowMessage(kNotSavedMessage);
+        why.ShowWith(kNotSavedMessage);
         return false;
     }
     ShowMessage("The total number of the tool is " + std::to_string(GetToolCount()) +

@@ -9,6 +9,7 @@
 #include "datafiles/MaterialLibrary.h"
 #include "datafiles/ToolLibrary.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/ShortNames.h"
 #include "records/ToolDatabase.h"
 
 bool ApplyToolLibrary(ToolLibrary& tools) {
@@ -31,12 +32,14 @@ std::string CustomToolName(const std::string& path, const ToolLibrary& tools, co
 
 namespace {
 
-// "POLYLINE (1), SPLINE (2)".
+// "POLYLINE (1), SPLINE (2)", quoted: the names are the file's.
 std::string Named(const std::vector<std::pair<std::string, int>>& entities) {
     std::string text;
-    for (const auto& [name, count] : entities)
+    for (const auto& [name, count] : entities) {
         text += (text.empty() ? "" : ", ") + name + " (" + std::to_string(count) + ")";
-    return text;
+        if (text.size() > 4 * kQuotedCharacters) break;
+    }
+    return QuotedText(text);
 }
 
 std::string NoOutlineMessage(const CToolDatabase& tool) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "datafiles/MaterialLibrary.h"
+#include "platform/core/ShortNames.h"
 
 const char* const kDensityNotANumber = "Please enter numerical value for The Density!";
 const char* const kTensileNotANumber = "Please enter numerical value for The Tensile Strength!";
@@ -15,7 +16,7 @@ std::string CheckMaterialName(const MaterialLibrary& materials, const CMaterialD
         const CMaterialDatabase* material = materials.GetNextMaterial(pos);
         if (material->GetName() != name) continue;
         if (material == rowMaterial) return {};
-        return "<< " + name + " >> has been used for other Material name!\nPlease select other name.";
+        return "<< " + QuotedText(name) + " >> has been used for other Material name!\nPlease select other name.";
     }
     return {};
 }

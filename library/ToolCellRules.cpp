@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "datafiles/ToolLibrary.h"
+#include "platform/core/ShortNames.h"
 #include "records/ToolDatabase.h"
 #include "records/ValueRules.h"
 
@@ -236,5 +237,5 @@ float ToolCellNumber(ToolColumn column, const CToolDatabase& tool) {
 std::string CheckToolName(const ToolLibrary& library, const CToolDatabase* rowTool, const std::string& name) {
     const CToolDatabase* holder = library.FindTool(name);
     if (!holder || holder == rowTool) return {};
-    return "<< " + name + " >> has been used for other tool name!\nPlease select other name.";
+    return "<< " + QuotedText(name) + " >> has been used for other tool name!\nPlease select other name.";
 }

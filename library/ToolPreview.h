@@ -1,6 +1,6 @@
 #pragma once
 // Pictures of tools for the library editors' picture buttons: a tool's
-// outline drawn on black (CToolDatabase::DrawPreview on a QPainter), and the
+// outline drawn on black (CToolDatabase::DrawPreview into a PreviewRaster), and the
 // drawing of a shape type shown while no tool is selected.
 
 #include <QImage>

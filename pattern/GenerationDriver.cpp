@@ -7,6 +7,7 @@
 
 #include "pattern/AciColor.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/ShortNames.h"
 #include "platform/core/TruncatedInt.h"
 #include "records/ToolDatabase.h"
 #include "records/ToolUnit.h"
@@ -113,7 +114,7 @@ bool GenerationDriver::ReloadPunchTools() {
         CToolDatabase* tool = m_perf.GetNextSelectedTool(pos);
         const CToolDatabase* source = FindLibraryTool(m_frame, tool->GetToolName());
         if (!source) {
-            ShowMessage(" " + tool->GetToolName() +
+            ShowMessage(" " + QuotedText(tool->GetToolName()) +
                         " Is not exist in tool database!\nThis tool will be eliminate from "
                         "selected tool list");
             m_perf.m_listSelectedTools.Remove(tool);
@@ -121,7 +122,7 @@ bool GenerationDriver::ReloadPunchTools() {
             continue;
         }
         {
-            // The working copy's analysis below shows the outline's warnings.
+            // The working copy shows the outline's warnings (BuildWorkingTools).
             const QuietNestingWarnings quiet;
             tool->CopyFrom(*source, true);
         }
@@ -156,8 +157,11 @@ bool GenerationDriver::BuildAutoTools() {
 // Punch tools are converted into the document unit here, on copies; the
 // conversion keeps the unit flag, so a converted tool must never leave the
 // working list. The automatic laser tools are made in the document unit.
-// A tool whose drawing is too large or too complex to check stops the
-// generation at its first analysis that says so.
+// A custom tool's copies and conversion carry the analysis of its outline
+// that the library tool holds (made at its import or read with it), so a
+// generation analyses no drawing again. A tool whose drawing is too large
+// or too complex to check, or too large once converted, stops the
+// generation where that is found.
 bool GenerationDriver::BuildWorkingTools() {
     m_perf.ClearWorkingTools();
     const bool punch = m_perf.m_template.m_nToolingMode == 1;
@@ -169,8 +173,7 @@ bool GenerationDriver::BuildWorkingTools() {
     for (auto pos = m_perf.GetSelectedToolHeadPosition(); pos;) {
         const CToolDatabase* selected = m_perf.GetNextSelectedTool(pos);
         std::unique_ptr<CToolDatabase> copy;
-        // Each copy and conversion analyses the outline again: only the
-        // analysis of the tool the generation uses shows its warnings.
+        // Only the tool the generation uses shows the outline's warnings.
         std::optional<QuietNestingWarnings> quiet(std::in_place);
         if (punch) {
             CToolDatabase converted(*selected, true);
@@ -186,7 +189,7 @@ bool GenerationDriver::BuildWorkingTools() {
         if (refused(*copy)) return false;
         quiet.reset();
         copy->ComputeDiameterMax();
-        copy->BuildPolygons();
+        copy->BuildPolygonsUnlessHeld();
         m_perf.AddWorkingTool(std::move(copy));
     }
     return true;

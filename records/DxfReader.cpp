@@ -16,6 +16,7 @@
 #include "MyPolygon.h"
 #include "ToolDatabase.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/ShortNames.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ double DxfReader::Number(size_t index) const {
     if (result.ec == std::errc::invalid_argument) return 0.0;
     if (result.ec != std::errc() || !std::isfinite(value) ||
         std::fabs(value) > std::numeric_limits<float>::max()) {
-        throw Unusable{"The DXF file holds the number " + std::string(Line(index)) +
+        throw Unusable{"The DXF file holds the number " + QuotedText(Line(index)) +
                        " that is out of range: it cannot be read!"};
     }
     return value;

@@ -92,13 +92,19 @@ void CMyPolygon::Serialize(CArchive& ar) {
         DeleteAllPoints();
         ar >> m_bClosed >> m_bPolygon >> m_fCenterX >> m_fCenterY >> m_fRadius >> m_fPerimeter >>
             m_fArea >> m_nParentIndex >> m_nNestingLevel >> m_bUnderTest;
-        m_PointList.Read(ar);
         // Bulges far larger than any tool's would be sampled into more points
-        // than memory holds: such an outline, or a file of too many of them,
-        // is damaged. The points are counted before any is sampled.
+        // than memory holds: such an outline, or a file of too many of them
+        // or of too many vertices, is damaged. The vertices are counted as
+        // they are read, the points before any is sampled.
+        SampleBudget& budget = ar.Shared<SampleBudget>();
+        const auto tooLarge = [] {
+            return CArchiveException(CArchiveException::badValue, "outline larger than any tool in archive");
+        };
+        m_PointList.Read(ar, [&](const CPointPoly&) {
+            if (!budget.ChargeRecords(1)) throw tooLarge();
+        });
+        if (!budget.ChargeOutline(SampleBudget::OutlinePoints(*this))) throw tooLarge();
         const size_t points = SampleCount();
-        if (!ar.Shared<SampleBudget>().ChargeOutline(points))
-            throw CArchiveException(CArchiveException::badValue, "outline larger than any tool in archive");
         // The stored measures are not trusted: they follow from the vertices.
         m_vecPoints.clear();
         m_vecPoints.reserve(points);

@@ -51,13 +51,16 @@ public:
     static constexpr size_t kMaxToolPoints = 2 * kMaxOutlinePoints;
     // The tools of one file (a tool library, a project, a native pattern
     // file) together: their elements and their outlines, each counted as it
-    // is sampled (SampleBudget). No real library comes near it: a few hundred
-    // tools of up to 150 mm across, sampled every 0.1 mm, make a few million
-    // points (about 4700 for the outline of a 150 mm circle, counted once for
-    // the elements and once for the outline), and most tools are circles,
-    // rectangles and polygons, which make a few points or none. The outlines
-    // of a file at the bound hold 64 MB of points (8 bytes each); without it,
-    // 100 tools at kMaxToolPoints, a file of 26 KB, made 1 GB of them.
+    // is sampled, and their records (SampleBudget). No real library comes
+    // near it: a few hundred tools of up to 150 mm across, sampled every
+    // 0.1 mm, make a few million points (about 4700 for the outline of a
+    // 150 mm circle, counted once for the elements and once for the
+    // outline), and most tools are circles, rectangles and polygons, which
+    // make a few hundred points at most. The outlines of a file at the bound
+    // hold 64 MB of points (8 bytes each); without it, 100 tools at
+    // kMaxToolPoints, a file of 26 KB, made 1 GB of them. A file at the bound
+    // holds at most about 600,000 records (a file of some 30 MB), which take
+    // about a second and 100 MB to read whatever they are.
     static constexpr size_t kMaxFilePoints = 8000000;
 
     // Samples the outline into m_vecPoints and recomputes perimeter and area.

@@ -1,6 +1,7 @@
 #include "ToolDatabase.h"
 
 #include "SampleBudget.h"
+#include "platform/core/MessageSink.h"
 #include "ToolUnit.h"
 #include "VersionTag.h"
 
@@ -98,12 +99,19 @@ void CToolDatabase::CopyFrom(const CToolDatabase& source, bool bRegenerate) {
         CopyPolygonsFrom(source);
         return;
     }
-    // A custom shape has no sizes to rebuild from: its imported elements are kept.
-    if (m_nToolType == toolCustom)
-        CopyElementsFrom(source);
-    else
+    // A custom shape has no sizes to rebuild from: its imported elements are
+    // kept, and with them the analysis of their outlines where the source
+    // holds it (the elements copied chain as the source's did).
+    if (m_nToolType != toolCustom) {
         GenerateOutline();
-    BuildPolygons();
+        BuildPolygons();
+        return;
+    }
+    CopyElementsFrom(source);
+    if (source.m_bAnalysisHeld)
+        CopyPolygonsFrom(source);
+    else
+        BuildPolygons();
 }
 
 // Copies go through the value constructor, so an arc's end points are
@@ -117,9 +125,14 @@ void CToolDatabase::CopyElementsFrom(const CToolDatabase& source) {
             geo->GetEndAngle(), geo->GetDirection()));
 }
 
+// With the outlines goes what their analysis found.
 void CToolDatabase::CopyPolygonsFrom(const CToolDatabase& source) {
     DeleteAllPolygons();
     for (const auto& polygon : source.m_PolygonList) AddPolygon(std::make_unique<CMyPolygon>(*polygon));
+    m_strNestingRefusal = source.m_strNestingRefusal;
+    m_nestingWarnings = source.m_nestingWarnings;
+    m_nOpenChains = source.m_nOpenChains;
+    m_bAnalysisHeld = source.m_bAnalysisHeld;
 }
 
 void CToolDatabase::ConvertToInch() {
@@ -148,21 +161,87 @@ void CToolDatabase::ConvertLengths(bool toInch) {
     m_fRadius = convert(m_fRadius);
     m_fOffset = convert(m_fOffset);
     m_fClusterCenterRadius = convert(m_fClusterCenterRadius);
-    if (m_nToolType == toolCustom) {
-        // Imported elements: lengths change, angles and directions stay.
-        for (const auto& geo : m_GeoList) {
-            geo->SetStartX(convert(geo->GetStartX()));
-            geo->SetStartY(convert(geo->GetStartY()));
-            geo->SetEndX(convert(geo->GetEndX()));
-            geo->SetEndY(convert(geo->GetEndY()));
-            geo->SetCenterX(convert(geo->GetCenterX()));
-            geo->SetCenterY(convert(geo->GetCenterY()));
-            geo->SetRadius(convert(geo->GetRadius()));
-        }
-    } else {
+    if (m_nToolType != toolCustom) {
         GenerateOutline();
+        BuildPolygons();
+        return;
+    }
+    // Imported elements: lengths change, angles and directions stay.
+    for (const auto& geo : m_GeoList) {
+        geo->SetStartX(convert(geo->GetStartX()));
+        geo->SetStartY(convert(geo->GetStartY()));
+        geo->SetEndX(convert(geo->GetEndX()));
+        geo->SetEndY(convert(geo->GetEndY()));
+        geo->SetCenterX(convert(geo->GetCenterX()));
+        geo->SetCenterY(convert(geo->GetCenterY()));
+        geo->SetRadius(convert(geo->GetRadius()));
+    }
+    if (m_bAnalysisHeld) {
+        ConvertOutlines(convert);
+        return;
+    }
+    // Millimetres sample an arc into 25.4 times the points of inches.
+    SampleBudget budget;
+    if (!budget.ChargeElements(ElementSampleCount())) {
+        RefuseAsTooLarge();
+        return;
     }
     BuildPolygons();
+}
+
+// The outlines that chaining joined from the elements, and their nesting,
+// stay the tool's whatever its unit: a join or a touch within the chaining's
+// gaps or the point test's tolerance, which are lengths of the tool's own
+// unit, is not undone, nor a new one made, by converting. The vertices and
+// circles are converted as the elements are, so that they are the ends the
+// elements have, and counted against the bounds of a tool before they are
+// sampled in the new unit.
+void CToolDatabase::ConvertOutlines(const std::function<float(float)>& convert) {
+    OwnedList<CMyPolygon> converted;
+    SampleBudget budget;
+    bool fits = budget.ChargeElements(ElementSampleCount());
+    for (const auto& outline : m_PolygonList) {
+        std::unique_ptr<CMyPolygon> copy;
+        if (outline->IsPolygon()) {
+            copy = std::make_unique<CMyPolygon>();
+            for (auto pos = outline->GetPointHeadPosition(); pos;) {
+                const CPointPoly* vertex = outline->GetNextPoint(pos);
+                copy->AddPoint(std::make_unique<CPointPoly>(convert(vertex->GetX()), convert(vertex->GetY()),
+                                                            vertex->GetBulge()));
+            }
+            copy->SetClosed(outline->IsClosed());
+        } else {
+            copy = std::make_unique<CMyPolygon>(convert(outline->GetCenterX()), convert(outline->GetCenterY()),
+                                                convert(outline->GetRadius()), 0);
+        }
+        copy->SetNestingLevel(outline->GetNestingLevel());
+        copy->SetParentIndex(outline->GetParentIndex());
+        fits = fits && budget.ChargeOutline(SampleBudget::OutlinePoints(*copy));
+        converted.AddTail(std::move(copy));
+    }
+    if (!fits) {
+        RefuseAsTooLarge();
+        return;
+    }
+    m_PolygonList = std::move(converted);
+    m_fPerimeter = 0;
+    for (const auto& outline : m_PolygonList) {
+        outline->Rebuild();
+        m_fPerimeter += outline->GetPerimeter();
+    }
+    ComputeArea();
+}
+
+// The outlines are dropped unsampled, and the refusal is what the tool
+// holds of an analysis: copies carry it.
+void CToolDatabase::RefuseAsTooLarge() {
+    DeleteAllPolygons();
+    m_fArea = 0;
+    m_fPerimeter = 0;
+    m_nestingWarnings = {};
+    m_strNestingRefusal = kShapeTooLargeMessage;
+    m_bAnalysisHeld = true;
+    if (!QuietNestingWarnings::Active()) ShowMessage(m_strNestingRefusal);
 }
 
 std::string CToolDatabase::MakeVersionTag() { return ::MakeVersionTag(kWrittenVersion, RecordKeyPhrase()); }
@@ -202,19 +281,29 @@ void CToolDatabase::LoadFields(CArchive& ar) {
         throw CArchiveException(CArchiveException::badValue, "unknown tool shape type in archive");
     if (version >= 2) ar >> m_nColorIndex;
     if (version >= 3) ar >> m_fAngle >> m_fClusterCenterRadius >> m_bMetric;
+    // Elements and outlines far larger than any tool, or too many large
+    // tools or records in one file, would be sampled into more points, or
+    // take longer to read, than a file may: such a file is damaged. Each
+    // record is charged to the budget as it is read, each outline before it
+    // is sampled.
+    SampleBudget& budget = ar.Shared<SampleBudget>();
+    if (!budget.StartTool(m_strToolName.size())) throw TooLarge();
+    const auto chargeRecord = [&budget](const CObject&) {
+        if (!budget.ChargeRecords(1)) throw TooLarge();
+    };
     if (version >= 4) {
-        // Elements and outlines far larger than any tool, or too many large
-        // tools in one file, would be sampled into more points than memory
-        // holds, now or when the outline is rebuilt: such a file is damaged.
-        // Each outline charges the budget as it is read, before it is sampled.
-        SampleBudget& budget = ar.Shared<SampleBudget>();
-        budget.StartTool();
-        m_GeoList.Read(ar);
+        m_GeoList.Read(ar, chargeRecord);
         if (!budget.ChargeElements(ElementSampleCount())) throw TooLarge();
-        m_PolygonList.Read(ar);
+        m_PolygonList.Read(ar, chargeRecord);
         // Nor does any tool reach farther from its origin than the largest.
         if (!WithinExtent()) throw TooLarge();
     }
+    // The program writes a custom shape's outlines as its analysis made them
+    // from the elements written with them (a record of versions 1 to 3 has
+    // neither). What that analysis warned of is not stored.
+    m_strNestingRefusal.clear();
+    m_nestingWarnings = {};
+    m_bAnalysisHeld = m_nToolType == toolCustom;
 }
 
 bool CToolDatabase::ChargeReadBounds(SampleBudget& budget) const {
@@ -226,10 +315,15 @@ bool CToolDatabase::ChargeReadBounds(SampleBudget& budget) const {
 bool CToolDatabase::ChargeReadBounds(const OwnedList<CMyPolygon>& outlines, bool closedOnly,
                                      SampleBudget& budget) const {
     if (!IsKnownToolType(m_nToolType) || !WithinExtent(outlines)) return false;
-    budget.StartTool();
-    if (!budget.ChargeElements(ElementSampleCount())) return false;
-    for (const auto& outline : outlines)
-        if ((!closedOnly || outline->IsClosed()) && !budget.ChargeOutline(outline->SampleCount())) return false;
+    if (!budget.StartTool(m_strToolName.size())) return false;
+    if (!budget.ChargeRecords(static_cast<size_t>(GetGeoCount())) || !budget.ChargeElements(ElementSampleCount()))
+        return false;
+    for (const auto& outline : outlines) {
+        if (closedOnly && !outline->IsClosed()) continue;
+        if (!budget.ChargeRecords(1 + static_cast<size_t>(outline->GetPointCount())) ||
+            !budget.ChargeOutline(SampleBudget::OutlinePoints(*outline)))
+            return false;
+    }
     return true;
 }
 

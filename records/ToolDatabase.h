@@ -6,6 +6,7 @@
 // elements (lines, circles, arcs) and the closed outlines chained from them.
 // Lengths are in millimetres when m_bMetric is 1, in inches when 0; angles in degrees.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,12 +50,21 @@ public:
 
     void SetDefaults();
     // Copies the source's values; with bRegenerate the outline is rebuilt
-    // (custom shapes from the source's elements), otherwise deep-copied.
-    // `source` is another record: the outline is cleared before it is read.
+    // from the sizes for types 1..18, otherwise deep-copied. A custom shape
+    // keeps the source's elements; its outlines are built (BuildPolygons)
+    // only when the source holds no analysis of them (HoldsAnalysis):
+    // otherwise the copy takes the source's, with its measures, nesting,
+    // warnings and refusal. `source` is another record: the outline is
+    // cleared before it is read.
     void CopyFrom(const CToolDatabase& source, bool bRegenerate);
 
     // Convert a working copy between millimetres and inches. They act only
     // when the values are in the other unit and leave m_bMetric as it was.
+    // A custom shape that holds its analysis keeps it, its outlines converted
+    // as its elements are: first counted against the bound of one tool's
+    // points, which refuses the shape (NestingRefusal gives
+    // kShapeTooLargeMessage, the outlines are dropped) before anything is
+    // sampled, then sampled again and measured in the new unit.
     void ConvertToInch();
     void ConvertToMetric();
 
@@ -62,13 +72,34 @@ public:
     // The scrambled version tag that Serialize writes first.
     static std::string MakeVersionTag();
 
-    void AddGeo(std::unique_ptr<CBasicGeo> geo) { m_GeoList.AddTail(std::move(geo)); }
-    void RemoveGeo(const CBasicGeo* geo) { m_GeoList.Remove(geo); }
-    void DeleteAllGeo() { m_GeoList.RemoveAll(); }
-    void AddPolygon(std::unique_ptr<CMyPolygon> polygon) { m_PolygonList.AddTail(std::move(polygon)); }
-    void RemovePolygon(const CMyPolygon* polygon) { m_PolygonList.Remove(polygon); }
-    void DeleteAllPolygons() { m_PolygonList.RemoveAll(); }
+    // Changing the elements or the outlines ends the analysis they held.
+    void AddGeo(std::unique_ptr<CBasicGeo> geo) {
+        m_bAnalysisHeld = false;
+        m_GeoList.AddTail(std::move(geo));
+    }
+    void RemoveGeo(const CBasicGeo* geo) {
+        m_bAnalysisHeld = false;
+        m_GeoList.Remove(geo);
+    }
+    void DeleteAllGeo() {
+        m_bAnalysisHeld = false;
+        m_GeoList.RemoveAll();
+    }
+    void AddPolygon(std::unique_ptr<CMyPolygon> polygon) {
+        m_bAnalysisHeld = false;
+        m_PolygonList.AddTail(std::move(polygon));
+    }
+    void RemovePolygon(const CMyPolygon* polygon) {
+        m_bAnalysisHeld = false;
+        m_PolygonList.Remove(polygon);
+    }
+    void DeleteAllPolygons() {
+        m_bAnalysisHeld = false;
+        m_PolygonList.RemoveAll();
+    }
     GeoPosition GetGeoHeadPosition() const { return m_GeoList.GetHeadPosition(); }
+    // An element changed through the pointer leaves the outlines and the
+    // analysis as they were, until BuildPolygons.
     CBasicGeo* GetNextGeo(GeoPosition& pos) const { return m_GeoList.GetNext(pos); }
     int GetGeoCount() const { return m_GeoList.GetCount(); }
     PolygonPosition GetPolygonHeadPosition() const { return m_PolygonList.GetHeadPosition(); }
@@ -139,17 +170,29 @@ public:
     // and before they are sampled; when it returns false, the outlines are
     // deleted and nothing more is done.
     int BuildPolygons(const std::function<bool(const CToolDatabase&)>& keep = {});
+    // Whether the outlines and measures are the analysis of the custom
+    // shape's elements as they stand: BuildPolygons made them, reading took
+    // them with the elements (as the program wrote them), or a copy or a
+    // conversion carried them. The analysis of a drawing can take far longer
+    // than a copy; the outlines of the other shape types are built from
+    // their sizes, and held by none.
+    bool HoldsAnalysis() const { return m_bAnalysisHeld; }
+    // BuildPolygons, unless the tool holds its analysis: then only the
+    // warnings of that analysis are shown again, as BuildPolygons shows them.
+    void BuildPolygonsUnlessHeld();
     // The chains that the last BuildPolygons dropped because they did not close.
     int OpenChainCount() const { return m_nOpenChains; }
     // The points that closed outlines chained from m_GeoList would be sampled
-    // into, at most: a vertex per line or arc and the points inside each arc.
+    // into, at most: a vertex per line or arc and the points inside each arc;
+    // a circle, which is not sampled, counts as SampleBudget::kCirclePoints.
     size_t ElementSampleCount() const;
     // Whether reading would take this record back as it stands: its shape
-    // type, its reach (WithinExtent), and its elements and closed outlines charged to `budget` as
-    // reading charges them (SampleBudget), so the budget of a whole file is
-    // checked by charging each of its tools to one budget. Nothing is sampled,
-    // so the custom tool import checks a shape with it once its outlines are
-    // chained, before they are sampled (BuildPolygons' `keep`).
+    // type, its reach (WithinExtent), and its record, elements and closed
+    // outlines charged to `budget` as reading charges them (SampleBudget), so
+    // the budget of a whole file is checked by charging each of its tools to
+    // one budget. Nothing is sampled, so the custom tool import checks a shape
+    // with it once its outlines are chained, before they are sampled
+    // (BuildPolygons' `keep`).
     bool ChargeReadBounds(SampleBudget& budget) const;
     // The shape types 1..19 that a stored tool may have.
     static bool IsKnownToolType(int32_t toolType) { return toolType >= toolRound && toolType <= toolCustom; }
@@ -268,6 +311,9 @@ private:
     void RefuseAsTooComplex(const std::string& what);
     bool RefusesToNest(const std::vector<CMyPolygon*>& outlines,
                        const std::function<void(const std::vector<const CMyPolygon*>&)>& nest);
+    void ShowNestingWarnings() const;
+    void ConvertOutlines(const std::function<float(float)>& convert);
+    void RefuseAsTooLarge();
     void CopyElementsFrom(const CToolDatabase& source);
     void CopyPolygonsFrom(const CToolDatabase& source);
     void ConvertLengths(bool toInch);
@@ -277,6 +323,10 @@ private:
     OwnedList<CBasicGeo> m_GeoList;       // outline elements
     OwnedList<CMyPolygon> m_PolygonList;  // closed outlines chained from the elements
     std::string m_strNestingRefusal;      // see NestingRefusal
+    bool m_bAnalysisHeld = false;         // see HoldsAnalysis
+    // The pairs of outlines that gave each kind of nesting warning in the
+    // analysis held (kinds of OutlineNesting).
+    std::array<uint64_t, 5> m_nestingWarnings{};
     int m_nOpenChains = 0;                // see OpenChainCount
     std::vector<std::pair<std::string, int>> m_skippedEntities;  // see SkippedEntities
 
@@ -321,6 +371,10 @@ public:
 
 // Whether reading takes back every tool of `tools` written into one file,
 // the file's budget of points included (CToolDatabase::ChargeReadBounds). The
-// tool library, project save and native pattern export write no file that fails it.
+// tool library, project save and native pattern export write no file that
+// fails it; the tool library says why with kToolsBeyondOneFile.
 bool ToolsFitOneFile(const std::vector<const CToolDatabase*>& tools);
 bool ToolsFitOneFile(const OwnedList<CToolDatabase>& tools);
+inline constexpr char kToolsBeyondOneFile[] =
+    "The tools hold more than one file can: it could not be read back, and is not written.\n"
+    "Remove some tools, above all custom tools of many elements or circles, and save again.";

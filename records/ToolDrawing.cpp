@@ -2,7 +2,13 @@
 // its elements into a preview. Tool coordinates have y up; raster rows and
 // preview pixels grow downward, so y is negated on the way.
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <numbers>
+#include <utility>
+#include <vector>
 
 #include <opencv2/imgproc.hpp>
 
@@ -124,6 +130,90 @@ void DrawPreviewElement(PreviewCanvas& canvas, const CBasicGeo& geo, float scale
     }
 }
 
+// What the preview draws of an element, as a number: elements of the same
+// number look the same. An element of less than a pixel (a piece of a
+// polyline sampled finely, a line of length 0) is as good as any other of
+// its type that starts in the same pixel: under the pen, two pixels wide,
+// either shows as the same dot. Any other is known by its type and its ends,
+// circle or arc rectangle and angles, to a quarter of a pixel (angles to a
+// sixteenth of a degree). Numbers are 64-bit hashes of these: two elements
+// that differ share one with a chance of one in 2^64.
+uint64_t Mixed(uint64_t h, double v) {
+    const double q = std::round(v * 4);
+    // Elements lie within the preview; a value that is no number mixes in as one.
+    const auto k = std::isfinite(q) && std::fabs(q) < 1e15 ? static_cast<int64_t>(q) : INT64_MIN;
+    h ^= static_cast<uint64_t>(k) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 29);
+}
+
+uint64_t PreviewLook(const CBasicGeo& geo, float scale) {
+    const double x1 = geo.GetStartX() * scale, y1 = -geo.GetStartY() * scale;
+    const double x2 = geo.GetEndX() * scale, y2 = -geo.GetEndY() * scale;
+    const double d = geo.GetRadius() * 2 * scale;
+    const auto tiny = [&](double x, double y) {
+        return Mixed(Mixed(Mixed(1, geo.GetGeoType()), std::floor(x) / 4), std::floor(y) / 4);
+    };
+    uint64_t h = Mixed(0, geo.GetGeoType());
+    switch (geo.GetGeoType()) {
+    case CBasicGeo::geoLine:
+        if (std::fabs(x2 - x1) < 1 && std::fabs(y2 - y1) < 1) return tiny(x1, y1);
+        // A line drawn either way looks the same.
+        if (std::pair(x2, y2) < std::pair(x1, y1)) return Mixed(Mixed(Mixed(Mixed(h, x2), y2), x1), y1);
+        return Mixed(Mixed(Mixed(Mixed(h, x1), y1), x2), y2);
+    case CBasicGeo::geoCircle:
+        if (d < 1) return tiny(geo.GetCenterX() * scale, -geo.GetCenterY() * scale);
+        return Mixed(Mixed(Mixed(h, geo.GetCenterX() * scale), -geo.GetCenterY() * scale), d);
+    case CBasicGeo::geoArc:
+        if (d / 2 * std::fabs(PreviewSweep(geo)) * std::numbers::pi / 180 < 1) return tiny(x1, y1);
+        return Mixed(Mixed(Mixed(Mixed(Mixed(h, TruncatedInt(geo.GetCenterX() * scale - d / 2)),
+                                       TruncatedInt(-geo.GetCenterY() * scale - d / 2)),
+                                 TruncatedInt(d)),
+                           geo.GetStartAngle() * 4),
+                     PreviewSweep(geo) * 4);
+    default:
+        return h;
+    }
+}
+
+// The looks drawn so far, in a table of open addressing that grows as a
+// hash set does; 0 marks a free slot.
+class DrawnLooks {
+public:
+    explicit DrawnLooks(size_t expected) {
+        size_t slots = 64;
+        while (slots < 2 * expected) slots *= 2;
+        m_slots.assign(slots, 0);
+    }
+
+    // False when the look was drawn before.
+    bool Insert(uint64_t look) {
+        if (look == 0) look = 1;
+        if (2 * (m_count + 1) > m_slots.size()) Grow();
+        for (size_t i = look & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+            if (m_slots[i] == look) return false;
+            if (m_slots[i] == 0) {
+                m_slots[i] = look;
+                ++m_count;
+                return true;
+            }
+        }
+    }
+
+private:
+    void Grow() {
+        std::vector<uint64_t> old(2 * m_slots.size(), 0);
+        old.swap(m_slots);
+        m_count = 0;
+        for (const uint64_t look : old)
+            if (look != 0) Insert(look);
+    }
+
+    std::vector<uint64_t> m_slots;
+    size_t m_count = 0;
+};
+
 }  // namespace
 
 void CToolDatabase::ScalePolygons(float factor) {
@@ -184,13 +274,17 @@ void CToolDatabase::DrawPreview(PreviewCanvas& canvas, float width, float height
     SetPreviewPen(canvas, m_clrTool);
     const float centerX = width * 0.5f;
     const float centerY = height * 0.5f;
-    // Each element is turned by the tool angle about the tool origin, then
-    // moved to the preview centre.
+    // The elements are turned by the tool angle about the tool origin, then
+    // moved to the preview centre. An element that looks as one drawn before
+    // (PreviewLook) is not drawn again: thousands of elements on one another
+    // cost what one does, and a drawing of any size what its pixels show.
+    DrawnLooks drawn(static_cast<size_t>(GetGeoCount()));
+    canvas.TranslateTransform(centerX, centerY);
+    canvas.RotateTransform(m_fAngle);
     for (auto pos = GetGeoHeadPosition(); pos;) {
-        canvas.TranslateTransform(centerX, centerY);
-        canvas.RotateTransform(m_fAngle);
-        DrawPreviewElement(canvas, *GetNextGeo(pos), scale);
-        canvas.RotateTransform(-m_fAngle);
-        canvas.TranslateTransform(-centerX, -centerY);
+        const CBasicGeo& geo = *GetNextGeo(pos);
+        if (drawn.Insert(PreviewLook(geo, scale))) DrawPreviewElement(canvas, geo, scale);
     }
+    canvas.RotateTransform(-m_fAngle);
+    canvas.TranslateTransform(-centerX, -centerY);
 }

@@ -17,6 +17,7 @@
 #include "GeoMath.h"
 #include "OutlineNesting.h"
 #include "OutlineChain.h"
+#include "SampleBudget.h"
 #include "ToolDatabase.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
@@ -188,8 +189,11 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
         DeleteAllPolygons();
         m_fPerimeter = 0;
         m_fArea = 0;
+        m_nestingWarnings = {};
         RefuseAsTooComplex("chaining its " + std::to_string(GetGeoCount()) + " elements into outlines");
-        if (!QuietNestingWarnings::Active()) ShowMessage(m_strNestingRefusal);
+        // The refusal is what the tool holds of an analysis: copies carry it.
+        m_bAnalysisHeld = m_nToolType == toolCustom;
+        ShowNestingWarnings();
         return 0;
     }
     // A tool keeps its closed outlines only; the elements of an open chain
@@ -204,14 +208,25 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
         return 0;
     }
     ComputePolygonStatistics(work);
+    m_bAnalysisHeld = m_nToolType == toolCustom;
     return GetPolygonCount();
+}
+
+void CToolDatabase::BuildPolygonsUnlessHeld() {
+    if (m_bAnalysisHeld)
+        ShowNestingWarnings();
+    else
+        BuildPolygons();
 }
 
 size_t CToolDatabase::ElementSampleCount() const {
     size_t count = 0;
     for (auto pos = GetGeoHeadPosition(); pos;) {
         const CBasicGeo& geo = *GetNextGeo(pos);
-        if (geo.GetGeoType() == CBasicGeo::geoCircle) continue;
+        if (geo.GetGeoType() == CBasicGeo::geoCircle) {
+            count += SampleBudget::kCirclePoints;
+            continue;
+        }
         ++count;
         if (geo.GetGeoType() != CBasicGeo::geoArc) continue;
         const float a0 = geo.GetStartAngle();
@@ -317,11 +332,18 @@ void CToolDatabase::CheckPolygonNesting(NestingWork& work) {
         }
     }
     ComputeArea();
+    static_assert(std::tuple_size_v<decltype(m_nestingWarnings)> == kWarningKinds);
+    m_nestingWarnings = {};
+    if (m_strNestingRefusal.empty()) std::copy(nesting.pairs.begin(), nesting.pairs.end(), m_nestingWarnings.begin());
+    ShowNestingWarnings();
+}
+
+void CToolDatabase::ShowNestingWarnings() const {
     if (QuietNestingWarnings::Active()) return;
     if (!m_strNestingRefusal.empty())
         ShowMessage(m_strNestingRefusal);
     else
-        ShowWarnings(nesting.pairs);
+        ShowWarnings(m_nestingWarnings);
 }
 
 // "The drawing is too complex to check: " and what would pass the budget.

@@ -42,10 +42,11 @@ void CVelmoraView::OnSaveProject() {
         OnSaveProjectAs();
         return;
     }
+    NoticeGathering why;
     if (WriteProjectFile() == 1)
         ShowMessage("The Configuration, Selected Tool list and the Image has been successfully saved as a Project!");
     else
-        ShowMessage("The Project cannot be saved !");
+        why.ShowWith("The Project cannot be saved !");
 }
 
 void CVelmoraView::OnSaveProjectAs() {
@@ -61,8 +62,9 @@ void CVelmoraView::OnSaveProjectAs() {
     if (!chosen) return;
     doc.m_strProjectPath = std::filesystem::absolute(*chosen).lexically_normal().string();
     doc.m_strProjectTitle = VelmoraDocData::ProjectTitleOf(*chosen);
+    NoticeGathering why;
     if (WriteProjectFile() != 1) {
-        ShowMessage("The Project cannot be saved !");
+        why.ShowWith("The Project cannot be saved !");
         return;
     }
     if (ViewFrame* frame = ViewFrame::Get()) frame->AddToRecentFileList(doc.m_strProjectPath);

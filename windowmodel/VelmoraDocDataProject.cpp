@@ -9,6 +9,7 @@
 #include "datafiles/ProjectFile.h"
 #include "datafiles/TemplateUnit.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/ShortNames.h"
 #include "windowmodel/ToolingPageModel.h"
 
 namespace {
@@ -53,11 +54,11 @@ void VelmoraDocData::ReconcileTemplateTools(ToolLibrary& library) {
         } else if (projectTool) {
             m_Perf.AddSelectedTool(std::make_unique<CToolDatabase>(*projectTool, false));
             library.AddTool(std::make_unique<CToolDatabase>(*projectTool, false));
-            ShowMessage(name + " is not exist in Tool Library!\n"
-                               "This tool will be added from this Project File into Tool Library.");
+            ShowMessage(QuotedText(name) + " is not exist in Tool Library!\n"
+                                           "This tool will be added from this Project File into Tool Library.");
         } else {
-            ShowMessage(name + " is not exist in Tool Library!\n"
-                               "This tool will be ignored and You need to recreate again this tool!.");
+            ShowMessage(QuotedText(name) + " is not exist in Tool Library!\n"
+                                           "This tool will be ignored and You need to recreate again this tool!.");
         }
     }
     if (m_Perf.m_template.GetToolingMode() == 0) ParkPunchSelection(m_Perf);
@@ -134,12 +135,12 @@ bool VelmoraDocData::WriteProjectArchive(const cv::Mat& image) {
     CTemplateDatabase settings(m_Perf.m_template);
     settings.SetTemplateName(m_strProjectTitle);
     // A selection that reading would refuse is not written (ToolsFitOneFile,
-    // project_file::ValuesAccepted).
-    const bool written =
-        !image.empty() && image.type() == CV_8UC3 && ToolsFitOneFile(PunchSelection()) &&
-        project_file::ValuesAccepted(PunchSelection(), settings) &&
-        project_file::WriteFile(m_strProjectPath, m_strTempProjectPath,
-                                project_file::ArchiveBytes(PunchSelection(), settings, image));
-    if (!written) ShowMessage("The Project cannot be saved because of corrupt file !");
-    return written;
+    // project_file::ValuesAccepted). A write that fails has said why itself.
+    if (image.empty() || image.type() != CV_8UC3 || !ToolsFitOneFile(PunchSelection()) ||
+        !project_file::ValuesAccepted(PunchSelection(), settings)) {
+        ShowMessage("The Project cannot be saved because of corrupt file !");
+        return false;
+    }
+    return project_file::WriteFile(m_strProjectPath, m_strTempProjectPath,
+                                   project_file::ArchiveBytes(PunchSelection(), settings, image));
 }

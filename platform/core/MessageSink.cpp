@@ -19,6 +19,13 @@ public:
 
 StderrSink g_stderrSink;
 MessageSink* g_sink = nullptr;
+thread_local NoticeGathering* t_gathering = nullptr;
+
+std::string Joined(const std::vector<std::string>& texts) {
+    std::string joined;
+    for (const std::string& text : texts) joined += (joined.empty() ? "" : "\n\n") + text;
+    return joined;
+}
 
 }  // namespace
 
@@ -28,5 +35,26 @@ MessageSink* GetMessageSink() { return g_sink ? g_sink : &g_stderrSink; }
 
 MsgAnswer ShowMessage(const std::string& text, MsgButtons buttons, MsgIcon icon,
                       const std::string& caption) {
+    if (t_gathering && buttons == MsgButtons::ok) {
+        t_gathering->m_held.push_back(text);
+        return MsgAnswer::ok;
+    }
     return GetMessageSink()->Show(Message{text, caption, buttons, icon, std::nullopt});
+}
+
+NoticeGathering::NoticeGathering() : m_outer(t_gathering) { t_gathering = this; }
+
+NoticeGathering::~NoticeGathering() {
+    t_gathering = m_outer;
+    if (!m_held.empty()) ShowMessage(Joined(m_held));
+}
+
+void NoticeGathering::ShowWith(const std::string& text) {
+    std::vector<std::string> texts{text};
+    texts.insert(texts.end(), m_held.begin(), m_held.end());
+    m_held.clear();
+    NoticeGathering* const self = t_gathering;
+    t_gathering = m_outer;
+    ShowMessage(Joined(texts));
+    t_gathering = self;
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class MsgButtons { ok, okCancel, yesNo, yesNoCancel };
 enum class MsgIcon { none, information, warning, error, question };
@@ -33,3 +34,25 @@ MessageSink* GetMessageSink();
 
 MsgAnswer ShowMessage(const std::string& text, MsgButtons buttons = MsgButtons::ok,
                       MsgIcon icon = MsgIcon::none, const std::string& caption = {});
+
+// The notices of one command, told in one box. While a NoticeGathering lives
+// on this thread, every plain notice (a box with only OK) shown on it is held
+// instead; the command then shows its own text through ShowWith, in a box that
+// also holds the held notices (why a save failed, for example), each after an
+// empty line. Notices still held when the gathering ends are shown then, in
+// one box, so that none is lost. Gatherings nest: an inner one's box is held
+// by the outer one.
+class NoticeGathering {
+public:
+    NoticeGathering();
+    ~NoticeGathering();
+    NoticeGathering(const NoticeGathering&) = delete;
+    NoticeGathering& operator=(const NoticeGathering&) = delete;
+
+    void ShowWith(const std::string& text);
+
+private:
+    friend MsgAnswer ShowMessage(const std::string&, MsgButtons, MsgIcon, const std::string&);
+    std::vector<std::string> m_held;
+    NoticeGathering* m_outer;
+};

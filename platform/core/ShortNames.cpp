@@ -69,3 +69,20 @@ std::string LiteralAmpersands(std::string_view text) {
     }
     return literal;
 }
+
+// Bytes that are no UTF-8 (a file may hold any) count as well: a
+// continuation byte starts a character at the text's start and after three
+// others in a row, where no character has it.
+std::string QuotedText(std::string_view text) {
+    size_t characters = 0;
+    size_t continuing = 3;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool starts = StartsCharacter(text[i]) || continuing == 3;
+        continuing = starts ? 0 : continuing + 1;
+        if (starts && characters++ == kQuotedCharacters) {
+            std::string quoted(text.substr(0, i));
+            return quoted += kEllipsis;
+        }
+    }
+    return std::string(text);
+}

@@ -1,8 +1,9 @@
 #pragma once
 // Long names made short enough for a menu item or a tab: their middle is left
 // out and "…" stands for it, so that the start and the end, which tell names
-// apart, stay. Lengths count characters (UTF-8 sequences), not bytes, and a
-// name is never cut inside a character. And names shown as written where an
+// apart, stay. Outside text quoted in a message is cut after its first
+// characters. Lengths count characters (UTF-8 sequences), not bytes, and a
+// text is never cut inside a character. And names shown as written where an
 // "&" would mark the next character as a mnemonic.
 
 #include <cstddef>
@@ -22,3 +23,13 @@ std::string ShortenPath(std::string_view path, size_t maxChars);
 // The text for a menu item or a tab that shows it as written: each "&"
 // doubled, so that none marks the next character as the item's mnemonic.
 std::string LiteralAmpersands(std::string_view text);
+
+// The most characters of an outside text (a line of a file, a name read or
+// typed) that a message quotes.
+inline constexpr size_t kQuotedCharacters = 80;
+
+// The text when it has at most kQuotedCharacters characters; otherwise its
+// first kQuotedCharacters characters and "…". Every message that quotes such
+// a text quotes it through this, so that no file or typed name, however
+// long, makes a message longer than a box can lay out at once.
+std::string QuotedText(std::string_view text);

@@ -1,11 +1,42 @@
 #include "QtMessageSink.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QTextBoundaryFinder>
 
 #include "WrappableText.h"
 
 namespace {
+
+// A box lays its text out several times before it shows (Qt measures its
+// label at several widths), at a cost that grows with the text, and faster
+// than the text within a character made of thousands of combining marks. The
+// program's messages stay far below these bounds (outside texts are quoted
+// through QuotedText); a text beyond them shows its beginning and "…", so
+// that any box shows at once and fits the screen.
+constexpr qsizetype kMostShownCharacters = 2000;
+constexpr int kMostShownLines = 40;
+
+// The text as the box shows it: "\r\n" as a line break, cut at the bounds
+// above on a character's boundary. Only the bytes that can be shown are
+// converted, so that the cost stays within the bounds whatever the text.
+QString ShownText(const std::string& text) {
+    // A character is at most 4 bytes and at least one UTF-16 unit.
+    const size_t mostBytes = 4 * static_cast<size_t>(kMostShownCharacters + 1);
+    const bool bytesCut = text.size() > mostBytes;
+    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(bytesCut ? mostBytes : text.size()));
+    shown.replace("\r\n", "\n");
+    qsizetype cut = std::min(shown.size(), kMostShownCharacters);
+    for (qsizetype i = 0, lines = 1; i < cut; ++i)
+        if (shown[i] == '\n' && ++lines > kMostShownLines) cut = i;
+    if (!bytesCut && cut == shown.size()) return shown;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, shown);
+    characters.setPosition(cut);
+    if (!characters.isAtBoundary()) cut = std::max<qsizetype>(characters.toPreviousBoundary(), 0);
+    return shown.left(cut) + QChar(0x2026);
+}
 
 QMessageBox::Icon IconOf(MsgIcon icon) {
     switch (icon) {
@@ -54,12 +85,11 @@ QtMessageSink::QtMessageSink(std::string defaultCaption)
 
 MsgAnswer QtMessageSink::Show(const Message& message) {
     const std::string& caption = message.caption.empty() ? m_defaultCaption : message.caption;
-    QMessageBox box(IconOf(message.icon), QString::fromStdString(caption),
-                    QString::fromStdString(message.text), ButtonsOf(message.buttons),
+    QMessageBox box(IconOf(message.icon), QString::fromStdString(caption), QString(), ButtonsOf(message.buttons),
                     QApplication::activeWindow());
     // The texts are the program's own, with line breaks written as "\r\n" or "\n".
     box.setTextFormat(Qt::PlainText);
-    box.setText(WrappableText(QString::fromStdString(message.text).replace("\r\n", "\n")));
+    box.setText(WrappableText(ShownText(message.text)));
     // Escape and the close box answer Cancel where there is one, otherwise No or OK.
     if (message.buttons == MsgButtons::yesNo) box.setEscapeButton(QMessageBox::No);
     if (message.defaultAnswer) box.setDefaultButton(ButtonOf(*message.defaultAnswer));

@@ -276,11 +276,13 @@ TEST_F(ProjectDocument, CorruptProjectsOpenNothingAndChangeNothing) {
 
 TEST_F(ProjectDocument, TemplateToolsComeFromTheLibraryOrTheProject) {
     CTemplateDatabase& t = doc->m_Perf.m_template;
-    t.m_ToolSelectedNameList = {"ROUND R3.00", "NO SUCH TOOL", "SQUARE 3.00"};
+    // A long name is quoted by its first 80 characters.
+    t.m_ToolSelectedNameList = {"ROUND R3.00", "NO SUCH TOOL", "SQUARE 3.00", std::string(3000, 'T')};
     {
         ScopedMessageRecorder messages;
         doc->ApplyTemplateConfiguration();
-        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"NO SUCH TOOL" + kIgnored});
+        EXPECT_EQ(messages.Texts(),
+                  (std::vector<std::string>{"NO SUCH TOOL" + kIgnored, std::string(80, 'T') + "\u2026" + kIgnored}));
     }
     EXPECT_EQ(Names(doc->m_Perf), (std::vector<std::string>{"ROUND R3.00", "SQUARE 3.00"}));
     EXPECT_EQ(frame->m_wndTooling->m_nToolsUsed, 2);
@@ -479,8 +481,9 @@ TEST_F(ProjectDocument, FilesWhoseToolsReadingWouldRefuseAreNotWritten) {
     doc->m_Perf.AddSelectedTool(std::make_unique<CToolDatabase>(*beyond, false));
     doc->m_Perf.AddWorkingTool(std::make_unique<CToolDatabase>(*beyond, false));
 
-    EXPECT_EQ(SaveProjectAs("beyond"), (std::vector<std::string>{"The Project cannot be saved because of corrupt file !",
-                                                                  "The Project cannot be saved !"}));
+    EXPECT_EQ(SaveProjectAs("beyond"),
+              std::vector<std::string>{"The Project cannot be saved !\n\n"
+                                       "The Project cannot be saved because of corrupt file !"});
     EXPECT_FALSE(std::filesystem::exists(folder.File("beyond.vlx")));
 
     doc->m_Perf.m_listHits = {CRenderData(0, 1.0f, -2.0f, 0.0f, 1)};
@@ -492,6 +495,22 @@ TEST_F(ProjectDocument, FilesWhoseToolsReadingWouldRefuseAreNotWritten) {
     EXPECT_EQ(messages.Texts()[0].rfind("The file cannot be written:", 0), 0u);
     EXPECT_FALSE(std::filesystem::exists(folder.File("pattern.vlm")));
     EXPECT_FALSE(InDataFolder("TempVLMData.d1t"));
+}
+
+// A project that cannot be written is told in one box, which says why; the
+// content is not called corrupt when the file is what failed.
+TEST_F(ProjectDocument, AProjectThatCannotBeWrittenIsToldOnceWithItsReason) {
+    const std::filesystem::path target = folder.File("gone") / "facade.vlx";
+    EXPECT_EQ(SaveProjectAs("gone/facade.vlx"),
+              std::vector<std::string>{"The Project cannot be saved !\n\nThe file cannot be written:\n" +
+                                       target.string() + "\nIts folder does not exist."});
+    std::filesystem::create_directory(folder.File("taken.vlx"));
+    doc->m_strProjectPath = "NEW";  // Save asks for a name again
+    const std::vector<std::string> taken = SaveProjectAs("taken.vlx");  // after the question to replace it
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[1], "The Project cannot be saved !\n\nThis is not a regular file and cannot be replaced:\n" +
+                            folder.File("taken.vlx").string());
+    EXPECT_FALSE(InDataFolder("MyProjectTemp.vlx"));
 }
 
 // The document's and the main frame's enciphering steps, each way: the plain

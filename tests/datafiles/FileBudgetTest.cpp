@@ -20,6 +20,7 @@
 #include "datafiles/ProjectFile.h"
 #include "datafiles/ToolLibrary.h"
 #include "platform/core/Archive.h"
+#include "platform/core/ReplacingFile.h"
 #include "records/ToolDatabase.h"
 #include "tests/records/ToolShapes.h"
 
@@ -177,5 +178,75 @@ TEST_F(FileBudgetTest, SmallDxfFilesMakeAtMostTheBoundOfOneTool) {
         });
         EXPECT_EQ(taken, c.taken);
         EXPECT_LE(points, CMyPolygon::kMaxToolPoints);
+    }
+}
+
+// Circles count toward the bounds at 32 points each, and each record of a
+// file at 12 more: a library holds four custom tools of 20,000 round holes
+// (as elements and outlines), which its start-up load reads back; a fifth
+// would pass the file's budget, and the save that would write it says so
+// and leaves the file as it was.
+TEST_F(FileBudgetTest, ALibraryIsRefusedAtTheSaveThatWouldPassTheFilesBudget) {
+    const std::string notSaved = "The tool database cannot be encrypted!/nThe file is not found!";
+    ToolLibrary library;
+    library.BuildDefaultToolList();
+    ASSERT_TRUE(library.SaveToolDatabase());
+    for (int plate = 0; plate < 5; ++plate) {
+        SCOPED_TRACE(plate);
+        auto tool = CustomTool();
+        tool->SetToolName("PLATE " + std::to_string(plate));
+        for (int i = 0; i < 20000; ++i) {
+            const auto x = static_cast<float>(i % 150) - 75, y = static_cast<float>(i / 150) - 67;
+            tool->AddGeo(Circle(x, y, 0.3f));
+            tool->AddPolygon(std::make_unique<CMyPolygon>(x, y, 0.3f, 0));
+        }
+        library.AddTool(std::move(tool));
+        const std::vector<uint8_t> before = Read("ToolDatabase.d1t");
+        ScopedMessageRecorder messages;
+        const bool saved = library.SaveToolDatabase();
+        EXPECT_EQ(saved, plate < 4);
+        if (!saved) {
+            EXPECT_EQ(messages.Texts(),
+                      std::vector<std::string>{notSaved + "\n\n" +
+                                               CannotWriteMessage(File("ToolDatabase.d1t"), kToolsBeyondOneFile)});
+            EXPECT_EQ(Read("ToolDatabase.d1t"), before);
+        }
+    }
+    ToolLibrary restarted;
+    ScopedMessageRecorder messages;
+    restarted.LoadToolDatabase();
+    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_EQ(restarted.GetToolCount(), 17 + 4);
+}
+
+// A DXF drawing of circles is held to the bound of one tool: a plate with
+// 20,000 round holes is taken; 39,271 circles, 32 points each, are more
+// than a tool may have and are refused as a shape too large.
+TEST_F(FileBudgetTest, CirclesOfADrawingCountTowardTheBoundOfOneTool) {
+    const auto drawing = [](int holes, bool plate) {
+        std::string text = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+        if (plate) text += "0\nLWPOLYLINE\n90\n4\n70\n1\n10\n-1\n20\n-1\n10\n401\n20\n-1\n10\n401\n20\n201\n10\n-1\n20\n201\n";
+        for (int i = 0; i < holes; ++i)
+            text += "0\nCIRCLE\n10\n" + std::to_string(2 * (i % 200)) + "\n20\n" + std::to_string(2 * (i / 200)) + "\n40\n.5\n";
+        return text + "0\nENDSEC\n0\nEOF\n";
+    };
+    struct Case {
+        int holes;
+        bool plate;
+        bool taken;
+    };
+    for (const Case& c : {Case{20000, true, true}, Case{39270, false, true}, Case{39271, false, false}}) {
+        SCOPED_TRACE(c.holes);
+        const std::string text = drawing(c.holes, c.plate);
+        Write("Plate.dxf", std::vector<uint8_t>(text.begin(), text.end()));
+        ToolLibrary library;
+        library.BuildDefaultToolList();
+        ScopedMessageRecorder messages;
+        CToolDatabase tool;
+        tool.SetToolType(CToolDatabase::toolCustom);
+        EXPECT_EQ(tool.ReadDxf(File("Plate.dxf").string()) == 1 && library.CanTake(tool), c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{CToolDatabase::kShapeTooLargeMessage});
+        }
     }
 }

@@ -11,6 +11,7 @@
 #include "datafiles/MaterialLibrary.h"
 #include "datafiles/ToolLibrary.h"
 #include "platform/core/Archive.h"
+#include "platform/core/ReplacingFile.h"
 #include "records/MaterialDatabase.h"
 #include "records/VersionTag.h"
 #include "tests/records/FixtureBytes.h"
@@ -23,6 +24,11 @@ const std::string kNotFound =
 const std::string kFormat = "The tool database format is incorrect!\nThe default tool database will be loaded.";
 const std::string kDefaultsLoaded = "The Default Tool Database has been loaded.";
 const std::string kNotSaved = "The tool database cannot be encrypted!/nThe file is not found!";
+// A library that cannot be written is told in one box: the library's own
+// message, then why the file could not be written.
+std::string NotSavedBecause(const std::string& reason, const std::string& notSaved = kNotSaved) {
+    return notSaved + "\n\n" + reason;
+}
 const std::string kImportFormat =
     "The tool database format is incorrect!\nThe current tool database will not be replaced!.";
 const std::vector<std::string> kUnknownVersion = {
@@ -263,11 +269,12 @@ TEST_F(ToolLibraryTest, DefaultsThatCannotBeWrittenAreReportedAsAFailure) {
                                "\nIts folder does not exist.";
     EXPECT_EQ(messages.Texts(),
               (std::vector<std::string>{
-                  kNotFound, reason, "The Tool Database Library cannot be encrypted!/nThe file is not found!"}));
+                  kNotFound,
+                  NotSavedBecause(reason, "The Tool Database Library cannot be encrypted!/nThe file is not found!")}));
     ExpectDefaults(library);
     ScopedMessageRecorder saveMessages;
     EXPECT_FALSE(library.SaveToolDatabase());
-    EXPECT_EQ(saveMessages.Texts(), (std::vector<std::string>{reason, kNotSaved}));
+    EXPECT_EQ(saveMessages.Texts(), (std::vector<std::string>{NotSavedBecause(reason)}));
 }
 
 TEST_F(ToolLibraryTest, ExportThenImportRestoresTheLibraryAndRewritesItsFile) {
@@ -351,8 +358,8 @@ TEST_F(ToolLibraryTest, ImportThatCannotBeSavedIsRefused) {
     ScopedMessageRecorder messages;
     EXPECT_FALSE(library.ImportToolDatabase(File("shop.d1t")));
     EXPECT_EQ(messages.Texts(),
-              (std::vector<std::string>{"This is not a regular file and cannot be replaced:\n" + File("ToolDatabase.d1t").string(),
-                                        kNotSaved}));
+              (std::vector<std::string>{NotSavedBecause("This is not a regular file and cannot be replaced:\n" +
+                                                        File("ToolDatabase.d1t").string())}));
     EXPECT_EQ(Names(library), std::vector<std::string>{"ONLY"});
     EXPECT_FALSE(std::filesystem::exists(File("ToolDatabaseTemp.d1t")));
 }
@@ -363,9 +370,9 @@ TEST_F(ToolLibraryTest, ExportThatFailsSaysSoOnly) {
     ScopedMessageRecorder messages;
     EXPECT_FALSE(library.ExportToolDatabase(File("no-such-folder") / "shop.d1t"));
     EXPECT_EQ(messages.Texts(),
-              (std::vector<std::string>{
-                  "The file cannot be written:\n" + (File("no-such-folder") / "shop.d1t").string() + "\nIts folder does not exist.",
-                  kNotSaved}));
+              (std::vector<std::string>{NotSavedBecause("The file cannot be written:\n" +
+                                                        (File("no-such-folder") / "shop.d1t").string() +
+                                                        "\nIts folder does not exist.")}));
     EXPECT_TRUE(Entries().empty());
 }
 
@@ -376,7 +383,6 @@ TEST_F(ToolLibraryTest, NoFileIsWrittenThatTheStartUpLoadWouldRefuse) {
     ToolLibrary library;
     LoadFirstStart(library);
     const std::vector<uint8_t> fileBefore = Read("ToolDatabase.d1t");
-    const std::string written = "The file cannot be written:\n";
 
     auto beyond = CustomTool();
     beyond->SetToolName("BEYOND");
@@ -386,8 +392,10 @@ TEST_F(ToolLibraryTest, NoFileIsWrittenThatTheStartUpLoadWouldRefuse) {
         ScopedMessageRecorder messages;
         EXPECT_FALSE(library.SaveToolDatabase());
         EXPECT_FALSE(library.ExportToolDatabase(File("shop.d1t")));
-        EXPECT_EQ(messages.Texts(), (std::vector<std::string>{written + File("ToolDatabase.d1t").string(), kNotSaved,
-                                                              written + File("shop.d1t").string(), kNotSaved}));
+        EXPECT_EQ(messages.Texts(),
+                  (std::vector<std::string>{
+                      NotSavedBecause(CannotWriteMessage(File("ToolDatabase.d1t"), kToolsBeyondOneFile)),
+                      NotSavedBecause(CannotWriteMessage(File("shop.d1t"), kToolsBeyondOneFile))}));
     }
     EXPECT_EQ(Read("ToolDatabase.d1t"), fileBefore);
     library.RemoveTool(library.FindTool("BEYOND"));

@@ -148,6 +148,12 @@ TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
         {"0\nLINE\n10\n0\n20\n0\n11\n9\n21\n0\n" + spline + spline,
          {" Total Entity = 1",
           "The drawing holds no closed outline: it has 1 open chain, and its entities SPLINE (2) are not read.", refused}},
+        // The names are quoted by their first 80 characters.
+        {"0\n" + std::string(50000, 'X') + "\n0\nSPLINE\n",
+         {" Total Entity = 0",
+          "The drawing holds no closed outline: it has no open chain, and its entities " + std::string(80, 'X') +
+              "\u2026 are not read.",
+          refused}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entities);

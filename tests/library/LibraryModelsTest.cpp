@@ -251,14 +251,14 @@ TEST_F(LibraryFolderTest, FailedApplyIsReportedAndKeepsTheOldFile) {
         EXPECT_FALSE(ApplyToolLibrary(tools));
         EXPECT_FALSE(ApplyMaterialLibrary(materials));
         const Names texts = messages.Texts();
-        ASSERT_EQ(texts.size(), 5u);
+        ASSERT_EQ(texts.size(), 4u);
         const auto cannotWrite = [&](const std::string& name) {
             return "The file cannot be written:\n" + (m_folder.Path() / "gone" / name).string() +
                    "\nIts folder does not exist.";
         };
-        EXPECT_EQ(texts[1], cannotWrite("ToolDatabaseTemp.d1t"));
-        EXPECT_EQ(texts[2], "The tool database cannot be encrypted!/nThe file is not found!");
-        EXPECT_EQ(texts[4], cannotWrite("MaterialDatabase.d1t"));
+        EXPECT_EQ(texts[1], "The tool database cannot be encrypted!/nThe file is not found!\n\n" +
+                                cannotWrite("ToolDatabaseTemp.d1t"));
+        EXPECT_EQ(texts[3], cannotWrite("MaterialDatabase.d1t"));
     }
     data_folder::SetPath(m_folder.Path());
     EXPECT_EQ(m_folder.Read("ToolDatabase.d1t"), toolFile);

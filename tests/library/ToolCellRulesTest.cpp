@@ -139,6 +139,12 @@ TEST(ToolCellRules, NamesAreUniqueOverEveryShapeExactly) {
     EXPECT_EQ(CheckToolName(library, row, ""), "");
     EXPECT_EQ(CheckToolName(library, row, "PLATE"),
               "<< PLATE >> has been used for other tool name!\nPlease select other name.");
+
+    // A long name is quoted by its first 80 characters.
+    const std::string longName(40000, 'N');
+    library.AddTool(std::make_unique<CToolDatabase>(1, 1, longName, 0u, 6.0f, 1.0f, 1.0f, 0.0, 0.0f, 0.75f, 1));
+    EXPECT_EQ(CheckToolName(library, row, longName),
+              "<< " + std::string(80, 'N') + "\u2026 >> has been used for other tool name!\nPlease select other name.");
 }
 
 TEST(MaterialCellRules, NamesAndNumbers) {
@@ -150,6 +156,10 @@ TEST(MaterialCellRules, NamesAndNumbers) {
     EXPECT_EQ(CheckMaterialName(materials, mild, "COPPER"), "");
     EXPECT_EQ(CheckMaterialName(materials, mild, "Copper"),
               "<< Copper >> has been used for other Material name!\nPlease select other name.");
+    const std::string longName(40000, 'M');
+    materials.AddMaterial(std::make_unique<CMaterialDatabase>(longName, 0u, 1.0f, 1.0f));
+    EXPECT_EQ(CheckMaterialName(materials, mild, longName),
+              "<< " + std::string(80, 'M') + "\u2026 >> has been used for other Material name!\nPlease select other name.");
 
     // Digits and points read as far as they make a number, as atof reads them.
     const std::pair<const char*, float> read[] = {

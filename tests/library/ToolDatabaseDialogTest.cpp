@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QLineEdit>
 #include <QTableView>
 #include <QToolButton>
@@ -21,12 +22,14 @@
 #include "datafiles/ToolLibrary.h"
 #include "library/DialogDXFParser.h"
 #include "library/DialogToolDatabase.h"
+#include "library/NewToolDefaults.h"
 #include "library/ToolCellRules.h"
 #include "library/ToolGridLayout.h"
 #include "library/ToolPreview.h"
 #include "library/ToolShapeModel.h"
 #include "platform/core/DataFolder.h"
 #include "platform/qt/ControlIds.h"
+#include "records/PreviewCanvas.h"
 #include "records/ToolDatabase.h"
 #include "support/TestSupport.h"
 
@@ -464,5 +467,84 @@ TEST(ToolPreview, NearBlackToolsAreDrawnInverseAndTheDiameterFillsTheShorterSide
         EXPECT_NEAR(probe.brightest, c.brightest, 25) << std::hex << c.color;
         // A circle of 93 pixels (98 less 5) under a pen 2 pixels wide.
         EXPECT_NEAR(probe.right - probe.left + 1, 94, 2) << std::hex << c.color;
+    }
+}
+
+namespace {
+
+// A preview drawn with a painter's antialiased translucent pen, as the
+// preview was drawn before it had a raster of its own.
+class PainterCanvas : public PreviewCanvas {
+public:
+    explicit PainterCanvas(QPainter& painter) : m_painter(painter) {}
+    void SetPen(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, float width) override {
+        m_painter.setPen(QPen(QColor(red, green, blue, alpha), width));
+    }
+    void TranslateTransform(float dx, float dy) override { m_painter.translate(dx, dy); }
+    void RotateTransform(float degrees) override { m_painter.rotate(degrees); }
+    void DrawLine(float x1, float y1, float x2, float y2) override { m_painter.drawLine(QPointF(x1, y1), QPointF(x2, y2)); }
+    void DrawEllipse(float x, float y, float width, float height) override {
+        m_painter.drawEllipse(QRectF(x, y, width, height));
+    }
+    void DrawArc(int x, int y, int width, int height, float startAngle, float sweepAngle) override {
+        m_painter.drawArc(QRect(x, y, width, height), qRound(-startAngle * 16), qRound(-sweepAngle * 16));
+    }
+
+private:
+    QPainter& m_painter;
+};
+
+}  // namespace
+
+// The preview looks as a painter draws it: every shape type, turned and
+// not, and a custom shape of lines, arcs and circles differ from the
+// painter's picture by a few levels on average where either shows the tool,
+// and nowhere by more than a quarter of the colour.
+TEST(ToolPreview, ThePictureLooksAsAPainterDrawsIt) {
+    TestApplication();
+    std::vector<std::unique_ptr<CToolDatabase>> tools;
+    for (int32_t type = CToolDatabase::toolRound; type < CToolDatabase::toolCustom; ++type)
+        tools.push_back(MakeNewTool(type, 1, "T"));
+    auto custom = std::make_unique<CToolDatabase>();
+    custom->SetToolType(CToolDatabase::toolCustom);
+    custom->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoLine, -20.0f, -10.0f, 20.0f, -10.0f, 0.0f, 0.0f, 0.0f,
+                                               0.0f, 360.0f, 1));
+    custom->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, 20.0f, 0.0f, 10.0f, 270.0f,
+                                               90.0f, 1));
+    custom->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, -20.0f, 0.0f, 10.0f, 90.0f,
+                                               270.0f, 1));
+    custom->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoCircle, 0.0f, 0.0f, 0.0f, 0.0f, 5.0f, 3.0f, 2.5f, 0.0f,
+                                               360.0f, 1));
+    tools.push_back(std::move(custom));
+    for (const auto& tool : tools) {
+        for (const float angle : {0.0f, 30.0f}) {
+            SCOPED_TRACE(testing::Message() << "type " << tool->GetToolType() << " at " << angle);
+            tool->SetToolColor(0x0000C0FF);
+            tool->SetAngle(angle);
+            const QSize size(150, 130);
+            const QImage shown = DrawToolPreview(*tool, size);
+            QImage painted(size, QImage::Format_RGB32);
+            painted.fill(Qt::black);
+            {
+                QPainter painter(&painted);
+                painter.setRenderHint(QPainter::Antialiasing);
+                PainterCanvas canvas(painter);
+                tool->DrawPreview(canvas, static_cast<float>(size.width()), static_cast<float>(size.height()));
+            }
+            int lit = 0, most = 0;
+            double total = 0;
+            for (int y = 0; y < size.height(); ++y) {
+                for (int x = 0; x < size.width(); ++x) {
+                    const int a = qGreen(shown.pixel(x, y)), b = qGreen(painted.pixel(x, y));
+                    if (a == 0 && b == 0) continue;
+                    ++lit;
+                    total += std::abs(a - b);
+                    most = std::max(most, std::abs(a - b));
+                }
+            }
+            ASSERT_GT(lit, 200);
+            EXPECT_LE(total / lit, 12);
+            EXPECT_LE(most, 64);
+        }
     }
 }

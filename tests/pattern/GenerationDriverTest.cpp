@@ -11,6 +11,7 @@
 #include "pattern/AciColor.h"
 #include "pattern/GenerationDriver.h"
 #include "platform/core/CrtRandom.h"
+#include "records/NestingWork.h"
 #include "support/TestSupport.h"
 #include "tests/pattern/PatternTestSupport.h"
 #include "tests/records/ToolShapes.h"
@@ -342,6 +343,15 @@ TEST_F(GenerationDriverTest, ToolMissingFromTheLibraryLeavesTheSelection) {
     EXPECT_EQ(m_perf.GetWorkingToolCount(), 2);
     EXPECT_EQ(m_view.m_arrToolPrint.size(), 2u);
     EXPECT_FALSE(m_perf.m_listHits.empty());
+
+    // A long name is quoted by its first 80 characters.
+    auto pos = m_perf.GetSelectedToolHeadPosition();
+    m_perf.GetNextSelectedTool(pos)->SetToolName(std::string(5000, 'R'));
+    ScopedMessageRecorder longName;
+    Generate();
+    EXPECT_EQ(longName.Texts(), (std::vector<std::string>{" " + std::string(80, 'R') +
+                                                          "\u2026 Is not exist in tool database!\nThis tool will "
+                                                          "be eliminate from selected tool list"}));
 }
 
 TEST_F(GenerationDriverTest, NoToolToGenerateWithStopsTheRun) {
@@ -632,6 +642,66 @@ TEST_F(GenerationDriverTest, ToolTooLargeToCheckStopsTheGenerationOnce) {
     EXPECT_EQ(std::count(texts.begin(), texts.end(),
                          "The drawing is too large for a tool: it reaches 6001 from its middle, beyond the bound of 5000."),
               1);
+    EXPECT_TRUE(m_perf.m_listHits.empty());
+}
+
+// A custom tool of the library holds the analysis of its outline (made at
+// its import): the selection's reload, the working copies and their
+// conversion carry it, so a generation chains and nests no outline, in
+// millimetres and in inches, and its working tool has the library tool's
+// outlines, measured as an analysis of the drawing in the document's unit
+// measures them.
+TEST_F(GenerationDriverTest, AGenerationAnalysesNoCustomToolAgain) {
+    // A square of side 8 mm with a round hole of radius 2 mm, drawn at `scale`.
+    const auto plate = [](float scale) {
+        auto tool = CustomTool();
+        tool->SetToolName("PLATE");
+        tool->SetToolColor(kGreen);
+        AddSquareSides(*tool, 0, 0, 8 * scale);
+        AddRoundOutline(*tool, 0, 0, 2 * scale);
+        tool->BuildPolygons();
+        return tool;
+    };
+    const float areas[] = {plate(1 / 25.4f)->GetArea(), plate(1)->GetArea()};
+    m_frame.m_tools.AddTail(plate(1));
+    for (const int32_t unit : {1, 0}) {
+        SCOPED_TRACE(unit == 1 ? "millimetres" : "inches");
+        m_nSystemUnit = unit;
+        m_perf.DeleteSelectedTools();
+        Select("PLATE");
+        const uint64_t work = NestingWork::Total();
+        Generate();
+        EXPECT_EQ(NestingWork::Total(), work);
+        ASSERT_EQ(m_perf.GetWorkingToolCount(), 1);
+        auto pos = m_perf.GetWorkingToolHeadPosition();
+        const CToolDatabase* working = m_perf.GetNextWorkingTool(pos);
+        std::vector<int32_t> levels;
+        for (const CMyPolygon* outline : Outlines(*working)) levels.push_back(outline->GetNestingLevel());
+        EXPECT_EQ(levels, (std::vector<int32_t>{0, 1}));
+        EXPECT_NEAR(working->GetArea(), areas[unit], 1e-5 * areas[unit]);
+    }
+}
+
+// A custom tool drawn in inches within the bound of one tool's points, more
+// than that once sampled in millimetres: a generation in millimetres stops
+// with the message of a shape too large, once, before it samples the tool.
+TEST_F(GenerationDriverTest, AToolBeyondTheBoundOnceConvertedStopsTheGeneration) {
+    auto rounds = CustomTool();
+    rounds->SetToolName("ROUNDS");
+    rounds->SetMetric(0);
+    for (int k = 0; k < 5; ++k) AddRoundOutline(*rounds, 0, 0, 150 + 10 * k);
+    rounds->BuildPolygons();
+    m_frame.m_tools.AddTail(std::move(rounds));
+    m_perf.DeleteSelectedTools();
+    Select("ROUNDS");
+    m_nSystemUnit = 1;
+    MarkHitCount();
+    const uint64_t sampled = CMyPolygon::SampledPointTotal();
+    ScopedMessageRecorder messages;
+    Generate();
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{CToolDatabase::kShapeTooLargeMessage});
+    EXPECT_EQ(CMyPolygon::SampledPointTotal(), sampled);
+    EXPECT_FALSE(GeneratorRan());
     EXPECT_TRUE(m_perf.m_listHits.empty());
 }
 

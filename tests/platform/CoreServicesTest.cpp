@@ -287,3 +287,31 @@ TEST(MessageSink, RecorderCollectsTextsAndAnswers) {
     EXPECT_EQ(ShowMessage("Done"), MsgAnswer::ok);
     EXPECT_EQ(recorder.Texts(), (std::vector<std::string>{"Save?", "Done"}));
 }
+
+// A command's notices make one box: its own text first, then what it held;
+// questions are asked at once; nothing held is lost when the command ends
+// without a text of its own; an inner gathering's box goes to the outer one.
+TEST(MessageSink, GatheredNoticesMakeOneBox) {
+    ScopedMessageRecorder recorder;
+    {
+        NoticeGathering outer;
+        ShowMessage("The file cannot be written:\nx.vlx");
+        recorder.QueueAnswer(MsgAnswer::no);
+        EXPECT_EQ(ShowMessage("Replace?", MsgButtons::yesNo), MsgAnswer::no);
+        {
+            NoticeGathering inner;
+            ShowMessage("inner reason");
+            inner.ShowWith("inner failed");
+        }
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"Replace?"});
+        outer.ShowWith("The Project cannot be saved !");
+        ShowMessage("held until the end");
+    }
+    EXPECT_EQ(recorder.Texts(),
+              (std::vector<std::string>{"Replace?",
+                                        "The Project cannot be saved !\n\nThe file cannot be written:\nx.vlx\n\n"
+                                        "inner failed\n\ninner reason",
+                                        "held until the end"}));
+    ShowMessage("after");
+    EXPECT_EQ(recorder.Texts().back(), "after");
+}

@@ -54,3 +54,21 @@ TEST(ShortNames, AnAmpersandIsDoubledSoThatItShowsAsItself) {
     EXPECT_EQ(LiteralAmpersands("&&a&"), "&&&&a&&");
     EXPECT_EQ(LiteralAmpersands("plate.png"), "plate.png");
 }
+
+// Characters are counted, and bytes that are no UTF-8 at most four to one.
+TEST(ShortNames, AQuotedTextKeepsItsFirstEightyCharacters) {
+    std::string letters;
+    for (int i = 0; i < 81; ++i) letters += "\u00e4";
+    const struct {
+        std::string text;
+        std::string quoted;
+    } cases[] = {
+        {"", ""},
+        {std::string(80, 'x'), std::string(80, 'x')},
+        {std::string(81, 'x'), std::string(80, 'x') + "\u2026"},
+        {std::string(1000000, '7'), std::string(80, '7') + "\u2026"},
+        {letters, letters.substr(0, 160) + "\u2026"},
+        {std::string(1000, '\x80'), std::string(320, '\x80') + "\u2026"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuotedText(c.text), c.quoted) << c.text.size();
+}

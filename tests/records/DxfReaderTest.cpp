@@ -412,8 +412,19 @@ TEST_F(DxfReaderTest, UnusableFilesAreRefusedAndLeaveNoElements) {
     endsInVertex.insert(endsInVertex.end(), {"0", "LWPOLYLINE", "90", "3", "10", "0", "20", "0"});
     EXPECT_EQ(Read(File(endsInVertex), {kIncomplete}), 0);
 
+    // A long line is quoted by its first 80 characters: a line of 64,000
+    // digits, a number followed by 32,000 combining acute accents.
+    std::string accents;
+    for (int i = 0; i < 32000; ++i) accents += "\u0301";
+    std::string quotedAccents = "1E999";
+    for (int i = 0; i < 75; ++i) quotedAccents += "\u0301";
     for (const auto& [number, shown] : std::vector<std::pair<std::string, std::string>>{
-             {"1E999", "1E999"}, {"nan", "NAN"}, {"-inf", "-INF"}, {"1e39", "1E39"}}) {
+             {"1E999", "1E999"},
+             {"nan", "NAN"},
+             {"-inf", "-INF"},
+             {"1e39", "1E39"},
+             {std::string(64000, '1'), std::string(80, '1') + "\u2026"},
+             {"1e999" + accents, quotedAccents + "\u2026"}}) {
         std::vector<std::string> groups = kLine;
         groups[5] = number;
         EXPECT_EQ(Read(File(Entities(groups)),

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "records/NestingWork.h"
 #include "records/RecordClasses.h"
 #include "records/SampleBudget.h"
 #include "records/ToolDatabase.h"
@@ -70,6 +71,23 @@ std::vector<cv::Point2f> StartPoints(const CToolDatabase& tool) {
         points.emplace_back(geo->GetStartX(), geo->GetStartY());
     }
     return points;
+}
+
+// `count` circles of radius 0.4 on a lattice, as elements, outlines or both.
+void AddCircles(CToolDatabase& tool, int count, bool elements, bool outlines) {
+    for (int i = 0; i < count; ++i) {
+        const auto x = static_cast<float>(i % 200), y = static_cast<float>(i / 200);
+        if (elements) tool.AddGeo(Circle(x, y, 0.4f));
+        if (outlines) tool.AddPolygon(std::make_unique<CMyPolygon>(x, y, 0.4f, 0));
+    }
+}
+
+// `count` short lines apart from each other.
+void AddLines(CToolDatabase& tool, int count) {
+    for (int i = 0; i < count; ++i) {
+        const auto x = static_cast<float>(i % 1000), y = static_cast<float>(i / 1000);
+        tool.AddGeo(Line(x, y, x + 0.5f, y));
+    }
 }
 
 class ToolDatabase : public ::testing::Test {
@@ -315,22 +333,35 @@ TEST_F(ToolDatabase, WritersCheckTheBoundsThatReadingEnforces) {
     struct Case {
         const char* what;
         std::function<void(CToolDatabase&)> fill;
+        bool fits;
     };
     const Case cases[] = {
-        {"a half disc", [](CToolDatabase& t) { t.AddPolygon(HalfCircles(1, 2)); }},
+        {"a half disc", [](CToolDatabase& t) { t.AddPolygon(HalfCircles(1, 2)); }, true},
         {"four of the largest half circles: one point beyond the bound of an outline",
-         [](CToolDatabase& t) { t.AddPolygon(HalfCircles(4, 10000)); }},
-        {"one outline of twenty half circles 10000 wide", [](CToolDatabase& t) { t.AddPolygon(HalfCircles(20, 10000)); }},
-        {"four of the largest circles", [](CToolDatabase& t) { for (int i = 0; i < 4; ++i) t.AddPolygon(LargestCircle()); }},
-        {"five of the largest circles", [](CToolDatabase& t) { for (int i = 0; i < 5; ++i) t.AddPolygon(LargestCircle()); }},
+         [](CToolDatabase& t) { t.AddPolygon(HalfCircles(4, 10000)); }, false},
+        {"one outline of twenty half circles 10000 wide", [](CToolDatabase& t) { t.AddPolygon(HalfCircles(20, 10000)); }, false},
+        {"four of the largest circles", [](CToolDatabase& t) { for (int i = 0; i < 4; ++i) t.AddPolygon(LargestCircle()); }, true},
+        {"five of the largest circles", [](CToolDatabase& t) { for (int i = 0; i < 5; ++i) t.AddPolygon(LargestCircle()); }, false},
         {"five elements of the largest circle",
          [](CToolDatabase& t) {
              for (int i = 0; i < 5; ++i)
                  t.AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
                                                       0.0f, 5000.0f, 0.0f, 0.0f, 1));
-         }},
-        {"shape type 0", [](CToolDatabase& t) { t.SetToolType(0); }},
-        {"shape type 20", [](CToolDatabase& t) { t.SetToolType(20); }},
+         }, false},
+        {"shape type 0", [](CToolDatabase& t) { t.SetToolType(0); }, false},
+        {"shape type 20", [](CToolDatabase& t) { t.SetToolType(20); }, false},
+        // A circle counts 32 points: 39,270 of them are the bound of one tool.
+        {"39270 circles as elements", [](CToolDatabase& t) { AddCircles(t, 39270, true, false); }, true},
+        {"39271 circles as elements", [](CToolDatabase& t) { AddCircles(t, 39271, true, false); }, false},
+        {"39270 circles as outlines", [](CToolDatabase& t) { AddCircles(t, 39270, false, true); }, true},
+        {"39271 circles as outlines", [](CToolDatabase& t) { AddCircles(t, 39271, false, true); }, false},
+        // Each record counts toward the file's total: 570,000 lines (and
+        // their points) are within it, 620,000 beyond.
+        {"570000 lines", [](CToolDatabase& t) { AddLines(t, 570000); }, true},
+        {"620000 lines", [](CToolDatabase& t) { AddLines(t, 620000); }, false},
+        // And a name, one point for every 4 of its bytes.
+        {"a name of 31 MB", [](CToolDatabase& t) { t.SetToolName(std::string(31000000, 'N')); }, true},
+        {"a name of 33 MB", [](CToolDatabase& t) { t.SetToolName(std::string(33000000, 'N')); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -339,6 +370,7 @@ TEST_F(ToolDatabase, WritersCheckTheBoundsThatReadingEnforces) {
         c.fill(tool);
         SampleBudget budget;
         const bool fits = tool.ChargeReadBounds(budget);
+        EXPECT_EQ(fits, c.fits);
         CArchive ar(Stored(tool));
         bool read = true;
         try {
@@ -497,6 +529,152 @@ TEST_F(ToolDatabase, CustomShapeConversionScalesLengthsNotAngles) {
     const CBasicGeo* line = tool.GetNextGeo(pos);
     EXPECT_NEAR(line->GetStartY(), 1, kTol);
     EXPECT_NEAR(line->GetEndX(), 3, kTol);
+}
+
+namespace {
+
+// The work of chaining and nesting analyses in this process so far.
+uint64_t AnalysisWork() { return NestingWork::Total(); }
+
+struct Nesting {
+    int outlines;
+    std::vector<int32_t> levels;
+    float area, perimeter;
+};
+
+Nesting NestingOf(const CToolDatabase& tool) {
+    Nesting nesting{tool.GetPolygonCount(), {}, tool.GetArea(), tool.GetPerimeter()};
+    for (const CMyPolygon* outline : Outlines(tool)) nesting.levels.push_back(outline->GetNestingLevel());
+    return nesting;
+}
+
+// A square of `side` about the origin with a round hole of radius `hole`,
+// and a square of side `side` / 4 inside it whose second side starts `gap`
+// past the end of the first.
+std::unique_ptr<CToolDatabase> PlateWithGap(float side, float hole, float gap, int32_t metric) {
+    auto tool = CustomTool();
+    tool->SetMetric(metric);
+    AddSquareSides(*tool, 0, 0, side);
+    tool->AddGeo(Circle(side / 4, 0, hole));
+    const float a = -side / 4, b = -side / 8;
+    tool->AddGeo(Line(a, a, b, a));
+    tool->AddGeo(Line(b, a + gap, b, b));
+    tool->AddGeo(Line(b, b, a, b));
+    tool->AddGeo(Line(a, b, a, a));
+    return tool;
+}
+
+}  // namespace
+
+// A custom shape's copies with a rebuild take the outlines, measures and
+// nesting that the source holds (its analysis, made by BuildPolygons or read
+// with the elements) instead of chaining and nesting them again; a source
+// whose elements changed since, or that never had its outlines built, is
+// analysed.
+TEST_F(ToolDatabase, CopiesOfACustomShapeCarryItsAnalysis) {
+    const auto plate = PlateWithGap(40, 3, 0, 1);
+    EXPECT_FALSE(plate->HoldsAnalysis());
+    uint64_t before = AnalysisWork();
+    plate->BuildPolygons();
+    EXPECT_GT(AnalysisWork(), before);
+    ASSERT_TRUE(plate->HoldsAnalysis());
+    const Nesting built = NestingOf(*plate);
+    ASSERT_EQ(built.levels, (std::vector<int32_t>{0, 1, 1}));
+
+    before = AnalysisWork();
+    const CToolDatabase copy(*plate, true);
+    CToolDatabase copyOfCopy;
+    copyOfCopy.CopyFrom(copy, true);
+    const auto read = Loaded<CToolDatabase>(Stored(copyOfCopy));
+    const CToolDatabase copyOfRead(*read, true);
+    const CToolDatabase plainCopy(copyOfRead, false);
+    const CToolDatabase copyOfPlain(plainCopy, true);
+    EXPECT_EQ(AnalysisWork(), before);
+    for (const CToolDatabase* tool :
+         std::vector<const CToolDatabase*>{&copy, &copyOfCopy, read.get(), &copyOfRead, &plainCopy, &copyOfPlain}) {
+        EXPECT_TRUE(tool->HoldsAnalysis());
+        const Nesting carried = NestingOf(*tool);
+        EXPECT_EQ(carried.levels, built.levels);
+        EXPECT_EQ(carried.area, built.area);
+        EXPECT_EQ(carried.perimeter, built.perimeter);
+    }
+
+    plate->AddGeo(Circle(-10, 10, 2));
+    EXPECT_FALSE(plate->HoldsAnalysis());
+    const CToolDatabase changed(*plate, true);
+    EXPECT_GT(AnalysisWork(), before);
+    EXPECT_EQ(changed.GetPolygonCount(), 4);
+    EXPECT_FALSE(CToolDatabase(CToolDatabase::toolRound, 1, "R", 0, 2, 1, 1, 0, 0, 0.75f, 1).HoldsAnalysis());
+}
+
+// A custom shape converted into the other unit keeps the outlines and
+// nesting of its own unit, sampled again and measured in the new one: a
+// gap that chaining bridges in inches (0.005) is no gap of millimetres
+// (0.127), and one that it leaves in millimetres (0.1) would be bridged in
+// inches (0.0039); neither conversion joins or parts an outline.
+TEST_F(ToolDatabase, ConversionKeepsTheOutlinesOfTheToolsOwnUnit) {
+    struct Case {
+        int32_t metric;
+        float side, hole, gap;
+        std::vector<int32_t> levels;
+    };
+    const Case cases[] = {
+        {1, 40, 3, 0.1f, {0, 1}},
+        {0, 1.6f, 0.12f, 0.005f, {0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.metric == 1 ? "millimetres to inches" : "inches to millimetres");
+        const auto tool = PlateWithGap(c.side, c.hole, c.gap, c.metric);
+        tool->BuildPolygons();
+        const Nesting own = NestingOf(*tool);
+        ASSERT_EQ(own.levels, c.levels);
+        const float factor = c.metric == 1 ? 1 / 25.4f : 25.4f;
+        const uint64_t before = AnalysisWork();
+        CToolDatabase converted(*tool, true);
+        c.metric == 1 ? converted.ConvertToInch() : converted.ConvertToMetric();
+        EXPECT_EQ(AnalysisWork(), before);
+        const Nesting carried = NestingOf(converted);
+        EXPECT_EQ(carried.levels, c.levels);
+        EXPECT_NEAR(carried.perimeter, own.perimeter * factor, 1e-3 * own.perimeter * factor);
+        EXPECT_NEAR(carried.area, own.area * factor * factor, 1e-3 * own.area * factor * factor);
+        for (const CMyPolygon* outline : Outlines(converted)) {
+            if (!outline->IsPolygon()) {
+                EXPECT_NEAR(outline->GetRadius(), c.hole * factor, 1e-5);
+            }
+        }
+        EXPECT_EQ(NestingOf(CToolDatabase(converted, true)).levels, c.levels);
+    }
+}
+
+// Half circles sample into 25.4 times the points in millimetres: five
+// rounds of radius 150 to 190 inches, a twentieth of the points that one
+// tool may have, are more than it may have once converted. The conversion
+// refuses them with the message of a shape too large before it samples or
+// checks anything, whether the outlines were built or not; copies carry the
+// refusal.
+TEST_F(ToolDatabase, AConversionBeyondTheBoundOfOneToolIsRefusedUnsampled) {
+    for (const bool built : {true, false}) {
+        SCOPED_TRACE(built ? "outlines built" : "elements only");
+        auto tool = CustomTool();
+        tool->SetMetric(0);
+        for (int k = 0; k < 5; ++k) AddRoundOutline(*tool, 0, 0, 150 + 10 * k);
+        if (built) {
+            tool->BuildPolygons();
+            ASSERT_EQ(tool->GetPolygonCount(), 5);
+            ASSERT_EQ(tool->NestingRefusal(), "");
+        }
+        const uint64_t sampled = CMyPolygon::SampledPointTotal();
+        const uint64_t work = AnalysisWork();
+        ScopedMessageRecorder messages;
+        tool->ConvertToMetric();
+        EXPECT_EQ(CMyPolygon::SampledPointTotal(), sampled);
+        EXPECT_EQ(AnalysisWork(), work);
+        EXPECT_EQ(tool->NestingRefusal(), CToolDatabase::kShapeTooLargeMessage);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{CToolDatabase::kShapeTooLargeMessage});
+        EXPECT_EQ(tool->GetPolygonCount(), 0);
+        EXPECT_EQ(tool->GetArea(), 0);
+        EXPECT_EQ(CToolDatabase(*tool, true).NestingRefusal(), CToolDatabase::kShapeTooLargeMessage);
+    }
 }
 
 TEST_F(ToolDatabase, ElementListOwnsAndRemovesByIdentity) {

@@ -3,11 +3,14 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "records/PreviewCanvas.h"
+#include "records/PreviewRaster.h"
 #include "records/ToolDatabase.h"
 #include "support/TestSupport.h"
 #include "tests/records/ToolShapes.h"
@@ -296,4 +299,114 @@ TEST(ToolDrawing, PreviewOfAToolWithoutSizeDrawsNothing) {
     RecordingCanvas canvas;
     round.DrawPreview(canvas, 100, 100);
     EXPECT_TRUE(canvas.calls.empty());
+}
+
+namespace {
+
+// A preview raster that counts the elements drawn on it.
+class CountingRaster : public PreviewRaster {
+public:
+    using PreviewRaster::PreviewRaster;
+    void DrawLine(float x1, float y1, float x2, float y2) override {
+        ++drawn;
+        PreviewRaster::DrawLine(x1, y1, x2, y2);
+    }
+    void DrawEllipse(float x, float y, float width, float height) override {
+        ++drawn;
+        PreviewRaster::DrawEllipse(x, y, width, height);
+    }
+    void DrawArc(int x, int y, int width, int height, float startAngle, float sweepAngle) override {
+        ++drawn;
+        PreviewRaster::DrawArc(x, y, width, height, startAngle, sweepAngle);
+    }
+    uint64_t drawn = 0;
+};
+
+}  // namespace
+
+// Crafted drawings of many thousand elements on one another, beside one
+// another or below a pixel each are previewed with the work their pixels
+// give: an element that looks as one drawn before (to a quarter of a pixel,
+// or within the same pixel for one of less than a pixel) is not drawn
+// again, and drawing passes over the parts of the picture already full.
+// The work of drawing (pixels looked at, blocks checked) is held to a few
+// times the picture's pixels, and where thousands of different lines cross
+// the whole picture, to what the checks of each line's blocks add.
+TEST(ToolDrawing, CraftedShapesPreviewWithWorkInProportionToTheirPixels) {
+    constexpr int kSide = 150;
+    constexpr uint64_t kPixels = kSide * kSide;
+    struct Case {
+        const char* name;
+        std::function<void(CToolDatabase&)> build;
+        uint64_t drawnAtMost;
+        uint64_t workPerPixel;  // at most, with
+        uint64_t workPerDrawn;  // for each element drawn
+    };
+    const Case cases[] = {
+        {"3850 lines on one another",
+         [](CToolDatabase& t) {
+             for (int i = 0; i < 3850; ++i) t.AddGeo(Line(-50, -50, 50, 50));
+         },
+         1, 1, 0},
+        {"20000 lines of length 0 at one point",
+         [](CToolDatabase& t) {
+             t.AddGeo(Line(-50, -50, 50, 50));
+             for (int i = 0; i < 20000; ++i) t.AddGeo(Line(0, 0, 0, 0));
+         },
+         2, 1, 0},
+        {"a zigzag of 20000 tall edges, each 0.18 beside the one before",
+         [](CToolDatabase& t) {
+             for (int i = 0; i < 20000; ++i)
+                 t.AddGeo(Line(0.18f * static_cast<float>(i), i % 2 == 0 ? -1800.0f : 1800.0f,
+                               0.18f * static_cast<float>(i + 1), i % 2 == 0 ? 1800.0f : -1800.0f));
+         },
+         1200, 20, 0},
+        {"a polyline of 20000 pieces round a circle",
+         [](CToolDatabase& t) {
+             const auto at = [](int i) {
+                 const double angle = 6.283185307179586 * i / 20000;
+                 return cv::Point2f(static_cast<float>(100 * std::cos(angle)), static_cast<float>(100 * std::sin(angle)));
+             };
+             for (int i = 0; i < 20000; ++i) t.AddGeo(Line(at(i).x, at(i).y, at(i + 1).x, at(i + 1).y));
+         },
+         1000, 2, 0},
+        {"20000 circles of less than a pixel on a lattice",
+         [](CToolDatabase& t) {
+             for (int i = 0; i < 20000; ++i)
+                 t.AddGeo(Circle(static_cast<float>(i % 150) - 75, static_cast<float>(i / 150) - 67, 0.3f));
+         },
+         kPixels, 20, 0},
+        {"5000 circles about one centre, each 0.001 wider than the one before",
+         [](CToolDatabase& t) {
+             for (int i = 0; i < 5000; ++i) t.AddGeo(Circle(0, 0, 50 + 0.001f * static_cast<float>(i)));
+         },
+         60, 8, 0},
+        {"5000 arcs about one centre, each 0.001 wider than the one before",
+         [](CToolDatabase& t) {
+             for (int i = 0; i < 5000; ++i) t.AddGeo(Arc(0, 0, 50 + 0.001f * static_cast<float>(i), 0, 270, 1));
+         },
+         20, 3, 0},
+        {"20000 lines across the whole drawing, none like another",
+         [](CToolDatabase& t) {
+             uint32_t seed = 1;
+             const auto next = [&seed] {
+                 seed = seed * 1664525u + 1013904223u;
+                 return static_cast<float>(seed >> 8) / static_cast<float>(1 << 24) * 100 - 50;
+             };
+             for (int i = 0; i < 20000; ++i) {
+                 const float x1 = next(), y1 = next(), x2 = next(), y2 = next();
+                 t.AddGeo(Line(x1, y1, x2, y2));
+             }
+         },
+         20000, 10, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tool = CustomTool();
+        c.build(*tool);
+        CountingRaster raster(kSide, kSide);
+        tool->DrawPreview(raster, kSide, kSide);
+        EXPECT_LE(raster.drawn, c.drawnAtMost);
+        EXPECT_LE(raster.Work(), c.workPerPixel * kPixels + c.workPerDrawn * raster.drawn);
+    }
 }

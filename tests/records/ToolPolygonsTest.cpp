@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/DataFolder.h"
-#include "records/OutlineChain.h"
+#include "records/NestingWork.h"
 #include "records/ToolDatabase.h"
 #include "support/TestSupport.h"
 #include "tests/records/ToolShapes.h"

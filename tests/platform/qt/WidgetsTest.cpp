@@ -294,6 +294,48 @@ TEST(QtMessageSink, ALongNameWrapsWithinTheBox) {
     EXPECT_EQ(sink.Show({text, {}, MsgButtons::yesNo, MsgIcon::question, MsgAnswer::no}), MsgAnswer::no);
 }
 
+// A text far beyond what any message of the program holds shows its
+// beginning, at most 2000 characters and 40 lines, and "…", never cut
+// inside a character: a character of thousands of combining marks is left
+// out whole.
+TEST(QtMessageSink, AnOverlongTextShowsItsBeginning) {
+    TestApplication();
+    std::string lines;
+    for (int i = 0; i < 100; ++i) lines += "line " + std::to_string(i) + "\r\n";
+    std::string shownLines;
+    for (int i = 0; i < 40; ++i) shownLines += (i > 0 ? "\n" : "") + ("line " + std::to_string(i));
+    std::string accents;
+    for (int i = 0; i < 32000; ++i) accents += "\u0301";
+    std::string words;
+    while (words.size() < 64000) words += "word ";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"64 KB of words", words, words.substr(0, 2000) + "\u2026"},
+        {"a line of 1 MB", std::string(1 << 20, '7'), std::string(2000, '7') + "\u2026"},
+        {"a hundred lines", lines, shownLines + "\u2026"},
+        {"thousands of accents on one digit", "The number 1" + accents, "The number \u2026"},
+    };
+    QtMessageSink sink("Velmora");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string shown;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            for (QLabel* label : box->findChildren<QLabel*>())
+                if (Readable(label->text()).starts_with(c.text.substr(0, 4))) shown = Readable(label->text());
+            PressKey(box, Qt::Key_Escape);
+        });
+        Message message;
+        message.text = c.text;
+        sink.Show(message);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST(Looks, NumbersOutsideTheRangeShowLookNine) {
     TestApplication();
     EXPECT_EQ(looks::Effective(0), 9);

@@ -1,0 +1,380 @@
+#include "PreviewRaster.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+constexpr int kBlock = 8;   // pixels along each side of a block
+constexpr int kRegion = 32;  // pixels along each side of a region, 4 x 4 blocks
+constexpr int kBlocksAlongRegion = kRegion / kBlock;
+constexpr uint8_t kFull = 255;
+constexpr double kPi = std::numbers::pi;
+// An ellipse is drawn as pieces whose middles lie within this of it (pixels).
+constexpr double kCurveTolerance = 0.05;
+constexpr int kMostCurvePieces = 2048;
+
+double Clamped(double v) { return std::clamp(v, 0.0, 1.0); }
+
+double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
+
+// The pieces that a curve of `radius` pixels turned through `radians` is drawn in.
+int CurvePieces(double radius, double radians) {
+    if (!(radius > kCurveTolerance)) return 1;
+    const double step = 2 * std::acos(1 - kCurveTolerance / radius);
+    return static_cast<int>(std::clamp(std::ceil(std::fabs(radians) / step), 1.0, static_cast<double>(kMostCurvePieces)));
+}
+
+int Floor(double v) { return static_cast<int>(std::floor(std::clamp(v, -1e9, 1e9))); }
+
+}  // namespace
+
+PreviewRaster::PreviewRaster(int width, int height)
+    : m_width(std::max(width, 0)),
+      m_height(std::max(height, 0)),
+      m_blockColumns((m_width + kBlock - 1) / kBlock),
+      m_level(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 0),
+      m_coverage(m_level.size(), 0.0f) {
+    const int blockRows = (m_height + kBlock - 1) / kBlock;
+    m_fullInBlock.assign(static_cast<size_t>(m_blockColumns) * static_cast<size_t>(blockRows), 0);
+    m_blockPixels.assign(m_fullInBlock.size(), 0);
+    m_regionColumns = (m_width + kRegion - 1) / kRegion;
+    const int regionRows = (m_height + kRegion - 1) / kRegion;
+    m_fullInRegion.assign(static_cast<size_t>(m_regionColumns) * static_cast<size_t>(regionRows), 0);
+    m_regionBlocks.assign(m_fullInRegion.size(), 0);
+    for (int by = 0; by < blockRows; ++by) {
+        for (int bx = 0; bx < m_blockColumns; ++bx) {
+            m_blockPixels[static_cast<size_t>(by * m_blockColumns + bx)] = static_cast<uint8_t>(
+                (std::min(m_width, (bx + 1) * kBlock) - bx * kBlock) * (std::min(m_height, (by + 1) * kBlock) - by * kBlock));
+            ++m_regionBlocks[static_cast<size_t>((by / kBlocksAlongRegion) * m_regionColumns + bx / kBlocksAlongRegion)];
+        }
+    }
+}
+
+void PreviewRaster::SetPen(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, float width) {
+    m_red = red;
+    m_green = green;
+    m_blue = blue;
+    m_alpha = alpha / 255.0;
+    m_fullLevel = static_cast<uint8_t>(std::max(1L, std::lround(m_alpha * kFull)));
+    // A pen of no width is one pixel wide, as a painter's is.
+    m_halfWidth = std::max(static_cast<double>(width), 1.0) / 2;
+}
+
+void PreviewRaster::TranslateTransform(float dx, float dy) {
+    m_transform[2] += m_transform[0] * dx + m_transform[1] * dy;
+    m_transform[5] += m_transform[3] * dx + m_transform[4] * dy;
+}
+
+void PreviewRaster::RotateTransform(float degrees) {
+    if (degrees == 0) return;
+    const double r = degrees * kPi / 180;
+    const double c = std::cos(r), s = std::sin(r);
+    const double m0 = m_transform[0], m1 = m_transform[1], m3 = m_transform[3], m4 = m_transform[4];
+    m_transform[0] = m0 * c + m1 * s;
+    m_transform[1] = -m0 * s + m1 * c;
+    m_transform[3] = m3 * c + m4 * s;
+    m_transform[4] = -m3 * s + m4 * c;
+    m_turn += r;
+}
+
+PreviewRaster::Point PreviewRaster::Transformed(double x, double y) const {
+    return {m_transform[0] * x + m_transform[1] * y + m_transform[2], m_transform[3] * x + m_transform[4] * y + m_transform[5]};
+}
+
+// A single segment covers each pixel once: each is blended at once.
+void PreviewRaster::DrawLine(float x1, float y1, float x2, float y2) {
+    m_blendAtOnce = true;
+    CoverSegment(Transformed(x1, y1), Transformed(x2, y2), true, true);
+    m_blendAtOnce = false;
+}
+
+// An ellipse or arc of no size draws nothing, as a painter's does.
+void PreviewRaster::DrawEllipse(float x, float y, float width, float height) {
+    if (!(width > 0 && height > 0)) return;
+    const double rx = width / 2.0, ry = height / 2.0;
+    if (rx == ry)
+        CoverArc({Transformed(x + rx, y + ry), rx, 0, 2 * kPi});
+    else
+        StrokeCurve(x + rx, y + ry, rx, ry, 0, 2 * kPi, false);
+    Blend();
+}
+
+void PreviewRaster::DrawArc(int x, int y, int width, int height, float startAngle, float sweepAngle) {
+    if (width <= 0 || height <= 0 || !std::isfinite(startAngle) || !std::isfinite(sweepAngle)) return;
+    const double rx = width / 2.0, ry = height / 2.0;
+    const double start = startAngle * kPi / 180, sweep = sweepAngle * kPi / 180;
+    if (rx == ry)
+        CoverArc({Transformed(x + rx, y + ry), rx, start + m_turn, sweep});
+    else
+        StrokeCurve(x + rx, y + ry, rx, ry, start, sweep, true);
+    Blend();
+}
+
+// Pieces of the curve, joined round; the ends of an arc square.
+void PreviewRaster::StrokeCurve(double cx, double cy, double rx, double ry, double start, double sweep,
+                                bool squareEnds) {
+    const int pieces = CurvePieces(std::max(rx, ry), sweep);
+    m_curve.clear();
+    for (int k = 0; k <= pieces; ++k) {
+        const double t = start + sweep * k / pieces;
+        m_curve.push_back(Transformed(cx + rx * std::cos(t), cy + ry * std::sin(t)));
+    }
+    for (int k = 0; k < pieces; ++k)
+        CoverSegment(m_curve[static_cast<size_t>(k)], m_curve[static_cast<size_t>(k) + 1], squareEnds && k == 0,
+                     squareEnds && k + 1 == pieces);
+}
+
+// True when every block (or region) that holds a pixel of the columns and
+// rows given, within the picture, is full.
+bool PreviewRaster::FullBlocks(int firstColumn, int lastColumn, int firstRow, int lastRow, bool regions) {
+    firstColumn = std::max(firstColumn, 0);
+    firstRow = std::max(firstRow, 0);
+    lastColumn = std::min(lastColumn, m_width - 1);
+    lastRow = std::min(lastRow, m_height - 1);
+    const int side = regions ? kRegion : kBlock, columns = regions ? m_regionColumns : m_blockColumns;
+    const std::vector<uint8_t>& full = regions ? m_fullInRegion : m_fullInBlock;
+    const std::vector<uint8_t>& all = regions ? m_regionBlocks : m_blockPixels;
+    for (int by = firstRow / side; by <= lastRow / side && firstColumn <= lastColumn; ++by) {
+        for (int bx = firstColumn / side; bx <= lastColumn / side; ++bx) {
+            ++m_work;
+            const size_t b = static_cast<size_t>(by * columns + bx);
+            if (full[b] != all[b]) return false;
+        }
+    }
+    return true;
+}
+
+// The pixels whose centres lie within half the pen's width and half a pixel
+// of the segment are covered: by as much of them as lies within the stroke,
+// taken across the stroke and, beyond a square end, along it; about a round
+// end, by the distance from the end. The segment is walked along its longer
+// axis in runs of a block; a run whose pixels all lie in full blocks is
+// passed over.
+void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool squareEnd) {
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
+    const double reach = m_halfWidth + 0.5;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (!std::isfinite(length)) return;
+    const double ux = length > 0 ? dx / length : 1, uy = length > 0 ? dy / length : 0;
+    // Along the major axis u, across it v.
+    const bool alongRows = std::fabs(b.y - a.y) > std::fabs(b.x - a.x);
+    const double au = alongRows ? a.y : a.x, av = alongRows ? a.x : a.y;
+    const double bu = alongRows ? b.y : b.x, bv = alongRows ? b.x : b.y;
+    const int majorSize = alongRows ? m_height : m_width, minorSize = alongRows ? m_width : m_height;
+    // How far the stroke reaches beyond the segment along either axis.
+    const double margin = reach + m_halfWidth;
+    const double slope = bu == au ? 0 : (bv - av) / (bu - au);
+    const double uLow = std::min(au, bu), uHigh = std::max(au, bu);
+    const auto vAt = [&](double u) { return av + (std::clamp(u, uLow, uHigh) - au) * slope; };
+    // The pixels across the major axis that the stroke may cover from u0 to u1.
+    const auto minorRange = [&](double u0, double u1) {
+        const double v0 = vAt(u0), v1 = vAt(u1);
+        return std::pair<int, int>{std::max(0, Floor(std::min(v0, v1) - margin)),
+                                   std::min(minorSize - 1, Floor(std::max(v0, v1) + margin))};
+    };
+    // Within the segment's length a column's pixels lie within this of the line.
+    const double across = reach * std::sqrt(1 + slope * slope) + 0.5;
+    const auto evaluate = [&](int column, int row) {
+        ++m_work;
+        if (m_level[static_cast<size_t>(row * m_width + column)] >= m_fullLevel) return;
+        const double rx = column + 0.5 - a.x, ry = row + 0.5 - a.y;
+        const double s = rx * ux + ry * uy, p = std::fabs(rx * uy - ry * ux);
+        if (s >= 0 && s <= length) {
+            Cover(column, row, reach - p);
+            return;
+        }
+        const double beyond = s < 0 ? -s : s - length;
+        if (s < 0 ? squareStart : squareEnd)
+            Cover(column, row, std::min(reach - p, 1.0) * Clamped(reach - beyond));
+        else
+            Cover(column, row, reach - std::sqrt(beyond * beyond + p * p));
+    };
+    const int first = std::max(0, Floor(std::min(au, bu) - margin));
+    const int last = std::min(majorSize - 1, Floor(std::max(au, bu) + margin));
+    const int minorBlocks = (minorSize + kBlock - 1) / kBlock;
+    // Whether the stroke's pixels from runStart to runEnd lie in full blocks (or regions).
+    const auto full = [&](int runStart, int runEnd, int side, const std::vector<uint8_t>& fullIn,
+                          const std::vector<uint8_t>& all, int columns) {
+        const double v0 = vAt(runStart + 0.5 - margin), v1 = vAt(runEnd + 0.5 + margin);
+        const int low = std::max(0, Floor(std::min(v0, v1) - margin) / side);
+        const int high = std::min((minorBlocks * kBlock - 1) / side, Floor(std::max(v0, v1) + margin) / side);
+        const int along = runStart / side;
+        for (int block = low; block <= high; ++block) {
+            ++m_work;
+            const size_t b = static_cast<size_t>(alongRows ? along * columns + block : block * columns + along);
+            if (fullIn[b] != all[b]) return false;
+        }
+        return true;
+    };
+    for (int runStart = first; runStart <= last; runStart = (runStart / kBlock + 1) * kBlock) {
+        // A run of a region's length in full regions is passed over whole.
+        if (runStart % kRegion == 0 &&
+            full(runStart, std::min(last, runStart + kRegion - 1), kRegion, m_fullInRegion, m_regionBlocks,
+                 m_regionColumns)) {
+            runStart += kRegion - kBlock;
+            continue;
+        }
+        const int runEnd = std::min(last, (runStart / kBlock + 1) * kBlock - 1);
+        if (full(runStart, runEnd, kBlock, m_fullInBlock, m_blockPixels, m_blockColumns)) continue;
+        for (int u = runStart; u <= runEnd; ++u) {
+            // Away from the ends only the pixels about the line; near them the cap's too.
+            int from, to;
+            if (u + 0.5 - margin >= uLow && u + 0.5 + margin <= uHigh) {
+                const double v = av + (u + 0.5 - au) * slope;
+                from = std::max(0, Floor(v - across));
+                to = std::min(minorSize - 1, Floor(v + across));
+            } else {
+                std::tie(from, to) = minorRange(u + 0.5 - margin, u + 0.5 + margin);
+            }
+            for (int v = from; v <= to; ++v) {
+                if (alongRows)
+                    evaluate(v, u);
+                else
+                    evaluate(u, v);
+            }
+        }
+    }
+}
+
+// A circle, or an arc of one with square ends: a pixel within the arc's
+// directions is covered by its distance from the circle, one beyond an end
+// by how much of it the square end covers. The rows are walked in runs of a
+// block; in each row only the columns of the ring about the circle are
+// looked at, and a run whose ring lies in full blocks is passed over.
+void PreviewRaster::CoverArc(const Arc& arc) {
+    const double cx = arc.center.x, cy = arc.center.y, r = arc.radius;
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r) || !std::isfinite(arc.from) ||
+        !std::isfinite(arc.sweep))
+        return;
+    const double reach = m_halfWidth + 0.5;
+    const double margin = reach + m_halfWidth;
+    const double outer = r + margin, inner = r - margin;
+    const bool whole = std::fabs(arc.sweep) >= 2 * kPi;
+    // The arc runs clockwise from direction s to direction e.
+    const double from = arc.sweep >= 0 ? arc.from : arc.from + arc.sweep;
+    const double sweep = std::fabs(arc.sweep);
+    const double sx = std::cos(from), sy = std::sin(from);
+    const double ex = std::cos(from + sweep), ey = std::sin(from + sweep);
+    const auto within = [&](double vx, double vy) {
+        if (whole) return true;
+        if (sweep <= kPi) return Cross(sx, sy, vx, vy) >= 0 && Cross(vx, vy, ex, ey) >= 0;
+        return !(Cross(ex, ey, vx, vy) > 0 && Cross(vx, vy, sx, sy) > 0);
+    };
+    // The box about the arc: its ends and the sides of the circle it passes.
+    double left = cx + r * std::min(sx, ex), right = cx + r * std::max(sx, ex);
+    double top = cy + r * std::min(sy, ey), bottom = cy + r * std::max(sy, ey);
+    if (within(1, 0)) right = cx + r;
+    if (within(0, 1)) bottom = cy + r;
+    if (within(-1, 0)) left = cx - r;
+    if (within(0, -1)) top = cy - r;
+    const int firstColumn = std::max(0, Floor(left - margin)), lastColumn = std::min(m_width - 1, Floor(right + margin));
+    const int firstRow = std::max(0, Floor(top - margin)), lastRow = std::min(m_height - 1, Floor(bottom + margin));
+    // The columns of the ring in the rows whose centres lie dyNear to dyFar
+    // from the centre's row: left of the hole and right of it.
+    const auto ring = [&](double dyNear, double dyFar) {
+        const double half = std::sqrt(std::max(0.0, outer * outer - dyNear * dyNear));
+        const int leftmost = std::max(firstColumn, Floor(cx - half)), rightmost = std::min(lastColumn, Floor(cx + half));
+        if (!(inner > 0 && dyFar < inner)) return std::array<int, 4>{leftmost, rightmost, 1, 0};
+        const double hole = std::sqrt(inner * inner - dyFar * dyFar);
+        return std::array<int, 4>{leftmost, std::min(lastColumn, Floor(cx - hole)), std::max(firstColumn, Floor(cx + hole)),
+                                  rightmost};
+    };
+    const auto coverage = [&](int column, int row) {
+        const double vx = column + 0.5 - cx, vy = row + 0.5 - cy;
+        if (within(vx, vy)) return reach - std::fabs(std::sqrt(vx * vx + vy * vy) - r);
+        double most = 0;
+        for (const auto& [px, py, out] : {std::tuple{sx, sy, -1.0}, std::tuple{ex, ey, 1.0}}) {
+            // Across the stroke along the radius at the end, along it on the tangent out of the arc.
+            const double dx = vx - r * px, dy = vy - r * py;
+            const double across = std::fabs(dx * px + dy * py), along = out * Cross(px, py, dx, dy);
+            most = std::max(most, std::min(reach - across, 1.0) * Clamped(reach - std::max(along, 0.0)));
+        }
+        return most;
+    };
+    // Whether the ring lies in full blocks (or regions), or not at all, in the rows given.
+    const auto full = [&](int runStart, int runEnd, bool regions) {
+        const double dyTop = runStart - cy, dyBottom = runEnd + 1 - cy;
+        const double dyNear = dyTop > 0 ? dyTop : dyBottom < 0 ? -dyBottom : 0;
+        const double dyFar = std::max(std::fabs(dyTop), std::fabs(dyBottom));
+        if (dyNear > outer) return true;
+        const auto run = ring(dyNear, dyFar);
+        return FullBlocks(run[0], run[1], runStart, runEnd, regions) &&
+               FullBlocks(run[2], run[3], runStart, runEnd, regions);
+    };
+    for (int runStart = firstRow; runStart <= lastRow; runStart = (runStart / kBlock + 1) * kBlock) {
+        if (runStart % kRegion == 0 && full(runStart, std::min(lastRow, runStart + kRegion - 1), true)) {
+            runStart += kRegion - kBlock;
+            continue;
+        }
+        const int runEnd = std::min(lastRow, (runStart / kBlock + 1) * kBlock - 1);
+        if (full(runStart, runEnd, false)) continue;
+        for (int row = runStart; row <= runEnd; ++row) {
+            const double dy = std::fabs(row + 0.5 - cy);
+            if (dy > outer) continue;
+            const auto columns = ring(dy, dy);
+            for (int side = 0; side < 2; ++side) {
+                const int to = columns[static_cast<size_t>(2 * side + 1)];
+                for (int column = columns[static_cast<size_t>(2 * side)]; column <= to; ++column) {
+                    ++m_work;
+                    if (m_level[static_cast<size_t>(row * m_width + column)] < m_fullLevel)
+                        Cover(column, row, coverage(column, row));
+                }
+            }
+        }
+    }
+}
+
+void PreviewRaster::Cover(int column, int row, double coverage) {
+    if (!(coverage > 0)) return;
+    const int index = row * m_width + column;
+    if (m_blendAtOnce) {
+        BlendPixel(index, std::min(coverage, 1.0));
+        return;
+    }
+    float& held = m_coverage[static_cast<size_t>(index)];
+    if (held == 0) m_covered.push_back(index);
+    held = std::max(held, static_cast<float>(std::min(coverage, 1.0)));
+}
+
+void PreviewRaster::Blend() {
+    for (const int index : m_covered) {
+        float& coverage = m_coverage[static_cast<size_t>(index)];
+        BlendPixel(index, coverage);
+        coverage = 0;
+    }
+    m_covered.clear();
+}
+
+// The pixel comes towards the pen's colour as a translucent pen over it
+// brings it: by the pen's alpha times the coverage. Once a stroke has covered
+// it whole it is full: what more strokes would add (a fiftieth of the colour
+// under the preview's pen) is not drawn.
+void PreviewRaster::BlendPixel(int index, double coverage) {
+    uint8_t& level = m_level[static_cast<size_t>(index)];
+    const int before = level;
+    level = static_cast<uint8_t>(std::min<long>(kFull, before + std::lround(m_alpha * coverage * (kFull - before))));
+    if (before < m_fullLevel && level >= m_fullLevel) {
+        const int row = index / m_width, column = index % m_width;
+        const size_t block = static_cast<size_t>((row / kBlock) * m_blockColumns + column / kBlock);
+        if (++m_fullInBlock[block] == m_blockPixels[block])
+            ++m_fullInRegion[static_cast<size_t>((row / kRegion) * m_regionColumns + column / kRegion)];
+    }
+}
+
+cv::Mat PreviewRaster::Picture() const {
+    cv::Mat picture(m_height, m_width, CV_8UC3);
+    const auto shade = [](uint8_t channel, int level) { return static_cast<uint8_t>((channel * level + 127) / 255); };
+    for (int row = 0; row < m_height; ++row) {
+        for (int column = 0; column < m_width; ++column) {
+            const int level = m_level[static_cast<size_t>(row * m_width + column)];
+            picture.at<cv::Vec3b>(row, column) = cv::Vec3b(shade(m_blue, level), shade(m_green, level), shade(m_red, level));
+        }
+    }
+    return picture;
+}

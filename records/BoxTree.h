@@ -9,7 +9,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 #include <vector>
 
 #include "records/LargeBlocks.h"
@@ -40,8 +39,7 @@ public:
     static size_t Capacity(size_t entries) { return entries + entries / (kFanout - 1) + 64; }
 
     // Calls found(number) for every box that meets `box` (edges included),
-    // in no set order; returns the number of boxes compared. When found
-    // returns a bool, the search ends at the first true.
+    // in no set order; returns the number of boxes compared.
     template <class Found>
     uint64_t Search(const Box& box, Found&& found) const;
 
@@ -84,11 +82,7 @@ uint64_t BoxTree::Search(const Box& box, Found&& found) const {
         ++compared;
         if (!node.box.Meets(box)) continue;
         if (level == 0) {
-            if constexpr (std::is_same_v<decltype(found(node.first)), bool>) {
-                if (found(node.first)) break;
-            } else {
-                found(node.first);
-            }
+            found(node.first);
             continue;
         }
         for (uint32_t child = node.first + node.count; child-- > node.first;) pending[waiting++] = {level - 1, child};

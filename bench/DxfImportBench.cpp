@@ -6,10 +6,12 @@
 // and thousands of separate circles (nesting test). Crafted files add the
 // worst cases found for each step: outlines that all cross each other, lines
 // that all end at one point, ends that lie next to a chain end without
-// joining it. A file of at most 64 KB is to be read or refused within 2 s,
-// one of about 1 MB within 10 s. The counters give the file size, the
-// outlines made, the tests of the nesting check and of the chaining, and the
-// peak memory of the process.
+// joining it. A file of at most 64 KB is to be read or refused within 0.5 s,
+// one of about 1 MB within 3 s. The counters give the file size, the
+// outlines made, the units of work of the analysis (NestingWork) and of its
+// chaining, whether the import refused the drawing, and the peak memory of
+// the process (the largest of every benchmark run so far: run one at a time
+// for the memory of each).
 //
 // BM_RegenerateFromToolList: the crafted drawings as a custom tool in a tool
 // list, read, then copied with a rebuild as the library editor and the
@@ -55,10 +57,11 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/QtMessageSink.h"
-#include "records/OutlineChain.h"
+#include "records/NestingWork.h"
 #include "records/RecordClasses.h"
 #include "records/SampleBudget.h"
 #include "records/ToolDatabase.h"
+#include "tests/support/OrdinaryDrawings.h"
 
 namespace {
 
@@ -92,6 +95,13 @@ void BulgedCircle(std::ostream& out, double x1, double y1, double x2, double y2)
 }
 
 void Vertex(std::ostream& out, double x, double y) { out << " 10\n" << x << "\n 20\n" << y << "\n"; }
+
+// The side of the smallest square grid with room for `count`.
+int GridSide(int count) {
+    int side = 1;
+    while (side * side < count) ++side;
+    return side;
+}
 
 // `count` squares about the origin, each a closed polyline, the largest or
 // the smallest first (the outlines then come in falling nesting levels).
@@ -131,8 +141,7 @@ std::string LongPolyline(int count) {
 std::string SeparateCircles(int count) {
     std::ostringstream out;
     Header(out);
-    int side = 1;
-    while (side * side < count) ++side;
+    const int side = GridSide(count);
     for (int i = 0; i < count; ++i) {
         out << "  0\nCIRCLE\n  8\n0\n 10\n" << 3 * (i % side) << "\n 20\n" << 3 * (i / side) << "\n 40\n1.0\n";
     }
@@ -181,8 +190,7 @@ std::string CrossingBulgedCirclesOnALattice(int count, double diameter, double p
     std::ostringstream out;
     Header(out);
     out.precision(10);
-    int side = 1;
-    while (side * side < count) ++side;
+    const int side = GridSide(count);
     for (int i = 0; i < count; ++i) {
         const double x = pitch * (i % side);
         const double y = pitch * (i / side);
@@ -339,19 +347,20 @@ double PeakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes
 }
 
-// The tests of the nesting check and of the chaining since `nesting` and `chaining`.
-void CountTests(benchmark::State& state, uint64_t nesting, uint64_t chaining) {
+// The units of work of the analyses (NestingWork), and those of their
+// chaining, since `work` and `chaining`.
+void CountTests(benchmark::State& state, uint64_t work, uint64_t chaining) {
     const double runs = static_cast<double>(state.iterations());
-    state.counters["nesting_tests"] = static_cast<double>(CToolDatabase::NestingTestTotal() - nesting) / runs;
-    state.counters["chain_tests"] = static_cast<double>(ChainEndLookTotal() - chaining) / runs;
+    state.counters["units"] = static_cast<double>(NestingWork::Total() - work) / runs;
+    state.counters["chain_units"] = static_cast<double>(NestingWork::ChainingTotal() - chaining) / runs;
 }
 
 void RunImport(benchmark::State& state, const std::string& path) {
     SilentSink sink;
     SetMessageSink(&sink);
     int outlines = 0;
-    const uint64_t nesting = CToolDatabase::NestingTestTotal();
-    const uint64_t chaining = ChainEndLookTotal();
+    const uint64_t work = NestingWork::Total();
+    const uint64_t chaining = NestingWork::ChainingTotal();
     for (auto _ : state) {
         CToolDatabase tool;
         tool.SetToolType(CToolDatabase::toolCustom);
@@ -361,7 +370,7 @@ void RunImport(benchmark::State& state, const std::string& path) {
         benchmark::DoNotOptimize(tool.GetArea());
     }
     SetMessageSink(nullptr);
-    CountTests(state, nesting, chaining);
+    CountTests(state, work, chaining);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     state.counters["outlines"] = outlines;
     state.counters["peak_MB"] = PeakMegabytes();
@@ -548,8 +557,8 @@ BENCHMARK(BM_ImportFlatTriangles)->Args({12000, 10000, 20000})->Unit(benchmark::
 
 // ---- Drawings that stress the outline analysis at a file size ---------------
 // Each family is written at the largest count that keeps the file within
-// 64 KB, where an import must end (read or refused) within 2 s, and within
-// 1 MB, where it must end within 10 s. Nested lenses and nested circles
+// 64 KB, where an import must end (read or refused) within 0.5 s, and within
+// 1 MB, where it must end within 3 s. Nested lenses and nested circles
 // touching at one point reach the bound of one tool's points far below 1 MB
 // (their ends must lie apart, or chaining joins them): the "most" variants
 // hold as many as that bound allows, about 150 KB.
@@ -672,6 +681,101 @@ std::string CombAroundACircle(int teeth) {
     return out.str();
 }
 
+// `count` CIRCLE entities without groups: circles of radius 0 at the origin,
+// all alike, each enclosing every other; 9 bytes each.
+std::string BareCircles(int count) {
+    std::ostringstream out;
+    Header(out);
+    for (int i = 0; i < count; ++i) out << "0\nCIRCLE\n";
+    Footer(out);
+    return out.str();
+}
+
+void Line(std::ostream& out, double x1, double y1, double x2, double y2) {
+    out << "0\nLINE\n10\n" << x1 << "\n20\n" << y1 << "\n11\n" << x2 << "\n21\n" << y2 << "\n";
+}
+
+// A closed chain of `count` short lines through points a millionth apart,
+// after whose first line come `aside` lines that each start far off and end
+// 0.003 beside those points: within the chaining's reach of every join of
+// the chain, earlier in the list than the line that joins, and joining none.
+std::string ChainPastEndsAside(int count, int aside) {
+    std::ostringstream out;
+    Header(out);
+    out << std::fixed;
+    out.precision(7);
+    const auto x = [](int k) { return 1e-6 * k; };
+    const auto y = [](int k) { return 1e-6 * (k % 2); };
+    Line(out, x(0), y(0), x(1), y(1));
+    // In pairs about the origin, which stays the drawing's middle.
+    for (int b = 0; b < aside; ++b) {
+        const int side = b % 2 == 0 ? 1 : -1, far = 2 + b / 2 % 1500, row = 2 + b / 3000;
+        out << "0\nLINE\n10\n" << side * far << "\n20\n" << side * row << "\n11\n.005\n21\n.003\n";
+    }
+    for (int k = 1; k + 1 < count; ++k) Line(out, x(k), y(k), x(k + 1), y(k + 1));
+    Line(out, x(count - 1), y(count - 1), x(0), y(0));
+    Footer(out);
+    return out.str();
+}
+
+// `circles` CIRCLE entities of radius 1 on a square grid of pitch 3, then
+// `open` lines apart from each other: every chain of a line is open and removed.
+std::string OpenChainsAfterCircles(int circles, int open) {
+    std::ostringstream out;
+    Header(out);
+    const int side = GridSide(circles);
+    for (int i = 0; i < circles; ++i) out << "0\nCIRCLE\n10\n" << 3 * (i % side) << "\n20\n" << 3 * (i / side) << "\n40\n1\n";
+    for (int i = 0; i < open; ++i)
+        out << "0\nLINE\n10\n" << 2 * (i % 2000) << "\n20\n" << -3 - i / 2000 << "\n11\n" << 2 * (i % 2000) + 1 << "\n";
+    Footer(out);
+    return out.str();
+}
+
+// `rings` round outlines of two half circles about the origin, radii 10 to
+// 60, crossed by `rays`: thin closed triangles from near the middle out past
+// the largest ring, turned evenly about it.
+std::string RingsCrossedByRays(int rings, int rays) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(8);
+    for (int i = 0; i < rings; ++i) {
+        const double r = 10 + 50.0 * i / rings;
+        BulgedCircle(out, -r, 0, r, 0);
+    }
+    for (int i = 0; i < rays; ++i) {
+        const double angle = 6.283185307179586 * (i + 0.5) / rays, wide = 0.3 / rays;
+        out << "0\nLWPOLYLINE\n90\n3\n70\n1\n";
+        out << "10\n" << 5 * std::cos(angle) << "\n20\n" << 5 * std::sin(angle) << "\n";
+        out << "10\n" << 65 * std::cos(angle - wide) << "\n20\n" << 65 * std::sin(angle - wide) << "\n";
+        out << "10\n" << 65 * std::cos(angle + wide) << "\n20\n" << 65 * std::sin(angle + wide) << "\n";
+    }
+    Footer(out);
+    return out.str();
+}
+
+// A rectangular plate with `count` round holes of radius 1 on a square grid
+// of pitch 3: CIRCLE entities, or closed polylines of two half circles.
+std::string PlateOfHoles(int count, bool polylines) {
+    std::ostringstream out;
+    Header(out);
+    const int side = GridSide(count);
+    const double width = 3.0 * side + 3;
+    out << "0\nLWPOLYLINE\n90\n4\n70\n1\n";
+    Vertex(out, -3, -3);
+    Vertex(out, width, -3);
+    Vertex(out, width, width);
+    Vertex(out, -3, width);
+    for (int i = 0; i < count; ++i) {
+        const int x = 3 * (i % side), y = 3 * (i / side);
+        if (polylines)
+            BulgedCircle(out, x - 1, y, x + 1, y);
+        else
+            out << "0\nCIRCLE\n10\n" << x << "\n20\n" << y << "\n40\n1\n";
+    }
+    Footer(out);
+    return out.str();
+}
+
 const std::vector<std::pair<std::string, std::function<std::string()>>>& CheckedDrawings() {
     static const std::vector<std::pair<std::string, std::function<std::string()>>> drawings = {
         {"spiked_2000", [] { return SpikedCircle(2000, 1e16); }},
@@ -687,35 +791,75 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
         {"zigzag_1m", [] { return ZigzagBesideACircle(49000, 0.18, 200); }},
         {"comb_64k", [] { return CombAroundACircle(720); }},
         {"comb_1m", [] { return CombAroundACircle(11000); }},
+        {"equal_circles_64k", [] { return BareCircles(7000); }},
+        {"equal_circles_306k", [] { return BareCircles(34000); }},
+        {"equal_circles_1m", [] { return BareCircles(111000); }},
+        {"chain_past_ends_64k", [] { return ChainPastEndsAside(500, 1000); }},
+        {"chain_past_ends_300k", [] { return ChainPastEndsAside(2500, 4500); }},
+        {"chain_past_ends_1m", [] { return ChainPastEndsAside(8000, 15000); }},
+        {"open_chains_after_circles_64k", [] { return OpenChainsAfterCircles(1700, 1000); }},
+        {"open_chains_after_circles_1m", [] { return OpenChainsAfterCircles(27000, 16500); }},
+        {"rings_crossed_by_rays_56k", [] { return RingsCrossedByRays(200, 420); }},
+        {"rings_crossed_by_rays_1m", [] { return RingsCrossedByRays(200, 9500); }},
+        {"plate_20000_circles", [] { return PlateOfHoles(20000, false); }},
+        {"plate_polyline_holes_64k", [] { return PlateOfHoles(900, true); }},
+        {"plate_polyline_holes_1m", [] { return PlateOfHoles(14000, true); }},
     };
     return drawings;
 }
 
 // Argument: the drawing, by its place in the table above. A refused file
 // counts as done: the bound holds for imports and refusals alike.
-void BM_ImportChecked(benchmark::State& state) {
-    const auto& [name, drawing] = CheckedDrawings()[static_cast<size_t>(state.range(0))];
-    state.SetLabel(name);
-    const std::string path = WriteDxf("checked_" + name + ".dxf", drawing());
+// Imports the file as the custom tool import takes a shape: read, its
+// outlines chained, checked against the tool library's file, then sampled
+// and nested; and the largest diameter, as the tool is shown.
+void RunCheckedImport(benchmark::State& state, const std::string& path) {
     SilentSink sink;
     SetMessageSink(&sink);
+    ToolLibrary library;
+    library.BuildDefaultToolList();
     int outlines = 0;
-    const uint64_t nesting = CToolDatabase::NestingTestTotal();
-    const uint64_t chaining = ChainEndLookTotal();
+    bool refused = false;
+    const uint64_t work = NestingWork::Total();
+    const uint64_t chaining = NestingWork::ChainingTotal();
     for (auto _ : state) {
         CToolDatabase tool;
         tool.SetToolType(CToolDatabase::toolCustom);
-        if (tool.ReadDxf(path) == 1) outlines = tool.BuildPolygons();
+        refused = tool.ReadDxf(path) != 1;
+        if (!refused) {
+            bool fits = true;
+            outlines = tool.BuildPolygons([&](const CToolDatabase& chained) { return fits = library.CanTake(chained); });
+            refused = !fits || !tool.NestingRefusal().empty();
+        }
         tool.ComputeDiameterMax();
         benchmark::DoNotOptimize(tool.GetArea());
     }
     SetMessageSink(nullptr);
-    CountTests(state, nesting, chaining);
+    CountTests(state, work, chaining);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     state.counters["outlines"] = outlines;
+    state.counters["refused"] = refused;
     state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_ImportChecked)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ImportChecked(benchmark::State& state) {
+    const auto& [name, drawing] = CheckedDrawings()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(name);
+    RunCheckedImport(state, WriteDxf("checked_" + name + ".dxf", drawing()));
+}
+BENCHMARK(BM_ImportChecked)->DenseRange(0, 25)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The ordinary drawings of a sheet-metal user (tests/support/OrdinaryDrawings),
+// imported the same way. Argument: the drawing, by its place in their table.
+void BM_ImportOrdinary(benchmark::State& state) {
+    const drawings::Entry& entry = drawings::Table()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(entry.name);
+    RunCheckedImport(state, WriteDxf("ordinary_" + std::to_string(state.range(0)) + ".dxf", entry.make().dxf));
+}
+BENCHMARK(BM_ImportOrdinary)
+    ->DenseRange(0, static_cast<int64_t>(drawings::Table().size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The crafted drawings as a custom tool's elements in a tool list: read, then
 // copied with a rebuild as the library editor and the pattern generation copy
@@ -750,8 +894,8 @@ void BM_RegenerateFromToolList(benchmark::State& state) {
         list.AddTail(std::move(tool));
         bytes = data_file::ListBytes(list);
     }
-    const uint64_t nesting = CToolDatabase::NestingTestTotal();
-    const uint64_t chaining = ChainEndLookTotal();
+    const uint64_t work = NestingWork::Total();
+    const uint64_t chaining = NestingWork::ChainingTotal();
     for (auto _ : state) {
         OwnedList<CToolDatabase> list;
         if (!data_file::ReadList(bytes, list) || list.IsEmpty()) state.SkipWithError("the list was refused");
@@ -759,7 +903,7 @@ void BM_RegenerateFromToolList(benchmark::State& state) {
         benchmark::DoNotOptimize(copy.GetArea());
     }
     SetMessageSink(nullptr);
-    CountTests(state, nesting, chaining);
+    CountTests(state, work, chaining);
     state.counters["bytes"] = static_cast<double>(bytes.size());
     state.counters["peak_MB"] = PeakMegabytes();
 }
@@ -1058,11 +1202,11 @@ void BM_Generate(benchmark::State& state) {
     const cv::Mat image(100, 100, CV_8UC3, cv::Scalar::all(128));
     SilentSink sink;
     SetMessageSink(&sink);
-    const uint64_t nesting = CToolDatabase::NestingTestTotal();
-    const uint64_t chaining = ChainEndLookTotal();
+    const uint64_t work = NestingWork::Total();
+    const uint64_t chaining = NestingWork::ChainingTotal();
     for (auto _ : state) GenerationDriver(view, frame, {perf, static_cast<int32_t>(state.range(1))}).GeneratePattern(image);
     SetMessageSink(nullptr);
-    CountTests(state, nesting, chaining);
+    CountTests(state, work, chaining);
     state.counters["hits"] = static_cast<double>(perf.m_listHits.size());
 }
 BENCHMARK(BM_Generate)

@@ -245,7 +245,7 @@ bool ToolLibrary::CanTake(const CToolDatabase& tool) const {
     SampleBudget budget;
     for (const auto& held : m_ToolList)
         if (!held->ChargeReadBounds(budget)) return false;
-    return tool.ChargeReadBoundsOnceBuilt(budget);
+    return tool.ChargeReadBounds(budget);
 }
 
 int ToolLibrary::CountToolsOfType(int32_t toolType) const {

@@ -42,9 +42,11 @@ public:
     bool ImportToolDatabase(const std::filesystem::path& file);
     // Writes the library, enciphered, into `file`; true when it was written.
     bool ExportToolDatabase(const std::filesystem::path& file);
-    // Whether the library file can hold `tool` besides every tool it holds:
-    // reading then takes the tool back with its outlines as BuildPolygons will
-    // chain them, and the file stays within its budget (ToolsFitOneFile).
+    // Whether the library file can hold `tool` as it stands besides every
+    // tool it holds: reading then takes the tool back, and the file stays
+    // within its budget (ToolsFitOneFile). The custom tool import asks it once
+    // the shape's outlines are chained, before they are sampled
+    // (CToolDatabase::BuildPolygons' `keep`).
     bool CanTake(const CToolDatabase& tool) const;
 
     int CountToolsOfType(int32_t toolType) const;

@@ -61,17 +61,15 @@ std::unique_ptr<CToolDatabase> ReadCustomTool(const std::string& path, const Too
     }
     auto tool = MakeCustomTool(CustomToolName(path, tools, materials), clusterCenterRadius);
     bool read = tool->ReadDxf(path) == 1;
-    // A shape that the library file could not hold once its outlines are
-    // chained would be written and then refused at the next start.
-    if (read && !tools.CanTake(*tool)) {
-        ShowMessage(CToolDatabase::kShapeTooLargeMessage);
-        read = false;
-    }
-    // The outlines are chained and nested once, here: a drawing too complex
-    // to check says so and is refused.
+    // The outlines are chained and nested once, here. A shape that the
+    // library file could not hold once its outlines are chained would be
+    // written and then refused at the next start; a drawing too complex to
+    // check says so. Either is refused.
     if (read) {
-        tool->BuildPolygons();
-        read = tool->NestingRefusal().empty();
+        bool fits = true;
+        tool->BuildPolygons([&](const CToolDatabase& chained) { return fits = tools.CanTake(chained); });
+        if (!fits) ShowMessage(CToolDatabase::kShapeTooLargeMessage);
+        read = fits && tool->NestingRefusal().empty();
     }
     // A tool without an outline would punch nothing.
     if (read && tool->GetPolygonCount() == 0) {

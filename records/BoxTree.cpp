@@ -31,7 +31,7 @@ uint32_t HilbertIndex(uint32_t x, uint32_t y) {
 // Orders the entries along a Hilbert curve through the middles of their
 // boxes, so that runs of neighbours make compact boxes, on every level. The
 // place on the curve is kept in `count` meanwhile; ties keep their order.
-void SortAlongCurve(std::vector<BoxTree::Entry>& entries) {
+void SortAlongCurve(BoxTree::Entries& entries) {
     const auto middleX = [](const BoxTree::Entry& e) { return (double{e.box.minX} + e.box.maxX) / 2; };
     const auto middleY = [](const BoxTree::Entry& e) { return (double{e.box.minY} + e.box.maxY) / 2; };
     double minX = middleX(entries[0]), minY = middleY(entries[0]), maxX = minX, maxY = minY;
@@ -55,7 +55,7 @@ void SortAlongCurve(std::vector<BoxTree::Entry>& entries) {
 
 }  // namespace
 
-BoxTree::BoxTree(std::vector<Entry> entries) : m_nodes(std::move(entries)) {
+BoxTree::BoxTree(Entries entries) : m_nodes(std::move(entries)) {
     if (m_nodes.empty()) return;
     SortAlongCurve(m_nodes);
     m_nodes.reserve(Capacity(m_nodes.size()));
@@ -78,8 +78,8 @@ BoxTree::BoxTree(std::vector<Entry> entries) : m_nodes(std::move(entries)) {
     }
 }
 
-std::vector<uint32_t> BoxTree::NumberByPlace() {
-    std::vector<uint32_t> numbers(Size());
+LargeVector<uint32_t> BoxTree::NumberByPlace() {
+    LargeVector<uint32_t> numbers(Size());
     for (uint32_t place = 0; place < numbers.size(); ++place) {
         numbers[place] = m_nodes[place].first;
         m_nodes[place].first = place;

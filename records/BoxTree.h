@@ -9,8 +9,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
+
+#include "records/LargeBlocks.h"
 
 class BoxTree {
 public:
@@ -29,10 +30,12 @@ public:
         uint32_t first, count;
     };
 
+    using Entries = LargeVector<Entry>;
+
     BoxTree() = default;
     // Entries made with count 0 and their number in `first`; a vector with
     // room for Capacity(entries) is not moved again.
-    explicit BoxTree(std::vector<Entry> entries);
+    explicit BoxTree(Entries entries);
     static size_t Capacity(size_t entries) { return entries + entries / (kFanout - 1) + 64; }
 
     // Calls found(number) for every box that meets `box` (edges included),
@@ -44,7 +47,7 @@ public:
 
     // Numbers the entries by their places in the tree, where neighbours lie
     // near each other, and returns the number each had, place by place.
-    std::vector<uint32_t> NumberByPlace();
+    LargeVector<uint32_t> NumberByPlace();
     // The box of the entry at a place.
     const Box& EntryBox(uint32_t place) const { return m_nodes[place].box; }
 
@@ -56,7 +59,7 @@ private:
 
     // The nodes of every level, the entries first and the root last;
     // m_levels[k] is the number of nodes of level k, m_starts[k] where they begin.
-    std::vector<Node> m_nodes;
+    Entries m_nodes;
     std::vector<uint32_t> m_levels, m_starts;
 };
 
@@ -64,8 +67,12 @@ template <class Found>
 uint64_t BoxTree::Search(const Box& box, Found&& found) const {
     if (m_nodes.empty()) return 0;
     // Nodes to look into, by level and place; each level adds at most
-    // kFanout - 1 to what the levels above left.
-    std::array<std::pair<uint32_t, uint32_t>, 64 * kFanout> pending;
+    // kFanout - 1 to what the levels above left. Left unset until used: a
+    // search is often much quicker than setting them all.
+    struct Pending {
+        uint32_t level, at;
+    };
+    std::array<Pending, 64 * kFanout> pending;
     size_t waiting = 0;
     uint64_t compared = 0;
     pending[waiting++] = {static_cast<uint32_t>(m_levels.size() - 1), 0};

@@ -3,10 +3,9 @@
 // and the Voronoi cell record: circles become circle outlines, lines and arcs
 // are joined end to end into vertex outlines, closed or open.
 
-#include <cstdint>
-
 #include "records/BasicGeo.h"
 #include "records/MyPolygon.h"
+#include "records/NestingWork.h"
 #include "records/OwnedList.h"
 
 // Appends to `outlines`, in this order, a circle outline for every circle
@@ -24,8 +23,6 @@
 // code!", gives no vertex and is still taken. Marks every element as taken
 // (CBasicGeo::SetUsed) and recomputes the end points of every arc.
 void ChainOutlines(const OwnedList<CBasicGeo>& elements, OwnedList<CMyPolygon>& outlines);
-
-// The element ends that chaining has looked at in this process so far, each
-// a test of an element against a chain end: tests and benchmarks measure the
-// work of chaining with it.
-uint64_t ChainEndLookTotal();
+// The same, counting its work in `work`: past the budget, NestingTooComplex
+// is thrown, with the outlines chained so far in `outlines`.
+void ChainOutlines(const OwnedList<CBasicGeo>& elements, OwnedList<CMyPolygon>& outlines, NestingWork& work);

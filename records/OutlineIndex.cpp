@@ -1,5 +1,6 @@
 #include "OutlineIndex.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -123,39 +124,34 @@ DrawingEdges::Box DrawingEdges::Holding(const OutlineBox& box) {
 DrawingEdges::DrawingEdges(const std::vector<const std::vector<cv::Point2f>*>& outlines) : m_points(outlines) {
     // Every band lies within its zone, so one tree of the zones finds both.
     // Edges are numbered outline after outline at first.
-    m_first.push_back(0);
-    for (const auto* points : outlines) m_first.push_back(m_first.back() + (points ? points->size() : 0));
-    std::vector<BoxTree::Entry> entries;
-    entries.reserve(BoxTree::Capacity(m_first.back()));
+    std::vector<uint32_t> first{0};
+    for (const auto* points : outlines) first.push_back(first.back() + (points ? static_cast<uint32_t>(points->size()) : 0));
+    BoxTree::Entries entries;
+    entries.reserve(BoxTree::Capacity(first.back()));
     m_maxX = -std::numeric_limits<float>::infinity();
-    m_reach.assign(outlines.size(), 0);
     for (uint32_t o = 0; o < outlines.size(); ++o) {
         if (!outlines[o]) continue;
         const std::vector<cv::Point2f>& points = *outlines[o];
         const auto n = static_cast<uint32_t>(points.size());
         for (uint32_t g = 0; g < n; ++g) {
             const cv::Point2f a = points[g], b = points[g + 1 < n ? g + 1 : 0];
-            const double reach = ZoneReach(a, b);
-            m_reach[o] = std::max(m_reach[o], reach);
-            entries.push_back({Holding(Around(a, b, reach)), m_first[o] + g, 0});
+            entries.push_back({ZoneOf(a, b), first[o] + g, 0});
             m_maxX = std::max(m_maxX, a.x);
         }
     }
     m_zones = BoxTree(std::move(entries));
     // Then by their place in the tree.
-    const std::vector<uint32_t> was = m_zones.NumberByPlace();
-    m_outline.resize(was.size());
-    m_index.resize(was.size());
-    m_place.resize(was.size());
-    m_band.resize(was.size());
-    for (uint32_t p = 0; p < was.size(); ++p) {
-        const auto o = static_cast<uint32_t>(std::upper_bound(m_first.begin(), m_first.end(), was[p]) -
-                                             m_first.begin() - 1);
-        m_outline[p] = o;
-        m_index[p] = was[p] - m_first[o];
-        m_place[was[p]] = p;
-        const cv::Point2f a = Start(p), b = End(p);
-        m_band[p] = Holding(Around(a, b, CrossingBand(a, b)));
+    const LargeVector<uint32_t> was = m_zones.NumberByPlace();
+    LargeVector<uint32_t> outlineOf(was.size());
+    for (uint32_t o = 0; o < outlines.size(); ++o)
+        std::fill(outlineOf.begin() + first[o], outlineOf.begin() + first[o + 1], o);
+    m_outline.reserve(was.size());
+    m_index.reserve(was.size());
+    m_band.reserve(was.size());
+    for (const uint32_t number : was) {
+        m_outline.push_back(outlineOf[number]);
+        m_index.push_back(number - first[outlineOf[number]]);
+        m_band.push_back(BandOf(Start(static_cast<uint32_t>(m_band.size())), End(static_cast<uint32_t>(m_band.size()))));
     }
 }
 
@@ -165,18 +161,23 @@ cv::Point2f DrawingEdges::Point(uint32_t edge, uint32_t step) const {
     return points[i < points.size() ? i : 0];
 }
 
-uint32_t DrawingEdges::Neighbour(uint32_t edge, int step) const {
-    const uint32_t o = m_outline[edge];
-    const auto n = static_cast<int64_t>(m_first[o + 1] - m_first[o]);
-    const int64_t at = (static_cast<int64_t>(m_index[edge]) + step + n) % n;
-    return m_place[m_first[o] + static_cast<uint32_t>(at)];
-}
-
 DrawingEdges::~DrawingEdges() = default;
+
+DrawingEdges::Box DrawingEdges::ZoneOf(cv::Point2f a, cv::Point2f b) { return Holding(Around(a, b, ZoneReach(a, b))); }
+
+DrawingEdges::Box DrawingEdges::BandOf(cv::Point2f a, cv::Point2f b) { return Holding(Around(a, b, CrossingBand(a, b))); }
+
+float DrawingEdges::BandLeft(cv::Point2f a, cv::Point2f b) { return Below(std::min<double>(a.x, b.x) - CrossingBand(a, b)); }
+
+double DrawingEdges::Reach(const std::vector<cv::Point2f>& points) {
+    double reach = 0;
+    for (size_t g = 0; g < points.size(); ++g) reach = std::max(reach, ZoneReach(points[g], points[g + 1 < points.size() ? g + 1 : 0]));
+    return reach;
+}
 
 void DrawingEdges::ZonesMeeting(const Box& box, std::vector<uint32_t>& found, NestingWork& work) const {
     found.clear();
-    work.Add(m_zones.Search(box, [&found](uint32_t e) { found.push_back(e); }));
+    work.Add(NestingStep::box, m_zones.Search(box, [&found](uint32_t e) { found.push_back(e); }));
 }
 
 // Only an edge whose height takes in the point's and that reaches to its
@@ -185,10 +186,6 @@ void DrawingEdges::ZonesOnRay(cv::Point2f t, std::vector<uint32_t>& found, Nesti
     found.clear();
     if (!(t.x <= m_maxX)) return;
     ZonesMeeting({t.x, t.y, m_maxX, t.y}, found, work);
-}
-
-void DrawingEdges::ZonesHolding(cv::Point2f t, std::vector<uint32_t>& found, NestingWork& work) const {
-    ZonesMeeting({t.x, t.y, t.x, t.y}, found, work);
 }
 
 // ---- OutlineRuns --------------------------------------------------------------
@@ -209,7 +206,8 @@ OutlineRuns::OutlineRuns(const std::vector<cv::Point2f>& points) : m_points(poin
         }
         const double mx = (node.box.minX + node.box.maxX) / 2, my = (node.box.minY + node.box.maxY) / 2;
         // The normals of the edges with a length, turned to the side of the first one.
-        std::vector<std::pair<double, double>> normals;
+        std::array<std::pair<double, double>, kRun> normals;
+        size_t count = 0;
         double sx = 0, sy = 0;
         for (size_t g = first; g < last; ++g) {
             const cv::Point2f a = PointAt(g), b = PointAt(g + 1);
@@ -218,21 +216,21 @@ OutlineRuns::OutlineRuns(const std::vector<cv::Point2f>& points) : m_points(poin
             if (length == 0) continue;
             if (length < 1e-6) node.tiny = true;
             double nx = -dy / length, ny = dx / length;
-            if (!normals.empty() && nx * normals[0].first + ny * normals[0].second < 0) {
+            if (count > 0 && nx * normals[0].first + ny * normals[0].second < 0) {
                 nx = -nx;
                 ny = -ny;
             }
-            normals.emplace_back(nx, ny);
+            normals[count++] = {nx, ny};
             sx += nx;
             sy += ny;
             node.offset = std::max(node.offset, std::fabs((a.x - mx) * nx + (a.y - my) * ny));
         }
-        if (normals.empty()) continue;
+        if (count == 0) continue;
         node.lines = true;
         const double s = Hypot(sx, sy);
         node.nx = sx / s;
         node.ny = sy / s;
-        for (const auto& [nx, ny] : normals) node.turn = std::max(node.turn, Hypot(nx - node.nx, ny - node.ny));
+        for (size_t k = 0; k < count; ++k) node.turn = std::max(node.turn, Hypot(normals[k].first - node.nx, normals[k].second - node.ny));
     }
     for (size_t i = m_base - 1; i >= 1; --i) {
         const Node& l = m_nodes[2 * i];
@@ -278,7 +276,7 @@ OutlineRuns::Counts OutlineRuns::CountWithin(cv::Point2f center, float radius, b
 void OutlineRuns::Count(size_t node, size_t first, size_t last, cv::Point2f center, float radius, bool strict,
                         size_t cap, Counts& counts, NestingWork& work) const {
     if (first >= m_leaves || (counts.within >= cap && counts.beyond >= cap)) return;
-    work.Add(1);
+    work.Add(NestingStep::box, 1);
     const OutlineBox& box = m_nodes[node].box;
     const double cx = center.x, cy = center.y;
     const double nearest = Hypot(Gap(cx, box.minX, box.maxX), Gap(cy, box.minY, box.maxY));
@@ -294,7 +292,7 @@ void OutlineRuns::Count(size_t node, size_t first, size_t last, cv::Point2f cent
     }
     if (last - first == 1) {
         for (size_t i = RunBegin(first); i < RunEnd(first); ++i) {
-            work.Add(1);
+            work.Add(NestingStep::nearCircle, 1);
             const float d = Distance(center, m_points[i]);
             size_t& count = (strict ? d < radius : d <= radius) ? counts.within : counts.beyond;
             count = std::min(cap, count + 1);
@@ -304,6 +302,19 @@ void OutlineRuns::Count(size_t node, size_t first, size_t last, cv::Point2f cent
     const size_t middle = (first + last) / 2;
     Count(2 * node, first, middle, center, radius, strict, cap, counts, work);
     Count(2 * node + 1, middle, last, center, radius, strict, cap, counts, work);
+}
+
+bool OutlineRuns::SomePointIn(const OutlineBox& box, NestingWork& work) const {
+    const auto holds = [&box](double x, double y) { return box.minX <= x && x <= box.maxX && box.minY <= y && y <= box.maxY; };
+    return Descend([&box](const OutlineBox& b) {
+                       return b.maxX >= box.minX && box.maxX >= b.minX && b.maxY >= box.minY && box.maxY >= b.minY;
+                   },
+                   [&](size_t leaf) {
+                       for (size_t i = RunBegin(leaf); i < RunEnd(leaf); ++i)
+                           if (holds(m_points[i].x, m_points[i].y)) return true;
+                       return false;
+                   },
+                   work);
 }
 
 bool OutlineRuns::SomeEdgeMeets(cv::Point2f center, float radius, NestingWork& work) const {
@@ -320,7 +331,7 @@ bool OutlineRuns::EdgeMeets(size_t node, size_t first, size_t last, cv::Point2f 
     if (first >= m_leaves) return false;
     const Node& bound = m_nodes[node];
     if (!bound.lines) return false;
-    work.Add(1);
+    work.Add(NestingStep::box, 1);
     const double gap = Hypot(Gap(center.x, bound.box.minX, bound.box.maxX), Gap(center.y, bound.box.minY, bound.box.maxY));
     if (gap * (1 - kDistanceRelative) > radius) return false;
     if (!bound.tiny) {
@@ -338,7 +349,7 @@ bool OutlineRuns::EdgeMeets(size_t node, size_t first, size_t last, cv::Point2f 
     }
     if (last - first == 1) {
         for (size_t g = RunBegin(first); g < RunEnd(first); ++g) {
-            work.Add(1);
+            work.Add(NestingStep::nearCircle, 1);
             const cv::Point2f a = PointAt(g), b = PointAt(g + 1);
             if (point_test::EdgeMeetsCircle(a, b, center, radius)) return true;
         }

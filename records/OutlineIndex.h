@@ -10,12 +10,15 @@
 //   (float rounding of the crossing's abscissa included).
 // - OutlineRuns: the points of one outline in a tree of runs of consecutive
 //   points with the box of each run and a bound on the lines of its edges,
-//   for the walk along an outline and the tests against a circle.
+//   for the walk along an outline, the tests against a circle, and the
+//   edges and zones of one outline near a point, a ray or a box.
 //
 // Every step counts its work in NestingWork, which ends the analysis of a
 // drawing that would pass its budget.
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,6 +27,7 @@
 #include <opencv2/core/types.hpp>
 
 #include "records/BoxTree.h"
+#include "records/NestingWork.h"
 
 // The point test's parts, shared by CToolDatabase::PointInPolygon and the
 // indexes: a point lies on an edge when the sum of its distances from the
@@ -40,25 +44,6 @@ bool Crosses(cv::Point2f t, cv::Point2f a, cv::Point2f b);
 // in line with an edge of an outline is no crossing of it.)
 bool EdgeMeetsCircle(cv::Point2f a, cv::Point2f b, cv::Point2f center, float radius);
 }  // namespace point_test
-
-// The work of one nesting analysis, in units of about the same cost (a test
-// of a point against an edge, a node of a tree looked at). Past the budget
-// Add throws NestingTooComplex; the count depends on the drawing alone.
-struct NestingTooComplex {};
-
-class NestingWork {
-public:
-    explicit NestingWork(uint64_t budget) : m_budget(budget) {}
-    void Add(uint64_t units) {
-        m_done += units;
-        if (m_done > m_budget) throw NestingTooComplex{};
-    }
-    uint64_t Done() const { return m_done; }
-
-private:
-    uint64_t m_budget;
-    uint64_t m_done = 0;
-};
 
 // A box of doubles: a run of points, or the reach of an edge.
 struct OutlineBox {
@@ -81,37 +66,36 @@ public:
     static Box Holding(const OutlineBox& box);
 
     size_t Count() const { return m_outline.size(); }
-    // How far the zones of an outline's edges reach beyond its points at most.
-    double Reach(uint32_t outline) const { return m_reach[outline]; }
+    // The zone of the edge from a to b, as the index holds it, and its band;
+    // how far the zones of the edges of a closed run of points reach beyond
+    // the points.
+    static Box ZoneOf(cv::Point2f a, cv::Point2f b);
+    static Box BandOf(cv::Point2f a, cv::Point2f b);
+    static float BandLeft(cv::Point2f a, cv::Point2f b);  // BandOf(a, b).minX
+    static double Reach(const std::vector<cv::Point2f>& points);
+    // The outline of an edge, and its place g on it (from point g to the next).
     uint32_t OutlineOf(uint32_t edge) const { return m_outline[edge]; }
+    uint32_t IndexOf(uint32_t edge) const { return m_index[edge]; }
     cv::Point2f Start(uint32_t edge) const { return Point(edge, 0); }
     cv::Point2f End(uint32_t edge) const { return Point(edge, 1); }
-    // The edges before and after it on its outline.
-    uint32_t Previous(uint32_t edge) const { return Neighbour(edge, -1); }
-    uint32_t Next(uint32_t edge) const { return Neighbour(edge, 1); }
-    // The box of the edge's band, and of its zone.
-    const Box& Band(uint32_t edge) const { return m_band[edge]; }
+    // The box of the edge's zone, and of its band (BandOf).
     const Box& Zone(uint32_t edge) const { return m_zones.EntryBox(edge); }
+    const Box& Band(uint32_t edge) const { return m_band[edge]; }
 
     // The edges whose zone meets the box (among them every edge whose band
     // does); edges among which are all that the ray from t to the right can
-    // cross; the edges whose zone holds t. Each replaces `found`.
+    // cross. Each replaces `found`.
     void ZonesMeeting(const Box& box, std::vector<uint32_t>& found, NestingWork& work) const;
     void ZonesOnRay(cv::Point2f t, std::vector<uint32_t>& found, NestingWork& work) const;
-    void ZonesHolding(cv::Point2f t, std::vector<uint32_t>& found, NestingWork& work) const;
 
 private:
     cv::Point2f Point(uint32_t edge, uint32_t step) const;
-    uint32_t Neighbour(uint32_t edge, int step) const;
 
     // Edges are numbered by their place in the tree, where those found
     // together lie together. Per edge: its outline and its index on it.
     std::vector<const std::vector<cv::Point2f>*> m_points;  // per outline
-    std::vector<uint32_t> m_outline, m_index;
-    std::vector<Box> m_band;
-    std::vector<uint32_t> m_place;  // per outline, then per index: the edge's number
-    std::vector<uint32_t> m_first;  // per outline, where its edges begin in m_place
-    std::vector<double> m_reach;    // per outline
+    LargeVector<uint32_t> m_outline, m_index;
+    LargeVector<Box> m_band;
     BoxTree m_zones;
     float m_maxX = 0;
 };
@@ -140,7 +124,22 @@ public:
     // Whether some edge passes through the circle by point_test::EdgeMeetsCircle.
     bool SomeEdgeMeets(cv::Point2f center, float radius, NestingWork& work) const;
 
+    // Whether some point lies in the box (its edges included).
+    bool SomePointIn(const OutlineBox& box, NestingWork& work) const;
+    // Calls edge(g, a, b) for every edge g (from a to b) of the runs whose box, widened by
+    // `reach` and by a float's rounding, meets `box`: among them every edge
+    // that reaches as far, or whose zone does when `reach` is the outline's
+    // (DrawingEdges::Reach). Ends at the first call that returns true, and
+    // returns whether one did.
+    template <class Edge>
+    bool EdgesNear(const BoxTree::Box& box, double reach, Edge&& edge, NestingWork& work) const;
+
 private:
+    // Looks into the nodes whose box `meets` accepts, down to the runs, and
+    // calls run(leaf) for each run it reaches; ends at the first call that
+    // returns true, and returns whether one did.
+    template <class Meets, class Run>
+    bool Descend(Meets&& meets, Run&& run, NestingWork& work) const;
     struct Node {
         OutlineBox box;  // the run's points, the end of its last edge included
         double nx, ny;   // a unit normal near every edge's normal, up to sign
@@ -160,5 +159,48 @@ private:
     // each; node i has children 2 i and 2 i + 1.
     size_t m_leaves = 0;
     size_t m_base = 1;
-    std::vector<Node> m_nodes;
+    LargeVector<Node> m_nodes;
 };
+
+template <class Meets, class Run>
+bool OutlineRuns::Descend(Meets&& meets, Run&& run, NestingWork& work) const {
+    // Nodes to look into with the runs they span, [first, last).
+    struct Pending {
+        size_t node, first, last;
+    };
+    std::array<Pending, 64> pending;
+    size_t waiting = 0;
+    pending[waiting++] = {1, 0, m_base};
+    while (waiting > 0) {
+        const auto [node, first, last] = pending[--waiting];
+        if (first >= m_leaves) continue;
+        work.Add(NestingStep::box, 1);
+        if (!meets(m_nodes[node].box)) continue;
+        if (last - first == 1) {
+            work.Add(NestingStep::candidate, RunEnd(first) - RunBegin(first));
+            if (run(first)) return true;
+            continue;
+        }
+        const size_t middle = (first + last) / 2;
+        pending[waiting++] = {2 * node + 1, middle, last};
+        pending[waiting++] = {2 * node, first, middle};
+    }
+    return false;
+}
+
+template <class Edge>
+bool OutlineRuns::EdgesNear(const BoxTree::Box& box, double reach, Edge&& edge, NestingWork& work) const {
+    const auto meets = [&](const OutlineBox& b) {
+        // A zone's float box lies within a float's step (a relative 2^-23) of its own.
+        const double widened = reach > 0 ? reach * (1 + 1e-6) + 1.2e-7 * (std::fabs(b.minX) + std::fabs(b.maxX) +
+                                                                          std::fabs(b.minY) + std::fabs(b.maxY)) + 1e-38
+                                         : 0;
+        return b.minX - widened <= box.maxX && box.minX <= b.maxX + widened && b.minY - widened <= box.maxY &&
+               box.minY <= b.maxY + widened;
+    };
+    return Descend(meets, [&](size_t leaf) {
+        for (size_t g = RunBegin(leaf); g < RunEnd(leaf); ++g)
+            if (edge(g, PointAt(g), PointAt(g + 1))) return true;
+        return false;
+    }, work);
+}

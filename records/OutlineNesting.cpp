@@ -8,6 +8,7 @@
 
 
 #include "GeoMath.h"
+#include "LargeBlocks.h"
 
 
 namespace {
@@ -32,23 +33,22 @@ public:
 // whichever of its outlines was the tester.
 class Levels : public Report {
 public:
-    explicit Levels(OutlineNesting& result) : m_result(result), m_enclosers(result.levels.size()) {}
-    // The outlines that enclose each are kept while they are few enough,
-    // so that the parents need no second pass.
+    explicit Levels(OutlineNesting& result) : m_result(result) {}
+    // The pairs that enclose are kept while they are few enough, so that
+    // the parents need no second pass.
     void Encloses(uint32_t tester, uint32_t testee) override {
         ++m_result.levels[testee];
         if (!m_kept) return;
-        if (++m_count > kKept) {
+        if (m_enclosures.size() == kKept) {
             m_kept = false;
-            std::vector<std::vector<uint32_t>>().swap(m_enclosers);
+            decltype(m_enclosures)().swap(m_enclosures);
             return;
         }
-        m_enclosers[testee].push_back(tester);
+        m_enclosures.emplace_back(tester, testee);
     }
     bool Kept() const { return m_kept; }
     void Replay(Report& report) const {
-        for (uint32_t testee = 0; testee < m_enclosers.size(); ++testee)
-            for (const uint32_t tester : m_enclosers[testee]) report.Encloses(tester, testee);
+        for (const auto& [tester, testee] : m_enclosures) report.Encloses(tester, testee);
     }
     bool WantsWarnings() const override { return true; }
     // Two vertex outlines may cross in either role or in both: each
@@ -66,16 +66,15 @@ public:
         std::sort(m_crossing.begin(), m_crossing.end());
         m_result.pairs[Warning::polygons] =
             static_cast<uint64_t>(std::unique(m_crossing.begin(), m_crossing.end()) - m_crossing.begin());
-        std::vector<uint64_t>().swap(m_crossing);
+        decltype(m_crossing)().swap(m_crossing);
     }
 
 private:
     static constexpr uint64_t kKept = 4000000;
 
     OutlineNesting& m_result;
-    std::vector<uint64_t> m_crossing;
-    std::vector<std::vector<uint32_t>> m_enclosers;
-    uint64_t m_count = 0;
+    LargeVector<uint64_t> m_crossing;
+    LargeVector<std::pair<uint32_t, uint32_t>> m_enclosures;  // (tester, testee)
     bool m_kept = true;
 };
 
@@ -105,9 +104,12 @@ class Nester {
 public:
     Nester(const std::vector<const CMyPolygon*>& outlines, NestingWork& work) : m_outlines(outlines), m_work(work) {
         const size_t n = outlines.size();
-        std::vector<const std::vector<cv::Point2f>*> points(n, nullptr);
+        m_points.assign(n, nullptr);
         m_runs.resize(n);
-        std::vector<BoxTree::Entry> circles;
+        m_boxes.resize(n);
+        m_reach.resize(n);
+        m_reaches.resize(n);
+        BoxTree::Entries circles, reaches;
         for (uint32_t i = 0; i < n; ++i) {
             const CMyPolygon& outline = *outlines[i];
             if (!outline.IsPolygon()) {
@@ -126,23 +128,22 @@ public:
                 continue;
             }
             m_polygons.push_back(i);
-            points[i] = &outline.m_vecPoints;
-            m_runs[i] = std::make_unique<OutlineRuns>(outline.m_vecPoints);
-            work.Add(kBuildCost * outline.m_vecPoints.size());
+            m_points[i] = &outline.m_vecPoints;
+            // Each vertex outline's reach: the box of its points and its edges' zones.
+            OutlineBox& box = m_boxes[i];
+            box = {outline.m_vecPoints[0].x, outline.m_vecPoints[0].y, outline.m_vecPoints[0].x, outline.m_vecPoints[0].y};
+            for (const cv::Point2f& p : outline.m_vecPoints)
+                box = {std::min<double>(box.minX, p.x), std::min<double>(box.minY, p.y),
+                       std::max<double>(box.maxX, p.x), std::max<double>(box.maxY, p.y)};
+            const double reach = DrawingEdges::Reach(outline.m_vecPoints);
+            m_reach[i] = reach;
+            m_reaches[i] = DrawingEdges::Holding({box.minX - reach, box.minY - reach, box.maxX + reach, box.maxY + reach});
+            reaches.push_back({m_reaches[i], i, 0});
+            work.Add(NestingStep::buildPoint, outline.m_vecPoints.size());
         }
-        m_edges = std::make_unique<DrawingEdges>(points);
         m_circleTree = BoxTree(std::move(circles));
-        // Each vertex outline's reach: the box of its points and its edges' zones.
-        std::vector<BoxTree::Entry> reaches;
-        for (const uint32_t i : m_polygons) {
-            OutlineBox box = PointBox(i);
-            const double reach = m_edges->Reach(i);
-            box = {box.minX - reach, box.minY - reach, box.maxX + reach, box.maxY + reach};
-            reaches.push_back({DrawingEdges::Holding(box), i, 0});
-        }
         m_polygonTree = BoxTree(std::move(reaches));
         m_state.resize(n);
-        work.Add(kBuildCost * m_edges->Count());
     }
 
     void Run(Report& report) {
@@ -153,19 +154,13 @@ public:
         // An outline of no point has no point outside anything.
         for (const uint32_t e : m_empty)
             for (uint32_t tester = 0; tester < m_outlines.size(); ++tester)
-                if (tester != e) report.Encloses(tester, e);
-        m_work.Add(m_empty.size() * m_outlines.size());
+                if (tester != e) Enclose(report, tester, e);
     }
 
 private:
-    // The work of steps dearer than a box compared: the test of a point on an
-    // edge (three square roots), an edge's change of the crossings (two
-    // crossing tests), making the trees (per point and per edge); and how
-    // many pairs of circles a unit pays for.
-    static constexpr uint64_t kOnEdgeCost = 4, kCrossCost = 3, kBuildCost = 8, kCirclePairsPerUnit = 8;
-    // A pair of vertex outlines that cross is kept until the end of the
-    // pass (eight bytes): its cost holds the memory within bounds too.
-    static constexpr uint64_t kCrossingCost = 8;
+    // Above this many outlines near a point, the crossings of its ray are
+    // counted from the index of all edges.
+    static constexpr size_t kFewNear = 32;
 
     // Above this many zones meeting a run's box, its edges are looked up one by one.
     static constexpr size_t kCrowded = 16 * OutlineRuns::kRun;
@@ -186,6 +181,7 @@ private:
         bool inside = false, outside = false;  // points seen inside, outside
         bool done = false;                     // both seen: nothing more to find
         bool touched = false;
+        bool near = false;  // near the current testee
     };
 
     State& Touch(uint32_t tester) {
@@ -214,64 +210,129 @@ private:
         }
     }
 
-    // The crossings of the ray from t, per vertex outline other than `self`.
-    void CountCrossings(cv::Point2f t, uint32_t self) {
-        m_edges->ZonesOnRay(t, m_found, m_work);
-        m_work.Add(m_found.size());
-        for (const uint32_t e : m_found) {
-            const uint32_t tester = m_edges->OutlineOf(e);
-            if (tester == self) continue;
-            if (point_test::Crosses(t, m_edges->Start(e), m_edges->End(e))) {
-                State& s = Touch(tester);
-                s.odd = !s.odd;
+    // The vertex outlines other than `self` whose reach holds a point of
+    // `self` (its points' box, or the circle's centre, when `self` is that
+    // box): only they can enclose it, cross it or come near it. A reach that
+    // meets the box without holding it is looked for points in.
+    void FindNear(const DrawingEdges::Box& box, uint32_t self) {
+        m_near.clear();
+        m_work.Add(NestingStep::box, m_polygonTree.Search(box, [&](uint32_t other) {
+            if (other != self) m_near.push_back(other);
+        }));
+        m_work.Add(NestingStep::candidate, m_near.size());
+        if (!m_points[self]) return;
+        const auto apart = [&](uint32_t tester) {
+            const DrawingEdges::Box& reach = m_reaches[tester];
+            if (reach.minX <= box.minX && box.maxX <= reach.maxX && reach.minY <= box.minY && box.maxY <= reach.maxY)
+                return false;
+            return !Runs(self).SomePointIn({reach.minX, reach.minY, reach.maxX, reach.maxY}, m_work);
+        };
+        m_near.erase(std::remove_if(m_near.begin(), m_near.end(), apart), m_near.end());
+    }
+
+    // The crossings of the ray from t, per near vertex outline (the others
+    // are crossed an even number of times, if at all): along each outline's
+    // runs, or, when many are near, from the index of all edges along the ray.
+    void CountCrossings(cv::Point2f t) {
+        if (m_near.size() > kFewNear) {
+            const DrawingEdges& edges = Edges();
+            for (const uint32_t tester : m_near) m_state[tester].near = true;
+            edges.ZonesOnRay(t, m_found, m_work);
+            m_work.Add(NestingStep::candidate, m_found.size());
+            for (const uint32_t e : m_found) {
+                const uint32_t tester = edges.OutlineOf(e);
+                if (m_state[tester].near && point_test::Crosses(t, edges.Start(e), edges.End(e))) {
+                    State& s = Touch(tester);
+                    s.odd = !s.odd;
+                }
             }
+            for (const uint32_t tester : m_near) m_state[tester].near = false;
+            return;
+        }
+        const DrawingEdges::Box ray{t.x, t.y, std::numeric_limits<float>::infinity(), t.y};
+        for (const uint32_t tester : m_near) {
+            bool odd = false;
+            Runs(tester).EdgesNear(ray, 0, [&](size_t, cv::Point2f a, cv::Point2f b) {
+                odd ^= point_test::Crosses(t, a, b);
+                return false;
+            }, m_work);
+            if (odd) Touch(tester).odd = true;
         }
     }
 
-    // The box of a vertex outline's points.
-    OutlineBox PointBox(uint32_t outline) const {
-        const OutlineRuns& runs = *m_runs[outline];
-        OutlineBox box = runs.LeafBox(0);
-        for (size_t leaf = 1; leaf < runs.Leaves(); ++leaf) {
-            const OutlineBox& run = runs.LeafBox(leaf);
-            box = {std::min(box.minX, run.minX), std::min(box.minY, run.minY), std::max(box.maxX, run.maxX),
-                   std::max(box.maxY, run.maxY)};
+    // Whether no zone of a near outline meets the box: then no point in it
+    // lies on their edges, and none changes their crossings.
+    bool ClearOfNear(const DrawingEdges::Box& box) {
+        for (const uint32_t tester : m_near) {
+            const bool meets = Runs(tester).EdgesNear(box, m_reach[tester], [&](size_t, cv::Point2f a, cv::Point2f b) {
+                return DrawingEdges::ZoneOf(a, b).Meets(box);
+            }, m_work);
+            if (meets) return false;
         }
-        return box;
+        return true;
+    }
+
+    // An enclosure found, which the first pass keeps while they are few.
+    void Enclose(Report& report, uint32_t tester, uint32_t testee) {
+        m_work.Add(NestingStep::enclosure, 1);
+        report.Encloses(tester, testee);
+    }
+
+    // The index of all edges, and the runs of an outline's points, are made
+    // when first asked for: outlines that lie clear of each other need neither.
+    const DrawingEdges& Edges() {
+        if (!m_edges) {
+            size_t edges = 0;
+            for (const uint32_t q : m_polygons) edges += m_points[q]->size();
+            m_work.Add(NestingStep::indexPoint, edges);
+            m_edges = std::make_unique<DrawingEdges>(m_points);
+        }
+        return *m_edges;
+    }
+
+    const OutlineRuns& Runs(uint32_t outline) {
+        if (!m_runs[outline]) {
+            m_work.Add(NestingStep::runPoint, m_points[outline]->size());
+            m_runs[outline] = std::make_unique<OutlineRuns>(*m_points[outline]);
+        }
+        return *m_runs[outline];
     }
 
     // A vertex outline as testee of all the others at once. One whose points
     // lie beyond the reach of every other is inside none and crosses none.
+    // One whose points lie clear of the zones of every other near it is
+    // inside those that its first point is inside, and crosses none.
     void WalkPolygon(uint32_t testee, Report& report) {
-        uint32_t near = 0;
-        m_work.Add(m_polygonTree.Search(DrawingEdges::Holding(PointBox(testee)),
-                                        [&](uint32_t other) { near += other != testee; }));
-        if (near == 0) return;
+        const DrawingEdges::Box box = DrawingEdges::Holding(m_boxes[testee]);
+        FindNear(box, testee);
+        if (m_near.empty()) return;
+        const size_t near = m_near.size();
         m_done = 0;
         const std::vector<cv::Point2f>& points = m_outlines[testee]->m_vecPoints;
-        const OutlineRuns& runs = *m_runs[testee];
         const auto m = static_cast<uint32_t>(points.size());
-        CountCrossings(points[0], testee);
+        CountCrossings(points[0]);
+        const bool clear = ClearOfNear(box);
+        const OutlineRuns* runs = clear ? nullptr : &Runs(testee);
         // A run's edges are looked up together; where many zones meet its
         // box, each edge on its own (with its first point), and the last point.
-        for (size_t leaf = 0; leaf < runs.Leaves() && m_done < near; ++leaf) {
-            m_edges->ZonesMeeting(DrawingEdges::Holding(runs.LeafBox(leaf)), m_zones, m_work);
+        for (size_t leaf = 0; !clear && leaf < runs->Leaves() && m_done < near; ++leaf) {
+            FindZones(DrawingEdges::Holding(runs->LeafBox(leaf)), testee);
             const bool crowded = m_zones.size() > kCrowded;
-            for (auto i = static_cast<uint32_t>(runs.RunBegin(leaf)); i < runs.RunEnd(leaf) && m_done < near; ++i) {
+            for (auto i = static_cast<uint32_t>(runs->RunBegin(leaf)); i < runs->RunEnd(leaf) && m_done < near; ++i) {
                 const cv::Point2f t = points[i];
                 const cv::Point2f next = points[i + 1 < m ? i + 1 : i];
                 // A point where the last one lay is where that one is, and
                 // an edge of no length changes no crossings.
                 const bool repeated = i > 0 && t == points[i - 1];
                 const bool edge = i + 1 < m && next != t;
-                if (crowded && (edge || !repeated)) m_edges->ZonesMeeting(EdgeBox(t, next), m_zones, m_work);
+                if (crowded && (edge || !repeated)) FindZones(EdgeBox(t, next), testee);
                 if (repeated) {
                     for (const uint32_t tester : m_lastInZones) {
                         State& s = m_state[tester];
                         s.zonePoint = i;
                         ++s.zonePoints;
                     }
-                    m_work.Add(1 + m_lastInZones.size());
+                    m_work.Add(NestingStep::candidate, 1 + m_lastInZones.size());
                 } else {
                     TestOnEdges(t, i, testee);
                 }
@@ -284,9 +345,9 @@ private:
             EndStretch(s, m);
             if (s.inside) {
                 if (!s.outside) {
-                    report.Encloses(tester, testee);
+                    Enclose(report, tester, testee);
                 } else if (report.WantsWarnings()) {
-                    m_work.Add(kCrossingCost);
+                    m_work.Add(NestingStep::crossingPair, 1);
                     report.Warn(Warning::polygons, tester, testee);
                 }
             }
@@ -295,12 +356,45 @@ private:
         m_touched.clear();
     }
 
+    // A point of a vertex outline, by its place (which may pass the last by
+    // up to two rounds).
+    cv::Point2f PointOf(uint32_t outline, size_t i) const {
+        const std::vector<cv::Point2f>& points = *m_points[outline];
+        while (i >= points.size()) i -= points.size();
+        return points[i];
+    }
+
+    // The edges of the near testers whose zones meet the box, with their
+    // zones and bands, in place of m_zones: from each tester's runs when few
+    // are near, otherwise from the index of all edges.
+    void FindZones(const DrawingEdges::Box& box, uint32_t testee) {
+        m_zones.clear();
+        if (m_near.size() <= kFewNear) {
+            for (const uint32_t tester : m_near) {
+                Runs(tester).EdgesNear(box, m_reach[tester], [&](size_t g, cv::Point2f a, cv::Point2f b) {
+                    const DrawingEdges::Box zone = DrawingEdges::ZoneOf(a, b);
+                    if (zone.Meets(box)) m_zones.push_back({tester, static_cast<uint32_t>(g), zone, DrawingEdges::BandOf(a, b)});
+                    return false;
+                }, m_work);
+            }
+            return;
+        }
+        const DrawingEdges& edges = Edges();
+        edges.ZonesMeeting(box, m_found, m_work);
+        m_work.Add(NestingStep::candidate, m_found.size());
+        for (const uint32_t e : m_found) {
+            const uint32_t tester = edges.OutlineOf(e);
+            if (tester == testee) continue;
+            m_zones.push_back({tester, edges.IndexOf(e), edges.Zone(e), edges.Band(e)});
+        }
+    }
+
     // Point i of the walk against the testers in whose zones it lies.
     void TestOnEdges(cv::Point2f t, uint32_t i, uint32_t testee) {
-        m_work.Add(m_zones.size());
-        for (const uint32_t e : m_zones) {
-            const uint32_t tester = m_edges->OutlineOf(e);
-            if (tester == testee || m_state[tester].done || !m_edges->Zone(e).Holds(t.x, t.y)) continue;
+        m_work.Add(NestingStep::candidate, m_zones.size());
+        for (const Zone& zone : m_zones) {
+            const uint32_t tester = zone.tester;
+            if (tester == testee || m_state[tester].done || !zone.zone.Holds(t.x, t.y)) continue;
             State& s = Touch(tester);
             if (s.zonePoint != i) {
                 s.zonePoint = i;
@@ -309,8 +403,8 @@ private:
                 m_listed.push_back(tester);
             }
             if (!s.odd && !s.onEdge) {
-                m_work.Add(kOnEdgeCost);
-                s.onEdge = point_test::OnEdge(t, m_edges->Start(e), m_edges->End(e));
+                m_work.Add(NestingStep::onEdge, 1);
+                s.onEdge = point_test::OnEdge(t, PointOf(tester, zone.g), PointOf(tester, zone.g + 1));
             }
         }
         for (const uint32_t tester : m_listed) {
@@ -333,18 +427,21 @@ private:
     void CrossEdge(cv::Point2f u, cv::Point2f v, uint32_t i, uint32_t testee) {
         const DrawingEdges::Box box = EdgeBox(u, v);
         const float low = box.minY, high = box.maxY;
-        const auto vertexBeside = [&](cv::Point2f vertex, uint32_t other) {
-            return low <= vertex.y && vertex.y < high && m_edges->Band(other).minX > box.maxX;
+        // Whether the vertex lies at a height from low up to high with the
+        // band of the edge from `from` to `to` wholly to the right.
+        const auto vertexBeside = [&](cv::Point2f vertex, cv::Point2f from, cv::Point2f to) {
+            return low <= vertex.y && vertex.y < high && DrawingEdges::BandLeft(from, to) > box.maxX;
         };
-        m_work.Add(m_zones.size());
-        for (const uint32_t e : m_zones) {
-            const uint32_t tester = m_edges->OutlineOf(e);
-            if (tester == testee || m_state[tester].done || !m_edges->Band(e).Meets(box)) continue;
-            m_work.Add(kCrossCost);
-            const cv::Point2f a = m_edges->Start(e), b = m_edges->End(e);
+        m_work.Add(NestingStep::candidate, m_zones.size());
+        for (const Zone& zone : m_zones) {
+            const uint32_t tester = zone.tester;
+            if (tester == testee || m_state[tester].done || !zone.band.Meets(box)) continue;
+            m_work.Add(NestingStep::crossing, 1);
+            const size_t g = zone.g, n = m_points[tester]->size();
+            const cv::Point2f a = PointOf(tester, g), b = PointOf(tester, g + 1);
             bool flip = point_test::Crosses(u, a, b) != point_test::Crosses(v, a, b);
-            if (vertexBeside(a, m_edges->Previous(e))) flip = !flip;
-            if (vertexBeside(b, m_edges->Next(e))) flip = !flip;
+            if (vertexBeside(a, PointOf(tester, g + n - 1), a)) flip = !flip;
+            if (vertexBeside(b, b, PointOf(tester, g + 2))) flip = !flip;
             if (!flip) continue;
             State& s = Touch(tester);
             s.flip = !s.flip;
@@ -372,22 +469,29 @@ private:
         const CMyPolygon& circle = *m_outlines[testee];
         const cv::Point2f center = CenterOf(circle);
         const float radius = circle.GetRadius();
-        CountCrossings(center, testee);
-        m_edges->ZonesHolding(center, m_zones, m_work);
-        for (const uint32_t e : m_zones) {
-            const uint32_t tester = m_edges->OutlineOf(e);
+        const DrawingEdges::Box at = DrawingEdges::Holding({center.x, center.y, center.x, center.y});
+        FindNear(at, testee);
+        if (m_near.empty()) return;
+        CountCrossings(center);
+        const auto onEdge = [&](uint32_t tester, cv::Point2f a, cv::Point2f b) {
             State& s = Touch(tester);
             if (!s.odd && !s.onEdge) {
-                m_work.Add(kOnEdgeCost);
-                s.onEdge = point_test::OnEdge(center, m_edges->Start(e), m_edges->End(e));
+                m_work.Add(NestingStep::onEdge, 1);
+                s.onEdge = point_test::OnEdge(center, a, b);
             }
+        };
+        for (const uint32_t tester : m_near) {
+            Runs(tester).EdgesNear(at, m_reach[tester], [&](size_t, cv::Point2f a, cv::Point2f b) {
+                if (DrawingEdges::ZoneOf(a, b).Holds(center.x, center.y)) onEdge(tester, a, b);
+                return false;
+            }, m_work);
         }
         for (const uint32_t tester : m_touched) {
             State& s = m_state[tester];
             const bool inside = s.odd || s.onEdge;
             s = State{};
             if (!inside) continue;
-            const OutlineRuns& runs = *m_runs[tester];
+            const OutlineRuns& runs = Runs(tester);
             const OutlineRuns::Counts counts = runs.CountWithin(center, radius, true, 2, m_work);
             if (counts.within > 1 && counts.beyond > 1 && report.WantsWarnings())
                 report.Warn(Warning::nodesInCircle, tester, testee);
@@ -395,22 +499,25 @@ private:
                 if (report.WantsWarnings()) report.Warn(Warning::lineCircle, tester, testee);
                 continue;
             }
-            if (counts.within == 0) report.Encloses(tester, testee);
+            if (counts.within == 0) Enclose(report, tester, testee);
         }
         m_touched.clear();
     }
 
     // A vertex outline as testee of the circles whose disc meets its points' box.
     void PolygonInCircles(uint32_t testee, Report& report) {
-        const OutlineRuns& runs = *m_runs[testee];
         m_found.clear();
-        m_work.Add(m_circleTree.Search(DrawingEdges::Holding(PointBox(testee)), [this](uint32_t c) { m_found.push_back(c); }));
+        m_work.Add(NestingStep::box, m_circleTree.Search(DrawingEdges::Holding(m_boxes[testee]),
+                                                         [this](uint32_t c) { m_found.push_back(c); }));
+        m_work.Add(NestingStep::candidate, m_found.size());
+        if (m_found.empty()) return;
+        const OutlineRuns& runs = Runs(testee);
         std::sort(m_found.begin(), m_found.end());
         for (const uint32_t tester : m_found) {
             const CMyPolygon& circle = *m_outlines[tester];
             const OutlineRuns::Counts counts = runs.CountWithin(CenterOf(circle), circle.GetRadius(), false, 2, m_work);
             if (counts.beyond == 0)
-                report.Encloses(tester, testee);
+                Enclose(report, tester, testee);
             else if (counts.within > 1 && counts.beyond > 1 && report.WantsWarnings())
                 report.Warn(Warning::polygonCircle, tester, testee);
         }
@@ -421,26 +528,16 @@ private:
     // their centres; the truncated values stay floats, since a circle read
     // from a file can lie beyond what an int holds. A larger circle that does
     // not enclose a smaller one within the sum of the radii crosses it.
-    // Every pair is looked at in a sweep along x over the spans that their
-    // centres and radii give: circles whose spans do not overlap lie too far
-    // apart to enclose, touch or cross.
+    // Each circle looks in the tree of circles for those whose discs meet
+    // its own widened by a hundredth and its rounding, and each pair found is
+    // looked at once: circles farther apart neither enclose, touch nor cross.
     void CirclesInCircles(Report& report) {
-        struct Span {
-            double low, high;
-            uint32_t at;
-        };
-        std::vector<Span> spans;
-        for (const uint32_t i : m_circles) {
-            const CMyPolygon& c = *m_outlines[i];
-            const double x = c.GetCenterX(), r = std::fabs(static_cast<double>(c.GetRadius()));
-            const double margin = 0.01 + 1e-5 * (std::fabs(x) + std::fabs(static_cast<double>(c.GetCenterY())) + r);
-            spans.push_back({x - r - margin, x + r + margin, i});
-        }
-        std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.low < b.low; });
-        const size_t n = spans.size();
+        const size_t n = m_circles.size();
+        std::vector<uint32_t> place(m_outlines.size());
         std::vector<float> xs(n), ys(n), radii(n), limits(n);
         for (size_t k = 0; k < n; ++k) {
-            const CMyPolygon& c = *m_outlines[spans[k].at];
+            const CMyPolygon& c = *m_outlines[m_circles[k]];
+            place[m_circles[k]] = static_cast<uint32_t>(k);
             xs[k] = c.GetCenterX();
             ys[k] = c.GetCenterY();
             radii[k] = c.GetRadius();
@@ -448,17 +545,25 @@ private:
         }
         uint64_t crossing = 0;
         for (size_t a = 0; a < n; ++a) {
-            size_t end = a + 1;
-            while (end < n && spans[end].low <= spans[a].high) ++end;
-            m_work.Add(1 + (end - a) / kCirclePairsPerUnit);
             const float xa = xs[a], ya = ys[a], ra = radii[a], limitA = limits[a];
-            for (size_t b = a + 1; b < end; ++b) {
+            const double r = std::fabs(static_cast<double>(ra));
+            const double margin = 0.01 + 1e-5 * (std::fabs(static_cast<double>(xa)) + std::fabs(static_cast<double>(ya)) + r);
+            const DrawingEdges::Box box =
+                DrawingEdges::Holding({xa - r - margin, ya - r - margin, xa + r + margin, ya + r + margin});
+            m_found.clear();
+            uint64_t found = 0;
+            m_work.Add(NestingStep::box, m_circleTree.Search(box, [&](uint32_t c) {
+                ++found;
+                if (place[c] > a) m_found.push_back(place[c]);
+            }));
+            m_work.Add(NestingStep::circlePair, found);
+            for (const uint32_t b : m_found) {
                 const float rb = radii[b];
                 const float d = geo::Distance(xa, ya, xs[b], ys[b]);
                 const bool aInB = rb >= ra && 1000 * (ra + d) <= limits[b];
                 const bool bInA = ra >= rb && 1000 * (rb + d) <= limitA;
-                if (aInB) report.Encloses(spans[b].at, spans[a].at);
-                if (bInA) report.Encloses(spans[a].at, spans[b].at);
+                if (aInB) Enclose(report, m_circles[b], m_circles[a]);
+                if (bInA) Enclose(report, m_circles[a], m_circles[b]);
                 crossing += (rb >= ra && !aInB && rb - ra < d && d <= rb + ra) ||
                             (ra >= rb && !bInA && ra - rb < d && d <= ra + rb);
             }
@@ -478,11 +583,22 @@ private:
     const std::vector<const CMyPolygon*>& m_outlines;
     NestingWork& m_work;
     std::vector<uint32_t> m_polygons, m_circles, m_empty;
+    std::vector<const std::vector<cv::Point2f>*> m_points;  // per outline, null but for vertex outlines
+    std::vector<OutlineBox> m_boxes;                         // per vertex outline, of its points
+    std::vector<double> m_reach;                             // per vertex outline (DrawingEdges::Reach)
+    std::vector<DrawingEdges::Box> m_reaches;                // per vertex outline, its box widened by its reach
     std::vector<std::unique_ptr<OutlineRuns>> m_runs;
     std::unique_ptr<DrawingEdges> m_edges;
     BoxTree m_circleTree, m_polygonTree;
     std::vector<State> m_state;
-    std::vector<uint32_t> m_touched, m_listed, m_lastInZones, m_found, m_zones;
+    // An edge of a tester near the walk: the tester, the edge's place on it,
+    // its zone and its band.
+    struct Zone {
+        uint32_t tester, g;
+        DrawingEdges::Box zone, band;
+    };
+    std::vector<Zone> m_zones;
+    std::vector<uint32_t> m_touched, m_listed, m_lastInZones, m_found, m_near;
     uint32_t m_done = 0;  // testers of the walk that are done
 };
 

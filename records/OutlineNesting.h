@@ -18,13 +18,18 @@
 //   a larger circle within the sum of the radii crosses it;
 // - an outline of no point is enclosed by every other.
 //
-// Each vertex outline is walked once, point after point, against all
-// vertex outlines at once: the crossings of the ray from its first point
-// are counted, and then change only where the outline passes through the
-// band of another's edge (DrawingEdges), where the change is found from the
-// edges there; a point is tested for lying on an edge only where it lies in
-// a zone. The work grows with the points, the edges near each other and the
-// crossings of the first rays, not with the pairs of outlines.
+// Each vertex outline is walked once, point after point, against the vertex
+// outlines near it at once (those whose reach holds a point of it): the
+// crossings of the ray from its first point are counted, and then change
+// only where the outline passes through the band of another's edge, where
+// the change is found from the edges there; a point is tested for lying on
+// an edge only where it lies in a zone. An outline clear of the zones of
+// every outline near it keeps the count of its first point throughout. The
+// edges near a walk come from the runs of the few outlines near it
+// (OutlineRuns), or from the index of all edges (DrawingEdges), made when
+// many are. Circles look for each other in a tree of their boxes. The work
+// grows with the points, the edges near each other and the crossings of the
+// first rays, not with the pairs of outlines that lie apart.
 
 #include <array>
 #include <cstdint>

@@ -38,6 +38,12 @@ public:
         if (it != m_items.end()) m_items.erase(it);
     }
 
+    // Removes and deletes, in one pass, every item for which `remove(item)` holds.
+    template <class Remove>
+    void RemoveIf(Remove remove) {
+        m_items.remove_if([&remove](const std::unique_ptr<T>& p) { return remove(*p); });
+    }
+
     // Removes and deletes the last item, if any.
     void RemoveTail() {
         if (!m_items.empty()) m_items.pop_back();

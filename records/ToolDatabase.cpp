@@ -1,6 +1,5 @@
 #include "ToolDatabase.h"
 
-#include "OutlineChain.h"
 #include "SampleBudget.h"
 #include "platform/core/MessageSink.h"
 #include "ToolUnit.h"
@@ -309,14 +308,6 @@ void CToolDatabase::LoadFields(CArchive& ar) {
 
 bool CToolDatabase::ChargeReadBounds(SampleBudget& budget) const {
     return ChargeReadBounds(m_PolygonList, false, budget);
-}
-
-// Chaining marks the elements as taken, as BuildPolygons does: working state
-// that every chaining sets afresh.
-bool CToolDatabase::ChargeReadBoundsOnceBuilt(SampleBudget& budget) const {
-    OwnedList<CMyPolygon> outlines;
-    ChainOutlines(m_GeoList, outlines);
-    return ChargeReadBounds(outlines, true, budget);
 }
 
 // The charges in the order in which LoadFields and CMyPolygon::Serialize make

@@ -20,6 +20,7 @@
 #include "records/OwnedList.h"
 
 namespace cv { class Mat; }
+class NestingWork;
 class PreviewCanvas;
 class SampleBudget;
 
@@ -162,8 +163,13 @@ public:
     // Rebuilds m_PolygonList from m_GeoList: circles first, then the lines and
     // arcs chained end to end; chains that do not close are dropped. Then the
     // measures and the nesting (ComputePolygonStatistics). Returns the number
-    // of closed outlines.
-    int BuildPolygons();
+    // of closed outlines. The chaining and the nesting share one budget of
+    // work: a drawing that passes it keeps no outline when its chaining does
+    // (the nesting's refusal is below), and NestingRefusal says why.
+    // `keep`, when given, sees the record once its closed outlines are chained
+    // and before they are sampled; when it returns false, the outlines are
+    // deleted and nothing more is done.
+    int BuildPolygons(const std::function<bool(const CToolDatabase&)>& keep = {});
     // Whether the outlines and measures are the analysis of the custom
     // shape's elements as they stand: BuildPolygons made them, reading took
     // them with the elements (as the program wrote them), or a copy or a
@@ -184,17 +190,15 @@ public:
     // type, its reach (WithinExtent), and its record, elements and closed
     // outlines charged to `budget` as reading charges them (SampleBudget), so
     // the budget of a whole file is checked by charging each of its tools to
-    // one budget. Nothing is sampled.
+    // one budget. Nothing is sampled, so the custom tool import checks a shape
+    // with it once its outlines are chained, before they are sampled
+    // (BuildPolygons' `keep`).
     bool ChargeReadBounds(SampleBudget& budget) const;
-    // The same for the record as BuildPolygons will leave it: its closed
-    // outlines are chained from its elements into a scratch list and counted,
-    // not sampled. The custom tool import checks a shape with it before the
-    // outlines are built.
-    bool ChargeReadBoundsOnceBuilt(SampleBudget& budget) const;
     // The shape types 1..19 that a stored tool may have.
     static bool IsKnownToolType(int32_t toolType) { return toolType >= toolRound && toolType <= toolCustom; }
     // Samples every outline, sums the cutting length and runs the nesting check.
     void ComputePolygonStatistics();
+    void ComputePolygonStatistics(NestingWork& work);
     // Nesting level of every outline (with the warnings when two outlines
     // touch or cross), then the sort by level, the parents and the net area.
     // A drawing that reaches farther than kMaxOutlineExtent from the origin,
@@ -202,6 +206,7 @@ public:
     // outline stays at level 0 and NestingRefusal says why (shown as the
     // warnings are).
     void CheckPolygonNesting();
+    void CheckPolygonNesting(NestingWork& work);
     // Why the last nesting check refused the drawing; empty when it nested it.
     const std::string& NestingRefusal() const { return m_strNestingRefusal; }
     // Beyond this distance from the origin along either axis, float
@@ -224,17 +229,13 @@ public:
     bool WithinExtent() const { return WithinExtent(m_PolygonList); }
     // "The drawing is too large for a tool: ..."
     static std::string ExtentMessage(double extent, double bound);
-    // The work (NestingWork) that one nesting check may do.
-    static constexpr uint64_t kNestingWorkBudget = 150000000;
+    // The work (NestingWork) that one analysis of a drawing may do: its
+    // chaining (BuildPolygons) and its nesting, or a nesting on its own.
+    static constexpr uint64_t kNestingWorkBudget = 60000000;
     void SortPolygonsByNestingLevel();
     void FindParentOutlines();
     // Net area: outlines at even nesting levels add their area, odd ones subtract it.
     void ComputeArea();
-    // The points and edges that the nesting checks have looked at in this
-    // process so far, each a test of a point or an edge of one outline
-    // against another outline: tests and benchmarks measure the work of the
-    // checks with it.
-    static uint64_t NestingTestTotal();
 
     // True when (x, y) lies on an edge (within 0.001) or inside the closed point sequence.
     static bool PointInPolygon(float x, float y, const std::vector<cv::Point2f>& points);
@@ -307,6 +308,7 @@ public:
 
 private:
     bool ChargeReadBounds(const OwnedList<CMyPolygon>& outlines, bool closedOnly, SampleBudget& budget) const;
+    void RefuseAsTooComplex(const std::string& what);
     bool RefusesToNest(const std::vector<CMyPolygon*>& outlines,
                        const std::function<void(const std::vector<const CMyPolygon*>&)>& nest);
     void ShowNestingWarnings() const;

@@ -120,8 +120,8 @@ int CToolDatabase::ReadDxf(const std::string& path) {
     }
     m_skippedEntities = reader.Skipped();
     // Arcs far larger than any tool would be sampled into more points than
-    // memory holds once the outline is built. (The import checks the outlines
-    // too, once chained: ChargeReadBoundsOnceBuilt.)
+    // memory holds once the outline is built. (The custom tool import checks the
+    // outlines too, once chained: BuildPolygons' keep.)
     if (!SampleBudget().ChargeElements(ElementSampleCount())) {
         DeleteAllGeo();
         ShowMessage(kShapeTooLargeMessage);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -64,8 +63,6 @@ cv::Point2f EndOf(const CBasicGeo& geo) { return {geo.GetEndX(), geo.GetEndY()};
 cv::Point2f CenterOf(const CBasicGeo& geo) { return {geo.GetCenterX(), geo.GetCenterY()}; }
 
 // ---- Nesting ----------------------------------------------------------------
-
-std::atomic<uint64_t> nestingTestTotal{0};
 
 thread_local int quietNestingWarnings = 0;
 
@@ -181,19 +178,36 @@ std::string PolyTraceEntry(const CMyPolygon& outline) {
 
 }  // namespace
 
-int CToolDatabase::BuildPolygons() {
+int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>& keep) {
     DeleteAllPolygons();
-    ChainOutlines(m_GeoList, m_PolygonList);
+    m_strNestingRefusal.clear();
+    m_nOpenChains = 0;
+    NestingWork work(kNestingWorkBudget);
+    try {
+        ChainOutlines(m_GeoList, m_PolygonList, work);
+    } catch (const NestingTooComplex&) {
+        DeleteAllPolygons();
+        m_fPerimeter = 0;
+        m_fArea = 0;
+        m_nestingWarnings = {};
+        RefuseAsTooComplex("chaining its " + std::to_string(GetGeoCount()) + " elements into outlines");
+        // The refusal is what the tool holds of an analysis: copies carry it.
+        m_bAnalysisHeld = m_nToolType == toolCustom;
+        ShowNestingWarnings();
+        return 0;
+    }
     // A tool keeps its closed outlines only; the elements of an open chain
     // stay taken and belong to no outline.
-    std::vector<const CMyPolygon*> open;
-    for (auto pos = GetPolygonHeadPosition(); pos;) {
-        const CMyPolygon* outline = GetNextPolygon(pos);
-        if (!outline->IsClosed()) open.push_back(outline);
+    m_PolygonList.RemoveIf([this](const CMyPolygon& outline) {
+        if (outline.IsClosed()) return false;
+        ++m_nOpenChains;
+        return true;
+    });
+    if (keep && !keep(*this)) {
+        DeleteAllPolygons();
+        return 0;
     }
-    m_nOpenChains = static_cast<int>(open.size());
-    for (const CMyPolygon* outline : open) RemovePolygon(outline);
-    ComputePolygonStatistics();
+    ComputePolygonStatistics(work);
     m_bAnalysisHeld = m_nToolType == toolCustom;
     return GetPolygonCount();
 }
@@ -266,6 +280,11 @@ bool CToolDatabase::WithinExtent(const OwnedList<CMyPolygon>& outlines) const {
 }
 
 void CToolDatabase::ComputePolygonStatistics() {
+    NestingWork work(kNestingWorkBudget);
+    ComputePolygonStatistics(work);
+}
+
+void CToolDatabase::ComputePolygonStatistics(NestingWork& work) {
     // Measured afresh: a shape without closed outlines keeps no cutting
     // length of an earlier shape.
     m_fPerimeter = 0;
@@ -274,16 +293,20 @@ void CToolDatabase::ComputePolygonStatistics() {
         outline->Rebuild();
         m_fPerimeter += outline->GetPerimeter();
     }
-    CheckPolygonNesting();
+    CheckPolygonNesting(work);
+}
+
+void CToolDatabase::CheckPolygonNesting() {
+    NestingWork work(kNestingWorkBudget);
+    CheckPolygonNesting(work);
 }
 
 // A drawing too large or too complex to check keeps every outline at level
 // 0 without a parent, and says why (NestingRefusal).
-void CToolDatabase::CheckPolygonNesting() {
+void CToolDatabase::CheckPolygonNesting(NestingWork& work) {
     m_fArea = 0;
     m_strNestingRefusal.clear();
     const std::vector<CMyPolygon*> outlines = OutlinesInOrder(*this);
-    NestingWork work(kNestingWorkBudget);
     OutlineNesting nesting;
     if (RefusesToNest(outlines, [&](const std::vector<const CMyPolygon*>& all) {
             nesting = NestOutlines(all, work);
@@ -309,7 +332,6 @@ void CToolDatabase::CheckPolygonNesting() {
         }
     }
     ComputeArea();
-    nestingTestTotal.fetch_add(work.Done(), std::memory_order_relaxed);
     static_assert(std::tuple_size_v<decltype(m_nestingWarnings)> == kWarningKinds);
     m_nestingWarnings = {};
     if (m_strNestingRefusal.empty()) std::copy(nesting.pairs.begin(), nesting.pairs.end(), m_nestingWarnings.begin());
@@ -324,6 +346,12 @@ void CToolDatabase::ShowNestingWarnings() const {
         ShowWarnings(m_nestingWarnings);
 }
 
+// "The drawing is too complex to check: " and what would pass the budget.
+void CToolDatabase::RefuseAsTooComplex(const std::string& what) {
+    m_strNestingRefusal = "The drawing is too complex to check: " + what + " would take more than " +
+                          std::to_string(kNestingWorkBudget) + " steps.";
+}
+
 // Runs `nest` on the outlines unless they reach too far or it passes the
 // budget of work, in which case NestingRefusal says why and true is returned.
 bool CToolDatabase::RefusesToNest(const std::vector<CMyPolygon*>& outlines,
@@ -336,10 +364,8 @@ bool CToolDatabase::RefusesToNest(const std::vector<CMyPolygon*>& outlines,
     try {
         nest(std::vector<const CMyPolygon*>(outlines.begin(), outlines.end()));
     } catch (const NestingTooComplex&) {
-        m_strNestingRefusal = "The drawing is too complex to check: finding which of its " +
-                              std::to_string(outlines.size()) + " outlines (" + std::to_string(PointsOf(outlines)) +
-                              " points) lie inside which would take more than " + std::to_string(kNestingWorkBudget) +
-                              " steps.";
+        RefuseAsTooComplex("finding which of its " + std::to_string(outlines.size()) + " outlines (" +
+                           std::to_string(PointsOf(outlines)) + " points) lie inside which");
         return true;
     }
     return false;
@@ -366,7 +392,6 @@ void CToolDatabase::FindParentOutlines() {
     } else {
         for (size_t i = 0; i < outlines.size(); ++i) outlines[i]->SetParentIndex(nesting.parents[i]);
     }
-    nestingTestTotal.fetch_add(work.Done(), std::memory_order_relaxed);
     if (QuietNestingWarnings::Active()) return;
     if (!m_strNestingRefusal.empty()) {
         ShowMessage(m_strNestingRefusal);
@@ -382,8 +407,6 @@ void CToolDatabase::FindParentOutlines() {
 QuietNestingWarnings::QuietNestingWarnings() { ++quietNestingWarnings; }
 QuietNestingWarnings::~QuietNestingWarnings() { --quietNestingWarnings; }
 bool QuietNestingWarnings::Active() { return quietNestingWarnings > 0; }
-
-uint64_t CToolDatabase::NestingTestTotal() { return nestingTestTotal.load(std::memory_order_relaxed); }
 
 void CToolDatabase::ComputeArea() {
     m_fArea = 0;

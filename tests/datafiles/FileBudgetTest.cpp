@@ -173,8 +173,8 @@ TEST_F(FileBudgetTest, SmallDxfFilesMakeAtMostTheBoundOfOneTool) {
         const uint64_t points = PointsMadeReading(Read("Shape.dxf"), [&] {
             CToolDatabase tool;
             tool.SetToolType(CToolDatabase::toolCustom);
-            taken = tool.ReadDxf(File("Shape.dxf").string()) == 1 && library.CanTake(tool);
-            if (taken) tool.BuildPolygons();
+            taken = tool.ReadDxf(File("Shape.dxf").string()) == 1;
+            if (taken) tool.BuildPolygons([&](const CToolDatabase& chained) { return taken = library.CanTake(chained); });
         });
         EXPECT_EQ(taken, c.taken);
         EXPECT_LE(points, CMyPolygon::kMaxToolPoints);

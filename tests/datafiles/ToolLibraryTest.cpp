@@ -419,21 +419,26 @@ TEST_F(ToolLibraryTest, NoFileIsWrittenThatTheStartUpLoadWouldRefuse) {
 TEST_F(ToolLibraryTest, CanTakeChecksTheShapeAsBuiltAndTheWholeFile) {
     ToolLibrary library;
     library.BuildDefaultToolList();
+    const auto canTake = [&library](CToolDatabase& tool) {
+        bool fits = false;
+        tool.BuildPolygons([&](const CToolDatabase& chained) { return fits = library.CanTake(chained); });
+        return fits;
+    };
     // Half circles over a square 10000 across, bulging in (the last side in
     // two): each arc and the elements
     // together are within their bounds, the outline chained from them is not.
     const auto square = CustomTool();
     AddHalfCircleChain(*square, {{-5000, -5000}, {-5000, 5000}, {5000, 5000}, {5000, -5000}, {1, -5000}});
-    EXPECT_FALSE(library.CanTake(*square));
+    EXPECT_FALSE(canTake(*square));
     // The largest circle as two arcs: its elements and its outline each take
     // a quarter of what one tool may have.
     const auto circle = CustomTool();
     AddHalfCircleChain(*circle, {{-5000, 0}, {5000, 0}});
-    EXPECT_TRUE(library.CanTake(*circle));
+    EXPECT_TRUE(canTake(*circle));
     for (int i = 0; i < 5; ++i) library.AddTool(ToolAtTheBound(false, "LARGE " + std::to_string(i)));
-    EXPECT_TRUE(library.CanTake(*circle));
+    EXPECT_TRUE(canTake(*circle));
     library.AddTool(ToolAtTheBound(false, "LARGE 5"));
-    EXPECT_FALSE(library.CanTake(*circle));
+    EXPECT_FALSE(canTake(*circle));
 }
 
 TEST_F(ToolLibraryTest, NewToolNamesAreTheFirstFreeOnes) {

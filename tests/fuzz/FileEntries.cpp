@@ -72,9 +72,9 @@ ReadOutcome ReadDxfShape(const Bytes& input) {
     }
     ToolLibrary library;
     library.BuildDefaultToolList();
-    if (!library.CanTake(tool)) return ReadOutcome::refused;
-    tool.BuildPolygons();
-    if (!tool.NestingRefusal().empty()) return ReadOutcome::refused;
+    bool fits = true;
+    tool.BuildPolygons([&](const CToolDatabase& chained) { return fits = library.CanTake(chained); });
+    if (!fits || !tool.NestingRefusal().empty()) return ReadOutcome::refused;
     tool.ComputeDiameterMax();
     library.AddTool(std::make_unique<CToolDatabase>(tool, false));
     Expect(library.SaveToolDatabase(), "the library cannot be saved with a shape that the import took");

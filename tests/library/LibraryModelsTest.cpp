@@ -18,6 +18,7 @@
 #include "platform/core/CrtRandom.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/NumberText.h"
+#include "records/NestingWork.h"
 #include "records/ToolDatabase.h"
 #include "support/TestSupport.h"
 
@@ -372,6 +373,30 @@ TEST_F(LibraryFolderTest, EveryShapeTheImportTakesReadsBackAfterApply) {
     }
     EXPECT_GT(taken, 10);
     EXPECT_GT(refused, 3);
+}
+
+// The import chains a shape's outlines once: the library file's check and
+// the nesting take the same chained outlines.
+TEST_F(LibraryFolderTest, TheImportChainsAShapeOnce) {
+    MaterialLibrary materials;
+    ToolLibrary tools;
+    tools.BuildDefaultToolList();
+    std::vector<std::array<double, 3>> vertices;
+    for (int k = 0; k < 40; ++k) vertices.push_back({30 * std::cos(k * 3.14159265 / 20), 30 * std::sin(k * 3.14159265 / 20), 0});
+    const std::string shape = kDxfHeader + Polyline(vertices) + kDxfFooter;
+    m_folder.Write("ring.dxf", std::vector<uint8_t>(shape.begin(), shape.end()));
+    const std::string path = m_folder.File("ring.dxf").string();
+    ScopedMessageRecorder messages;
+    const uint64_t beforeImport = NestingWork::TotalCount(NestingStep::chainElement);
+    ASSERT_NE(ReadCustomTool(path, tools, materials, kEditorCustomClusterCenter), nullptr);
+    const uint64_t imported = NestingWork::TotalCount(NestingStep::chainElement) - beforeImport;
+    CToolDatabase tool;
+    tool.SetToolType(CToolDatabase::toolCustom);
+    ASSERT_EQ(tool.ReadDxf(path), 1);
+    const uint64_t beforeBuild = NestingWork::TotalCount(NestingStep::chainElement);
+    EXPECT_EQ(tool.BuildPolygons(), 1);
+    EXPECT_GT(imported, 0u);
+    EXPECT_EQ(imported, NestingWork::TotalCount(NestingStep::chainElement) - beforeBuild);
 }
 
 // Whatever the library editor takes into a tool of shape 1..18, in

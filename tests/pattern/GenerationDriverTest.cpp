@@ -11,7 +11,7 @@
 #include "pattern/AciColor.h"
 #include "pattern/GenerationDriver.h"
 #include "platform/core/CrtRandom.h"
-#include "records/OutlineChain.h"
+#include "records/NestingWork.h"
 #include "support/TestSupport.h"
 #include "tests/pattern/PatternTestSupport.h"
 #include "tests/records/ToolShapes.h"
@@ -669,10 +669,9 @@ TEST_F(GenerationDriverTest, AGenerationAnalysesNoCustomToolAgain) {
         m_nSystemUnit = unit;
         m_perf.DeleteSelectedTools();
         Select("PLATE");
-        const uint64_t chaining = ChainEndLookTotal(), nesting = CToolDatabase::NestingTestTotal();
+        const uint64_t work = NestingWork::Total();
         Generate();
-        EXPECT_EQ(ChainEndLookTotal(), chaining);
-        EXPECT_EQ(CToolDatabase::NestingTestTotal(), nesting);
+        EXPECT_EQ(NestingWork::Total(), work);
         ASSERT_EQ(m_perf.GetWorkingToolCount(), 1);
         auto pos = m_perf.GetWorkingToolHeadPosition();
         const CToolDatabase* working = m_perf.GetNextWorkingTool(pos);

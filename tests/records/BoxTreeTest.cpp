@@ -15,8 +15,8 @@ using Box = BoxTree::Box;
 float Coordinate(float spread) { return spread * static_cast<float>(crt::rand() % 2001 - 1000) / 1000; }
 
 // Boxes of every shape: wide and thin, of no size, alike, nested and far apart.
-std::vector<BoxTree::Entry> RandomEntries(size_t count, float spread) {
-    std::vector<BoxTree::Entry> entries;
+BoxTree::Entries RandomEntries(size_t count, float spread) {
+    BoxTree::Entries entries;
     for (uint32_t i = 0; i < count; ++i) {
         const float x = Coordinate(spread), y = Coordinate(spread);
         const float w = crt::rand() % 5 == 0 ? 0 : Coordinate(spread / 20) + spread / 20;
@@ -35,7 +35,7 @@ TEST(BoxTree, FindsEveryBoxThatMeetsTheOneSoughtAndNoOther) {
     crt::srand(5);
     for (const size_t count : {0u, 1u, 2u, 7u, 8u, 9u, 64u, 65u, 1000u, 20000u}) {
         SCOPED_TRACE(count);
-        const std::vector<BoxTree::Entry> entries = RandomEntries(count, 100);
+        const BoxTree::Entries entries = RandomEntries(count, 100);
         const BoxTree tree(entries);
         EXPECT_EQ(tree.Size(), entries.size());
         for (int query = 0; query < 200; ++query) {
@@ -59,9 +59,9 @@ TEST(BoxTree, FindsEveryBoxThatMeetsTheOneSoughtAndNoOther) {
 // names the place whose box meets the box sought.
 TEST(BoxTree, NumbersByPlaceNameTheBoxesWhereTheyLie) {
     crt::srand(9);
-    const std::vector<BoxTree::Entry> entries = RandomEntries(3000, 50);
+    const BoxTree::Entries entries = RandomEntries(3000, 50);
     BoxTree tree(entries);
-    const std::vector<uint32_t> was = tree.NumberByPlace();
+    const auto was = tree.NumberByPlace();
     ASSERT_EQ(was.size(), entries.size());
     for (uint32_t place = 0; place < was.size(); ++place) {
         const auto at = std::find_if(entries.begin(), entries.end(), [&](const BoxTree::Entry& e) { return e.first == was[place]; });

@@ -152,13 +152,17 @@ std::string Chained(const std::vector<Piece>& pieces, Chain chain) {
     return Describe(outlines, recorder.Texts());
 }
 
+void Indexed(const OwnedList<CBasicGeo>& elements, OwnedList<CMyPolygon>& outlines) {
+    ChainOutlines(elements, outlines);
+}
+
 // As they are, and among lines far away from them, so that they are many
-// enough to be looked up by cell.
+// enough to be looked up in the chaining's trees.
 void ExpectSameJoinsAsTheWalk(std::vector<Piece> pieces) {
-    EXPECT_EQ(Chained(pieces, ChainOutlines), Chained(pieces, walk::ChainOutlines));
+    EXPECT_EQ(Chained(pieces, Indexed), Chained(pieces, walk::ChainOutlines));
     for (int i = 0; i < 20; ++i)
         pieces.insert(pieces.begin() + i % (pieces.size() + 1), LinePiece(-5000, 3.0f * i, -4990, 3.0f * i));
-    EXPECT_EQ(Chained(pieces, ChainOutlines), Chained(pieces, walk::ChainOutlines));
+    EXPECT_EQ(Chained(pieces, Indexed), Chained(pieces, walk::ChainOutlines));
 }
 
 // Elements between the points of a fine lattice, their ends moved by amounts
@@ -203,6 +207,48 @@ std::vector<Piece> FewPoints(unsigned seed, int count) {
         const cv::Point2f b = crt::rand() % 3 == 0 ? a : point();
         pieces.push_back(LinePiece(a.x, a.y, b.x, b.y));
     }
+    return pieces;
+}
+
+// Short elements crowded about a few points, each end within a gap or two of
+// many others, pointing every way: some start nearer a chain end than they
+// end, some the other way round, some at both gaps' edges. With ends that are
+// no number or infinite among them.
+std::vector<Piece> Crowd(unsigned seed, int count) {
+    crt::srand(seed);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const auto unit = [] { return static_cast<float>(crt::rand() % 2001 - 1000) / 1000.0f; };
+    const float lengths[] = {0, 0.0005f, 0.001f, 0.002f, 0.006f, 0.0099f, 0.0101f, 0.015f};
+    const cv::Point2f middles[] = {{0, 0}, {0.004f, 0.001f}, {-0.007f, 0.002f}};
+    std::vector<Piece> pieces;
+    for (int i = 0; i < count; ++i) {
+        const cv::Point2f middle = middles[crt::rand() % 3];
+        const cv::Point2f a{middle.x + 0.008f * unit(), middle.y + 0.008f * unit()};
+        const float length = lengths[crt::rand() % 8], angle = 3.14159265f * unit();
+        cv::Point2f b{a.x + length * std::cos(angle), a.y + length * std::sin(angle)};
+        if (crt::rand() % 40 == 0) b.x = crt::rand() % 2 ? nan : inf;
+        pieces.push_back(crt::rand() % 5 == 0 ? LinePiece(b.x, b.y, a.x, a.y) : LinePiece(a.x, a.y, b.x, b.y));
+    }
+    return pieces;
+}
+
+// A chain through points a millionth apart, and after its first element,
+// lines round it that never join it: `ring` of them 0.005 away, each ending
+// nearer than it starts, and as many ending 0.003 beside it and starting far off.
+std::vector<Piece> ChainPastEnds(int count, int ring) {
+    std::vector<Piece> pieces;
+    const auto at = [](int k) { return cv::Point2f(1e-6f * static_cast<float>(k), 1e-6f * static_cast<float>(k % 2)); };
+    pieces.push_back(LinePiece(at(0).x, at(0).y, at(1).x, at(1).y));
+    for (int b = 0; b < ring; ++b) {
+        const double angle = 6.283185307179586 * b / ring;
+        const auto c = static_cast<float>(std::cos(angle)), s = static_cast<float>(std::sin(angle));
+        const float nearer = 0.005f - 0.0005f * static_cast<float>(b % 8);
+        pieces.push_back(LinePiece(0.005f * c, 0.005f * s, nearer * s, -nearer * c));
+        pieces.push_back(LinePiece(static_cast<float>(b + 2), 3, 0.005f, 0.003f));
+    }
+    for (int k = 1; k + 1 < count; ++k) pieces.push_back(LinePiece(at(k).x, at(k).y, at(k + 1).x, at(k + 1).y));
+    pieces.push_back(LinePiece(at(count - 1).x, at(count - 1).y, at(0).x, at(0).y));
     return pieces;
 }
 
@@ -258,4 +304,12 @@ TEST(OutlineChain, RandomElementSoupsJoinAsTheWalkDid) {
         ExpectSameJoinsAsTheWalk(Soup(seed, 60 + static_cast<int>(seed) * 5, seed % 4 == 0 ? 1048575.5f : -0.07f));
         ExpectSameJoinsAsTheWalk(FewPoints(seed, 20 + static_cast<int>(seed) * 3));
     }
+}
+
+TEST(OutlineChain, EndsCrowdedAboutEachOtherJoinAsTheWalkDid) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ExpectSameJoinsAsTheWalk(Crowd(seed, 100 + 40 * static_cast<int>(seed)));
+    }
+    ExpectSameJoinsAsTheWalk(ChainPastEnds(300, 150));
 }

@@ -14,6 +14,7 @@
 #include "platform/core/CrtRandom.h"
 #include "platform/core/MessageSink.h"
 #include "records/GeoMath.h"
+#include "records/OutlineChain.h"
 #include "records/OutlineNesting.h"
 #include "records/ToolDatabase.h"
 #include "support/TestSupport.h"
@@ -83,10 +84,12 @@ std::vector<std::pair<int, float>> LevelsAndRadii(const CToolDatabase& tool) {
 
 // Squares, circles, five-pointed stars, obrounds and slanted quadrilaterals
 // with a bulged side (or flat ones, or with a corner repeated) on a coarse
-// lattice of `step`, so that they nest, touch, cross or lie apart.
-void ShapesOnALattice(CToolDatabase& tool) {
+// lattice of `step`, so that they nest, touch, cross or lie apart: a few, or
+// (`crowded`) so many that each lies near more outlines than the analysis
+// looks at one by one.
+void ShapesOnALattice(CToolDatabase& tool, bool crowded) {
     const float step = Pick({0.05f, 0.5f, 1, 2});
-    const int count = 4 + Below(7);
+    const int count = crowded ? 18 + Below(20) : 4 + Below(7);
     for (int i = 0; i < count; ++i) {
         const float cx = step * static_cast<float>(Below(9) - 4), cy = step * static_cast<float>(Below(9) - 4);
         const float s = step * Pick({0.5f, 1, 2, 3, 4, 6, 8.0001f});
@@ -295,7 +298,8 @@ TEST(OutlineNesting, AHoleInLineWithAnEdgeIsAHoleOfItAsEveryPairFinds) {
 // drawings a run.
 TEST(OutlineNesting, RandomDrawingsTurnedMirroredAndMovedNestAsEveryPairDoes) {
     const std::vector<std::pair<const char*, void (*)(CToolDatabase&)>> families = {
-        {"shapes on a lattice", ShapesOnALattice},
+        {"shapes on a lattice", [](CToolDatabase& t) { ShapesOnALattice(t, false); }},
+        {"many shapes on a lattice", [](CToolDatabase& t) { ShapesOnALattice(t, true); }},
         {"shapes beside slanted sides", ShapesBesideSlantedSides},
         {"round outlines", RoundOutlines},
         {"nested or inside one", NestedOrInsideOne},
@@ -521,15 +525,34 @@ TEST(OutlineNesting, TheImportRefusesADrawingBeyondTheLargestTool) {
 }
 
 // The work of an analysis depends on the drawing alone: counted again it is
-// the same, and a budget one step short of it ends the analysis.
+// the same, for the chaining, the nesting and the two together, and a budget
+// one step short of it ends the analysis.
 TEST(OutlineNesting, TheWorkIsTheSameEachTimeAndEndsAtTheBudget) {
     auto tool = CustomTool();
     for (int i = 0; i < 12; ++i) AddRoundOutline(*tool, 0.03f * static_cast<float>(i), 0, 3);
     for (int i = 0; i < 12; ++i) tool->AddGeo(Circle(0.5f * static_cast<float>(i), 1, 0.7f));
-    {
+    std::vector<uint64_t> builds;
+    for (int run = 0; run < 2; ++run) {
         ScopedMessageRecorder warnings;
+        const uint64_t before = NestingWork::Total();
         tool->BuildPolygons();
+        builds.push_back(NestingWork::Total() - before);
     }
+    EXPECT_EQ(builds[0], builds[1]);
+
+    OwnedList<CBasicGeo> elements;
+    for (const CBasicGeo* geo : Elements(*tool)) elements.AddTail(std::make_unique<CBasicGeo>(*geo));
+    NestingWork chained(UINT64_MAX), chainedAgain(UINT64_MAX);
+    OwnedList<CMyPolygon> scratch;
+    ChainOutlines(elements, scratch, chained);
+    ChainOutlines(elements, scratch, chainedAgain);
+    EXPECT_EQ(chained.Done(), chainedAgain.Done());
+    EXPECT_GT(chained.Done(), 0u);
+    NestingWork enoughToChain(chained.Done());
+    EXPECT_NO_THROW(ChainOutlines(elements, scratch, enoughToChain));
+    NestingWork shortOfChaining(chained.Done() - 1);
+    EXPECT_THROW(ChainOutlines(elements, scratch, shortOfChaining), NestingTooComplex);
+
     std::vector<const CMyPolygon*> outlines;
     for (const CMyPolygon* outline : Outlines(*tool)) outlines.push_back(outline);
     NestingWork first(UINT64_MAX), second(UINT64_MAX);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "records/OutlineChain.h"
+#include "records/NestingWork.h"
 #include "records/RecordClasses.h"
 #include "records/SampleBudget.h"
 #include "records/ToolDatabase.h"
@@ -327,8 +327,8 @@ TEST_F(ToolDatabase, ToolsOfOneFileAreHeldToTheFilesBudgetOfPoints) {
 
 // The writers' check and the reader agree on every bound: a tool, or a list
 // of tools in one file, passes ChargeReadBounds exactly when reading takes
-// its stored bytes back; ChargeReadBoundsOnceBuilt tells it from the
-// elements before the outlines are built.
+// its stored bytes back, and tells it of outlines chained from the elements
+// before they are sampled.
 TEST_F(ToolDatabase, WritersCheckTheBoundsThatReadingEnforces) {
     struct Case {
         const char* what;
@@ -389,8 +389,12 @@ TEST_F(ToolDatabase, WritersCheckTheBoundsThatReadingEnforces) {
     AddHalfCircleChain(*square, {{-5000, -5000}, {-5000, 5000}, {5000, 5000}, {5000, -5000}, {1, -5000}});
     SampleBudget elements;
     EXPECT_TRUE(elements.ChargeElements(square->ElementSampleCount()));
-    SampleBudget onceBuilt;
-    EXPECT_FALSE(square->ChargeReadBoundsOnceBuilt(onceBuilt));
+    SampleBudget chained;
+    bool fits = true;
+    const uint64_t sampledBefore = CMyPolygon::SampledPointTotal();
+    EXPECT_EQ(square->BuildPolygons([&](const CToolDatabase& t) { return fits = t.ChargeReadBounds(chained); }), 0);
+    EXPECT_FALSE(fits);
+    EXPECT_EQ(CMyPolygon::SampledPointTotal(), sampledBefore);
 
     // A list: as many tools at the bound of one tool as fit in a file, then one more.
     OwnedList<CToolDatabase> list;
@@ -530,7 +534,7 @@ TEST_F(ToolDatabase, CustomShapeConversionScalesLengthsNotAngles) {
 namespace {
 
 // The work of chaining and nesting analyses in this process so far.
-uint64_t AnalysisWork() { return ChainEndLookTotal() + CToolDatabase::NestingTestTotal(); }
+uint64_t AnalysisWork() { return NestingWork::Total(); }
 
 struct Nesting {
     int outlines;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/DataFolder.h"
-#include "records/OutlineChain.h"
+#include "records/NestingWork.h"
 #include "records/ToolDatabase.h"
 #include "support/TestSupport.h"
 #include "tests/records/ToolShapes.h"
@@ -17,6 +17,9 @@
 namespace {
 
 constexpr double kPi = 3.14159265;
+
+// The chaining's work per element of any crafted shape below, at most.
+constexpr uint64_t kChainingPerElement = 400;
 
 const std::string kW1 =
     "Warning: Two Polygons may be on the same line or intersect each other !\n"
@@ -306,50 +309,72 @@ TEST(ToolPolygons, ManyCrossingsGiveOneBoxOfEachKind) {
     });
 }
 
-// Crafted shapes whose outlines all cross, nest or lie on each other, or
-// whose lines all end at one point, are built with the work their points and
-// the edges near each of them give: the nesting check walks each outline
-// once against all the others, looking at the edges whose zones lie about
-// each point, and chaining finds each join without walking past the ends
-// taken or passed before. The work per point (NestingTestTotal) is held to
+// Crafted shapes whose outlines all cross, nest or lie on each other, whose
+// lines all end at one point or beside the ends of a chain, or whose circles
+// stand in a column, are built with the work their size gives. Chaining finds
+// each join in its trees of element ends, past whole groups of ends that
+// cannot join; the nesting walks each outline once against the outlines near
+// it, and looks at each circle against the circles near it. The work of the
+// chaining per element, and of the nesting per point or circle, is held to
 // what each case needs, far below the budget that refuses a drawing.
 TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
     struct Case {
         const char* name;
         std::function<void(CToolDatabase&)> build;
-        uint64_t perPoint;  // work per point or circle, at most
+        uint64_t perElement;  // chaining's work per element, at most
+        uint64_t perPoint;    // nesting's work per point or circle, at most
+    };
+    const auto lineAt = [](CToolDatabase& t, cv::Point2f a, cv::Point2f b) { t.AddGeo(Line(a.x, a.y, b.x, b.y)); };
+    const auto star = [](int i) {
+        const double angle = 6.283185307179586 * (i % 20000) / 20000;
+        const float r = i % 2 == 0 ? 100.0f : 99.0f;
+        return cv::Point2f(r * static_cast<float>(std::cos(angle)), r * static_cast<float>(std::sin(angle)));
     };
     const Case cases[] = {
         {"circles of two half circles, 34 wide, each 0.03 beside the one before",
          [](CToolDatabase& t) {
-             for (int i = 0; i < 400; ++i) {
+             for (int i = 0; i < 50; ++i) {
                  const float x = 0.03f * static_cast<float>(i);
                  AddRoundOutline(t, x, 0, 17);
              }
          },
-         300},
+         kChainingPerElement, 600},
         {"squares, each 0.01 beside the one before",
          [](CToolDatabase& t) {
              for (int i = 0; i < 400; ++i) AddSquareSides(t, 0.01f * static_cast<float>(i), 0, 10);
          },
-         100},
-        {"circles, each 0.03 beside the one before",
+         kChainingPerElement, 200},
+        {"circles, each 0.03 beside the one before: every one meets every other",
          [](CToolDatabase& t) {
              for (int i = 0; i < 400; ++i) t.AddGeo(Circle(0.03f * static_cast<float>(i), 0, 17));
          },
-         300},
+         kChainingPerElement, 2500},
+        {"circles of radius 0.1 in one column, 0.3 apart",
+         [](CToolDatabase& t) {
+             for (int i = 0; i < 20000; ++i) t.AddGeo(Circle(0, 0.3f * static_cast<float>(i - 10000), 0.1f));
+         },
+         kChainingPerElement, 200},
         {"lines of length 0, all at the origin",
          [](CToolDatabase& t) {
              for (int i = 0; i < 20000; ++i) t.AddGeo(Line(0, 0, 0, 0));
          },
-         20},
+         kChainingPerElement, 20},
         {"lines of length 0 at the origin past lines beside it that join none of them",
          [](CToolDatabase& t) {
              t.AddGeo(Line(0, 0, 0, 0));
              for (int i = 0; i < 2000; ++i) t.AddGeo(Line(0.015f, 0, static_cast<float>(i + 1), 7));
              for (int i = 0; i < 5000; ++i) t.AddGeo(Line(0, 0, 0, 0));
          },
-         20},
+         kChainingPerElement, 20},
+        {"a chain through points a millionth apart past 4000 lines ending 0.003 beside them",
+         [&](CToolDatabase& t) {
+             const auto at = [](int k) { return cv::Point2f(1e-6f * static_cast<float>(k), 1e-6f * static_cast<float>(k % 2)); };
+             lineAt(t, at(0), at(1));
+             for (int b = 0; b < 4000; ++b) lineAt(t, {static_cast<float>(b % 100), static_cast<float>(3 + b / 100)}, {0.005f, 0.003f});
+             for (int k = 1; k < 5999; ++k) lineAt(t, at(k), at(k + 1));
+             lineAt(t, at(5999), at(0));
+         },
+         kChainingPerElement, 100},
         {"circles of two half circles about one centre, each 0.1 wider than the one before",
          [](CToolDatabase& t) {
              for (int i = 0; i < 60; ++i) {
@@ -357,7 +382,7 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
                  AddRoundOutline(t, 0, 0, r);
              }
          },
-         150},
+         kChainingPerElement, 300},
         {"circles and circles of two half circles inside one of two half circles 1000 wide",
          [](CToolDatabase& t) {
              AddRoundOutline(t, 0, 0, 500);
@@ -367,38 +392,68 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
                  AddRoundOutline(t, x + 5, y, 1);
              }
          },
-         80},
+         kChainingPerElement, 80},
         {"circles of two half circles alike, one on another, each beginning further round",
          [](CToolDatabase& t) {
-             for (int i = 0; i < 40; ++i) {
-                 const float from = 4.5f * static_cast<float>(i);
+             for (int i = 0; i < 20; ++i) {
+                 const float from = 9.0f * static_cast<float>(i);
                  AddRoundOutline(t, 0, 0, 17, from);
              }
          },
-         1100},
+         kChainingPerElement, 2400},
         {"a polyline of 20000 vertices",
-         [](CToolDatabase& t) {
-             const auto at = [](int i) {
-                 const double angle = 6.283185307179586 * i / 20000;
-                 return cv::Point2f(static_cast<float>(100 * std::cos(angle)), static_cast<float>(100 * std::sin(angle)));
-             };
-             for (int i = 0; i < 20000; ++i) t.AddGeo(Line(at(i).x, at(i).y, at(i + 1).x, at(i + 1).y));
+         [&](CToolDatabase& t) {
+             for (int i = 0; i < 20000; ++i) lineAt(t, star(i), star(i + 1));
          },
-         20},
+         kChainingPerElement, 20},
+        {"the same polyline line by line in another order",
+         [&](CToolDatabase& t) {
+             for (int i = 0; i < 20000; ++i) lineAt(t, star(i * 7919), star(i * 7919 + 1));
+         },
+         kChainingPerElement, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto tool = CustomTool();
         c.build(*tool);
-        const uint64_t nestingBefore = CToolDatabase::NestingTestTotal();
-        const uint64_t chainingBefore = ChainEndLookTotal();
+        const uint64_t workBefore = NestingWork::Total(), chainingBefore = NestingWork::ChainingTotal();
         WarningsOf(*tool);
         uint64_t points = 0;
         for (const CMyPolygon* outline : Outlines(*tool)) points += std::max<size_t>(outline->m_vecPoints.size(), 1);
+        const uint64_t chaining = NestingWork::ChainingTotal() - chainingBefore;
         EXPECT_EQ(tool->NestingRefusal(), "");
-        EXPECT_LE(CToolDatabase::NestingTestTotal() - nestingBefore, c.perPoint * points);
-        EXPECT_LE(ChainEndLookTotal() - chainingBefore, 4 * static_cast<uint64_t>(tool->GetGeoCount()));
+        EXPECT_LE(chaining, c.perElement * static_cast<uint64_t>(tool->GetGeoCount()));
+        EXPECT_LE(NestingWork::Total() - workBefore - chaining, c.perPoint * points);
     }
+}
+
+// The chaining counts in the analysis's budget as the nesting does: a chain
+// through points a hundred-millionth apart, after whose first line come
+// 6000 short lines round those points, each within the gap of every one of
+// them and ending nearer than it starts, so that none joins and every join
+// looks past all of them. Past the budget the drawing is refused with the
+// reason, and keeps no outline.
+TEST(ToolPolygons, ADrawingWhoseChainingPassesTheBudgetIsRefused) {
+    auto tool = CustomTool();
+    const auto at = [](int k) { return cv::Point2f(1e-8f * static_cast<float>(k), 1e-8f * static_cast<float>(k % 2)); };
+    const int count = 6000, ring = 6000;
+    tool->AddGeo(Line(at(0).x, at(0).y, at(1).x, at(1).y));
+    for (int b = 0; b < ring; ++b) {
+        const double a = 2 * kPi * b / ring, da = 0.5 / ring;
+        tool->AddGeo(Line(static_cast<float>(0.005 * std::cos(a)), static_cast<float>(0.005 * std::sin(a)),
+                          static_cast<float>(0.004999 * std::cos(a + da)), static_cast<float>(0.004999 * std::sin(a + da))));
+    }
+    for (int k = 1; k + 1 < count; ++k) tool->AddGeo(Line(at(k).x, at(k).y, at(k + 1).x, at(k + 1).y));
+    tool->AddGeo(Line(at(count - 1).x, at(count - 1).y, at(0).x, at(0).y));
+    ScopedMessageRecorder messages;
+    EXPECT_EQ(tool->BuildPolygons(), 0);
+    const std::string refusal = "The drawing is too complex to check: chaining its 12000 elements into outlines "
+                                "would take more than " + std::to_string(CToolDatabase::kNestingWorkBudget) + " steps.";
+    EXPECT_EQ(tool->NestingRefusal(), refusal);
+    EXPECT_EQ(messages.Texts(), Texts{refusal});
+    EXPECT_EQ(tool->GetPolygonCount(), 0);
+    EXPECT_EQ(tool->GetArea(), 0);
+    EXPECT_EQ(tool->GetPerimeter(), 0);
 }
 
 // Circles as far apart as the largest tool allows enclose nothing; four

@@ -1,0 +1,335 @@
+// The time that one unit of the analysis's work (NestingWork) takes, for each
+// kind of step: each drawing below makes one kind of step, or a few, do most
+// of the work of chaining its elements and nesting its outlines. Only the
+// chaining and the nesting are timed (processor time of this thread), not the
+// sampling of the outlines between them; the budget bounds those two.
+//
+// Counters, of the quickest run of each drawing (the others lost time to
+// other work of the machine): "s_per_Munit", the seconds that a million units
+// took (the weights of NestingWork::kWeights are set so that it is about the
+// same for every drawing); "budget_s", the time the whole budget
+// (CToolDatabase::kNestingWorkBudget) would take at that rate; "least_s" and
+// "units" of that run; "%chain_s", the share of the time spent chaining; and,
+// per kind of step, the share of the units it counted ("%box", ...), so that
+// the weights can be fitted again when the steps change.
+
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/CrtRandom.h"
+#include "platform/core/MessageSink.h"
+#include "records/OutlineChain.h"
+#include "records/OutlineNesting.h"
+#include "records/ToolDatabase.h"
+
+namespace {
+
+class SilentSink : public MessageSink {
+public:
+    MsgAnswer Show(const Message&) override { return MsgAnswer::ok; }
+};
+
+using Elements = OwnedList<CBasicGeo>;
+
+void Line(Elements& e, double x1, double y1, double x2, double y2) {
+    e.AddTail(std::make_unique<CBasicGeo>(CBasicGeo::geoLine, static_cast<float>(x1), static_cast<float>(y1),
+                                          static_cast<float>(x2), static_cast<float>(y2), 0.0f, 0.0f, 0.0f, 0.0f,
+                                          360.0f, 1));
+}
+
+void Circle(Elements& e, double x, double y, double r) {
+    e.AddTail(std::make_unique<CBasicGeo>(CBasicGeo::geoCircle, 0.0f, 0.0f, 0.0f, 0.0f, static_cast<float>(x),
+                                          static_cast<float>(y), static_cast<float>(r), 0.0f, 360.0f, 1));
+}
+
+// An arc from (x1, y1) to (x2, y2) bulging by `bulge`, as a polyline gives it.
+void Bulged(Elements& e, double x1, double y1, double x2, double y2, double bulge) {
+    CBasicGeo arc;
+    arc.ArcFromBulge(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2),
+                     static_cast<float>(bulge));
+    e.AddTail(std::make_unique<CBasicGeo>(arc));
+}
+
+// A round outline of two half circles between (x1, y1) and (x2, y2).
+void RoundOutline(Elements& e, double x1, double y1, double x2, double y2) {
+    Bulged(e, x1, y1, x2, y2, 1);
+    Bulged(e, x2, y2, x1, y1, 1);
+}
+
+// The points of a star of `count` corners on two radii about the origin.
+std::vector<std::pair<double, double>> Star(int count, double outer, double inner) {
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < count; ++i) {
+        const double angle = 6.283185307179586 * i / count, r = i % 2 == 0 ? outer : inner;
+        points.emplace_back(r * std::cos(angle), r * std::sin(angle));
+    }
+    return points;
+}
+
+void Polyline(Elements& e, const std::vector<std::pair<double, double>>& points, bool shuffled) {
+    std::vector<size_t> order(points.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    if (shuffled) {
+        crt::srand(7);
+        for (size_t i = order.size(); i > 1; --i)
+            std::swap(order[i - 1], order[(static_cast<size_t>(crt::rand()) << 15 | crt::rand()) % i]);
+    }
+    for (const size_t i : order) {
+        const auto& [x1, y1] = points[i];
+        const auto& [x2, y2] = points[(i + 1) % points.size()];
+        Line(e, x1, y1, x2, y2);
+    }
+}
+
+// A closed chain of `count` lines through points a millionth apart, and,
+// after its first line, `aside` lines ending 0.003 beside them.
+void ChainPastEndsAside(Elements& e, int count, int aside) {
+    const auto x = [](int k) { return 1e-6 * k; };
+    const auto y = [](int k) { return 1e-6 * (k % 2); };
+    Line(e, x(0), y(0), x(1), y(1));
+    for (int b = 0; b < aside; ++b) Line(e, 2 + b % 1000, 2 + b / 1000, 0.005, 0.003);
+    for (int k = 1; k + 1 < count; ++k) Line(e, x(k), y(k), x(k + 1), y(k + 1));
+    Line(e, x(count - 1), y(count - 1), x(0), y(0));
+}
+
+// The same chain, after whose first line come `ring` short lines round its
+// points, 0.005 away, each ending a millionth nearer than it starts: within
+// the start's gap of every point of the chain, never joining it.
+void ChainInARing(Elements& e, int count, int ring) {
+    const auto x = [](int k) { return 1e-8 * k; };
+    const auto y = [](int k) { return 1e-8 * (k % 2); };
+    Line(e, x(0), y(0), x(1), y(1));
+    for (int b = 0; b < ring; ++b) {
+        const double a = 6.283185307179586 * b / ring, da = 0.5 / ring;
+        Line(e, 0.005 * std::cos(a), 0.005 * std::sin(a), 0.004999 * std::cos(a + da), 0.004999 * std::sin(a + da));
+    }
+    for (int k = 1; k + 1 < count; ++k) Line(e, x(k), y(k), x(k + 1), y(k + 1));
+    Line(e, x(count - 1), y(count - 1), x(0), y(0));
+}
+
+// Circles of radius 1 on a square grid of pitch 3, or all alike at one place.
+void CircleGrid(Elements& e, int count, double pitch) {
+    int side = 1;
+    while (side * side < count) ++side;
+    for (int i = 0; i < count; ++i) Circle(e, pitch * (i % side), pitch * (i / side), 1);
+}
+
+// A square plate with `count` round holes of two half circles on a grid.
+void PlateOfRoundHoles(Elements& e, int count) {
+    int side = 1;
+    while (side * side < count) ++side;
+    const double width = 3.0 * side + 3;
+    Polyline(e, {{-3, -3}, {width, -3}, {width, width}, {-3, width}}, false);
+    for (int i = 0; i < count; ++i) {
+        const double x = 3.0 * (i % side), y = 3.0 * (i / side);
+        RoundOutline(e, x - 1, y, x + 1, y);
+    }
+}
+
+void NestedLenses(Elements& e, int count, double width, double step) {
+    for (int i = 0; i < count; ++i) {
+        const double w = width + step * i;
+        Bulged(e, -w, 0, w, 0, 0.2);
+        Bulged(e, w, 0, -w, 0, 0.2);
+    }
+}
+
+void NestedTouchingCircles(Elements& e, int count, double radius, double step) {
+    for (int i = 0; i < count; ++i) {
+        const double r = radius + step * i;
+        RoundOutline(e, r, r, r, -r);
+    }
+}
+
+// A closed zigzag of tall edges and a round outline beside it, whose ray
+// crosses every edge of the zigzag.
+void ZigzagBesideACircle(Elements& e, int count, double pitch, double radius) {
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i <= count; ++i) points.emplace_back(pitch * i, i % 2 == 0 ? -4500 : 4500);
+    Polyline(e, points, false);
+    RoundOutline(e, -2 * radius, 0, 0, 0);
+}
+
+void RingsCrossedByRays(Elements& e, int rings, int rays) {
+    for (int i = 0; i < rings; ++i) {
+        const double r = 10 + 50.0 * i / rings;
+        RoundOutline(e, -r, 0, r, 0);
+    }
+    for (int i = 0; i < rays; ++i) {
+        const double angle = 6.283185307179586 * (i + 0.5) / rays, wide = 0.3 / rays;
+        Polyline(e,
+                 {{5 * std::cos(angle), 5 * std::sin(angle)},
+                  {65 * std::cos(angle - wide), 65 * std::sin(angle - wide)},
+                  {65 * std::cos(angle + wide), 65 * std::sin(angle + wide)}},
+                 false);
+    }
+}
+
+// The plate above with two squares crossing each other in a corner: the
+// index of all edges is made for their walks, and the holes need none.
+void PlateOfHolesWithACrossing(Elements& e, int count) {
+    PlateOfRoundHoles(e, count);
+    Polyline(e, {{-2.9, -2.9}, {-2.5, -2.9}, {-2.5, -2.5}, {-2.9, -2.5}}, false);
+    Polyline(e, {{-2.7, -2.7}, {-2.3, -2.7}, {-2.3, -2.3}, {-2.7, -2.3}}, false);
+}
+
+// The plate above with forty squares crossing each other in a corner: the
+// index of all edges is made for their walks.
+void PlateOfHolesWithACrowdedCorner(Elements& e, int count) {
+    PlateOfRoundHoles(e, count);
+    for (int i = 0; i < 40; ++i) {
+        const double x = -2.9 + 0.012 * i, y = -2.9 + 0.012 * i;
+        Polyline(e, {{x, y}, {x + 0.6, y}, {x + 0.6, y + 0.6}, {x, y + 0.6}}, false);
+    }
+}
+
+// A round outline of two half circles of radius 4999 and `count` circles of
+// radius 0.1 round it, 0.15 inside its rim.
+void CirclesInsideARim(Elements& e, int count) {
+    RoundOutline(e, -4999, 0, 4999, 0);
+    for (int i = 0; i < count; ++i) {
+        const double angle = 6.283185307179586 * i / count;
+        Circle(e, 4998.85 * std::cos(angle), 4998.85 * std::sin(angle), 0.1);
+    }
+}
+
+// A closed zigzag of tall edges and `circles` circles in a column beside it:
+// the ray from each centre crosses every edge of the zigzag.
+void CirclesBesideAZigzag(Elements& e, int count, int circles) {
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i <= count; ++i) points.emplace_back(0.5 * i, i % 2 == 0 ? -4000 : 4000);
+    Polyline(e, points, false);
+    for (int i = 0; i < circles; ++i) Circle(e, -10, 30.0 * i - 3000, 1);
+}
+
+// Squares, each `shift` beside the one before: every one crosses every other.
+void CrossingSquares(Elements& e, int count, double side, double shift) {
+    for (int i = 0; i < count; ++i) {
+        const double x = shift * i, h = side / 2;
+        Polyline(e, {{x - h, h}, {x + h, h}, {x + h, -h}, {x - h, -h}}, false);
+    }
+}
+
+// A round polyline of `points` corners and `circles` circles about its middle
+// whose rims pass through its corners: every corner's distance from each
+// centre is looked at.
+void CirclesOnARoundOutline(Elements& e, int points, int circles) {
+    std::vector<std::pair<double, double>> corners;
+    for (int i = 0; i < points; ++i) {
+        const double angle = 6.283185307179586 * i / points;
+        corners.emplace_back(100 * std::cos(angle), 100 * std::sin(angle));
+    }
+    Polyline(e, corners, false);
+    for (int i = 0; i < circles; ++i) Circle(e, 0, 0, 100.00002 + 1e-6 * i);
+}
+
+struct Drawing {
+    const char* name;
+    std::function<void(Elements&)> make;
+};
+
+const std::vector<Drawing>& Drawings() {
+    static const std::vector<Drawing> drawings = {
+        {"chain_in_order", [](Elements& e) { Polyline(e, Star(200000, 100, 99), false); }},
+        {"chain_shuffled", [](Elements& e) { Polyline(e, Star(100000, 100, 99), true); }},
+        {"chain_past_ends", [](Elements& e) { ChainPastEndsAside(e, 40000, 40000); }},
+        {"chain_in_a_ring", [](Elements& e) { ChainInARing(e, 3000, 3000); }},
+        {"one_large_polyline", [](Elements& e) { Polyline(e, Star(600000, 100, 99), false); }},
+        {"plate_of_round_holes", [](Elements& e) { PlateOfRoundHoles(e, 14000); }},
+        {"circle_grid", [](Elements& e) { CircleGrid(e, 200000, 3); }},
+        {"equal_circles", [](Elements& e) { CircleGrid(e, 8000, 0); }},
+        {"nested_lenses", [](Elements& e) { NestedLenses(e, 300, 1, 0.06); }},
+        {"touching_circles", [](Elements& e) { NestedTouchingCircles(e, 300, 1, 0.045); }},
+        {"zigzag_beside_a_circle", [](Elements& e) { ZigzagBesideACircle(e, 49000, 0.18, 200); }},
+        {"rings_crossed_by_rays", [](Elements& e) { RingsCrossedByRays(e, 100, 200); }},
+        {"crossing_squares", [](Elements& e) { CrossingSquares(e, 1500, 100, 0.02); }},
+        {"circles_on_a_round_outline", [](Elements& e) { CirclesOnARoundOutline(e, 100000, 200); }},
+        {"plate_of_holes_with_a_crossing", [](Elements& e) { PlateOfHolesWithACrossing(e, 14000); }},
+        {"circles_beside_a_zigzag", [](Elements& e) { CirclesBesideAZigzag(e, 10000, 200); }},
+        {"plate_with_a_crowded_corner", [](Elements& e) { PlateOfHolesWithACrowdedCorner(e, 14000); }},
+        {"circles_inside_a_rim", [](Elements& e) { CirclesInsideARim(e, 23000); }},
+        {"crossing_round_outlines", [](Elements& e) {
+             for (int i = 0; i < 100; ++i) RoundOutline(e, 0.03 * i - 17, 0, 0.03 * i + 17, 0);
+         }},
+    };
+    return drawings;
+}
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+const char* const kStepNames[] = {"%box",        "%candidate",  "%onEdge",     "%crossing",     "%nearCircle",
+                                  "%buildPoint", "%indexPoint", "%runPoint",   "%circlePair",   "%crossingPair",
+                                  "%enclosure",  "%chainNode",  "%chainEnd",   "%chainElement"};
+static_assert(std::size(kStepNames) == NestingWork::kKinds);
+
+void BM_UnitTime(benchmark::State& state) {
+    const Drawing& drawing = Drawings()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(drawing.name);
+    SilentSink sink;
+    SetMessageSink(&sink);
+    // The quickest run of the drawing: the others lost time to other work
+    // of the machine.
+    double seconds = std::numeric_limits<double>::infinity(), chaining = 0;
+    uint64_t units = 0;
+    std::array<uint64_t, NestingWork::kKinds> counts{};
+    for (auto _ : state) {
+        Elements elements;
+        drawing.make(elements);
+        OwnedList<CMyPolygon> outlines;
+        NestingWork work(UINT64_MAX);
+        const double start = ThreadSeconds();
+        ChainOutlines(elements, outlines, work);
+        const double chained = ThreadSeconds();
+        outlines.RemoveIf([](const CMyPolygon& outline) { return !outline.IsClosed(); });
+        std::vector<const CMyPolygon*> closed;
+        for (const auto& outline : outlines) {
+            outline->Rebuild();
+            closed.push_back(outline.get());
+        }
+        const double sampled = ThreadSeconds();
+        benchmark::DoNotOptimize(NestOutlines(closed, work));
+        const double nested = ThreadSeconds();
+        const double taken = (chained - start) + (nested - sampled);
+        state.SetIterationTime(taken);
+        if (taken < seconds) {
+            seconds = taken;
+            chaining = chained - start;
+        }
+        units = work.Done();
+        for (size_t kind = 0; kind < NestingWork::kKinds; ++kind)
+            counts[kind] = work.Count(static_cast<NestingStep>(kind)) * NestingWork::kWeights[kind];
+    }
+    SetMessageSink(nullptr);
+    const double perUnit = seconds / static_cast<double>(units);
+    state.counters["units"] = static_cast<double>(units);
+    state.counters["least_s"] = seconds;
+    state.counters["%chain_s"] = 100 * chaining / seconds;
+    state.counters["s_per_Munit"] = 1e6 * perUnit;
+    state.counters["budget_s"] = perUnit * static_cast<double>(CToolDatabase::kNestingWorkBudget);
+    for (size_t kind = 0; kind < NestingWork::kKinds; ++kind)
+        if (counts[kind] > 0)
+            state.counters[kStepNames[kind]] = 100.0 * static_cast<double>(counts[kind]) / static_cast<double>(units);
+}
+BENCHMARK(BM_UnitTime)
+    ->DenseRange(0, 18)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,83 @@
+#pragma once
+// The work of one analysis of a tool's drawing: the chaining of its elements
+// into outlines, then the nesting of the outlines, under one budget. Each
+// kind of step counts with a weight that follows what the step costs, so
+// that a unit takes about the same time whatever the steps are, and the
+// budget bounds the time of any drawing alike (bench/nesting_work_bench
+// measures the time per unit of each kind). Past its budget, Add throws
+// NestingTooComplex. The count depends on the drawing alone.
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+enum class NestingStep : uint8_t {
+    box,            // a box compared in a search of a tree
+    candidate,      // an edge, outline or circle that a search found, looked at
+    onEdge,         // the test of a point on an edge (three square roots)
+    crossing,       // an edge's change of the crossings (two crossing tests)
+    nearCircle,     // a point's distance from a circle, an edge's line against a circle
+    buildPoint,     // a point of a vertex outline measured for the nesting
+    indexPoint,     // an edge filed in the index of all edges
+    runPoint,       // a point filed in the runs of an outline
+    circlePair,     // a pair of circles compared
+    crossingPair,   // a pair of crossing outlines, kept until the end of a pass
+    enclosure,      // an outline found inside another, kept while they are few
+    chainNode,      // a node of the chaining's trees looked at
+    chainEnd,       // an element tested against a chain end
+    chainElement,   // an element filed in the chaining's trees, or taken from them
+    kinds
+};
+
+struct NestingTooComplex {};
+
+class NestingWork {
+public:
+    static constexpr size_t kKinds = static_cast<size_t>(NestingStep::kinds);
+    // The units of each kind of step.
+    static constexpr std::array<uint64_t, kKinds> kWeights = {
+        3,   // box
+        1,   // candidate
+        4,   // onEdge
+        3,   // crossing
+        2,   // nearCircle
+        5,   // buildPoint
+        60,  // indexPoint: the memory of the index, new to the process, is most of it
+        25,  // runPoint
+        1,   // circlePair
+        20,  // crossingPair
+        3,   // enclosure
+        1,   // chainNode
+        2,   // chainEnd
+        60,  // chainElement: with the vertex it adds to its outline
+    };
+
+    explicit NestingWork(uint64_t budget) : m_budget(budget) {}
+    // Adds the work done to the process's totals.
+    ~NestingWork();
+    NestingWork(const NestingWork&) = delete;
+    NestingWork& operator=(const NestingWork&) = delete;
+
+    void Add(NestingStep step, uint64_t count) {
+        const auto kind = static_cast<size_t>(step);
+        m_counts[kind] += count;
+        m_done += kWeights[kind] * count;
+        if (m_done > m_budget) throw NestingTooComplex{};
+    }
+    // The units done so far, and the steps of one kind.
+    uint64_t Done() const { return m_done; }
+    uint64_t Count(NestingStep step) const { return m_counts[static_cast<size_t>(step)]; }
+
+    // The units, the steps of one kind, and the units of the chaining's
+    // steps, of every analysis of this process so far: tests and benchmarks
+    // measure the work of analyses with them.
+    static uint64_t Total();
+    static uint64_t TotalCount(NestingStep step);
+    static uint64_t ChainingTotal();
+
+private:
+    uint64_t m_budget;
+    uint64_t m_done = 0;
+    std::array<uint64_t, kKinds> m_counts{};
+};

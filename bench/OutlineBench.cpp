@@ -43,7 +43,7 @@ void PlaceByAngles(const CPointPoly& from, const CPointPoly& to, std::vector<cv:
     const float a1 = arc.GetEndAngle();
     const bool ccw = from.GetBulge() > 0;
     const float sweep = ccw ? (a1 >= a0 ? a1 - a0 : 360 - a0 + a1) : (a1 <= a0 ? a0 - a1 : 360 - a1 + a0);
-    const int pieces = CMyPolygon::ArcPieceCount(static_cast<float>(arc.GetRadius() * 6.2831853 * (sweep / 360)));
+    const int pieces = CMyPolygon::ArcPieceCount(static_cast<float>(arc.GetRadius() * 6.2831853 * (sweep / 360)), sweep);
     const float step = sweep / pieces;
     for (int j = 1; j < pieces; ++j) {
         float angle = ccw ? a0 + j * step : a0 - j * step;

@@ -397,17 +397,19 @@ size_t DxfReader::PiecesAllowed(double mx, double my) const {
     size_t points = 0;
     for (const Element& e : m_elements) {
         double length = 0;
+        double sweep = 0;
         if (e.kind == Kind::arc) {
-            length = e.radius * std::numbers::pi / 180 *
-                     (e.endAngle > e.startAngle ? e.endAngle - e.startAngle : e.endAngle + 360 - e.startAngle);
+            sweep = e.endAngle > e.startAngle ? e.endAngle - e.startAngle : e.endAngle + 360 - e.startAngle;
+            length = e.radius * std::numbers::pi / 180 * sweep;
         } else if (e.kind == Kind::polyline && e.bulge != 0) {
             const auto f = [](double v) { return static_cast<float>(v); };
             const CBasicGeo::BulgeArc arc =
                 CBasicGeo::ArcOfBulge(f(e.x1 - mx), f(e.y1 - my), f(e.x2 - mx), f(e.y2 - my), f(e.bulge));
-            length = arc.radius * std::fabs(arc.sweep) * std::numbers::pi / 180;
+            sweep = std::fabs(arc.sweep);
+            length = arc.radius * sweep * std::numbers::pi / 180;
         }
         if (e.kind == Kind::circle) continue;
-        const int pieces = CMyPolygon::ArcPieceCount(static_cast<float>(length));
+        const int pieces = CMyPolygon::ArcPieceCount(static_cast<float>(length), static_cast<float>(sweep));
         points += pieces > 1 ? static_cast<size_t>(pieces) : 1;
         if (points > CMyPolygon::kMaxToolPoints) return 0;
     }

@@ -13,8 +13,15 @@ VELMORA_IMPLEMENT_SERIAL(CMyPolygon, 1)
 
 namespace {
 
-// Arcs are sampled in pieces of about this length (tool length unit).
+// Arcs are sampled in pieces of about this length (tool length unit), each
+// turning at most kArcPieceTurn degrees: length alone leaves a small arc of
+// an inch drawing (a hole of 1.5 mm is 0.06 inch across) with a piece or
+// two, or none, and so a wrong area, while a piece of 6 degrees keeps the
+// area of any arc within 0.2 % of its own. No piece is made shorter than
+// kShortestPiece, the chaining gap, which no outline resolves.
 constexpr double kArcPieceLength = 0.1;
+constexpr double kArcPieceTurn = 6;
+constexpr double kShortestPiece = 0.001;
 
 std::atomic<uint64_t> sampledPointTotal{0};
 
@@ -46,7 +53,7 @@ ArcSampling SampleArc(const CPointPoly& from, const CPointPoly& to) {
     }
     s.sweep = ArcSweep(s.arc, from.GetBulge());
     s.length = static_cast<float>(s.arc.GetRadius() * geo::kTwoPi * (s.sweep / 360));
-    s.pieces = CMyPolygon::ArcPieceCount(s.length);
+    s.pieces = CMyPolygon::ArcPieceCount(s.length, s.sweep);
     return s;
 }
 
@@ -189,9 +196,11 @@ void CMyPolygon::AddArcSegment(const CPointPoly& from, const CPointPoly& to) {
     }
 }
 
-int CMyPolygon::ArcPieceCount(float length) {
-    if (!(length >= kArcPieceLength) || !std::isfinite(length)) return 0;
-    return static_cast<int>(std::min(length / kArcPieceLength + 0.9999, static_cast<double>(kMaxArcPieces)));
+int CMyPolygon::ArcPieceCount(float length, float sweep) {
+    if (!std::isfinite(length) || !std::isfinite(sweep)) return 0;
+    const double byLength = length >= kArcPieceLength ? std::trunc(length / kArcPieceLength + 0.9999) : 0;
+    const double byTurn = std::min(std::ceil(std::fabs(sweep) / kArcPieceTurn), std::floor(length / kShortestPiece));
+    return static_cast<int>(std::min(std::max(byLength, byTurn), static_cast<double>(kMaxArcPieces)));
 }
 
 size_t CMyPolygon::SampleCount() const {

@@ -72,10 +72,11 @@ public:
     static uint64_t SampledPointTotal();
     // The number of points Rebuild gives, found without sampling.
     size_t SampleCount() const;
-    // The pieces that an arc of `length` is cut into (the points between them
-    // are sampled): length / 0.1 rounded up, at most kMaxArcPieces; 0 for an
-    // arc shorter than 0.1 or of no finite length, which gives no point.
-    static int ArcPieceCount(float length);
+    // The pieces that an arc of `length` turning `sweep` degrees is cut into
+    // (the points between them are sampled): length / 0.1 rounded up, or
+    // more where that leaves pieces of more than 6 degrees, but none shorter
+    // than 0.001; at most kMaxArcPieces; 0 for an arc of no finite length.
+    static int ArcPieceCount(float length, float sweep);
     // Area of a vertex outline from its sampled points (shoelace formula).
     void ComputeArea();
     // Drawing copies: Scale multiplies by the drawing scale, Rotate turns the

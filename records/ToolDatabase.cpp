@@ -180,7 +180,7 @@ void CToolDatabase::ConvertLengths(bool toInch) {
         ConvertOutlines(convert);
         return;
     }
-    // Millimetres sample an arc into 25.4 times the points of inches.
+    // Millimetres sample a long arc into 25.4 times the points of inches.
     SampleBudget budget;
     if (!budget.ChargeElements(ElementSampleCount())) {
         RefuseAsTooLarge();

@@ -234,7 +234,7 @@ size_t CToolDatabase::ElementSampleCount() const {
         const float sweep = geo.GetDirection() == 1 ? (a0 < a1 ? a1 - a0 : a1 + (360 - a0))
                                                     : (a0 < a1 ? a0 + (360 - a1) : a0 - a1);
         const int pieces =
-            CMyPolygon::ArcPieceCount(static_cast<float>(geo.GetRadius() * geo::kTwoPi * (sweep / 360)));
+            CMyPolygon::ArcPieceCount(static_cast<float>(geo.GetRadius() * geo::kTwoPi * (sweep / 360)), sweep);
         if (pieces > 1) count += static_cast<size_t>(pieces - 1);
     }
     return count;

@@ -180,18 +180,10 @@ TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
                                           "The tool is made of its LINE, ARC, CIRCLE and LWPOLYLINE entities."}));
 }
 
-// Every ordinary drawing of the table but those the program cannot take
-// right yet: plates of 20000 holes of two half circles pass the budget of
-// work of the nesting analysis (more than 7500 units a hole, against 4500 for
-// 2000 holes), and arcs are sampled in pieces of a tenth of the tool's unit,
-// so that the small arcs of a drawing in inches lose area (the keyhole's
-// head 1.6 %) or all of it (half circles shorter than 0.1 inch, the holes
-// of the plate: 31 % more net area).
+// Every ordinary drawing of the table, the plates of 20000 holes of two half
+// circles and the small arcs of drawings in inches among them.
 TEST_F(CustomToolImport, OrdinaryDrawingsGiveTheirOutlinesAreaAndCuttingLength) {
-    const std::set<std::string> notYet = {"plate of 20000 halves on a grid", "plate of 20000 halves on a hex lattice",
-                                          "keyhole in inches", "plate of 2000 halves on a hex lattice in inches"};
     for (const drawings::Entry& entry : drawings::Table()) {
-        if (notYet.contains(entry.name)) continue;
         SCOPED_TRACE(entry.name);
         ExpectImported(entry.make());
     }

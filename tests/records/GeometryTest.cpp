@@ -228,10 +228,11 @@ TEST(MyPolygon, ArcSamplingCounts) {
     // are the two vertices, the inner points come from the sampling.
     struct Case { float radius; size_t innerPoints; };
     const Case cases[] = {
-        {1, 15},       // length 1.5708: 16 pieces
-        {0.2f, 3},     // length 0.31416: 4 pieces
-        {0.0637f, 1},  // length 0.10006: just over one piece makes 2
-        {0.05f, 0},    // length 0.0785, below 0.1: length counted, no point
+        {1, 15},        // length 1.5708: 16 pieces of 0.1
+        {0.2f, 14},     // length 0.31416: 4 pieces of 0.1 would turn 22.5 degrees, so 15 of 6
+        {0.05f, 14},    // length 0.0785: below 0.1, still 15 pieces of 6 degrees
+        {0.005f, 6},    // length 0.00785: 7 pieces, none shorter than 0.001
+        {0.0005f, 0},   // length 0.000785: shorter than one piece, no point
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radius);
@@ -287,7 +288,7 @@ TEST(MyPolygon, ArcPointsTurnedStepByStepLieWhereTheirAnglesPlaceThem) {
         const bool ccw = c.from.GetBulge() > 0;
         const float sweep = ccw ? (a1 >= a0 ? a1 - a0 : 360 - a0 + a1) : (a1 <= a0 ? a0 - a1 : 360 - a1 + a0);
         const int pieces =
-            CMyPolygon::ArcPieceCount(static_cast<float>(arc.GetRadius() * 6.2831853 * (sweep / 360)));
+            CMyPolygon::ArcPieceCount(static_cast<float>(arc.GetRadius() * 6.2831853 * (sweep / 360)), sweep);
         ASSERT_GE(pieces, 2);
         ASSERT_EQ(outline->m_vecPoints.size(), static_cast<size_t>(pieces) + 1);
         const float step = sweep / pieces;

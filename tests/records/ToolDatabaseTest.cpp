@@ -646,7 +646,7 @@ TEST_F(ToolDatabase, ConversionKeepsTheOutlinesOfTheToolsOwnUnit) {
     }
 }
 
-// Half circles sample into 25.4 times the points in millimetres: five
+// Long half circles sample into 25.4 times the points in millimetres: five
 // rounds of radius 150 to 190 inches, a twentieth of the points that one
 // tool may have, are more than it may have once converted. The conversion
 // refuses them with the message of a shape too large before it samples or

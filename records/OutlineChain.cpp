@@ -17,9 +17,10 @@
 namespace {
 
 // A forward chain joins an element at its start point across a gap of up to
-// kStartJoinGap; every other join and the closing of a chain allow kGap.
+// kStartJoinGap; every other join and the closing of a chain allow kGap, the
+// gap within which the arc of a bulge keeps to its chord and is straight.
 constexpr double kStartJoinGap = 0.01;
-constexpr double kGap = 0.001;
+constexpr double kGap = geo::kStraightSagitta;
 
 constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 

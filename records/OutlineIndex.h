@@ -65,7 +65,6 @@ public:
     // The float box holding a box of doubles.
     static Box Holding(const OutlineBox& box);
 
-    size_t Count() const { return m_outline.size(); }
     // The zone of the edge from a to b, as the index holds it, and its band;
     // how far the zones of the edges of a closed run of points reach beyond
     // the points.

@@ -22,7 +22,7 @@ bool CountFits(int32_t count, const CArchive& ar) {
 
 // The sheet and borders of the generation, in the document's unit.
 bool HeaderAccepted(const NativePatternHeader& h) {
-    const value_rules::FloatRange sheet{0.0f, value_rules::kLargestFloat, false, true};
+    const value_rules::FloatRange& sheet = value_rules::kFinitePositive;
     return sheet.Accepts(h.m_fSheetWidth) && sheet.Accepts(h.m_fSheetHeight) &&
            value_rules::kFinite.Accepts(h.m_fBorderTop) && value_rules::kFinite.Accepts(h.m_fBorderBottom) &&
            value_rules::kFinite.Accepts(h.m_fBorderLeft) && value_rules::kFinite.Accepts(h.m_fBorderRight);

@@ -3,11 +3,10 @@
 #include <array>
 #include <limits>
 
+#include "records/LengthUnits.h"
 #include "records/TemplateDatabase.h"
 
 namespace {
-
-constexpr double kMillimetresPerInch = 25.4;
 
 // In the order they are converted.
 std::array<float*, 20> Lengths(CTemplateDatabase& t) {
@@ -30,13 +29,13 @@ bool ConvertTemplateUnit(CTemplateDatabase& templ, int32_t systemUnit) {
     const int32_t unit = templ.GetUnit();
     if (systemUnit == 1 && unit == 0) {
         templ.SetUnit(1);
-        for (float* length : Lengths(templ)) *length = static_cast<float>(*length * kMillimetresPerInch);
+        for (float* length : Lengths(templ)) *length = length_units::ToMillimetres(*length);
         return true;
     }
     if (systemUnit != 1 && unit == 1) {
         templ.SetUnit(0);
         for (float* length : Lengths(templ))
-            *length = AboveZeroKept(static_cast<float>(*length / kMillimetresPerInch), *length);
+            *length = AboveZeroKept(length_units::ToInches(*length), *length);
         return true;
     }
     return false;

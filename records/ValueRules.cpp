@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "LengthUnits.h"
 #include "MaterialDatabase.h"
 #include "RenderData.h"
 #include "TemplateDatabase.h"
@@ -13,12 +14,6 @@
 namespace value_rules {
 
 namespace {
-
-constexpr double kMillimetresPerInch = 25.4;
-
-// As ConvertTemplateUnit works a length out.
-float ToMillimetres(float length) { return static_cast<float>(length * kMillimetresPerInch); }
-float ToInches(float length) { return static_cast<float>(length / kMillimetresPerInch); }
 
 bool Finite(std::initializer_list<float> values) {
     return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
@@ -72,6 +67,8 @@ bool CommonToolValuesAccepted(const CToolDatabase& t) {
 
 FloatRange StoredLength(const FloatRange& typed, int32_t unit) {
     const bool metric = unit == 1;
+    using length_units::ToInches;
+    using length_units::ToMillimetres;
     const float lower = metric ? ToMillimetres(typed.lower) : ToInches(typed.lower);
     const float upper = metric ? ToMillimetres(typed.upper) : ToInches(typed.upper);
     return {std::min(typed.lower, lower), std::max(typed.upper, upper), typed.lowerIncluded, typed.upperIncluded};

@@ -47,6 +47,7 @@ struct IntRange {
 inline constexpr float kLargestFloat = 3.40282347e+38f;
 inline constexpr FloatRange kFinite{-kLargestFloat, kLargestFloat};
 inline constexpr FloatRange kFiniteNotNegative{0.0f, kLargestFloat};
+inline constexpr FloatRange kFinitePositive{0.0f, kLargestFloat, false, true};
 
 // ---- Tools of the library (the grid's cells), whatever the tool's unit ------
 inline constexpr FloatRange kToolWidth{0.0f, 150.0f, false, false};

@@ -126,9 +126,10 @@ void CDialogMaterialProp::OnSelectMaterial() {
 
 void CDialogMaterialProp::OnOK() {
     if (!m_pEdits->Validate()) return;
-    if (!(value_rules::kSheetSize.Accepts(m_fSheetWidth) && value_rules::kSheetSize.Accepts(m_fSheetHeight))) {
+    const bool widthAccepted = value_rules::kSheetSize.Accepts(m_fSheetWidth);
+    if (!(widthAccepted && value_rules::kSheetSize.Accepts(m_fSheetHeight))) {
         ShowMessage("The Sheet Width and Height must be larger than 0 !");
-        QLineEdit* refused = value_rules::kSheetSize.Accepts(m_fSheetWidth) ? m_pHeight : m_pWidth;
+        QLineEdit* refused = widthAccepted ? m_pHeight : m_pWidth;
         refused->setFocus();
         refused->selectAll();
         return;

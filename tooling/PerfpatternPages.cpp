@@ -176,6 +176,15 @@ void CDialogPerfpatternAngle::OnSliders() {
 
 // ---- "Circular" -------------------------------------------------------------
 
+namespace {
+
+// One seeding button for each factor that the template takes.
+constexpr const value_rules::IntRange& kSeedingFactors = value_rules::kCircularSeedingFactor;
+constexpr int kSeedingButtons = kSeedingFactors.upper - kSeedingFactors.lower + 1;
+static_assert(CDialogPerfpatternCircular::IDC_SEEDING.size() == kSeedingButtons);
+
+}  // namespace
+
 CDialogPerfpatternCircular::CDialogPerfpatternCircular(QWidget* parent) : QWidget(parent) {
     m_pCircular = MakeRadio("Circular Coverage", IDC_CIRCULAR_COVERAGE);
     m_pRectangular = MakeRadio("Rectangular Coverage", IDC_RECTANGULAR_COVERAGE);
@@ -188,8 +197,8 @@ CDialogPerfpatternCircular::CDialogPerfpatternCircular(QWidget* parent) : QWidge
 
     QGroupBox* seeding = MakeGroup("Circular Seeding", 1265);
     auto* seedingLayout = new QHBoxLayout(seeding);
-    for (int i = 0; i < 7; ++i) {
-        const int factor = i + 3;
+    for (int i = 0; i < kSeedingButtons; ++i) {
+        const int factor = kSeedingFactors.lower + i;
         m_seeding[i] = MakeRadio(std::to_string(factor).c_str(), IDC_SEEDING[i]);
         connect(m_seeding[i], &QRadioButton::clicked, this, [this, factor] { m_nCircularSeedingFactor = factor; });
         seedingLayout->addWidget(m_seeding[i]);
@@ -207,7 +216,8 @@ void CDialogPerfpatternCircular::OnInitDialog() {
     (m_bCircularCoverage == 1 ? m_pCircular : m_pRectangular)->setChecked(true);
     (m_nCircularAngleDirection == 1 ? m_pLocal : m_pGlobal)->setChecked(true);
     const int factor = m_nCircularSeedingFactor;
-    m_seeding[factor >= 3 && factor <= 8 ? factor - 3 : 6]->setChecked(true);
+    const int shown = kSeedingFactors.Accepts(factor) ? factor : kSeedingFactors.upper;
+    m_seeding[shown - kSeedingFactors.lower]->setChecked(true);
 }
 
 // ---- "Spiral" ---------------------------------------------------------------

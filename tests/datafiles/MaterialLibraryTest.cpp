@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include "ListArchives.h"
 #include "StoreTestSupport.h"
 #include "datafiles/MaterialLibrary.h"
 #include "platform/core/Archive.h"
@@ -114,20 +115,14 @@ TEST_F(MaterialLibraryTest, ChangedListRoundTripsThroughItsFile) {
 std::vector<DamagedCase> DamagedCases() {
     const CMaterialDatabase steel("Steel", 0, 7.85f, 580.0f);
     const CToolDatabase round(1, 5, "R", 0, 2.0f, 1.0f, 1.0f, 0.0, 0.0f, 0.75f, 1);
-    const auto list = [](int32_t count, const std::vector<const CObject*>& objects) {
-        CArchive ar;
-        ar << count;
-        for (const CObject* object : objects) ar.WriteObject(object);
-        return ar.TakeBuffer();
-    };
     FixtureBytes unknownVersion;
     unknownVersion.I32(1).NewClassTag("CMaterialDatabase").Str(
         MakeVersionTag("Velmora Material Database version 2", RecordKeyPhrase()));
     return {
         {"EmptyFile", {}, {}},
-        {"CountBeyondTheMaterials", list(2, {&steel}), {}},
-        {"ToolInTheList", list(1, {&round}), {}},
-        {"NullEntry", list(1, {nullptr}), {}},
+        {"CountBeyondTheMaterials", ListArchive(2, {&steel}), {}},
+        {"ToolInTheList", ListArchive(1, {&round}), {}},
+        {"NullEntry", ListArchive(1, {nullptr}), {}},
         {"UnknownVersionTag",
          unknownVersion.Get(),
          {"Invalid Material Database file version !",

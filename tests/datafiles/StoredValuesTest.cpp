@@ -16,11 +16,10 @@
 
 #include <opencv2/core.hpp>
 
-#include "BuildSettings.h"
+#include "ListArchives.h"
 #include "StoreTestSupport.h"
 #include "datafiles/DataFile.h"
 #include "datafiles/DefaultTemplate.h"
-#include "datafiles/FileCipher.h"
 #include "datafiles/MaterialLibrary.h"
 #include "datafiles/NativePatternFile.h"
 #include "datafiles/Preferences.h"
@@ -29,7 +28,6 @@
 #include "datafiles/TemplateUnit.h"
 #include "datafiles/ToolLibrary.h"
 #include "pattern/TaldorPerf.h"
-#include "platform/core/Archive.h"
 #include "records/MaterialDatabase.h"
 #include "records/RenderData.h"
 #include "records/ToolUnit.h"
@@ -66,22 +64,6 @@ struct Bounds {
     }
 };
 
-std::vector<uint8_t> ListArchive(const std::vector<const CObject*>& objects) {
-    CArchive ar;
-    ar << static_cast<int32_t>(objects.size());
-    for (const CObject* object : objects) ar.WriteObject(object);
-    return ar.TakeBuffer();
-}
-
-std::vector<uint8_t> EncipheredToolList(const std::vector<const CObject*>& tools) {
-    TempFolder scratch;
-    EXPECT_TRUE(WriteFileBytes(scratch.File("plain"), ListArchive(tools)));
-    EXPECT_TRUE(FileCipher(build_settings::kToolLibraryPassPhrase).Encipher(scratch.File("plain"), scratch.File("c")));
-    std::vector<uint8_t> bytes;
-    EXPECT_TRUE(ReadFileBytes(scratch.File("c"), bytes));
-    return bytes;
-}
-
 const cv::Mat& OnePixel() {
     static const cv::Mat image(1, 1, CV_8UC3, cv::Scalar(10, 20, 30));
     return image;
@@ -98,13 +80,13 @@ protected:
     std::vector<std::pair<const char*, bool>> ToolReads(const CToolDatabase& tool) {
         ScopedMessageRecorder messages;
         std::vector<std::pair<const char*, bool>> reads;
-        Write("ToolDatabase.d1t", EncipheredToolList({&tool}));
+        Write("ToolDatabase.d1t", Enciphered(ListArchive({&tool})));
         size_t shown = messages.Texts().size();
         ToolLibrary startUp;
         startUp.LoadToolDatabase();
         reads.emplace_back("tool library at start-up", messages.Texts().size() == shown);
 
-        Write("export.d1t", EncipheredToolList({&tool}));
+        Write("export.d1t", Enciphered(ListArchive({&tool})));
         reads.emplace_back("tool library import", ToolLibrary().ImportToolDatabase(File("export.d1t")));
 
         ProjectContents project;
@@ -481,7 +463,7 @@ TEST_F(StoredValuesTest, DataFilesWithARefusedValueAreKeptAsideAndRebuiltAtStart
         std::function<void()> load;
         std::vector<std::string> messages;
     } cases[] = {
-        {"ToolDatabase.d1t", EncipheredToolList({tool.get()}), [] { ToolLibrary().LoadToolDatabase(); },
+        {"ToolDatabase.d1t", Enciphered(ListArchive({tool.get()})), [] { ToolLibrary().LoadToolDatabase(); },
          {"The tool database format is incorrect!\nThe default tool database will be loaded.",
           "The Default Tool Database has been loaded."}},
         {"MaterialDatabase.d1t", ListArchive({&material}), [] { MaterialLibrary().LoadMaterialDatabase(); },

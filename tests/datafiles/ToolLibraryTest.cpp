@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BuildSettings.h"
+#include "ListArchives.h"
 #include "StoreTestSupport.h"
 #include "datafiles/FileCipher.h"
 #include "datafiles/MaterialLibrary.h"
@@ -93,26 +94,6 @@ void ExpectDefaults(const ToolLibrary& library) {
         EXPECT_EQ(tool.GetClusterCenterRadius(), 0.75f);
         EXPECT_EQ(tool.GetMetric(), 1);
     }
-}
-
-// A plain list archive: the count, then the objects.
-std::vector<uint8_t> ListArchive(int32_t count, const std::vector<const CObject*>& objects) {
-    CArchive ar;
-    ar << count;
-    for (const CObject* object : objects) ar.WriteObject(object);
-    return ar.TakeBuffer();
-}
-
-// `plain` enciphered as the tool library is, or with another pass phrase.
-std::vector<uint8_t> Enciphered(const std::vector<uint8_t>& plain,
-                                const std::string& phrase = build_settings::kToolLibraryPassPhrase) {
-    TempFolder scratch;
-    std::vector<uint8_t> bytes;
-    EXPECT_TRUE(WriteFileBytes(scratch.Path() / "plain", plain));
-    FileCipher cipher(phrase);
-    EXPECT_TRUE(cipher.Encipher(scratch.Path() / "plain", scratch.Path() / "cipher"));
-    EXPECT_TRUE(ReadFileBytes(scratch.Path() / "cipher", bytes));
-    return bytes;
 }
 
 class ToolLibraryTest : public StoreTest {

@@ -134,13 +134,14 @@ bool VelmoraDocData::WriteProjectArchive(const cv::Mat& image) {
     RefillToolNames();
     CTemplateDatabase settings(m_Perf.m_template);
     settings.SetTemplateName(m_strProjectTitle);
+    const std::vector<const CToolDatabase*> tools = PunchSelection();
     // A selection that reading would refuse is not written (ToolsFitOneFile,
     // project_file::ValuesAccepted). A write that fails has said why itself.
-    if (image.empty() || image.type() != CV_8UC3 || !ToolsFitOneFile(PunchSelection()) ||
-        !project_file::ValuesAccepted(PunchSelection(), settings)) {
+    if (image.empty() || image.type() != CV_8UC3 || !ToolsFitOneFile(tools) ||
+        !project_file::ValuesAccepted(tools, settings)) {
         ShowMessage("The Project cannot be saved because of corrupt file !");
         return false;
     }
     return project_file::WriteFile(m_strProjectPath, m_strTempProjectPath,
-                                   project_file::ArchiveBytes(PunchSelection(), settings, image));
+                                   project_file::ArchiveBytes(tools, settings, image));
 }

@@ -86,7 +86,6 @@ bool ReplacingFile::Open(const fs::path& target, Access access) {
     Discard();
     m_bFailed = false;
     m_bInPlace = false;
-    m_bChecking = false;
     m_check = ContentCheck();
     m_target = target;
     FileLocation where;
@@ -106,7 +105,6 @@ bool ReplacingFile::Open(const fs::path& target, Access access) {
     // What an interrupted save left stays the old content while this save
     // runs, and learns what this one writes.
     m_earlierCopies = HoldOldContentCopies(m_folder.Get(), m_name, deadline);
-    m_bChecking = !m_earlierCopies.empty();
     const bool bUsersFile = access == Access::asTarget && bExists;
     // Owner-only until it is known to become the user's file.
     m_fd = CreateTemporary(m_folder.Get(), access == Access::ownerOnly || bUsersFile ? kOwnerOnly : 0666, m_temporary);
@@ -117,7 +115,6 @@ bool ReplacingFile::Open(const fs::path& target, Access access) {
     // old one is besides its bytes; otherwise the old one is rewritten.
     if (existing.st_nlink == 1 && TakeOnAccess(m_fd.Get(), m_targetFd.Get(), existing)) return true;
     m_bInPlace = true;
-    m_bChecking = true;
     // The copy an interrupted save left holds the old content; the file
     // itself may be damaged, and a copy of it would be no better.
     if (!m_earlierCopies.empty()) return true;
@@ -221,7 +218,7 @@ bool ReplacingFile::PublishOldContent(const std::string& temporary) {
 bool ReplacingFile::Write(const void* data, size_t size) {
     if (m_bFailed || !m_fd) return false;
     if (!WriteAll(m_fd.Get(), static_cast<const char*>(data), size)) return Fail(Stage::writing, errno);
-    if (m_bChecking) m_check.Add(data, size);
+    if (MarksCopies()) m_check.Add(data, size);
     return true;
 }
 
@@ -247,7 +244,7 @@ bool ReplacingFile::Commit() {
 // whole when it holds all of that. Where the mark cannot be set, the check
 // cannot tell, and says the file may be damaged.
 void ReplacingFile::MarkCopies() {
-    if (!m_bChecking) return;
+    if (!MarksCopies()) return;
     const ContentMark mark = m_check.Mark();
     if (m_oldFd) MarkNewContent(m_oldFd.Get(), mark);
     for (const OldContentCopy& copy : m_earlierCopies)

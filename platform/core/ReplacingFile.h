@@ -100,6 +100,9 @@ private:
     bool PublishOldContent(const std::string& temporary);
     void MarkCopies();
     bool CommitInPlace();
+    // Whether a copy of the old content is to be marked with the new one:
+    // this save's own, or one that an interrupted save left.
+    bool MarksCopies() const { return m_bInPlace || !m_earlierCopies.empty(); }
     std::string KeptCopies() const;
     static std::string Reason(Stage stage, int error);
     bool Fail(Stage stage, int error);
@@ -116,7 +119,6 @@ private:
     UniqueFd m_oldFd;                // this save's copy of the file's old content
     std::string m_oldContent;        // the copy's name
     std::vector<OldContentCopy> m_earlierCopies;  // those an interrupted save left, held while this one runs
-    bool m_bChecking = false;        // a copy is to be marked with the new content
     ContentCheck m_check;
     bool m_bFailed = false;
 };

@@ -336,10 +336,7 @@ TEST(SaveSafety, ASaveKilledAtAnyStepLosesNoContent) {
             const bool bTold = bKept && content != old && content != changed;
             const Saved again = SaveInChild(file, next, f.saver);
             EXPECT_TRUE(again.Finished() && again.written);
-            EXPECT_EQ(again.messages, bTold ? std::vector<std::string>{"A save of this file was interrupted and it may "
-                                                                       "be damaged:\n" +
-                                                                       file.string() + "\nIts old content is kept in:\n" +
-                                                                       folder.File(kOldContent).string()}
+            EXPECT_EQ(again.messages, bTold ? std::vector<std::string>{InterruptedMessage(file, folder.File(kOldContent))}
                                             : std::vector<std::string>{});
             EXPECT_EQ(folder.Read("job.vlx"), next);
             std::vector<std::string> expected = {"job.vlx"};

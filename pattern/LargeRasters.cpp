@@ -22,14 +22,13 @@ public:
             }
             total *= static_cast<size_t>(sizes[i]);
         }
+        // The pixels first: when they cannot be had, cv::Mat falls back on
+        // OpenCV's own allocator, and nothing is left behind here.
+        uchar* data = data0 ? static_cast<uchar*>(data0) : LargeBlockAllocator<uchar>().allocate(total);
         auto* u = new cv::UMatData(this);
         u->size = total;
-        if (data0) {
-            u->data = u->origdata = static_cast<uchar*>(data0);
-            u->flags |= cv::UMatData::USER_ALLOCATED;
-            return u;
-        }
-        u->data = u->origdata = LargeBlockAllocator<uchar>().allocate(total);
+        u->data = u->origdata = data;
+        if (data0) u->flags |= cv::UMatData::USER_ALLOCATED;
         return u;
     }
 

@@ -12,18 +12,13 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "Ramp.h"
 #include "SideBySide.h"
 #include "SilentFrame.h"
 #include "pattern/GenerationDriver.h"
 #include "pattern/PatternRenderer.h"
 
 namespace {
-
-cv::Mat Ramp() {
-    cv::Mat image(2000, 2000, CV_8UC3);
-    for (int c = 0; c < image.cols; ++c) image.col(c).setTo(cv::Scalar::all(255 * c / (image.cols - 1)));
-    return image;
-}
 
 struct Road {
     Road() {

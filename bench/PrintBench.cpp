@@ -27,6 +27,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 
+#include "Ramp.h"
 #include "app/ChildFrame.h"
 #include "app/DocumentTemplate.h"
 #include "app/MainFrame.h"
@@ -47,12 +48,6 @@ namespace {
 
 class PrintRoad;
 PrintRoad* g_road = nullptr;
-
-cv::Mat Ramp() {
-    cv::Mat image(2000, 2000, CV_8UC3);
-    for (int c = 0; c < image.cols; ++c) image.col(c).setTo(cv::Scalar::all(255 * c / (image.cols - 1)));
-    return image;
-}
 
 // The application with the ramp's pattern generated, made once for all
 // benchmarks (and gone before the QApplication); its data folder and profile

@@ -1,17 +1,11 @@
 #include "LargeRasters.h"
 
-#include <sys/mman.h>
-
-#include <cstdlib>
+#include "records/LargeBlocks.h"
 
 namespace {
 
-constexpr size_t kHugePage = size_t{2} << 20;
-// Below this a block gains little from huge pages and could waste most of one.
-constexpr size_t kLargeBlock = 4 * kHugePage;
-
-// OpenCV's own allocator of a cv::Mat's pixels, but for where large blocks
-// come from; they are told apart by their mark when they go back.
+// OpenCV's own allocator of a cv::Mat's pixels, but for where the pixels
+// come from: the large blocks' allocator, which asks for huge pages.
 class HugePageAllocator : public cv::MatAllocator {
 public:
     cv::UMatData* allocate(int dims, const int* sizes, int type, void* data0, size_t* step, cv::AccessFlag,
@@ -28,24 +22,13 @@ public:
             }
             total *= static_cast<size_t>(sizes[i]);
         }
+        // The pixels first: when they cannot be had, cv::Mat falls back on
+        // OpenCV's own allocator, and nothing is left behind here.
+        uchar* data = data0 ? static_cast<uchar*>(data0) : LargeBlockAllocator<uchar>().allocate(total);
         auto* u = new cv::UMatData(this);
         u->size = total;
-        if (data0) {
-            u->data = u->origdata = static_cast<uchar*>(data0);
-            u->flags |= cv::UMatData::USER_ALLOCATED;
-            return u;
-        }
-        void* data = nullptr;
-        if (total >= kLargeBlock) {
-            data = std::aligned_alloc(kHugePage, (total + kHugePage - 1) / kHugePage * kHugePage);
-            if (data) {
-                // Advice only: without huge pages the block is used as it is.
-                madvise(data, total, MADV_HUGEPAGE);
-                u->allocatorFlags_ = kHugeBlock;
-            }
-        }
-        if (!data) data = cv::fastMalloc(total);
-        u->data = u->origdata = static_cast<uchar*>(data);
+        u->data = u->origdata = data;
+        if (data0) u->flags |= cv::UMatData::USER_ALLOCATED;
         return u;
     }
 
@@ -54,18 +37,9 @@ public:
     void deallocate(cv::UMatData* u) const override {
         if (!u) return;
         CV_Assert(u->urefcount == 0 && u->refcount == 0);
-        if (!(u->flags & cv::UMatData::USER_ALLOCATED)) {
-            if (u->allocatorFlags_ == kHugeBlock)
-                std::free(u->origdata);
-            else
-                cv::fastFree(u->origdata);
-        }
+        if (!(u->flags & cv::UMatData::USER_ALLOCATED)) LargeBlockAllocator<uchar>().deallocate(u->origdata, u->size);
         delete u;
     }
-
-private:
-    // Marks a block of huge pages in the field OpenCV leaves to the allocator.
-    static constexpr int kHugeBlock = 1;
 };
 
 }  // namespace

@@ -3,9 +3,9 @@
 // runs to a hundred. The system hands fresh memory out a page as it is first
 // written, and on some machines (virtual ones above all) each 4 KB page costs
 // tens of microseconds, so that the first fill of such a raster took longer
-// than drawing fifty thousand hits into it. Large blocks are therefore asked
-// for in huge pages (2 MB) where the system offers them; smaller ones, and
-// every block where it does not, are allocated as OpenCV allocates them.
+// than drawing fifty thousand hits into it. The pixels therefore come from
+// the allocator of large blocks (records/LargeBlocks.h), which asks for huge
+// pages where the system offers them.
 
 #include <opencv2/core.hpp>
 

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -167,10 +168,9 @@ public:
 
     bool m_bReportMode = false;  // report pages; otherwise the picture page
     PrintLayout m_printLayout;   // of the current print job or preview
-    // m_matPrintRaster holds the pattern of the current print command at
-    // this scale, its fourth channel made 255.
-    bool m_bPrintPictureKept = false;
-    float m_fPrintPictureScale = 0;
+    // The scale at which m_matPrintRaster holds the pattern of the current
+    // print command, its fourth channel made 255; none before it is rendered.
+    std::optional<float> m_printPictureScale;
     std::vector<CReportDataPrinting> m_arrReport;
 
     // ---- end of reports and printing

@@ -40,7 +40,7 @@ void CVelmoraView::OnToolingStatistic() {
 // The preview's Print button prints as Ctrl+P does, after the print dialog,
 // from the picture the preview showed.
 void CVelmoraView::OnFilePrintPreview() {
-    m_bPrintPictureKept = false;
+    m_printPictureScale.reset();
     PrintPreviewDialog preview(
         ApplicationPrinter(), [this](QPrinter& printer, double shownScale) { PrintPages(printer, shownScale); }, this);
     const int result = preview.DoModal();
@@ -49,7 +49,7 @@ void CVelmoraView::OnFilePrintPreview() {
 }
 
 void CVelmoraView::OnFilePrintWithDialog() {
-    m_bPrintPictureKept = false;
+    m_printPictureScale.reset();
     PrintWithDialog();
 }
 
@@ -61,7 +61,7 @@ void CVelmoraView::PrintWithDialog() {
 }
 
 void CVelmoraView::OnFilePrintDirect() {
-    m_bPrintPictureKept = false;
+    m_printPictureScale.reset();
     PrintPages(ApplicationPrinter());
     OnEndPrinting();
 }
@@ -125,14 +125,13 @@ QImage CVelmoraView::PrintPicture() {
     const float scale = ComputeFitScale(l.PictureBoxWidth() / 2, l.PictureBoxHeight() / 2,
                                         static_cast<int>(m_fSheetWidth * m_fDpiFactor),
                                         static_cast<int>(m_fSheetHeight * m_fDpiFactor));
-    if (!m_bPrintPictureKept || scale != m_fPrintPictureScale) {
+    if (m_printPictureScale != scale) {
         RenderPatternForPrint(scale);
         // The fourth channel comes out 0, which a 32-bit picture would read
         // as transparent where it is scaled (the preview showed an empty field).
         if (!m_matPrintRaster.empty())
             cv::bitwise_or(m_matPrintRaster, cv::Scalar(0, 0, 0, 255), m_matPrintRaster);
-        m_bPrintPictureKept = true;
-        m_fPrintPictureScale = scale;
+        m_printPictureScale = scale;
     }
     // Shared, not copied: the preview keeps the picture to draw its pages
     // after this call, and a raster rendered meanwhile does not overwrite it.

@@ -85,11 +85,6 @@ protected:
         return window;
     }
 
-    void CloseActive() {
-        frame->GetMdiArea()->activeSubWindow()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     std::string Write(const std::string& name, const cv::Mat& picture) {
         const std::string path = (folder.Path() / name).string();
         EXPECT_TRUE(cv::imwrite(path, picture, {}));

@@ -191,8 +191,8 @@ TEST_F(TextToolCommands, TheBarFollowsTheActiveDocumentsMode) {
         frame->OnIdle();
     };
     const auto closeActive = [&] {
-        frame->GetMdiArea()->activeSubWindow()->close();
-        settle();
+        CloseActive();
+        frame->OnIdle();
     };
     settle();
     EXPECT_EQ(TextToolbarReachable(), none);

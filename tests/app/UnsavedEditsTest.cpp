@@ -105,8 +105,7 @@ TEST_F(UnsavedEdits, ClosingADocumentAsksOnlyForUnsavedEdits) {
         {
             ScopedMessageRecorder messages;
             messages.QueueAnswer(MsgAnswer::no);
-            frame->GetMdiArea()->activeSubWindow()->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            CloseActive();
             if (!c.asked) {
                 EXPECT_TRUE(messages.Texts().empty());
                 EXPECT_EQ(Documents(), 0);
@@ -121,8 +120,7 @@ TEST_F(UnsavedEdits, ClosingADocumentAsksOnlyForUnsavedEdits) {
         }
         ScopedMessageRecorder messages;
         messages.QueueAnswer(MsgAnswer::yes);
-        frame->GetMdiArea()->activeSubWindow()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseActive();
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{DiscardEditsQuestion(title)});
         EXPECT_EQ(Documents(), 0);
     }

@@ -250,7 +250,9 @@ TEST_F(PatternRendererTest, RepeatedRendersGiveFreshRastersAndLeaveEarlierOnesAl
         m_view.m_nPatternViewMode = r.mode;
         Render(r.client.width, r.client.height);
         EXPECT_EQ(cv::norm(m_view.m_matRaster, freshRaster(r.mode, r.client), cv::NORM_INF), 0.0);
-        if (!earlier.empty()) EXPECT_EQ(cv::norm(earlier, earlierPixels, cv::NORM_INF), 0.0);
+        if (!earlier.empty()) {
+            EXPECT_EQ(cv::norm(earlier, earlierPixels, cv::NORM_INF), 0.0);
+        }
     }
 }
 

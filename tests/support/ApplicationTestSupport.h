@@ -26,6 +26,7 @@
 #include "platform/qt/ColorButton.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/qt/IndicatorBar.h"
+#include "platform/qt/MdiArea.h"
 #include "platform/qt/SplitButton.h"
 #include "support/QtTestSupport.h"
 #include "support/TestSupport.h"
@@ -88,6 +89,12 @@ protected:
         files.QueueFile(path);
         frame->GetCommands().Execute(res::ID_FILE_OPEN_FILE);
         return CVelmoraDoc::GetActiveDoc();
+    }
+
+    // Closes the active document's window as its close button does.
+    void CloseActive() {
+        frame->GetMdiArea()->activeSubWindow()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Runs command as its menu entry does; a command that nothing handles fails the test.

@@ -112,8 +112,7 @@ TEST_F(ViewPanels, FocusWithinTheSameDocumentPushesNothing) {
 
     // A document that went lets the next focus push again.
     ASSERT_NE(NewDocument(), doc);
-    frame->GetMdiArea()->activeSubWindow()->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CloseActive();
     Focus(ViewOf(doc));
     EXPECT_EQ(frame->m_wndTooling->m_fThickness, 2.5f);
 }

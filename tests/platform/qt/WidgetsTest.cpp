@@ -48,6 +48,16 @@ QPixmap Picture(int w, int h) {
     return p;
 }
 
+// A window of the area with that title, shown as a tab.
+QMdiSubWindow* AddWindow(MdiArea& area, const QString& title) {
+    auto* window = new QMdiSubWindow;
+    window->setWidget(new QWidget);
+    window->setWindowTitle(title);
+    area.addSubWindow(window);
+    window->show();
+    return window;
+}
+
 }  // namespace
 
 TEST(SplashScreen, RepaintsAtOnceOnlyWhenTheTextChanges) {
@@ -216,17 +226,9 @@ TEST(MdiArea, ALongTabTitleShowsItsStartAndEndWithTheWholeTitleAsTooltip) {
     MdiArea area;
     area.resize(800, 600);
     area.show();
-    const auto add = [&area](const QString& title) {
-        auto* window = new QMdiSubWindow;
-        window->setWidget(new QWidget);
-        window->setWindowTitle(title);
-        area.addSubWindow(window);
-        window->show();
-        return window;
-    };
     const QString longTitle = QString(251, 'h') + ".jpg";
-    QMdiSubWindow* first = add(longTitle);
-    add("rose.png");
+    QMdiSubWindow* first = AddWindow(area, longTitle);
+    AddWindow(area, "rose.png");
     auto* tabs = area.findChild<QTabBar*>();
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->count(), 2);
@@ -251,13 +253,7 @@ TEST(MdiArea, AnAmpersandInATitleShowsAsItself) {
     area.resize(800, 600);
     area.show();
     const QString titles[] = {"Tom & Jerry.bmp", QString(15, 'a') + "&" + QString(40, 'b') + "&c.png"};
-    for (const QString& title : titles) {
-        auto* window = new QMdiSubWindow;
-        window->setWidget(new QWidget);
-        window->setWindowTitle(title);
-        area.addSubWindow(window);
-        window->show();
-    }
+    for (const QString& title : titles) AddWindow(area, title);
     auto* tabs = area.findChild<QTabBar*>();
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->count(), 2);

@@ -50,6 +50,7 @@
 #include <QWidget>
 
 #include "SilentFrame.h"
+#include "SilentSink.h"
 #include "datafiles/DataFile.h"
 #include "datafiles/ToolLibrary.h"
 #include "library/ToolPreview.h"
@@ -66,11 +67,6 @@
 namespace {
 
 // Swallows the entity count and the nesting warnings.
-class SilentSink : public MessageSink {
-public:
-    MsgAnswer Show(const Message&) override { return MsgAnswer::ok; }
-};
-
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
         const auto path = std::filesystem::temp_directory_path() / ("dxf_import_bench_" + std::to_string(::getpid()));

@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "SilentSink.h"
 #include "platform/core/CrtRandom.h"
 #include "platform/core/MessageSink.h"
 #include "records/OutlineChain.h"
@@ -33,11 +34,6 @@
 #include "records/ToolDatabase.h"
 
 namespace {
-
-class SilentSink : public MessageSink {
-public:
-    MsgAnswer Show(const Message&) override { return MsgAnswer::ok; }
-};
 
 using Elements = OwnedList<CBasicGeo>;
 

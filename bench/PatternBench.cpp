@@ -14,19 +14,13 @@
 
 #include <opencv2/core.hpp>
 
+#include "Ramp.h"
 #include "SideBySide.h"
 #include "pattern/PatternGeometry.h"
 #include "pattern/TaldorPerf.h"
 #include "platform/core/CrtRandom.h"
 
 namespace {
-
-// Black at the left edge, white at the right.
-cv::Mat Ramp() {
-    cv::Mat image(2000, 2000, CV_8UC3);
-    for (int c = 0; c < image.cols; ++c) image.col(c).setTo(cv::Scalar::all(255 * c / (image.cols - 1)));
-    return image;
-}
 
 const cv::Mat& Source() {
     static const cv::Mat image = Ramp();

@@ -10,18 +10,14 @@
 
 #include <opencv2/core.hpp>
 
+#include "Ramp.h"
 #include "pattern/TaldorPerf.h"
 #include "platform/core/CrtRandom.h"
 
 namespace {
 
-// Black at the left edge, white at the right.
-const cv::Mat& Ramp() {
-    static const cv::Mat image = [] {
-        cv::Mat ramp(2000, 2000, CV_8UC3);
-        for (int c = 0; c < ramp.cols; ++c) ramp.col(c).setTo(cv::Scalar::all(255 * c / (ramp.cols - 1)));
-        return ramp;
-    }();
+const cv::Mat& Source() {
+    static const cv::Mat image = Ramp();
     return image;
 }
 
@@ -46,7 +42,7 @@ void BM_ForceStippling(benchmark::State& state) {
     perf.m_template.m_nStipple1Samples = static_cast<int>(state.range(0));
     for (auto _ : state) {
         ResetRun(perf);
-        perf.GenerateForceStippling(Ramp(), 0);
+        perf.GenerateForceStippling(Source(), 0);
     }
     state.counters["hits"] = static_cast<double>(perf.m_listHits.size());
 }
@@ -58,7 +54,7 @@ void BM_VoronoiStippling(benchmark::State& state) {
     perf.m_template.m_nStipple2Samples = static_cast<int>(state.range(0));
     for (auto _ : state) {
         ResetRun(perf);
-        perf.GenerateVoronoiStippling(Ramp(), 0);
+        perf.GenerateVoronoiStippling(Source(), 0);
     }
     state.counters["hits"] = static_cast<double>(perf.m_listHits.size());
 }

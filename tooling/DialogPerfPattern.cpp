@@ -14,6 +14,7 @@
 #include "platform/core/TruncatedInt.h"
 #include "platform/qt/DialogControls.h"
 #include "platform/qt/NumberEdits.h"
+#include "records/ValueRules.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ CDialogPerfPattern::CDialogPerfPattern(QWidget* parent) : ModalDialog(parent) {
 
     m_pPatternAngle = MakeEdit(IDC_PATTERN_ANGLE);
     m_pPatternAngle->setReadOnly(true);
-    m_pAngle = MakeSlider(IDC_ANGLE_SLIDER, 15, 75, 12);  // a fifth of the range, as sliders page by default
+    // Paged by a fifth of the range, as sliders page by default.
+    m_pAngle = MakeSlider(IDC_ANGLE_SLIDER, value_rules::kPatternAngle.lower, value_rules::kPatternAngle.upper, 12);
     m_pAngle->setTickPosition(QSlider::TicksBelow);
     m_pAngle->setTickInterval(1);
     m_pAngleRows = Rows({{MakeLabel("Perforated Pattern Angle", IDC_ANGLE_LABEL), m_pPatternAngle},
@@ -179,8 +181,8 @@ void CDialogPerfPattern::OnSliders() {
 }
 
 void CDialogPerfPattern::OnFactorChanged() {
-    if (m_fSpiralAngleFactor > 100.0f) {
-        m_fSpiralAngleFactor = 100.0f;
+    if (m_fSpiralAngleFactor > value_rules::kSpiralAngleFactor.upper) {
+        m_fSpiralAngleFactor = value_rules::kSpiralAngleFactor.upper;
         m_pEdits->Write(m_pFactorEdit);
     }
     PlaceFactorSlider();

@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "platform/core/MessageSink.h"
-#include "platform/core/ReplacingFile.h"
 
 namespace fs = std::filesystem;
 
@@ -12,10 +11,6 @@ namespace data_file {
 bool Exists(const fs::path& file) {
     std::error_code ec;
     return fs::exists(file, ec);
-}
-
-void ReportWriteFailure(const fs::path& file) {
-    ShowMessage(CannotWriteMessage(file));
 }
 
 bool SetAside(const fs::path& file) {

@@ -18,9 +18,6 @@ namespace data_file {
 // False also when the folder cannot be searched.
 bool Exists(const std::filesystem::path& file);
 
-// Reports a file that could not be written.
-void ReportWriteFailure(const std::filesystem::path& file);
-
 // Renames a damaged file to its name with ".bad" appended (replacing an older
 // one), so that what it held is not lost when defaults take its place. When
 // that fails the failure is reported and the file stays where it is: the

@@ -154,7 +154,7 @@ bool ToolLibrary::WriteEnciphered(const OwnedList<CToolDatabase>& list, const fs
         return false;
     }
     if (!data_file::AllAccepted(list, value_rules::ToolAccepted)) {
-        data_file::ReportWriteFailure(cipherFile);
+        ShowMessage(CannotWriteMessage(cipherFile));
         return false;
     }
     TemporaryFile plain(data_folder::File(kPlainFileName));

@@ -1,6 +1,7 @@
 #pragma once
 // Memory for the arrays of many megabytes that the analysis of a large
-// drawing makes (an index of a million edges takes tens of them). The system
+// drawing makes (an index of a million edges takes tens of them), and for the
+// pixels of the large rasters a pattern is rendered into. The system
 // hands fresh memory out a page as it is first written, and on some machines
 // (virtual ones above all) each 4 KB page costs tens of microseconds: more
 // than the rest of the work of making such an array. Large blocks are

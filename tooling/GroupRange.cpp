@@ -88,8 +88,8 @@ std::vector<std::string> FillGroupRange(CTaldorPerf& perf, const ToolLibrary& li
     Candidates candidates = CollectCandidates(perf, library, systemUnit);
 
     // Targets from the smallest to the largest size, in single precision. The
-    // dialog asks for 2 to 250 tools; a count of 1 read from a template file
-    // has no step and takes the smallest size alone.
+    // dialog and the template's readers take 2 to 250 tools; a count of 1
+    // would have no step, and takes the smallest size alone.
     const float smallest = GroupSizeKey(shape, t.m_fGroupMinRadius, t.m_fGroupMinWidth, t.m_fGroupMinHeight);
     const float largest = GroupSizeKey(shape, t.m_fGroupMaxRadius, t.m_fGroupMaxWidth, t.m_fGroupMaxHeight);
     const int32_t count = t.m_nGroupToolCount;

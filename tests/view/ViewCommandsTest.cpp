@@ -71,8 +71,7 @@ TEST_F(ViewCommands, EnablingAndChecksPerMode) {
         }
     }
 
-    frame->GetMdiArea()->activeSubWindow()->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CloseActive();
     for (const Row& row : kRows) EXPECT_FALSE(Updated(row.id)->isEnabled()) << row.id;
 }
 

@@ -27,6 +27,17 @@ inline float Distance(float x1, float y1, float x2, float y2) {
     return static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
 }
 
+// Distance of two finite points lies within a relative kDistanceRelative of
+// their true distance, and within an absolute kDistanceAbsolute where the
+// squares of tiny differences lose precision (an overflow gives infinity,
+// farther than any bound). Bounds worked out exactly in double are held
+// against its results with this slack: for a true distance d it gives at
+// least LeastDistance(d) and at most MostDistance(d).
+inline constexpr double kDistanceRelative = 1e-6;
+inline constexpr double kDistanceAbsolute = 1e-20;
+inline double LeastDistance(double d) { return d * (1 - kDistanceRelative) - kDistanceAbsolute; }
+inline double MostDistance(double d) { return d * (1 + kDistanceRelative) + kDistanceAbsolute; }
+
 // Sine and cosine of an angle in degrees: radians by kPi / 180, the run
 // time's double functions, the result rounded to float.
 inline float SinDegrees(float degrees) { return static_cast<float>(std::sin(degrees * kPi / 180.0)); }

@@ -44,15 +44,6 @@ bool Joins(cv::Point2f start, cv::Point2f end, cv::Point2f at, double startGap, 
     return reversed ? de <= endGap : ds <= startGap;
 }
 
-// geo::Distance of two finite points lies within a relative kRelative of
-// their true distance, and within an absolute kAbsolute where the squares of
-// tiny differences lose precision (an overflow gives infinity, which is
-// farther than any bound below); the bounds of the trees hold with that slack.
-constexpr double kRelative = 1e-6;
-constexpr double kAbsolute = 1e-20;
-double Below(double d) { return d * (1 - kRelative) - kAbsolute; }
-double Above(double d) { return d * (1 + kRelative) + kAbsolute; }
-
 // A box of points, which holds them exactly; distances from it in double.
 struct Box {
     float minX, minY, maxX, maxY;
@@ -294,20 +285,20 @@ private:
 
         // By the end: an element joins when its end lies within the gap.
         static Verdict EndVerdict(const Node& node, cv::Point2f at, double gap) {
-            if (Below(node.box.Nearest(at)) > gap) return Verdict::none;
-            if (Above(node.box.Farthest(at)) <= gap) return Verdict::all;
+            if (geo::LeastDistance(node.box.Nearest(at)) > gap) return Verdict::none;
+            if (geo::MostDistance(node.box.Farthest(at)) <= gap) return Verdict::all;
             return Verdict::some;
         }
 
         // By the start: an element joins when its start lies within the gap
         // and no farther than its end (an end that is no number is never as near).
         static Verdict StartVerdict(const Node& node, cv::Point2f at, double gap) {
-            const double nearest = Below(node.box.Nearest(at));
+            const double nearest = geo::LeastDistance(node.box.Nearest(at));
             if (nearest > gap) return Verdict::none;
             if (!node.othersFinite) return Verdict::some;
-            if (Above(node.others.Farthest(at)) < nearest) return Verdict::none;
-            const double farthest = Above(node.box.Farthest(at));
-            if (farthest <= gap && farthest <= Below(node.others.Nearest(at))) return Verdict::all;
+            if (geo::MostDistance(node.others.Farthest(at)) < nearest) return Verdict::none;
+            const double farthest = geo::MostDistance(node.box.Farthest(at));
+            if (farthest <= gap && farthest <= geo::LeastDistance(node.others.Nearest(at))) return Verdict::all;
             return Verdict::some;
         }
 

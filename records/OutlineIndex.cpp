@@ -18,12 +18,6 @@ double Span(double v, double lo, double hi) { return std::max(std::fabs(v - lo),
 
 float Distance(cv::Point2f a, cv::Point2f b) { return geo::Distance(a.x, a.y, b.x, b.y); }
 
-// Slack of the comparisons of double bounds with float results: geo::Distance
-// is within a relative 5 float epsilons of the true distance, and within an
-// absolute 1e-22 of it where the squares of tiny differences lose precision.
-constexpr double kDistanceRelative = 1e-6;
-constexpr double kDistanceAbsolute = 1e-20;
-
 // Rounding of the double bounds themselves.
 constexpr double kRound = 1e-12;
 
@@ -282,11 +276,11 @@ void OutlineRuns::Count(size_t node, size_t first, size_t last, cv::Point2f cent
     const double nearest = Hypot(Gap(cx, box.minX, box.maxX), Gap(cy, box.minY, box.maxY));
     const double farthest = Hypot(Span(cx, box.minX, box.maxX), Span(cy, box.minY, box.maxY));
     const size_t points = RunEnd(std::min(last, m_leaves) - 1) - RunBegin(first);
-    if (nearest * (1 - kDistanceRelative) - kDistanceAbsolute > radius) {
+    if (geo::LeastDistance(nearest) > radius) {
         counts.beyond = std::min(cap, counts.beyond + points);
         return;
     }
-    if (farthest * (1 + kDistanceRelative) + kDistanceAbsolute < radius) {
+    if (geo::MostDistance(farthest) < radius) {
         counts.within = std::min(cap, counts.within + points);
         return;
     }
@@ -333,7 +327,7 @@ bool OutlineRuns::EdgeMeets(size_t node, size_t first, size_t last, cv::Point2f 
     if (!bound.lines) return false;
     work.Add(NestingStep::box, 1);
     const double gap = Hypot(Gap(center.x, bound.box.minX, bound.box.maxX), Gap(center.y, bound.box.minY, bound.box.maxY));
-    if (gap * (1 - kDistanceRelative) > radius) return false;
+    if (gap * (1 - geo::kDistanceRelative) > radius) return false;
     if (!bound.tiny) {
         const double mx = (bound.box.minX + bound.box.maxX) / 2, my = (bound.box.minY + bound.box.maxY) / 2;
         const double vx = center.x - mx, vy = center.y - my;

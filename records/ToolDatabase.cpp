@@ -1,7 +1,6 @@
 #include "ToolDatabase.h"
 
 #include "SampleBudget.h"
-#include "platform/core/MessageSink.h"
 #include "ToolUnit.h"
 #include "VersionTag.h"
 
@@ -183,7 +182,7 @@ void CToolDatabase::ConvertLengths(bool toInch) {
     // Millimetres sample a long arc into 25.4 times the points of inches.
     SampleBudget budget;
     if (!budget.ChargeElements(ElementSampleCount())) {
-        RefuseAsTooLarge();
+        RefuseDrawing(kShapeTooLargeMessage);
         return;
     }
     BuildPolygons();
@@ -220,7 +219,7 @@ void CToolDatabase::ConvertOutlines(const std::function<float(float)>& convert) 
         converted.AddTail(std::move(copy));
     }
     if (!fits) {
-        RefuseAsTooLarge();
+        RefuseDrawing(kShapeTooLargeMessage);
         return;
     }
     m_PolygonList = std::move(converted);
@@ -230,18 +229,6 @@ void CToolDatabase::ConvertOutlines(const std::function<float(float)>& convert) 
         m_fPerimeter += outline->GetPerimeter();
     }
     ComputeArea();
-}
-
-// The outlines are dropped unsampled, and the refusal is what the tool
-// holds of an analysis: copies carry it.
-void CToolDatabase::RefuseAsTooLarge() {
-    DeleteAllPolygons();
-    m_fArea = 0;
-    m_fPerimeter = 0;
-    m_nestingWarnings = {};
-    m_strNestingRefusal = kShapeTooLargeMessage;
-    m_bAnalysisHeld = true;
-    if (!QuietNestingWarnings::Active()) ShowMessage(m_strNestingRefusal);
 }
 
 std::string CToolDatabase::MakeVersionTag() { return ::MakeVersionTag(kWrittenVersion, RecordKeyPhrase()); }

@@ -308,12 +308,13 @@ public:
 
 private:
     bool ChargeReadBounds(const OwnedList<CMyPolygon>& outlines, bool closedOnly, SampleBudget& budget) const;
-    void RefuseAsTooComplex(const std::string& what);
     bool RefusesToNest(const std::vector<CMyPolygon*>& outlines,
                        const std::function<void(const std::vector<const CMyPolygon*>&)>& nest);
     void ShowNestingWarnings() const;
     void ConvertOutlines(const std::function<float(float)>& convert);
-    void RefuseAsTooLarge();
+    // Refuses the drawing for `reason` (NestingRefusal): no outline, no
+    // measure, no warning; shown as the warnings are.
+    void RefuseDrawing(const std::string& reason);
     void CopyElementsFrom(const CToolDatabase& source);
     void CopyPolygonsFrom(const CToolDatabase& source);
     void ConvertLengths(bool toInch);

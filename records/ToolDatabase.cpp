@@ -175,17 +175,16 @@ void CToolDatabase::ConvertLengths(bool toInch) {
         geo->SetCenterY(convert(geo->GetCenterY()));
         geo->SetRadius(convert(geo->GetRadius()));
     }
-    if (m_bAnalysisHeld) {
-        ConvertOutlines(convert);
-        return;
-    }
     // Millimetres sample a long arc into 25.4 times the points of inches.
     SampleBudget budget;
     if (!budget.ChargeElements(ElementSampleCount())) {
         RefuseDrawing(kShapeTooLargeMessage);
         return;
     }
-    BuildPolygons();
+    if (m_bAnalysisHeld)
+        ConvertOutlines(convert, budget);
+    else
+        BuildPolygons();
 }
 
 // The outlines that chaining joined from the elements, and their nesting,
@@ -194,11 +193,10 @@ void CToolDatabase::ConvertLengths(bool toInch) {
 // unit, is not undone, nor a new one made, by converting. The vertices and
 // circles are converted as the elements are, so that they are the ends the
 // elements have, and counted against the bounds of a tool before they are
-// sampled in the new unit.
-void CToolDatabase::ConvertOutlines(const std::function<float(float)>& convert) {
+// sampled in the new unit; `budget` holds the elements' charge.
+void CToolDatabase::ConvertOutlines(const std::function<float(float)>& convert, SampleBudget& budget) {
     OwnedList<CMyPolygon> converted;
-    SampleBudget budget;
-    bool fits = budget.ChargeElements(ElementSampleCount());
+    bool fits = true;
     for (const auto& outline : m_PolygonList) {
         std::unique_ptr<CMyPolygon> copy;
         if (outline->IsPolygon()) {

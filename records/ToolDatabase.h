@@ -311,7 +311,7 @@ private:
     bool RefusesToNest(const std::vector<CMyPolygon*>& outlines,
                        const std::function<void(const std::vector<const CMyPolygon*>&)>& nest);
     void ShowNestingWarnings() const;
-    void ConvertOutlines(const std::function<float(float)>& convert);
+    void ConvertOutlines(const std::function<float(float)>& convert, SampleBudget& budget);
     // Refuses the drawing for `reason` (NestingRefusal): no outline, no
     // measure, no warning; shown as the warnings are.
     void RefuseDrawing(const std::string& reason);

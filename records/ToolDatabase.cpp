@@ -291,20 +291,13 @@ void CToolDatabase::LoadFields(CArchive& ar) {
     m_bAnalysisHeld = m_nToolType == toolCustom;
 }
 
+// The charges in the order in which LoadFields and CMyPolygon::Serialize make them.
 bool CToolDatabase::ChargeReadBounds(SampleBudget& budget) const {
-    return ChargeReadBounds(m_PolygonList, false, budget);
-}
-
-// The charges in the order in which LoadFields and CMyPolygon::Serialize make
-// them. BuildPolygons keeps the closed outlines only.
-bool CToolDatabase::ChargeReadBounds(const OwnedList<CMyPolygon>& outlines, bool closedOnly,
-                                     SampleBudget& budget) const {
-    if (!IsKnownToolType(m_nToolType) || !WithinExtent(outlines)) return false;
+    if (!IsKnownToolType(m_nToolType) || !WithinExtent()) return false;
     if (!budget.StartTool(m_strToolName.size())) return false;
     if (!budget.ChargeRecords(static_cast<size_t>(GetGeoCount())) || !budget.ChargeElements(ElementSampleCount()))
         return false;
-    for (const auto& outline : outlines) {
-        if (closedOnly && !outline->IsClosed()) continue;
+    for (const auto& outline : m_PolygonList) {
         if (!budget.ChargeRecords(1 + static_cast<size_t>(outline->GetPointCount())) ||
             !budget.ChargeOutline(SampleBudget::OutlinePoints(*outline)))
             return false;

@@ -224,9 +224,8 @@ public:
     double ElementExtent() const;
     static double OutlineExtent(const std::vector<CMyPolygon*>& outlines);
     static double OutlineExtent(const OwnedList<CMyPolygon>& outlines);
-    // Whether the elements and the given outlines lie within MaxExtent of the tool's unit.
-    bool WithinExtent(const OwnedList<CMyPolygon>& outlines) const;
-    bool WithinExtent() const { return WithinExtent(m_PolygonList); }
+    // Whether the elements and the outlines lie within MaxExtent of the tool's unit.
+    bool WithinExtent() const;
     // "The drawing is too large for a tool: ..."
     static std::string ExtentMessage(double extent, double bound);
     // The work (NestingWork) that one analysis of a drawing may do: its
@@ -307,7 +306,6 @@ public:
     // ---- end of outline generation, closed outlines and measures, drawing ---
 
 private:
-    bool ChargeReadBounds(const OwnedList<CMyPolygon>& outlines, bool closedOnly, SampleBudget& budget) const;
     bool RefusesToNest(const std::vector<CMyPolygon*>& outlines,
                        const std::function<void(const std::vector<const CMyPolygon*>&)>& nest);
     void ShowNestingWarnings() const;

@@ -273,9 +273,9 @@ std::string CToolDatabase::ExtentMessage(double extent, double bound) {
            " from its middle, beyond the bound of " + FormatFloat(static_cast<float>(bound)) + ".";
 }
 
-bool CToolDatabase::WithinExtent(const OwnedList<CMyPolygon>& outlines) const {
+bool CToolDatabase::WithinExtent() const {
     const double bound = MaxExtent(m_bMetric);
-    return ElementExtent() <= bound && OutlineExtent(outlines) <= bound + kSampledExtentSlack;
+    return ElementExtent() <= bound && OutlineExtent(m_PolygonList) <= bound + kSampledExtentSlack;
 }
 
 void CToolDatabase::ComputePolygonStatistics() {

@@ -381,7 +381,8 @@ void DxfReader::MakeElements(CToolDatabase& tool) {
                                                     e.endAngle, 1));
             break;
         default:
-            MakeSegment(e, tool);
+            // A polyline segment: straight, or the arc of its bulge.
+            MakeBulged(f(e.x1), f(e.y1), f(e.x2), f(e.y2), f(e.bulge), tool);
             break;
         }
     }
@@ -414,14 +415,6 @@ size_t DxfReader::PiecesAllowed(double mx, double my) const {
         if (points > CMyPolygon::kMaxToolPoints) return 0;
     }
     return CMyPolygon::kMaxToolPoints - points;
-}
-
-// A polyline segment: straight, or the arc of its bulge (ArcFromBulge, which
-// makes a bulge within the chaining gap of its chord straight).
-void DxfReader::MakeSegment(const Element& e, CToolDatabase& tool) {
-    const float x1 = static_cast<float>(e.x1), y1 = static_cast<float>(e.y1);
-    const float x2 = static_cast<float>(e.x2), y2 = static_cast<float>(e.y2);
-    MakeBulged(x1, y1, x2, y2, static_cast<float>(e.bulge), tool);
 }
 
 // The arc is kept when its float form (centre, radius and angles, from which

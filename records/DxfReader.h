@@ -75,7 +75,6 @@ private:
 
     static void Widen(const Element& element, Box& box);
     void MakeElements(CToolDatabase& tool);
-    void MakeSegment(const Element& segment, CToolDatabase& tool);
     size_t PiecesAllowed(double mx, double my) const;
     void MakeBulged(float x1, float y1, float x2, float y2, float bulge, CToolDatabase& tool);
 

@@ -197,31 +197,21 @@ void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool square
     };
     const int first = std::max(0, Floor(std::min(au, bu) - margin));
     const int last = std::min(majorSize - 1, Floor(std::max(au, bu) + margin));
-    const int minorBlocks = (minorSize + kBlock - 1) / kBlock;
     // Whether the stroke's pixels from runStart to runEnd lie in full blocks (or regions).
-    const auto full = [&](int runStart, int runEnd, int side, const std::vector<uint8_t>& fullIn,
-                          const std::vector<uint8_t>& all, int columns) {
+    const auto full = [&](int runStart, int runEnd, bool regions) {
         const double v0 = vAt(runStart + 0.5 - margin), v1 = vAt(runEnd + 0.5 + margin);
-        const int low = std::max(0, Floor(std::min(v0, v1) - margin) / side);
-        const int high = std::min((minorBlocks * kBlock - 1) / side, Floor(std::max(v0, v1) + margin) / side);
-        const int along = runStart / side;
-        for (int block = low; block <= high; ++block) {
-            ++m_work;
-            const size_t b = static_cast<size_t>(alongRows ? along * columns + block : block * columns + along);
-            if (fullIn[b] != all[b]) return false;
-        }
-        return true;
+        const int low = Floor(std::min(v0, v1) - margin), high = Floor(std::max(v0, v1) + margin);
+        return alongRows ? FullBlocks(low, high, runStart, runEnd, regions)
+                         : FullBlocks(runStart, runEnd, low, high, regions);
     };
     for (int runStart = first; runStart <= last; runStart = (runStart / kBlock + 1) * kBlock) {
         // A run of a region's length in full regions is passed over whole.
-        if (runStart % kRegion == 0 &&
-            full(runStart, std::min(last, runStart + kRegion - 1), kRegion, m_fullInRegion, m_regionBlocks,
-                 m_regionColumns)) {
+        if (runStart % kRegion == 0 && full(runStart, std::min(last, runStart + kRegion - 1), true)) {
             runStart += kRegion - kBlock;
             continue;
         }
         const int runEnd = std::min(last, (runStart / kBlock + 1) * kBlock - 1);
-        if (full(runStart, runEnd, kBlock, m_fullInBlock, m_blockPixels, m_blockColumns)) continue;
+        if (full(runStart, runEnd, false)) continue;
         for (int u = runStart; u <= runEnd; ++u) {
             // Away from the ends only the pixels about the line; near them the cap's too.
             int from, to;

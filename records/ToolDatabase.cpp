@@ -1,7 +1,6 @@
 #include "ToolDatabase.h"
 
 #include "SampleBudget.h"
-#include "platform/core/MessageSink.h"
 #include "ToolUnit.h"
 #include "VersionTag.h"
 
@@ -176,17 +175,16 @@ void CToolDatabase::ConvertLengths(bool toInch) {
         geo->SetCenterY(convert(geo->GetCenterY()));
         geo->SetRadius(convert(geo->GetRadius()));
     }
-    if (m_bAnalysisHeld) {
-        ConvertOutlines(convert);
-        return;
-    }
     // Millimetres sample a long arc into 25.4 times the points of inches.
     SampleBudget budget;
     if (!budget.ChargeElements(ElementSampleCount())) {
-        RefuseAsTooLarge();
+        RefuseDrawing(kShapeTooLargeMessage);
         return;
     }
-    BuildPolygons();
+    if (m_bAnalysisHeld)
+        ConvertOutlines(convert, budget);
+    else
+        BuildPolygons();
 }
 
 // The outlines that chaining joined from the elements, and their nesting,
@@ -195,11 +193,10 @@ void CToolDatabase::ConvertLengths(bool toInch) {
 // unit, is not undone, nor a new one made, by converting. The vertices and
 // circles are converted as the elements are, so that they are the ends the
 // elements have, and counted against the bounds of a tool before they are
-// sampled in the new unit.
-void CToolDatabase::ConvertOutlines(const std::function<float(float)>& convert) {
+// sampled in the new unit; `budget` holds the elements' charge.
+void CToolDatabase::ConvertOutlines(const std::function<float(float)>& convert, SampleBudget& budget) {
     OwnedList<CMyPolygon> converted;
-    SampleBudget budget;
-    bool fits = budget.ChargeElements(ElementSampleCount());
+    bool fits = true;
     for (const auto& outline : m_PolygonList) {
         std::unique_ptr<CMyPolygon> copy;
         if (outline->IsPolygon()) {
@@ -220,7 +217,7 @@ void CToolDatabase::ConvertOutlines(const std::function<float(float)>& convert) 
         converted.AddTail(std::move(copy));
     }
     if (!fits) {
-        RefuseAsTooLarge();
+        RefuseDrawing(kShapeTooLargeMessage);
         return;
     }
     m_PolygonList = std::move(converted);
@@ -230,18 +227,6 @@ void CToolDatabase::ConvertOutlines(const std::function<float(float)>& convert) 
         m_fPerimeter += outline->GetPerimeter();
     }
     ComputeArea();
-}
-
-// The outlines are dropped unsampled, and the refusal is what the tool
-// holds of an analysis: copies carry it.
-void CToolDatabase::RefuseAsTooLarge() {
-    DeleteAllPolygons();
-    m_fArea = 0;
-    m_fPerimeter = 0;
-    m_nestingWarnings = {};
-    m_strNestingRefusal = kShapeTooLargeMessage;
-    m_bAnalysisHeld = true;
-    if (!QuietNestingWarnings::Active()) ShowMessage(m_strNestingRefusal);
 }
 
 std::string CToolDatabase::MakeVersionTag() { return ::MakeVersionTag(kWrittenVersion, RecordKeyPhrase()); }
@@ -306,20 +291,13 @@ void CToolDatabase::LoadFields(CArchive& ar) {
     m_bAnalysisHeld = m_nToolType == toolCustom;
 }
 
+// The charges in the order in which LoadFields and CMyPolygon::Serialize make them.
 bool CToolDatabase::ChargeReadBounds(SampleBudget& budget) const {
-    return ChargeReadBounds(m_PolygonList, false, budget);
-}
-
-// The charges in the order in which LoadFields and CMyPolygon::Serialize make
-// them. BuildPolygons keeps the closed outlines only.
-bool CToolDatabase::ChargeReadBounds(const OwnedList<CMyPolygon>& outlines, bool closedOnly,
-                                     SampleBudget& budget) const {
-    if (!IsKnownToolType(m_nToolType) || !WithinExtent(outlines)) return false;
+    if (!IsKnownToolType(m_nToolType) || !WithinExtent()) return false;
     if (!budget.StartTool(m_strToolName.size())) return false;
     if (!budget.ChargeRecords(static_cast<size_t>(GetGeoCount())) || !budget.ChargeElements(ElementSampleCount()))
         return false;
-    for (const auto& outline : outlines) {
-        if (closedOnly && !outline->IsClosed()) continue;
+    for (const auto& outline : m_PolygonList) {
         if (!budget.ChargeRecords(1 + static_cast<size_t>(outline->GetPointCount())) ||
             !budget.ChargeOutline(SampleBudget::OutlinePoints(*outline)))
             return false;

@@ -224,9 +224,8 @@ public:
     double ElementExtent() const;
     static double OutlineExtent(const std::vector<CMyPolygon*>& outlines);
     static double OutlineExtent(const OwnedList<CMyPolygon>& outlines);
-    // Whether the elements and the given outlines lie within MaxExtent of the tool's unit.
-    bool WithinExtent(const OwnedList<CMyPolygon>& outlines) const;
-    bool WithinExtent() const { return WithinExtent(m_PolygonList); }
+    // Whether the elements and the outlines lie within MaxExtent of the tool's unit.
+    bool WithinExtent() const;
     // "The drawing is too large for a tool: ..."
     static std::string ExtentMessage(double extent, double bound);
     // The work (NestingWork) that one analysis of a drawing may do: its
@@ -307,13 +306,13 @@ public:
     // ---- end of outline generation, closed outlines and measures, drawing ---
 
 private:
-    bool ChargeReadBounds(const OwnedList<CMyPolygon>& outlines, bool closedOnly, SampleBudget& budget) const;
-    void RefuseAsTooComplex(const std::string& what);
     bool RefusesToNest(const std::vector<CMyPolygon*>& outlines,
                        const std::function<void(const std::vector<const CMyPolygon*>&)>& nest);
     void ShowNestingWarnings() const;
-    void ConvertOutlines(const std::function<float(float)>& convert);
-    void RefuseAsTooLarge();
+    void ConvertOutlines(const std::function<float(float)>& convert, SampleBudget& budget);
+    // Refuses the drawing for `reason` (NestingRefusal): no outline, no
+    // measure, no warning; shown as the warnings are.
+    void RefuseDrawing(const std::string& reason);
     void CopyElementsFrom(const CToolDatabase& source);
     void CopyPolygonsFrom(const CToolDatabase& source);
     void ConvertLengths(bool toInch);

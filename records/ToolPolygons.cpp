@@ -176,6 +176,12 @@ std::string PolyTraceEntry(const CMyPolygon& outline) {
     return text + "\n";
 }
 
+// "The drawing is too complex to check: " and what would pass the budget.
+std::string TooComplexMessage(const std::string& what) {
+    return "The drawing is too complex to check: " + what + " would take more than " +
+           std::to_string(CToolDatabase::kNestingWorkBudget) + " steps.";
+}
+
 }  // namespace
 
 int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>& keep) {
@@ -186,14 +192,7 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
     try {
         ChainOutlines(m_GeoList, m_PolygonList, work);
     } catch (const NestingTooComplex&) {
-        DeleteAllPolygons();
-        m_fPerimeter = 0;
-        m_fArea = 0;
-        m_nestingWarnings = {};
-        RefuseAsTooComplex("chaining its " + std::to_string(GetGeoCount()) + " elements into outlines");
-        // The refusal is what the tool holds of an analysis: copies carry it.
-        m_bAnalysisHeld = m_nToolType == toolCustom;
-        ShowNestingWarnings();
+        RefuseDrawing(TooComplexMessage("chaining its " + std::to_string(GetGeoCount()) + " elements into outlines"));
         return 0;
     }
     // A tool keeps its closed outlines only; the elements of an open chain
@@ -274,9 +273,9 @@ std::string CToolDatabase::ExtentMessage(double extent, double bound) {
            " from its middle, beyond the bound of " + FormatFloat(static_cast<float>(bound)) + ".";
 }
 
-bool CToolDatabase::WithinExtent(const OwnedList<CMyPolygon>& outlines) const {
+bool CToolDatabase::WithinExtent() const {
     const double bound = MaxExtent(m_bMetric);
-    return ElementExtent() <= bound && OutlineExtent(outlines) <= bound + kSampledExtentSlack;
+    return ElementExtent() <= bound && OutlineExtent(m_PolygonList) <= bound + kSampledExtentSlack;
 }
 
 void CToolDatabase::ComputePolygonStatistics() {
@@ -346,10 +345,16 @@ void CToolDatabase::ShowNestingWarnings() const {
         ShowWarnings(m_nestingWarnings);
 }
 
-// "The drawing is too complex to check: " and what would pass the budget.
-void CToolDatabase::RefuseAsTooComplex(const std::string& what) {
-    m_strNestingRefusal = "The drawing is too complex to check: " + what + " would take more than " +
-                          std::to_string(kNestingWorkBudget) + " steps.";
+// The outlines are dropped unsampled, and the refusal is what the tool
+// holds of an analysis: copies carry it.
+void CToolDatabase::RefuseDrawing(const std::string& reason) {
+    DeleteAllPolygons();
+    m_fPerimeter = 0;
+    m_fArea = 0;
+    m_nestingWarnings = {};
+    m_strNestingRefusal = reason;
+    m_bAnalysisHeld = m_nToolType == toolCustom;
+    ShowNestingWarnings();
 }
 
 // Runs `nest` on the outlines unless they reach too far or it passes the
@@ -364,8 +369,9 @@ bool CToolDatabase::RefusesToNest(const std::vector<CMyPolygon*>& outlines,
     try {
         nest(std::vector<const CMyPolygon*>(outlines.begin(), outlines.end()));
     } catch (const NestingTooComplex&) {
-        RefuseAsTooComplex("finding which of its " + std::to_string(outlines.size()) + " outlines (" +
-                           std::to_string(PointsOf(outlines)) + " points) lie inside which");
+        m_strNestingRefusal = TooComplexMessage("finding which of its " + std::to_string(outlines.size()) +
+                                                " outlines (" + std::to_string(PointsOf(outlines)) +
+                                                " points) lie inside which");
         return true;
     }
     return false;

@@ -139,7 +139,7 @@ bool ReplacingFile::HoldFile(Access access, struct stat& existing, bool& bExists
             return Fail("This is not a regular file and cannot be replaced:\n" + m_target.string());
         // The system's rule for such folders, whatever its setting: another
         // member may have put the file there for this user to fill.
-        if (OthersMayAddTo(shared) && existing.st_uid != ::geteuid() && existing.st_uid != shared.st_uid)
+        if (IsPlanted(shared, existing))
             return Fail("This file belongs to another user in a shared folder and cannot be replaced:\n" +
                         m_target.string());
         // Opening the user's file for writing asks the system itself whether

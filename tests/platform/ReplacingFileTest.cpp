@@ -229,25 +229,30 @@ void Own(const fs::path& path, uid_t uid, gid_t gid, mode_t mode) {
 
 }  // namespace
 
-// A symbolic link that another user put in a shared folder (writable by
-// everybody and sticky, as /tmp) is not followed, as the system does not
-// follow it when it protects links, whatever the machine's setting: such a
-// link could point a save at any file the saving user may write. Links of
-// the saving user or of the folder's owner are followed.
+// A symbolic link that another user put in a sticky folder that others may
+// add to (everybody, as /tmp, or a group) is not followed, as the system
+// does not follow it in /tmp when it protects links, whatever the machine's
+// setting: such a link could point a save at any file the saving user may
+// write. Links of the saving user or of the folder's owner are followed.
 TEST(SaveSafety, AnotherUsersLinkInASharedFolderIsRefused) {
     const struct {
         const char* name;
+        mode_t folderMode;  // of the group kSharedGroup
         uid_t folderOwner;
         uid_t linkOwner;
         bool folderLink;  // the link stands for a folder on the way, not for the file
         std::optional<TestUser> saver;  // the super-user when none
         bool refused;
     } cases[] = {
-        {"another user's link, the super-user saving", 0, kOwner.uid, false, std::nullopt, true},
-        {"another user's link to a folder on the way", 0, kOwner.uid, true, std::nullopt, true},
-        {"another user's link, an ordinary user saving", 0, kOwner.uid, false, kSaver, true},
-        {"the saving user's own link", 0, 0, false, std::nullopt, false},
-        {"the folder owner's link", kOwner.uid, kOwner.uid, false, std::nullopt, false},
+        {"another user's link, the super-user saving", 01777, 0, kOwner.uid, false, std::nullopt, true},
+        {"another user's link to a folder on the way", 01777, 0, kOwner.uid, true, std::nullopt, true},
+        {"another user's link, an ordinary user saving", 01777, 0, kOwner.uid, false, kSaver, true},
+        {"a member's link in a folder of the group, the super-user saving", 01770, 0, kGroupMember.uid, false,
+         std::nullopt, true},
+        {"a member's link in a folder of the group, a member saving", 01770, 0, kGroupMember.uid, false, kSaver, true},
+        {"the saving user's own link", 01777, 0, 0, false, std::nullopt, false},
+        {"the folder owner's link", 01777, kOwner.uid, kOwner.uid, false, std::nullopt, false},
+        {"another user's link in a folder that is not sticky", 0770, 0, kGroupMember.uid, false, kSaver, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,7 +265,7 @@ TEST(SaveSafety, AnotherUsersLinkInASharedFolderIsRefused) {
         ASSERT_NO_FATAL_FAILURE(PlantFile(secret, Bytes({1, 2, 3}), saver, saver, 0600));
         const fs::path shared = folder.File("shared");
         fs::create_directory(shared);
-        ASSERT_NO_FATAL_FAILURE(Own(shared, c.folderOwner, c.folderOwner, 01777));
+        ASSERT_NO_FATAL_FAILURE(Own(shared, c.folderOwner, kSharedGroup, c.folderMode));
         const fs::path link = shared / (c.folderLink ? "reports" : "report.txt");
         fs::create_symlink(c.folderLink ? folder.File("private") : secret, link);
         ASSERT_NO_FATAL_FAILURE(Own(link, c.linkOwner, c.linkOwner, 0));

@@ -326,6 +326,12 @@ std::string CannotWriteMessage(const fs::path& file, const std::string& reason) 
     return "The file cannot be written:\n" + file.string() + (reason.empty() ? "" : "\n" + reason);
 }
 
+bool RefuseToWrite(const fs::path& file, const std::string& reason) {
+    ++t_toldFailures;
+    ShowMessage(CannotWriteMessage(file, reason));
+    return false;
+}
+
 bool SaveTellingFailure(const fs::path& file, const std::function<bool()>& save) {
     const unsigned long told = t_toldFailures;
     if (save()) return true;

@@ -126,6 +126,10 @@ private:
 // "The file cannot be written:", the file, and the reason when one is known.
 std::string CannotWriteMessage(const std::filesystem::path& file, const std::string& reason = {});
 
+// Tells that `file` is not written, for `reason`, as a failed save of it
+// tells (SaveTellingFailure then adds nothing); false.
+bool RefuseToWrite(const std::filesystem::path& file, const std::string& reason);
+
 // Runs `save`: a save of `file` through ReplacingFile, with steps of the
 // caller's own (encoding, checks). A failure of the saver has been told
 // with its reason; any other is told as CannotWriteMessage(file). So each

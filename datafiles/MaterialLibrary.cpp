@@ -104,8 +104,7 @@ bool MaterialLibrary::ImportMaterialDatabase(const fs::path& file) {
 
 bool MaterialLibrary::ExportMaterialDatabase(const fs::path& file) {
     if (!SaveTellingFailure(file, [&] {
-            return Writable(m_MaterialList, file) &&
-                   WriteFileBytes(file, data_file::ListBytes(m_MaterialList), ReplacingFile::Access::asTarget);
+            return Writable(m_MaterialList, file) && WriteFileBytes(file, data_file::ListBytes(m_MaterialList));
         }))
         return false;
     ShowMessage("The total number of the Material is " + std::to_string(GetMaterialCount()) +

@@ -142,10 +142,11 @@ bool ReplacingFile::HoldFile(Access access, struct stat& existing, bool& bExists
         if (IsPlanted(shared, existing))
             return Fail("This file belongs to another user in a shared folder and cannot be replaced:\n" +
                         m_target.string());
-        // Opening the user's file for writing asks the system itself whether
-        // it may be written (modes, access lists, read-only mounts); nothing
-        // is cut or changed yet. A data file is replaced whole: it is opened
-        // only to be locked, and replaced unlocked if it cannot be opened.
+        // Opening the file for writing asks the system itself whether it may
+        // be written (modes, access lists, read-only mounts); nothing is cut
+        // or changed yet. A plain file of the program's own is replaced
+        // whole: it is opened only to be locked, and replaced unlocked if it
+        // cannot be opened.
         UniqueFd fd = access == Access::asTarget ? UniqueFd(::openat(folder, m_name.c_str(),
                                                                      O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC))
                                                  : OpenForLock(folder, m_name);

@@ -11,7 +11,7 @@
 // reached the disk: until then the file holds its old content, from then on
 // the new.
 //
-// A user's file that a new file cannot stand in for (its owner, group,
+// A file that a new file cannot stand in for (its owner, group,
 // permission bits, access list or other extended attributes cannot be given
 // to a new file, or it has other hard links) is rewritten in place instead.
 // Its old content is first copied, complete on the disk, beside it under
@@ -49,15 +49,15 @@
 
 class ReplacingFile {
 public:
-    // ownerOnly for plain data that others must not read; shared gives the
-    // permissions of the user's file creation mask. asTarget is for the
-    // user's own files: a symbolic link is followed to the file it names,
+    // ownerOnly for plain data that others must not read, always the
+    // user's alone. asTarget for every other file, the user's own and the
+    // data files alike: a symbolic link is followed to the file it names,
     // which is the one replaced, and links that loop or that another user
     // placed in a shared folder are refused with a message; a file the user
     // may not write is refused; the file keeps its owner, group, permission
-    // bits, access list, extended attributes and hard links (shared
-    // permissions when there was none).
-    enum class Access { ownerOnly, shared, asTarget };
+    // bits, access list, extended attributes and hard links; a new one gets
+    // the permissions of the user's file creation mask.
+    enum class Access { ownerOnly, asTarget };
 
     // The steps of a save, in their order, at which the process may die.
     // A replacement by rename goes through temporaryCreated,

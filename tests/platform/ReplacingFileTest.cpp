@@ -37,16 +37,6 @@ namespace {
 
 using Step = ReplacingFile::Step;
 
-// Users by ids that no account of the machine has. The saving user and the
-// group member are in the shared group; the others are not.
-constexpr gid_t kSharedGroup = 1240;
-const TestUser kSaver{1235, 1235, {kSharedGroup}};
-const TestUser kStranger{1236, 1236, {}};
-const TestUser kGroupMember{1237, 1237, {kSharedGroup}};
-const TestUser kListed{1238, 1238, {}};
-const TestUser kOutsider{1239, 1239, {}};
-const TestUser kOwner{kOtherUser, kOtherUser, {}};
-
 const char kOldContent[] = "job.vlx.old-content";
 
 std::vector<uint8_t> Pattern(size_t size, int seed) {
@@ -180,46 +170,6 @@ bool MayOpen(const TestUser& user, const fs::path& file, int flags) {
         },
         ended, user);
     return opened == "1";
-}
-
-// Every extended attribute of `file` with its value.
-std::map<std::string, std::string> Attributes(const fs::path& file) {
-    std::map<std::string, std::string> attributes;
-    char names[4096];
-    const ssize_t size = ::listxattr(file.c_str(), names, sizeof names);
-    EXPECT_GE(size, 0) << file;
-    for (ssize_t at = 0; at < size;) {
-        const std::string name(names + at);
-        at += static_cast<ssize_t>(name.size()) + 1;
-        char value[4096];
-        const ssize_t length = ::getxattr(file.c_str(), name.c_str(), value, sizeof value);
-        EXPECT_GE(length, 0) << name;
-        attributes[name] = std::string(value, static_cast<size_t>(std::max<ssize_t>(length, 0)));
-    }
-    return attributes;
-}
-
-// An access list as the system keeps it (version 2, then tag, permissions
-// and id of each entry, little-endian), for the attribute
-// "system.posix_acl_access".
-struct AccessEntry {
-    uint16_t tag;  // 1 owner, 2 listed user, 4 group, 8 listed group, 0x10 mask, 0x20 others
-    uint16_t permissions;
-    uint32_t id = 0xFFFFFFFF;
-};
-
-std::string AccessList(std::initializer_list<AccessEntry> entries) {
-    std::string bytes;
-    auto put = [&](uint32_t value, int size) {
-        for (int i = 0; i < size; ++i, value >>= 8) bytes += static_cast<char>(value & 0xFF);
-    };
-    put(2, 4);
-    for (const AccessEntry& entry : entries) {
-        put(entry.tag, 2);
-        put(entry.permissions, 2);
-        put(entry.id, 4);
-    }
-    return bytes;
 }
 
 void Own(const fs::path& path, uid_t uid, gid_t gid, mode_t mode) {
@@ -459,7 +409,7 @@ TEST(SaveSafety, OnlyRegularFilesAreReplaced) {
          [](const fs::path& path) { return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }, false,
          ReplacingFile::Access::asTarget},
         {"a link to a pipe", makePipe, true, ReplacingFile::Access::asTarget},
-        {"a pipe for a data file", makePipe, false, ReplacingFile::Access::shared},
+        {"a pipe for a plain file of the program's", makePipe, false, ReplacingFile::Access::ownerOnly},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -197,6 +197,24 @@ bool MayOpen(const TestUser& user, const fs::path& file, int flags) {
     return opened == "1";
 }
 
+// Runs `body` in a child process, as the super-user, with a memory file
+// system of `type` mounted at the new folder `disk`, seen by that child and
+// its children alone; its text, or "no mount" where the system lets none be
+// mounted.
+std::string OnOwnDisk(const fs::path& disk, const char* type, const char* options,
+                      const std::function<std::string()>& body) {
+    fs::create_directory(disk);
+    int ended = -1;
+    return InChildProcess(
+        [&] {
+            const bool bMounted = ::unshare(CLONE_NEWNS) == 0 &&
+                                  ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                                  ::mount(type, disk.c_str(), type, 0, options) == 0;
+            return bMounted ? body() : std::string("no mount");
+        },
+        ended);
+}
+
 void Own(const fs::path& path, uid_t uid, gid_t gid, mode_t mode) {
     ASSERT_EQ(::lchown(path.c_str(), uid, gid), 0) << path;
     if (!fs::is_symlink(path)) ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
@@ -591,28 +609,21 @@ TEST(SaveSafety, ACompletedSaveLeavesNoFileToCallDamaged) {
 TEST(SaveSafety, WithoutAttributesASaveSaysWhereTheCopyIsAndNoMore) {
     TempFolder folder;
     const fs::path disk = folder.File("disk");
-    fs::create_directory(disk);
     const fs::path file = disk / "job.vlx";
-    int ended = -1;
-    const std::string text = InChildProcess(
-        [&] {
-            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                ::mount("ramfs", disk.c_str(), "ramfs", 0, nullptr) != 0)
-                return std::string("no mount");
-            if (!WriteFileBytes(file, Pattern(200000, 1)) || ::link(file.c_str(), (disk / "second.vlx").c_str()) != 0)
-                return std::string("not planted");
-            if (!SaveInChild(file, Pattern(100000, 2), std::nullopt, Step::partlyRewritten).Killed())
-                return std::string("not killed");
-            std::string out;
-            for (int seed = 3; seed <= 4; ++seed) {
-                const Saved saved = SaveInChild(file, Pattern(300, seed), std::nullopt);
-                out += saved.written ? "written" : "refused";
-                for (const std::string& message : saved.messages) out += kSeparator + message;
-                out += "\n";
-            }
-            return out;
-        },
-        ended);
+    const std::string text = OnOwnDisk(disk, "ramfs", nullptr, [&] {
+        if (!WriteFileBytes(file, Pattern(200000, 1)) || ::link(file.c_str(), (disk / "second.vlx").c_str()) != 0)
+            return std::string("not planted");
+        if (!SaveInChild(file, Pattern(100000, 2), std::nullopt, Step::partlyRewritten).Killed())
+            return std::string("not killed");
+        std::string out;
+        for (int seed = 3; seed <= 4; ++seed) {
+            const Saved saved = SaveInChild(file, Pattern(300, seed), std::nullopt);
+            out += saved.written ? "written" : "refused";
+            for (const std::string& message : saved.messages) out += kSeparator + message;
+            out += "\n";
+        }
+        return out;
+    });
     if (text == "no mount") GTEST_SKIP() << "the system lets no memory file system be mounted here";
     const std::string told = std::string("written") + kSeparator + "A save of this file was interrupted:\n" +
                              file.string() + "\nIts old content is kept in:\n" + (disk / kOldContent).string() + "\n";
@@ -947,33 +958,26 @@ TEST(SaveSafety, AFailedSaveSaysWhy) {
 TEST(SaveSafety, AFullDiskIsTheReasonGiven) {
     TempFolder folder;
     const fs::path disk = folder.File("disk");
-    fs::create_directory(disk);
     const fs::path file = disk / "picture.bmp";
-    int ended = -1;
-    const std::string text = InChildProcess(
-        [&] {
-            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
-                return std::string("no mount");
-            if (!WriteFileBytes(file, Pattern(20000, 1))) return std::string("not planted");
-            std::string out;
-            for (const bool bInPlace : {false, true}) {
-                if (bInPlace) ::link(file.c_str(), (disk / "second.bmp").c_str());
-                ScopedMessageRecorder messages;
-                const bool written = WriteFileBytes(file, Pattern(100000, 2), ReplacingFile::Access::asTarget);
-                std::vector<uint8_t> bytes;
-                ReadFileBytes(file, bytes);
-                out += std::string(written ? "written" : "refused") + (bytes == Pattern(20000, 1) ? ", kept" : ", changed");
-                for (const std::string& message : messages.Texts()) out += "\n" + message;
-                out += "\n";
-            }
-            std::vector<std::string> entries;
-            for (const auto& entry : fs::directory_iterator(disk)) entries.push_back(entry.path().filename().string());
-            std::sort(entries.begin(), entries.end());
-            for (const std::string& entry : entries) out += entry + " ";
-            return out;
-        },
-        ended);
+    const std::string text = OnOwnDisk(disk, "tmpfs", "size=64k", [&] {
+        if (!WriteFileBytes(file, Pattern(20000, 1))) return std::string("not planted");
+        std::string out;
+        for (const bool bInPlace : {false, true}) {
+            if (bInPlace) ::link(file.c_str(), (disk / "second.bmp").c_str());
+            ScopedMessageRecorder messages;
+            const bool written = WriteFileBytes(file, Pattern(100000, 2), ReplacingFile::Access::asTarget);
+            std::vector<uint8_t> bytes;
+            ReadFileBytes(file, bytes);
+            out += std::string(written ? "written" : "refused") + (bytes == Pattern(20000, 1) ? ", kept" : ", changed");
+            for (const std::string& message : messages.Texts()) out += "\n" + message;
+            out += "\n";
+        }
+        std::vector<std::string> entries;
+        for (const auto& entry : fs::directory_iterator(disk)) entries.push_back(entry.path().filename().string());
+        std::sort(entries.begin(), entries.end());
+        for (const std::string& entry : entries) out += entry + " ";
+        return out;
+    });
     if (text == "no mount") GTEST_SKIP() << "the system lets no memory file system be mounted here";
     const std::string message = "The file cannot be written:\n" + file.string() + "\nThe disk is full.";
     EXPECT_EQ(text, "refused, kept\n" + message + "\nrefused, kept\n" + message + "\npicture.bmp second.bmp ");

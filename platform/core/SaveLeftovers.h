@@ -20,8 +20,8 @@
 // damaged) but mark it with what they write; once one of them completes,
 // the file is whole and the copy loses its mark: it is the user's from then
 // on, like any file without the mark, and no check counts it again. Where
-// the file system keeps no attributes, the name alone tells a copy, and
-// whether its file is whole cannot be told.
+// the file system keeps no attributes, the name alone tells a copy, and only
+// a file that holds the copy's own content again is known to be whole.
 
 #include <chrono>
 #include <cstddef>

@@ -187,7 +187,7 @@ public:
     // a circle, which is not sampled, counts as SampleBudget::kCirclePoints.
     size_t ElementSampleCount() const;
     // Whether reading would take this record back as it stands: its shape
-    // type, its reach (WithinExtent), and its record, elements and closed
+    // type, its reach (WithinStoredExtent), and its record, elements and closed
     // outlines charged to `budget` as reading charges them (SampleBudget), so
     // the budget of a whole file is checked by charging each of its tools to
     // one budget. Nothing is sampled, so the custom tool import checks a shape
@@ -224,8 +224,17 @@ public:
     double ElementExtent() const;
     static double OutlineExtent(const std::vector<CMyPolygon*>& outlines);
     static double OutlineExtent(const OwnedList<CMyPolygon>& outlines);
-    // Whether the elements and the outlines lie within MaxExtent of the tool's unit.
+    // Whether the elements and the outlines lie within MaxExtent of the tool's
+    // unit: where a drawing is declared in a unit, before the tool is ever
+    // converted.
     bool WithinExtent() const;
+    // Whether they lie within kMaxOutlineExtent, whatever the unit flag, as
+    // far as the analysis takes outlines (kSampledExtentSlack): a stored
+    // tool's numbers may be in the unit of a document that converted it with
+    // its flag kept, and the float steps of the automatic laser tools put the
+    // largest a step beyond its bound. A conversion beyond it is refused where
+    // the tool is converted (NestingRefusal).
+    bool WithinStoredExtent() const;
     // "The drawing is too large for a tool: ..."
     static std::string ExtentMessage(double extent, double bound);
     // The work (NestingWork) that one analysis of a drawing may do: its

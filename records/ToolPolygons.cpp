@@ -278,6 +278,11 @@ bool CToolDatabase::WithinExtent() const {
     return ElementExtent() <= bound && OutlineExtent(m_PolygonList) <= bound + kSampledExtentSlack;
 }
 
+bool CToolDatabase::WithinStoredExtent() const {
+    const double bound = kMaxOutlineExtent + kSampledExtentSlack;
+    return ElementExtent() <= bound && OutlineExtent(m_PolygonList) <= bound;
+}
+
 void CToolDatabase::ComputePolygonStatistics() {
     NestingWork work(kNestingWorkBudget);
     ComputePolygonStatistics(work);

@@ -18,6 +18,7 @@
 
 #include "BuildSettings.h"
 #include "app/RecentFileList.h"
+#include "datafiles/DefaultTemplate.h"
 #include "datafiles/FileCipher.h"
 #include "datafiles/NativePatternFile.h"
 #include "datafiles/ProjectFile.h"
@@ -26,6 +27,7 @@
 #include "platform/qt/MdiArea.h"
 #include "records/MaterialDatabase.h"
 #include "records/ToolDatabase.h"
+#include "records/ToolUnit.h"
 #include "records/ValueRules.h"
 #include "records/VersionTag.h"
 #include "support/ApplicationTestSupport.h"
@@ -204,6 +206,87 @@ TEST_F(ProjectDocument, LaserProjectKeepsTheParkedToolsAndAnInchDocumentConverts
     EXPECT_EQ(opened->m_Perf.m_template.GetUnit(), 0);
     EXPECT_FLOAT_EQ(opened->m_Perf.m_template.GetSheetWidth(), 48.0f);
     EXPECT_EQ(ParkedNames(opened->m_Perf), (std::vector<std::string>{"ROUND R3.00", "HEXAGON 5.00"}));
+}
+
+// Earlier builds stored a selection converted into the document's unit, each
+// tool keeping its unit flag: in a millimetre document an inch square of 6 as
+// 152.4 and an inch round of diameter 6 as radius 76.2, in an inch document
+// millimetre tools as inches. Such a project opens, its tools join the
+// library as they stand, and the library is saved and read whole at the next
+// start.
+TEST_F(ProjectDocument, AProjectOfToolsConvertedIntoItsDocumentsUnitOpens) {
+    struct Case {
+        int32_t unit;  // of the document
+        float width;   // of the square and the round's diameter, in the tools' own unit
+        float converted;
+    };
+    const Case cases[] = {{1, 6.0f, 152.4f}, {0, 149.0f, 149.0f / 25.4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        const std::string unit = c.unit == 1 ? " IN" : " MM";
+        CToolDatabase square(CToolDatabase::toolSquare, 201, "SQUARE" + unit, 0u, 1.0f, c.width, 1.0f, 0.0, 0.0f,
+                             0.75f, 1 - c.unit);
+        CToolDatabase round(CToolDatabase::toolRound, 101, "ROUND" + unit, 0u, c.width / 2, 1.0f, 1.0f, 0.0, 0.0f,
+                            0.75f, 1 - c.unit);
+        ConvertToSystemUnit(square, c.unit);
+        ConvertToSystemUnit(round, c.unit);
+        frame->m_nSystemUnit = c.unit;
+        CTemplateDatabase settings = NewDocument()->m_Perf.m_template;
+        settings.m_ToolSelectedNameList = {square.GetToolName(), round.GetToolName()};
+        const cv::Mat image(2, 2, CV_8UC3, cv::Scalar(10, 20, 30));
+        const std::string name = "converted" + std::to_string(c.unit) + ".vlx";
+        WriteProject(name, project_file::ArchiveBytes({&square, &round}, settings, image));
+
+        std::vector<std::string> texts;
+        CVelmoraDoc* opened = Open(folder.File(name), &texts);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(texts, (std::vector<std::string>{square.GetToolName() + kAdded, round.GetToolName() + kAdded}));
+        EXPECT_EQ(Names(opened->m_Perf), settings.m_ToolSelectedNameList);
+        ASSERT_NE(LibraryTool(square.GetToolName()), nullptr);
+        EXPECT_FLOAT_EQ(LibraryTool(square.GetToolName())->GetWidth(), c.converted);
+        EXPECT_FLOAT_EQ(LibraryTool(round.GetToolName())->GetRadius(), c.converted / 2);
+        EXPECT_EQ(LibraryTool(round.GetToolName())->GetMetric(), 1 - c.unit);
+
+        ScopedMessageRecorder messages;
+        ASSERT_TRUE(frame->m_toolLibrary.SaveToolDatabase());
+        ToolLibrary nextStart;
+        nextStart.LoadToolDatabase();
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+        EXPECT_EQ(LibraryBytes(nextStart), LibraryBytes(frame->m_toolLibrary));
+    }
+}
+
+// The sheet dialogs of other builds keep a sheet of 0: a template of theirs so
+// set is imported, made the default and read at the next start, in either unit.
+TEST_F(ProjectDocument, ATemplateWithASheetOfZeroBecomesTheDefault) {
+    for (int32_t unit : {1, 0}) {
+        SCOPED_TRACE(unit);
+        frame->m_nSystemUnit = unit;
+        CVelmoraDoc* document = NewDocument();
+        CTemplateDatabase zero = document->m_Perf.m_template;
+        zero.SetSheetWidth(0.0f);
+        zero.SetSheetHeight(0.0f);
+        folder.Write("zero.d1t", template_file::Bytes(zero));
+        {
+            ScopedDialogScript files;
+            files.QueueFile(folder.File("zero.d1t").string());
+            ScopedMessageRecorder messages;
+            document->ImportTemplate();
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The New Template and Tool Configuration has been applied"});
+        }
+        {
+            ScopedMessageRecorder messages;
+            frame->GetCommands().Execute(res::ID_SET_TEMPLATE_AS_DEFAULT);
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The current Tool Configuration has been set as a New Default"});
+        }
+        ScopedMessageRecorder messages;
+        DefaultTemplate nextStart;
+        nextStart.LoadInitTemplate();
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+        EXPECT_EQ(nextStart.GetTemplate().GetSheetWidth(), 0.0f);
+        EXPECT_EQ(nextStart.GetTemplate().GetSheetHeight(), 0.0f);
+        EXPECT_EQ(nextStart.GetTemplate().GetUnit(), unit);
+    }
 }
 
 TEST_F(ProjectDocument, CorruptProjectsOpenNothingAndChangeNothing) {

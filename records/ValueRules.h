@@ -171,4 +171,7 @@ bool MaterialAccepted(const CMaterialDatabase& material);
 // A hit of a pattern of `toolCount` tools.
 bool HitAccepted(const CRenderData& hit, int toolCount);
 
+// Why a file that would hold a value these rules refuse is not written.
+inline constexpr char kOutOfRange[] = "A value is out of its range: the file could not be read back.";
+
 }  // namespace value_rules

@@ -26,7 +26,9 @@
 #include "platform/core/DataFolder.h"
 #include "platform/qt/MdiArea.h"
 #include "records/MaterialDatabase.h"
+#include "records/ToolDatabase.h"
 #include "records/ToolUnit.h"
+#include "records/ValueRules.h"
 #include "records/VersionTag.h"
 #include "support/ApplicationTestSupport.h"
 #include "tooling/ToolingDlg.h"
@@ -554,8 +556,9 @@ TEST_F(ProjectDocument, NativeExportWritesTheLastGenerationOrSaysWhy) {
 }
 
 // A project or a native pattern file whose tools reading would refuse (an
-// outline of more points than any tool has) is not written: the user is told,
-// and no file is left that could not be opened.
+// outline of more points than any tool has), or a native pattern file with
+// a value out of its range, is not written: the user is told why, and no
+// file is left that could not be opened.
 TEST_F(ProjectDocument, FilesWhoseToolsReadingWouldRefuseAreNotWritten) {
     auto beyond = std::make_unique<CToolDatabase>();
     beyond->SetToolType(CToolDatabase::toolCustom);
@@ -569,15 +572,23 @@ TEST_F(ProjectDocument, FilesWhoseToolsReadingWouldRefuseAreNotWritten) {
                                        "The Project cannot be saved because of corrupt file !"});
     EXPECT_FALSE(std::filesystem::exists(folder.File("beyond.vlx")));
 
-    doc->m_Perf.m_listHits = {CRenderData(0, 1.0f, -2.0f, 0.0f, 1)};
-    ScopedDialogScript files;
-    files.QueueFile(folder.File("pattern").string());
-    ScopedMessageRecorder messages;
-    ViewOf(doc)->ExportNativePatternFile();
-    ASSERT_EQ(messages.Texts().size(), 1u);
-    EXPECT_EQ(messages.Texts()[0].rfind("The file cannot be written:", 0), 0u);
-    EXPECT_FALSE(std::filesystem::exists(folder.File("pattern.vlm")));
-    EXPECT_FALSE(InDataFolder("TempVLMData.d1t"));
+    const std::filesystem::path pattern = folder.File("pattern.vlm");
+    for (const bool bBeyond : {true, false}) {
+        SCOPED_TRACE(bBeyond ? "tools beyond one file" : "a hit of a tool that is not there");
+        if (!bBeyond) {
+            doc->m_Perf.ClearWorkingTools();
+            doc->m_Perf.AddWorkingTool(std::make_unique<CToolDatabase>(*LibraryTool("ROUND R3.00"), false));
+        }
+        doc->m_Perf.m_listHits = {CRenderData(bBeyond ? 0 : 3, 1.0f, -2.0f, 0.0f, 1)};
+        ScopedDialogScript files;
+        files.QueueFile(folder.File("pattern").string());
+        ScopedMessageRecorder messages;
+        ViewOf(doc)->ExportNativePatternFile();
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{CannotWriteMessage(
+                                        pattern, bBeyond ? kToolsBeyondOneFile : value_rules::kOutOfRange)});
+        EXPECT_FALSE(std::filesystem::exists(pattern));
+        EXPECT_FALSE(InDataFolder("TempVLMData.d1t"));
+    }
 }
 
 // A project that cannot be written is told in one box, which says why; the

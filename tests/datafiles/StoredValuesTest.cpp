@@ -545,31 +545,41 @@ TEST_F(StoredValuesTest, DataFilesWithARefusedValueAreKeptAsideAndRebuiltAtStart
     }
 }
 
+// A writer writes nothing that reading would refuse, and says so, with the
+// reason, once.
 TEST_F(StoredValuesTest, WritersWriteNothingThatReadingWouldRefuse) {
-    ScopedMessageRecorder messages;
     CTemplateDatabase templ;
     templ.m_fCustomRed = kNaN;
-    EXPECT_FALSE(template_file::WriteFile(File("t.d1t"), templ));
-    EXPECT_FALSE(data_file::Exists(File("t.d1t")));
-
     ToolLibrary tools;
     tools.AddTool(RoundTool(1));
     auto head = tools.GetToolHeadPosition();
     tools.GetNextTool(head)->SetWidth(-5);
-    EXPECT_FALSE(tools.SaveToolDatabase());
-    EXPECT_FALSE(tools.ExportToolDatabase(File("tools.d1t")));
-    EXPECT_FALSE(data_file::Exists(File("tools.d1t")));
-
     MaterialLibrary materials;
     materials.AddMaterial(std::make_unique<CMaterialDatabase>("M", 0, kNaN, 1.0f));
-    EXPECT_FALSE(materials.SaveMaterialDatabase());
-    EXPECT_FALSE(materials.ExportMaterialDatabase(File("m.d1t")));
-    EXPECT_FALSE(data_file::Exists(File("m.d1t")));
-
     Preferences preferences;
     preferences.m_fPixelPerUnit = kInf;
-    EXPECT_FALSE(preferences.SaveInitGUI());
-    EXPECT_FALSE(data_file::Exists(File("InitGUI.d1t")));
+    const auto refused = [&](const char* name) { return CannotWriteMessage(File(name), value_rules::kOutOfRange); };
+    const std::string toolsNotSaved = "The tool database cannot be encrypted!/nThe file is not found!\n\n";
+
+    const struct {
+        const char* file;
+        std::function<bool()> write;
+        std::string message;
+    } cases[] = {
+        {"t.d1t", [&] { return template_file::WriteFile(File("t.d1t"), templ); }, refused("t.d1t")},
+        {"ToolDatabase.d1t", [&] { return tools.SaveToolDatabase(); }, toolsNotSaved + refused("ToolDatabase.d1t")},
+        {"tools.d1t", [&] { return tools.ExportToolDatabase(File("tools.d1t")); }, toolsNotSaved + refused("tools.d1t")},
+        {"MaterialDatabase.d1t", [&] { return materials.SaveMaterialDatabase(); }, refused("MaterialDatabase.d1t")},
+        {"m.d1t", [&] { return materials.ExportMaterialDatabase(File("m.d1t")); }, refused("m.d1t")},
+        {"InitGUI.d1t", [&] { return preferences.SaveInitGUI(); }, refused("InitGUI.d1t")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ScopedMessageRecorder messages;
+        EXPECT_FALSE(c.write());
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+        EXPECT_FALSE(data_file::Exists(File(c.file)));
+    }
 
     auto tool = RoundTool(1);
     tool->SetAngle(kNaN);

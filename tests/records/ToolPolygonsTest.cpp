@@ -491,17 +491,22 @@ TEST(ToolPolygons, PointInPolygonCountsEdgesAsInside) {
     EXPECT_FALSE(CToolDatabase::PointInPolygon(2, 2, {}));
 }
 
-// The segment between the points, not the line through them.
-TEST(ToolPolygons, LineIntersectsCircleTestsTheSegment) {
+// The circle's curve crossing the segment between the points, beyond the
+// tolerance of 0.001: not the line through them, nor a segment wholly
+// inside or outside the disc.
+TEST(ToolPolygons, LineIntersectsCircleWhereTheCurveCrossesTheSegment) {
     EXPECT_TRUE(CToolDatabase::LineIntersectsCircle(-5, 0, 5, 0, 0, 0, 1));
     EXPECT_TRUE(CToolDatabase::LineIntersectsCircle(0.5f, 0, 5, 0, 0, 0, 1));   // from inside the circle
     EXPECT_TRUE(CToolDatabase::LineIntersectsCircle(0.9f, -5, 0.9f, 5, 0, 0, 1));
+    EXPECT_TRUE(CToolDatabase::LineIntersectsCircle(-5, 0.998f, 5, 0.998f, 0, 0, 1));
     EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(10, 0, 20, 0, 0, 0, 1));   // its line passes the centre
     EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(30, 30, 30, 80, 30, 15, 4));  // 15 beyond its end
     EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(-5, 1, 5, 1, 0, 0, 1));    // touching
+    EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(-5, 0.9995f, 5, 0.9995f, 0, 0, 1));  // within the tolerance
     EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(1, 0, 5, 0, 0, 0, 1));     // touching at its end
     EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(-5, 2, 5, 2, 0, 0, 1));
-    EXPECT_TRUE(CToolDatabase::LineIntersectsCircle(0.2f, 0.1f, 0.2f, 0.1f, 0, 0, 1));  // a point inside
+    EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(0.2f, 0.1f, 0.2f, 0.1f, 0, 0, 1));  // a point inside
+    EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(-0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 1));  // wholly inside
 }
 
 TEST(ToolPolygons, DiameterOfArcsDependsOnTheHalfTheyCover) {

@@ -119,9 +119,9 @@ TEST_F(CustomToolImport, VertexWidthsKeepTheirBulges) {
 }
 
 // A drawing that yields no closed outline would be a tool that punches
-// nothing: it is refused, with how many open chains it has and which
-// entities were not read. With closed outlines, the entities not read are
-// named in one message.
+// nothing: it is refused, with how many open chains and outlines of no area
+// it has and which entities were not read. With closed outlines, the chains
+// left out are told in one message and the entities not read in another.
 TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
     const std::string header = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
     const std::string footer = "0\nENDSEC\n0\nEOF\n";
@@ -135,10 +135,11 @@ TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
     // Three sides of a square, and a line apart.
     const std::string open = "0\nLINE\n10\n0\n20\n0\n11\n9\n21\n0\n0\nLINE\n10\n9\n20\n0\n11\n9\n21\n9\n"
                              "0\nLINE\n10\n9\n20\n9\n11\n0\n21\n9\n0\nLINE\n10\n20\n20\n0\n11\n30\n21\n0\n";
-    const struct {
+    struct Case {
         std::string entities;
         Texts messages;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {open, {" Total Entity = 4", "The drawing holds no closed outline: it has 2 open chains.", refused}},
         {heavyPolyline + spline + ellipse,
          {" Total Entity = 0",
@@ -155,6 +156,15 @@ TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
               "\u2026 are not read.",
           refused}},
     };
+    // Curves not read, each closed by a LINE of no length, as a vector editor writes them.
+    std::string closedCurves;
+    for (const char* x : {"0", "10", "20"})
+        closedCurves += spline + "0\nLINE\n10\n" + x + "\n20\n0\n11\n" + x + "\n21\n0\n";
+    cases.push_back({closedCurves,
+                     {" Total Entity = 3",
+                      "The drawing holds no closed outline: it has 3 outlines of no area, and its entities SPLINE (3) "
+                      "are not read.",
+                      refused}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entities);
         const Imported imported = Import(header + c.entities + footer);
@@ -176,8 +186,9 @@ TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
     EXPECT_EQ(imported.outlines, 1);
     EXPECT_NEAR(imported.area, slot.area, 0.01);
     EXPECT_EQ(imported.messages,
-              (Texts{" Total Entity = 8", "The drawing holds entities that are not read: TEXT (2), SPLINE (1).\n"
-                                          "The tool is made of its LINE, ARC, CIRCLE and LWPOLYLINE entities."}));
+              (Texts{" Total Entity = 8", "The tool is made without the drawing's 2 open chains.",
+                     "The drawing holds entities that are not read: TEXT (2), SPLINE (1).\n"
+                     "The tool is made of its LINE, ARC, CIRCLE and LWPOLYLINE entities."}));
 }
 
 // Every ordinary drawing of the table, the plates of 20000 holes of two half

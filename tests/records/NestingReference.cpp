@@ -301,6 +301,8 @@ std::string Reference(const CToolDatabase& tool) {
         if (!outline->IsClosed()) continue;
         auto copy = std::make_unique<CMyPolygon>(*outline);
         copy->Rebuild();
+        // An outline of no length or no area is no outline.
+        if (copy->GetPerimeter() == 0 || copy->GetArea() == 0) continue;
         perimeter += copy->GetPerimeter();
         closed.AddTail(std::move(copy));
     }

@@ -50,15 +50,21 @@ protected:
         return imported;
     }
 
-    // Taken with its outlines, area and cutting length, and no message but the entity count.
+    // Taken with its outlines, area and cutting length, and no message but
+    // the entity count and, for elements that close on a point, that the
+    // tool is made without them.
     void ExpectImported(const drawings::Drawing& drawing, double tolerance = 0.005) {
         const Imported imported = Import(drawing.dxf);
         ASSERT_TRUE(imported.taken) << Shown(imported.messages);
         EXPECT_EQ(imported.outlines, drawing.outlines);
         EXPECT_NEAR(imported.area, drawing.area, tolerance * std::fabs(drawing.area));
         EXPECT_NEAR(imported.cuttingLength, drawing.cuttingLength, tolerance * drawing.cuttingLength);
-        ASSERT_EQ(imported.messages.size(), 1u) << Shown(imported.messages);
+        ASSERT_EQ(imported.messages.size(), drawing.points > 0 ? 2u : 1u) << Shown(imported.messages);
         EXPECT_TRUE(imported.messages[0].starts_with(" Total Entity = ")) << imported.messages[0];
+        if (drawing.points > 0) {
+            EXPECT_EQ(imported.messages[1], "The tool is made without the drawing's " + std::to_string(drawing.points) +
+                                                " outlines of no area.");
+        }
     }
 
     static std::string Shown(const Texts& texts) {
@@ -197,5 +203,30 @@ TEST_F(CustomToolImport, OrdinaryDrawingsGiveTheirOutlinesAreaAndCuttingLength) 
     for (const drawings::Entry& entry : drawings::Table()) {
         SCOPED_TRACE(entry.name);
         ExpectImported(entry.make());
+    }
+}
+
+// A square a quarter inch across whose sides bulge by 0.0008 inch keeps its
+// area within 0.1 %, as ARC entities and as a polyline with bulges, in inches
+// and in millimetres.
+TEST_F(CustomToolImport, SlightArcsOfASmallDrawingKeepTheirArea) {
+    for (const bool arcs : {true, false}) {
+        for (const drawings::Placement placement : {drawings::Placement{}, drawings::Placement{drawings::kInch}}) {
+            SCOPED_TRACE(std::string(arcs ? "arcs" : "bulges") + (placement.scale == 1 ? "" : ", in inches"));
+            const drawings::Drawing pillow = drawings::Pillow(6.35, 0.02032, arcs, placement);
+            ExpectImported(pillow, 0.001);
+            EXPECT_GT(pillow.area, 1.0085 * 6.35 * 6.35 * placement.scale * placement.scale);
+        }
+    }
+}
+
+// A barrel plate whose sides are ARC entities of any radius up to one far
+// beyond the largest tool keeps both its outlines, in millimetres and in inches.
+TEST_F(CustomToolImport, ArcsOfAnyRadiusMeetTheirNeighbours) {
+    for (const double radius : {500.0, 5000.0, 8000.0, 12000.0, 20000.0, 1e6, 1e8}) {
+        for (const drawings::Placement placement : {drawings::Placement{}, drawings::Placement{drawings::kInch}}) {
+            SCOPED_TRACE(std::to_string(radius) + (placement.scale == 1 ? "" : " in inches"));
+            ExpectImported(drawings::BarrelPlate(radius, placement));
+        }
     }
 }

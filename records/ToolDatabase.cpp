@@ -131,6 +131,7 @@ void CToolDatabase::CopyPolygonsFrom(const CToolDatabase& source) {
     m_strNestingRefusal = source.m_strNestingRefusal;
     m_nestingWarnings = source.m_nestingWarnings;
     m_nOpenChains = source.m_nOpenChains;
+    m_nEmptyOutlines = source.m_nEmptyOutlines;
     m_bAnalysisHeld = source.m_bAnalysisHeld;
 }
 

@@ -161,8 +161,9 @@ public:
     void GenerateOutline();
 
     // Rebuilds m_PolygonList from m_GeoList: circles first, then the lines and
-    // arcs chained end to end; chains that do not close are dropped. Then the
-    // measures and the nesting (ComputePolygonStatistics). Returns the number
+    // arcs chained end to end; chains that do not close are dropped, and so
+    // are a custom shape's outlines of no length or no area once sampled.
+    // Then the measures and the nesting (ComputePolygonStatistics). Returns the number
     // of closed outlines. The chaining and the nesting share one budget of
     // work: a drawing that passes it keeps no outline when its chaining does
     // (the nesting's refusal is below), and NestingRefusal says why.
@@ -180,8 +181,10 @@ public:
     // BuildPolygons, unless the tool holds its analysis: then only the
     // warnings of that analysis are shown again, as BuildPolygons shows them.
     void BuildPolygonsUnlessHeld();
-    // The chains that the last BuildPolygons dropped because they did not close.
+    // The chains that the last BuildPolygons dropped because they did not
+    // close, and the outlines of no length or no area that it dropped.
     int OpenChainCount() const { return m_nOpenChains; }
+    int EmptyOutlineCount() const { return m_nEmptyOutlines; }
     // The points that closed outlines chained from m_GeoList would be sampled
     // into, at most: a vertex per line or arc and the points inside each arc;
     // a circle, which is not sampled, counts as SampleBudget::kCirclePoints.
@@ -318,6 +321,8 @@ private:
     bool RefusesToNest(const std::vector<CMyPolygon*>& outlines,
                        const std::function<void(const std::vector<const CMyPolygon*>&)>& nest);
     void ShowNestingWarnings() const;
+    // The cutting length of the sampled outlines, then their nesting.
+    void SumCuttingLengthAndNest(NestingWork& work);
     void ConvertOutlines(const std::function<float(float)>& convert, SampleBudget& budget);
     // Refuses the drawing for `reason` (NestingRefusal): no outline, no
     // measure, no warning; shown as the warnings are.
@@ -336,6 +341,7 @@ private:
     // analysis held (kinds of OutlineNesting).
     std::array<uint64_t, 5> m_nestingWarnings{};
     int m_nOpenChains = 0;                // see OpenChainCount
+    int m_nEmptyOutlines = 0;             // see EmptyOutlineCount
     std::vector<std::pair<std::string, int>> m_skippedEntities;  // see SkippedEntities
 
     // Defaults: SetDefaults, which every constructor runs first.

@@ -331,6 +331,7 @@ const std::vector<Drawing>& Drawings() {
         {"circles_in_a_zigzag", [](Elements& e) { CirclesInAZigzag(e, 10000, 2000); }},
         {"plate_with_a_crowded_corner", [](Elements& e) { PlateOfHolesWithACrowdedCorner(e, 14000); }},
         {"circles_inside_a_rim", [](Elements& e) { CirclesInsideARim(e, 23000); }},
+        {"few_circles_inside_a_rim", [](Elements& e) { CirclesInsideARim(e, 1400); }},
         {"crossing_round_outlines", [](Elements& e) {
              for (int i = 0; i < 100; ++i) RoundOutline(e, 0.03 * i - 17, 0, 0.03 * i + 17, 0);
          }},

@@ -52,7 +52,7 @@ public:
         6,    // onEdge
         5,    // crossing
         7,    // nearCircle
-        215,  // outline: with the sorting of the trees
+        240,  // outline: with the sorting of the trees
         4,    // buildPoint
         85,   // indexPoint: with the sorting of the index
         45,   // runPoint: with its zone, and the sorting of the runs' zones

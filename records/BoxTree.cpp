@@ -53,7 +53,7 @@ uint32_t HilbertIndex(uint32_t x, uint32_t y) {
 // Orders the entries along a Hilbert curve through the middles of their
 // boxes, so that runs of neighbours make compact boxes, on every level; ties
 // keep their order. Many entries are sorted by the places' bytes, the lowest
-// first, in four passes over the places and then one over the entries.
+// first, in four passes over the places, and then taken in that order.
 void SortAlongCurve(BoxTree::Entries& entries) {
     const auto middleX = [](const BoxTree::Entry& e) { return (double{e.box.minX} + e.box.maxX) / 2; };
     const auto middleY = [](const BoxTree::Entry& e) { return (double{e.box.minY} + e.box.maxY) / 2; };
@@ -66,7 +66,7 @@ void SortAlongCurve(BoxTree::Entries& entries) {
     }
     const double scale = 65535 / std::max({maxX - minX, maxY - minY, 1e-30});
     // Each entry's place on the curve above its number in the list.
-    LargeVector<uint64_t> places(entries.size()), sorted(entries.size());
+    LargeVector<uint64_t> places(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         const BoxTree::Entry& e = entries[i];
         const auto x = static_cast<uint32_t>(std::clamp((middleX(e) - minX) * scale, 0.0, 65535.0));
@@ -76,6 +76,7 @@ void SortAlongCurve(BoxTree::Entries& entries) {
     if (places.size() < 1024) {
         std::sort(places.begin(), places.end());
     } else {
+        LargeVector<uint64_t> sorted(places.size());
         for (int shift = 32; shift < 64; shift += 8) {
             std::array<size_t, 257> start{};
             for (const uint64_t p : places) ++start[(p >> shift & 255) + 1];
@@ -84,9 +85,15 @@ void SortAlongCurve(BoxTree::Entries& entries) {
             places.swap(sorted);
         }
     }
+    // The entries are gathered in their order, each asked for a little
+    // before it is taken: they lie anywhere in a large array.
     BoxTree::Entries ordered;
     ordered.reserve(entries.capacity());
-    for (const uint64_t p : places) ordered.push_back(entries[static_cast<uint32_t>(p)]);
+    constexpr size_t kAhead = 16;
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (i + kAhead < places.size()) __builtin_prefetch(&entries[static_cast<uint32_t>(places[i + kAhead])]);
+        ordered.push_back(entries[static_cast<uint32_t>(places[i])]);
+    }
     entries.swap(ordered);
 }
 

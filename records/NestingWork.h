@@ -54,7 +54,7 @@ public:
         7,    // nearCircle
         240,  // outline: with the sorting of the trees
         4,    // buildPoint
-        85,   // indexPoint: with the sorting of the index
+        100,  // indexPoint: with the sorting of the index, in memory new to the process
         45,   // runPoint: with its zone, and the sorting of the runs' zones
         2,    // circlePair
         10,   // crossingPair

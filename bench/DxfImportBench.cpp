@@ -53,13 +53,13 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "AnalysisShapes.h"
 #include "SilentFrame.h"
 #include "SilentSink.h"
 #include "datafiles/DataFile.h"
 #include "datafiles/ToolLibrary.h"
 #include "library/ToolPreview.h"
 #include "pattern/GenerationDriver.h"
-#include "platform/core/CrtRandom.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/QtMessageSink.h"
@@ -777,79 +777,20 @@ std::string PlateOfHoles(int count, bool polylines) {
     return out.str();
 }
 
-// One closed polyline of a long edge, 10000 wide, under a serpentine of
-// `arcs` half circles about the middle, of `radius` growing by `spacing`, each
-// joined to the next at alternate ends; and `rings` round outlines of two half
-// circles in its gaps that lie inside it. The long edge reaches farther than
-// any of the many short edges of the arcs, which every ring's points lie
-// beside. Written with `digits` significant digits.
-std::string ShortEdgesBesideALongOne(int arcs, double radius, double spacing, int rings, int digits = 9) {
+// The shapes as LWPOLYLINE and ARC entities, with `digits` significant digits.
+std::string ShapesDxf(const analysis_shapes::Shapes& shapes, int digits) {
     std::ostringstream out;
     Header(out);
     out.precision(digits);
-    out << "0\nLWPOLYLINE\n90\n" << 2 * arcs + 2 << "\n70\n1\n";
-    Vertex(out, -5000, -20);
-    Vertex(out, 5000, -20);
-    const auto r = [&](int k) { return radius + spacing * k; };
-    for (int k = 0; k < arcs; ++k) {
-        const double side = k % 2 == 0 ? 1 : -1;
-        out << "10\n" << side * r(k) << "\n20\n0\n42\n" << side << "\n";
-        Vertex(out, -side * r(k), 0);
+    for (const analysis_shapes::Polyline& polyline : shapes.polylines) {
+        out << "0\nLWPOLYLINE\n90\n" << polyline.size() << "\n70\n1\n";
+        for (const auto& [x, y, bulge] : polyline) {
+            out << "10\n" << x << "\n20\n" << y << "\n";
+            if (bulge != 0) out << "42\n" << bulge << "\n";
+        }
     }
-    // Between arcs 2j + 1 and 2j + 2: gaps that lie inside the polyline.
-    const int gaps = (arcs - 1) / 2;
-    for (int i = 0; i < rings && gaps > 0; ++i) {
-        const int k = 2 * (i * gaps / rings) + 1;
-        const double ring = (r(k) + r(k + 1)) / 2;
-        BulgedCircle(out, -ring, 0, ring, 0);
-    }
-    Footer(out);
-    return out.str();
-}
-
-// `copies` round outlines of `radius`, each two ARC entities, with centres
-// within 1e-5 of each other, and a hexagon inside them: a hole drawn over
-// and over.
-std::string StackedArcCircles(int copies, double radius) {
-    std::ostringstream out;
-    Header(out);
-    out.precision(12);
-    for (int i = 0; i < copies; ++i) {
-        const double x = 1e-5 * std::cos(2.4 * i) * (i % 2), y = 1e-5 * std::sin(2.4 * i) * (i % 2);
-        for (const double from : {0.0, 180.0})
-            out << "0\nARC\n10\n" << x << "\n20\n" << y << "\n40\n" << radius << "\n50\n" << from << "\n51\n"
-                << from + 180 << "\n";
-    }
-    out << "0\nLWPOLYLINE\n90\n6\n70\n1\n";
-    for (int i = 0; i < 6; ++i) Vertex(out, radius / 2 * std::cos(i * 1.0471975511965976), radius / 2 * std::sin(i * 1.0471975511965976));
-    Footer(out);
-    return out.str();
-}
-
-// `shapes` rounded rectangles of two half circles and two sides, overlapping
-// each other on a field, and `circles` near-coincident round outlines of two
-// ARC entities among them.
-std::string OverlappingShapesAndCircles(int shapes, double length, double round, int circles, double radius) {
-    std::ostringstream out;
-    Header(out);
-    out.precision(10);
-    crt::srand(11);
-    const auto random = [] { return static_cast<double>(crt::rand()) / 32767.0; };
-    const double field = 4 * length;
-    for (int i = 0; i < shapes; ++i) {
-        const double x = field * random(), y = field * random(), angle = 3.141592653589793 * random();
-        const double c = std::cos(angle), s = std::sin(angle), h = length / 2;
-        out << "0\nLWPOLYLINE\n90\n4\n70\n1\n";
-        const double corners[4][3] = {{-h, -round, 0}, {h, -round, 1}, {h, round, 0}, {-h, round, 1}};
-        for (const auto& p : corners)
-            out << "10\n" << x + c * p[0] - s * p[1] << "\n20\n" << y + s * p[0] + c * p[1] << "\n42\n" << p[2] << "\n";
-    }
-    for (int i = 0; i < circles; ++i) {
-        const double x = field / 2 + 1e-5 * std::cos(2.4 * i), y = field / 2 + 1e-5 * std::sin(2.4 * i);
-        for (const double from : {0.0, 180.0})
-            out << "0\nARC\n10\n" << x << "\n20\n" << y << "\n40\n" << radius << "\n50\n" << from << "\n51\n"
-                << from + 180 << "\n";
-    }
+    for (const auto& [x, y, radius, from, to] : shapes.arcs)
+        out << "0\nARC\n10\n" << x << "\n20\n" << y << "\n40\n" << radius << "\n50\n" << from << "\n51\n" << to << "\n";
     Footer(out);
     return out.str();
 }
@@ -859,18 +800,19 @@ std::string OverlappingShapesAndCircles(int shapes, double length, double round,
 // each other. Each is written at the sizes it was found at, and within 64 KB
 // and 1 MB.
 const std::vector<std::pair<std::string, std::function<std::string()>>>& AnalysisDrawings() {
+    using namespace analysis_shapes;
     static const std::vector<std::pair<std::string, std::function<std::string()>>> drawings = {
-        {"short_edges_beside_a_long_one_48k", [] { return ShortEdgesBesideALongOne(900, 10, 3e-5, 2); }},
-        {"short_edges_beside_a_long_one_64k", [] { return ShortEdgesBesideALongOne(1250, 10, 2.4e-5, 2); }},
-        {"short_edges_beside_a_long_one_300k", [] { return ShortEdgesBesideALongOne(6000, 1, 5e-6, 4); }},
-        {"short_edges_beside_a_long_one_1m", [] { return ShortEdgesBesideALongOne(18000, 1, 1.7e-6, 8, 17); }},
-        {"stacked_arc_circles_24", [] { return StackedArcCircles(24, 20); }},
-        {"stacked_arc_circles_32", [] { return StackedArcCircles(32, 20); }},
-        {"stacked_arc_circles_64k", [] { return StackedArcCircles(560, 20); }},
-        {"stacked_arc_circles_1m", [] { return StackedArcCircles(9000, 2); }},
-        {"overlapping_shapes_and_circles", [] { return OverlappingShapesAndCircles(210, 40, 6, 21, 16); }},
-        {"overlapping_shapes_and_circles_64k", [] { return OverlappingShapesAndCircles(370, 40, 6, 21, 16); }},
-        {"overlapping_shapes_and_circles_1m", [] { return OverlappingShapesAndCircles(6000, 40, 0.6, 200, 16); }},
+        {"short_edges_beside_a_long_one_48k", [] { return ShapesDxf(ShortEdgesBesideALongOne(1180, 10, 2.5e-5, 2), 9); }},
+        {"short_edges_beside_a_long_one_64k", [] { return ShapesDxf(ShortEdgesBesideALongOne(1500, 10, 2e-5, 2), 9); }},
+        {"short_edges_beside_a_long_one_300k", [] { return ShapesDxf(ShortEdgesBesideALongOne(7600, 1, 4e-6, 4), 9); }},
+        {"short_edges_beside_a_long_one_1m", [] { return ShapesDxf(ShortEdgesBesideALongOne(18000, 1, 1.7e-6, 8), 17); }},
+        {"stacked_arc_circles_24", [] { return ShapesDxf(StackedCircles(24, 20), 12); }},
+        {"stacked_arc_circles_32", [] { return ShapesDxf(StackedCircles(32, 20), 12); }},
+        {"stacked_arc_circles_64k", [] { return ShapesDxf(StackedCircles(560, 20), 12); }},
+        {"stacked_arc_circles_1m", [] { return ShapesDxf(StackedCircles(9000, 2), 12); }},
+        {"overlapping_shapes_and_circles", [] { return ShapesDxf(OverlappingShapesAndCircles(210, 40, 6, 21, 16), 10); }},
+        {"overlapping_shapes_and_circles_64k", [] { return ShapesDxf(OverlappingShapesAndCircles(370, 40, 6, 21, 16), 10); }},
+        {"overlapping_shapes_and_circles_1m", [] { return ShapesDxf(OverlappingShapesAndCircles(6000, 40, 0.6, 200, 16), 10); }},
     };
     return drawings;
 }

@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "AnalysisShapes.h"
 #include "SilentSink.h"
 #include "platform/core/CrtRandom.h"
 #include "platform/core/MessageSink.h"
@@ -237,73 +238,21 @@ void CirclesOnARoundOutline(Elements& e, int points, int circles) {
     for (int i = 0; i < circles; ++i) Circle(e, 0, 0, 100.00002 + 1e-6 * i);
 }
 
-void Arc(Elements& e, double x, double y, double r, double from, double to) {
-    e.AddTail(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, static_cast<float>(x),
-                                          static_cast<float>(y), static_cast<float>(r), static_cast<float>(from),
-                                          static_cast<float>(to), 1));
-}
-
-// A long edge 10000 wide under a serpentine of `arcs` half circles about the
-// origin, of `radius` growing by `spacing`, each joined to the next at
-// alternate ends, in one closed outline; and `rings` round outlines in its
-// gaps that lie inside it. The long edge reaches farther than the short
-// edges of the arcs, which the rings' points lie beside.
-void ShortEdgesBesideALongOne(Elements& e, int arcs, double radius, double spacing, int rings) {
-    const auto r = [&](int k) { return radius + spacing * k; };
-    Line(e, -5000, -20, 5000, -20);
-    Line(e, 5000, -20, r(0), 0);
-    for (int k = 0; k < arcs; ++k) {
-        const double side = k % 2 == 0 ? 1 : -1;
-        Bulged(e, side * r(k), 0, -side * r(k), 0, side);
-        if (k + 1 < arcs) Line(e, -side * r(k), 0, -side * r(k + 1), 0);
-    }
-    const double end = arcs % 2 == 0 ? r(arcs - 1) : -r(arcs - 1);
-    Line(e, end, 0, -5000, -20);
-    const int gaps = (arcs - 1) / 2;
-    for (int i = 0; i < rings && gaps > 0; ++i) {
-        const int k = 2 * (i * gaps / rings) + 1;
-        const double ring = (r(k) + r(k + 1)) / 2;
-        RoundOutline(e, -ring, 0, ring, 0);
-    }
-}
-
-// `copies` round outlines of two arcs each, their centres within 1e-5 of
-// each other, and a hexagon inside them.
-void StackedCircles(Elements& e, int copies, double radius) {
-    for (int i = 0; i < copies; ++i) {
-        const double x = 1e-5 * std::cos(2.4 * i) * (i % 2), y = 1e-5 * std::sin(2.4 * i) * (i % 2);
-        Arc(e, x, y, radius, 0, 180);
-        Arc(e, x, y, radius, 180, 360);
-    }
-    std::vector<std::pair<double, double>> hexagon;
-    for (int i = 0; i < 6; ++i) hexagon.emplace_back(radius / 2 * std::cos(i * 1.0471975511965976), radius / 2 * std::sin(i * 1.0471975511965976));
-    Polyline(e, hexagon, false);
-}
-
-// `shapes` slots (two sides and two half circles) overlapping each other on a
-// field, and `circles` near-coincident round outlines of two arcs among them.
-void OverlappingShapesAndCircles(Elements& e, int shapes, double length, double round, int circles, double radius) {
-    crt::srand(11);
-    const auto random = [] { return static_cast<double>(crt::rand()) / 32767.0; };
-    const double field = 4 * length;
-    for (int i = 0; i < shapes; ++i) {
-        const double x = field * random(), y = field * random(), angle = 3.141592653589793 * random();
-        const double c = std::cos(angle), s = std::sin(angle), h = length / 2;
-        const auto at = [&](double u, double v) { return std::pair{x + c * u - s * v, y + s * u + c * v}; };
-        const auto [x1, y1] = at(-h, -round);
-        const auto [x2, y2] = at(h, -round);
-        const auto [x3, y3] = at(h, round);
-        const auto [x4, y4] = at(-h, round);
-        Line(e, x1, y1, x2, y2);
-        Bulged(e, x2, y2, x3, y3, 1);
-        Line(e, x3, y3, x4, y4);
-        Bulged(e, x4, y4, x1, y1, 1);
-    }
-    for (int i = 0; i < circles; ++i) {
-        const double x = field / 2 + 1e-5 * std::cos(2.4 * i), y = field / 2 + 1e-5 * std::sin(2.4 * i);
-        Arc(e, x, y, radius, 0, 180);
-        Arc(e, x, y, radius, 180, 360);
-    }
+// The shapes as lines and arcs.
+void AddShapes(Elements& e, const analysis_shapes::Shapes& shapes) {
+    for (const analysis_shapes::Polyline& polyline : shapes.polylines)
+        for (size_t i = 0; i < polyline.size(); ++i) {
+            const analysis_shapes::Vertex& a = polyline[i];
+            const analysis_shapes::Vertex& b = polyline[(i + 1) % polyline.size()];
+            if (a.bulge == 0)
+                Line(e, a.x, a.y, b.x, b.y);
+            else
+                Bulged(e, a.x, a.y, b.x, b.y, a.bulge);
+        }
+    for (const auto& [x, y, r, from, to] : shapes.arcs)
+        e.AddTail(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, static_cast<float>(x),
+                                              static_cast<float>(y), static_cast<float>(r), static_cast<float>(from),
+                                              static_cast<float>(to), 1));
 }
 
 struct Drawing {
@@ -335,9 +284,11 @@ const std::vector<Drawing>& Drawings() {
         {"crossing_round_outlines", [](Elements& e) {
              for (int i = 0; i < 100; ++i) RoundOutline(e, 0.03 * i - 17, 0, 0.03 * i + 17, 0);
          }},
-        {"short_edges_beside_a_long_one", [](Elements& e) { ShortEdgesBesideALongOne(e, 900, 10, 3e-5, 2); }},
-        {"stacked_circles", [](Elements& e) { StackedCircles(e, 32, 20); }},
-        {"overlapping_shapes_and_circles", [](Elements& e) { OverlappingShapesAndCircles(e, 210, 40, 6, 21, 16); }},
+        {"short_edges_beside_a_long_one",
+         [](Elements& e) { AddShapes(e, analysis_shapes::ShortEdgesBesideALongOne(900, 10, 3e-5, 2)); }},
+        {"stacked_circles", [](Elements& e) { AddShapes(e, analysis_shapes::StackedCircles(32, 20)); }},
+        {"overlapping_shapes_and_circles",
+         [](Elements& e) { AddShapes(e, analysis_shapes::OverlappingShapesAndCircles(210, 40, 6, 21, 16)); }},
         {"crossing_circles", [](Elements& e) {
              for (int i = 0; i < 8000; ++i) Circle(e, 0.001 * i, 0, 17);
          }},

@@ -9,6 +9,7 @@
 #include "FileAccess.h"
 #include "FileLocation.h"
 #include "MessageSink.h"
+#include "ShortNames.h"
 
 namespace fs = std::filesystem;
 
@@ -323,7 +324,7 @@ void ReplacingFile::Discard() {
 }
 
 std::string CannotWriteMessage(const fs::path& file, const std::string& reason) {
-    return "The file cannot be written:\n" + file.string() + (reason.empty() ? "" : "\n" + reason);
+    return "The file cannot be written:\n" + QuotedPath(file.string()) + (reason.empty() ? "" : "\n" + reason);
 }
 
 bool SaveTellingFailure(const fs::path& file, const std::function<bool()>& save) {

@@ -19,6 +19,7 @@
 
 #include "FileLocation.h"
 #include "MessageSink.h"
+#include "ShortNames.h"
 
 namespace fs = std::filesystem;
 
@@ -353,12 +354,12 @@ void CheckLeftovers(int folder, const fs::path& folderPath, const std::string& n
         const std::string file = found == files.end() ? std::string() : found->second;
         std::string kept;
         for (const std::string& copy : names)
-            if (Judge(folder, shared, copy, file) == CopyState::kept) kept += "\n" + (folderPath / copy).string();
+            if (Judge(folder, shared, copy, file) == CopyState::kept) kept += "\n" + QuotedPath((folderPath / copy).string());
         if (kept.empty()) continue;
         struct stat info {};
         if (!text.empty()) text += "\n\n";
         if (!file.empty() && IsRegular(folder, file, info))
-            text += "A save of this file was interrupted and it may be damaged:\n" + (folderPath / file).string() +
+            text += "A save of this file was interrupted and it may be damaged:\n" + QuotedPath((folderPath / file).string()) +
                     "\nIts old content is kept in:" + kept;
         else
             text += "The old content of a file whose save was interrupted is kept in:" + kept;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <tuple>
@@ -17,6 +18,13 @@ constexpr double kPi = std::numbers::pi;
 // An ellipse is drawn as pieces whose middles lie within this of it (pixels).
 constexpr double kCurveTolerance = 0.05;
 constexpr int kMostCurvePieces = 2048;
+// A pixel touched this often without a change is done: each stroke covers
+// too little of it to add to its colour (under the preview's pen, less than
+// a twelfth near full, less than a five hundredth when untouched).
+constexpr uint8_t kMostIdleTouches = 64;
+// A stroke whose pixels across it are at most this part of those along it
+// is checked whole before it is drawn.
+constexpr double kSteep = 0.25;
 
 double Clamped(double v) { return std::clamp(v, 0.0, 1.0); }
 
@@ -38,6 +46,12 @@ PreviewRaster::PreviewRaster(int width, int height)
       m_height(std::max(height, 0)),
       m_blockColumns((m_width + kBlock - 1) / kBlock),
       m_level(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 0),
+      m_done(m_level.size(), 0),
+      m_idleTouches(m_level.size(), 0),
+      m_rowWords((m_width + 63) / 64),
+      m_columnWords((m_height + 63) / 64),
+      m_doneInRow(static_cast<size_t>(m_height) * static_cast<size_t>(m_rowWords), 0),
+      m_doneInColumn(static_cast<size_t>(m_width) * static_cast<size_t>(m_columnWords), 0),
       m_coverage(m_level.size(), 0.0f) {
     const int blockRows = (m_height + kBlock - 1) / kBlock;
     m_fullInBlock.assign(static_cast<size_t>(m_blockColumns) * static_cast<size_t>(blockRows), 0);
@@ -178,11 +192,9 @@ void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool square
         return std::pair<int, int>{std::max(0, Floor(std::min(v0, v1) - margin)),
                                    std::min(minorSize - 1, Floor(std::max(v0, v1) + margin))};
     };
-    // Within the segment's length a column's pixels lie within this of the line.
-    const double across = reach * std::sqrt(1 + slope * slope) + 0.5;
     const auto evaluate = [&](int column, int row) {
         ++m_work;
-        if (m_level[static_cast<size_t>(row * m_width + column)] >= m_fullLevel) return;
+        if (m_done[static_cast<size_t>(row * m_width + column)]) return;
         const double rx = column + 0.5 - a.x, ry = row + 0.5 - a.y;
         const double s = rx * ux + ry * uy, p = std::fabs(rx * uy - ry * ux);
         if (s >= 0 && s <= length) {
@@ -197,6 +209,10 @@ void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool square
     };
     const int first = std::max(0, Floor(std::min(au, bu) - margin));
     const int last = std::min(majorSize - 1, Floor(std::max(au, bu) + margin));
+    if (std::fabs(bv - av) + 2 * margin <= kSteep * (last - first + 1) && SegmentDone(a, b, alongRows, reach)) return;
+    // Within the segment's length a pixel is covered when its centre lies
+    // within this of the line, across the major axis.
+    const double within = reach * std::sqrt(1 + slope * slope);
     // Whether the stroke's pixels from runStart to runEnd lie in full blocks (or regions).
     const auto full = [&](int runStart, int runEnd, bool regions) {
         const double v0 = vAt(runStart + 0.5 - margin), v1 = vAt(runEnd + 0.5 + margin);
@@ -213,21 +229,22 @@ void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool square
         const int runEnd = std::min(last, (runStart / kBlock + 1) * kBlock - 1);
         if (full(runStart, runEnd, false)) continue;
         for (int u = runStart; u <= runEnd; ++u) {
-            // Away from the ends only the pixels about the line; near them the cap's too.
+            // Away from the ends only the pixels that the stroke covers,
+            // their centres within `within` of the line; near them the cap's too.
             int from, to;
             if (u + 0.5 - margin >= uLow && u + 0.5 + margin <= uHigh) {
                 const double v = av + (u + 0.5 - au) * slope;
-                from = std::max(0, Floor(v - across));
-                to = std::min(minorSize - 1, Floor(v + across));
+                from = std::max(0, Floor(v - within + 0.5));
+                to = std::min(minorSize - 1, Floor(std::ceil(v + within - 0.5) - 1));
             } else {
                 std::tie(from, to) = minorRange(u + 0.5 - margin, u + 0.5 + margin);
             }
-            for (int v = from; v <= to; ++v) {
+            VisitOpen(alongRows, u, from, to, [&](int v) {
                 if (alongRows)
                     evaluate(v, u);
                 else
                     evaluate(u, v);
-            }
+            });
         }
     }
 }
@@ -275,6 +292,26 @@ void PreviewRaster::CoverArc(const Arc& arc) {
         return std::array<int, 4>{leftmost, std::min(lastColumn, Floor(cx - hole)), std::max(firstColumn, Floor(cx + hole)),
                                   rightmost};
     };
+    // The columns of the pixels that the arc may cover in a row whose
+    // centre lies dy from the centre's: those whose centres lie nearer the
+    // centre than its ends' square caps reach and farther than r - reach,
+    // left of the hole and right of it. An end's square cap covers the band
+    // across its radius behind it too, which reaches beyond these where the
+    // arc turns less than a quarter or lies within reach of its centre:
+    // there the whole ring is looked at.
+    const bool bTight = whole || (sweep >= kPi / 2 && r > reach);
+    const double coverOuter = bTight ? std::sqrt((r + reach) * (r + reach) + reach * reach) + 1e-9 : outer;
+    const double coverInner = bTight ? r - reach - 1e-9 : inner;
+    const auto covered = [&](double dy) {
+        if (!bTight) return ring(dy, dy);
+        const double half = std::sqrt(std::max(0.0, coverOuter * coverOuter - dy * dy));
+        const int leftmost = std::max(firstColumn, Floor(cx - half + 0.5));
+        const int rightmost = std::min(lastColumn, Floor(std::ceil(cx + half - 0.5) - 1));
+        if (!(coverInner > 0 && dy < coverInner)) return std::array<int, 4>{leftmost, rightmost, 1, 0};
+        const double hole = std::sqrt(coverInner * coverInner - dy * dy);
+        return std::array<int, 4>{leftmost, std::min(lastColumn, Floor(std::ceil(cx - hole - 0.5) - 1)),
+                                  std::max(firstColumn, Floor(cx + hole + 0.5)), rightmost};
+    };
     const auto coverage = [&](int column, int row) {
         const double vx = column + 0.5 - cx, vy = row + 0.5 - cy;
         if (within(vx, vy)) return reach - std::fabs(std::sqrt(vx * vx + vy * vy) - r);
@@ -306,15 +343,14 @@ void PreviewRaster::CoverArc(const Arc& arc) {
         if (full(runStart, runEnd, false)) continue;
         for (int row = runStart; row <= runEnd; ++row) {
             const double dy = std::fabs(row + 0.5 - cy);
-            if (dy > outer) continue;
-            const auto columns = ring(dy, dy);
+            if (dy > coverOuter) continue;
+            const auto columns = covered(dy);
             for (int side = 0; side < 2; ++side) {
-                const int to = columns[static_cast<size_t>(2 * side + 1)];
-                for (int column = columns[static_cast<size_t>(2 * side)]; column <= to; ++column) {
-                    ++m_work;
-                    if (m_level[static_cast<size_t>(row * m_width + column)] < m_fullLevel)
-                        Cover(column, row, coverage(column, row));
-                }
+                VisitOpen(true, row, columns[static_cast<size_t>(2 * side)], columns[static_cast<size_t>(2 * side + 1)],
+                          [&](int column) {
+                              ++m_work;
+                              Cover(column, row, coverage(column, row));
+                          });
             }
         }
     }
@@ -349,12 +385,81 @@ void PreviewRaster::BlendPixel(int index, double coverage) {
     uint8_t& level = m_level[static_cast<size_t>(index)];
     const int before = level;
     level = static_cast<uint8_t>(std::min<long>(kFull, before + std::lround(m_alpha * coverage * (kFull - before))));
-    if (before < m_fullLevel && level >= m_fullLevel) {
-        const int row = index / m_width, column = index % m_width;
-        const size_t block = static_cast<size_t>((row / kBlock) * m_blockColumns + column / kBlock);
-        if (++m_fullInBlock[block] == m_blockPixels[block])
-            ++m_fullInRegion[static_cast<size_t>((row / kRegion) * m_regionColumns + column / kRegion)];
+    if (before >= m_fullLevel) return;
+    if (level >= m_fullLevel || (level == before && ++m_idleTouches[static_cast<size_t>(index)] == kMostIdleTouches))
+        MarkDone(index);
+}
+
+void PreviewRaster::MarkDone(int index) {
+    m_done[static_cast<size_t>(index)] = 1;
+    const int row = index / m_width, column = index % m_width;
+    m_doneInRow[static_cast<size_t>(row * m_rowWords + column / 64)] |= uint64_t{1} << (column % 64);
+    m_doneInColumn[static_cast<size_t>(column * m_columnWords + row / 64)] |= uint64_t{1} << (row % 64);
+    const size_t block = static_cast<size_t>((row / kBlock) * m_blockColumns + column / kBlock);
+    if (++m_fullInBlock[block] == m_blockPixels[block])
+        ++m_fullInRegion[static_cast<size_t>((row / kRegion) * m_regionColumns + column / kRegion)];
+}
+
+// Calls visit with each pixel from `from` to `to` of a row (alongRows) or
+// column that is not done.
+template <typename Visit>
+void PreviewRaster::VisitOpen(bool alongRows, int line, int from, int to, Visit&& visit) {
+    if (from > to) return;
+    ++m_work;
+    const uint64_t* words = alongRows ? &m_doneInRow[static_cast<size_t>(line * m_rowWords)]
+                                      : &m_doneInColumn[static_cast<size_t>(line * m_columnWords)];
+    for (int w = from / 64; w <= to / 64; ++w) {
+        uint64_t open = ~words[w];
+        if (w == from / 64) open &= ~uint64_t{0} << (from % 64);
+        if (w == to / 64) open &= ~uint64_t{0} >> (63 - to % 64);
+        for (; open != 0; open &= open - 1) visit(w * 64 + std::countr_zero(open));
     }
+}
+
+// True when every pixel that the segment from a to b may cover is done: the
+// pixels whose centres lie within `reach` of its line and of its ends
+// pushed out by `reach`, taken along each line of pixels across its major
+// axis (each column of a steep segment, each row of a flat one).
+bool PreviewRaster::SegmentDone(Point a, Point b, bool alongRows, double reach) {
+    // Minor axis v, major axis u, as in CoverSegment.
+    const double av = alongRows ? a.x : a.y, au = alongRows ? a.y : a.x;
+    const double bv = alongRows ? b.x : b.y, bu = alongRows ? b.y : b.x;
+    const double dv = bv - av, du = bu - au, length = std::sqrt(dv * dv + du * du);
+    const double tv = length > 0 ? dv / length : 0, tu = length > 0 ? du / length : 1;
+    const int minorSize = alongRows ? m_width : m_height, majorSize = alongRows ? m_height : m_width;
+    const int first = std::max(0, Floor(std::min(av, bv) - 2 * reach - 0.5));
+    const int last = std::min(minorSize - 1, Floor(std::max(av, bv) + 2 * reach + 0.5));
+    for (int line = first; line <= last; ++line) {
+        // Along the line of pixel centres v = line + 0.5: where -reach < s <
+        // length + reach and -reach < p < reach, s and p linear in u.
+        const double dvLine = line + 0.5 - av;
+        double low = -1e18, high = 1e18;
+        const auto clip = [&](double base, double slope, double min, double max) {
+            if (slope == 0) {
+                if (!(base > min && base < max)) high = low - 1;
+                return;
+            }
+            const double t0 = (min - base) / slope, t1 = (max - base) / slope;
+            low = std::max(low, std::min(t0, t1));
+            high = std::min(high, std::max(t0, t1));
+        };
+        clip(dvLine * tv, tu, -reach, length + reach);
+        clip(dvLine * tu, -tv, -reach, reach);
+        if (!(low < high)) continue;
+        const int from = std::max(0, Floor(au + low + 0.5));
+        const int to = std::min(majorSize - 1, Floor(std::ceil(au + high - 0.5) - 1));
+        if (from > to) continue;
+        ++m_work;
+        const uint64_t* words = alongRows ? &m_doneInColumn[static_cast<size_t>(line * m_columnWords)]
+                                          : &m_doneInRow[static_cast<size_t>(line * m_rowWords)];
+        for (int w = from / 64; w <= to / 64; ++w) {
+            uint64_t need = ~uint64_t{0};
+            if (w == from / 64) need &= ~uint64_t{0} << (from % 64);
+            if (w == to / 64) need &= ~uint64_t{0} >> (63 - to % 64);
+            if ((words[w] & need) != need) return false;
+        }
+    }
+    return true;
 }
 
 cv::Mat PreviewRaster::Picture() const {

@@ -243,7 +243,9 @@ public:
     static bool LineIntersectsCircle(float x1, float y1, float x2, float y2, float centerX,
                                      float centerY, float radius);
 
-    // Twice the largest distance of the elements from the tool origin, then ComputeExtents.
+    // Twice the largest distance of the elements from the tool origin, then
+    // ComputeExtents. Elements and angle measured before (every preview
+    // measures them again) give the measures taken then.
     void ComputeDiameterMax();
     // Width and height of the box around the elements turned counter-clockwise by m_fAngle.
     void ComputeExtents();
@@ -328,6 +330,13 @@ private:
     std::array<uint64_t, 5> m_nestingWarnings{};
     int m_nOpenChains = 0;                // see OpenChainCount
     std::vector<std::pair<std::string, int>> m_skippedEntities;  // see SkippedEntities
+    // The measures that ComputeDiameterMax took last, with a fingerprint of
+    // the elements and the angle that it took them of.
+    struct Measures {
+        uint64_t look = 0;
+        float diameter = 0, width = 0, height = 0;
+    };
+    Measures m_measured;
 
     // Defaults: SetDefaults, which every constructor runs first.
     int32_t m_nToolType;

@@ -303,6 +303,19 @@ TEST(ToolDrawing, PreviewOfAToolWithoutSizeDrawsNothing) {
 
 namespace {
 
+// `count` lines up and down a band 4 wide and 200 tall turned by `turn`
+// degrees, each end at its own place across the band and within 10 of the
+// band's end.
+void AddZigzagInABand(CToolDatabase& tool, int count, double turn) {
+    const double c = std::cos(turn * 3.141592653589793 / 180), s = std::sin(turn * 3.141592653589793 / 180);
+    const auto at = [&](int i) {
+        const double x = 4 * std::fmod(i * 0.6180339887, 1.0);
+        const double y = (i % 2 == 0 ? 1 : -1) * (100 - 10 * std::fmod(i * 0.4142135624, 1.0));
+        return cv::Point2f(static_cast<float>(c * x - s * y), static_cast<float>(s * x + c * y));
+    };
+    for (int i = 0; i < count; ++i) tool.AddGeo(Line(at(i).x, at(i).y, at(i + 1).x, at(i + 1).y));
+}
+
 // A preview raster that counts the elements drawn on it.
 class CountingRaster : public PreviewRaster {
 public:
@@ -329,9 +342,12 @@ public:
 // give: an element that looks as one drawn before (to a quarter of a pixel,
 // or within the same pixel for one of less than a pixel) is not drawn
 // again, and drawing passes over the parts of the picture already full.
-// The work of drawing (pixels looked at, blocks checked) is held to a few
-// times the picture's pixels, and where thousands of different lines cross
-// the whole picture, to what the checks of each line's blocks add.
+// The work of drawing (pixels looked at, blocks, rows and columns checked)
+// is held to a few times the picture's pixels, and where thousands of
+// different lines cross the whole picture, to what the checks of each line's
+// blocks add. Thousands of long lines or arcs inside a band 3 pixels wide,
+// which fill no block, are passed over a row (or a line's whole column) at
+// a time once the band is done.
 TEST(ToolDrawing, CraftedShapesPreviewWithWorkInProportionToTheirPixels) {
     constexpr int kSide = 150;
     constexpr uint64_t kPixels = kSide * kSide;
@@ -386,6 +402,20 @@ TEST(ToolDrawing, CraftedShapesPreviewWithWorkInProportionToTheirPixels) {
              for (int i = 0; i < 5000; ++i) t.AddGeo(Arc(0, 0, 50 + 0.001f * static_cast<float>(i), 0, 270, 1));
          },
          20, 3, 0},
+        {"a zigzag of 20000 long lines up and down a band 4 wide and 200 tall",
+         [](CToolDatabase& t) { AddZigzagInABand(t, 20000, 0); },
+         20000, 4, 0},
+        {"the same band turned by 45 degrees",
+         [](CToolDatabase& t) { AddZigzagInABand(t, 20000, 45); },
+         20000, 25, 0},
+        {"20000 long arcs inside a ring 4 wide",
+         [](CToolDatabase& t) {
+             for (int i = 0; i < 20000; ++i)
+                 t.AddGeo(Arc(0, 0, 100 + 4 * std::fmod(static_cast<float>(i) * 0.618f, 1.0f),
+                              std::fmod(static_cast<float>(i) * 7.3f, 360.0f),
+                              std::fmod(static_cast<float>(i) * 13.1f, 360.0f), 1));
+         },
+         20000, 200, 0},
         {"20000 lines across the whole drawing, none like another",
          [](CToolDatabase& t) {
              uint32_t seed = 1;

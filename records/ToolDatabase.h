@@ -286,8 +286,10 @@ public:
 
     // Paint the closed outlines into `image` (8-bit blue-green-red) at one hit:
     // the tool origin lands on column (sheetWidth / 2 + hitX) * scale * zoom - offsetX
-    // and row (sheetHeight / 2 - hitY) * scale * zoom - offsetY. The outlines
-    // must have been scaled and rotated (ScalePolygons, RotatePolygons).
+    // and row (sheetHeight / 2 - hitY) * scale * zoom - offsetY (PaintOrigin). The
+    // outlines must have been scaled and rotated (ScalePolygons, RotatePolygons).
+    static cv::Point2f PaintOrigin(float sheetWidth, float sheetHeight, float scale, float zoom, float hitX,
+                                   float hitY, int offsetX, int offsetY);
     // Outlined: modes 1 (tool colour) and 2 (black); solid: modes 3 (tool
     // colour, holes white), 4 (black, holes white), 5 (white, holes light grey).
     void DrawNormalOutlined(cv::Mat& image, float sheetWidth, float sheetHeight, float scale,

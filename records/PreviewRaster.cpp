@@ -22,9 +22,9 @@ constexpr int kMostCurvePieces = 2048;
 // too little of it to add to its colour (under the preview's pen, less than
 // a twelfth near full, less than a five hundredth when untouched).
 constexpr uint8_t kMostIdleTouches = 64;
-// A stroke whose pixels across it are at most this part of those along it
-// is checked whole before it is drawn.
-constexpr double kSteep = 0.25;
+// A segment is checked whole before it is drawn where that looks at lines
+// of pixels at most this part of those it is drawn along.
+constexpr double kCheckedWhole = 0.25;
 
 double Clamped(double v) { return std::clamp(v, 0.0, 1.0); }
 
@@ -39,6 +39,32 @@ int CurvePieces(double radius, double radians) {
 
 int Floor(double v) { return static_cast<int>(std::floor(std::clamp(v, -1e9, 1e9))); }
 
+// The same for a value within -1e9 to 1e9, and its ceiling (no call of the
+// library's floor: the preview's lines of pixels take them by the million).
+int FloorWithin(double v) {
+    const int truncated = static_cast<int>(v);
+    return truncated > v ? truncated - 1 : truncated;
+}
+int CeilWithin(double v) {
+    const int truncated = static_cast<int>(v);
+    return truncated < v ? truncated + 1 : truncated;
+}
+
+// Whether the bits from `from` to `to` of the words are all set.
+inline bool AllSet(const uint64_t* words, int from, int to) {
+    if (from / 64 == to / 64) {
+        const uint64_t need = (~uint64_t{0} << (from % 64)) & (~uint64_t{0} >> (63 - to % 64));
+        return (words[from / 64] & need) == need;
+    }
+    for (int w = from / 64; w <= to / 64; ++w) {
+        uint64_t need = ~uint64_t{0};
+        if (w == from / 64) need &= ~uint64_t{0} << (from % 64);
+        if (w == to / 64) need &= ~uint64_t{0} >> (63 - to % 64);
+        if ((words[w] & need) != need) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 PreviewRaster::PreviewRaster(int width, int height)
@@ -52,6 +78,8 @@ PreviewRaster::PreviewRaster(int width, int height)
       m_columnWords((m_height + 63) / 64),
       m_doneInRow(static_cast<size_t>(m_height) * static_cast<size_t>(m_rowWords), 0),
       m_doneInColumn(static_cast<size_t>(m_width) * static_cast<size_t>(m_columnWords), 0),
+      m_doneInDiagonal(static_cast<size_t>(std::max(m_width + m_height - 1, 0)) * static_cast<size_t>(m_columnWords), 0),
+      m_doneInAntidiagonal(m_doneInDiagonal.size(), 0),
       m_coverage(m_level.size(), 0.0f) {
     const int blockRows = (m_height + kBlock - 1) / kBlock;
     m_fullInBlock.assign(static_cast<size_t>(m_blockColumns) * static_cast<size_t>(blockRows), 0);
@@ -186,12 +214,6 @@ void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool square
     const double slope = bu == au ? 0 : (bv - av) / (bu - au);
     const double uLow = std::min(au, bu), uHigh = std::max(au, bu);
     const auto vAt = [&](double u) { return av + (std::clamp(u, uLow, uHigh) - au) * slope; };
-    // The pixels across the major axis that the stroke may cover from u0 to u1.
-    const auto minorRange = [&](double u0, double u1) {
-        const double v0 = vAt(u0), v1 = vAt(u1);
-        return std::pair<int, int>{std::max(0, Floor(std::min(v0, v1) - margin)),
-                                   std::min(minorSize - 1, Floor(std::max(v0, v1) + margin))};
-    };
     const auto evaluate = [&](int column, int row) {
         ++m_work;
         if (m_done[static_cast<size_t>(row * m_width + column)]) return;
@@ -209,7 +231,7 @@ void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool square
     };
     const int first = std::max(0, Floor(std::min(au, bu) - margin));
     const int last = std::min(majorSize - 1, Floor(std::max(au, bu) + margin));
-    if (std::fabs(bv - av) + 2 * margin <= kSteep * (last - first + 1) && SegmentDone(a, b, alongRows, reach)) return;
+    if (SegmentDone(a, b, reach, static_cast<int>(kCheckedWhole * (last - first + 1)))) return;
     // Within the segment's length a pixel is covered when its centre lies
     // within this of the line, across the major axis.
     const double within = reach * std::sqrt(1 + slope * slope);
@@ -220,32 +242,87 @@ void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool square
         return alongRows ? FullBlocks(low, high, runStart, runEnd, regions)
                          : FullBlocks(runStart, runEnd, low, high, regions);
     };
-    for (int runStart = first; runStart <= last; runStart = (runStart / kBlock + 1) * kBlock) {
-        // A run of a region's length in full regions is passed over whole.
-        if (runStart % kRegion == 0 && full(runStart, std::min(last, runStart + kRegion - 1), true)) {
-            runStart += kRegion - kBlock;
-            continue;
-        }
-        const int runEnd = std::min(last, (runStart / kBlock + 1) * kBlock - 1);
-        if (full(runStart, runEnd, false)) continue;
-        for (int u = runStart; u <= runEnd; ++u) {
-            // Away from the ends only the pixels that the stroke covers,
-            // their centres within `within` of the line; near them the cap's too.
-            int from, to;
-            if (u + 0.5 - margin >= uLow && u + 0.5 + margin <= uHigh) {
-                const double v = av + (u + 0.5 - au) * slope;
-                from = std::max(0, Floor(v - within + 0.5));
-                to = std::min(minorSize - 1, Floor(std::ceil(v + within - 0.5) - 1));
-            } else {
-                std::tie(from, to) = minorRange(u + 0.5 - margin, u + 0.5 + margin);
+    // Away from the ends a line of pixels across the major axis is covered
+    // where the centres lie within `within` of the line (those from `from`
+    // to `to`); near them the cap's pixels are looked at too.
+    const int interiorFirst = std::max(first, -Floor(-(uLow + margin - 0.5)));
+    const int interiorLast = std::min(last, Floor(uHigh - margin - 0.5));
+    const auto coveredAt = [&](int u) {
+        const double v = std::clamp(av + (u + 0.5 - au) * slope, -1e9, 1e9);
+        return std::pair<int, int>{std::max(0, FloorWithin(v - within + 0.5)),
+                                   std::min(minorSize - 1, CeilWithin(v + within - 0.5) - 1)};
+    };
+    // Near the ends, the pixels whose centres lie within `reach` of the
+    // segment's line and of its ends pushed out by `reach` along it (the
+    // stroke covers no other, whatever its ends), a hair wider.
+    const double minorStepAlong = alongRows ? ux : uy, minorStepAcross = alongRows ? uy : -ux;
+    const auto capRange = [&](int u) {
+        const double rx = (alongRows ? 0.5 : u + 0.5) - a.x, ry = (alongRows ? u + 0.5 : 0.5) - a.y;
+        double low = -1e9, high = 1e9;
+        const auto clip = [&](double base, double step, double min, double max) {
+            if (step == 0) {
+                if (!(base > min && base < max)) high = low - 1;
+                return;
             }
-            VisitOpen(alongRows, u, from, to, [&](int v) {
-                if (alongRows)
-                    evaluate(v, u);
-                else
-                    evaluate(u, v);
-            });
+            const double t0 = (min - base) / step, t1 = (max - base) / step;
+            low = std::max(low, std::min(t0, t1));
+            high = std::min(high, std::max(t0, t1));
+        };
+        clip(rx * ux + ry * uy, minorStepAlong, -reach - 1e-9, length + reach + 1e-9);
+        clip(rx * uy - ry * ux, minorStepAcross, -reach - 1e-9, reach + 1e-9);
+        if (!(low < high)) return std::pair<int, int>{0, -1};
+        return std::pair<int, int>{std::max(0, FloorWithin(low) + 1), std::min(minorSize - 1, CeilWithin(high) - 1)};
+    };
+    const auto visit = [&](int u, int from, int to) {
+        VisitOpen(alongRows, u, from, to, [&](int v) {
+            if (alongRows)
+                evaluate(v, u);
+            else
+                evaluate(u, v);
+        });
+    };
+    // The lines away from the ends are checked in one pass, and only those
+    // not done are drawn: a stroke along a band already drawn (which fills
+    // no block) costs a few operations a line of pixels, and its ends.
+    const uint64_t* doneBits = alongRows ? m_doneInRow.data() : m_doneInColumn.data();
+    const int lineWords = alongRows ? m_rowWords : m_columnWords;
+    // (Stepped from line to line: the rounding that the steps add, a few
+    // billionths of a pixel, moves no pixel that the stroke would change.)
+    m_openLines.clear();
+    double v = av + (interiorFirst + 0.5 - au) * slope;
+    for (int u = interiorFirst; u <= interiorLast; ++u, v += slope) {
+        const double at = std::clamp(v, -1e9, 1e9);
+        const int from = std::max(0, FloorWithin(at - within + 0.5));
+        const int to = std::min(minorSize - 1, CeilWithin(at + within - 0.5) - 1);
+        if (from <= to && !AllSet(doneBits + static_cast<size_t>(u) * static_cast<size_t>(lineWords), from, to))
+            m_openLines.push_back(u);
+    }
+    m_work += static_cast<uint64_t>(std::max(0, interiorLast - interiorFirst + 1));
+    for (const int u : m_openLines) {
+        const auto [from, to] = coveredAt(u);
+        visit(u, from, to);
+    }
+    // The ends, in runs of a block.
+    const auto walk = [&](int walkFirst, int walkLast) {
+        for (int runStart = walkFirst; runStart <= walkLast; runStart = (runStart / kBlock + 1) * kBlock) {
+            // A run of a region's length in full regions is passed over whole.
+            if (runStart % kRegion == 0 && full(runStart, std::min(walkLast, runStart + kRegion - 1), true)) {
+                runStart += kRegion - kBlock;
+                continue;
+            }
+            const int runEnd = std::min(walkLast, (runStart / kBlock + 1) * kBlock - 1);
+            if (full(runStart, runEnd, false)) continue;
+            for (int u = runStart; u <= runEnd; ++u) {
+                const auto [from, to] = capRange(u);
+                visit(u, from, to);
+            }
         }
+    };
+    if (interiorFirst <= interiorLast) {
+        walk(first, interiorFirst - 1);
+        walk(interiorLast + 1, last);
+    } else {
+        walk(first, last);
     }
 }
 
@@ -395,6 +472,8 @@ void PreviewRaster::MarkDone(int index) {
     const int row = index / m_width, column = index % m_width;
     m_doneInRow[static_cast<size_t>(row * m_rowWords + column / 64)] |= uint64_t{1} << (column % 64);
     m_doneInColumn[static_cast<size_t>(column * m_columnWords + row / 64)] |= uint64_t{1} << (row % 64);
+    m_doneInDiagonal[static_cast<size_t>((column - row + m_height - 1) * m_columnWords + row / 64)] |= uint64_t{1} << (row % 64);
+    m_doneInAntidiagonal[static_cast<size_t>((column + row) * m_columnWords + row / 64)] |= uint64_t{1} << (row % 64);
     const size_t block = static_cast<size_t>((row / kBlock) * m_blockColumns + column / kBlock);
     if (++m_fullInBlock[block] == m_blockPixels[block])
         ++m_fullInRegion[static_cast<size_t>((row / kRegion) * m_regionColumns + column / kRegion)];
@@ -416,48 +495,97 @@ void PreviewRaster::VisitOpen(bool alongRows, int line, int from, int to, Visit&
     }
 }
 
-// True when every pixel that the segment from a to b may cover is done: the
-// pixels whose centres lie within `reach` of its line and of its ends
-// pushed out by `reach`, taken along each line of pixels across its major
-// axis (each column of a steep segment, each row of a flat one).
-bool PreviewRaster::SegmentDone(Point a, Point b, bool alongRows, double reach) {
-    // Minor axis v, major axis u, as in CoverSegment.
-    const double av = alongRows ? a.x : a.y, au = alongRows ? a.y : a.x;
-    const double bv = alongRows ? b.x : b.y, bu = alongRows ? b.y : b.x;
-    const double dv = bv - av, du = bu - au, length = std::sqrt(dv * dv + du * du);
-    const double tv = length > 0 ? dv / length : 0, tu = length > 0 ? du / length : 1;
-    const int minorSize = alongRows ? m_width : m_height, majorSize = alongRows ? m_height : m_width;
-    const int first = std::max(0, Floor(std::min(av, bv) - 2 * reach - 0.5));
-    const int last = std::min(minorSize - 1, Floor(std::max(av, bv) + 2 * reach + 0.5));
-    for (int line = first; line <= last; ++line) {
-        // Along the line of pixel centres v = line + 0.5: where -reach < s <
-        // length + reach and -reach < p < reach, s and p linear in u.
-        const double dvLine = line + 0.5 - av;
-        double low = -1e18, high = 1e18;
-        const auto clip = [&](double base, double slope, double min, double max) {
-            if (slope == 0) {
+// True when every pixel that the segment from a to b may cover is done,
+// checked along the family of straight lines of pixels (rows, columns,
+// diagonals or anti-diagonals) that runs nearest to the segment's direction,
+// so that it crosses the fewest of them: on each line the pixels whose
+// centres lie within `reach` of the segment's line and of its ends pushed
+// out by `reach`. False without a look when more lines than `mostLines`
+// would be checked.
+bool PreviewRaster::SegmentDone(Point a, Point b, double reach, int mostLines) {
+    const double dx = b.x - a.x, dy = b.y - a.y, length = std::sqrt(dx * dx + dy * dy);
+    const double ux = length > 0 ? dx / length : 1, uy = length > 0 ? dy / length : 0;
+    // Each family: the step from one pixel of a line to the next, and the
+    // line's number for a pixel's centre (x, y).
+    struct Family {
+        int stepX, stepY;
+        double kx, ky, k0;
+    };
+    static constexpr Family kFamilies[4] = {
+        {1, 0, 0, 1, -0.5},  // rows: y
+        {0, 1, 1, 0, -0.5},  // columns: x
+        {1, 1, 1, -1, 0},    // diagonals: x - y
+        {-1, 1, 1, 1, -1},   // anti-diagonals: x + y
+    };
+    // The corners of the pixels' box about the segment: its ends pushed out
+    // by `reach` along it and across it.
+    const double ox = reach * ux, oy = reach * uy;
+    const Point corners[4] = {{a.x - ox - oy, a.y - oy + ox}, {a.x - ox + oy, a.y - oy - ox},
+                              {b.x + ox - oy, b.y + oy + ox}, {b.x + ox + oy, b.y + oy - ox}};
+    int best = -1, bestLow = 0, bestHigh = 0;
+    for (int f = 0; f < 4; ++f) {
+        double low = INFINITY, high = -INFINITY;
+        for (const Point& c : corners) {
+            const double k = kFamilies[f].kx * c.x + kFamilies[f].ky * c.y + kFamilies[f].k0;
+            low = std::min(low, k);
+            high = std::max(high, k);
+        }
+        if (!(high - low < 1e9)) return false;
+        const int kLow = Floor(low), kHigh = Floor(high) + 1;
+        if (best < 0 || kHigh - kLow < bestHigh - bestLow) {
+            best = f;
+            bestLow = kLow;
+            bestHigh = kHigh;
+        }
+    }
+    if (bestHigh - bestLow + 1 > mostLines) return false;
+    const Family& family = kFamilies[best];
+    // Along the line: s and p of the pixel centres, linear in the step t.
+    const double alongStep = family.stepX * ux + family.stepY * uy, acrossStep = family.stepX * uy - family.stepY * ux;
+    for (int k = bestLow; k <= bestHigh; ++k) {
+        // The line's first pixel (t = 0), its pixels within the picture, and its bits.
+        int x0, y0, tFirst, tLast;
+        const uint64_t* words;
+        switch (best) {
+        case 0:
+            if (k < 0 || k >= m_height) continue;
+            x0 = 0, y0 = k, tFirst = 0, tLast = m_width - 1;
+            words = &m_doneInRow[static_cast<size_t>(k) * static_cast<size_t>(m_rowWords)];
+            break;
+        case 1:
+            if (k < 0 || k >= m_width) continue;
+            x0 = k, y0 = 0, tFirst = 0, tLast = m_height - 1;
+            words = &m_doneInColumn[static_cast<size_t>(k) * static_cast<size_t>(m_columnWords)];
+            break;
+        case 2:
+            if (k <= -m_height || k >= m_width) continue;
+            x0 = k, y0 = 0, tFirst = std::max(0, -k), tLast = std::min(m_height, m_width - k) - 1;
+            words = &m_doneInDiagonal[static_cast<size_t>(k + m_height - 1) * static_cast<size_t>(m_columnWords)];
+            break;
+        default:
+            if (k < 0 || k > m_width + m_height - 2) continue;
+            x0 = k, y0 = 0, tFirst = std::max(0, k - m_width + 1), tLast = std::min(m_height - 1, k);
+            words = &m_doneInAntidiagonal[static_cast<size_t>(k) * static_cast<size_t>(m_columnWords)];
+            break;
+        }
+        const double rx = x0 + 0.5 - a.x, ry = y0 + 0.5 - a.y;
+        double low = -1e9, high = 1e9;
+        const auto clip = [&](double base, double step, double min, double max) {
+            if (step == 0) {
                 if (!(base > min && base < max)) high = low - 1;
                 return;
             }
-            const double t0 = (min - base) / slope, t1 = (max - base) / slope;
+            const double t0 = (min - base) / step, t1 = (max - base) / step;
             low = std::max(low, std::min(t0, t1));
             high = std::min(high, std::max(t0, t1));
         };
-        clip(dvLine * tv, tu, -reach, length + reach);
-        clip(dvLine * tu, -tv, -reach, reach);
+        clip(rx * ux + ry * uy, alongStep, -reach, length + reach);
+        clip(rx * uy - ry * ux, acrossStep, -reach, reach);
         if (!(low < high)) continue;
-        const int from = std::max(0, Floor(au + low + 0.5));
-        const int to = std::min(majorSize - 1, Floor(std::ceil(au + high - 0.5) - 1));
+        const int from = std::max(tFirst, FloorWithin(low) + 1), to = std::min(tLast, CeilWithin(high) - 1);
         if (from > to) continue;
         ++m_work;
-        const uint64_t* words = alongRows ? &m_doneInColumn[static_cast<size_t>(line * m_columnWords)]
-                                          : &m_doneInRow[static_cast<size_t>(line * m_rowWords)];
-        for (int w = from / 64; w <= to / 64; ++w) {
-            uint64_t need = ~uint64_t{0};
-            if (w == from / 64) need &= ~uint64_t{0} << (from % 64);
-            if (w == to / 64) need &= ~uint64_t{0} >> (63 - to % 64);
-            if ((words[w] & need) != need) return false;
-        }
+        if (!AllSet(words, from, to)) return false;
     }
     return true;
 }

@@ -1086,22 +1086,24 @@ std::string PlateOfRoundHoles(int count) {
 
 // One closed zigzag of `count` long segments that runs up and down inside a
 // band 4 wide and 200 tall, 3 pixels of the preview's 145, turned by `turn`
-// degrees: each vertex at its own place across the band and within 10 of
-// the band's end, so that few segments look alike to a quarter of a pixel.
+// degrees: each vertex at a place across the band and within 10 of the
+// band's end drawn at random, so that no two segments look alike to a
+// quarter of a pixel.
 std::string ZigzagInABand(int count, double turn) {
     std::ostringstream out;
     Header(out);
     out << "0\nLWPOLYLINE\n90\n" << count << "\n70\n1\n";
     const double c = std::cos(turn * 3.141592653589793 / 180), s = std::sin(turn * 3.141592653589793 / 180);
+    uint32_t seed = 7;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / (1 << 24);
+    };
     for (int i = 0; i < count; ++i) {
-        const double across = std::round(400 * std::fmod(i * 0.6180339887, 1.0)) / 100;
-        const double along = (i % 2 == 0 ? 1 : -1) * (100 - std::round(100 * std::fmod(i * 0.4142135624, 1.0)) / 10);
-        if (turn == 0) {
-            out << "10\n" << across << "\n20\n" << along << "\n";
-        } else {
-            out << "10\n" << std::round(100 * (c * across - s * along)) / 100 << "\n20\n"
-                << std::round(100 * (s * across + c * along)) / 100 << "\n";
-        }
+        const double across = std::round(400 * next()) / 100;
+        const double along = (i % 2 == 0 ? 1 : -1) * (100 - std::round(100 * next()) / 10);
+        out << "10\n" << std::round(100 * (c * across - s * along)) / 100 << "\n20\n"
+            << std::round(100 * (s * across + c * along)) / 100 << "\n";
     }
     Footer(out);
     return out.str();
@@ -1124,6 +1126,7 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Preview
         {"zigzag_band_64k", [] { return ZigzagInABand(4250, 0); }},
         {"zigzag_band_1m", [] { return ZigzagInABand(68630, 0); }},
         {"zigzag_band_turned_1m", [] { return ZigzagInABand(68630, 45); }},
+        {"zigzag_band_slanted_1m", [] { return ZigzagInABand(68630, 22.5); }},
     };
     return drawings;
 }
@@ -1158,7 +1161,7 @@ void BM_Preview(benchmark::State& state) {
     state.counters["elements"] = tool->GetGeoCount();
 }
 BENCHMARK(BM_Preview)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 14, 1), {150, 138}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 15, 1), {150, 138}})
     ->Unit(benchmark::kMillisecond);
 
 const std::vector<std::pair<std::string, std::function<std::string()>>>& GenerationDrawings() {

@@ -24,7 +24,7 @@ constexpr int kMostCurvePieces = 2048;
 constexpr uint8_t kMostIdleTouches = 64;
 // A segment is checked whole before it is drawn where that looks at lines
 // of pixels at most this part of those it is drawn along.
-constexpr double kCheckedWhole = 0.25;
+constexpr double kCheckedWhole = 0.125;
 
 double Clamped(double v) { return std::clamp(v, 0.0, 1.0); }
 
@@ -256,20 +256,22 @@ void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool square
     // segment's line and of its ends pushed out by `reach` along it (the
     // stroke covers no other, whatever its ends), a hair wider.
     const double minorStepAlong = alongRows ? ux : uy, minorStepAcross = alongRows ? uy : -ux;
+    const double perStepAlong = minorStepAlong != 0 ? 1 / minorStepAlong : 0;
+    const double perStepAcross = minorStepAcross != 0 ? 1 / minorStepAcross : 0;
     const auto capRange = [&](int u) {
         const double rx = (alongRows ? 0.5 : u + 0.5) - a.x, ry = (alongRows ? u + 0.5 : 0.5) - a.y;
         double low = -1e9, high = 1e9;
-        const auto clip = [&](double base, double step, double min, double max) {
+        const auto clip = [&](double base, double step, double perStep, double min, double max) {
             if (step == 0) {
                 if (!(base > min && base < max)) high = low - 1;
                 return;
             }
-            const double t0 = (min - base) / step, t1 = (max - base) / step;
+            const double t0 = (min - base) * perStep, t1 = (max - base) * perStep;
             low = std::max(low, std::min(t0, t1));
             high = std::min(high, std::max(t0, t1));
         };
-        clip(rx * ux + ry * uy, minorStepAlong, -reach - 1e-9, length + reach + 1e-9);
-        clip(rx * uy - ry * ux, minorStepAcross, -reach - 1e-9, reach + 1e-9);
+        clip(rx * ux + ry * uy, minorStepAlong, perStepAlong, -reach - 1e-9, length + reach + 1e-9);
+        clip(rx * uy - ry * ux, minorStepAcross, perStepAcross, -reach - 1e-9, reach + 1e-9);
         if (!(low < high)) return std::pair<int, int>{0, -1};
         return std::pair<int, int>{std::max(0, FloorWithin(low) + 1), std::min(minorSize - 1, CeilWithin(high) - 1)};
     };
@@ -281,48 +283,72 @@ void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool square
                 evaluate(u, v);
         });
     };
-    // The lines away from the ends are checked in one pass, and only those
-    // not done are drawn: a stroke along a band already drawn (which fills
-    // no block) costs a few operations a line of pixels, and its ends.
-    const uint64_t* doneBits = alongRows ? m_doneInRow.data() : m_doneInColumn.data();
-    const int lineWords = alongRows ? m_rowWords : m_columnWords;
-    // (Stepped from line to line: the rounding that the steps add, a few
-    // billionths of a pixel, moves no pixel that the stroke would change.)
-    m_openLines.clear();
-    double v = av + (interiorFirst + 0.5 - au) * slope;
-    for (int u = interiorFirst; u <= interiorLast; ++u, v += slope) {
-        const double at = std::clamp(v, -1e9, 1e9);
-        const int from = std::max(0, FloorWithin(at - within + 0.5));
-        const int to = std::min(minorSize - 1, CeilWithin(at + within - 0.5) - 1);
-        if (from <= to && !AllSet(doneBits + static_cast<size_t>(u) * static_cast<size_t>(lineWords), from, to))
-            m_openLines.push_back(u);
-    }
-    m_work += static_cast<uint64_t>(std::max(0, interiorLast - interiorFirst + 1));
-    for (const int u : m_openLines) {
-        const auto [from, to] = coveredAt(u);
-        visit(u, from, to);
-    }
-    // The ends, in runs of a block.
-    const auto walk = [&](int walkFirst, int walkLast) {
+    // The lines of pixels from `walkFirst` to `walkLast`, in runs of a block:
+    // a run in full blocks (or a region's length in full regions) is passed
+    // over, `lines` is given the others. `blocks` false checks regions only.
+    const auto walk = [&](int walkFirst, int walkLast, bool blocks, const auto& lines) {
         for (int runStart = walkFirst; runStart <= walkLast; runStart = (runStart / kBlock + 1) * kBlock) {
-            // A run of a region's length in full regions is passed over whole.
             if (runStart % kRegion == 0 && full(runStart, std::min(walkLast, runStart + kRegion - 1), true)) {
                 runStart += kRegion - kBlock;
                 continue;
             }
             const int runEnd = std::min(walkLast, (runStart / kBlock + 1) * kBlock - 1);
-            if (full(runStart, runEnd, false)) continue;
-            for (int u = runStart; u <= runEnd; ++u) {
-                const auto [from, to] = capRange(u);
-                visit(u, from, to);
+            if (!blocks || !full(runStart, runEnd, false)) lines(runStart, runEnd);
+        }
+    };
+    // The lines away from the ends are checked first, and only those not
+    // done are drawn: a stroke along a band already drawn (which fills no
+    // block) costs a few operations a line of pixels, and its ends. (Stepped
+    // from line to line: the rounding that the steps add, a few billionths
+    // of a pixel, moves no pixel that the stroke would change.)
+    const uint64_t* doneBits = alongRows ? m_doneInRow.data() : m_doneInColumn.data();
+    const int lineWords = alongRows ? m_rowWords : m_columnWords;
+    m_openLines.clear();
+    // Where the segment lies within a million pixels of the picture, the
+    // edges of each line's pixels are stepped in fixed point, 32 bits of a
+    // pixel, and found by shifts.
+    const bool bFixed = std::fabs(av) < 1e6 && std::fabs(bv) < 1e6;
+    const double kOne = 4294967296.0;
+    const auto fixed = [kOne](double v) { return static_cast<int64_t>(std::floor(v * kOne)); };
+    const int64_t fixedStep = bFixed ? fixed(slope) : 0;
+    walk(interiorFirst, interiorLast, false, [&](int runStart, int runEnd) {
+        const double v = av + (runStart + 0.5 - au) * slope;
+        if (bFixed) {
+            // As FloorWithin and CeilWithin - 1 give them below.
+            int64_t lower = fixed(v - within + 0.5), upper = fixed(v + within - 0.5) - 1;
+            for (int u = runStart; u <= runEnd; ++u, lower += fixedStep, upper += fixedStep) {
+                const int from = std::max(0, static_cast<int>(lower >> 32));
+                const int to = std::min(minorSize - 1, static_cast<int>(upper >> 32));
+                if (from <= to && !AllSet(doneBits + static_cast<size_t>(u) * static_cast<size_t>(lineWords), from, to))
+                    m_openLines.push_back(u);
             }
+        } else {
+            double at = v;
+            for (int u = runStart; u <= runEnd; ++u, at += slope) {
+                const double clamped = std::clamp(at, -1e9, 1e9);
+                const int from = std::max(0, FloorWithin(clamped - within + 0.5));
+                const int to = std::min(minorSize - 1, CeilWithin(clamped + within - 0.5) - 1);
+                if (from <= to && !AllSet(doneBits + static_cast<size_t>(u) * static_cast<size_t>(lineWords), from, to))
+                    m_openLines.push_back(u);
+            }
+        }
+        m_work += static_cast<uint64_t>(runEnd - runStart + 1);
+    });
+    for (const int u : m_openLines) {
+        const auto [from, to] = coveredAt(u);
+        visit(u, from, to);
+    }
+    const auto caps = [&](int runStart, int runEnd) {
+        for (int u = runStart; u <= runEnd; ++u) {
+            const auto [from, to] = capRange(u);
+            visit(u, from, to);
         }
     };
     if (interiorFirst <= interiorLast) {
-        walk(first, interiorFirst - 1);
-        walk(interiorLast + 1, last);
+        walk(first, interiorFirst - 1, true, caps);
+        walk(interiorLast + 1, last, true, caps);
     } else {
-        walk(first, last);
+        walk(first, last, true, caps);
     }
 }
 
@@ -542,6 +568,7 @@ bool PreviewRaster::SegmentDone(Point a, Point b, double reach, int mostLines) {
     const Family& family = kFamilies[best];
     // Along the line: s and p of the pixel centres, linear in the step t.
     const double alongStep = family.stepX * ux + family.stepY * uy, acrossStep = family.stepX * uy - family.stepY * ux;
+    const double alongPerStep = alongStep != 0 ? 1 / alongStep : 0, acrossPerStep = acrossStep != 0 ? 1 / acrossStep : 0;
     for (int k = bestLow; k <= bestHigh; ++k) {
         // The line's first pixel (t = 0), its pixels within the picture, and its bits.
         int x0, y0, tFirst, tLast;
@@ -570,17 +597,17 @@ bool PreviewRaster::SegmentDone(Point a, Point b, double reach, int mostLines) {
         }
         const double rx = x0 + 0.5 - a.x, ry = y0 + 0.5 - a.y;
         double low = -1e9, high = 1e9;
-        const auto clip = [&](double base, double step, double min, double max) {
+        const auto clip = [&](double base, double step, double perStep, double min, double max) {
             if (step == 0) {
                 if (!(base > min && base < max)) high = low - 1;
                 return;
             }
-            const double t0 = (min - base) / step, t1 = (max - base) / step;
+            const double t0 = (min - base) * perStep, t1 = (max - base) * perStep;
             low = std::max(low, std::min(t0, t1));
             high = std::min(high, std::max(t0, t1));
         };
-        clip(rx * ux + ry * uy, alongStep, -reach, length + reach);
-        clip(rx * uy - ry * ux, acrossStep, -reach, reach);
+        clip(rx * ux + ry * uy, alongStep, alongPerStep, -reach, length + reach);
+        clip(rx * uy - ry * ux, acrossStep, acrossPerStep, -reach, reach);
         if (!(low < high)) continue;
         const int from = std::max(tFirst, FloorWithin(low) + 1), to = std::min(tLast, CeilWithin(high) - 1);
         if (from > to) continue;

@@ -194,9 +194,11 @@ bool PreviewRaster::FullBlocks(int firstColumn, int lastColumn, int firstRow, in
 // The pixels whose centres lie within half the pen's width and half a pixel
 // of the segment are covered: by as much of them as lies within the stroke,
 // taken across the stroke and, beyond a square end, along it; about a round
-// end, by the distance from the end. The segment is walked along its longer
-// axis in runs of a block; a run whose pixels all lie in full blocks is
-// passed over.
+// end, by the distance from the end. A segment whose pixels are all done
+// is passed over whole (SegmentDone); otherwise it is walked along its
+// longer axis in runs of a block, a run in full blocks (or regions) passed
+// over, and of the others only the lines of pixels across it that are not
+// done are drawn.
 void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool squareEnd) {
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
     const double reach = m_halfWidth + 0.5;

@@ -50,6 +50,19 @@ int CeilWithin(double v) {
     return truncated < v ? truncated + 1 : truncated;
 }
 
+// Narrows the open interval (low, high) of steps t to those where base + t
+// * step lies strictly between min and max (perStep is 1 / step); empties
+// it where step is 0 and base does not.
+void Clip(double base, double step, double perStep, double min, double max, double& low, double& high) {
+    if (step == 0) {
+        if (!(base > min && base < max)) high = low - 1;
+        return;
+    }
+    const double t0 = (min - base) * perStep, t1 = (max - base) * perStep;
+    low = std::max(low, std::min(t0, t1));
+    high = std::min(high, std::max(t0, t1));
+}
+
 // Whether the bits from `from` to `to` of the words are all set.
 inline bool AllSet(const uint64_t* words, int from, int to) {
     if (from / 64 == to / 64) {
@@ -263,17 +276,8 @@ void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool square
     const auto capRange = [&](int u) {
         const double rx = (alongRows ? 0.5 : u + 0.5) - a.x, ry = (alongRows ? u + 0.5 : 0.5) - a.y;
         double low = -1e9, high = 1e9;
-        const auto clip = [&](double base, double step, double perStep, double min, double max) {
-            if (step == 0) {
-                if (!(base > min && base < max)) high = low - 1;
-                return;
-            }
-            const double t0 = (min - base) * perStep, t1 = (max - base) * perStep;
-            low = std::max(low, std::min(t0, t1));
-            high = std::min(high, std::max(t0, t1));
-        };
-        clip(rx * ux + ry * uy, minorStepAlong, perStepAlong, -reach - 1e-9, length + reach + 1e-9);
-        clip(rx * uy - ry * ux, minorStepAcross, perStepAcross, -reach - 1e-9, reach + 1e-9);
+        Clip(rx * ux + ry * uy, minorStepAlong, perStepAlong, -reach - 1e-9, length + reach + 1e-9, low, high);
+        Clip(rx * uy - ry * ux, minorStepAcross, perStepAcross, -reach - 1e-9, reach + 1e-9, low, high);
         if (!(low < high)) return std::pair<int, int>{0, -1};
         return std::pair<int, int>{std::max(0, FloorWithin(low) + 1), std::min(minorSize - 1, CeilWithin(high) - 1)};
     };
@@ -599,17 +603,8 @@ bool PreviewRaster::SegmentDone(Point a, Point b, double reach, int mostLines) {
         }
         const double rx = x0 + 0.5 - a.x, ry = y0 + 0.5 - a.y;
         double low = -1e9, high = 1e9;
-        const auto clip = [&](double base, double step, double perStep, double min, double max) {
-            if (step == 0) {
-                if (!(base > min && base < max)) high = low - 1;
-                return;
-            }
-            const double t0 = (min - base) * perStep, t1 = (max - base) * perStep;
-            low = std::max(low, std::min(t0, t1));
-            high = std::min(high, std::max(t0, t1));
-        };
-        clip(rx * ux + ry * uy, alongStep, alongPerStep, -reach, length + reach);
-        clip(rx * uy - ry * ux, acrossStep, acrossPerStep, -reach, reach);
+        Clip(rx * ux + ry * uy, alongStep, alongPerStep, -reach, length + reach, low, high);
+        Clip(rx * uy - ry * ux, acrossStep, acrossPerStep, -reach, reach, low, high);
         if (!(low < high)) continue;
         const int from = std::max(tFirst, FloorWithin(low) + 1), to = std::min(tLast, CeilWithin(high) - 1);
         if (from > to) continue;

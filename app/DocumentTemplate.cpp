@@ -60,6 +60,9 @@ CVelmoraDoc* DocumentTemplate::ShowDocument(std::unique_ptr<CVelmoraDoc> doc) {
     auto* view = new CVelmoraView(doc.get());
     auto* frame = new CChildFrame(doc.get(), view);
     doc->SetFrame(frame);
+    // Only now, with a window that will hold it, does the document's job
+    // take the tooling page from the job of the window active until now.
+    doc->PushTemplateToPanels();
     mainFrame->GetMdiArea()->addSubWindow(frame);
     frame->show();
     view->OnInitialUpdate();

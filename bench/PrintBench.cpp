@@ -28,6 +28,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include "Ramp.h"
+#include "SilentSink.h"
 #include "app/ChildFrame.h"
 #include "app/DocumentTemplate.h"
 #include "app/MainFrame.h"
@@ -79,7 +80,12 @@ public:
         m_doc->m_Perf.CreateAutoTools();
         m_frame->m_wndNavigatorTabs->setCurrentIndex(1);
         CVelmoraView* view = m_doc->GetFrame()->GetActiveView();
+        // The pattern stops at the hit limit on purpose; its notice of that is answered unseen.
+        SilentSink sink;
+        MessageSink* shown = GetMessageSink();
+        SetMessageSink(&sink);
         view->OnGeneratePattern();
+        SetMessageSink(shown);
         m_hits = m_doc->m_Perf.m_listHits.size();
         QPrinter& printer = ApplicationPrinter();
         printer.setPageSize(QPageSize(QPageSize::A4));

@@ -3,7 +3,9 @@
 #include <system_error>
 
 #include "platform/core/MessageSink.h"
+#include "platform/core/ReplacingFile.h"
 #include "platform/core/ShortNames.h"
+#include "records/ValueRules.h"
 
 namespace fs = std::filesystem;
 
@@ -23,6 +25,10 @@ bool SetAside(const fs::path& file) {
     ShowMessage("The damaged file cannot be renamed to " + QuotedPath(kept.string()) +
                 "\nIt is left as it is and the defaults are not saved.");
     return false;
+}
+
+bool InRange(bool accepted, const fs::path& file) {
+    return accepted || RefuseToWrite(file, value_rules::kOutOfRange);
 }
 
 std::string NameOf(const fs::path& file) { return file.filename().string(); }

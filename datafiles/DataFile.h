@@ -24,6 +24,12 @@ bool Exists(const std::filesystem::path& file);
 // caller must not write over it.
 bool SetAside(const std::filesystem::path& file);
 
+// Whether `accepted`, the answer of the value rules (records/ValueRules.h)
+// for what is to be written to `file`; when not, the user is told that the
+// file is not written because a value is out of its range, as a failed save
+// of it tells (SaveTellingFailure adds nothing).
+bool InRange(bool accepted, const std::filesystem::path& file);
+
 // The file's name and extension, without its folder.
 std::string NameOf(const std::filesystem::path& file);
 

@@ -16,9 +16,13 @@ constexpr uint32_t Rgb(uint32_t red, uint32_t green, uint32_t blue) {
     return red | (green << 8) | (blue << 16);
 }
 
-// A list that reading would refuse is not written: the file keeps what it held.
-bool Writable(const OwnedList<CMaterialDatabase>& list) {
+bool Readable(const OwnedList<CMaterialDatabase>& list) {
     return data_file::AllAccepted(list, value_rules::MaterialAccepted);
+}
+
+// A list that reading would refuse is not written: the file keeps what it held.
+bool Writable(const OwnedList<CMaterialDatabase>& list, const fs::path& file) {
+    return data_file::InRange(Readable(list), file);
 }
 
 }  // namespace
@@ -29,7 +33,7 @@ fs::path MaterialLibrary::LibraryFile() { return data_folder::File("MaterialData
 
 bool MaterialLibrary::ReadList(const fs::path& file, OwnedList<CMaterialDatabase>& list) {
     std::vector<uint8_t> bytes;
-    return ReadFileBytes(file, bytes) && data_file::ReadList(std::move(bytes), list) && Writable(list);
+    return ReadFileBytes(file, bytes) && data_file::ReadList(std::move(bytes), list) && Readable(list);
 }
 
 void MaterialLibrary::LoadMaterialDatabase() {
@@ -77,7 +81,7 @@ void MaterialLibrary::BuildDefaultMaterialList() {
 bool MaterialLibrary::SaveMaterialDatabase() const {
     const fs::path file = LibraryFile();
     return SaveTellingFailure(
-        file, [&] { return Writable(m_MaterialList) && WriteFileBytes(file, data_file::ListBytes(m_MaterialList)); });
+        file, [&] { return Writable(m_MaterialList, file) && WriteFileBytes(file, data_file::ListBytes(m_MaterialList)); });
 }
 
 bool MaterialLibrary::ImportMaterialDatabase(const fs::path& file) {
@@ -101,8 +105,7 @@ bool MaterialLibrary::ImportMaterialDatabase(const fs::path& file) {
 
 bool MaterialLibrary::ExportMaterialDatabase(const fs::path& file) {
     if (!SaveTellingFailure(file, [&] {
-            return Writable(m_MaterialList) &&
-                   WriteFileBytes(file, data_file::ListBytes(m_MaterialList), ReplacingFile::Access::asTarget);
+            return Writable(m_MaterialList, file) && WriteFileBytes(file, data_file::ListBytes(m_MaterialList));
         }))
         return false;
     ShowMessage("The total number of the Material is " + std::to_string(GetMaterialCount()) +

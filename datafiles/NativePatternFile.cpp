@@ -20,12 +20,12 @@ bool CountFits(int32_t count, const CArchive& ar) {
     return count >= 0 && static_cast<size_t>(count) <= ar.GetRemaining() / kSmallestObject;
 }
 
-// The sheet and borders of the generation, in the document's unit.
+// The sheet and borders of the generation, in the document's unit, as its template held them.
 bool HeaderAccepted(const NativePatternHeader& h) {
-    const value_rules::FloatRange& sheet = value_rules::kFinitePositive;
-    return sheet.Accepts(h.m_fSheetWidth) && sheet.Accepts(h.m_fSheetHeight) &&
-           value_rules::kFinite.Accepts(h.m_fBorderTop) && value_rules::kFinite.Accepts(h.m_fBorderBottom) &&
-           value_rules::kFinite.Accepts(h.m_fBorderLeft) && value_rules::kFinite.Accepts(h.m_fBorderRight);
+    using namespace value_rules;
+    return kStoredSheetSize.Accepts(h.m_fSheetWidth) && kStoredSheetSize.Accepts(h.m_fSheetHeight) &&
+           kStoredBorder.Accepts(h.m_fBorderTop) && kStoredBorder.Accepts(h.m_fBorderBottom) &&
+           kStoredBorder.Accepts(h.m_fBorderLeft) && kStoredBorder.Accepts(h.m_fBorderRight);
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ bool ValuesAccepted(const NativePatternHeader& header, const std::vector<const C
                     const std::vector<CRenderData>& hits) {
     if (!HeaderAccepted(header)) return false;
     for (const CToolDatabase* tool : tools)
-        if (!value_rules::WorkingToolAccepted(*tool)) return false;
+        if (!value_rules::ToolAccepted(*tool)) return false;
     const int toolCount = static_cast<int>(tools.size());
     for (const CRenderData& hit : hits)
         if (!value_rules::HitAccepted(hit, toolCount)) return false;
@@ -68,7 +68,7 @@ bool ReadArchive(std::vector<uint8_t> plain, NativePatternContents& contents) {
         if (!CountFits(toolCount, ar) || !CountFits(hitCount, ar) || !HeaderAccepted(h)) return false;
         for (int32_t i = 0; i < toolCount; ++i) {
             std::unique_ptr<CToolDatabase> tool = ar.ReadObjectAs<CToolDatabase>();
-            if (!tool || !value_rules::WorkingToolAccepted(*tool)) return false;
+            if (!tool || !value_rules::ToolAccepted(*tool)) return false;
             contents.tools.AddTail(std::move(tool));
         }
         if (!CountFits(hitCount, ar)) return false;

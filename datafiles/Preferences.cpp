@@ -84,7 +84,8 @@ bool Preferences::SaveInitGUI() const {
     CArchive ar;
     ExchangeFileValues(*this, [&ar](const auto& value) { ar << value; });
     const fs::path file = PreferencesFile();
-    return SaveTellingFailure(file, [&] { return ValuesAccepted(*this) && WriteFileBytes(file, ar.GetBuffer()); });
+    return SaveTellingFailure(
+        file, [&] { return data_file::InRange(ValuesAccepted(*this), file) && WriteFileBytes(file, ar.GetBuffer()); });
 }
 
 int Preferences::GetInstalledTheme() const {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "DataFile.h"
 #include "platform/core/Archive.h"
 #include "platform/core/DataFolder.h"
 #include "records/RecordClasses.h"
@@ -37,8 +38,8 @@ std::vector<uint8_t> Bytes(const CTemplateDatabase& templ) {
 }
 
 // A template that reading would refuse is not written: the file keeps what it held.
-bool WriteFile(const std::filesystem::path& file, const CTemplateDatabase& templ, ReplacingFile::Access access) {
-    return value_rules::TemplateAccepted(templ) && WriteFileBytes(file, Bytes(templ), access);
+bool WriteFile(const std::filesystem::path& file, const CTemplateDatabase& templ) {
+    return data_file::InRange(value_rules::TemplateAccepted(templ), file) && WriteFileBytes(file, Bytes(templ));
 }
 
 }  // namespace template_file

@@ -21,11 +21,9 @@ bool ReadBytes(std::vector<uint8_t> bytes, CTemplateDatabase& result);
 bool ReadFile(const std::filesystem::path& file, CTemplateDatabase& result);
 
 std::vector<uint8_t> Bytes(const CTemplateDatabase& templ);
-// Writes the file in one step: a failure leaves the old file as it was. A
-// failure of the save itself has been told to the user with its reason; a
-// template that reading would refuse is not written, without a message. A
-// user's file (asTarget) keeps what it was besides its bytes.
-bool WriteFile(const std::filesystem::path& file, const CTemplateDatabase& templ,
-               ReplacingFile::Access access = ReplacingFile::Access::shared);
+// Writes the file in one step: a failure leaves the old file as it was, and
+// has been told to the user with its reason. A template that reading would
+// refuse is not written. The file keeps what it was besides its bytes.
+bool WriteFile(const std::filesystem::path& file, const CTemplateDatabase& templ);
 
 }  // namespace template_file

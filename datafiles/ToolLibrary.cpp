@@ -154,10 +154,7 @@ bool ToolLibrary::WriteEnciphered(const OwnedList<CToolDatabase>& list, const fs
         ShowMessage(CannotWriteMessage(cipherFile, kToolsBeyondOneFile));
         return false;
     }
-    if (!data_file::AllAccepted(list, value_rules::ToolAccepted)) {
-        ShowMessage(CannotWriteMessage(cipherFile));
-        return false;
-    }
+    if (!data_file::InRange(data_file::AllAccepted(list, value_rules::ToolAccepted), cipherFile)) return false;
     TemporaryFile plain(data_folder::File(kPlainFileName));
     return plain.Write(data_file::ListBytes(list)) && m_cipher.Encipher(plain.Path(), cipherFile);
 }

@@ -40,7 +40,8 @@ CVelmoraDoc::CVelmoraDoc(MainFrameData& frame) : VelmoraDocData(frame) {
 CVelmoraDoc::~CVelmoraDoc() {
     if (DocumentFrame* frame = DocumentFrame::Get()) {
         --frame->GetFrameData().m_nDocCount;
-        frame->GetFrameData().m_pActiveDoc = nullptr;
+        // A document that failed to open was never the active one.
+        if (frame->GetFrameData().m_pActiveDoc == this) frame->GetFrameData().m_pActiveDoc = nullptr;
     }
 }
 
@@ -109,9 +110,12 @@ void CVelmoraDoc::EnableNavigatorGroups(DocumentFrame& frame, bool enable) {
 
 void CVelmoraDoc::SetProgress(DocumentFrame& frame, int position) { frame.SetProgressPos(position); }
 
+// The page shows the job of the document in the active window, and Generate
+// and every change on it work on that job: a document without a window (one
+// being made, which may still fail to open) leaves the page to it.
 void CVelmoraDoc::PushTemplateToPanels() {
     DocumentFrame* frame = DocumentFrame::Get();
-    if (!frame) return;
+    if (!frame || !GetFrame()) return;
     frame->PushToolingSettings(
         PushTemplateToPage(m_Perf.m_template, m_Perf.GetSelectedToolCount(), PatternCaptions::document));
 }

@@ -21,8 +21,9 @@ std::string DiscardEditsQuestion(const std::string& title);
 
 class CVelmoraDoc : public VelmoraDocData, public CommandTarget {
 public:
-    // Counts itself in the main frame, copies the frame's preferences and
-    // default template, and shows the template on the tooling page.
+    // Counts itself in the main frame and copies the frame's preferences and
+    // default template; the tooling page shows the template once the
+    // document has its window.
     explicit CVelmoraDoc(MainFrameData& frame);
     ~CVelmoraDoc() override;
 
@@ -46,13 +47,15 @@ public:
     bool CanCloseDiscardingEdits() const;
 
     // Writes the template into the tooling page, naming the pattern types
-    // the document's way ("Square Pattern" ..).
+    // the document's way ("Square Pattern" ..); nothing while the document
+    // has no window.
     void PushTemplateToPanels();
 
     // ---- Templates (VelmoraDocProject.cpp) ----
     // Makes the template consistent with the document (unit, tools,
-    // material) and shows it on the tooling page. Runs when the document is
-    // made, when a project is opened and when a template is loaded.
+    // material) and shows it on the tooling page (PushTemplateToPanels).
+    // Runs when the document is made, when a project is opened and when a
+    // template is loaded.
     void ApplyTemplateConfiguration();
     // The template commands of the "Tooling" menu and their file exchange.
     void LoadDefaultTemplate();

@@ -61,9 +61,7 @@ void CVelmoraDoc::ExportTemplate() {
     // The copy is named after the file; the document's template keeps its name.
     CTemplateDatabase copy(m_Perf.m_template);
     copy.SetTemplateName(ProjectTitleOf(*chosen));
-    if (!SaveTellingFailure(*chosen,
-                            [&] { return template_file::WriteFile(*chosen, copy, ReplacingFile::Access::asTarget); }))
-        return;
+    if (!SaveTellingFailure(*chosen, [&] { return template_file::WriteFile(*chosen, copy); })) return;
     ShowMessage("The current Template and Tool Configuration has been saved into a file");
 }
 

@@ -11,7 +11,6 @@
 
 #include <cmath>
 
-#include "ToolCellRules.h"
 #include "ToolPreview.h"
 #include "datafiles/ToolLibrary.h"
 #include "platform/core/MessageSink.h"
@@ -27,9 +26,12 @@ namespace {
 const QSize kPreviewSize(150, 150);
 
 // Whole turns come off an angle above 360; 360 and negative angles stay.
+// The remainder is worked out exactly and a float holds it as it is, so it
+// lies below 360 however large the angle; worked out in floats, the whole
+// turns of a large angle round, and what is left may be far from 0..360.
 float ReducedAngle(float angle) {
     if (angle <= 360) return angle;
-    return angle - 360 * std::floor(angle / 360);
+    return static_cast<float>(std::fmod(static_cast<double>(angle), 360.0));
 }
 
 }  // namespace
@@ -168,28 +170,9 @@ void CDialogDXFParser::OnToolColor() {
     DrawPreview();
 }
 
-// The angle, station and circle centre go into the library as its grid would
-// take them; the first refused shows its messages and gets the focus.
-bool CDialogDXFParser::ValuesAccepted() {
-    using C = ToolColumn;
-    const std::pair<QLineEdit*, ToolCellVerdict> checks[] = {
-        {m_pAngle, CheckToolCellValue(C::angle, CToolDatabase::toolCustom, m_fAngle, nullptr)},
-        {m_pStation, CheckToolStation(m_nStation)},
-        {m_pCircleCenter, CheckToolCellValue(C::clusterCenter, CToolDatabase::toolCustom, m_fCircleCenter, nullptr)},
-    };
-    for (const auto& [edit, verdict] : checks) {
-        if (verdict.Accepted()) continue;
-        for (const std::string& message : verdict.messages) ShowMessage(message);
-        edit->setFocus();
-        edit->selectAll();
-        return false;
-    }
-    return true;
-}
-
 // A drawing declared in inches must fit the largest tool in inches too.
 void CDialogDXFParser::OnOk() {
-    if (!m_pEdits->Validate() || !ValuesAccepted()) return;
+    if (!m_pEdits->Validate()) return;
     if (m_pTool && !m_pTool->WithinExtent()) {
         ShowMessage(CToolDatabase::ExtentMessage(m_pTool->ElementExtent(),
                                                  CToolDatabase::MaxExtent(m_pTool->GetMetric())));

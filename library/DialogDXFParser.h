@@ -59,7 +59,6 @@ private:
     void OnUnit(int32_t metric);
     void OnToolColor();
     void OnOk();
-    bool ValuesAccepted();
 
     const ToolLibrary& m_tools;
     const MaterialLibrary& m_materials;

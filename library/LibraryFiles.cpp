@@ -42,10 +42,23 @@ std::string Named(const std::vector<std::pair<std::string, int>>& entities) {
     return QuotedText(text);
 }
 
+std::string Counted(int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "2 open chains and 1 outline of no area": what chaining left out of the
+// tool; empty for nothing.
+std::string LeftOut(const CToolDatabase& tool) {
+    std::string text;
+    if (tool.OpenChainCount() > 0) text = Counted(tool.OpenChainCount(), "open chain", "open chains");
+    if (tool.EmptyOutlineCount() > 0)
+        text += (text.empty() ? "" : " and ") + Counted(tool.EmptyOutlineCount(), "outline of no area", "outlines of no area");
+    return text;
+}
+
 std::string NoOutlineMessage(const CToolDatabase& tool) {
-    const int chains = tool.OpenChainCount();
-    std::string text = "The drawing holds no closed outline: it has ";
-    text += chains == 0 ? "no open chain" : std::to_string(chains) + (chains == 1 ? " open chain" : " open chains");
+    const std::string leftOut = LeftOut(tool);
+    std::string text = "The drawing holds no closed outline: it has " + (leftOut.empty() ? "no open chain" : leftOut);
     if (!tool.SkippedEntities().empty()) text += ", and its entities " + Named(tool.SkippedEntities()) + " are not read";
     return text + ".";
 }
@@ -71,13 +84,17 @@ std::unique_ptr<CToolDatabase> ReadCustomTool(const std::string& path, const Too
         if (!fits) ShowMessage(CToolDatabase::kShapeTooLargeMessage);
         read = fits && tool->NestingRefusal().empty();
     }
-    // A tool without an outline would punch nothing.
+    // A tool without an outline would punch nothing. One with outlines says
+    // what of the drawing it is made without.
     if (read && tool->GetPolygonCount() == 0) {
         ShowMessage(NoOutlineMessage(*tool));
         read = false;
-    } else if (read && !tool->SkippedEntities().empty()) {
-        ShowMessage("The drawing holds entities that are not read: " + Named(tool->SkippedEntities()) +
-                    ".\nThe tool is made of its LINE, ARC, CIRCLE and LWPOLYLINE entities.");
+    } else if (read) {
+        if (const std::string leftOut = LeftOut(*tool); !leftOut.empty())
+            ShowMessage("The tool is made without the drawing's " + leftOut + ".");
+        if (!tool->SkippedEntities().empty())
+            ShowMessage("The drawing holds entities that are not read: " + Named(tool->SkippedEntities()) +
+                        ".\nThe tool is made of its LINE, ARC, CIRCLE and LWPOLYLINE entities.");
     }
     if (!read) {
         ShowMessage("The Geometries are not valid for the Tool shape!\n"

@@ -69,8 +69,10 @@ bool ReadStation(const std::string& text, int64_t& value) {
     return ec == std::errc() && ptr == end;
 }
 
-// `read` false for digits beyond the range of an int.
-void CheckStation(int64_t station, bool read, ToolCellVerdict& verdict) {
+void CheckStation(const std::string& text, ToolCellVerdict& verdict) {
+    int64_t station = 0;
+    // Not read: digits beyond the range of an int.
+    const bool read = text.empty() || ReadStation(text, station);
     if (read && station < rules::kToolStation.lower) {
         verdict.messages.push_back("Tool Station number cannot be zero");
     } else if (!read || station > rules::kToolStation.upper) {
@@ -80,16 +82,10 @@ void CheckStation(int64_t station, bool read, ToolCellVerdict& verdict) {
     }
 }
 
-void CheckStation(const std::string& text, ToolCellVerdict& verdict) {
-    int64_t station = 0;
-    const bool read = text.empty() || ReadStation(text, station);
-    CheckStation(station, read, verdict);
-}
-
 // The two bounds of the column's range, each with its message. No minus
-// sign can be typed into the angle and cluster centre cells: their lower
-// bounds are passed only by values that come from elsewhere (the custom tool
-// import), and refused with the message that says a minus is no value there.
+// sign can be typed into the angle and cluster centre cells, so no text
+// passes their lower bounds; a number that did would be refused with the
+// message that says a minus is no value there.
 struct ColumnRange {
     rules::FloatRange range;
     const char* belowLower;
@@ -171,8 +167,7 @@ void CheckShapeRules(ToolColumn column, int32_t shape, float v, const CToolDatab
     }
 }
 
-}  // namespace
-
+// The column's range, then the shape rules against the row tool when there is one.
 ToolCellVerdict CheckToolCellValue(ToolColumn column, int32_t shape, float value, const CToolDatabase* rowTool) {
     ToolCellVerdict verdict;
     CheckRange(column, value, verdict.messages);
@@ -181,11 +176,7 @@ ToolCellVerdict CheckToolCellValue(ToolColumn column, int32_t shape, float value
     return verdict;
 }
 
-ToolCellVerdict CheckToolStation(int32_t station) {
-    ToolCellVerdict verdict;
-    CheckStation(station, true, verdict);
-    return verdict;
-}
+}  // namespace
 
 ToolCellVerdict CheckToolCell(ToolColumn column, int32_t shape, const std::string& text, const CToolDatabase* rowTool,
                               std::optional<float> stored) {

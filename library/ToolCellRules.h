@@ -39,12 +39,6 @@ struct ToolCellVerdict {
 ToolCellVerdict CheckToolCell(ToolColumn column, int32_t shape, const std::string& text, const CToolDatabase* rowTool,
                               std::optional<float> stored = std::nullopt);
 
-// The checks of a number that is no typed text (the custom tool import's
-// edits): the column's range, then the shape rules against the row tool when
-// there is one.
-ToolCellVerdict CheckToolCellValue(ToolColumn column, int32_t shape, float value, const CToolDatabase* rowTool);
-ToolCellVerdict CheckToolStation(int32_t station);
-
 // Writes an accepted number into the tool: D as its radius (half the
 // diameter), the others as they are.
 void StoreToolCell(ToolColumn column, const ToolCellVerdict& verdict, CToolDatabase& tool);

@@ -1,11 +1,14 @@
 #include "GenerationDriver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "pattern/AciColor.h"
+#include "pattern/PatternGeometry.h"
+#include "platform/core/DataExchange.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/ShortNames.h"
 #include "platform/core/TruncatedInt.h"
@@ -15,6 +18,8 @@
 namespace {
 
 const char kNoSelection[] = "Please select the tool(s) first from database !";
+
+constexpr int32_t kClassifyByToolColor = 8;
 
 using Clock = std::chrono::steady_clock;
 
@@ -66,6 +71,7 @@ void GenerationDriver::GeneratePattern(const cv::Mat& matImage) {
     if (bOk) {
         // The pattern time is the generator's alone; the screen render after it is not counted.
         const Clock::time_point start = Clock::now();
+        m_perf.m_outcome = {};
         RunGenerator(matImage);
         m_perf.m_tsPatternTime = WholeSeconds(Clock::now() - start);
     }
@@ -76,6 +82,7 @@ void GenerationDriver::GeneratePattern(const cv::Mat& matImage) {
     m_view.m_fSheetHeight = m_perf.m_template.m_fSheetHeight;
     m_view.m_bMaterialMessageShown = false;
     m_frame.SetGenerateCaption("Generate");
+    if (bOk) TellOutcome(matImage);
 }
 
 // Both pairs are checked, so a job can get both messages. The width message
@@ -141,7 +148,7 @@ bool GenerationDriver::ReloadPunchTools() {
 // gives no tools leaves the selection empty, and a generator must not run
 // without tools.
 bool GenerationDriver::BuildAutoTools() {
-    if (m_perf.m_template.m_nDataRangeType == 8) {
+    if (m_perf.m_template.m_nDataRangeType == kClassifyByToolColor) {
         ShowMessage("Laser Tooling Mode cannot be used together with Data Range classification by "
                     "Tool Color !\nPlease choose another datarange type.");
         return false;
@@ -264,6 +271,49 @@ bool GenerationDriver::CanReuseRandom1Points() const {
            t.m_nMappingMode == s.m_nMappingMode && t.m_nToolOrder == s.m_nToolOrder &&
            t.m_fNonPunchPercent == static_cast<float>(s.m_fNonPunchPercent) &&
            t.m_nPatternType == s.m_nPatternType && m_perf.m_fMaxToolSize == s.m_fLargestTool;
+}
+
+void GenerationDriver::TellOutcome(const cv::Mat& matImage) const {
+    if (m_perf.m_outcome.messageShown) return;
+    if (m_perf.m_listHits.empty())
+        ShowMessage(NoHitsText(matImage), MsgButtons::ok, MsgIcon::warning);
+    else if (static_cast<int64_t>(m_perf.m_listHits.size()) > m_perf.m_nHitLimit)
+        ShowMessage(HitLimitText(), MsgButtons::ok, MsgIcon::warning);
+}
+
+// Points were looked at and none chose a tool; or no point was: the largest
+// tool, or the pitch, leaves none within the area the image is mapped into.
+std::string GenerationDriver::NoHitsText(const cv::Mat& matImage) const {
+    const CTemplateDatabase& t = m_perf.m_template;
+    if (m_perf.m_outcome.candidates > 0) {
+        const char* reason = t.m_nDataRangeType == kClassifyByToolColor
+                                 ? "the colour under every point of it matches no tool colour within the colour "
+                                   "tolerance"
+                                 : "the grey value under every point of it lies outside the data ranges of the tools";
+        return std::string("The pattern was laid out, but ") + reason + ".\nNo hits were made.";
+    }
+    const LatticeArea area = MapLatticeArea(t, matImage.cols, matImage.rows);
+    const std::string within = "the pattern area within the sheet's borders (" + NumberText(area.aW) + " x " +
+                               LengthText(area.aH) + ")";
+    if (!(m_perf.m_fMaxToolSize <= std::min(area.aW, area.aH)))
+        return "The pattern cannot be laid out: its largest tool (" + LengthText(m_perf.m_fMaxToolSize) +
+               ") does not fit into " + within + ".\nNo hits were made.";
+    return "The pattern cannot be laid out: its pitch (the minimum clearance plus the tool size, " +
+           LengthText(m_perf.m_fPitch) + ") leaves no room for a hit in " + within + ".\nNo hits were made.";
+}
+
+// Hits lie in the sheet frame: origin at the sheet's centre, y upward.
+std::string GenerationDriver::HitLimitText() const {
+    const CTemplateDatabase& t = m_perf.m_template;
+    const CRenderData& last = m_perf.m_listHits.back();
+    return "The pattern reached the limit of " + std::to_string(int64_t{m_perf.m_nHitLimit} + 1) +
+           " hits and was cut short: it stops at its last hit, " + LengthText(last.m_fX + t.m_fSheetWidth / 2) +
+           " from the left and " + LengthText(t.m_fSheetHeight / 2 - last.m_fY) +
+           " from the top of the sheet, and leaves the rest of the sheet without hits.";
+}
+
+std::string GenerationDriver::LengthText(float length) const {
+    return NumberText(length) + (m_nSystemUnit == 1 ? " mm" : " inch");
 }
 
 // One row per working tool in list order. Nothing computes cluster

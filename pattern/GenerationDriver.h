@@ -7,8 +7,13 @@
 // A run that fails a check still leaves engine and view consistent: working
 // tools rebuilt from the selection, hit list empty, rows (with 0 hits) and
 // snapshot rewritten. Only a run that passes every check runs a generator.
+//
+// The generators say nothing of a pattern without hits or one cut short at
+// the hit limit; the driver tells the user of either once, at the end of the
+// run: why no hit was made, where it can tell, or where the cut pattern stops.
 
 #include <cstdint>
+#include <string>
 
 #include <opencv2/core.hpp>
 
@@ -47,6 +52,13 @@ private:
     void RunGenerator(const cv::Mat& matImage);
     bool CanReuseRandom1Points() const;
     void FillStatisticsRows();
+    // After a generator ran: the message of a pattern without hits or of
+    // one that reached the hit limit; nothing when the generator spoke.
+    void TellOutcome(const cv::Mat& matImage) const;
+    std::string NoHitsText(const cv::Mat& matImage) const;
+    std::string HitLimitText() const;
+    // A length of the document's unit with the unit's name.
+    std::string LengthText(float length) const;
     PatternRenderer Renderer();
 
     PatternViewState& m_view;

@@ -192,6 +192,18 @@ public:
     int32_t m_nHitLimit = 50000;
     std::vector<CRenderData> m_listHits;  // the generated pattern, in generation order
 
+    // What a generation met besides its hits, which the generators keep
+    // without a word and the generation driver tells the user of: the
+    // candidate centres whose tool the hit step looked up (in Random 2 the
+    // points it placed), and whether a generator refused its settings, or
+    // ran out of memory, with a message of its own. The driver clears it
+    // before it runs a generator.
+    struct GenerationOutcome {
+        int64_t candidates = 0;
+        bool messageShown = false;
+    };
+    GenerationOutcome m_outcome;
+
     OwnedList<CToolDatabase> m_listSelectedTools;
     std::vector<CToolDatabase*> m_vecWorkingTools;  // borrowed; rebuilt by the generation driver
     OwnedList<CToolDatabase> m_listWorkingTools;

@@ -76,6 +76,7 @@ int CTaldorPerf::ChooseTool(float grey) const {
 
 bool CTaldorPerf::ProcessCandidate(const cv::Mat& image, int row, int column, float x, float y,
                                    std::optional<float> angle) {
+    ++m_outcome.candidates;
     const int index = ChooseTool(GetSampledGreyValue(image, row, column));
     if (index < 0) return false;
     CToolDatabase* tool = GetWorkingToolAt(index);

@@ -117,6 +117,7 @@ cv::Point LatticePixel(const CTemplateDatabase& s, const LatticeArea& a, const c
 }  // namespace
 
 void CTaldorPerf::RefusePattern(const char* text) {
+    m_outcome.messageShown = true;
     ShowMessage(text, MsgButtons::ok, MsgIcon::warning);
 }
 

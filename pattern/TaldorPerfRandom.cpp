@@ -63,16 +63,17 @@ constexpr const char* kCannotSample =
 // area up to this wide and high keeps them well within its range.
 constexpr float kLargestRandom1Extent = 1.0e6f;
 
-// Runs `sample`; false after the message when its grid or point lists do not
-// fit in memory (a sheet far larger than the pitch).
+// Runs `sample`; false after the message, which the outcome notes, when its
+// grid or point lists do not fit in memory (a sheet far larger than the pitch).
 template <typename Sample>
-bool WithinMemory(Sample&& sample) {
+bool WithinMemory(CTaldorPerf::GenerationOutcome& outcome, Sample&& sample) {
     try {
         sample();
         return true;
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
+    outcome.messageShown = true;
     ShowMessage("Error: Insufficient memory!");
     return false;
 }
@@ -449,6 +450,7 @@ void MakeRandom2Hits(CTaldorPerf& perf, const Random2Grid& grid, const AreaSize&
         for (int column = 0; column < grid.Geometry().columns; ++column) {
             const SizedPoint& held = grid.At(row, column);
             if (held.tool == kEmptyCell) continue;
+            if (held.tool != kSeedCell) ++perf.m_outcome.candidates;
             const PunchingTools::Punch& punch = tools.For(held.tool);
             if (!punch.tool) continue;
             const float x = static_cast<float>(held.x - area.width / 2.0 + shiftX);
@@ -490,7 +492,7 @@ void CTaldorPerf::GenerateRandomPattern1(const cv::Mat& image, int reuse) {
     }
     if (reuse == 0 || m_vecSamplePoints.empty()) {
         m_vecSamplePoints.clear();
-        if (!WithinMemory([&] { m_vecSamplePoints = SampleRandom1Points(*this, area); })) return;
+        if (!WithinMemory(m_outcome, [&] { m_vecSamplePoints = SampleRandom1Points(*this, area); })) return;
     }
     MakeRandom1Hits(*this, image, area);
 }
@@ -520,7 +522,7 @@ void CTaldorPerf::GenerateRandomPattern2(const cv::Mat& image) {
         RefusePattern(kCannotSample);
         return;
     }
-    WithinMemory([&] {
+    WithinMemory(m_outcome, [&] {
         Random2Grid grid(m_fPitch, area);
         SampleRandom2Points(*this, image, area, grid);
         MakeRandom2Hits(*this, grid, area);

@@ -1,5 +1,6 @@
 #include "BasicGeo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -69,14 +70,15 @@ float CBasicGeo::GetBulge() const {
     return counterClockwise ? bulge : -bulge;
 }
 
-CBasicGeo::BulgeArc CBasicGeo::ArcOfBulge(double x1, double y1, double x2, double y2, double bulge) {
+CBasicGeo::BulgeArc CBasicGeo::ArcOfBulge(double x1, double y1, double x2, double y2, double bulge, double extent) {
     BulgeArc arc;
     const double dx = x2 - x1, dy = y2 - y1;
     const double halfChord = std::sqrt(dx * dx + dy * dy) / 2;
-    // Within the chaining gap of its chord (a segment of no length among
-    // them, whose centre would be undefined) the segment is straight.
+    // A flat arc (a segment of no length among them, whose centre would be
+    // undefined) is straight.
+    const double reach = std::max({extent, std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2)});
     const double sagitta = std::fabs(bulge) * halfChord;
-    if (!(sagitta > geo::kStraightSagitta)) return arc;
+    if (!(sagitta > geo::kFlatSagitta * reach) || !(sagitta > 0)) return arc;
     arc.straight = false;
     arc.radius = (halfChord * halfChord + sagitta * sagitta) / (2 * sagitta);
     // The centre lies on the chord's perpendicular through its middle, to the
@@ -92,12 +94,12 @@ CBasicGeo::BulgeArc CBasicGeo::ArcOfBulge(double x1, double y1, double x2, doubl
 // Computed in double precision and only then rounded: an arc of a slight
 // bulge has a centre far from its ends, whose float rounding would move its
 // ends and angles by far more than the chord's own rounding.
-void CBasicGeo::ArcFromBulge(float x1, float y1, float x2, float y2, float bulge) {
+void CBasicGeo::ArcFromBulge(float x1, float y1, float x2, float y2, double bulge, double extent) {
     m_fStartX = x1;
     m_fStartY = y1;
     m_fEndX = x2;
     m_fEndY = y2;
-    const BulgeArc arc = ArcOfBulge(x1, y1, x2, y2, bulge);
+    const BulgeArc arc = ArcOfBulge(x1, y1, x2, y2, bulge, extent);
     if (arc.straight) {
         m_nGeoType = geoLine;
         return;

@@ -28,20 +28,21 @@ public:
     // Tangent of a quarter of the arc's sweep; negative for a clockwise arc.
     float GetBulge() const;
     // Makes this element the arc from (x1, y1) to (x2, y2) with bulge b, or
-    // the line between them when the arc lies within geo::kStraightSagitta
-    // of its chord.
-    void ArcFromBulge(float x1, float y1, float x2, float y2, float bulge);
+    // the line between them when the arc is flat (ArcOfBulge).
+    void ArcFromBulge(float x1, float y1, float x2, float y2, double bulge, double extent = 0);
 
     // The arc from (x1, y1) to (x2, y2) with bulge b, in double precision:
     // its centre and radius, the direction of its start from the centre and
-    // its sweep (degrees, negative for a clockwise arc); `straight` when it
-    // lies within geo::kStraightSagitta of its chord (the rest is then 0).
+    // its sweep (degrees, negative for a clockwise arc). `straight` (the rest
+    // 0) when it is flat: its sagitta is at most geo::kFlatSagitta of the
+    // drawing's extent, taken as `extent` or, when they reach farther, the
+    // coordinates of the two points; a segment of no length is straight.
     struct BulgeArc {
         bool straight = true;
         double centerX = 0, centerY = 0, radius = 0;
         double startAngle = 0, sweep = 0;
     };
-    static BulgeArc ArcOfBulge(double x1, double y1, double x2, double y2, double bulge);
+    static BulgeArc ArcOfBulge(double x1, double y1, double x2, double y2, double bulge, double extent = 0);
 
     // The vector of length `distance` at `angle`; (0, 0) for an angle outside 0..360.
     static cv::Point2f PolarOffset(float angle, float distance);

@@ -65,11 +65,15 @@ int LeadingInt(std::string_view text) {
     return result.ec == std::errc() ? value : 0;
 }
 
-// An arc of a bulge is kept when its float form (centre, radius and angles,
-// from which chaining places its ends again) puts its ends within this of
-// the polyline's vertices: two such ends that meet lie within the chaining
-// gap of each other.
-constexpr double kArcEndSlack = 0.4 * geo::kStraightSagitta;
+// An arc is kept when its float form (centre, radius and angles, from which
+// chaining places its ends again) puts its ends within this of the points
+// that the file gives, and holds its centre and radius finely enough for
+// that: two such ends that meet lie within a thousandth of each other, far
+// within the chaining gap.
+constexpr double kArcEndSlack = 0.0004;
+// An arc that floats cannot hold is made of straight pieces that keep
+// within this of it.
+constexpr double kPieceSagitta = 0.0001;
 
 // Entities that belong to the entity before them, and count with it.
 bool IsPartOfEntity(const std::string& name) { return name == "VERTEX" || name == "SEQEND" || name == "ATTRIB"; }
@@ -82,6 +86,17 @@ bool Passes(double from, double sweep, double to) {
     const double offset = sweep >= 0 ? to - from : from - to;
     return offset - 360 * std::floor(offset / 360) <= std::fabs(sweep);
 }
+
+// An angle in degrees brought into 0..360 (both ends possible) by whole
+// turns, as geo::WrapDegrees does in floats.
+double WrappedDegrees(double t) {
+    if (!(std::fabs(t) < 1.0e6)) t = std::fmod(t, 360.0);
+    while (t > 360) t -= 360;
+    while (t < 0) t += 360;
+    return t;
+}
+
+double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
 bool IsFinite(const CBasicGeo& geo) {
     for (float v : {geo.GetStartX(), geo.GetStartY(), geo.GetEndX(), geo.GetEndY(),
@@ -375,9 +390,9 @@ void DxfReader::ReadElementGroup(size_t g) {
     } else if (code == "40" && m_kind != Kind::line) {
         e.radius = Number(g + 1);
     } else if (code == "50" && m_kind == Kind::arc) {
-        e.startAngle = geo::WrapDegrees(static_cast<float>(Number(g + 1)));
+        e.startAngle = WrappedDegrees(Number(g + 1));
     } else if (code == "51" && m_kind == Kind::arc) {
-        e.endAngle = geo::WrapDegrees(static_cast<float>(Number(g + 1)));
+        e.endAngle = WrappedDegrees(Number(g + 1));
     }
 }
 
@@ -445,24 +460,54 @@ struct DxfReader::Box {
     }
 };
 
-// The box of an element as CenterGeometry takes it: an arc entity counter-
-// clockwise (equal angles a whole turn), a polyline segment as its bulge makes it.
-void DxfReader::Widen(const Element& e, Box& box) {
+namespace {
+
+// The sweep of an ARC entity, counter-clockwise: equal angles a whole turn.
+double ArcSweep(double from, double to) { return to > from ? to - from : to + 360 - from; }
+
+cv::Point2d PointOnArc(double cx, double cy, double radius, double degrees) {
+    return {cx + radius * std::cos(Radians(degrees)), cy + radius * std::sin(Radians(degrees))};
+}
+
+// Whether the float form of an arc (centre, radius and angles) holds the arc
+// from (x1, y1) to (x2, y2) of the given bulge in a drawing that reaches
+// `extent` from its middle: chaining places its ends within kArcEndSlack of
+// the points, and the bulge that its angles give moves its middle by no
+// more than that. Its centre and radius must be held to a quarter of the
+// slack, or as finely as the drawing's own coordinates, so that the arc's
+// box (its centre plus and minus its radius) and its centre moved with the
+// drawing keep within that as well: the centre of a slight bulge lies far
+// beyond the drawing, where floats are coarse.
+bool HoldsArc(const CBasicGeo& arc, float x1, float y1, float x2, float y2, double bulge, double extent) {
+    if (arc.GetGeoType() != CBasicGeo::geoArc || !IsFinite(arc)) return false;
+    const double reach = std::fabs(arc.GetCenterX()) + std::fabs(arc.GetCenterY()) + std::fabs(arc.GetRadius());
+    if (!(reach * 0x1p-23 <= std::max(kArcEndSlack / 4, extent * 0x1p-20))) return false;
+    const double strayed =
+        std::max(Distance(arc.GetStartX(), arc.GetStartY(), x1, y1), Distance(arc.GetEndX(), arc.GetEndY(), x2, y2));
+    const double moved = Distance(x1, y1, x2, y2) / 2 * std::fabs(static_cast<double>(arc.GetBulge()) - bulge);
+    return strayed <= kArcEndSlack && moved <= kArcEndSlack;
+}
+
+}  // namespace
+
+// The box of an element as CenterGeometry takes it: an arc entity
+// counter-clockwise (equal angles a whole turn), a polyline segment as its
+// bulge makes it. Whether a bulge is flat is told about the point (ox, oy)
+// of the drawing, not about the origin of its file, which may lie far off.
+void DxfReader::Widen(const Element& e, double ox, double oy, Box& box) {
     switch (e.kind) {
     case Kind::circle:
         box.Widen(e.cx - e.radius, e.cy - e.radius);
         box.Widen(e.cx + e.radius, e.cy + e.radius);
         break;
-    case Kind::arc: {
-        const double a0 = e.startAngle, a1 = e.endAngle;
-        box.WidenByArc(e.cx, e.cy, e.radius, a0, a1 > a0 ? a1 - a0 : a1 + 360 - a0);
+    case Kind::arc:
+        box.WidenByArc(e.cx, e.cy, e.radius, e.startAngle, ArcSweep(e.startAngle, e.endAngle));
         break;
-    }
     case Kind::polyline:
         if (e.bulge != 0) {
-            const CBasicGeo::BulgeArc arc = CBasicGeo::ArcOfBulge(e.x1, e.y1, e.x2, e.y2, e.bulge);
+            const CBasicGeo::BulgeArc arc = CBasicGeo::ArcOfBulge(e.x1 - ox, e.y1 - oy, e.x2 - ox, e.y2 - oy, e.bulge);
             if (!arc.straight) {
-                box.WidenByArc(arc.centerX, arc.centerY, arc.radius, arc.startAngle, arc.sweep);
+                box.WidenByArc(arc.centerX + ox, arc.centerY + oy, arc.radius, arc.startAngle, arc.sweep);
                 break;
             }
         }
@@ -477,10 +522,27 @@ void DxfReader::Widen(const Element& e, Box& box) {
 // The elements, moved in double precision so that the middle of their box is
 // the origin, become the tool's float elements.
 void DxfReader::MakeElements(CToolDatabase& tool) {
+    Box rough;
+    for (const Element& e : m_elements) {
+        if (e.kind == Kind::arc) {
+            const cv::Point2d from = PointOnArc(e.cx, e.cy, e.radius, e.startAngle);
+            const cv::Point2d to = PointOnArc(e.cx, e.cy, e.radius, e.endAngle);
+            rough.Widen(from.x, from.y);
+            rough.Widen(to.x, to.y);
+        } else if (e.kind == Kind::circle) {
+            rough.Widen(e.cx, e.cy);
+        } else {
+            rough.Widen(e.x1, e.y1);
+            rough.Widen(e.x2, e.y2);
+        }
+    }
+    const double ox = m_elements.empty() ? 0 : (rough.minX + rough.maxX) / 2;
+    const double oy = m_elements.empty() ? 0 : (rough.minY + rough.maxY) / 2;
     Box box;
-    for (const Element& e : m_elements) Widen(e, box);
+    for (const Element& e : m_elements) Widen(e, ox, oy, box);
     const double mx = m_elements.empty() ? 0 : (box.minX + box.maxX) / 2;
     const double my = m_elements.empty() ? 0 : (box.minY + box.maxY) / 2;
+    m_extent = m_elements.empty() ? 0 : std::max(box.maxX - box.minX, box.maxY - box.minY) / 2;
     const auto f = [](double v) { return static_cast<float>(v); };
     m_nPiecesLeft = PiecesAllowed(mx, my);
     for (const Element& read : m_elements) {
@@ -496,14 +558,15 @@ void DxfReader::MakeElements(CToolDatabase& tool) {
             tool.AddGeo(StraightSegment(f(e.x1), f(e.y1), f(e.x2), f(e.y2)));
             break;
         case Kind::circle:
+            tool.AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoCircle, 0.0f, 0.0f, 0.0f, 0.0f, f(e.cx), f(e.cy),
+                                                    f(e.radius), 0.0f, 360.0f, 1));
+            break;
         case Kind::arc:
-            tool.AddGeo(std::make_unique<CBasicGeo>(e.kind == Kind::arc ? CBasicGeo::geoArc : CBasicGeo::geoCircle, 0.0f,
-                                                    0.0f, 0.0f, 0.0f, f(e.cx), f(e.cy), f(e.radius), e.startAngle,
-                                                    e.endAngle, 1));
+            MakeArc(e, tool);
             break;
         default:
             // A polyline segment: straight, or the arc of its bulge.
-            MakeBulged(f(e.x1), f(e.y1), f(e.x2), f(e.y2), f(e.bulge), tool);
+            MakeBulged(f(e.x1), f(e.y1), f(e.x2), f(e.y2), e.bulge, tool);
             break;
         }
     }
@@ -521,12 +584,12 @@ size_t DxfReader::PiecesAllowed(double mx, double my) const {
         double length = 0;
         double sweep = 0;
         if (e.kind == Kind::arc) {
-            sweep = e.endAngle > e.startAngle ? e.endAngle - e.startAngle : e.endAngle + 360 - e.startAngle;
+            sweep = ArcSweep(e.startAngle, e.endAngle);
             length = e.radius * std::numbers::pi / 180 * sweep;
         } else if (e.kind == Kind::polyline && e.bulge != 0) {
             const auto f = [](double v) { return static_cast<float>(v); };
             const CBasicGeo::BulgeArc arc =
-                CBasicGeo::ArcOfBulge(f(e.x1 - mx), f(e.y1 - my), f(e.x2 - mx), f(e.y2 - my), f(e.bulge));
+                CBasicGeo::ArcOfBulge(f(e.x1 - mx), f(e.y1 - my), f(e.x2 - mx), f(e.y2 - my), e.bulge, m_extent);
             sweep = std::fabs(arc.sweep);
             length = arc.radius * sweep * std::numbers::pi / 180;
         }
@@ -538,44 +601,67 @@ size_t DxfReader::PiecesAllowed(double mx, double my) const {
     return CMyPolygon::kMaxToolPoints - points;
 }
 
+// An ARC entity (centred): its ends are placed in double from the centre,
+// radius and angles the file gives, before anything becomes a float. The
+// arc keeps its float form when that holds it (HoldsArc), and is otherwise
+// made as the polyline segment between its ends with its bulge. An arc of a
+// whole turn (equal angles, or 0 and 360), whose ends meet, keeps its float form.
+void DxfReader::MakeArc(const Element& e, CToolDatabase& tool) {
+    const auto f = [](double v) { return static_cast<float>(v); };
+    auto arc = std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, f(e.cx), f(e.cy), f(e.radius),
+                                           f(e.startAngle), f(e.endAngle), 1);
+    const double sweep = ArcSweep(e.startAngle, e.endAngle);
+    if (sweep >= 360) {
+        tool.AddGeo(std::move(arc));
+        return;
+    }
+    const cv::Point2d from = PointOnArc(e.cx, e.cy, e.radius, e.startAngle);
+    const cv::Point2d to = PointOnArc(e.cx, e.cy, e.radius, e.endAngle);
+    // A negative radius places both ends across the centre: the arc still
+    // runs counter-clockwise between them.
+    const double bulge = std::tan(Radians(sweep) / 4);
+    if (HoldsArc(*arc, f(from.x), f(from.y), f(to.x), f(to.y), bulge, m_extent)) {
+        tool.AddGeo(std::move(arc));
+        return;
+    }
+    MakeBulged(f(from.x), f(from.y), f(to.x), f(to.y), bulge, tool);
+}
+
 // The arc is kept when its float form (centre, radius and angles, from which
-// chaining places its ends again and takes its bulge) holds it: its ends
-// within kArcEndSlack of the vertices, and the arc of the bulge that its
-// angles give within that of it. Otherwise it would not close its outline,
-// or would turn a whole circle: an arc of more than a quarter turn (nearly a
-// whole circle, whose size its angles cannot fix) is made of its two halves,
-// each in the same way; a smaller one (far larger than a tool, its centre
-// far away) of straight pieces, each within the chaining gap of it. Past the
-// points that the arcs as they stand would be sampled into, which bound the
-// pieces, the arc is kept for the reading bounds to judge.
-void DxfReader::MakeBulged(float x1, float y1, float x2, float y2, float bulge, CToolDatabase& tool) {
+// chaining places its ends again and takes its bulge) holds it (HoldsArc).
+// Otherwise it would not close its outline, or would turn a whole circle:
+// an arc of more than a quarter turn (nearly a whole circle, whose size its
+// angles cannot fix) is made of its two halves, each in the same way; a
+// smaller one (far larger than a tool, its centre far away) of straight
+// pieces, each within kPieceSagitta of it. Past the points that the arcs as
+// they stand would be sampled into, which bound the pieces, the arc is kept
+// for the reading bounds to judge. A flat arc (CBasicGeo::ArcOfBulge, with
+// the drawing's extent) is straight.
+void DxfReader::MakeBulged(float x1, float y1, float x2, float y2, double bulge, CToolDatabase& tool) {
     auto arc = std::make_unique<CBasicGeo>();
-    arc->ArcFromBulge(x1, y1, x2, y2, bulge);
+    arc->ArcFromBulge(x1, y1, x2, y2, bulge, m_extent);
     if (bulge == 0 || arc->GetGeoType() != CBasicGeo::geoArc || !IsFinite(*arc)) {
         tool.AddGeo(StraightSegment(x1, y1, x2, y2));
         return;
     }
-    const double strayed = std::max(Distance(arc->GetStartX(), arc->GetStartY(), x1, y1),
-                                    Distance(arc->GetEndX(), arc->GetEndY(), x2, y2));
-    const double moved = Distance(x1, y1, x2, y2) / 2 * std::fabs(static_cast<double>(arc->GetBulge()) - bulge);
-    if (strayed <= kArcEndSlack && moved <= kArcEndSlack) {
+    if (HoldsArc(*arc, x1, y1, x2, y2, bulge, m_extent)) {
         tool.AddGeo(std::move(arc));
         return;
     }
-    const CBasicGeo::BulgeArc exact = CBasicGeo::ArcOfBulge(x1, y1, x2, y2, bulge);
+    const CBasicGeo::BulgeArc exact = CBasicGeo::ArcOfBulge(x1, y1, x2, y2, bulge, m_extent);
     const auto pointAt = [&exact](double sweep) {
-        const double angle = (exact.startAngle + sweep) * std::numbers::pi / 180;
+        const double angle = Radians(exact.startAngle + sweep);
         return cv::Point2f(static_cast<float>(exact.centerX + exact.radius * std::cos(angle)),
                            static_cast<float>(exact.centerY + exact.radius * std::sin(angle)));
     };
     if (std::fabs(exact.sweep) > 90) {
         const cv::Point2f middle = pointAt(exact.sweep / 2);
-        const auto half = static_cast<float>(std::tan(std::atan(static_cast<double>(bulge)) / 2));
+        const double half = std::tan(std::atan(bulge) / 2);
         MakeBulged(x1, y1, middle.x, middle.y, half, tool);
         MakeBulged(middle.x, middle.y, x2, y2, half, tool);
         return;
     }
-    const double step = 2 * std::acos(1 - geo::kStraightSagitta / exact.radius) * 180 / std::numbers::pi;
+    const double step = 2 * std::acos(1 - kPieceSagitta / exact.radius) * 180 / std::numbers::pi;
     const double pieces = std::ceil(std::fabs(exact.sweep) / step);
     if (!(pieces <= static_cast<double>(m_nPiecesLeft))) {
         tool.AddGeo(std::move(arc));

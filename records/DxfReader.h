@@ -18,7 +18,9 @@
 //
 // The entities are read in double precision and centred on the origin before
 // they become the tool's float elements, so that a drawing far from the
-// origin of its file keeps the precision of one drawn about it.
+// origin of its file keeps the precision of one drawn about it; the ends of
+// an ARC are placed from its centre, radius and angles then too, so that it
+// meets its neighbours whatever its radius.
 
 #include <cstdint>
 #include <memory>
@@ -74,7 +76,7 @@ private:
         Kind kind = Kind::none;
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a line's or a polyline segment's ends
         double cx = 0, cy = 0, radius = 0;    // circle, arc
-        float startAngle = 0, endAngle = 360;  // arc, within 0..360
+        double startAngle = 0, endAngle = 360;  // arc, within 0..360
         double bulge = 0;                     // polyline segment
     };
     struct Vertex {
@@ -99,10 +101,11 @@ private:
     void TakeVertex(const Vertex& vertex);
     void AddSegment(double x1, double y1, double x2, double y2, double bulge);
 
-    static void Widen(const Element& element, Box& box);
+    static void Widen(const Element& element, double ox, double oy, Box& box);
     void MakeElements(CToolDatabase& tool);
     size_t PiecesAllowed(double mx, double my) const;
-    void MakeBulged(float x1, float y1, float x2, float y2, float bulge, CToolDatabase& tool);
+    void MakeArc(const Element& arc, CToolDatabase& tool);
+    void MakeBulged(float x1, float y1, float x2, float y2, double bulge, CToolDatabase& tool);
 
     std::unique_ptr<Lines> m_lines;
 
@@ -119,5 +122,6 @@ private:
     std::vector<Element> m_elements;       // as read, in the order they become elements
     std::vector<std::pair<std::string, int>> m_skipped;
     std::unordered_map<std::string, size_t> m_skippedAt;  // each name's place in m_skipped
+    double m_extent = 0;                   // how far the centred drawing reaches from its middle
     size_t m_nPiecesLeft = 0;              // straight pieces that arcs floats cannot hold may still become
 };

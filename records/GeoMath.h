@@ -12,10 +12,14 @@ inline constexpr double kTwoPi = 6.2831853;
 // Radians to degrees, in single precision.
 inline constexpr float kRadToDeg = 57.29578f;
 
-// A bulged segment whose arc lies within this of its chord (its sagitta, the
-// bulge times half the chord) is straight: it is the gap across which the
-// chaining of outlines joins elements and closes an outline.
-inline constexpr double kStraightSagitta = 0.001;
+// A bulged segment whose sagitta (the bulge times half the chord) is at most
+// this part of the drawing's extent is straight: a float holds a coordinate
+// to about a ten-millionth of it, so such an arc cannot be told from its
+// chord, and its centre lies too far off for a float to hold. The round-off
+// of CAD programs on straight segments (bulges of 1e-9, or the cosine of a
+// right angle, 6e-17) lies far below it; a real arc, however small its
+// bulge in a small drawing in inches, lies above.
+inline constexpr double kFlatSagitta = 1e-6;
 
 // The sweep in degrees of the arc of a bulge, from the bulge itself.
 inline double BulgeSweep(double bulge) { return 4 * std::atan(std::fabs(bulge)) * 180 / std::numbers::pi; }

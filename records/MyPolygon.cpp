@@ -18,7 +18,8 @@ namespace {
 // an inch drawing (a hole of 1.5 mm is 0.06 inch across) with a piece or
 // two, or none, and so a wrong area, while a piece of 6 degrees keeps the
 // area of any arc within 0.2 % of its own. No piece is made shorter than
-// kShortestPiece, the chaining gap, which no outline resolves.
+// kShortestPiece, within which the nesting analysis takes a point to lie on
+// an edge: no outline resolves it.
 constexpr double kArcPieceLength = 0.1;
 constexpr double kArcPieceTurn = 6;
 constexpr double kShortestPiece = 0.001;
@@ -43,7 +44,7 @@ struct ArcSampling {
     int pieces = 0;    // see ArcPieceCount
 };
 
-// A bulge within the chaining gap of its chord makes a straight segment.
+// A flat bulge (CBasicGeo::ArcOfBulge) makes a straight segment.
 ArcSampling SampleArc(const CPointPoly& from, const CPointPoly& to) {
     ArcSampling s;
     s.arc.ArcFromBulge(from.GetX(), from.GetY(), to.GetX(), to.GetY(), from.GetBulge());

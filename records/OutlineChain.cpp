@@ -16,11 +16,9 @@
 
 namespace {
 
-// A forward chain joins an element at its start point across a gap of up to
-// kStartJoinGap; every other join and the closing of a chain allow kGap, the
-// gap within which the arc of a bulge keeps to its chord and is straight.
-constexpr double kStartJoinGap = 0.01;
-constexpr double kGap = geo::kStraightSagitta;
+// Every join of a chain, at either end of an element, and the closing of a
+// chain allow a gap of up to kGap between the ends they bring together.
+constexpr double kGap = 0.01;
 
 constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 
@@ -30,31 +28,50 @@ cv::Point2f StartOf(const CBasicGeo& geo) { return {geo.GetStartX(), geo.GetStar
 cv::Point2f EndOf(const CBasicGeo& geo) { return {geo.GetEndX(), geo.GetEndY()}; }
 
 bool Finite(cv::Point2f p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+// The same point, both finite: an end that is no number or infinite meets nothing.
+bool Same(cv::Point2f a, cv::Point2f b) { return a == b && Finite(a); }
 
-// Whether the element joins a chain end at `at`: its nearer end (the start
-// when both are as near) lies within the gap for that end. `reversed` when it
-// joins with its end point, so that the chain runs on from its start point.
-// An element joins exactly when its end lies within the end's gap, or its
-// start lies within the start's gap and no farther than its end: the trees
-// below look for these two apart.
-bool Joins(cv::Point2f start, cv::Point2f end, cv::Point2f at, double startGap, double endGap, bool& reversed) {
-    const float ds = Distance(at, start);
-    const float de = Distance(at, end);
-    reversed = !(de >= ds);
-    return reversed ? de <= endGap : ds <= startGap;
+// An element's end that may join a chain end: the element, which of its ends
+// (`reversed` for its end point, so that the chain runs on from its start
+// point), whether that end is the chain end's very point, and its distance.
+// Of two, the one that meets the chain end exactly comes first, then the
+// nearer, then the earlier in list order, then an element's start point
+// before its end point: the join does not depend on the order of the
+// elements but where two are alike.
+struct Join {
+    uint32_t element = kNone;
+    bool reversed = false;
+    bool exact = false;
+    float distance = std::numeric_limits<float>::infinity();
+
+    explicit operator bool() const { return element != kNone; }
+    bool Before(const Join& other) const {
+        if (other.element == kNone) return element != kNone;
+        if (exact != other.exact) return exact;
+        if (!exact && distance != other.distance) return distance < other.distance;
+        if (element != other.element) return element < other.element;
+        return !reversed && other.reversed;
+    }
+};
+
+// The end `at` of element `element` as a join of a chain end at `to`, or
+// none when it lies beyond the gap.
+Join JoinOf(uint32_t element, bool reversed, cv::Point2f at, cv::Point2f to) {
+    if (Same(at, to)) return {element, reversed, true, 0.0f};
+    const float distance = Distance(to, at);
+    if (!(distance <= kGap) || !Finite(at) || !Finite(to)) return {};
+    return {element, reversed, false, distance};
 }
 
 // A box of points, which holds them exactly; distances from it in double.
 struct Box {
     float minX, minY, maxX, maxY;
-    // The nearest and farthest distance of a point from the box.
+    // The nearest distance of a point from the box.
     double Nearest(cv::Point2f p) const {
         return Length(std::max({0.0, double{minX} - p.x, double{p.x} - maxX}),
                       std::max({0.0, double{minY} - p.y, double{p.y} - maxY}));
     }
-    double Farthest(cv::Point2f p) const {
-        return Length(std::max(double{p.x} - minX, double{maxX} - p.x), std::max(double{p.y} - minY, double{maxY} - p.y));
-    }
+    bool Holds(cv::Point2f p) const { return minX <= p.x && p.x <= maxX && minY <= p.y && p.y <= maxY; }
     static double Length(double x, double y) { return std::sqrt(x * x + y * y); }
     static Box Union(const Box& a, const Box& b) {
         return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
@@ -71,17 +88,14 @@ struct Box {
     }
 };
 
-// The elements that may join a chain end, found as the walk from the head of
-// the list finds them: of the elements not yet taken that join, the first in
-// list order. An element joins at its end (the end within the end's gap), or
-// at its start (the start within the start's gap, and no farther than the
-// end): two trees of points, one of the elements' ends and one of their
-// starts, each node with the box of its points and the first element not yet
-// taken below it, give the first of each. A node whose box lies beyond the
-// gap, or that holds no element before the first found so far, is passed
-// over; a node whose box lies within the gap gives its first element at once.
-// For the starts the box of the elements' other ends tells, besides, the
-// nodes whose elements all have their ends nearer than their starts.
+// The join of a chain end among the elements not yet taken (Join::Before
+// orders them), found without looking at every element: two trees of
+// points, one of the elements' start points and one of their end points,
+// each node with the box of its points and the first element not yet taken
+// below it. A node is passed over when no point of it can come before the
+// best join found so far: its box lies beyond the gap or farther than that
+// join, or does not hold the chain end when that join meets it exactly, or
+// all its elements come later in the list than an equal one.
 class EndpointIndex {
 public:
     using Points = LargeVector<cv::Point2f>;
@@ -102,35 +116,37 @@ public:
         }
         if (m_elements.size() <= kFew) return;
         m_work.Add(NestingStep::chainElement, 2 * static_cast<uint64_t>(std::count(m_live.begin(), m_live.end(), 1)));
-        m_byEnd.Build(m_ends, m_starts, m_live);
-        m_byStart.Build(m_starts, m_ends, m_live);
+        m_byStart.Build(m_starts, m_live);
+        m_byEnd.Build(m_ends, m_live);
     }
 
     size_t Size() const { return m_elements.size(); }
     bool Live(uint32_t index) const { return m_live[index]; }
 
-    // The first element not yet taken that joins a chain end at `at`, kNone for none.
-    uint32_t Find(cv::Point2f at, double startGap, double endGap, bool& reversed) {
+    // The first join of a chain end at `at` among the elements not yet
+    // taken (Join::Before), none when no end lies within the gap.
+    Join Find(cv::Point2f at) {
+        Join best;
+        if (!Finite(at)) return best;
         if (m_elements.size() <= kFew) {
             for (uint32_t index = 0; index < m_elements.size(); ++index) {
                 if (!m_live[index]) continue;
                 m_work.Add(NestingStep::chainEnd, 1);
-                if (Joins(m_starts[index], m_ends[index], at, startGap, endGap, reversed)) return index;
+                for (const Join& join : {JoinOf(index, false, m_starts[index], at), JoinOf(index, true, m_ends[index], at)})
+                    if (join.Before(best)) best = join;
             }
-            return kNone;
+            return best;
         }
-        if (!Finite(at)) return kNone;
-        // The first element not yet taken is the one that joins, when it
-        // does: the next of a chain given in order.
+        // The first element not yet taken comes first when it meets the
+        // chain end exactly: the next of a chain given in order.
         while (m_firstLive < m_elements.size() && !m_live[m_firstLive]) ++m_firstLive;
-        if (m_firstLive == m_elements.size()) return kNone;
+        if (m_firstLive == m_elements.size()) return best;
         m_work.Add(NestingStep::chainEnd, 1);
-        if (Joins(m_starts[m_firstLive], m_ends[m_firstLive], at, startGap, endGap, reversed)) return m_firstLive;
-        uint32_t first = kNone;
-        m_byEnd.Search(at, startGap, endGap, false, *this, first);
-        m_byStart.Search(at, startGap, endGap, true, *this, first);
-        if (first != kNone) Joins(m_starts[first], m_ends[first], at, startGap, endGap, reversed);
-        return first;
+        if (Same(m_starts[m_firstLive], at)) return {m_firstLive, false, true, 0.0f};
+        if (Same(m_ends[m_firstLive], at)) return {m_firstLive, true, true, 0.0f};
+        m_byStart.Search(at, false, *this, best);
+        m_byEnd.Search(at, true, *this, best);
+        return best;
     }
 
     // Marks the element as taken and returns the vertex that starts its
@@ -142,8 +158,8 @@ public:
         m_live[index] = false;
         if (m_elements.size() > kFew) {
             m_work.Add(NestingStep::chainElement, 1);
-            m_byEnd.Taken(index, m_live);
             m_byStart.Taken(index, m_live);
+            m_byEnd.Taken(index, m_live);
         }
         const cv::Point2f from = backwards ? m_ends[index] : m_starts[index];
         switch (geo.GetGeoType()) {
@@ -170,10 +186,9 @@ private:
     // leaves of a binary tree, each leaf's elements in list order.
     class PointTree {
     public:
-        void Build(const Points& points, const Points& others,
-                   const Flags& live) {
+        void Build(const Points& points, const Flags& live) {
             m_placeOf.assign(points.size(), kNone);
-            FileAlongZ(points, others, live);
+            FileAlongZ(points, live);
             if (m_filed.empty()) return;
             const size_t leaves = (m_filed.size() + kLeaf - 1) / kLeaf;
             m_base = std::bit_ceil(leaves);
@@ -186,10 +201,6 @@ private:
                 for (auto f = begin; f != end; ++f) {
                     m_placeOf[f->element] = static_cast<uint32_t>(f - m_filed.begin());
                     node.box.Widen(f->at);
-                    if (Finite(f->other))
-                        node.others.Widen(f->other);
-                    else
-                        node.othersFinite = false;
                     if (node.firstLive == kNone && live[f->element]) node.firstLive = f->element;
                 }
             }
@@ -198,51 +209,39 @@ private:
                 const Node& right = m_nodes[2 * i + 1];
                 Node& node = m_nodes[i];
                 node.box = Box::Union(left.box, right.box);
-                node.others = Box::Union(left.others, right.others);
-                node.othersFinite = left.othersFinite && right.othersFinite;
                 node.firstLive = std::min(left.firstLive, right.firstLive);
             }
         }
 
-        // Lowers `first` to the first element of this tree's side that joins
-        // at `at`: by its end within endGap in the tree of ends, by its start
-        // within startGap and no farther than its end in the tree of starts.
-        void Search(cv::Point2f at, double startGap, double endGap, bool byStart, EndpointIndex& index,
-                    uint32_t& first) const {
+        // Replaces `best` by a join of this tree's ends that comes before it
+        // (its elements' end points when `reversed`, start points otherwise).
+        void Search(cv::Point2f at, bool reversed, EndpointIndex& index, Join& best) const {
             if (m_nodes.empty()) return;
             std::array<size_t, 128> pending;
             size_t waiting = 0;
             pending[waiting++] = 1;
             while (waiting > 0) {
                 const size_t i = pending[--waiting];
-                const Node& node = m_nodes[i];
                 index.m_work.Add(NestingStep::chainNode, 1);
-                if (node.firstLive >= first) continue;
-                const Verdict verdict = byStart ? StartVerdict(node, at, startGap) : EndVerdict(node, at, endGap);
-                if (verdict == Verdict::none) continue;
-                if (verdict == Verdict::all) {
-                    first = node.firstLive;
-                    continue;
-                }
+                if (!MayComeBefore(m_nodes[i], at, reversed, best)) continue;
                 if (i >= m_base) {
                     const size_t begin = (i - m_base) * kLeaf, end = std::min(m_filed.size(), begin + kLeaf);
                     for (size_t k = begin; k < end; ++k) {
                         const Filed& filed = m_filed[k];
-                        if (filed.element >= first) break;
                         if (!index.m_live[filed.element]) continue;
                         index.m_work.Add(NestingStep::chainEnd, 1);
-                        bool reversed = false;
-                        const cv::Point2f start = byStart ? filed.at : filed.other;
-                        const cv::Point2f end = byStart ? filed.other : filed.at;
-                        if (Joins(start, end, at, startGap, endGap, reversed)) {
-                            first = filed.element;
-                            break;
-                        }
+                        const Join join = JoinOf(filed.element, reversed, filed.at, at);
+                        if (join.Before(best)) best = join;
                     }
                     continue;
                 }
-                // The child with the earlier element is looked into first.
-                const bool leftFirst = m_nodes[2 * i].firstLive <= m_nodes[2 * i + 1].firstLive;
+                // The child that holds the chain end, or else the nearer, is
+                // looked into first: what it finds passes over more of the other.
+                const Node& left = m_nodes[2 * i];
+                const Node& right = m_nodes[2 * i + 1];
+                const bool leftHolds = left.box.Holds(at), rightHolds = right.box.Holds(at);
+                const bool leftFirst =
+                    leftHolds != rightHolds ? leftHolds : left.box.Nearest(at) <= right.box.Nearest(at);
                 pending[waiting++] = leftFirst ? 2 * i + 1 : 2 * i;
                 pending[waiting++] = leftFirst ? 2 * i : 2 * i + 1;
             }
@@ -268,44 +267,39 @@ private:
     private:
         static constexpr size_t kLeaf = 8;
 
-        // An element's end filed here, and its other end.
+        // An element's end filed here.
         struct Filed {
-            cv::Point2f at, other;
+            cv::Point2f at;
             uint32_t element;
         };
 
         struct Node {
-            Box box = Box::Empty();     // the points filed below
-            Box others = Box::Empty();  // the elements' other ends, when all are finite
-            bool othersFinite = true;
+            Box box = Box::Empty();      // the points filed below
             uint32_t firstLive = kNone;  // the first element not yet taken below, kNone for none
         };
 
-        enum class Verdict { none, all, some };
-
-        // By the end: an element joins when its end lies within the gap.
-        static Verdict EndVerdict(const Node& node, cv::Point2f at, double gap) {
-            if (geo::LeastDistance(node.box.Nearest(at)) > gap) return Verdict::none;
-            if (geo::MostDistance(node.box.Farthest(at)) <= gap) return Verdict::all;
-            return Verdict::some;
-        }
-
-        // By the start: an element joins when its start lies within the gap
-        // and no farther than its end (an end that is no number is never as near).
-        static Verdict StartVerdict(const Node& node, cv::Point2f at, double gap) {
-            const double nearest = geo::LeastDistance(node.box.Nearest(at));
-            if (nearest > gap) return Verdict::none;
-            if (!node.othersFinite) return Verdict::some;
-            if (geo::MostDistance(node.others.Farthest(at)) < nearest) return Verdict::none;
-            const double farthest = geo::MostDistance(node.box.Farthest(at));
-            if (farthest <= gap && farthest <= geo::LeastDistance(node.others.Nearest(at))) return Verdict::all;
-            return Verdict::some;
+        // Whether a point of the node's elements not yet taken may come
+        // before `best`: the join that the best of them could be, a point at
+        // the box's nearest distance (or at the chain end itself, when the
+        // box holds it) of the node's first element, is weighed against it.
+        // The float distance of a point is at least LeastDistance of its
+        // distance worked out in double.
+        static bool MayComeBefore(const Node& node, cv::Point2f at, bool reversed, const Join& best) {
+            if (node.firstLive == kNone) return false;
+            const bool holds = node.box.Holds(at);
+            const double nearest = holds ? 0.0 : geo::LeastDistance(node.box.Nearest(at));
+            if (nearest > kGap) return false;
+            if (!best) return true;
+            if (holds != best.exact) return holds;
+            if (!holds && nearest != best.distance) return nearest < best.distance;
+            if (node.firstLive != best.element) return node.firstLive < best.element;
+            return !reversed && best.reversed;
         }
 
         // Files the finite ends of the elements not yet taken (the circles
         // are) in their order along a Z curve over the box of all of them, at
         // 32 bits a side: ends that lie together lie together in the order too.
-        void FileAlongZ(const Points& points, const Points& others, const Flags& live) {
+        void FileAlongZ(const Points& points, const Flags& live) {
             Box all = Box::Empty();
             for (uint32_t index = 0; index < points.size(); ++index)
                 if (live[index] && Finite(points[index])) all.Widen(points[index]);
@@ -328,7 +322,7 @@ private:
             }
             std::sort(keys.begin(), keys.end());
             m_filed.reserve(keys.size());
-            for (const auto& [key, index] : keys) m_filed.push_back({points[index], others[index], index});
+            for (const auto& [key, index] : keys) m_filed.push_back({points[index], index});
         }
 
         LargeVector<Filed> m_filed;       // in their order along the curve
@@ -342,33 +336,42 @@ private:
     Points m_starts, m_ends;
     Flags m_live;  // not yet taken
     uint32_t m_firstLive = 0;     // no element before it is
-    PointTree m_byEnd, m_byStart;
+    PointTree m_byStart, m_byEnd;
 };
 
-// Chains the elements not yet taken onto the element `first`: forwards from
-// its end, and for an open chain also backwards from its start.
+// Chains the elements not yet taken onto the element `first`, forwards from
+// its end: each time the first join (Join::Before) of the chain end, until
+// the chain closes or nothing joins. The chain's own start closes it when it
+// lies within the gap and no element's end comes before it: an element that
+// meets the chain end exactly does (a vertex repeated, or a segment of no
+// length, where an outline closes), and otherwise the start when it is as
+// near as the nearest. A chain of one element closes only on itself, where
+// its ends meet exactly. An open chain grows backwards from its start as well.
 std::unique_ptr<CMyPolygon> ChainFrom(EndpointIndex& index, uint32_t first) {
     auto outline = std::make_unique<CMyPolygon>();
     if (auto vertex = index.Take(first, false)) outline->AddPoint(std::move(vertex));
     cv::Point2f chainStart = index.StartAt(first);
     cv::Point2f chainEnd = index.EndAt(first);
-    bool reversed = false;
-    for (uint32_t j = index.Find(chainEnd, kStartJoinGap, kGap, reversed); j != kNone;
-         j = index.Find(chainEnd, kStartJoinGap, kGap, reversed)) {
-        if (auto vertex = index.Take(j, reversed)) outline->AddPoint(std::move(vertex));
-        chainEnd = reversed ? index.StartAt(j) : index.EndAt(j);
-    }
-    if (Distance(chainStart, chainEnd) <= kGap) {
-        outline->SetClosed(1);
-        return outline;
+    for (size_t taken = 1;; ++taken) {
+        const Join join = index.Find(chainEnd);
+        if (!join.exact) {
+            const bool meets = Same(chainStart, chainEnd);
+            const float distance = Distance(chainStart, chainEnd);
+            if (meets || (taken > 1 && distance <= kGap && (!join || distance <= join.distance))) {
+                outline->SetClosed(1);
+                return outline;
+            }
+            if (!join) break;
+        }
+        if (auto vertex = index.Take(join.element, join.reversed)) outline->AddPoint(std::move(vertex));
+        chainEnd = join.reversed ? index.StartAt(join.element) : index.EndAt(join.element);
     }
     outline->AddPoint(std::make_unique<CPointPoly>(chainEnd.x, chainEnd.y, 0.0f));
     // Before the start the chain runs towards it: an element that leaves the
     // start from its start point is passed from its end, and the other way round.
-    for (uint32_t j = index.Find(chainStart, kGap, kGap, reversed); j != kNone;
-         j = index.Find(chainStart, kGap, kGap, reversed)) {
-        if (auto vertex = index.Take(j, !reversed)) outline->AddPointHead(std::move(vertex));
-        chainStart = reversed ? index.StartAt(j) : index.EndAt(j);
+    for (Join join = index.Find(chainStart); join; join = index.Find(chainStart)) {
+        if (auto vertex = index.Take(join.element, !join.reversed)) outline->AddPointHead(std::move(vertex));
+        chainStart = join.reversed ? index.StartAt(join.element) : index.EndAt(join.element);
     }
     outline->SetClosed(0);
     return outline;

@@ -11,12 +11,15 @@
 // Appends to `outlines`, in this order, a circle outline for every circle
 // element (list order), then one vertex outline per chain of lines and arcs.
 // A chain starts at the first element not yet taken and grows forwards from
-// its end: an element joins at its start point across a gap of up to 0.01, at
-// its end point (run backwards) across up to 0.001, and every join restarts
-// the scan at the head of the list. A chain whose end comes back to its start
-// within 0.001 is closed (IsClosed 1, one vertex per element). Otherwise it is
-// open (IsClosed 0): its end point is appended as a last vertex, and it grows
-// before its start across gaps of up to 0.001 at either end of an element.
+// its end: the element whose end (start or end point) lies nearest to the
+// chain end within a gap of 0.01 joins, an end at the very point before any
+// other, and of ends alike the element first in list order, its start point
+// before its end point. So the outlines do not depend on the order of the
+// elements, and elements whose ends meet exactly join as they come. A chain
+// whose end comes back to its start within the gap, with no element's end
+// before the start, is closed (IsClosed 1, one vertex per element).
+// Otherwise it is open (IsClosed 0): its end point is appended as a last
+// vertex, and it grows before its start in the same way.
 // A vertex carries the bulge of the segment it starts: 0 on a line, the arc's
 // bulge when the chain runs through the arc in its own direction, minus it
 // otherwise. An element that is neither line nor arc shows "Error Geo element

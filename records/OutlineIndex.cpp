@@ -37,18 +37,11 @@ double CrossingBand(cv::Point2f a, cv::Point2f b) {
     return 2e-6 * (largest + EdgeLength(a, b)) + 1e-9;
 }
 
-// Beyond this distance from an edge the point test finds no point on it, and
-// counts the edge as a crossing as above. A point whose distances from the
-// ends sum to at most L + k (L the length) lies in the ellipse about the
-// ends with that sum, within (k + sqrt(k^2 + 8 k L)) / 4 of the edge; the
-// three float distances err by less than 2e-6 (L + D) together for a point
-// D from the edge, so k = 0.001 + 2e-6 (2 L + 1) holds the test's tolerance
-// and its rounding.
+// Beyond this distance from an edge the point test finds no point on it
+// (its distance, worked out in double from float points, errs by far less
+// than the millionth allowed here), and counts the edge as a crossing as above.
 double ZoneReach(cv::Point2f a, cv::Point2f b) {
-    const double length = EdgeLength(a, b);
-    const double k = point_test::kOnEdgeGap + 2e-6 * (2 * length + 1);
-    const double off = (k + std::sqrt(k * k + 8 * k * length)) / 4;
-    return std::max(off * (1 + 1e-6) + 1e-9, CrossingBand(a, b));
+    return std::max(point_test::kOnEdgeGap * (1 + 1e-6) + 1e-9, CrossingBand(a, b));
 }
 
 float Below(double v) {
@@ -67,17 +60,15 @@ OutlineBox Around(cv::Point2f a, cv::Point2f b, double reach) {
             std::max<double>(a.x, b.x) + reach, std::max<double>(a.y, b.y) + reach};
 }
 
-// Whether `t` lies so far beyond the box of the edge from `a` to `b` that the
-// sum of its distances from the two ends exceeds the edge's length by more
-// than the tolerance, in float arithmetic as well: at a distance D from an
-// edge of length L that excess is at least min(D, 2 D^2 / (L + D)), several
-// times the tolerance when D >= 0.02 + 0.05 L. It spares the three square
-// roots of the edge test.
-bool FarFromEdge(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
-    const double reach = 0.02 + 0.05 * (std::fabs(static_cast<double>(b.x) - a.x) +
-                                        std::fabs(static_cast<double>(b.y) - a.y));
-    return t.x < std::min(a.x, b.x) - reach || t.x > std::max(a.x, b.x) + reach ||
-           t.y < std::min(a.y, b.y) - reach || t.y > std::max(a.y, b.y) + reach;
+// The offset from the point of the segment from a to b nearest to t, to t,
+// in double arithmetic.
+cv::Point2d OffsetFromSegment(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
+    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+    const double wx = static_cast<double>(t.x) - a.x, wy = static_cast<double>(t.y) - a.y;
+    const double length2 = dx * dx + dy * dy;
+    // The nearest point's place along the edge, 0 at a and 1 at b.
+    const double along = length2 > 0 ? std::clamp((wx * dx + wy * dy) / length2, 0.0, 1.0) : 0.0;
+    return {wx - along * dx, wy - along * dy};
 }
 
 }  // namespace
@@ -85,18 +76,17 @@ bool FarFromEdge(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
 namespace point_test {
 
 bool OnEdge(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
-    return !FarFromEdge(t, a, b) && std::fabs(Distance(a, b) - (Distance(b, t) + Distance(t, a))) <= kOnEdgeGap;
+    const cv::Point2d offset = OffsetFromSegment(t, a, b);
+    return offset.x * offset.x + offset.y * offset.y <= kOnEdgeGap * kOnEdgeGap;
 }
 
 bool EdgeMeetsCircle(cv::Point2f a, cv::Point2f b, cv::Point2f center, float radius) {
-    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
-    const double wx = static_cast<double>(center.x) - a.x, wy = static_cast<double>(center.y) - a.y;
-    const double length2 = dx * dx + dy * dy;
-    // The nearest point's place along the edge, 0 at a and 1 at b.
-    const double t = length2 > 0 ? std::clamp((wx * dx + wy * dy) / length2, 0.0, 1.0) : 0.0;
-    const double ox = wx - t * dx, oy = wy - t * dy;
+    const cv::Point2d offset = OffsetFromSegment(center, a, b);
+    const double nearest = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+    const double farthest = std::max(Hypot(static_cast<double>(a.x) - center.x, static_cast<double>(a.y) - center.y),
+                                     Hypot(static_cast<double>(b.x) - center.x, static_cast<double>(b.y) - center.y));
     const double r = radius;
-    return ox * ox + oy * oy < r * r;
+    return nearest < r - kOnEdgeGap && farthest > r + kOnEdgeGap;
 }
 
 bool Crosses(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
@@ -317,9 +307,10 @@ bool OutlineRuns::SomeEdgeMeets(cv::Point2f center, float radius, NestingWork& w
 
 // An edge lies within its run's box and on its own line, so a run whose box
 // or whose edges' lines all keep farther from the centre than the radius has
-// no edge that meets the circle. The edge test measures in double; the
-// bound on the lines allows for float rounding as well (and more). An edge
-// too short for its direction to hold in float is always tested.
+// no edge that meets the circle, and neither has a run whose box lies within
+// the radius and the tolerance. The edge test measures in double; the bounds
+// allow for its rounding, the one on the lines for float rounding as well
+// (and more). An edge too short for its direction to hold in float is always tested.
 bool OutlineRuns::EdgeMeets(size_t node, size_t first, size_t last, cv::Point2f center, float radius,
                             NestingWork& work) const {
     if (first >= m_leaves) return false;
@@ -327,7 +318,9 @@ bool OutlineRuns::EdgeMeets(size_t node, size_t first, size_t last, cv::Point2f 
     if (!bound.lines) return false;
     work.Add(NestingStep::box, 1);
     const double gap = Hypot(Gap(center.x, bound.box.minX, bound.box.maxX), Gap(center.y, bound.box.minY, bound.box.maxY));
-    if (gap * (1 - geo::kDistanceRelative) > radius) return false;
+    if (gap * (1 - geo::kDistanceRelative) > static_cast<double>(radius) - point_test::kOnEdgeGap) return false;
+    const double span = Hypot(Span(center.x, bound.box.minX, bound.box.maxX), Span(center.y, bound.box.minY, bound.box.maxY));
+    if (span * (1 + 1e-12) <= static_cast<double>(radius) + point_test::kOnEdgeGap) return false;
     if (!bound.tiny) {
         const double mx = (bound.box.minX + bound.box.maxX) / 2, my = (bound.box.minY + bound.box.maxY) / 2;
         const double vx = center.x - mx, vy = center.y - my;

@@ -30,18 +30,22 @@
 #include "records/NestingWork.h"
 
 // The point test's parts, shared by CToolDatabase::PointInPolygon and the
-// indexes: a point lies on an edge when the sum of its distances from the
-// edge's ends exceeds the edge's length by at most kOnEdgeGap, and an edge
-// counts as a crossing of the ray from the point to the right. Beside them,
-// the test of an edge against a circle.
+// indexes: a point lies on an edge when its distance from the edge (the
+// segment, in double arithmetic) is at most kOnEdgeGap, a band of the same
+// width along the whole edge, and an edge counts as a crossing of the ray
+// from the point to the right. Beside them, the test of an edge against a
+// circle.
 namespace point_test {
 inline constexpr double kOnEdgeGap = 0.001;
 bool OnEdge(cv::Point2f t, cv::Point2f a, cv::Point2f b);
 bool Crosses(cv::Point2f t, cv::Point2f a, cv::Point2f b);
-// CToolDatabase::LineIntersectsCircle: the point of the edge from a to b
-// nearest to the centre lies nearer to it than the radius, in double
-// arithmetic. (The line of the edge beyond its ends does not count: a circle
-// in line with an edge of an outline is no crossing of it.)
+// CToolDatabase::LineIntersectsCircle: the circle's curve crosses the edge
+// from a to b, in double arithmetic: the edge's point nearest to the centre
+// lies nearer than the radius by more than kOnEdgeGap, and its farthest (one
+// of its ends) farther by more than that. An edge wholly inside the disc, or
+// wholly outside it, does not meet the circle, nor does one that only
+// touches it within the tolerance; nor does the line of the edge beyond its
+// ends.
 bool EdgeMeetsCircle(cv::Point2f a, cv::Point2f b, cv::Point2f center, float radius);
 }  // namespace point_test
 
@@ -120,7 +124,7 @@ public:
     };
     Counts CountWithin(cv::Point2f center, float radius, bool strict, size_t cap, NestingWork& work) const;
 
-    // Whether some edge passes through the circle by point_test::EdgeMeetsCircle.
+    // Whether some edge meets the circle by point_test::EdgeMeetsCircle.
     bool SomeEdgeMeets(cv::Point2f center, float radius, NestingWork& work) const;
 
     // Whether some point lies in the box (its edges included).

@@ -131,6 +131,7 @@ void CToolDatabase::CopyPolygonsFrom(const CToolDatabase& source) {
     m_strNestingRefusal = source.m_strNestingRefusal;
     m_nestingWarnings = source.m_nestingWarnings;
     m_nOpenChains = source.m_nOpenChains;
+    m_nEmptyOutlines = source.m_nEmptyOutlines;
     m_bAnalysisHeld = source.m_bAnalysisHeld;
 }
 
@@ -174,6 +175,13 @@ void CToolDatabase::ConvertLengths(bool toInch) {
         geo->SetCenterX(convert(geo->GetCenterX()));
         geo->SetCenterY(convert(geo->GetCenterY()));
         geo->SetRadius(convert(geo->GetRadius()));
+    }
+    // A stored tool may reach as far in inches as one in millimetres
+    // (WithinStoredExtent); the analysis it holds is kept only within the
+    // bound, as BuildPolygons keeps its own.
+    if (const double extent = ElementExtent(); !(extent <= kMaxOutlineExtent + kSampledExtentSlack)) {
+        RefuseDrawing(ExtentMessage(extent, kMaxOutlineExtent));
+        return;
     }
     // Millimetres sample a long arc into 25.4 times the points of inches.
     SampleBudget budget;
@@ -281,7 +289,7 @@ void CToolDatabase::LoadFields(CArchive& ar) {
         if (!budget.ChargeElements(ElementSampleCount())) throw TooLarge();
         m_PolygonList.Read(ar, chargeRecord);
         // Nor does any tool reach farther from its origin than the largest.
-        if (!WithinExtent()) throw TooLarge();
+        if (!WithinStoredExtent()) throw TooLarge();
     }
     // The program writes a custom shape's outlines as its analysis made them
     // from the elements written with them (a record of versions 1 to 3 has
@@ -293,7 +301,7 @@ void CToolDatabase::LoadFields(CArchive& ar) {
 
 // The charges in the order in which LoadFields and CMyPolygon::Serialize make them.
 bool CToolDatabase::ChargeReadBounds(SampleBudget& budget) const {
-    if (!IsKnownToolType(m_nToolType) || !WithinExtent()) return false;
+    if (!IsKnownToolType(m_nToolType) || !WithinStoredExtent()) return false;
     if (!budget.StartTool(m_strToolName.size())) return false;
     if (!budget.ChargeRecords(static_cast<size_t>(GetGeoCount())) || !budget.ChargeElements(ElementSampleCount()))
         return false;

@@ -161,8 +161,9 @@ public:
     void GenerateOutline();
 
     // Rebuilds m_PolygonList from m_GeoList: circles first, then the lines and
-    // arcs chained end to end; chains that do not close are dropped. Then the
-    // measures and the nesting (ComputePolygonStatistics). Returns the number
+    // arcs chained end to end; chains that do not close are dropped, and so
+    // are a custom shape's outlines of no length or no area once sampled.
+    // Then the measures and the nesting (ComputePolygonStatistics). Returns the number
     // of closed outlines. The chaining and the nesting share one budget of
     // work: a drawing that passes it keeps no outline when its chaining does
     // (the nesting's refusal is below), and NestingRefusal says why.
@@ -180,14 +181,16 @@ public:
     // BuildPolygons, unless the tool holds its analysis: then only the
     // warnings of that analysis are shown again, as BuildPolygons shows them.
     void BuildPolygonsUnlessHeld();
-    // The chains that the last BuildPolygons dropped because they did not close.
+    // The chains that the last BuildPolygons dropped because they did not
+    // close, and the outlines of no length or no area that it dropped.
     int OpenChainCount() const { return m_nOpenChains; }
+    int EmptyOutlineCount() const { return m_nEmptyOutlines; }
     // The points that closed outlines chained from m_GeoList would be sampled
     // into, at most: a vertex per line or arc and the points inside each arc;
     // a circle, which is not sampled, counts as SampleBudget::kCirclePoints.
     size_t ElementSampleCount() const;
     // Whether reading would take this record back as it stands: its shape
-    // type, its reach (WithinExtent), and its record, elements and closed
+    // type, its reach (WithinStoredExtent), and its record, elements and closed
     // outlines charged to `budget` as reading charges them (SampleBudget), so
     // the budget of a whole file is checked by charging each of its tools to
     // one budget. Nothing is sampled, so the custom tool import checks a shape
@@ -224,8 +227,17 @@ public:
     double ElementExtent() const;
     static double OutlineExtent(const std::vector<CMyPolygon*>& outlines);
     static double OutlineExtent(const OwnedList<CMyPolygon>& outlines);
-    // Whether the elements and the outlines lie within MaxExtent of the tool's unit.
+    // Whether the elements and the outlines lie within MaxExtent of the tool's
+    // unit: where a drawing is declared in a unit, before the tool is ever
+    // converted.
     bool WithinExtent() const;
+    // Whether they lie within kMaxOutlineExtent, whatever the unit flag, as
+    // far as the analysis takes outlines (kSampledExtentSlack): a stored
+    // tool's numbers may be in the unit of a document that converted it with
+    // its flag kept, and the float steps of the automatic laser tools put the
+    // largest a step beyond its bound. A conversion beyond it is refused where
+    // the tool is converted (NestingRefusal).
+    bool WithinStoredExtent() const;
     // "The drawing is too large for a tool: ..."
     static std::string ExtentMessage(double extent, double bound);
     // The work (NestingWork) that one analysis of a drawing may do: its
@@ -313,6 +325,8 @@ private:
     bool RefusesToNest(const std::vector<CMyPolygon*>& outlines,
                        const std::function<void(const std::vector<const CMyPolygon*>&)>& nest);
     void ShowNestingWarnings() const;
+    // The cutting length of the sampled outlines, then their nesting.
+    void SumCuttingLengthAndNest(NestingWork& work);
     void ConvertOutlines(const std::function<float(float)>& convert, SampleBudget& budget);
     // Refuses the drawing for `reason` (NestingRefusal): no outline, no
     // measure, no warning; shown as the warnings are.
@@ -331,6 +345,7 @@ private:
     // analysis held (kinds of OutlineNesting).
     std::array<uint64_t, 5> m_nestingWarnings{};
     int m_nOpenChains = 0;                // see OpenChainCount
+    int m_nEmptyOutlines = 0;             // see EmptyOutlineCount
     std::vector<std::pair<std::string, int>> m_skippedEntities;  // see SkippedEntities
     // The measures that ComputeDiameterMax took last, with a fingerprint of
     // the elements and the angle that it took them of.

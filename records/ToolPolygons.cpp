@@ -278,6 +278,7 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
     DeleteAllPolygons();
     m_strNestingRefusal.clear();
     m_nOpenChains = 0;
+    m_nEmptyOutlines = 0;
     NestingWork work(kNestingWorkBudget);
     try {
         ChainOutlines(m_GeoList, m_PolygonList, work);
@@ -296,7 +297,18 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
         DeleteAllPolygons();
         return 0;
     }
-    ComputePolygonStatistics(work);
+    for (auto pos = GetPolygonHeadPosition(); pos;) GetNextPolygon(pos)->Rebuild();
+    // A drawn outline of no length or no area (an element of no length that
+    // closes on itself, points that all coincide, a line there and back)
+    // encloses nothing: it is left out as an open chain is.
+    if (m_nToolType == toolCustom) {
+        m_PolygonList.RemoveIf([this](const CMyPolygon& outline) {
+            if (outline.GetPerimeter() != 0 && outline.GetArea() != 0) return false;
+            ++m_nEmptyOutlines;
+            return true;
+        });
+    }
+    SumCuttingLengthAndNest(work);
     m_bAnalysisHeld = m_nToolType == toolCustom;
     return GetPolygonCount();
 }
@@ -368,20 +380,26 @@ bool CToolDatabase::WithinExtent() const {
     return ElementExtent() <= bound && OutlineExtent(m_PolygonList) <= bound + kSampledExtentSlack;
 }
 
+bool CToolDatabase::WithinStoredExtent() const {
+    const double bound = kMaxOutlineExtent + kSampledExtentSlack;
+    return ElementExtent() <= bound && OutlineExtent(m_PolygonList) <= bound;
+}
+
 void CToolDatabase::ComputePolygonStatistics() {
     NestingWork work(kNestingWorkBudget);
     ComputePolygonStatistics(work);
 }
 
 void CToolDatabase::ComputePolygonStatistics(NestingWork& work) {
-    // Measured afresh: a shape without closed outlines keeps no cutting
-    // length of an earlier shape.
+    for (auto pos = GetPolygonHeadPosition(); pos;) GetNextPolygon(pos)->Rebuild();
+    SumCuttingLengthAndNest(work);
+}
+
+// Measured afresh: a shape without closed outlines keeps no cutting length
+// of an earlier shape.
+void CToolDatabase::SumCuttingLengthAndNest(NestingWork& work) {
     m_fPerimeter = 0;
-    for (auto pos = GetPolygonHeadPosition(); pos;) {
-        CMyPolygon* outline = GetNextPolygon(pos);
-        outline->Rebuild();
-        m_fPerimeter += outline->GetPerimeter();
-    }
+    for (auto pos = GetPolygonHeadPosition(); pos;) m_fPerimeter += GetNextPolygon(pos)->GetPerimeter();
     CheckPolygonNesting(work);
 }
 

@@ -47,22 +47,6 @@ bool OutlineNumbersFinite(const CToolDatabase& tool) {
     return true;
 }
 
-// What every tool keeps, whatever made it: the values measured from its
-// outline, the counts of a run, its colour and unit flag.
-bool CommonToolValuesAccepted(const CToolDatabase& t) {
-    return CToolDatabase::IsKnownToolType(t.GetToolType()) && t.GetToolColor() <= kLargestColor &&
-           AllAccepted({{t.GetStation(), kToolStation},
-                        {t.GetHitCount(), IntRange{0, 2147483647}},
-                        {t.GetColorIndex(), kColorIndex},
-                        {t.GetMetric(), kToolMetric}}) &&
-           AllAccepted({{t.GetArea(), kFinite},
-                        {t.GetPerimeter(), kFiniteNotNegative},
-                        {t.GetDiameterMax(), kFiniteNotNegative},
-                        {t.GetSpare1(), kFinite},
-                        {t.GetSpare2(), kFinite}}) &&
-           OutlineNumbersFinite(t);
-}
-
 }  // namespace
 
 FloatRange StoredLength(const FloatRange& typed, int32_t unit) {
@@ -74,38 +58,38 @@ FloatRange StoredLength(const FloatRange& typed, int32_t unit) {
     return {std::min(typed.lower, lower), std::max(typed.upper, upper), typed.lowerIncluded, typed.upperIncluded};
 }
 
+// The values measured from its outline and the counts of a run are the
+// program's own; the rest are what its editors and conversions store.
 bool ToolAccepted(const CToolDatabase& t) {
-    return CommonToolValuesAccepted(t) && AllAccepted({{t.GetWidth(), kToolWidth},
-                                                       {t.GetHeight(), kToolHeight},
-                                                       {t.GetRadius(), kToolRadius},
-                                                       {t.GetOffset(), kToolOffset},
-                                                       {t.GetAngle(), kToolAngle},
-                                                       {t.GetClusterCenterRadius(), kToolClusterCenter}});
-}
-
-// Tools of the library converted into either unit (the smallest sizes may
-// become 0 in inches), and the automatic laser tools; their reach is held
-// where they are read.
-bool WorkingToolAccepted(const CToolDatabase& t) {
-    return CommonToolValuesAccepted(t) && AllAccepted({{t.GetWidth(), kFiniteNotNegative},
-                                                       {t.GetHeight(), kFiniteNotNegative},
-                                                       {t.GetRadius(), kFiniteNotNegative},
-                                                       {t.GetOffset(), kFinite},
-                                                       {t.GetAngle(), FloatRange{0.0f, 360.0f}},
-                                                       {t.GetClusterCenterRadius(), kFiniteNotNegative}});
+    return CToolDatabase::IsKnownToolType(t.GetToolType()) && t.GetToolColor() <= kLargestColor &&
+           AllAccepted({{t.GetHitCount(), IntRange{0, 2147483647}},
+                        {t.GetColorIndex(), kColorIndex},
+                        {t.GetMetric(), kToolMetric}}) &&
+           AllAccepted({{t.GetWidth(), kStoredToolSize},
+                        {t.GetHeight(), kStoredToolSize},
+                        {t.GetRadius(), kStoredToolSize},
+                        {t.GetOffset(), kStoredToolOffset},
+                        {t.GetAngle(), kStoredToolAngle},
+                        {t.GetClusterCenterRadius(), kStoredClusterCenter},
+                        {t.GetArea(), kFinite},
+                        {t.GetPerimeter(), kFiniteNotNegative},
+                        {t.GetDiameterMax(), kFiniteNotNegative},
+                        {t.GetSpare1(), kFinite},
+                        {t.GetSpare2(), kFinite}}) &&
+           OutlineNumbersFinite(t);
 }
 
 bool TemplateAccepted(const CTemplateDatabase& t) {
     if (!kTemplateUnit.Accepts(t.m_nUnit)) return false;
     const auto length = [&t](const FloatRange& typed) { return StoredLength(typed, t.m_nUnit); };
-    return AllAccepted({{t.m_fSheetWidth, length(kSheetSize)},
-                        {t.m_fSheetHeight, length(kSheetSize)},
+    return AllAccepted({{t.m_fSheetWidth, kStoredSheetSize},
+                        {t.m_fSheetHeight, kStoredSheetSize},
                         {t.m_fThickness, length(kThickness)},
                         {t.m_fMinClearance, length(kMinClearance)},
-                        {t.m_fBorderTop, length(kBorder)},
-                        {t.m_fBorderBottom, length(kBorder)},
-                        {t.m_fBorderLeft, length(kBorder)},
-                        {t.m_fBorderRight, length(kBorder)},
+                        {t.m_fBorderTop, kStoredBorder},
+                        {t.m_fBorderBottom, kStoredBorder},
+                        {t.m_fBorderLeft, kStoredBorder},
+                        {t.m_fBorderRight, kStoredBorder},
                         {t.m_fLaserMinWidth, length(kRangeMinWidth)},
                         {t.m_fLaserMaxWidth, length(kRangeMaxWidth)},
                         {t.m_fLaserMinHeight, length(kRangeMinHeight)},

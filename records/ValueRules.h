@@ -1,16 +1,28 @@
 #pragma once
-// The ranges that the stored numbers keep: what the library grids' cells and
-// the dialogs accept, in one table that the cells, the dialogs, the readers
-// and the writers of every file all take them from, so that none of them can
-// take a value that another refuses. A number outside its range, or no finite
-// number at all, in a file is damaged data: the readers refuse such a file as
-// they refuse a file cut short.
+// The ranges of the stored numbers, in one table that the library grids'
+// cells, the dialogs, the readers and the writers of every file take them
+// from. A cell or a dialog takes what its own range holds; a file holds what
+// any of them, or any conversion of the program and of its earlier builds,
+// can store: a reader refuses only a number that none of them could have
+// made, as damaged data, as it refuses a file cut short; no number that is
+// no finite number is taken anywhere. A writer refuses what its reader would.
 //
-// Tools of the library keep their ranges whatever their unit: a tool is never
-// converted where it is stored. The lengths of a settings template are in the
-// template's unit, and a template is converted when a document of the other
-// unit takes it: a stored length may be one typed in either unit, converted.
-// Numbers that no dialog edits are held to what the program makes of them.
+// Tools keep the unit their flag names where they are edited, and each
+// editor takes its own ranges, whatever that unit: the grid's cells, and the
+// custom tool import, which keeps any angle up to 360 (negative ones
+// included), any station and any circle centre. A document converts the
+// tools it works with into its own unit and keeps their flag, as native
+// pattern files hold them; earlier builds converted the selection itself so
+// and stored it in projects, and a project's tool joins the library as it
+// stands, to be converted again there. So a stored tool's lengths may be any
+// finite ones (its sizes from 0 up), as long as the tool stays within the
+// reach its outline may have (CToolDatabase::WithinStoredExtent, checked
+// where the record is read).
+//
+// The lengths of a settings template are in the template's unit, and a
+// template is converted when a document of the other unit takes it: a stored
+// length may be one typed in either unit, converted. Numbers that no dialog
+// edits are held to what the program makes of them.
 
 #include <cstdint>
 
@@ -47,9 +59,9 @@ struct IntRange {
 inline constexpr float kLargestFloat = 3.40282347e+38f;
 inline constexpr FloatRange kFinite{-kLargestFloat, kLargestFloat};
 inline constexpr FloatRange kFiniteNotNegative{0.0f, kLargestFloat};
-inline constexpr FloatRange kFinitePositive{0.0f, kLargestFloat, false, true};
 
-// ---- Tools of the library (the grid's cells), whatever the tool's unit ------
+// ---- Tools ------------------------------------------------------------------
+// The library grid's cells, whatever the tool's unit.
 inline constexpr FloatRange kToolWidth{0.0f, 150.0f, false, false};
 inline constexpr FloatRange kToolHeight{0.0f, 150.0f, false, false};
 // The diameter cell checks half the diameter, the stored radius.
@@ -60,6 +72,16 @@ inline constexpr FloatRange kToolAngle{0.0f, 360.0f, true, false};
 inline constexpr FloatRange kToolClusterCenter{0.0f, 75.0f, true, false};
 // Stations go up to five digits.
 inline constexpr IntRange kToolStation{1, 99999};
+
+// As a tool is stored. Widths, heights and radii: the smallest the grid takes
+// become 0 in inches. Offsets: either sign, as converted. Angles: the custom
+// tool import keeps negative ones and 360 (a larger one loses whole turns),
+// the laser tools take up to 360. Circle centres: any number the import
+// takes. Stations: any integer it takes, so they have no range.
+inline constexpr FloatRange kStoredToolSize = kFiniteNotNegative;
+inline constexpr FloatRange kStoredToolOffset = kFinite;
+inline constexpr FloatRange kStoredToolAngle{-kLargestFloat, 360.0f};
+inline constexpr FloatRange kStoredClusterCenter = kFinite;
 // The unit flag: 1 millimetres, 0 inches.
 inline constexpr IntRange kToolMetric{0, 1};
 // AutoCAD Color Index of the tool colour; 0 before it is first matched.
@@ -69,11 +91,16 @@ inline constexpr uint32_t kLargestColor = 0x00FFFFFF;
 
 // ---- Settings template ------------------------------------------------------
 // Lengths, as the dialogs take them in the document's unit (see StoredLength).
-// The sheet and its borders have no bound of their own: theirs keeps a length
-// typed in inches finite in millimetres.
+// The sheet dialog takes no sheet of 0, on which no hit fits, and holds the
+// sheet and its borders to a bound that keeps a length typed in inches
+// finite in millimetres. The sheet dialogs of other builds keep a sheet of 0
+// and take any finite size and border: a stored sheet is any finite size
+// from 0 up, a stored border any finite length, in either unit.
 inline constexpr float kLargestLength = 1.0e37f;
 inline constexpr FloatRange kSheetSize{0.0f, kLargestLength, false, true};
 inline constexpr FloatRange kBorder{-kLargestLength, kLargestLength};
+inline constexpr FloatRange kStoredSheetSize = kFiniteNotNegative;
+inline constexpr FloatRange kStoredBorder = kFinite;
 inline constexpr FloatRange kThickness{0.001f, 10.0f};
 inline constexpr FloatRange kMinClearance{0.0f, 100.0f};
 // The laser tooling and group range dialogs: diameters, widths and heights
@@ -128,19 +155,23 @@ inline constexpr FloatRange kPixelPerUnit = kFinite;
 // other value inches): `typed`, the range the dialog takes in the document's
 // unit, widened by what the same range typed in the other unit becomes when
 // converted, worked out as the conversion works it out (in double, kept as
-// float), so a converted value always lies in the range of its new unit.
+// float), so a converted value always lies in the range of its new unit. The
+// conversion never turns one length ahead of another, and each bound comes
+// back from the other unit as it was, so no conversion there and back, however
+// often, takes a length out of its range.
 FloatRange StoredLength(const FloatRange& typed, int32_t unit);
 
 // Whether every number of a stored record lies in its range.
-// A tool of the library or of a project, its elements and outlines included.
+// A tool of the library, of a project or of a native pattern file (there,
+// one a generation worked with: converted into the document's unit, or an
+// automatic laser tool), its elements and outlines included.
 bool ToolAccepted(const CToolDatabase& tool);
-// A tool that a generation worked with, as a native pattern file holds it:
-// converted into the document's unit (its unit flag left as it was), or made
-// from the template's laser tool range.
-bool WorkingToolAccepted(const CToolDatabase& tool);
 bool TemplateAccepted(const CTemplateDatabase& templ);
 bool MaterialAccepted(const CMaterialDatabase& material);
 // A hit of a pattern of `toolCount` tools.
 bool HitAccepted(const CRenderData& hit, int toolCount);
+
+// Why a file that would hold a value these rules refuse is not written.
+inline constexpr char kOutOfRange[] = "A value is out of its range: the file could not be read back.";
 
 }  // namespace value_rules

@@ -8,10 +8,12 @@
 #include "ViewFrame.h"
 #include "windowmodel/ResourceTables.h"
 #include "document/VelmoraDoc.h"
+#include "datafiles/DataFile.h"
 #include "datafiles/NativePatternFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/CommonDialogs.h"
+#include "records/ToolDatabase.h"
 
 namespace {
 
@@ -104,9 +106,10 @@ void CVelmoraView::ExportNativePatternFile() {
     for (auto pos = doc.m_Perf.GetWorkingToolHeadPosition(); pos;) tools.push_back(doc.m_Perf.GetNextWorkingTool(pos));
 
     // Working tools that reading would refuse are not written (ToolsFitOneFile,
-    // native_pattern::ValuesAccepted).
+    // native_pattern::ValuesAccepted), and the user is told why.
     if (!SaveTellingFailure(*chosen, [&] {
-            return ToolsFitOneFile(tools) && native_pattern::ValuesAccepted(header, tools, doc.m_Perf.m_listHits) &&
+            return (ToolsFitOneFile(tools) || RefuseToWrite(*chosen, kToolsBeyondOneFile)) &&
+                   data_file::InRange(native_pattern::ValuesAccepted(header, tools, doc.m_Perf.m_listHits), *chosen) &&
                    native_pattern::WriteFile(*chosen, data_folder::File(native_pattern::kPlainFileName),
                                              native_pattern::ArchiveBytes(header, tools, doc.m_Perf.m_listHits));
         }))

@@ -28,7 +28,7 @@ std::filesystem::path ExecutableFolder();
 // the user has been told why it failed.
 bool ReadFileBytes(const std::filesystem::path& file, std::vector<uint8_t>& bytes);
 bool WriteFileBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes,
-                    ReplacingFile::Access access = ReplacingFile::Access::shared);
+                    ReplacingFile::Access access = ReplacingFile::Access::asTarget);
 
 // Trace files are text files rewritten at every write; each line feed of the
 // text is written as a carriage return and a line feed. Returns false when

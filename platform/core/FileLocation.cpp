@@ -36,14 +36,13 @@ fs::path PathOfFolder(int folder) {
     return ec ? fs::path() : path;
 }
 
-// The system's rule for protected links: a link in a sticky folder that
-// everybody may write is followed only when it belongs to the follower or
-// to the folder's owner, since anybody else may have put it there to turn
-// the follower's writes against a file of the follower's choice.
+// A link is followed only when it belongs to the follower or to the folder's
+// owner where others may add to the folder, since anybody else may have put
+// it there to turn the follower's writes against a file of their choice.
 bool IsPlantedLink(int folder, const struct stat& link) {
     struct stat info {};
     if (::fstat(folder, &info) != 0) return true;
-    return IsSharedFolder(info) && link.st_uid != ::geteuid() && link.st_uid != info.st_uid;
+    return IsPlanted(info, link);
 }
 
 bool ReadLink(int link, std::string& to) {
@@ -151,12 +150,12 @@ bool LocateFolder(const fs::path& folder, FileLocation& where) {
     return true;
 }
 
-bool IsSharedFolder(const struct stat& folder) {
-    return (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
-}
-
 bool OthersMayAddTo(const struct stat& folder) {
     return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+bool IsPlanted(const struct stat& folder, const struct stat& entry) {
+    return OthersMayAddTo(folder) && entry.st_uid != ::geteuid() && entry.st_uid != folder.st_uid;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }

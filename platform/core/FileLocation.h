@@ -22,11 +22,12 @@ struct FileLocation {
 // links on the way are followed, and a link in the last place too when
 // followLast (a user's file is written where its links lead); otherwise a
 // link there is what gets replaced. Two kinds of link are refused with a
-// message: links that loop, and a link in a folder that everybody may write
-// and that keeps each user's entries to their owner (sticky), when the link
-// belongs neither to the user nor to the folder's owner. The system refuses
-// such a link too when it protects links; here it is refused whatever that
-// setting. False with the message in `where.refusal` then, or with errno
+// message: links that loop, and a link that another user may have put in a
+// sticky folder that others may add to (IsPlanted), as /tmp or a group's
+// shared folder. The system refuses such a link too when it protects links
+// and the folder is everybody's; here it is refused whatever that setting
+// and for a group's folder too, by the same rule as the files a save
+// replaces. False with the message in `where.refusal` then, or with errno
 // set and no message when the path cannot be walked (a missing folder, a
 // name that is a folder).
 bool LocateFile(const std::filesystem::path& file, bool followLast, FileLocation& where);
@@ -34,16 +35,17 @@ bool LocateFile(const std::filesystem::path& file, bool followLast, FileLocation
 // Opens the folder itself, for path look-ups only; false as LocateFile.
 bool LocateFolder(const std::filesystem::path& folder, FileLocation& where);
 
-// Whether a folder (by its status) may be written by everybody and keeps
-// each user's entries to their owner (sticky), as /tmp: there anybody may
-// have put an entry of any name.
-bool IsSharedFolder(const struct stat& folder);
-
 // Whether a folder (by its status) keeps each user's entries to their owner
 // (sticky) and lets users other than its owner add entries (its group or
 // everybody may write it): there a name may stand for a file that another
 // member put there.
 bool OthersMayAddTo(const struct stat& folder);
+
+// Whether the entry `entry` (by its status; a file, a link or a save's own
+// file beside it) of `folder` may have been put there by another user for
+// this one to follow or fill: the folder is one that others may add to, and
+// the entry belongs neither to this user nor to the folder's owner.
+bool IsPlanted(const struct stat& folder, const struct stat& entry);
 
 // Whether `name` in `folder` is the very file that `fd` has open.
 bool NamesFile(int folder, const std::string& name, int fd);

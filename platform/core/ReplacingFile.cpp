@@ -21,6 +21,7 @@ constexpr int kOldContentNames = 100;
 // How long a save waits for another save of the same file to end: long
 // enough for a usual save, short enough that the user is not left waiting.
 constexpr std::chrono::seconds kWaitForOtherSave{2};
+constexpr char kBeingSaved[] = "It is being saved by another program.";
 
 ReplacingFile::StepObserver g_stepObserver = nullptr;
 // The failed saves this thread has told the user of.
@@ -46,9 +47,10 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
 }
 
 // Writes the whole content of `from` over `to` from its start, cuts `to` to
-// that length and flushes it to the disk. bRewrite marks the rewrite of the
-// user's file, whose first written part is a step of its own.
-bool CopyContent(int from, int to, bool bRewrite) {
+// that length and flushes it to the disk; `check`, when given, takes the
+// content's mark. bRewrite marks the rewrite of the user's file, whose first
+// written part is a step of its own.
+bool CopyContent(int from, int to, bool bRewrite, ContentCheck* check = nullptr) {
     if (::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0) return false;
     char buffer[65536];
     off_t length = 0;
@@ -58,6 +60,7 @@ bool CopyContent(int from, int to, bool bRewrite) {
         if (got < 0) return false;
         if (got == 0) break;
         if (!WriteAll(to, buffer, static_cast<size_t>(got))) return false;
+        if (check) check->Add(buffer, static_cast<size_t>(got));
         if (bRewrite && length == 0) Reached(ReplacingFile::Step::partlyRewritten);
         length += got;
     }
@@ -77,14 +80,40 @@ void RemoveOwn(int folder, std::string& name, const UniqueFd& fd) {
     name.clear();
 }
 
+// Renames `from` to `to` in `folder` unless `to` exists (EEXIST then). A file
+// system without that kind of rename gets a second name, and the first goes;
+// bOrReplace lets one without either replace `to`.
+bool RenameNotOver(int folder, const std::string& from, const std::string& to, bool bOrReplace) {
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0) {
+        ::unlinkat(folder, from.c_str(), 0);
+        return true;
+    }
+    if (errno == EEXIST || !bOrReplace) return false;
+    return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0;
+}
+
+// Marks a copy; true also where the file system keeps no attributes: there
+// the name alone tells the copy.
+bool MarksOrKeepsNone(int fd, const ContentMark& mark) { return MarkNewContent(fd, mark) || errno == ENOTSUP; }
+
+std::string PlantedFileMessage(const fs::path& file) {
+    return "This file belongs to another user in a shared folder and cannot be replaced:\n" + QuotedPath(file.string());
+}
+
 }  // namespace
 
 void ReplacingFile::SetStepObserver(StepObserver observer) { g_stepObserver = observer; }
 
-ReplacingFile::~ReplacingFile() { Discard(); }
+ReplacingFile::~ReplacingFile() {
+    Discard();
+    TellLeftovers();
+}
 
 bool ReplacingFile::Open(const fs::path& target, Access access) {
     Discard();
+    TellLeftovers();
     m_bFailed = false;
     m_bInPlace = false;
     m_check = ContentCheck();
@@ -97,12 +126,14 @@ bool ReplacingFile::Open(const fs::path& target, Access access) {
     m_folder = std::move(where.folder);
     m_name = std::move(where.name);
     m_target = std::move(where.path);
-    CheckLeftovers(m_folder.Get(), m_target.parent_path(), m_name);
+    // Told once this save has ended, with why it failed when it does.
+    m_leftovers = CheckLeftovers(m_folder.Get(), m_target.parent_path(), m_name);
 
     const auto deadline = std::chrono::steady_clock::now() + kWaitForOtherSave;
     struct stat existing {};
     bool bExists = false;
     if (!HoldFile(access, existing, bExists, deadline)) return false;
+    m_bNewFile = !bExists;
     // What an interrupted save left stays the old content while this save
     // runs, and learns what this one writes.
     m_earlierCopies = HoldOldContentCopies(m_folder.Get(), m_name, deadline);
@@ -129,24 +160,32 @@ bool ReplacingFile::HoldFile(Access access, struct stat& existing, bool& bExists
     const int folder = m_folder.Get();
     struct stat shared {};
     if (::fstat(folder, &shared) != 0) return Fail(Stage::finding, errno);
-    const std::string beingSaved = CannotWriteMessage(m_target, "It is being saved by another program.");
+    const std::string beingSaved = CannotWriteMessage(m_target, kBeingSaved);
+    bool bNameLocked = false;
     for (;;) {
         bExists = ::fstatat(folder, m_name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
-        if (!bExists) return errno == ENOENT || Fail(Stage::finding, errno);
+        if (!bExists && errno != ENOENT) return Fail(Stage::finding, errno);
+        // A new file has no lock of its own yet: its name is locked, and
+        // looked for again, since a save that held it may have made it.
+        if (!bExists && !bNameLocked) {
+            if (!LockName(folder, m_name, deadline, m_nameLock, m_nameLockName)) return Fail(beingSaved);
+            bNameLocked = true;
+            continue;
+        }
+        if (!bExists) return true;
         // A link there is one of the program's own files (asTarget follows
         // links) and is replaced; a device, pipe, socket or folder never is.
         if (S_ISLNK(existing.st_mode) && access != Access::asTarget) return true;
         if (!S_ISREG(existing.st_mode))
-            return Fail("This is not a regular file and cannot be replaced:\n" + m_target.string());
+            return Fail("This is not a regular file and cannot be replaced:\n" + QuotedPath(m_target.string()));
         // The system's rule for such folders, whatever its setting: another
         // member may have put the file there for this user to fill.
-        if (OthersMayAddTo(shared) && existing.st_uid != ::geteuid() && existing.st_uid != shared.st_uid)
-            return Fail("This file belongs to another user in a shared folder and cannot be replaced:\n" +
-                        m_target.string());
-        // Opening the user's file for writing asks the system itself whether
-        // it may be written (modes, access lists, read-only mounts); nothing
-        // is cut or changed yet. A data file is replaced whole: it is opened
-        // only to be locked, and replaced unlocked if it cannot be opened.
+        if (IsPlanted(shared, existing)) return Fail(PlantedFileMessage(m_target));
+        // Opening the file for writing asks the system itself whether it may
+        // be written (modes, access lists, read-only mounts); nothing is cut
+        // or changed yet. A plain file of the program's own is replaced
+        // whole: it is opened only to be locked, and replaced unlocked if it
+        // cannot be opened.
         UniqueFd fd = access == Access::asTarget ? UniqueFd(::openat(folder, m_name.c_str(),
                                                                      O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC))
                                                  : OpenForLock(folder, m_name);
@@ -176,8 +215,12 @@ bool ReplacingFile::KeepOldContent(const struct stat& existing) {
     std::string temporary;
     UniqueFd copy = CreateTemporary(m_folder.Get(), kOwnerOnly, temporary);
     if (!copy) return Fail(Stage::folder, errno);
-    if (!CopyContent(from.Get(), copy.Get(), false) || !GiveReadersOf(copy.Get(), from.Get(), existing) ||
-        !ClosesCleanly(copy.Get())) {
+    // The copy is marked before it takes its findable name (with the content
+    // the file holds, until this save knows what it writes): a file of that
+    // name without the mark is none of the program's.
+    ContentCheck old;
+    if (!CopyContent(from.Get(), copy.Get(), false, &old) || !MarksOrKeepsNone(copy.Get(), old.Mark()) ||
+        !GiveReadersOf(copy.Get(), from.Get(), existing) || !ClosesCleanly(copy.Get())) {
         const int error = errno;
         RemoveOwn(m_folder.Get(), temporary, copy);
         return Fail(Stage::writing, error);
@@ -200,14 +243,7 @@ bool ReplacingFile::PublishOldContent(const std::string& temporary) {
     for (int attempt = 0; attempt < kOldContentNames; ++attempt) {
         std::string name;
         if (!OldContentName(m_name, attempt, name)) return false;
-        bool bMoved = ::renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0;
-        if (!bMoved && (errno == EINVAL || errno == ENOSYS)) {
-            // A file system without that kind of rename: a second name, then
-            // the temporary one goes.
-            bMoved = ::linkat(folder, temporary.c_str(), folder, name.c_str(), 0) == 0;
-            if (bMoved) ::unlinkat(folder, temporary.c_str(), 0);
-        }
-        if (bMoved) {
+        if (RenameNotOver(folder, temporary, name, false)) {
             m_oldContent = name;
             return true;
         }
@@ -232,11 +268,36 @@ bool ReplacingFile::Commit() {
     Reached(Step::newContentFlushed);
     MarkCopies();
     if (m_bInPlace) return CommitInPlace();
-    if (::renameat(m_folder.Get(), m_temporary.c_str(), m_folder.Get(), m_name.c_str()) != 0)
-        return Fail(Stage::folder, errno);
+    // A new file goes in only where none has come meanwhile: one that a
+    // program which takes no turns made, or another user.
+    const int folder = m_folder.Get();
+    if (m_bNewFile ? !RenameNotOver(folder, m_temporary, m_name, true)
+                   : ::renameat(folder, m_temporary.c_str(), folder, m_name.c_str()) != 0)
+        return FailToReplace(errno);
     m_temporary.clear();
     Reached(Step::replaced);
+    return Completed();
+}
+
+// A rename refused because another user's file has the name in a folder
+// whose rule keeps it to them, or because a file came meanwhile, says so.
+bool ReplacingFile::FailToReplace(int error) {
+    struct stat shared {}, there {};
+    if (::fstat(m_folder.Get(), &shared) == 0 &&
+        ::fstatat(m_folder.Get(), m_name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (IsPlanted(shared, there)) return Fail(PlantedFileMessage(m_target));
+        if (error == EEXIST) return Fail(CannotWriteMessage(m_target, kBeingSaved));
+    }
+    return Fail(Stage::folder, error);
+}
+
+// The file is whole: the copies of its old content that an interrupted save
+// left have served, and are the user's from now on.
+bool ReplacingFile::Completed() {
+    for (const OldContentCopy& copy : m_earlierCopies)
+        if (copy.fd) GiveCopyToUser(copy.fd.Get());
     Discard();
+    TellLeftovers();
     return true;
 }
 
@@ -255,15 +316,14 @@ void ReplacingFile::MarkCopies() {
 bool ReplacingFile::CommitInPlace() {
     if (CopyContent(m_fd.Get(), m_targetFd.Get(), true) && ClosesCleanly(m_targetFd.Get())) {
         Reached(Step::rewritten);
-        Discard();
-        return true;
+        return Completed();
     }
     const int error = errno;
     // This save's own copy holds what the file held: that goes back.
     if (m_oldFd && CopyContent(m_oldFd.Get(), m_targetFd.Get(), false) && ClosesCleanly(m_targetFd.Get()))
         return Fail(Stage::writing, error);
     const std::string reason = Reason(Stage::writing, error);
-    const std::string text = "The file could not be rewritten and may be damaged:\n" + m_target.string() +
+    const std::string text = "The file could not be rewritten and may be damaged:\n" + QuotedPath(m_target.string()) +
                              (reason.empty() ? "" : "\n" + reason) + "\nIts old content is kept in:" + KeptCopies();
     m_oldContent.clear();  // the only whole copy left: not removed
     return Fail(text);
@@ -272,8 +332,8 @@ bool ReplacingFile::CommitInPlace() {
 std::string ReplacingFile::KeptCopies() const {
     std::string names;
     const fs::path folder = m_target.parent_path();
-    if (!m_oldContent.empty()) names += "\n" + (folder / m_oldContent).string();
-    for (const OldContentCopy& copy : m_earlierCopies) names += "\n" + (folder / copy.name).string();
+    if (!m_oldContent.empty()) names += "\n" + QuotedPath((folder / m_oldContent).string());
+    for (const OldContentCopy& copy : m_earlierCopies) names += "\n" + QuotedPath((folder / copy.name).string());
     return names;
 }
 
@@ -303,13 +363,20 @@ std::string ReplacingFile::Reason(Stage stage, int error) {
 
 bool ReplacingFile::Fail(Stage stage, int error) { return Fail(CannotWriteMessage(m_target, Reason(stage, error))); }
 
-// The save ends, and lets go of the file, before the user reads why.
+// The save ends, and lets go of the file, before the user reads why, and
+// where the old content of an interrupted save is kept, in one message.
 bool ReplacingFile::Fail(const std::string& message) {
     m_bFailed = true;
     Discard();
     ++t_toldFailures;
-    ShowMessage(message);
+    ShowMessage(m_leftovers.empty() ? message : message + "\n\n" + m_leftovers);
+    m_leftovers.clear();
     return false;
+}
+
+void ReplacingFile::TellLeftovers() {
+    if (!m_leftovers.empty()) ShowMessage(m_leftovers);
+    m_leftovers.clear();
 }
 
 void ReplacingFile::Discard() {
@@ -321,10 +388,18 @@ void ReplacingFile::Discard() {
     m_fd.Reset();
     m_earlierCopies.clear();
     m_targetFd.Reset();
+    RemoveOwn(m_folder.Get(), m_nameLockName, m_nameLock);
+    m_nameLock.Reset();
 }
 
 std::string CannotWriteMessage(const fs::path& file, const std::string& reason) {
     return "The file cannot be written:\n" + QuotedPath(file.string()) + (reason.empty() ? "" : "\n" + reason);
+}
+
+bool RefuseToWrite(const fs::path& file, const std::string& reason) {
+    ++t_toldFailures;
+    ShowMessage(CannotWriteMessage(file, reason));
+    return false;
 }
 
 bool SaveTellingFailure(const fs::path& file, const std::function<bool()>& save) {
@@ -338,8 +413,10 @@ void IgnoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void CheckInterruptedSaves(const fs::path& folder) {
     FileLocation where;
-    if (LocateFolder(folder, where))
-        CheckLeftovers(where.folder.Get(), where.path, {});
-    else if (!where.refusal.empty())
+    if (LocateFolder(folder, where)) {
+        const std::string told = CheckLeftovers(where.folder.Get(), where.path, {});
+        if (!told.empty()) ShowMessage(told);
+    } else if (!where.refusal.empty()) {
         ShowMessage(where.refusal);
+    }
 }

@@ -11,7 +11,7 @@
 // reached the disk: until then the file holds its old content, from then on
 // the new.
 //
-// A user's file that a new file cannot stand in for (its owner, group,
+// A file that a new file cannot stand in for (its owner, group,
 // permission bits, access list or other extended attributes cannot be given
 // to a new file, or it has other hard links) is rewritten in place instead.
 // Its old content is first copied, complete on the disk, beside it under
@@ -23,17 +23,20 @@
 // stays, and the next save of the file (or, for the data folder, the next
 // start) says where it is, or removes it when the file holds that content
 // or the whole new one. While it is there, no save makes another copy of
-// the file, which may be damaged (see SaveLeftovers.h).
+// the file, which may be damaged; once a save of the file completes, the
+// copy is the user's and no check names it again (see SaveLeftovers.h).
 //
-// The file is locked for the whole save: a second save of it, from this
-// process or another, waits a moment for the first to end, and then fails
-// without changing anything. Each save also removes the temporaries that
-// this user's saves left when their process died. Only regular files are
-// replaced, and in a sticky folder that others may write, only this user's
+// The file is locked for the whole save, and so is the name of a file that
+// does not exist yet: a second save of it, from this process or another,
+// waits a moment for the first to end, and then fails without changing
+// anything. Each save also removes the temporaries and name locks that this
+// user's saves left when their process died. Only regular files are
+// replaced, and in a sticky folder that others may add to, only this user's
 // or the folder owner's, as the system's rule for such folders has it.
-// Every failure is told to the user once, with its reason where it is known.
-// Every descriptor a save opens is closed on exec, so no program started
-// meanwhile holds a file or its lock.
+// Every save tells the user at most once: why it failed, with its reason
+// where it is known, and where the old content of an interrupted save of
+// the file is kept, in one message. Every descriptor a save opens is closed
+// on exec, so no program started meanwhile holds a file or its lock.
 
 #include <chrono>
 #include <cstddef>
@@ -49,15 +52,15 @@
 
 class ReplacingFile {
 public:
-    // ownerOnly for plain data that others must not read; shared gives the
-    // permissions of the user's file creation mask. asTarget is for the
-    // user's own files: a symbolic link is followed to the file it names,
+    // ownerOnly for plain data that others must not read, always the
+    // user's alone. asTarget for every other file, the user's own and the
+    // data files alike: a symbolic link is followed to the file it names,
     // which is the one replaced, and links that loop or that another user
     // placed in a shared folder are refused with a message; a file the user
     // may not write is refused; the file keeps its owner, group, permission
-    // bits, access list, extended attributes and hard links (shared
-    // permissions when there was none).
-    enum class Access { ownerOnly, shared, asTarget };
+    // bits, access list, extended attributes and hard links; a new one gets
+    // the permissions of the user's file creation mask.
+    enum class Access { ownerOnly, asTarget };
 
     // The steps of a save, in their order, at which the process may die.
     // A replacement by rename goes through temporaryCreated,
@@ -100,6 +103,9 @@ private:
     bool PublishOldContent(const std::string& temporary);
     void MarkCopies();
     bool CommitInPlace();
+    bool FailToReplace(int error);
+    bool Completed();
+    void TellLeftovers();
     // Whether a copy of the old content is to be marked with the new one:
     // this save's own, or one that an interrupted save left.
     bool MarksCopies() const { return m_bInPlace || !m_earlierCopies.empty(); }
@@ -116,15 +122,23 @@ private:
     std::string m_temporary;
     UniqueFd m_targetFd;             // the file itself, held locked; written when it is rewritten in place
     bool m_bInPlace = false;
+    bool m_bNewFile = false;
+    UniqueFd m_nameLock;             // the lock of the name of a new file
+    std::string m_nameLockName;
     UniqueFd m_oldFd;                // this save's copy of the file's old content
     std::string m_oldContent;        // the copy's name
     std::vector<OldContentCopy> m_earlierCopies;  // those an interrupted save left, held while this one runs
     ContentCheck m_check;
     bool m_bFailed = false;
+    std::string m_leftovers;  // where interrupted saves of the file kept its old content, to be told
 };
 
 // "The file cannot be written:", the file, and the reason when one is known.
 std::string CannotWriteMessage(const std::filesystem::path& file, const std::string& reason = {});
+
+// Tells that `file` is not written, for `reason`, as a failed save of it
+// tells (SaveTellingFailure then adds nothing); false.
+bool RefuseToWrite(const std::filesystem::path& file, const std::string& reason);
 
 // Runs `save`: a save of `file` through ReplacingFile, with steps of the
 // caller's own (encoding, checks). A failure of the saver has been told

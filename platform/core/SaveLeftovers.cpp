@@ -9,12 +9,15 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 #include "FileLocation.h"
@@ -30,6 +33,10 @@ namespace {
 constexpr std::string_view kTemporaryStart = ".vlm-";
 constexpr std::string_view kNameLetters = "0123456789abcdefghijklmnopqrstuv";
 constexpr size_t kRandomLetters = 16;
+// ".vlm-lock-" and 13 letters of 5 bits each of a check number of the name
+// it locks (64 bits).
+constexpr std::string_view kNameLockStart = ".vlm-lock-";
+constexpr size_t kNameLockLetters = 13;
 constexpr std::string_view kOldContent = ".old-content";
 constexpr size_t kOldContentLetters = 8;
 // The longest end that a copy's name takes: ".old-content-" and its letters.
@@ -57,6 +64,11 @@ bool RandomLetters(size_t count, std::string& letters) {
 bool IsTemporaryName(std::string_view name) {
     return name.size() == kTemporaryStart.size() + kRandomLetters && name.starts_with(kTemporaryStart) &&
            name.find_first_not_of(kNameLetters, kTemporaryStart.size()) == std::string_view::npos;
+}
+
+bool IsNameLockName(std::string_view name) {
+    return name.size() == kNameLockStart.size() + kNameLockLetters && name.starts_with(kNameLockStart) &&
+           name.find_first_not_of(kNameLetters, kNameLockStart.size()) == std::string_view::npos;
 }
 
 // The file name whose old content `entry` holds, as OldContentName made it
@@ -171,50 +183,96 @@ bool HoldsMarkedContent(int file, off_t size, const ContentMark& mark) {
     return check.Mark() == mark;
 }
 
-bool ReadMark(int fd, ContentMark& mark) {
+enum class MarkState { marked, unmarked, noAttributes };
+
+// A copy's mark. A file without one is no copy of a save's, where the file
+// system keeps attributes: a file of the user's that happens to have such a
+// name. Where it keeps none, the name is all there is to go by.
+MarkState ReadMark(int fd, ContentMark& mark) {
     uint8_t bytes[16];
-    if (::fgetxattr(fd, kNewContentMark, bytes, sizeof bytes) != static_cast<ssize_t>(sizeof bytes)) return false;
+    const ssize_t size = ::fgetxattr(fd, kNewContentMark, bytes, sizeof bytes);
+    if (size < 0 && (errno == ENOTSUP || errno == ENOSYS)) return MarkState::noAttributes;
+    if (size != static_cast<ssize_t>(sizeof bytes)) return MarkState::unmarked;
     mark.length = LoadLittle(bytes);
     mark.sum = LoadLittle(bytes + 8);
-    return true;
+    return MarkState::marked;
 }
 
 // Whether the file `file` in `folder` holds what its copy `copy` does, or
 // the whole content that the copy's mark describes: either way the file is
 // whole and the copy no longer needed.
-bool FileIsWhole(int folder, const std::string& file, int copy) {
+bool FileIsWhole(int folder, const std::string& file, int copy, MarkState state, const ContentMark& mark) {
     const UniqueFd fd = OpenToRead(folder, file);
     struct stat of {}, kept {};
     if (!fd || ::fstat(fd.Get(), &of) != 0 || !S_ISREG(of.st_mode) || ::fstat(copy, &kept) != 0) return false;
     if (kept.st_size == of.st_size && HoldsSameContent(copy, fd.Get(), of.st_size)) return true;
-    ContentMark mark;
-    return ReadMark(copy, mark) && HoldsMarkedContent(fd.Get(), of.st_size, mark);
+    return state == MarkState::marked && HoldsMarkedContent(fd.Get(), of.st_size, mark);
 }
 
-// Whether an entry may be a copy that a save made. In a sticky folder that
-// others may write only one of this user, of the folder's owner or of the
-// file's owner may.
-bool Counts(int folder, const struct stat& shared, const struct stat& copy, const std::string& file) {
-    if (!OthersMayAddTo(shared)) return true;
-    if (copy.st_uid == ::geteuid() || copy.st_uid == shared.st_uid) return true;
+// Whether the owner of an entry lets it be a copy that a save made. In a
+// sticky folder that others may add to only one of this user, of the
+// folder's owner or of the file's owner may be.
+bool OwnerCounts(int folder, const struct stat& shared, const struct stat& copy, const std::string& file) {
+    if (!IsPlanted(shared, copy)) return true;
     struct stat of {};
     return !file.empty() && ::fstatat(folder, file.c_str(), &of, AT_SYMLINK_NOFOLLOW) == 0 && of.st_uid == copy.st_uid;
 }
 
-enum class CopyState { notCounted, running, notNeeded, kept };
+// Opens `entry` when it counts as a copy of the old content of `file`: a
+// regular file whose owner counts, with its mark where the file system keeps
+// attributes. Invalid otherwise; also for one that cannot be opened, since
+// nothing of it could be told or judged.
+UniqueFd OpenCopy(int folder, const struct stat& shared, const std::string& entry, const std::string& file,
+                  MarkState& state, ContentMark& mark) {
+    struct stat info {};
+    if (!IsRegular(folder, entry, info) || !OwnerCounts(folder, shared, info, file)) return UniqueFd();
+    UniqueFd fd = OpenForLock(folder, entry);
+    if (!fd || (state = ReadMark(fd.Get(), mark)) == MarkState::unmarked) return UniqueFd();
+    return fd;
+}
+
+// The copies this process has named to the user, each as it was then (its
+// content and mark change its status time): one is not named twice, as when
+// start-up names it and then a save of its file in the same run finds it.
+using CopyIdentity = std::tuple<dev_t, ino_t, time_t, long>;
+std::mutex g_toldMutex;
+std::set<CopyIdentity> g_toldCopies;
+
+bool TellsFirst(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return true;
+    const std::lock_guard<std::mutex> lock(g_toldMutex);
+    return g_toldCopies.insert({info.st_dev, info.st_ino, info.st_ctim.tv_sec, info.st_ctim.tv_nsec}).second;
+}
+
+enum class CopyState { notCounted, running, notNeeded, kept, told };
 
 // A copy whose file is whole again is removed; one that its save still
-// holds, or that does not count, is passed over.
-CopyState Judge(int folder, const struct stat& shared, const std::string& copy, const std::string& file) {
-    struct stat info {};
-    if (!IsRegular(folder, copy, info) || !Counts(folder, shared, info, file)) return CopyState::notCounted;
-    const UniqueFd fd = OpenForLock(folder, copy);
-    if (fd && !IsAbandoned(fd.Get())) return CopyState::running;
-    if (fd && !file.empty() && FileIsWhole(folder, file, fd.Get())) {
+// holds, or that does not count, is passed over; one that this process has
+// named already is not named again.
+CopyState Judge(int folder, const struct stat& shared, const std::string& copy, const std::string& file,
+                bool& bNoAttributes) {
+    MarkState state = MarkState::unmarked;
+    ContentMark mark;
+    const UniqueFd fd = OpenCopy(folder, shared, copy, file, state, mark);
+    if (!fd) return CopyState::notCounted;
+    if (!IsAbandoned(fd.Get())) return CopyState::running;
+    if (!file.empty() && FileIsWhole(folder, file, fd.Get(), state, mark)) {
         if (NamesFile(folder, copy, fd.Get())) ::unlinkat(folder, copy.c_str(), 0);
         return CopyState::notNeeded;
     }
-    return CopyState::kept;
+    bNoAttributes = state == MarkState::noAttributes;
+    return TellsFirst(fd.Get()) ? CopyState::kept : CopyState::told;
+}
+
+// A check number of `name`, in letters, for the name of its lock.
+std::string NameLockOf(const std::string& name) {
+    uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+    for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ULL;
+    hash = Mix(hash);
+    std::string lock(kNameLockStart);
+    for (size_t i = 0; i < kNameLockLetters; ++i, hash >>= 5) lock += kNameLetters[hash & 31];
+    return lock;
 }
 
 }  // namespace
@@ -318,28 +376,63 @@ std::vector<OldContentCopy> HoldOldContentCopies(int folder, const std::string& 
     if (::fstat(folder, &shared) != 0 || !ListFolder(folder, entries)) return copies;
     const std::string stem = StemOf(name);
     for (const std::string& entry : entries) {
-        struct stat info {};
-        if (OldContentStem(entry) != stem || !IsRegular(folder, entry, info) || !Counts(folder, shared, info, name))
-            continue;
+        if (OldContentStem(entry) != stem) continue;
+        MarkState state = MarkState::unmarked;
+        ContentMark mark;
+        UniqueFd fd = OpenCopy(folder, shared, entry, name, state, mark);
         // A check of another save may be reading it a moment.
-        UniqueFd fd = OpenForLock(folder, entry);
-        if (fd && (!LockBefore(fd.Get(), deadline) || !NamesFile(folder, entry, fd.Get()))) fd.Reset();
-        copies.push_back({entry, std::move(fd)});
+        if (fd && LockBefore(fd.Get(), deadline) && NamesFile(folder, entry, fd.Get()))
+            copies.push_back({entry, std::move(fd)});
     }
     return copies;
 }
 
-void CheckLeftovers(int folder, const fs::path& folderPath, const std::string& name) {
+void GiveCopyToUser(int fd) { ::fremovexattr(fd, kNewContentMark); }
+
+bool LockName(int folder, const std::string& name, std::chrono::steady_clock::time_point deadline, UniqueFd& lock,
+              std::string& lockName) {
+    constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const std::string wanted = NameLockOf(name);
+    struct stat shared {};
+    if (::fstat(folder, &shared) != 0) return true;
+    for (;;) {
+        // Never made with O_CREAT over an existing one: the system's rule for
+        // shared folders may refuse to open another user's file so.
+        UniqueFd fd(::openat(folder, wanted.c_str(), kFlags));
+        if (!fd && errno == ENOENT) {
+            fd.Reset(::openat(folder, wanted.c_str(), kFlags | O_CREAT | O_EXCL, 0444));
+            if (!fd && errno == EEXIST) continue;
+            // Whoever saves this name, of whatever file creation mask, may
+            // open it to wait for its turn; it is empty.
+            if (fd) ::fchmod(fd.Get(), 0444);
+        }
+        // No lock where none can be made (the save then fails at its own
+        // file, with its reason), nor one that another user may have put
+        // there to hold up this user's saves.
+        struct stat info {};
+        if (!fd || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || IsPlanted(shared, info)) return true;
+        if (!LockBefore(fd.Get(), deadline)) return false;
+        // The save before may have removed it, and another made a new one.
+        if (NamesFile(folder, wanted, fd.Get())) {
+            lock = std::move(fd);
+            lockName = wanted;
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+    }
+}
+
+std::string CheckLeftovers(int folder, const fs::path& folderPath, const std::string& name) {
     std::vector<std::string> entries;
     struct stat shared {};
-    if (::fstat(folder, &shared) != 0 || !ListFolder(folder, entries)) return;
+    if (::fstat(folder, &shared) != 0 || !ListFolder(folder, entries)) return {};
     // The copies by the stem of their file's name, and the file each stem
     // stands for: a shortened stem is no file's name.
     std::map<std::string, std::vector<std::string>> copies;
     std::map<std::string, std::string> files;
     const std::string stem = name.empty() ? std::string() : StemOf(name);
     for (const std::string& entry : entries) {
-        if (IsTemporaryName(entry)) {
+        if (IsTemporaryName(entry) || IsNameLockName(entry)) {
             RemoveIfAbandoned(folder, entry);
             continue;
         }
@@ -353,16 +446,20 @@ void CheckLeftovers(int folder, const fs::path& folderPath, const std::string& n
         const auto found = files.find(of);
         const std::string file = found == files.end() ? std::string() : found->second;
         std::string kept;
+        bool bNoAttributes = false;
         for (const std::string& copy : names)
-            if (Judge(folder, shared, copy, file) == CopyState::kept) kept += "\n" + QuotedPath((folderPath / copy).string());
+            if (Judge(folder, shared, copy, file, bNoAttributes) == CopyState::kept)
+                kept += "\n" + QuotedPath((folderPath / copy).string());
         if (kept.empty()) continue;
         struct stat info {};
         if (!text.empty()) text += "\n\n";
+        // Without a mark the check cannot tell whether the file is whole.
         if (!file.empty() && IsRegular(folder, file, info))
-            text += "A save of this file was interrupted and it may be damaged:\n" + QuotedPath((folderPath / file).string()) +
-                    "\nIts old content is kept in:" + kept;
+            text += std::string(bNoAttributes ? "A save of this file was interrupted:\n"
+                                              : "A save of this file was interrupted and it may be damaged:\n") +
+                    QuotedPath((folderPath / file).string()) + "\nIts old content is kept in:" + kept;
         else
             text += "The old content of a file whose save was interrupted is kept in:" + kept;
     }
-    if (!text.empty()) ShowMessage(text);
+    return text;
 }

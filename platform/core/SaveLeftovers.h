@@ -5,16 +5,23 @@
 // Temporary files take names nobody can foresee, and stay locked while the
 // save that made them runs: a temporary of this user's whose lock can be
 // taken belongs to no running save and is removed. Other users' temporaries
-// are left to their own saves.
+// are left to their own saves. A save of a file that does not exist yet
+// locks its name through an empty file named after it, removed when the
+// save ends, and cleared away like a temporary when its save died.
 //
 // A file rewritten in place first has its old content copied beside it,
-// under a name the user recognises; the copy stays locked while its save
-// runs. Before the file is touched the copy is marked with the length and a
-// check number of the new content. A copy whose save is gone is removed
-// when the file holds that old content again, or holds the whole new
-// content; otherwise the user is told where the old content is. While such
-// a copy is there, later saves of the file make no other copy (the file may
-// be damaged) but mark it with what they write.
+// under a name the user recognises, and marked (an extended attribute)
+// before it takes that name; the copy stays locked while its save runs.
+// Before the file is touched the mark is set to the length and a check
+// number of the new content. A copy whose save is gone is removed when the
+// file holds that old content again, or holds the whole new content;
+// otherwise the user is told where the old content is. While such a copy is
+// there, later saves of the file make no other copy (the file may be
+// damaged) but mark it with what they write; once one of them completes,
+// the file is whole and the copy loses its mark: it is the user's from then
+// on, like any file without the mark, and no check counts it again. Where
+// the file system keeps no attributes, the name alone tells a copy, and only
+// a file that holds the copy's own content again is known to be whole.
 
 #include <chrono>
 #include <cstddef>
@@ -75,11 +82,15 @@ private:
 // user may not set it (the check then cannot tell the file whole).
 bool MarkNewContent(int fd, const ContentMark& content);
 
+// The copy `fd` served a save that completed: its mark goes, and with it
+// every claim on it of the program's. It is the user's from then on.
+void GiveCopyToUser(int fd);
+
 // The copies of the old content of the file `name` in `folder` that an
 // interrupted save left there and that count (see CheckLeftovers). The
 // save that finds them holds each one locked while it runs, so that no
 // check takes it for abandoned (waiting until `deadline` for a check that
-// reads it); fd is invalid for one it could not open or lock.
+// reads it); one it cannot open or lock is passed over.
 struct OldContentCopy {
     std::string name;
     UniqueFd fd;
@@ -87,12 +98,24 @@ struct OldContentCopy {
 std::vector<OldContentCopy> HoldOldContentCopies(int folder, const std::string& name,
                                                  std::chrono::steady_clock::time_point deadline);
 
+// Locks the name `name` in `folder` (a held folder) for a save of a file
+// that does not exist there yet, waiting until `deadline` for another save
+// of that name to end; false when it has not ended then. True otherwise,
+// with `lock` holding the lock and `lockName` its file's name (which the
+// save removes, while it still holds it, once it ends), or `lock` invalid
+// when no lock could be made or the one there may be another user's
+// (IsPlanted): the save then goes on without.
+bool LockName(int folder, const std::string& name, std::chrono::steady_clock::time_point deadline, UniqueFd& lock,
+              std::string& lockName);
+
 // Removes in `folder` (a held folder whose path is `folderPath`) this
-// user's temporaries of saves that are gone, and the copies of old content
-// that are no longer needed, and tells the user in one message where the
-// old content of an interrupted save of the file `name` is kept, or of
-// every file of the folder when `name` is empty. In a sticky folder that
-// others than its owner may write, only copies of this user, of the
-// folder's owner or of the file's owner count: anybody there could have
-// put the others.
-void CheckLeftovers(int folder, const std::filesystem::path& folderPath, const std::string& name);
+// user's temporaries and name locks of saves that are gone, and the copies
+// of old content that are no longer needed, and returns the text that tells
+// the user where the old content of an interrupted save of the file `name`
+// is kept, or of every file of the folder when `name` is empty; empty when
+// there is none to tell. A copy counts only with its mark where the file
+// system keeps attributes, and in a sticky folder that others may add to
+// only when it is of this user, of the folder's owner or of the file's
+// owner: anybody there could have put the others. A copy that this process
+// has named before, as it is still, is not named again.
+std::string CheckLeftovers(int folder, const std::filesystem::path& folderPath, const std::string& name);

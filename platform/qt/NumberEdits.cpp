@@ -1,5 +1,7 @@
 #include "NumberEdits.h"
 
+#include <QEvent>
+
 void LinkedValueBase::SetEnabled(bool enabled) {
     m_pEdit->setEnabled(enabled);
     if (m_pSlider) m_pSlider->setEnabled(enabled);
@@ -43,12 +45,23 @@ void NumberEdits::ShowPositions() {
     for (const auto& link : m_links) link->ShowPosition();
 }
 
+bool NumberEdits::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::EnabledChange)
+        for (const auto& link : m_links)
+            if (link->Edit() == watched && !link->Edit()->isEnabled()) link->TakeBackRefusedText();
+    return QObject::eventFilter(watched, event);
+}
+
+// The user cannot reach a disabled edit to correct it, so it is refused
+// nothing; its text is read only when OK would take it.
 QLineEdit* NumberEdits::FirstRefused(std::string& message, bool read) const {
     for (const auto& link : m_links) {
+        if (!link->Edit()->isEnabled() && !link->Refusal(false).empty()) continue;
         message = link->Refusal(read);
         if (!message.empty()) return link->Edit();
     }
     for (const auto& [edit, refusal] : m_checks) {
+        if (!edit->isEnabled()) continue;
         message = refusal();
         if (!message.empty()) return edit;
     }

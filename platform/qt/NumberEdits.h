@@ -28,6 +28,13 @@
 // shows what was written, untyped, gives back the value written, not the
 // number its rounded text reads as; an edit the user typed into is read as
 // typed.
+//
+// A disabled edit cannot be corrected by the user: when an edit becomes
+// disabled (by itself or with a control around it) and holds a text that OK
+// would refuse, it shows its member's value again, or, when OK would refuse
+// that value too (a plain edit's number typed beyond its range), the value
+// last shown in it, which the member takes; its slider and spin follow. OK
+// checks no disabled edit, and reads one only when its text is taken.
 
 #include <QAbstractSlider>
 #include <QLineEdit>
@@ -65,6 +72,8 @@ public:
     // What OK says of the edit's text; empty when it is taken, and then a
     // plain edit's number goes into its member if `read`.
     virtual std::string Refusal(bool read) const = 0;
+    // A text that OK would refuse gives way to the value last shown.
+    virtual void TakeBackRefusedText() = 0;
 
     QLineEdit* Edit() const { return m_pEdit; }
     QSlider* Slider() const { return m_pSlider; }
@@ -121,6 +130,10 @@ public:
     // Whether Validate would pass; reads and shows nothing.
     bool IsValid() const;
 
+protected:
+    // Watches the edits for being disabled.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // What the values ask of their set.
     template <class T>
@@ -166,6 +179,7 @@ public:
     const ValueLimits<T>& Limits() const { return *m_limits; }
 
     void ShowValue() override {
+        m_lastShown = m_value;
         const QString text = QString::fromStdString(m_shown.Show(m_value));
         if (m_pEdit->text() == text) return;
         const bool writing = m_edits.Writing();
@@ -198,6 +212,20 @@ public:
             return IntRangeMessage(seen, m_okRange->first, m_okRange->second);
         else
             return FloatRangeMessage(seen, m_okRange->first, m_okRange->second);
+    }
+
+    // The member's own value when OK would take it, otherwise the value last shown.
+    void TakeBackRefusedText() override {
+        if (!m_lastShown || Refusal(false).empty()) return;
+        const T before = m_value;
+        const T shownBefore = *m_lastShown;
+        ShowValue();
+        if (!Refusal(false).empty()) {
+            m_value = shownBefore;
+            ShowValue();
+        }
+        ShowPosition();
+        if (!(m_value == before)) m_edits.Changed(m_pEdit);
     }
 
     void Connect() {
@@ -257,6 +285,8 @@ private:
     std::optional<std::pair<T, T>> m_okRange;
     std::string m_rangeMessage;
     ShownNumber<T> m_shown;
+    // The value last shown in the edit; none before the first.
+    std::optional<T> m_lastShown;
 };
 
 template <class T>
@@ -264,6 +294,7 @@ LinkedValue<T>& NumberEdits::Link(std::unique_ptr<LinkedValue<T>> link) {
     LinkedValue<T>& added = *link;
     m_links.push_back(std::move(link));
     added.Connect();
+    added.Edit()->installEventFilter(this);
     return added;
 }
 

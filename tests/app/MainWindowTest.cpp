@@ -477,8 +477,10 @@ TEST_F(MainWindow, FirstStartWritesTheDataFilesAndTheNextReadsThemSilently) {
 
 // Before the data files are read, start-up deals with what interrupted saves
 // left in the data folder: the temporary files of saves that are gone go, a
-// copy of old content that its file holds again goes, and the user hears
-// where the old content of a file that may be damaged is kept.
+// copy of old content that its file holds again goes, and the user hears in
+// one message where the old content of a file that may be damaged is kept.
+// That file, damaged indeed, is then set aside and rebuilt with no further
+// word of its copy, which stays the user's: the next start says nothing.
 TEST_F(MainWindow, StartTellsWhereAnInterruptedSaveKeptTheOldContent) {
     Start();
     Close();
@@ -486,19 +488,30 @@ TEST_F(MainWindow, StartTellsWhereAnInterruptedSaveKeptTheOldContent) {
     ASSERT_TRUE(ReadFileBytes(data_folder::File("InitGUI.d1t"), settings));
     ASSERT_TRUE(WriteFileBytes(data_folder::File("InitGUI.d1t.old-content"), settings));
     ASSERT_TRUE(WriteFileBytes(data_folder::File("MaterialDatabase.d1t.old-content"), Bytes({1, 2, 3})));
+    ASSERT_TRUE(WriteFileBytes(data_folder::File("MaterialDatabase.d1t"), Bytes({9, 9})));
+    for (const char* copy : {"InitGUI.d1t.old-content", "MaterialDatabase.d1t.old-content"})
+        MarkAsKeptCopy(data_folder::File(copy));
     ASSERT_TRUE(WriteFileBytes(data_folder::File(".vlm-0123456789abcdef"), Bytes({4})));
 
     m_app = std::make_unique<CVelmoraApp>();
-    ScopedMessageRecorder messages;
-    EXPECT_TRUE(m_app->InitInstance());
-    EXPECT_EQ(messages.Texts(),
-              (std::vector<std::string>{"A save of this file was interrupted and it may be damaged:\n" +
-                                            data_folder::File("MaterialDatabase.d1t").string() +
-                                            "\nIts old content is kept in:\n" +
-                                            data_folder::File("MaterialDatabase.d1t.old-content").string(),
-                                        "Help file not found:\r\n" + HelpPath()}));
+    {
+        ScopedMessageRecorder messages;
+        EXPECT_TRUE(m_app->InitInstance());
+        EXPECT_EQ(messages.Texts(),
+                  (std::vector<std::string>{"A save of this file was interrupted and it may be damaged:\n" +
+                                                data_folder::File("MaterialDatabase.d1t").string() +
+                                                "\nIts old content is kept in:\n" +
+                                                data_folder::File("MaterialDatabase.d1t.old-content").string(),
+                                            "The Material database format is incorrect!\n"
+                                            "The default Material database will be loaded.",
+                                            "The Default Material Database has been loaded.",
+                                            "Help file not found:\r\n" + HelpPath()}));
+    }
     EXPECT_TRUE(std::filesystem::exists(data_folder::File("MaterialDatabase.d1t.old-content")));
+    EXPECT_TRUE(std::filesystem::exists(data_folder::File("MaterialDatabase.d1t.bad")));
     EXPECT_FALSE(std::filesystem::exists(data_folder::File("InitGUI.d1t.old-content")));
     EXPECT_FALSE(std::filesystem::exists(data_folder::File(".vlm-0123456789abcdef")));
+    Close();
+    Start();  // only the help-file message
     Close();
 }

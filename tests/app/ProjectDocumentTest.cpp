@@ -18,6 +18,7 @@
 
 #include "BuildSettings.h"
 #include "app/RecentFileList.h"
+#include "datafiles/DefaultTemplate.h"
 #include "datafiles/FileCipher.h"
 #include "datafiles/NativePatternFile.h"
 #include "datafiles/ProjectFile.h"
@@ -25,6 +26,9 @@
 #include "platform/core/DataFolder.h"
 #include "platform/qt/MdiArea.h"
 #include "records/MaterialDatabase.h"
+#include "records/ToolDatabase.h"
+#include "records/ToolUnit.h"
+#include "records/ValueRules.h"
 #include "records/VersionTag.h"
 #include "support/ApplicationTestSupport.h"
 #include "tooling/ToolingDlg.h"
@@ -202,6 +206,87 @@ TEST_F(ProjectDocument, LaserProjectKeepsTheParkedToolsAndAnInchDocumentConverts
     EXPECT_EQ(opened->m_Perf.m_template.GetUnit(), 0);
     EXPECT_FLOAT_EQ(opened->m_Perf.m_template.GetSheetWidth(), 48.0f);
     EXPECT_EQ(ParkedNames(opened->m_Perf), (std::vector<std::string>{"ROUND R3.00", "HEXAGON 5.00"}));
+}
+
+// Earlier builds stored a selection converted into the document's unit, each
+// tool keeping its unit flag: in a millimetre document an inch square of 6 as
+// 152.4 and an inch round of diameter 6 as radius 76.2, in an inch document
+// millimetre tools as inches. Such a project opens, its tools join the
+// library as they stand, and the library is saved and read whole at the next
+// start.
+TEST_F(ProjectDocument, AProjectOfToolsConvertedIntoItsDocumentsUnitOpens) {
+    struct Case {
+        int32_t unit;  // of the document
+        float width;   // of the square and the round's diameter, in the tools' own unit
+        float converted;
+    };
+    const Case cases[] = {{1, 6.0f, 152.4f}, {0, 149.0f, 149.0f / 25.4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        const std::string unit = c.unit == 1 ? " IN" : " MM";
+        CToolDatabase square(CToolDatabase::toolSquare, 201, "SQUARE" + unit, 0u, 1.0f, c.width, 1.0f, 0.0, 0.0f,
+                             0.75f, 1 - c.unit);
+        CToolDatabase round(CToolDatabase::toolRound, 101, "ROUND" + unit, 0u, c.width / 2, 1.0f, 1.0f, 0.0, 0.0f,
+                            0.75f, 1 - c.unit);
+        ConvertToSystemUnit(square, c.unit);
+        ConvertToSystemUnit(round, c.unit);
+        frame->m_nSystemUnit = c.unit;
+        CTemplateDatabase settings = NewDocument()->m_Perf.m_template;
+        settings.m_ToolSelectedNameList = {square.GetToolName(), round.GetToolName()};
+        const cv::Mat image(2, 2, CV_8UC3, cv::Scalar(10, 20, 30));
+        const std::string name = "converted" + std::to_string(c.unit) + ".vlx";
+        WriteProject(name, project_file::ArchiveBytes({&square, &round}, settings, image));
+
+        std::vector<std::string> texts;
+        CVelmoraDoc* opened = Open(folder.File(name), &texts);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(texts, (std::vector<std::string>{square.GetToolName() + kAdded, round.GetToolName() + kAdded}));
+        EXPECT_EQ(Names(opened->m_Perf), settings.m_ToolSelectedNameList);
+        ASSERT_NE(LibraryTool(square.GetToolName()), nullptr);
+        EXPECT_FLOAT_EQ(LibraryTool(square.GetToolName())->GetWidth(), c.converted);
+        EXPECT_FLOAT_EQ(LibraryTool(round.GetToolName())->GetRadius(), c.converted / 2);
+        EXPECT_EQ(LibraryTool(round.GetToolName())->GetMetric(), 1 - c.unit);
+
+        ScopedMessageRecorder messages;
+        ASSERT_TRUE(frame->m_toolLibrary.SaveToolDatabase());
+        ToolLibrary nextStart;
+        nextStart.LoadToolDatabase();
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+        EXPECT_EQ(LibraryBytes(nextStart), LibraryBytes(frame->m_toolLibrary));
+    }
+}
+
+// The sheet dialogs of other builds keep a sheet of 0: a template of theirs so
+// set is imported, made the default and read at the next start, in either unit.
+TEST_F(ProjectDocument, ATemplateWithASheetOfZeroBecomesTheDefault) {
+    for (int32_t unit : {1, 0}) {
+        SCOPED_TRACE(unit);
+        frame->m_nSystemUnit = unit;
+        CVelmoraDoc* document = NewDocument();
+        CTemplateDatabase zero = document->m_Perf.m_template;
+        zero.SetSheetWidth(0.0f);
+        zero.SetSheetHeight(0.0f);
+        folder.Write("zero.d1t", template_file::Bytes(zero));
+        {
+            ScopedDialogScript files;
+            files.QueueFile(folder.File("zero.d1t").string());
+            ScopedMessageRecorder messages;
+            document->ImportTemplate();
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The New Template and Tool Configuration has been applied"});
+        }
+        {
+            ScopedMessageRecorder messages;
+            frame->GetCommands().Execute(res::ID_SET_TEMPLATE_AS_DEFAULT);
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The current Tool Configuration has been set as a New Default"});
+        }
+        ScopedMessageRecorder messages;
+        DefaultTemplate nextStart;
+        nextStart.LoadInitTemplate();
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+        EXPECT_EQ(nextStart.GetTemplate().GetSheetWidth(), 0.0f);
+        EXPECT_EQ(nextStart.GetTemplate().GetSheetHeight(), 0.0f);
+        EXPECT_EQ(nextStart.GetTemplate().GetUnit(), unit);
+    }
 }
 
 TEST_F(ProjectDocument, CorruptProjectsOpenNothingAndChangeNothing) {
@@ -471,8 +556,9 @@ TEST_F(ProjectDocument, NativeExportWritesTheLastGenerationOrSaysWhy) {
 }
 
 // A project or a native pattern file whose tools reading would refuse (an
-// outline of more points than any tool has) is not written: the user is told,
-// and no file is left that could not be opened.
+// outline of more points than any tool has), or a native pattern file with
+// a value out of its range, is not written: the user is told why, and no
+// file is left that could not be opened.
 TEST_F(ProjectDocument, FilesWhoseToolsReadingWouldRefuseAreNotWritten) {
     auto beyond = std::make_unique<CToolDatabase>();
     beyond->SetToolType(CToolDatabase::toolCustom);
@@ -486,15 +572,23 @@ TEST_F(ProjectDocument, FilesWhoseToolsReadingWouldRefuseAreNotWritten) {
                                        "The Project cannot be saved because of corrupt file !"});
     EXPECT_FALSE(std::filesystem::exists(folder.File("beyond.vlx")));
 
-    doc->m_Perf.m_listHits = {CRenderData(0, 1.0f, -2.0f, 0.0f, 1)};
-    ScopedDialogScript files;
-    files.QueueFile(folder.File("pattern").string());
-    ScopedMessageRecorder messages;
-    ViewOf(doc)->ExportNativePatternFile();
-    ASSERT_EQ(messages.Texts().size(), 1u);
-    EXPECT_EQ(messages.Texts()[0].rfind("The file cannot be written:", 0), 0u);
-    EXPECT_FALSE(std::filesystem::exists(folder.File("pattern.vlm")));
-    EXPECT_FALSE(InDataFolder("TempVLMData.d1t"));
+    const std::filesystem::path pattern = folder.File("pattern.vlm");
+    for (const bool bBeyond : {true, false}) {
+        SCOPED_TRACE(bBeyond ? "tools beyond one file" : "a hit of a tool that is not there");
+        if (!bBeyond) {
+            doc->m_Perf.ClearWorkingTools();
+            doc->m_Perf.AddWorkingTool(std::make_unique<CToolDatabase>(*LibraryTool("ROUND R3.00"), false));
+        }
+        doc->m_Perf.m_listHits = {CRenderData(bBeyond ? 0 : 3, 1.0f, -2.0f, 0.0f, 1)};
+        ScopedDialogScript files;
+        files.QueueFile(folder.File("pattern").string());
+        ScopedMessageRecorder messages;
+        ViewOf(doc)->ExportNativePatternFile();
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{CannotWriteMessage(
+                                        pattern, bBeyond ? kToolsBeyondOneFile : value_rules::kOutOfRange)});
+        EXPECT_FALSE(std::filesystem::exists(pattern));
+        EXPECT_FALSE(InDataFolder("TempVLMData.d1t"));
+    }
 }
 
 // A project that cannot be written is told in one box, which says why; the

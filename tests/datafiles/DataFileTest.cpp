@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include "StoreTestSupport.h"
 #include "datafiles/DataFile.h"
+#include "datafiles/DefaultTemplate.h"
 #include "datafiles/FileCipher.h"
+#include "datafiles/MaterialLibrary.h"
+#include "datafiles/Preferences.h"
 #include "datafiles/TemporaryFile.h"
+#include "datafiles/ToolLibrary.h"
 
 namespace fs = std::filesystem;
 
@@ -75,6 +81,83 @@ TEST_F(DataFileTest, CipherRoundTripsAndRefusesAnotherKeyOrAMissingSource) {
     EXPECT_FALSE(cipher.Encipher(File("missing"), File("kept")));
     EXPECT_FALSE(cipher.Decipher(File("missing"), File("kept")));
     EXPECT_EQ(Read("kept"), (std::vector<uint8_t>{9, 9}));
+}
+
+// A data file keeps what it was besides its bytes, as a file of the user's
+// does: its owner, group and mode (never looser), its access list and other
+// attributes, and its other names. A new one gets the data-file mode. The
+// super-user saves here, and an ordinary user in a child process, a member
+// of the group of another user's file.
+TEST_F(DataFileTest, DataFilesKeepWhatTheyWereBesidesTheirBytes) {
+    const std::map<std::string, std::string> listed = {
+        {"system.posix_acl_access", AccessList({{1, 6}, {2, 6, kListed.uid}, {4, 6}, {0x10, 6}, {0x20, 0}})},
+        {"user.note", "kept"}};
+    const struct {
+        const char* file;
+        std::function<bool()> save;
+    } stores[] = {
+        {"InitGUI.d1t", [] { return Preferences().SaveInitGUI(); }},
+        {"MaterialDatabase.d1t",
+         [] {
+             MaterialLibrary materials;
+             materials.BuildDefaultMaterialList();
+             return materials.SaveMaterialDatabase();
+         }},
+        {"InitTemplate.d1t", [] { return DefaultTemplate().SaveInitTemplate(); }},
+        {"ToolDatabase.d1t",
+         [] {
+             ToolLibrary tools;
+             tools.BuildDefaultToolList();
+             return tools.SaveToolDatabase();
+         }},
+    };
+    const struct {
+        const char* name;
+        std::optional<TestUser> saver;  // the super-user when none
+        uid_t owner;
+        mode_t mode;  // before the access list, which sets the group's bits
+        std::map<std::string, std::string> attributes;
+        bool secondName;
+    } files[] = {
+        {"the super-user's file", std::nullopt, 0, 0640, {{"user.note", "kept"}}, false},
+        {"the super-user's file with an access list and a second name", std::nullopt, 0, 0640, listed, true},
+        {"another user's file in the saver's group, with an access list", kSaver, kOwner.uid, 0660, listed, false},
+    };
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    for (const auto& store : stores) {
+        for (const auto& f : files) {
+            SCOPED_TRACE(std::string(store.file) + ", " + f.name);
+            const uid_t saver = f.saver ? f.saver->uid : 0;
+            ASSERT_EQ(::chown(m_folder.Path().c_str(), saver, saver), 0);
+            const fs::path file = File(store.file);
+            const fs::path second = f.secondName ? File("second.d1t") : fs::path();
+            ASSERT_NO_FATAL_FAILURE(PlantFile(file, {1, 2, 3}, f.owner, kSharedGroup, f.mode, second));
+            for (const auto& [name, value] : f.attributes)
+                ASSERT_EQ(::setxattr(file.c_str(), name.c_str(), value.data(), value.size(), 0), 0) << name;
+            const mode_t mode = StatOf(file).st_mode & 07777;
+
+            int ended = -1;
+            const std::string saved = InChildProcess(
+                [&] {
+                    ScopedMessageRecorder messages;
+                    return std::string(store.save() && messages.Texts().empty() ? "saved" : "refused");
+                },
+                ended, f.saver);
+            EXPECT_EQ(saved, "saved");
+            ExpectFileKept(file, f.owner, kSharedGroup, mode, second);
+            EXPECT_EQ(Attributes(file), f.attributes);
+            EXPECT_NE(Read(store.file), (std::vector<uint8_t>{1, 2, 3}));
+
+            fs::remove(file);
+            if (!second.empty()) fs::remove(second);
+            EXPECT_EQ(InChildProcess([&] { return std::string(store.save() ? "saved" : "refused"); }, ended, f.saver),
+                      "saved");
+            EXPECT_EQ(StatOf(file).st_mode & 07777, 0666 & ~mask);
+            EXPECT_EQ(StatOf(file).st_uid, saver);
+            fs::remove(file);
+        }
+    }
 }
 
 TEST_F(DataFileTest, DamagedFileIsKeptAsideReplacingAnOlderOne) {

@@ -8,6 +8,7 @@
 #include "datafiles/DefaultTemplate.h"
 #include "platform/core/Archive.h"
 #include "records/MaterialDatabase.h"
+#include "records/ValueRules.h"
 #include "records/VersionTag.h"
 #include "tests/records/FixtureBytes.h"
 
@@ -108,7 +109,7 @@ TEST_P(DamagedDefaultTemplate, IsKeptAsideAndReplacedByTheDefaults) {
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedDefaultTemplate, ::testing::ValuesIn(DamagedCases()), CaseName);
 
 // A template that reading would refuse is not written; the user hears once
-// that the file cannot be written, and the old default stays.
+// that the file cannot be written, and why, and the old default stays.
 TEST_F(DefaultTemplateTest, TemplateThatReadingWouldRefuseIsNotWrittenAndSaysSoOnce) {
     DefaultTemplate store;
     ASSERT_TRUE(store.SaveInitTemplate());
@@ -117,7 +118,7 @@ TEST_F(DefaultTemplateTest, TemplateThatReadingWouldRefuseIsNotWrittenAndSaysSoO
     refused.SetSheetWidth(std::numeric_limits<float>::quiet_NaN());
     ScopedMessageRecorder messages;
     EXPECT_FALSE(store.ReplaceAndSave(refused));
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The file cannot be written:\n" + File("InitTemplate.d1t").string()});
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{CannotWriteMessage(File("InitTemplate.d1t"), value_rules::kOutOfRange)});
     EXPECT_EQ(Read("InitTemplate.d1t"), before);
     EXPECT_EQ(ObjectBytes(&store.GetTemplate()), SystemDefaultFile());
 }

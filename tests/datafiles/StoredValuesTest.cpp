@@ -1,7 +1,10 @@
-// Every number that a file holds is read by the ranges of the cell or dialog
-// that edits it: a file holding one outside them is refused as damaged, in
-// each kind of file that carries the record, while the bounds themselves are
-// taken. What the program writes, at the extremes it can reach, reads back.
+// A file holds what any editor of the program stores (the library grids'
+// cells, the dialogs, the custom tool import, in this build or another) and
+// what documents make of it when they convert between millimetres and
+// inches: every such number reads back, in each kind of file that carries
+// the record, and a number that none of them could store, or no finite
+// number at all, makes the file unreadable as damaged data. Writers write
+// nothing that reading would refuse.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +12,11 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -32,6 +37,7 @@
 #include "records/RenderData.h"
 #include "records/ToolUnit.h"
 #include "records/ValueRules.h"
+#include "tests/records/RecordFixtures.h"
 
 namespace {
 
@@ -93,7 +99,44 @@ protected:
         reads.emplace_back("project", project_file::ReadArchive(project_file::ArchiveBytes(
                                                                     {&tool}, CTemplateDatabase(), OnePixel()),
                                                                 project) == ProjectFailure::none);
+        NativePatternContents pattern;
+        reads.emplace_back("native pattern file",
+                           native_pattern::ReadArchive(native_pattern::ArchiveBytes({}, {&tool}, {}), pattern));
         return reads;
+    }
+
+    // Whether each writer that carries a tool writes `tool`, and whether what
+    // it wrote reads back as it was.
+    std::vector<std::pair<const char*, bool>> ToolRoundTrips(const CToolDatabase& tool) {
+        ScopedMessageRecorder messages;
+        std::vector<std::pair<const char*, bool>> trips;
+        ToolLibrary library;
+        library.AddTool(std::make_unique<CToolDatabase>(tool, false));
+        bool read = library.SaveToolDatabase();
+        if (read) {
+            ToolLibrary startUp;
+            startUp.LoadToolDatabase();
+            auto saved = library.GetToolHeadPosition();
+            auto head = startUp.GetToolHeadPosition();
+            read = messages.Texts().empty() && startUp.GetToolCount() == 1 &&
+                   Stored(*startUp.GetNextTool(head)) == Stored(*library.GetNextTool(saved));
+        }
+        trips.emplace_back("tool library", read);
+
+        const std::vector<const CToolDatabase*> tools = {&tool};
+        ProjectContents project;
+        read = ToolsFitOneFile(tools) && project_file::ValuesAccepted(tools, CTemplateDatabase()) &&
+               project_file::ReadArchive(project_file::ArchiveBytes(tools, CTemplateDatabase(), OnePixel()), project) ==
+                   ProjectFailure::none &&
+               Stored(**project.tools.begin()) == Stored(tool);
+        trips.emplace_back("project", read);
+
+        NativePatternContents pattern;
+        read = ToolsFitOneFile(tools) && native_pattern::ValuesAccepted({}, tools, {}) &&
+               native_pattern::ReadArchive(native_pattern::ArchiveBytes({}, tools, {}), pattern) &&
+               Stored(**pattern.tools.begin()) == Stored(tool);
+        trips.emplace_back("native pattern file", read);
+        return trips;
     }
 
     // Whether each kind of file that carries a template reads `templ`.
@@ -112,6 +155,33 @@ protected:
         reads.emplace_back("project", project_file::ReadArchive(project_file::ArchiveBytes({}, templ, OnePixel()),
                                                                 project) == ProjectFailure::none);
         return reads;
+    }
+
+    // Whether each writer that carries a template writes `templ`, and whether
+    // what it wrote reads back as it was.
+    std::vector<std::pair<const char*, bool>> TemplateRoundTrips(const CTemplateDatabase& templ) {
+        ScopedMessageRecorder messages;
+        std::vector<std::pair<const char*, bool>> trips;
+        CTemplateDatabase read;
+        trips.emplace_back("template file", template_file::WriteFile(File("t.d1t"), templ) &&
+                                                template_file::ReadFile(File("t.d1t"), read) &&
+                                                Stored(read) == Stored(templ));
+
+        DefaultTemplate made;
+        bool taken = made.ReplaceAndSave(templ);
+        if (taken) {
+            DefaultTemplate nextStart;
+            nextStart.LoadInitTemplate();
+            taken = messages.Texts().empty() && Stored(nextStart.GetTemplate()) == Stored(templ);
+        }
+        trips.emplace_back("default template", taken);
+
+        ProjectContents project;
+        trips.emplace_back("project", project_file::ValuesAccepted({}, templ) &&
+                                          project_file::ReadArchive(project_file::ArchiveBytes({}, templ, OnePixel()),
+                                                                    project) == ProjectFailure::none &&
+                                          Stored(project.settings) == Stored(templ));
+        return trips;
     }
 
     std::vector<std::pair<const char*, bool>> MaterialReads(const CMaterialDatabase& material) {
@@ -138,15 +208,15 @@ struct ToolFloat {
     Bounds bounds;
 };
 
-// The grid's cells, whatever the tool's unit; the diameter cell keeps half
-// its value as the radius.
-const ToolFloat kToolFloats[] = {
-    {"W", &CToolDatabase::SetWidth, {0, 150, false, false}},
-    {"H", &CToolDatabase::SetHeight, {0, 150, false, false}},
-    {"R (D / 2)", &CToolDatabase::SetRadius, {0, 75, false, false}},
-    {"O", &CToolDatabase::SetOffset, {-150, 150, false, false}},
-    {"A", &CToolDatabase::SetAngle, {0, 360, true, false}},
-    {"CC", &CToolDatabase::SetClusterCenterRadius, {0, 75, true, false}},
+// What a file may hold of a tool, whatever its unit flag: what any editor
+// stores, converted into a document's unit any number of times.
+const ToolFloat kStoredToolFloats[] = {
+    {"W", &CToolDatabase::SetWidth, {0, kMax}},
+    {"H", &CToolDatabase::SetHeight, {0, kMax}},
+    {"R", &CToolDatabase::SetRadius, {0, kMax}},
+    {"O", &CToolDatabase::SetOffset, {-kMax, kMax}},
+    {"A", &CToolDatabase::SetAngle, {-kMax, 360}},
+    {"CC", &CToolDatabase::SetClusterCenterRadius, {-kMax, kMax}},
 };
 
 struct ToolInt {
@@ -156,28 +226,28 @@ struct ToolInt {
     int32_t highest;
 };
 
+constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+
 const ToolInt kToolInts[] = {
-    {"station", &CToolDatabase::SetStation, 1, 99999},
+    {"station", &CToolDatabase::SetStation, kIntMin, kIntMax},
     {"unit flag", &CToolDatabase::SetMetric, 0, 1},
     {"colour index", &CToolDatabase::SetColorIndex, 0, 255},
-    {"hit count", &CToolDatabase::SetHitCount, 0, std::numeric_limits<int32_t>::max()},
+    {"hit count", &CToolDatabase::SetHitCount, 0, kIntMax},
 };
 
-TEST_F(StoredValuesTest, EveryToolNumberOutsideItsCellsRangeMakesEveryToolFileUnreadable) {
+TEST_F(StoredValuesTest, EveryToolNumberThatNoEditorStoresMakesEveryToolFileUnreadable) {
     for (int32_t metric : {1, 0}) {
-        for (const ToolFloat& field : kToolFloats) {
-            for (float value : field.bounds.Taken()) {
-                SCOPED_TRACE(std::string(field.name) + " " + std::to_string(value) + " unit " + std::to_string(metric));
-                auto tool = RoundTool(metric);
-                ((*tool).*field.set)(value);
-                ExpectReads(ToolReads(*tool), true);
-            }
-            for (float value : field.bounds.Refused()) {
-                SCOPED_TRACE(std::string(field.name) + " " + std::to_string(value) + " unit " + std::to_string(metric));
-                auto tool = RoundTool(metric);
-                ((*tool).*field.set)(value);
-                ExpectReads(ToolReads(*tool), false);
-            }
+        for (const ToolFloat& field : kStoredToolFloats) {
+            for (const auto& [values, taken] :
+                 {std::pair{field.bounds.Taken(), true}, std::pair{field.bounds.Refused(), false}})
+                for (float value : values) {
+                    SCOPED_TRACE(std::string(field.name) + " " + std::to_string(value) + " unit " +
+                                 std::to_string(metric));
+                    auto tool = RoundTool(metric);
+                    ((*tool).*field.set)(value);
+                    ExpectReads(ToolReads(*tool), taken);
+                }
         }
         for (const ToolInt& field : kToolInts) {
             SCOPED_TRACE(std::string(field.name) + " unit " + std::to_string(metric));
@@ -186,8 +256,9 @@ TEST_F(StoredValuesTest, EveryToolNumberOutsideItsCellsRangeMakesEveryToolFileUn
                 ((*tool).*field.set)(value);
                 ExpectReads(ToolReads(*tool), true);
             }
-            std::vector<int32_t> refused = {field.lowest - 1};
-            if (field.highest < std::numeric_limits<int32_t>::max()) refused.push_back(field.highest + 1);
+            std::vector<int32_t> refused;
+            if (field.lowest > kIntMin) refused.push_back(field.lowest - 1);
+            if (field.highest < kIntMax) refused.push_back(field.highest + 1);
             for (int32_t value : refused) {
                 auto tool = RoundTool(metric);
                 ((*tool).*field.set)(value);
@@ -233,29 +304,31 @@ TEST_F(StoredValuesTest, ToolColoursAndOutlineNumbersAreCheckedToo) {
 struct TemplateFloat {
     const char* name;
     float CTemplateDatabase::*field;
-    Bounds typed;  // what its dialog takes, in the document's unit
+    Bounds typed;  // the widest range a dialog of any build takes, in the document's unit
     bool length;   // converted with the template's unit
 
     // What a template of `unit` holds: a length may be typed in the other
-    // unit and converted.
+    // unit and converted, as long as it stays a finite number.
     Bounds Stored(int32_t unit) const {
         if (!length) return typed;
         const float lowest = unit == 1 ? Mm(typed.lowest) : In(typed.lowest);
         const float highest = unit == 1 ? Mm(typed.highest) : In(typed.highest);
-        return {std::min(typed.lowest, lowest), std::max(typed.highest, highest), typed.lowestIncluded,
-                typed.highestIncluded};
+        return {std::max(std::min(typed.lowest, lowest), -kMax), std::min(std::max(typed.highest, highest), kMax),
+                typed.lowestIncluded, typed.highestIncluded};
     }
 };
 
+// The sheet dialog keeps a sheet of 0 and takes any finite size (a negative
+// one as its size) and border.
 const TemplateFloat kTemplateFloats[] = {
-    {"sheet width", &CTemplateDatabase::m_fSheetWidth, {0, 1e37f, false}, true},
-    {"sheet height", &CTemplateDatabase::m_fSheetHeight, {0, 1e37f, false}, true},
+    {"sheet width", &CTemplateDatabase::m_fSheetWidth, {0, kMax}, true},
+    {"sheet height", &CTemplateDatabase::m_fSheetHeight, {0, kMax}, true},
     {"thickness", &CTemplateDatabase::m_fThickness, {0.001f, 10}, true},
     {"minimum clearance", &CTemplateDatabase::m_fMinClearance, {0, 100}, true},
-    {"border top", &CTemplateDatabase::m_fBorderTop, {-1e37f, 1e37f}, true},
-    {"border bottom", &CTemplateDatabase::m_fBorderBottom, {-1e37f, 1e37f}, true},
-    {"border left", &CTemplateDatabase::m_fBorderLeft, {-1e37f, 1e37f}, true},
-    {"border right", &CTemplateDatabase::m_fBorderRight, {-1e37f, 1e37f}, true},
+    {"border top", &CTemplateDatabase::m_fBorderTop, {-kMax, kMax}, true},
+    {"border bottom", &CTemplateDatabase::m_fBorderBottom, {-kMax, kMax}, true},
+    {"border left", &CTemplateDatabase::m_fBorderLeft, {-kMax, kMax}, true},
+    {"border right", &CTemplateDatabase::m_fBorderRight, {-kMax, kMax}, true},
     {"laser smallest width", &CTemplateDatabase::m_fLaserMinWidth, {0.001f, 10000}, true},
     {"laser largest width", &CTemplateDatabase::m_fLaserMaxWidth, {0.001f, 1000}, true},
     {"laser smallest height", &CTemplateDatabase::m_fLaserMinHeight, {0.001f, 1000}, true},
@@ -389,7 +462,7 @@ TEST_F(StoredValuesTest, APixelsPerUnitThatIsNoNumberMakesThePreferencesUnreadab
     }
 }
 
-TEST_F(StoredValuesTest, NativePatternFilesHoldASheetWorkingToolsAndHitsOfTheirTools) {
+TEST_F(StoredValuesTest, NativePatternFilesHoldASheetAndHitsOfTheirTools) {
     const auto reads = [](const NativePatternHeader& header, const CToolDatabase& tool, const CRenderData& hit) {
         NativePatternContents contents;
         return native_pattern::ReadArchive(native_pattern::ArchiveBytes(header, {&tool}, {hit}), contents);
@@ -400,7 +473,7 @@ TEST_F(StoredValuesTest, NativePatternFilesHoldASheetWorkingToolsAndHitsOfTheirT
     EXPECT_TRUE(reads(sheet, *tool, hit));
 
     for (const auto& spoil : std::vector<std::function<void(NativePatternHeader&)>>{
-             [](NativePatternHeader& h) { h.m_fSheetWidth = 0; },
+             [](NativePatternHeader& h) { h.m_fSheetWidth = Below(0.0f); },
              [](NativePatternHeader& h) { h.m_fSheetHeight = kNaN; },
              [](NativePatternHeader& h) { h.m_fBorderLeft = kInf; },
          }) {
@@ -419,24 +492,8 @@ TEST_F(StoredValuesTest, NativePatternFilesHoldASheetWorkingToolsAndHitsOfTheirT
         spoil(spoilt);
         EXPECT_FALSE(reads(sheet, *tool, spoilt));
     }
-    // A working tool is in the document's unit: sizes beyond the grid's, an
-    // angle up to the laser tools' 360; no size below 0, no other number.
-    for (const auto& [set, value, taken] : std::vector<std::tuple<void (CToolDatabase::*)(float), float, bool>>{
-             {&CToolDatabase::SetWidth, Mm(Below(150)), true},
-             {&CToolDatabase::SetOffset, -Mm(Below(150)), true},
-             {&CToolDatabase::SetAngle, 360.0f, true},
-             {&CToolDatabase::SetWidth, 0.0f, true},
-             {&CToolDatabase::SetWidth, Below(0.0f), false},
-             {&CToolDatabase::SetRadius, -5.0f, false},
-             {&CToolDatabase::SetAngle, Above(360.0f), false},
-             {&CToolDatabase::SetAngle, kNaN, false},
-             {&CToolDatabase::SetClusterCenterRadius, -1.0f, false},
-         }) {
-        SCOPED_TRACE(value);
-        auto working = RoundTool(1);
-        ((*working).*set)(value);
-        EXPECT_EQ(reads(sheet, *working, hit), taken);
-    }
+    // A sheet of 0 is what its template held.
+    EXPECT_TRUE(reads(NativePatternHeader{0.0f, 0.0f}, *tool, hit));
 }
 
 // ---- Start-up and writing -----------------------------------------------------
@@ -488,31 +545,41 @@ TEST_F(StoredValuesTest, DataFilesWithARefusedValueAreKeptAsideAndRebuiltAtStart
     }
 }
 
+// A writer writes nothing that reading would refuse, and says so, with the
+// reason, once.
 TEST_F(StoredValuesTest, WritersWriteNothingThatReadingWouldRefuse) {
-    ScopedMessageRecorder messages;
     CTemplateDatabase templ;
     templ.m_fCustomRed = kNaN;
-    EXPECT_FALSE(template_file::WriteFile(File("t.d1t"), templ));
-    EXPECT_FALSE(data_file::Exists(File("t.d1t")));
-
     ToolLibrary tools;
     tools.AddTool(RoundTool(1));
     auto head = tools.GetToolHeadPosition();
     tools.GetNextTool(head)->SetWidth(-5);
-    EXPECT_FALSE(tools.SaveToolDatabase());
-    EXPECT_FALSE(tools.ExportToolDatabase(File("tools.d1t")));
-    EXPECT_FALSE(data_file::Exists(File("tools.d1t")));
-
     MaterialLibrary materials;
     materials.AddMaterial(std::make_unique<CMaterialDatabase>("M", 0, kNaN, 1.0f));
-    EXPECT_FALSE(materials.SaveMaterialDatabase());
-    EXPECT_FALSE(materials.ExportMaterialDatabase(File("m.d1t")));
-    EXPECT_FALSE(data_file::Exists(File("m.d1t")));
-
     Preferences preferences;
     preferences.m_fPixelPerUnit = kInf;
-    EXPECT_FALSE(preferences.SaveInitGUI());
-    EXPECT_FALSE(data_file::Exists(File("InitGUI.d1t")));
+    const auto refused = [&](const char* name) { return CannotWriteMessage(File(name), value_rules::kOutOfRange); };
+    const std::string toolsNotSaved = "The tool database cannot be encrypted!/nThe file is not found!\n\n";
+
+    const struct {
+        const char* file;
+        std::function<bool()> write;
+        std::string message;
+    } cases[] = {
+        {"t.d1t", [&] { return template_file::WriteFile(File("t.d1t"), templ); }, refused("t.d1t")},
+        {"ToolDatabase.d1t", [&] { return tools.SaveToolDatabase(); }, toolsNotSaved + refused("ToolDatabase.d1t")},
+        {"tools.d1t", [&] { return tools.ExportToolDatabase(File("tools.d1t")); }, toolsNotSaved + refused("tools.d1t")},
+        {"MaterialDatabase.d1t", [&] { return materials.SaveMaterialDatabase(); }, refused("MaterialDatabase.d1t")},
+        {"m.d1t", [&] { return materials.ExportMaterialDatabase(File("m.d1t")); }, refused("m.d1t")},
+        {"InitGUI.d1t", [&] { return preferences.SaveInitGUI(); }, refused("InitGUI.d1t")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ScopedMessageRecorder messages;
+        EXPECT_FALSE(c.write());
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+        EXPECT_FALSE(data_file::Exists(File(c.file)));
+    }
 
     auto tool = RoundTool(1);
     tool->SetAngle(kNaN);
@@ -532,7 +599,7 @@ TEST_F(StoredValuesTest, TheBuiltInDefaultsPassInMillimetresAndInInches) {
         for (int32_t unit : {1, 0}) {
             CToolDatabase working(*tool, true);
             ConvertToSystemUnit(working, unit);
-            EXPECT_TRUE(value_rules::WorkingToolAccepted(working)) << tool->GetToolName();
+            EXPECT_TRUE(value_rules::ToolAccepted(working)) << tool->GetToolName();
         }
     }
     MaterialLibrary materials;
@@ -548,84 +615,157 @@ TEST_F(StoredValuesTest, TheBuiltInDefaultsPassInMillimetresAndInInches) {
         perf.CreateAutoTools();
         ASSERT_EQ(perf.GetSelectedToolCount(), 3);
         for (auto pos = perf.GetSelectedToolHeadPosition(); pos;)
-            EXPECT_TRUE(value_rules::WorkingToolAccepted(*perf.GetNextSelectedTool(pos)));
+            EXPECT_TRUE(value_rules::ToolAccepted(*perf.GetNextSelectedTool(pos)));
     }
     Preferences preferences;
     ScopedMessageRecorder quiet;
     EXPECT_TRUE(preferences.SaveInitGUI());
 }
 
-// Tools at every extreme the grid's cells take, in either unit, are saved and
-// read back as they were.
-TEST_F(StoredValuesTest, ToolsAtTheGridsExtremesAreSavedAndReadBack) {
-    ToolLibrary tools;
-    for (int32_t metric : {1, 0})
-        for (bool lowest : {true, false}) {
-            auto tool = RoundTool(metric);
-            tool->SetToolName(std::string(lowest ? "LOW " : "HIGH ") + std::to_string(metric));
-            for (const ToolFloat& field : kToolFloats) {
-                const std::vector<float> taken = field.bounds.Taken();
-                ((*tool).*field.set)(lowest ? taken.front() : taken.back());
-            }
-            tool->SetStation(lowest ? 1 : 99999);
-            tool->SetToolColor(lowest ? 0 : 0x00FFFFFF);
-            tools.AddTool(std::move(tool));
-        }
-    ScopedMessageRecorder messages;
-    ASSERT_TRUE(tools.SaveToolDatabase());
-    ToolLibrary read;
-    read.LoadToolDatabase();
-    EXPECT_TRUE(messages.Texts().empty());
-    ASSERT_EQ(read.GetToolCount(), 4);
-    for (auto pos = tools.GetToolHeadPosition(), again = read.GetToolHeadPosition(); pos;) {
-        const CToolDatabase* a = tools.GetNextTool(pos);
-        const CToolDatabase* b = read.GetNextTool(again);
-        EXPECT_EQ(a->GetWidth(), b->GetWidth());
-        EXPECT_EQ(a->GetOffset(), b->GetOffset());
-        EXPECT_EQ(a->GetAngle(), b->GetAngle());
-        EXPECT_EQ(a->GetClusterCenterRadius(), b->GetClusterCenterRadius());
-        EXPECT_EQ(a->GetStation(), b->GetStation());
-    }
-    // Their working copies in either unit go into a native pattern file.
-    std::vector<std::unique_ptr<CToolDatabase>> working;
-    std::vector<const CToolDatabase*> pointers;
-    for (auto pos = read.GetToolHeadPosition(); pos;) {
-        const CToolDatabase* tool = read.GetNextTool(pos);
-        for (int32_t unit : {1, 0}) {
-            working.push_back(std::make_unique<CToolDatabase>(*tool, true));
-            ConvertToSystemUnit(*working.back(), unit);
-            pointers.push_back(working.back().get());
-        }
-    }
-    EXPECT_TRUE(native_pattern::ValuesAccepted(NativePatternHeader{1.0f, 1.0f}, pointers, {}));
+// ---- What the editors store, converted as documents convert it ---------------
+
+// Values drawn from a range: its extremes and three between them.
+std::vector<float> Drawn(const Bounds& b) {
+    std::vector<float> values = b.Taken();
+    for (float share : {0.1f, 0.5f, 0.9f}) values.push_back(b.lowest * (1 - share) + b.highest * share);
+    return values;
 }
 
-// A template at the extremes its dialogs take, typed in either unit, stays
-// readable through every conversion between the units that documents make.
-TEST_F(StoredValuesTest, TemplatesAtTheDialogsExtremesStayReadableThroughEveryConversion) {
-    for (int32_t typedUnit : {1, 0})
-        for (bool lowest : {true, false}) {
-            CTemplateDatabase t = TemplateIn(typedUnit);
-            for (const TemplateFloat& field : kTemplateFloats) {
-                const std::vector<float> taken = field.typed.Taken();
-                t.*field.field = lowest ? taken.front() : taken.back();
+// A tool of the shape in the unit `metric` names; a custom one holds a circle.
+std::unique_ptr<CToolDatabase> ToolOfShape(int32_t shape, int32_t metric) {
+    auto tool = std::make_unique<CToolDatabase>(shape, 7, "T", 0u, 3.0f, 4.0f, 6.0f, 1.0, 0.0f, 0.75f, metric);
+    if (shape == CToolDatabase::toolCustom) {
+        tool->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoCircle, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 2.0f,
+                                                 0.0f, 360.0f, 1));
+        ScopedMessageRecorder quiet;
+        tool->BuildPolygons();
+    }
+    return tool;
+}
+
+bool LengthsFinite(const CToolDatabase& t) {
+    return std::isfinite(t.GetWidth()) && std::isfinite(t.GetHeight()) && std::isfinite(t.GetRadius()) &&
+           std::isfinite(t.GetOffset()) && std::isfinite(t.GetClusterCenterRadius());
+}
+
+struct ToolEditorField {
+    const char* editor;
+    const char* name;
+    int32_t shape;
+    Bounds typed;  // what the editor takes, in the tool's unit
+    void (*store)(CToolDatabase&, float);
+};
+
+const ToolEditorField kToolEditorFields[] = {
+    {"grid", "D", CToolDatabase::toolRound, {0, 150, false, false},
+     [](CToolDatabase& t, float d) { t.SetRadius(d / 2); }},
+    {"grid", "W", CToolDatabase::toolSquare, {0, 150, false, false}, [](CToolDatabase& t, float v) { t.SetWidth(v); }},
+    {"grid", "H", CToolDatabase::toolRectangle, {0, 150, false, false},
+     [](CToolDatabase& t, float v) { t.SetHeight(v); }},
+    {"grid", "O", CToolDatabase::toolRectangle, {-150, 150, false, false},
+     [](CToolDatabase& t, float v) { t.SetOffset(v); }},
+    {"grid", "A", CToolDatabase::toolSquare, {0, 360, true, false}, [](CToolDatabase& t, float v) { t.SetAngle(v); }},
+    {"grid", "CC", CToolDatabase::toolRound, {0, 75, true, false},
+     [](CToolDatabase& t, float v) { t.SetClusterCenterRadius(v); }},
+    // Whole turns come off a larger angle.
+    {"custom tool import", "A", CToolDatabase::toolCustom, {-kMax, 360},
+     [](CToolDatabase& t, float v) { t.SetAngle(v); }},
+    {"custom tool import", "CC", CToolDatabase::toolCustom, {-kMax, kMax},
+     [](CToolDatabase& t, float v) { t.SetClusterCenterRadius(v); }},
+};
+
+// A tool as an editor left it goes into the library; converted into a
+// document of the other unit, its flag kept, into a selection, a project and
+// a native pattern file; converted again once that project's tool joined the
+// library. Whatever a conversion keeps, every file takes back as it was;
+// a tool a conversion refuses (beyond the largest tool), or whose lengths it
+// made infinite, none writes.
+TEST_F(StoredValuesTest, WhatEveryToolEditorStoresIsReadBackThroughEveryConversion) {
+    for (const ToolEditorField& field : kToolEditorFields)
+        for (float value : Drawn(field.typed))
+            for (int32_t metric : {1, 0}) {
+                auto edited = ToolOfShape(field.shape, metric);
+                field.store(*edited, value);
+                // Drawn again from its values, as every copy of it is.
+                CToolDatabase tool(*edited, true);
+                for (int conversions = 0; conversions <= 2; ++conversions) {
+                    SCOPED_TRACE(std::string(field.editor) + " " + field.name + " " + std::to_string(value) +
+                                 (metric == 1 ? " mm" : " inch") + ", converted " + std::to_string(conversions));
+                    if (conversions > 0) {
+                        ScopedMessageRecorder refusal;
+                        ConvertToSystemUnit(tool, 1 - metric);
+                    }
+                    ExpectReads(ToolRoundTrips(tool), tool.NestingRefusal().empty() && LengthsFinite(tool));
+                }
             }
+    // The custom tool import takes any station.
+    for (int32_t station : {kIntMin, -7, 0, 99999, 100000, kIntMax}) {
+        SCOPED_TRACE(station);
+        auto tool = ToolOfShape(CToolDatabase::toolCustom, 1);
+        tool->SetStation(station);
+        ExpectReads(ToolRoundTrips(*tool), true);
+    }
+}
+
+// The automatic laser tools step their sizes in floats: 76 heights from 1 to
+// 10000, the most the laser tooling dialog takes, end at 10000.001. The
+// native pattern file of such tools is written and reads back.
+TEST_F(StoredValuesTest, TheLaserToolsFloatStepsAreWrittenAndReadBack) {
+    for (int32_t unit : {1, 0}) {
+        SCOPED_TRACE(unit);
+        CTaldorPerf perf;
+        perf.m_template = TemplateIn(unit);
+        CTemplateDatabase& t = perf.m_template;
+        t.m_nLaserToolShape = CToolDatabase::toolRectangle;
+        t.m_nLaserToolCount = 76;
+        t.m_fLaserMinWidth = t.m_fLaserMinHeight = 1.0f;
+        t.m_fLaserMaxWidth = 1000.0f;
+        t.m_fLaserMaxHeight = 10000.0f;
+        ASSERT_TRUE(value_rules::TemplateAccepted(t));
+        perf.CreateAutoTools();
+        std::vector<const CToolDatabase*> tools;
+        for (auto pos = perf.GetSelectedToolHeadPosition(); pos;) tools.push_back(perf.GetNextSelectedTool(pos));
+        ASSERT_EQ(tools.size(), 76u);
+        const CToolDatabase& largest = *tools.back();
+        EXPECT_EQ(largest.GetHeight(), 10000.001f);
+        EXPECT_TRUE(largest.NestingRefusal().empty());
+        ExpectReads(ToolRoundTrips(largest), true);
+
+        ASSERT_TRUE(ToolsFitOneFile(tools));
+        const NativePatternHeader sheet{1220.0f, 2440.0f};
+        ASSERT_TRUE(native_pattern::ValuesAccepted(sheet, tools, {}));
+        NativePatternContents read;
+        ASSERT_TRUE(native_pattern::ReadArchive(native_pattern::ArchiveBytes(sheet, tools, {}), read));
+        ASSERT_EQ(read.tools.GetCount(), 76);
+        EXPECT_EQ((*std::prev(read.tools.end()))->GetHeight(), 10000.001f);
+    }
+}
+
+// A template as its editors left it, in either unit, is read back by every
+// kind of file after every conversion between the units that documents
+// make; a length that a conversion made infinite is written by none.
+TEST_F(StoredValuesTest, WhatEveryTemplateEditorStoresIsReadBackThroughEveryConversion) {
+    for (int32_t typedUnit : {1, 0}) {
+        for (const TemplateFloat& field : kTemplateFloats)
+            for (float value : Drawn(field.typed)) {
+                CTemplateDatabase t = TemplateIn(typedUnit);
+                t.*field.field = value;
+                for (int32_t unit : {typedUnit, 1 - typedUnit, typedUnit}) {
+                    SCOPED_TRACE(std::string(field.name) + " " + std::to_string(value) + " typed in unit " +
+                                 std::to_string(typedUnit) + ", now " + std::to_string(unit));
+                    ConvertTemplateUnit(t, unit);
+                    ExpectReads(TemplateRoundTrips(t), std::isfinite(t.*field.field));
+                }
+            }
+        for (bool lowest : {true, false}) {
+            SCOPED_TRACE(std::string(lowest ? "lowest" : "highest") + " whole numbers in unit " +
+                         std::to_string(typedUnit));
+            CTemplateDatabase t = TemplateIn(typedUnit);
             for (const TemplateInt& field : kTemplateInts)
                 if (field.field != &CTemplateDatabase::m_nUnit) t.*field.field = lowest ? field.lowest : field.highest;
-            for (int32_t unit : {1 - typedUnit, typedUnit, 1 - typedUnit, typedUnit}) {
-                SCOPED_TRACE(std::string(lowest ? "lowest" : "highest") + " typed in unit " +
-                             std::to_string(typedUnit) + ", now " + std::to_string(unit));
-                ConvertTemplateUnit(t, unit);
-                ScopedMessageRecorder messages;
-                ASSERT_TRUE(template_file::WriteFile(File("t.d1t"), t));
-                CTemplateDatabase read;
-                ASSERT_TRUE(template_file::ReadFile(File("t.d1t"), read));
-                EXPECT_EQ(template_file::Bytes(read), template_file::Bytes(t));
-                ProjectContents project;
-                EXPECT_EQ(project_file::ReadArchive(project_file::ArchiveBytes({}, t, OnePixel()), project),
-                          ProjectFailure::none);
-            }
+            ExpectReads(TemplateRoundTrips(t), true);
         }
+    }
 }
 
 TEST_F(StoredValuesTest, MaterialsAtTheCellsExtremesAreSavedAndReadBack) {

@@ -60,7 +60,7 @@ TEST_F(UserFileTest, StoresKeepTheUsersFileWithItsLongNameOwnerAndLinks) {
         {"tool library", [&](const fs::path& file) { return tools.ExportToolDatabase(file); },
          [&](const fs::path& file) { return ToolLibrary().ImportToolDatabase(file); }},
         {"template",
-         [&](const fs::path& file) { return template_file::WriteFile(file, settings, ReplacingFile::Access::asTarget); },
+         [&](const fs::path& file) { return template_file::WriteFile(file, settings); },
          [&](const fs::path& file) {
              CTemplateDatabase read;
              return template_file::ReadFile(file, read) && read.GetTemplateName() == "job";

@@ -50,15 +50,21 @@ protected:
         return imported;
     }
 
-    // Taken with its outlines, area and cutting length, and no message but the entity count.
+    // Taken with its outlines, area and cutting length, and no message but
+    // the entity count and, for elements that close on a point, that the
+    // tool is made without them.
     void ExpectImported(const drawings::Drawing& drawing, double tolerance = 0.005) {
         const Imported imported = Import(drawing.dxf);
         ASSERT_TRUE(imported.taken) << Shown(imported.messages);
         EXPECT_EQ(imported.outlines, drawing.outlines);
         EXPECT_NEAR(imported.area, drawing.area, tolerance * std::fabs(drawing.area));
         EXPECT_NEAR(imported.cuttingLength, drawing.cuttingLength, tolerance * drawing.cuttingLength);
-        ASSERT_EQ(imported.messages.size(), 1u) << Shown(imported.messages);
+        ASSERT_EQ(imported.messages.size(), drawing.points > 0 ? 2u : 1u) << Shown(imported.messages);
         EXPECT_TRUE(imported.messages[0].starts_with(" Total Entity = ")) << imported.messages[0];
+        if (drawing.points > 0) {
+            EXPECT_EQ(imported.messages[1], "The tool is made without the drawing's " + std::to_string(drawing.points) +
+                                                " outlines of no area.");
+        }
     }
 
     static std::string Shown(const Texts& texts) {
@@ -119,9 +125,9 @@ TEST_F(CustomToolImport, VertexWidthsKeepTheirBulges) {
 }
 
 // A drawing that yields no closed outline would be a tool that punches
-// nothing: it is refused, with how many open chains it has and which
-// entities were not read. With closed outlines, the entities not read are
-// named in one message.
+// nothing: it is refused, with how many open chains and outlines of no area
+// it has and which entities were not read. With closed outlines, the chains
+// left out are told in one message and the entities not read in another.
 TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
     const std::string header = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
     const std::string footer = "0\nENDSEC\n0\nEOF\n";
@@ -135,10 +141,11 @@ TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
     // Three sides of a square, and a line apart.
     const std::string open = "0\nLINE\n10\n0\n20\n0\n11\n9\n21\n0\n0\nLINE\n10\n9\n20\n0\n11\n9\n21\n9\n"
                              "0\nLINE\n10\n9\n20\n9\n11\n0\n21\n9\n0\nLINE\n10\n20\n20\n0\n11\n30\n21\n0\n";
-    const struct {
+    struct Case {
         std::string entities;
         Texts messages;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {open, {" Total Entity = 4", "The drawing holds no closed outline: it has 2 open chains.", refused}},
         {heavyPolyline + spline + ellipse,
          {" Total Entity = 0",
@@ -155,6 +162,15 @@ TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
               "\u2026 are not read.",
           refused}},
     };
+    // Curves not read, each closed by a LINE of no length, as a vector editor writes them.
+    std::string closedCurves;
+    for (const char* x : {"0", "10", "20"})
+        closedCurves += spline + "0\nLINE\n10\n" + x + "\n20\n0\n11\n" + x + "\n21\n0\n";
+    cases.push_back({closedCurves,
+                     {" Total Entity = 3",
+                      "The drawing holds no closed outline: it has 3 outlines of no area, and its entities SPLINE (3) "
+                      "are not read.",
+                      refused}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entities);
         const Imported imported = Import(header + c.entities + footer);
@@ -176,8 +192,9 @@ TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
     EXPECT_EQ(imported.outlines, 1);
     EXPECT_NEAR(imported.area, slot.area, 0.01);
     EXPECT_EQ(imported.messages,
-              (Texts{" Total Entity = 8", "The drawing holds entities that are not read: TEXT (2), SPLINE (1).\n"
-                                          "The tool is made of its LINE, ARC, CIRCLE and LWPOLYLINE entities."}));
+              (Texts{" Total Entity = 8", "The tool is made without the drawing's 2 open chains.",
+                     "The drawing holds entities that are not read: TEXT (2), SPLINE (1).\n"
+                     "The tool is made of its LINE, ARC, CIRCLE and LWPOLYLINE entities."}));
 }
 
 // Every ordinary drawing of the table, the plates of 20000 holes of two half
@@ -186,5 +203,30 @@ TEST_F(CustomToolImport, OrdinaryDrawingsGiveTheirOutlinesAreaAndCuttingLength) 
     for (const drawings::Entry& entry : drawings::Table()) {
         SCOPED_TRACE(entry.name);
         ExpectImported(entry.make());
+    }
+}
+
+// A square a quarter inch across whose sides bulge by 0.0008 inch keeps its
+// area within 0.1 %, as ARC entities and as a polyline with bulges, in inches
+// and in millimetres.
+TEST_F(CustomToolImport, SlightArcsOfASmallDrawingKeepTheirArea) {
+    for (const bool arcs : {true, false}) {
+        for (const drawings::Placement placement : {drawings::Placement{}, drawings::Placement{drawings::kInch}}) {
+            SCOPED_TRACE(std::string(arcs ? "arcs" : "bulges") + (placement.scale == 1 ? "" : ", in inches"));
+            const drawings::Drawing pillow = drawings::Pillow(6.35, 0.02032, arcs, placement);
+            ExpectImported(pillow, 0.001);
+            EXPECT_GT(pillow.area, 1.0085 * 6.35 * 6.35 * placement.scale * placement.scale);
+        }
+    }
+}
+
+// A barrel plate whose sides are ARC entities of any radius up to one far
+// beyond the largest tool keeps both its outlines, in millimetres and in inches.
+TEST_F(CustomToolImport, ArcsOfAnyRadiusMeetTheirNeighbours) {
+    for (const double radius : {500.0, 5000.0, 8000.0, 12000.0, 20000.0, 1e6, 1e8}) {
+        for (const drawings::Placement placement : {drawings::Placement{}, drawings::Placement{drawings::kInch}}) {
+            SCOPED_TRACE(std::to_string(radius) + (placement.scale == 1 ? "" : " in inches"));
+            ExpectImported(drawings::BarrelPlate(radius, placement));
+        }
     }
 }

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,7 +134,10 @@ TEST_F(LibraryCommands, ImportedCustomToolJoinsTheLibrary) {
 // Through the import command and its dialog: the L bracket's hole in line
 // with an inner edge is a hole, a rounded rectangle whose vertices carry
 // widths and whose sides carry the bulge of a right angle's cosine keeps its
-// round corners; a drawing of open chains is refused before the dialog opens.
+// round corners, a barrel plate's sides of radius 8000 meet its straight
+// sides, and a square punch's fillets in inches, shorter than the chaining
+// gap, keep its outline whatever the order of its entities; a drawing of
+// open chains is refused before the dialog opens.
 TEST_F(LibraryCommands, TheImportTakesOrdinaryDrawingsAndRefusesOnesWithoutAnOutline) {
     // Imports `dxf` as the file `name`.dxf, OK pressed in the dialog when it
     // opens, which shows the cutting length; the dialogs shown.
@@ -155,7 +159,9 @@ TEST_F(LibraryCommands, TheImportTakesOrdinaryDrawingsAndRefusesOnesWithoutAnOut
     };
     const std::vector<std::pair<std::string, drawings::Drawing>> taken = {
         {"bracket", drawings::LBracket()},
-        {"rounded", drawings::RoundedRectangle(50, 36, 5, {6.123233995736766e-17, true})}};
+        {"rounded", drawings::RoundedRectangle(50, 36, 5, {6.123233995736766e-17, true})},
+        {"barrel", drawings::BarrelPlate(8000)},
+        {"punch", drawings::FilletedSquare(6.35, 0.127, 3, {drawings::kInch})}};
     for (const auto& [name, drawing] : taken) {
         SCOPED_TRACE(name);
         ScopedMessageRecorder messages;
@@ -164,8 +170,8 @@ TEST_F(LibraryCommands, TheImportTakesOrdinaryDrawingsAndRefusesOnesWithoutAnOut
         const CToolDatabase* tool = frame->m_toolLibrary.FindTool(name);
         ASSERT_NE(tool, nullptr);
         EXPECT_EQ(tool->GetPolygonCount(), drawing.outlines);
-        EXPECT_NEAR(tool->GetArea(), drawing.area, 0.01);
-        EXPECT_NEAR(shownLength, drawing.cuttingLength, 0.01);
+        EXPECT_NEAR(tool->GetArea(), drawing.area, std::min(0.01, 0.001 * drawing.area));
+        EXPECT_NEAR(shownLength, drawing.cuttingLength, std::min(0.01, 0.001 * drawing.cuttingLength));
     }
 
     const std::vector<uint8_t> open = DxfEntities("0\nLINE\n10\n0\n20\n0\n11\n9\n21\n0\n0\nLINE\n10\n9\n20\n0\n11\n9\n21\n9\n"

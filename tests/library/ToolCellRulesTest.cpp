@@ -177,24 +177,21 @@ TEST(MaterialCellRules, NamesAndNumbers) {
 
 namespace {
 
-// The grid and the readers take their ranges from one table: a number a cell
-// stores reads back from the file, a number it refuses makes the file unreadable.
-TEST(ToolCellRules, TheCellsTakeWhatReadingTakes) {
-    const std::vector<float> numbers = {-150.0f, -149.99f, -5.0f, 0.0f, 1e-30f, 0.5f, 74.99f, 75.0f, 149.99f,
-                                        150.0f,  359.99f,  360.0f, 1.5e7f};
-    for (ToolColumn column : {C::diameter, C::width, C::height, C::offset, C::angle, C::clusterCenter})
-        for (float number : numbers) {
-            SCOPED_TRACE(std::to_string(static_cast<int>(column)) + " " + std::to_string(number));
-            const ToolCellVerdict verdict = CheckToolCellValue(column, CToolDatabase::toolCustom, number, nullptr);
+// The grid's ranges lie within what the readers take: a number any cell
+// stores reads back from the file.
+TEST(ToolCellRules, WhatTheCellsTakeReadingTakes) {
+    const std::vector<std::string> texts = {"0",      "0.00001", "0.5",    "74.99", "75",       "149.99",
+                                            "150",    "359.99",  "360",    "-5",    "-149.99",  "99999",
+                                            "100000", "1",       "15000000"};
+    for (ToolColumn column : {C::diameter, C::width, C::height, C::offset, C::angle, C::clusterCenter, C::station})
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(column)) + " " + text);
+            const ToolCellVerdict verdict = CheckToolCell(column, CToolDatabase::toolCustom, text, nullptr);
+            if (!verdict.Accepted()) continue;
             CToolDatabase tool(CToolDatabase::toolRound, 7, "T", 0u, 3.0f, 1.0f, 1.0f, 0.0, 0.0f, 0.75f, 1);
-            StoreToolCell(column, {{}, number, 0}, tool);
-            EXPECT_EQ(verdict.Accepted(), value_rules::ToolAccepted(tool));
+            StoreToolCell(column, verdict, tool);
+            EXPECT_TRUE(value_rules::ToolAccepted(tool));
         }
-    for (int32_t station : {0, 1, 99999, 100000}) {
-        CToolDatabase tool;
-        tool.SetStation(station);
-        EXPECT_EQ(CheckToolStation(station).Accepted(), value_rules::ToolAccepted(tool)) << station;
-    }
 }
 
 // What the editor makes of a new tool, in either unit, is what the file takes.

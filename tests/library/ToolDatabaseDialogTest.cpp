@@ -360,6 +360,9 @@ TEST_F(ToolDatabaseDialogTest, AConfirmedCellIsCheckedAsItsTextTyped) {
     });
 }
 
+// The import keeps the numbers its edits take, where the grid would refuse
+// them (an angle of -30 or 360, any station, any circle centre), and the
+// library holding such tools is written and read whole at the next start.
 TEST_F(ToolDatabaseDialogTest, CustomToolImportedFromDxfStaysAfterReload) {
     m_folder.Write("CUSTOM 01.dxf", ReadFixture("records/circle.dxf"));
     ScopedDialogScript files;
@@ -395,34 +398,56 @@ TEST_F(ToolDatabaseDialogTest, CustomToolImportedFromDxfStaysAfterReload) {
             name->setText("round r3.00");
             angle->setText("370");
             EXPECT_EQ(angle->text(), "10");
-            // The angle stays as typed, but the library takes no tool that its
-            // grid would refuse.
+            // Whole turns come off exactly, however large the angle.
+            angle->setText("3e38");
+            EXPECT_EQ(angle->text(), "152");
             angle->setText("-30");
             EXPECT_EQ(angle->text(), "-30");
+            qobject_cast<QLineEdit*>(FindControl(&dxf, CDialogDXFParser::IDC_STATION))->setText("-7");
+            qobject_cast<QLineEdit*>(FindControl(&dxf, CDialogDXFParser::IDC_CIRCLE_CENTER))->setText("-2.5");
             PressButton(dxf, ModalDialog::IDOK);
-            EXPECT_EQ(dxf.result(), QDialog::Rejected);
-            angle->setText("330");
+            EXPECT_EQ(dxf.result(), QDialog::Accepted);
+        });
+        PressButton(d, CDialogToolDatabase::IDC_ADD);
+        files.QueueFile(m_folder.File("CUSTOM 01.dxf").string());
+        m_script.Queue([](ModalDialog& dxf) {
+            qobject_cast<QLineEdit*>(FindControl(&dxf, CDialogDXFParser::IDC_TOOL_NAME))->setText("AT 360");
+            qobject_cast<QLineEdit*>(FindControl(&dxf, CDialogDXFParser::IDC_ANGLE))->setText("360");
+            qobject_cast<QLineEdit*>(FindControl(&dxf, CDialogDXFParser::IDC_STATION))->setText("2147483647");
+            qobject_cast<QLineEdit*>(FindControl(&dxf, CDialogDXFParser::IDC_CIRCLE_CENTER))->setText("3e38");
             PressButton(dxf, ModalDialog::IDOK);
         });
         PressButton(d, CDialogToolDatabase::IDC_ADD);
-        EXPECT_EQ(d.m_nToolCount, 3);
-        EXPECT_EQ(GridNames(d.m_wndGrid).back(), "round r3.00");
+        EXPECT_EQ(d.m_nToolCount, 4);
+        EXPECT_EQ(GridNames(d.m_wndGrid), (Texts{"CUSTOM 01", "CUSTOM 02", "round r3.00", "AT 360"}));
         PressButton(d, CDialogToolDatabase::IDC_APPLY);
         EXPECT_EQ(messages.Texts(),
                   (Texts{" Total Entity = 1", " Total Entity = 1",
                          "The Tool name is not unique!\nA unique tool name will be generate automatically.",
-                         "Please enter numerical value only for Rotation angle (A) and the value cannot be minus !",
-                         Applied(18)}));
+                         " Total Entity = 1", Applied(19)}));
     });
+    ScopedMessageRecorder messages;
     ToolLibrary reloaded;
     reloaded.LoadToolDatabase();
-    const CToolDatabase* custom = reloaded.FindTool("round r3.00");
-    ASSERT_NE(custom, nullptr);
-    EXPECT_EQ(custom->GetToolType(), CToolDatabase::toolCustom);
-    EXPECT_EQ(custom->GetStation(), 1901);
-    EXPECT_FLOAT_EQ(custom->GetAngle(), 330.0f);
-    EXPECT_EQ(custom->GetGeoCount(), 1);
-    EXPECT_EQ(custom->GetPolygonCount(), 1);
+    EXPECT_EQ(messages.Texts(), Texts{});
+    EXPECT_EQ(Names(reloaded), Names(m_tools));
+    const struct {
+        const char* name;
+        float angle;
+        int32_t station;
+        float clusterCenter;
+    } imported[] = {{"round r3.00", -30.0f, -7, -2.5f}, {"AT 360", 360.0f, 2147483647, 3e38f}};
+    for (const auto& expected : imported) {
+        SCOPED_TRACE(expected.name);
+        const CToolDatabase* custom = reloaded.FindTool(expected.name);
+        ASSERT_NE(custom, nullptr);
+        EXPECT_EQ(custom->GetToolType(), CToolDatabase::toolCustom);
+        EXPECT_EQ(custom->GetAngle(), expected.angle);
+        EXPECT_EQ(custom->GetStation(), expected.station);
+        EXPECT_EQ(custom->GetClusterCenterRadius(), expected.clusterCenter);
+        EXPECT_EQ(custom->GetGeoCount(), 1);
+        EXPECT_EQ(custom->GetPolygonCount(), 1);
+    }
 }
 
 }  // namespace

@@ -500,6 +500,116 @@ TEST_F(GenerationDriverTest, LaserModeRefusals) {
     }
 }
 
+// ---- patterns without hits and patterns cut short ----------------------------
+
+// A round tool of diameter 8 in the document's unit (1 millimetre, otherwise
+// inch), alone in the selection, on the fixture's sheet read in that unit.
+void SelectRound8In(GenerationDriverTest& f, int32_t unit) {
+    f.m_nSystemUnit = unit;
+    const std::string name = unit == 1 ? "ROUND 8 MM" : "ROUND 8 INCH";
+    auto tool = RoundTool(name, 4.0f, kBlue);
+    tool->SetMetric(unit == 1 ? 1 : 0);
+    f.m_frame.m_tools.AddTail(std::move(tool));
+    f.m_perf.DeleteSelectedTools();
+    f.Select(name);
+    f.m_perf.m_template.m_nMappingMode = 1;  // the image stretched over the 360 x 260 within the borders
+}
+
+// A generation that makes no hit says why, once, where the generator itself
+// did not: no point of the pattern fits on the sheet, or every point lies on
+// a pixel that chooses no tool.
+TEST_F(GenerationDriverTest, APatternWithoutHitsSaysWhy) {
+    struct Case {
+        const char* label;
+        std::vector<int> types;
+        std::function<void(GenerationDriverTest&)> setUp;
+        const char* reason;  // %U stands for the unit
+    };
+    const Case cases[] = {
+        {"a clearance wider than the sheet", {5, 6},
+         [](GenerationDriverTest& f) { f.m_perf.m_template.m_fMinClearance = 1000.0f; },
+         "The pattern cannot be laid out: its pitch (the minimum clearance plus the tool size, 1008 %U) leaves no "
+         "room for a hit in the pattern area within the sheet's borders (360 x 260 %U)."},
+        {"a tool wider than the room between the borders", {1, 2, 3, 4, 5, 6},
+         [](GenerationDriverTest& f) { f.m_perf.m_template.m_fBorderLeft = f.m_perf.m_template.m_fBorderRight = 197.5f; },
+         "The pattern cannot be laid out: its largest tool (8 %U) does not fit into the pattern area within the "
+         "sheet's borders (5 x 260 %U)."},
+        {"a white image in the non-punch range", {1, 3, 5, 6},
+         [](GenerationDriverTest& f) {
+             f.m_image.setTo(cv::Scalar::all(255));
+             f.m_perf.m_template.m_fNonPunchPercent = 50.0f;
+         },
+         "The pattern was laid out, but the grey value under every point of it lies outside the data ranges of "
+         "the tools."},
+        {"a grey image of no tool's colour", {2, 4, 6},
+         [](GenerationDriverTest& f) {
+             f.m_image.setTo(cv::Scalar::all(200));
+             f.m_perf.m_template.m_nDataRangeType = 8;
+         },
+         "The pattern was laid out, but the colour under every point of it matches no tool colour within the "
+         "colour tolerance."},
+    };
+    for (const int32_t unit : {1, 0}) {
+        for (const Case& c : cases) {
+            for (const int type : c.types) {
+                SCOPED_TRACE(std::string(c.label) + ", pattern type " + std::to_string(type) +
+                             (unit == 1 ? ", millimetres" : ", inches"));
+                StartJob();
+                m_image = GreyRamp(400, 300);
+                SelectRound8In(*this, unit);
+                m_perf.m_template.m_nPatternType = type;
+                c.setUp(*this);
+                std::string reason = c.reason;
+                for (size_t at; (at = reason.find("%U")) != std::string::npos;)
+                    reason.replace(at, 2, unit == 1 ? "mm" : "inch");
+                ScopedMessageRecorder messages;
+                Generate();
+                EXPECT_TRUE(m_perf.m_listHits.empty());
+                ASSERT_EQ(messages.Messages().size(), 1u);
+                EXPECT_EQ(messages.Messages()[0].text, reason + "\nNo hits were made.");
+                EXPECT_EQ(messages.Messages()[0].icon, MsgIcon::warning);
+            }
+        }
+    }
+}
+
+// A pattern cut short at the hit limit says so once, with the place of its
+// last hit on the sheet. The rectangular lattice of pitch 10 lies evenly
+// about the sheet's middle, 175 to either side and 125 above and below, and
+// starts at its top left centre: 25 from the sheet's left and top edges.
+TEST_F(GenerationDriverTest, APatternCutShortAtTheHitLimitSaysWhereItStops) {
+    for (const int32_t unit : {1, 0}) {
+        SCOPED_TRACE(unit == 1 ? "millimetres" : "inches");
+        StartJob();
+        m_image.setTo(cv::Scalar::all(0));  // every point punched
+        SelectRound8In(*this, unit);
+        m_perf.m_template.m_nPatternType = 1;
+        m_perf.m_nHitLimit = 0;
+        ScopedMessageRecorder messages;
+        Generate();
+        ASSERT_EQ(m_perf.m_listHits.size(), 1u);
+        const std::string u = unit == 1 ? " mm" : " inch";
+        EXPECT_EQ(messages.Texts(),
+                  std::vector<std::string>{"The pattern reached the limit of 1 hits and was cut short: it stops at its "
+                                           "last hit, 25" + u + " from the left and 25" + u +
+                                           " from the top of the sheet, and leaves the rest of the sheet without hits."});
+
+        // Every type reaches the limit with a word, once.
+        m_perf.m_nHitLimit = 20;
+        for (int type = 1; type <= 6; ++type) {
+            SCOPED_TRACE(type);
+            m_perf.m_template.m_nPatternType = type;
+            ScopedMessageRecorder each;
+            Generate();
+            ASSERT_EQ(m_perf.m_listHits.size(), 21u);
+            ASSERT_EQ(each.Texts().size(), 1u);
+            EXPECT_EQ(each.Texts()[0].rfind("The pattern reached the limit of 21 hits and was cut short: it stops at "
+                                            "its last hit, ", 0),
+                      0u);
+        }
+    }
+}
+
 // ---- dispatch ----------------------------------------------------------------
 
 std::vector<cv::Point2f> HitPositions(const CTaldorPerf& perf) {

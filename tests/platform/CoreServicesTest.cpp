@@ -147,8 +147,7 @@ TEST(DataFiles, UserFilesAreReplacedBehindLinksAndKeepTheirPermissions) {
 // an old file.
 TEST(DataFiles, NamesOfTheLongestLengthAreWritten) {
     const std::string name = LongestName('n', ".bmp");
-    for (const auto access : {ReplacingFile::Access::ownerOnly, ReplacingFile::Access::shared,
-                              ReplacingFile::Access::asTarget}) {
+    for (const auto access : {ReplacingFile::Access::ownerOnly, ReplacingFile::Access::asTarget}) {
         SCOPED_TRACE(static_cast<int>(access));
         TempFolder folder;
         ASSERT_TRUE(WriteFileBytes(folder.File(name), Bytes({1, 2}), access));

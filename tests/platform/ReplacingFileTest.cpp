@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -38,17 +40,9 @@ namespace {
 
 using Step = ReplacingFile::Step;
 
-// Users by ids that no account of the machine has. The saving user and the
-// group member are in the shared group; the others are not.
-constexpr gid_t kSharedGroup = 1240;
-const TestUser kSaver{1235, 1235, {kSharedGroup}};
-const TestUser kStranger{1236, 1236, {}};
-const TestUser kGroupMember{1237, 1237, {kSharedGroup}};
-const TestUser kListed{1238, 1238, {}};
-const TestUser kOutsider{1239, 1239, {}};
-const TestUser kOwner{kOtherUser, kOtherUser, {}};
-
 const char kOldContent[] = "job.vlx.old-content";
+// The attribute that tells a copy of old content from a file of the user's.
+const char kCopyMark[] = "user.velmora.new-content";
 
 std::vector<uint8_t> Pattern(size_t size, int seed) {
     std::vector<uint8_t> bytes(size);
@@ -67,13 +61,30 @@ struct Saved {
 };
 
 Step g_killAt = Step::temporaryCreated;
+constexpr char kSeparator = '\x1e';
+
+// Each message after a separator.
+std::string MessagesText(const ScopedMessageRecorder& messages) {
+    std::string out;
+    for (const std::string& message : messages.Texts()) out += kSeparator + message;
+    return out;
+}
+
+std::vector<std::string> MessagesOf(const std::string& text) {
+    std::vector<std::string> messages;
+    for (size_t at = text.find(kSeparator); at != std::string::npos;) {
+        const size_t next = text.find(kSeparator, at + 1);
+        messages.push_back(text.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1));
+        at = next;
+    }
+    return messages;
+}
 
 // Saves `bytes` as the user's file `file` in a child process, as `user`
 // (the super-user when none), killed at `killAt` when given, after
 // `prepare` (which may set limits of the child).
 Saved SaveInChild(const fs::path& file, const std::vector<uint8_t>& bytes, const std::optional<TestUser>& user,
                   std::optional<Step> killAt = std::nullopt, const std::function<void()>& prepare = {}) {
-    constexpr char kSeparator = '\x1e';
     Saved saved;
     const std::string text = InChildProcess(
         [&] {
@@ -85,17 +96,12 @@ Saved SaveInChild(const fs::path& file, const std::vector<uint8_t>& bytes, const
                 });
             }
             ScopedMessageRecorder messages;
-            std::string out = WriteFileBytes(file, bytes, ReplacingFile::Access::asTarget) ? "1" : "0";
-            for (const std::string& message : messages.Texts()) out += kSeparator + message;
-            return out;
+            const bool written = WriteFileBytes(file, bytes, ReplacingFile::Access::asTarget);
+            return (written ? "1" : "0") + MessagesText(messages);
         },
         saved.ended, user);
     saved.written = text.starts_with("1");
-    for (size_t at = text.find(kSeparator); at != std::string::npos;) {
-        const size_t next = text.find(kSeparator, at + 1);
-        saved.messages.push_back(text.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1));
-        at = next;
-    }
+    saved.messages = MessagesOf(text);
     return saved;
 }
 
@@ -133,7 +139,9 @@ public:
             });
             ScopedMessageRecorder messages;
             const bool written = WriteFileBytes(file, bytes, ReplacingFile::Access::asTarget);
-            ::_exit(written && messages.Texts().empty() ? 0 : 1);
+            const std::string told = MessagesText(messages);
+            if (::write(s_reached, told.data(), told.size()) != static_cast<ssize_t>(told.size())) ::_exit(124);
+            ::_exit(written && told.empty() ? 0 : 1);
         }
         ::close(reached[1]);
         ::close(proceed[0]);
@@ -152,18 +160,25 @@ public:
     bool Finish() {
         if (m_child <= 0) return false;
         ::close(m_proceed);
+        std::string told;
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(m_reached, buffer, sizeof buffer)) > 0;) told.append(buffer, static_cast<size_t>(got));
         ::close(m_reached);
+        m_messages = MessagesOf(told);
         int ended = -1;
         const bool bWaited = ::waitpid(m_child, &ended, 0) == m_child;
         m_child = -1;
         return bWaited && WIFEXITED(ended) && WEXITSTATUS(ended) == 0;
     }
+    // The messages the save showed, once it has finished.
+    const std::vector<std::string>& Messages() const { return m_messages; }
 
 private:
     static inline Step s_step = Step::temporaryCreated;
     static inline int s_reached = -1, s_proceed = -1, s_pause = -1;
     pid_t m_child = -1;
     int m_reached = -1, m_proceed = -1;
+    std::vector<std::string> m_messages;
 };
 
 // Paths are quoted: a long one by its first folder and as much of its end as fits.
@@ -184,44 +199,22 @@ bool MayOpen(const TestUser& user, const fs::path& file, int flags) {
     return opened == "1";
 }
 
-// Every extended attribute of `file` with its value.
-std::map<std::string, std::string> Attributes(const fs::path& file) {
-    std::map<std::string, std::string> attributes;
-    char names[4096];
-    const ssize_t size = ::listxattr(file.c_str(), names, sizeof names);
-    EXPECT_GE(size, 0) << file;
-    for (ssize_t at = 0; at < size;) {
-        const std::string name(names + at);
-        at += static_cast<ssize_t>(name.size()) + 1;
-        char value[4096];
-        const ssize_t length = ::getxattr(file.c_str(), name.c_str(), value, sizeof value);
-        EXPECT_GE(length, 0) << name;
-        attributes[name] = std::string(value, static_cast<size_t>(std::max<ssize_t>(length, 0)));
-    }
-    return attributes;
-}
-
-// An access list as the system keeps it (version 2, then tag, permissions
-// and id of each entry, little-endian), for the attribute
-// "system.posix_acl_access".
-struct AccessEntry {
-    uint16_t tag;  // 1 owner, 2 listed user, 4 group, 8 listed group, 0x10 mask, 0x20 others
-    uint16_t permissions;
-    uint32_t id = 0xFFFFFFFF;
-};
-
-std::string AccessList(std::initializer_list<AccessEntry> entries) {
-    std::string bytes;
-    auto put = [&](uint32_t value, int size) {
-        for (int i = 0; i < size; ++i, value >>= 8) bytes += static_cast<char>(value & 0xFF);
-    };
-    put(2, 4);
-    for (const AccessEntry& entry : entries) {
-        put(entry.tag, 2);
-        put(entry.permissions, 2);
-        put(entry.id, 4);
-    }
-    return bytes;
+// Runs `body` in a child process, as the super-user, with a memory file
+// system of `type` mounted at the new folder `disk`, seen by that child and
+// its children alone; its text, or "no mount" where the system lets none be
+// mounted.
+std::string OnOwnDisk(const fs::path& disk, const char* type, const char* options,
+                      const std::function<std::string()>& body) {
+    fs::create_directory(disk);
+    int ended = -1;
+    return InChildProcess(
+        [&] {
+            const bool bMounted = ::unshare(CLONE_NEWNS) == 0 &&
+                                  ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                                  ::mount(type, disk.c_str(), type, 0, options) == 0;
+            return bMounted ? body() : std::string("no mount");
+        },
+        ended);
 }
 
 void Own(const fs::path& path, uid_t uid, gid_t gid, mode_t mode) {
@@ -231,25 +224,30 @@ void Own(const fs::path& path, uid_t uid, gid_t gid, mode_t mode) {
 
 }  // namespace
 
-// A symbolic link that another user put in a shared folder (writable by
-// everybody and sticky, as /tmp) is not followed, as the system does not
-// follow it when it protects links, whatever the machine's setting: such a
-// link could point a save at any file the saving user may write. Links of
-// the saving user or of the folder's owner are followed.
+// A symbolic link that another user put in a sticky folder that others may
+// add to (everybody, as /tmp, or a group) is not followed, as the system
+// does not follow it in /tmp when it protects links, whatever the machine's
+// setting: such a link could point a save at any file the saving user may
+// write. Links of the saving user or of the folder's owner are followed.
 TEST(SaveSafety, AnotherUsersLinkInASharedFolderIsRefused) {
     const struct {
         const char* name;
+        mode_t folderMode;  // of the group kSharedGroup
         uid_t folderOwner;
         uid_t linkOwner;
         bool folderLink;  // the link stands for a folder on the way, not for the file
         std::optional<TestUser> saver;  // the super-user when none
         bool refused;
     } cases[] = {
-        {"another user's link, the super-user saving", 0, kOwner.uid, false, std::nullopt, true},
-        {"another user's link to a folder on the way", 0, kOwner.uid, true, std::nullopt, true},
-        {"another user's link, an ordinary user saving", 0, kOwner.uid, false, kSaver, true},
-        {"the saving user's own link", 0, 0, false, std::nullopt, false},
-        {"the folder owner's link", kOwner.uid, kOwner.uid, false, std::nullopt, false},
+        {"another user's link, the super-user saving", 01777, 0, kOwner.uid, false, std::nullopt, true},
+        {"another user's link to a folder on the way", 01777, 0, kOwner.uid, true, std::nullopt, true},
+        {"another user's link, an ordinary user saving", 01777, 0, kOwner.uid, false, kSaver, true},
+        {"a member's link in a folder of the group, the super-user saving", 01770, 0, kGroupMember.uid, false,
+         std::nullopt, true},
+        {"a member's link in a folder of the group, a member saving", 01770, 0, kGroupMember.uid, false, kSaver, true},
+        {"the saving user's own link", 01777, 0, 0, false, std::nullopt, false},
+        {"the folder owner's link", 01777, kOwner.uid, kOwner.uid, false, std::nullopt, false},
+        {"another user's link in a folder that is not sticky", 0770, 0, kGroupMember.uid, false, kSaver, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,7 +260,7 @@ TEST(SaveSafety, AnotherUsersLinkInASharedFolderIsRefused) {
         ASSERT_NO_FATAL_FAILURE(PlantFile(secret, Bytes({1, 2, 3}), saver, saver, 0600));
         const fs::path shared = folder.File("shared");
         fs::create_directory(shared);
-        ASSERT_NO_FATAL_FAILURE(Own(shared, c.folderOwner, c.folderOwner, 01777));
+        ASSERT_NO_FATAL_FAILURE(Own(shared, c.folderOwner, kSharedGroup, c.folderMode));
         const fs::path link = shared / (c.folderLink ? "reports" : "report.txt");
         fs::create_symlink(c.folderLink ? folder.File("private") : secret, link);
         ASSERT_NO_FATAL_FAILURE(Own(link, c.linkOwner, c.linkOwner, 0));
@@ -456,7 +454,7 @@ TEST(SaveSafety, OnlyRegularFilesAreReplaced) {
          [](const fs::path& path) { return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }, false,
          ReplacingFile::Access::asTarget},
         {"a link to a pipe", makePipe, true, ReplacingFile::Access::asTarget},
-        {"a pipe for a data file", makePipe, false, ReplacingFile::Access::shared},
+        {"a pipe for a plain file of the program's", makePipe, false, ReplacingFile::Access::ownerOnly},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -478,7 +476,7 @@ TEST(SaveSafety, OnlyRegularFilesAreReplaced) {
 
 // Another user who fills a shared folder with names that the program's
 // temporary files and copies could be foreseen to take stops no save there,
-// and is told of nothing.
+// and is told of nothing: the lock of a new file's name among them, held.
 TEST(SaveSafety, NamesPlantedInASharedFolderStopNoSave) {
     TempFolder folder;
     const fs::path shared = folder.File("shared");
@@ -489,10 +487,21 @@ TEST(SaveSafety, NamesPlantedInASharedFolderStopNoSave) {
     // as this process could have made so far.
     std::vector<std::string> planted = {"job.vlx.old-content"};
     for (int n = 1; n <= 1000; ++n) planted.push_back(".vlm" + std::to_string(::getpid()) + "-" + std::to_string(n));
-    for (const std::string& name : planted) {
-        const UniqueFd fd(::open((shared / name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-        ASSERT_TRUE(fd && ::fchown(fd.Get(), kOwner.uid, kOwner.gid) == 0 && ::write(fd.Get(), "9", 1) == 1) << name;
+    // The lock of the new file's name, held as if its save ran for ever.
+    {
+        ReplacingFile probe;
+        ASSERT_TRUE(probe.Open(shared / "new.vlx", ReplacingFile::Access::asTarget));
+        for (const auto& entry : fs::directory_iterator(shared))
+            if (entry.path().filename().string().starts_with(".vlm-lock-")) planted.push_back(entry.path().filename());
     }
+    ASSERT_EQ(planted.size(), 1002u);
+    UniqueFd heldLock;
+    for (const std::string& name : planted) {
+        UniqueFd fd(::open((shared / name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        ASSERT_TRUE(fd && ::fchown(fd.Get(), kOwner.uid, kOwner.gid) == 0 && ::write(fd.Get(), "9", 1) == 1) << name;
+        if (name == planted.back()) heldLock = std::move(fd);
+    }
+    ASSERT_EQ(::flock(heldLock.Get(), LOCK_EX), 0);
 
     for (const char* name : {"new.vlx", "job.vlx"}) {  // replaced, and rewritten in place
         SCOPED_TRACE(name);
@@ -509,8 +518,8 @@ TEST(SaveSafety, NamesPlantedInASharedFolderStopNoSave) {
 // While a copy of a file's old content is there, an interrupted save makes
 // no other from the file, which may be damaged: the copy keeps the content
 // from before the first interruption. The next save tells once where it
-// is; once a save has left the file whole, the next removes the copy
-// without a word.
+// is, and leaves the file whole: the copy is the user's from then on, and
+// the saves after say nothing of it and leave it as it is.
 TEST(SaveSafety, InterruptedSavesKeepOneCopyAndTellOfItOnce) {
     const struct {
         const char* name;
@@ -552,7 +561,153 @@ TEST(SaveSafety, InterruptedSavesKeepOneCopyAndTellOfItOnce) {
         EXPECT_TRUE(after.Finished() && after.written);
         EXPECT_EQ(after.messages, std::vector<std::string>{});
         EXPECT_EQ(folder.Read("job.vlx"), Pattern(400, 6));
-        EXPECT_EQ(folder.Entries(), clean);
+        EXPECT_EQ(folder.Entries(), withCopy);
+        EXPECT_EQ(folder.Read(kOldContent), old);
+        EXPECT_EQ(Attributes(folder.File(kOldContent)).count(kCopyMark), 0u);
+    }
+}
+
+// A copy that served a save that completed is the user's: another program
+// that then changes the file damages nothing, and neither the next save
+// nor the next start says so. The copy stays as it is.
+TEST(SaveSafety, ACompletedSaveLeavesNoFileToCallDamaged) {
+    for (const std::optional<TestUser>& saver : {std::optional<TestUser>(), std::optional<TestUser>(kSaver)}) {
+        SCOPED_TRACE(saver ? "an ordinary user saving" : "the super-user saving");
+        TempFolder folder;
+        const uid_t self = saver ? saver->uid : 0;
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), self, self, 0755));
+        const fs::path file = folder.File("job.vlx");
+        ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(200000, 1), self, self, 0644, folder.File("second.vlx")));
+        ASSERT_TRUE(SaveInChild(file, Pattern(100000, 2), saver, Step::partlyRewritten).Killed());
+        const Saved told = SaveInChild(file, Pattern(300, 3), saver);
+        EXPECT_EQ(told.messages, std::vector<std::string>{InterruptedMessage(file, folder.File(kOldContent))});
+
+        std::ofstream(file, std::ios::binary | std::ios::app) << "edited by another program";
+        const Saved next = SaveInChild(file, Pattern(400, 4), saver);
+        EXPECT_TRUE(next.Finished() && next.written);
+        EXPECT_EQ(next.messages, std::vector<std::string>{});
+        std::ofstream(file, std::ios::binary | std::ios::app) << "edited again";
+        int ended = -1;
+        const std::string atStart = InChildProcess(
+            [&] {
+                ScopedMessageRecorder messages;
+                CheckInterruptedSaves(folder.Path());
+                return MessagesText(messages);
+            },
+            ended, saver);
+        EXPECT_EQ(MessagesOf(atStart), std::vector<std::string>{});
+        EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"job.vlx", kOldContent, "second.vlx"}));
+        EXPECT_EQ(folder.Read(kOldContent), Pattern(200000, 1));
+    }
+}
+
+// Where the file system keeps no extended attributes, no copy can be
+// marked: what an interrupted save left is known by its name alone, and
+// whether the file is whole cannot be told. A save then says where the old
+// content is, and not that the file may be damaged, the first after the
+// interruption and every one after it. The disk is a memory file system of
+// the child's own without attributes, where the system lets a test mount
+// one.
+TEST(SaveSafety, WithoutAttributesASaveSaysWhereTheCopyIsAndNoMore) {
+    TempFolder folder;
+    const fs::path disk = folder.File("disk");
+    const fs::path file = disk / "job.vlx";
+    const std::string text = OnOwnDisk(disk, "ramfs", nullptr, [&] {
+        if (!WriteFileBytes(file, Pattern(200000, 1)) || ::link(file.c_str(), (disk / "second.vlx").c_str()) != 0)
+            return std::string("not planted");
+        if (!SaveInChild(file, Pattern(100000, 2), std::nullopt, Step::partlyRewritten).Killed())
+            return std::string("not killed");
+        std::string out;
+        for (int seed = 3; seed <= 4; ++seed) {
+            const Saved saved = SaveInChild(file, Pattern(300, seed), std::nullopt);
+            out += saved.written ? "written" : "refused";
+            for (const std::string& message : saved.messages) out += kSeparator + message;
+            out += "\n";
+        }
+        return out;
+    });
+    if (text == "no mount") GTEST_SKIP() << "the system lets no memory file system be mounted here";
+    const std::string told = std::string("written") + kSeparator + "A save of this file was interrupted:\n" +
+                             file.string() + "\nIts old content is kept in:\n" + (disk / kOldContent).string() + "\n";
+    EXPECT_EQ(text, told + told);
+}
+
+// A user's own file named like a copy of old content, without the mark that
+// a save gives its copies, is none of the program's: no save and no check
+// at start-up names it or removes it, whatever it holds.
+TEST(SaveSafety, AFileNamedLikeACopyWithoutItsMarkIsTheUsers) {
+    const struct {
+        const char* name;
+        std::vector<uint8_t> held;
+    } cases[] = {
+        {"the same bytes as the file", Bytes({1, 2, 3})},
+        {"other bytes", Bytes({7})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        folder.Write("job.vlx", Bytes({1, 2, 3}));
+        folder.Write(kOldContent, c.held);
+        ScopedMessageRecorder messages;
+        CheckInterruptedSaves(folder.Path());
+        EXPECT_TRUE(WriteFileBytes(folder.File("job.vlx"), Bytes({4}), ReplacingFile::Access::asTarget));
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+        EXPECT_EQ(folder.Read(kOldContent), c.held);
+        EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"job.vlx", kOldContent}));
+    }
+}
+
+// A save tells the user once: a save that fails while an interrupted one
+// has left a copy says why it failed and where the copy is in one message.
+TEST(SaveSafety, AFailedSaveTellsOfTheKeptCopyInTheSameMessage) {
+    TempFolder folder;
+    ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), kSaver.uid, kSaver.gid, 0755));
+    const fs::path file = folder.File("job.vlx");
+    ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(200000, 1), kSaver.uid, kSaver.gid, 0644, folder.File("second.vlx")));
+    ASSERT_TRUE(SaveInChild(file, Pattern(100000, 2), kSaver, Step::partlyRewritten).Killed());
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+
+    const Saved saved = SaveInChild(file, Pattern(300, 3), kSaver);
+    EXPECT_FALSE(saved.written);
+    EXPECT_EQ(saved.messages, std::vector<std::string>{"The file cannot be written:\n" + file.string() +
+                                                       "\nIt is read-only.\n\n" +
+                                                       InterruptedMessage(file, folder.File(kOldContent))});
+}
+
+// A file that another user, or a program that takes no turns, makes under
+// the name of a new file while it is saved stays theirs: the save fails,
+// saying why, in a sticky folder of a group by the folder's rule.
+TEST(SaveSafety, AFileMadeWhileANewOneIsSavedIsKept) {
+    const struct {
+        const char* name;
+        mode_t folderMode;  // root's, of the group kSharedGroup
+        std::string reason;
+    } cases[] = {
+        {"in a sticky folder of the group", 01770,
+         "This file belongs to another user in a shared folder and cannot be replaced:\n"},
+        {"in a folder of the group that is not sticky", 0770, "The file cannot be written:\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, kSharedGroup, c.folderMode));
+        const fs::path file = folder.File("job.vlx");
+        std::string expected = c.reason + file.string();
+        if (c.folderMode == 0770) expected += "\nIt is being saved by another program.";
+
+        PausedSave running(file, Pattern(1000, 1), kSaver, Step::newContentFlushed);
+        ASSERT_TRUE(running.Reached());
+        {
+            // Made as a program that takes no turns makes it.
+            const UniqueFd made(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0664));
+            ASSERT_TRUE(made && ::write(made.Get(), "\x09", 1) == 1 &&
+                        ::fchown(made.Get(), kGroupMember.uid, kSharedGroup) == 0);
+        }
+        EXPECT_FALSE(running.Finish());
+        EXPECT_EQ(running.Messages(), std::vector<std::string>{expected});
+        EXPECT_EQ(folder.Read("job.vlx"), Bytes({9}));
+        EXPECT_EQ(StatOf(file).st_uid, kGroupMember.uid);
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{"job.vlx"});
     }
 }
 
@@ -578,6 +733,7 @@ TEST(SaveSafety, TheFolderCheckTellsOfEveryDamagedFileInOneMessage) {
         ASSERT_TRUE(SaveInChild(folder.File(f.name), Pattern(90000, 2), std::nullopt, f.killAt).Killed());
     }
     folder.Write("e.d1t.old-content", Bytes({1, 2}));
+    MarkAsKeptCopy(folder.File("e.d1t.old-content"));
     std::vector<std::string> copies;
     for (const std::string& entry : folder.Entries())
         if (entry.find(".old-content") != std::string::npos) copies.push_back(entry);
@@ -594,18 +750,21 @@ TEST(SaveSafety, TheFolderCheckTellsOfEveryDamagedFileInOneMessage) {
     for (const size_t kept : {0u, 1u, 4u}) EXPECT_TRUE(fs::exists(folder.File(copies[kept]))) << copies[kept];
 }
 
-// A save holds the file it writes locked until it ends. A second save of
-// the file, from another process or from this one, waits a moment for the
-// first and then fails, telling why, without changing anything; one that
-// the first lets go in time follows it.
+// A save holds the file it writes locked until it ends, and the name of a
+// file that does not exist yet. A second save of the file, from another
+// process or from this one, waits a moment for the first and then fails,
+// telling why, without changing anything; one that the first lets go in
+// time follows it. Nothing of the lock is left.
 TEST(SaveSafety, SavesOfOneFileTakeTurns) {
     const struct {
         const char* name;
+        bool exists;
         bool secondName;
         Step pausedAt;
     } cases[] = {
-        {"rewritten in place", true, Step::partlyRewritten},
-        {"replaced", false, Step::newContentFlushed},
+        {"rewritten in place", true, true, Step::partlyRewritten},
+        {"replaced", true, false, Step::newContentFlushed},
+        {"a new file", false, false, Step::newContentFlushed},
     };
     const std::vector<uint8_t> first = Pattern(150000, 1), second = Pattern(100000, 2);
     for (const auto& c : cases) {
@@ -614,10 +773,16 @@ TEST(SaveSafety, SavesOfOneFileTakeTurns) {
         ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), kSaver.uid, kSaver.gid, 0755));
         const fs::path file = folder.File("job.vlx");
         const fs::path link = c.secondName ? folder.File("second.vlx") : fs::path();
-        ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(200000, 0), kSaver.uid, kSaver.gid, 0644, link));
-        const std::vector<std::string> entries = folder.Entries();
+        if (c.exists) {
+            ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(200000, 0), kSaver.uid, kSaver.gid, 0644, link));
+        }
+        std::vector<std::string> entries = {"job.vlx"};
+        if (c.secondName) entries.push_back("second.vlx");
         const std::string beingSaved =
             "The file cannot be written:\n" + file.string() + "\nIt is being saved by another program.";
+        const auto fresh = [&] {
+            if (!c.exists) fs::remove(file);
+        };
 
         {
             SCOPED_TRACE("another process, held");
@@ -631,6 +796,7 @@ TEST(SaveSafety, SavesOfOneFileTakeTurns) {
             EXPECT_EQ(folder.Read("job.vlx"), first);
             EXPECT_EQ(folder.Entries(), entries);
         }
+        fresh();
         {
             SCOPED_TRACE("another process, let go in time");
             PausedSave running(file, first, kSaver, c.pausedAt, std::chrono::milliseconds(300));
@@ -642,6 +808,7 @@ TEST(SaveSafety, SavesOfOneFileTakeTurns) {
             EXPECT_EQ(folder.Read("job.vlx"), second);
             EXPECT_EQ(folder.Entries(), entries);
         }
+        fresh();
         {
             SCOPED_TRACE("this process");
             ReplacingFile running;
@@ -705,21 +872,25 @@ TEST(SaveSafety, AnotherUsersFileInASharedFolderIsRefused) {
     }
 }
 
-// The clean-up of a save removes the temporaries of this user's saves that
-// died and leaves other users' alone. In a sticky folder that a group may
-// write, a copy that another member put there under the name of the saver's
-// file's copy is not taken for one: nobody is told of it, and it stays.
+// The clean-up of a save removes the temporaries and name locks of this
+// user's saves that died and leaves other users' alone. In a sticky folder
+// that a group may write, a copy that another member put there under the
+// name of the saver's file's copy, mark included, is not taken for one:
+// nobody is told of it, and it stays.
 TEST(SaveSafety, CleanUpTouchesOnlyWhatIsTheSaversOwn) {
     for (const std::optional<TestUser>& saver : {std::optional<TestUser>(), std::optional<TestUser>(kSaver)}) {
         SCOPED_TRACE(saver ? "an ordinary user saving" : "the super-user saving");
         const uid_t self = saver ? saver->uid : 0;
         TempFolder folder;
         ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, 0, 0777));
-        ASSERT_NO_FATAL_FAILURE(PlantFile(folder.File(".vlm-0123456789abcdef"), Bytes({1}), self, self, 0600));
-        ASSERT_NO_FATAL_FAILURE(PlantFile(folder.File(".vlm-fedcba9876543210"), Bytes({2}), kOwner.uid, kOwner.gid, 0600));
+        for (const char* name : {".vlm-0123456789abcdef", ".vlm-lock-0123456789abc"})
+            ASSERT_NO_FATAL_FAILURE(PlantFile(folder.File(name), Bytes({1}), self, self, 0600));
+        for (const char* name : {".vlm-fedcba9876543210", ".vlm-lock-cba9876543210"})
+            ASSERT_NO_FATAL_FAILURE(PlantFile(folder.File(name), Bytes({2}), kOwner.uid, kOwner.gid, 0600));
         const Saved saved = SaveInChild(folder.File("job.vlx"), Bytes({3}), saver);
         EXPECT_TRUE(saved.Finished() && saved.written);
-        EXPECT_EQ(folder.Entries(), (std::vector<std::string>{".vlm-fedcba9876543210", "job.vlx"}));
+        EXPECT_EQ(folder.Entries(),
+                  (std::vector<std::string>{".vlm-fedcba9876543210", ".vlm-lock-cba9876543210", "job.vlx"}));
     }
 
     TempFolder folder;
@@ -730,6 +901,7 @@ TEST(SaveSafety, CleanUpTouchesOnlyWhatIsTheSaversOwn) {
     ASSERT_NO_FATAL_FAILURE(
         PlantFile(shared / "job.vlx", Bytes({1, 2}), kSaver.uid, kSharedGroup, 0660, shared / "second.vlx"));
     ASSERT_NO_FATAL_FAILURE(PlantFile(shared / kOldContent, Bytes({9}), kGroupMember.uid, kSharedGroup, 0664));
+    MarkAsKeptCopy(shared / kOldContent);
     const Saved saved = SaveInChild(shared / "job.vlx", Bytes({3, 4}), kSaver);
     EXPECT_TRUE(saved.Finished() && saved.written);
     EXPECT_EQ(saved.messages, std::vector<std::string>{});
@@ -788,33 +960,26 @@ TEST(SaveSafety, AFailedSaveSaysWhy) {
 TEST(SaveSafety, AFullDiskIsTheReasonGiven) {
     TempFolder folder;
     const fs::path disk = folder.File("disk");
-    fs::create_directory(disk);
     const fs::path file = disk / "picture.bmp";
-    int ended = -1;
-    const std::string text = InChildProcess(
-        [&] {
-            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
-                return std::string("no mount");
-            if (!WriteFileBytes(file, Pattern(20000, 1))) return std::string("not planted");
-            std::string out;
-            for (const bool bInPlace : {false, true}) {
-                if (bInPlace) ::link(file.c_str(), (disk / "second.bmp").c_str());
-                ScopedMessageRecorder messages;
-                const bool written = WriteFileBytes(file, Pattern(100000, 2), ReplacingFile::Access::asTarget);
-                std::vector<uint8_t> bytes;
-                ReadFileBytes(file, bytes);
-                out += std::string(written ? "written" : "refused") + (bytes == Pattern(20000, 1) ? ", kept" : ", changed");
-                for (const std::string& message : messages.Texts()) out += "\n" + message;
-                out += "\n";
-            }
-            std::vector<std::string> entries;
-            for (const auto& entry : fs::directory_iterator(disk)) entries.push_back(entry.path().filename().string());
-            std::sort(entries.begin(), entries.end());
-            for (const std::string& entry : entries) out += entry + " ";
-            return out;
-        },
-        ended);
+    const std::string text = OnOwnDisk(disk, "tmpfs", "size=64k", [&] {
+        if (!WriteFileBytes(file, Pattern(20000, 1))) return std::string("not planted");
+        std::string out;
+        for (const bool bInPlace : {false, true}) {
+            if (bInPlace) ::link(file.c_str(), (disk / "second.bmp").c_str());
+            ScopedMessageRecorder messages;
+            const bool written = WriteFileBytes(file, Pattern(100000, 2), ReplacingFile::Access::asTarget);
+            std::vector<uint8_t> bytes;
+            ReadFileBytes(file, bytes);
+            out += std::string(written ? "written" : "refused") + (bytes == Pattern(20000, 1) ? ", kept" : ", changed");
+            for (const std::string& message : messages.Texts()) out += "\n" + message;
+            out += "\n";
+        }
+        std::vector<std::string> entries;
+        for (const auto& entry : fs::directory_iterator(disk)) entries.push_back(entry.path().filename().string());
+        std::sort(entries.begin(), entries.end());
+        for (const std::string& entry : entries) out += entry + " ";
+        return out;
+    });
     if (text == "no mount") GTEST_SKIP() << "the system lets no memory file system be mounted here";
     const std::string message = "The file cannot be written:\n" + file.string() + "\nThe disk is full.";
     EXPECT_EQ(text, "refused, kept\n" + message + "\nrefused, kept\n" + message + "\npicture.bmp second.bmp ");
@@ -854,5 +1019,5 @@ TEST(SaveSafety, EveryDescriptorASaveOpensIsClosedOnExec) {
     g_watchCloses = false;
     EXPECT_GT(g_closes, 10);
     EXPECT_EQ(g_closesKeptOnExec, 0);
-    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"job.vlx", "new.vlx", "second.vlx"}));
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"job.vlx", kOldContent, "new.vlx", "second.vlx"}));
 }

@@ -130,30 +130,36 @@ TEST(BasicGeo, ArcFromBulge) {
     }
 }
 
-// A bulge whose arc keeps within the chaining gap of 0.001 of its chord
-// makes a straight segment: none, a segment of no length, and the bulges CAD
-// programs write on straight sides (6.1e-17 is the cosine of a right angle
-// in floats). Just beyond the gap it is an arc.
-TEST(BasicGeo, ArcFromBulgeWithinTheGapOfItsChordIsStraight) {
+// A bulge is straight only where floats cannot hold its arc apart from its
+// chord: none, a segment of no length, the bulges CAD programs write on
+// straight sides (6.1e-17 is the cosine of a right angle in floats), and a
+// sagitta of at most a millionth of the drawing's extent (or of the points'
+// reach from the origin, when that is larger). A sagitta of 0.0008 on a
+// quarter-inch side is an arc.
+TEST(BasicGeo, ArcFromBulgeIsStraightOnlyWhereFloatsCannotHoldTheArc) {
     struct Case {
         float x1, y1, x2, y2, bulge;
+        double extent;
         bool straight;
     };
     const Case cases[] = {
-        {0, 0, 3, 4, 0, true},
-        {1, 2, 1, 2, 0.5f, true},
-        {-25, -18, 25, -18, 6.123234e-17f, true},
-        {-25, -18, 25, -18, 1e-9f, true},
-        {-25, -18, 25, -18, -1e-12f, true},
-        {-4.75f, 4.75f, 4.75f, 4.75f, 1.06e-8f, true},
-        {-20, 0, 20, 0, 0.00005f, true},   // sagitta 0.001
-        {-20, 0, 20, 0, 0.000051f, false},
-        {-20, 0, 20, 0, -1e-3f, false},
+        {0, 0, 3, 4, 0, 0, true},
+        {1, 2, 1, 2, 0.5f, 0, true},
+        {-25, -18, 25, -18, 6.123234e-17f, 0, true},
+        {-25, -18, 25, -18, 1e-9f, 0, true},
+        {-25, -18, 25, -18, -1e-12f, 0, true},
+        {-4.75f, 4.75f, 4.75f, 4.75f, 1.06e-8f, 0, true},
+        {-20, 0, 20, 0, 1e-6f, 0, true},      // sagitta 2e-5, the points reach 20
+        {-20, 0, 20, 0, 1.1e-6f, 0, false},
+        {-20, 0, 20, 0, 4e-6f, 100, true},    // sagitta 8e-5 in a drawing reaching 100
+        {-20, 0, 20, 0, 0.00005f, 0, false},  // sagitta 0.001
+        {-0.125f, 0.125f, 0.125f, 0.125f, 0.0064f, 0.125, false},
+        {-20, 0, 20, 0, -1e-3f, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "bulge " << c.bulge << " over " << c.x1 << ".." << c.x2);
         CBasicGeo geo;
-        geo.ArcFromBulge(c.x1, c.y1, c.x2, c.y2, c.bulge);
+        geo.ArcFromBulge(c.x1, c.y1, c.x2, c.y2, c.bulge, c.extent);
         EXPECT_EQ(geo.GetGeoType(), c.straight ? CBasicGeo::geoLine : CBasicGeo::geoArc);
         if (c.straight) {
             EXPECT_EQ(cv::Point2f(geo.GetStartX(), geo.GetStartY()), cv::Point2f(c.x1, c.y1));
@@ -211,10 +217,10 @@ TEST(MyPolygon, TwoHalfCirclesSampleIntoPiecesOfAboutOneTenth) {
     EXPECT_LT(circle->m_vecPoints[16].y, -0.9f);
 }
 
-// Vertices whose bulge keeps within the chaining gap of their chord, as
-// outlines stored with such bulges hold them, make straight sides.
-TEST(MyPolygon, ASlightBulgeMakesAStraightSide) {
-    for (const float bulge : {6.123234e-17f, -1e-12f, 1e-9f, 2e-5f}) {
+// Vertices whose bulge is flat (CBasicGeo::ArcOfBulge), as outlines stored
+// with such bulges hold them, make straight sides.
+TEST(MyPolygon, AFlatBulgeMakesAStraightSide) {
+    for (const float bulge : {6.123234e-17f, -1e-12f, 1e-9f, 1e-6f}) {
         SCOPED_TRACE(bulge);
         const auto square = Outline({{0, 0, bulge}, {10, 0, bulge}, {10, 10, bulge}, {0, 10, bulge}}, true);
         EXPECT_EQ(square->m_vecPoints.size(), 4u);

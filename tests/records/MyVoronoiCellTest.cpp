@@ -79,19 +79,16 @@ TEST(MyVoronoiCell, CirclesComeFirstAndAnOpenChainGrowsAtBothEnds) {
     ExpectVertices(*outlines[2], {{-1, 1, 0}, {0, 1, -kQuarterBulge}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}});
 }
 
-TEST(MyVoronoiCell, AGapAtAnElementsStartJoinsWhereTheSameGapAtItsEndDoesNot) {
-    CMyVoronoiCell joined;
-    joined.AddGeo(Line(0, 0, 1, 0));
-    joined.AddGeo(Line(1.005f, 0, 1, 1));
-    joined.BuildPolygons();
-    ASSERT_EQ(joined.GetPolygonCount(), 1);
-    EXPECT_EQ(Vertices(*Outlines(joined).front()).size(), 3u);
-
-    CMyVoronoiCell apart;
-    apart.AddGeo(Line(0, 0, 1, 0));
-    apart.AddGeo(Line(1, 1, 1.005f, 0));
-    apart.BuildPolygons();
-    EXPECT_EQ(apart.GetPolygonCount(), 2);
+// A gap of up to 0.01 joins at either end of the next element; a wider one does not.
+TEST(MyVoronoiCell, AGapWithinTheChainingGapJoinsAtEitherEnd) {
+    for (const auto& [next, outlines] : {std::pair{Line(1.005f, 0, 1, 1), 1}, std::pair{Line(1, 1, 1.005f, 0), 1},
+                                          std::pair{Line(1, 1, 1.011f, 0), 2}}) {
+        CMyVoronoiCell cell;
+        cell.AddGeo(Line(0, 0, 1, 0));
+        cell.AddGeo(std::make_unique<CBasicGeo>(*next));
+        cell.BuildPolygons();
+        EXPECT_EQ(cell.GetPolygonCount(), outlines);
+    }
 }
 
 TEST(MyVoronoiCell, WithoutElementsThereAreNoOutlines) {

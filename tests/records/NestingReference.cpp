@@ -55,13 +55,24 @@ cv::Point2f CenterOf(const CMyPolygon& outline) { return {outline.GetCenterX(), 
 
 enum class Warnings { all, nodesInCircleOnly };
 
+// The offset of t from the point of the segment from a to b nearest to it, in double.
+std::pair<double, double> OffsetFromSegment(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
+    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+    const double wx = static_cast<double>(t.x) - a.x, wy = static_cast<double>(t.y) - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double along = 0;
+    if (length2 > 0) along = std::clamp((wx * dx + wy * dy) / length2, 0.0, 1.0);
+    return {wx - along * dx, wy - along * dy};
+}
+
 bool PointInPolygon(float x, float y, const std::vector<cv::Point2f>& points) {
     const cv::Point2f t(x, y);
     int crossings = 0;
     for (size_t g = 0; g < points.size(); ++g) {
         const cv::Point2f& a = points[g];
         const cv::Point2f& b = points[(g + 1) % points.size()];
-        if (std::fabs(Distance(a, b) - (Distance(b, t) + Distance(t, a))) <= kGap) return true;
+        const auto [ox, oy] = OffsetFromSegment(t, a, b);
+        if (ox * ox + oy * oy <= kGap * kGap) return true;
         if (y > std::min(a.y, b.y) && y <= std::max(a.y, b.y) && x <= std::max(a.x, b.x) && a.y != b.y) {
             const float xi = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
             if (a.x == b.x || x <= xi) ++crossings;
@@ -88,16 +99,17 @@ bool CircleEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, W
     return false;
 }
 
-// The segment from a to b passes through the circle: its point nearest to
-// the centre, in double, lies nearer than the radius.
+// The circle's curve crosses the segment from a to b: in double, its point
+// nearest to the centre lies nearer than the radius by more than the
+// tolerance, and its farthest (an end) farther by more than that.
 bool SegmentMeetsCircle(cv::Point2f a, cv::Point2f b, cv::Point2f center, float radius) {
-    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
-    const double wx = static_cast<double>(center.x) - a.x, wy = static_cast<double>(center.y) - a.y;
-    const double length2 = dx * dx + dy * dy;
-    double t = 0;
-    if (length2 > 0) t = std::min(1.0, std::max(0.0, (wx * dx + wy * dy) / length2));
-    const double ox = wx - t * dx, oy = wy - t * dy;
-    return ox * ox + oy * oy < static_cast<double>(radius) * radius;
+    const auto [ox, oy] = OffsetFromSegment(center, a, b);
+    const auto away = [&](cv::Point2f p) {
+        const double x = static_cast<double>(p.x) - center.x, y = static_cast<double>(p.y) - center.y;
+        return std::sqrt(x * x + y * y);
+    };
+    const double r = radius;
+    return std::sqrt(ox * ox + oy * oy) < r - kGap && std::max(away(a), away(b)) > r + kGap;
 }
 
 bool PolygonEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
@@ -289,6 +301,8 @@ std::string Reference(const CToolDatabase& tool) {
         if (!outline->IsClosed()) continue;
         auto copy = std::make_unique<CMyPolygon>(*outline);
         copy->Rebuild();
+        // An outline of no length or no area is no outline.
+        if (copy->GetPerimeter() == 0 || copy->GetArea() == 0) continue;
         perimeter += copy->GetPerimeter();
         closed.AddTail(std::move(copy));
     }

@@ -14,36 +14,45 @@
 
 namespace {
 
-// The chaining as it was before chain ends were looked up by cell: every
-// join walks the whole list from its head. It fixes which element joins.
+// The chaining by a walk over the whole list for every join: of the ends of
+// the elements not yet taken within the gap of the chain end, the one at its
+// very point, then the nearest, then the first in list order, a start point
+// before an end point. It fixes which element joins.
 namespace walk {
 
-constexpr double kStartJoinGap = 0.01;
-constexpr double kGap = 0.001;
+constexpr double kGap = 0.01;
 
 float Distance(cv::Point2f a, cv::Point2f b) { return geo::Distance(a.x, a.y, b.x, b.y); }
 cv::Point2f StartOf(const CBasicGeo& geo) { return {geo.GetStartX(), geo.GetStartY()}; }
 cv::Point2f EndOf(const CBasicGeo& geo) { return {geo.GetEndX(), geo.GetEndY()}; }
+bool Finite(cv::Point2f p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 struct Join {
     CBasicGeo* geo = nullptr;
     bool reversed = false;
+    bool exact = false;
+    float distance = 0;
     cv::Point2f FarEnd() const { return reversed ? StartOf(*geo) : EndOf(*geo); }
 };
 
-Join FindJoin(const OwnedList<CBasicGeo>& elements, cv::Point2f at, double startGap, double endGap) {
+Join FindJoin(const OwnedList<CBasicGeo>& elements, cv::Point2f at) {
+    Join best;
+    if (!Finite(at)) return best;
     for (auto pos = elements.GetHeadPosition(); pos;) {
         CBasicGeo* geo = elements.GetNext(pos);
         if (geo->GetUsed()) continue;
-        const float ds = Distance(at, StartOf(*geo));
-        const float de = Distance(at, EndOf(*geo));
-        if (de >= ds) {
-            if (ds <= startGap) return {geo, false};
-        } else if (de <= endGap) {
-            return {geo, true};
+        for (const bool reversed : {false, true}) {
+            const cv::Point2f end = reversed ? EndOf(*geo) : StartOf(*geo);
+            if (!Finite(end)) continue;
+            const bool exact = end == at;
+            const float distance = Distance(at, end);
+            if (!exact && !(distance <= kGap)) continue;
+            // Only a better end replaces the best: of ends alike, the one met first wins.
+            const bool better = !best.geo || (exact && !best.exact) || (!exact && !best.exact && distance < best.distance);
+            if (better) best = {geo, reversed, exact, exact ? 0.0f : distance};
         }
     }
-    return {};
+    return best;
 }
 
 std::unique_ptr<CPointPoly> TakeElement(CBasicGeo& geo, bool backwards) {
@@ -60,22 +69,29 @@ std::unique_ptr<CPointPoly> TakeElement(CBasicGeo& geo, bool backwards) {
     }
 }
 
+// The chain's start closes it within the gap unless an element meets the
+// chain end exactly or lies nearer; one element closes only on itself.
 std::unique_ptr<CMyPolygon> ChainFrom(const OwnedList<CBasicGeo>& elements, CBasicGeo& first) {
     auto outline = std::make_unique<CMyPolygon>();
     if (auto vertex = TakeElement(first, false)) outline->AddPoint(std::move(vertex));
     cv::Point2f chainStart = StartOf(first);
     cv::Point2f chainEnd = EndOf(first);
-    for (Join j = FindJoin(elements, chainEnd, kStartJoinGap, kGap); j.geo;
-         j = FindJoin(elements, chainEnd, kStartJoinGap, kGap)) {
+    for (int taken = 1;; ++taken) {
+        const Join j = FindJoin(elements, chainEnd);
+        if (!j.exact) {
+            const float distance = Distance(chainStart, chainEnd);
+            const bool meets = chainStart == chainEnd && Finite(chainEnd);
+            if (meets || (taken > 1 && distance <= kGap && (!j.geo || distance <= j.distance))) {
+                outline->SetClosed(1);
+                return outline;
+            }
+            if (!j.geo) break;
+        }
         if (auto vertex = TakeElement(*j.geo, j.reversed)) outline->AddPoint(std::move(vertex));
         chainEnd = j.FarEnd();
     }
-    if (Distance(chainStart, chainEnd) <= kGap) {
-        outline->SetClosed(1);
-        return outline;
-    }
     outline->AddPoint(std::make_unique<CPointPoly>(chainEnd.x, chainEnd.y, 0.0f));
-    for (Join j = FindJoin(elements, chainStart, kGap, kGap); j.geo; j = FindJoin(elements, chainStart, kGap, kGap)) {
+    for (Join j = FindJoin(elements, chainStart); j.geo; j = FindJoin(elements, chainStart)) {
         if (auto vertex = TakeElement(*j.geo, !j.reversed)) outline->AddPointHead(std::move(vertex));
         chainStart = j.FarEnd();
     }
@@ -234,7 +250,8 @@ std::vector<Piece> Crowd(unsigned seed, int count) {
 }
 
 // A chain through points a millionth apart, and after its first element,
-// lines round it that never join it: `ring` of them 0.005 away, each ending
+// lines round it within the gap of every one of its points, which the
+// chain's own elements come before: `ring` of them 0.005 away, each ending
 // nearer than it starts, and as many ending 0.003 beside it and starting far off.
 std::vector<Piece> ChainPastEnds(int count, int ring) {
     std::vector<Piece> pieces;
@@ -254,7 +271,7 @@ std::vector<Piece> ChainPastEnds(int count, int ring) {
 
 }  // namespace
 
-TEST(OutlineChain, JoinsAsTheWalkOverTheWholeListDid) {
+TEST(OutlineChain, JoinsAsAWalkOverTheWholeListDoes) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     struct Case {
@@ -264,10 +281,18 @@ TEST(OutlineChain, JoinsAsTheWalkOverTheWholeListDid) {
     const std::vector<Case> cases = {
         {"a square in shuffled order, one side given backwards",
          {LinePiece(5, -5, -5, -5), LinePiece(-5, 5, 5, 5), LinePiece(-5, 5, -5, -5), LinePiece(5, 5, 5, -5)}},
-        {"two elements at a chain end: the first in list order joins, though the later one is nearer",
+        {"two elements at a chain end: the nearer joins, though the other comes first in list order",
          {LinePiece(0, 0, 1, 0), LinePiece(1.008f, 0, 1, 1), LinePiece(1, 0, 2, 0), LinePiece(1, 1, 0, 0)}},
-        {"a gap of 0.005 joins at an element's start only",
+        {"a gap of 0.005 joins at either end of an element",
          {LinePiece(0, 0, 1, 0), LinePiece(1.005f, 0, 1, 1), LinePiece(0, 1, 1, 1.005f), LinePiece(0, 1, 0, 0)}},
+        {"an end at the very point comes before one nearer than a float distance tells",
+         {LinePiece(-1, 0, 0, 0), LinePiece(1e-23f, 0, 0, 1), LinePiece(0, 0, 1, 1), LinePiece(0, 1, -1, 0)}},
+        {"a chain's start closes it before an element's end farther off, after one at the very point",
+         {LinePiece(0, 0, 1, 0), LinePiece(1, 0, 0.004f, 0.003f), LinePiece(0.004f, 0.003f, 0.004f, 0.003f),
+          LinePiece(0.009f, 0.003f, 3, 3), LinePiece(0.003f, 0, -2, -2)}},
+        {"a fillet between two sides, shorter than the gap, in the order CAD programs write",
+         {LinePiece(0, 0.005f, 0, 1), LinePiece(1, 1, 1, 0), LinePiece(0.005f, 0, 1, 0), ArcPiece(0.005f, 0.005f, 0.005f, 180, 270),
+          LinePiece(1, 1, 0, 1)}},
         {"an open chain grows backwards from its start",
          {LinePiece(1, 0, 2, 0), LinePiece(0, 0, 1, 0), LinePiece(-1, 0, 0, 0.0005f), LinePiece(-1, 0, -2, 0)}},
         {"ends on both sides of a cell border",
@@ -298,7 +323,7 @@ TEST(OutlineChain, JoinsAsTheWalkOverTheWholeListDid) {
     }
 }
 
-TEST(OutlineChain, RandomElementSoupsJoinAsTheWalkDid) {
+TEST(OutlineChain, RandomElementSoupsJoinAsTheWalkDoes) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ExpectSameJoinsAsTheWalk(Soup(seed, 60 + static_cast<int>(seed) * 5, seed % 4 == 0 ? 1048575.5f : -0.07f));
@@ -306,7 +331,7 @@ TEST(OutlineChain, RandomElementSoupsJoinAsTheWalkDid) {
     }
 }
 
-TEST(OutlineChain, EndsCrowdedAboutEachOtherJoinAsTheWalkDid) {
+TEST(OutlineChain, EndsCrowdedAboutEachOtherJoinAsTheWalkDoes) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ExpectSameJoinsAsTheWalk(Crowd(seed, 100 + 40 * static_cast<int>(seed)));

@@ -320,14 +320,21 @@ TEST(OutlineNesting, RandomDrawingsTurnedMirroredAndMovedNestAsEveryPairDoes) {
     }
 }
 
+// Within the edge tolerance of a side 1000 long lies a band 0.001 wide
+// along the whole side: a small square whose near side lies in it, outside
+// the big square, crosses it; one a little farther off, and a circle, lie
+// beside it.
 TEST(OutlineNesting, PointsNearALongEdgeCountAsOnItAsEveryPairDoes) {
-    // Within the edge tolerance of a side 1000 long lies a band about 0.7
-    // wide outside the square: a small square half in it crosses the big one.
     auto tool = CustomTool();
     AddSquareSides(*tool, 0, 0, 1000);
-    AddSquareSides(*tool, 0, 500.55f, 0.5f);
+    AddSquareSides(*tool, 0, 500.2505f, 0.5f);
+    AddSquareSides(*tool, 200, 500.252f, 0.5f);
     tool->AddGeo(Circle(0, -500.2f, 0.1f));
     ExpectNestingAsEveryPair(*tool);
+    ScopedMessageRecorder messages;
+    tool->BuildPolygons();
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Warning: Two Polygons may be on the same line or intersect each "
+                                                         "other !\nPlease check the geometry shape for overlapping boundary."});
 }
 
 // Circles are nested in a sweep of their own: circles at the largest

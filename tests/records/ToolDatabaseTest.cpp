@@ -677,6 +677,31 @@ TEST_F(ToolDatabase, AConversionBeyondTheBoundOfOneToolIsRefusedUnsampled) {
     }
 }
 
+// A stored tool's numbers may reach 5000 in inches as in millimetres; once
+// converted beyond the largest tool, its drawing is refused where it is
+// converted, whether it held its analysis or not, and nothing is sampled.
+TEST_F(ToolDatabase, AConversionBeyondTheLargestToolIsRefused) {
+    for (const bool built : {true, false}) {
+        SCOPED_TRACE(built ? "outlines built" : "elements only");
+        auto tool = CustomTool();
+        tool->SetMetric(0);
+        AddRoundOutline(*tool, 0, 0, 200);
+        if (built) {
+            tool->BuildPolygons();
+            ASSERT_EQ(tool->NestingRefusal(), "");
+        }
+        ASSERT_TRUE(tool->WithinStoredExtent());
+        const uint64_t sampled = CMyPolygon::SampledPointTotal();
+        ScopedMessageRecorder messages;
+        tool->ConvertToMetric();
+        const std::string refusal = CToolDatabase::ExtentMessage(200 * 25.4, CToolDatabase::kMaxOutlineExtent);
+        EXPECT_EQ(tool->NestingRefusal(), refusal);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{refusal});
+        EXPECT_EQ(CMyPolygon::SampledPointTotal(), sampled);
+        EXPECT_EQ(tool->GetPolygonCount(), 0);
+    }
+}
+
 TEST_F(ToolDatabase, ElementListOwnsAndRemovesByIdentity) {
     CToolDatabase tool;
     auto first = std::make_unique<CBasicGeo>(CBasicGeo::geoLine, 1, 0, 0, 0, 0, 0, 0, 0, 360, 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/CrtRandom.h"
 #include "platform/core/DataFolder.h"
 #include "records/GeoMath.h"
 #include "records/NestingWork.h"
@@ -192,23 +194,71 @@ TEST(ToolPolygons, ThreeLevelsAreSortedAndParentsReferToTheSortedList) {
     EXPECT_NEAR(tool->GetArea(), 100 - 36 - kPi, 1e-4);
 }
 
-TEST(ToolPolygons, GapIsBridgedOnlyAtTheStartOfTheNextElement) {
-    auto bridged = CustomTool();
-    bridged->AddGeo(Line(-5, 5, 5, 5));
-    bridged->AddGeo(Line(5, 4.995f, 5, -5));
-    bridged->AddGeo(Line(5, -5, -5, -5));
-    bridged->AddGeo(Line(-5, -5, -5, 5));
-    bridged->BuildPolygons();
-    EXPECT_EQ(bridged->GetPolygonCount(), 1);
+// A gap of up to 0.01 between two ends joins them, at an element's start
+// or at the end of one given backwards, and closes the outline; a wider one
+// leaves the chain open and dropped.
+TEST(ToolPolygons, GapsWithinTheChainingGapJoinAndClose) {
+    struct Case {
+        const char* name;
+        std::vector<std::array<float, 4>> lines;
+        int outlines;
+    };
+    const Case cases[] = {
+        {"at the next element's start", {{-5, 5, 5, 5}, {5, 4.995f, 5, -5}, {5, -5, -5, -5}, {-5, -5, -5, 5}}, 1},
+        {"at the end of a line given backwards", {{-5, 5, 5, 5}, {5, -5, 5, 4.995f}, {5, -5, -5, -5}, {-5, -5, -5, 5}}, 1},
+        {"where the outline closes", {{-5, 5, 5, 5}, {5, 5, 5, -5}, {5, -5, -5, -5}, {-5, -5, -5, 4.995f}}, 1},
+        {"every corner", {{-5, 5, 4.996f, 5}, {5, 4.998f, 5, -4.997f}, {4.995f, -5, -5, -5}, {-5, -4.996f, -5, 4.995f}}, 1},
+        {"wider than the gap", {{-5, 5, 5, 5}, {5, 4.989f, 5, -5}, {5, -5, -5, -5}, {-5, -5, -5, 5}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tool = CustomTool();
+        for (const auto& [x1, y1, x2, y2] : c.lines) tool->AddGeo(Line(x1, y1, x2, y2));
+        EXPECT_EQ(tool->BuildPolygons(), c.outlines);
+        EXPECT_EQ(tool->OpenChainCount(), 1 - c.outlines);
+        if (c.outlines == 1) {
+            EXPECT_NEAR(tool->GetArea(), 100, 0.1);
+        }
+    }
+}
 
-    // The same gap at the end point of a line given backwards stays open.
-    auto open = CustomTool();
-    open->AddGeo(Line(-5, 5, 5, 5));
-    open->AddGeo(Line(5, -5, 5, 4.995f));
-    open->AddGeo(Line(5, -5, -5, -5));
-    open->AddGeo(Line(-5, -5, -5, 5));
-    open->BuildPolygons();
-    EXPECT_EQ(open->GetPolygonCount(), 0);
+// A square 0.25 across with corners of radius 0.005 (fillets 0.007 long,
+// shorter than the gap), its lines and arcs in any order and either way
+// round: each side joins its fillets, not the side across a fillet.
+TEST(ToolPolygons, FilletsShorterThanTheGapKeepTheOutlineInAnyOrder) {
+    const float h = 0.125f, r = 0.005f;
+    std::vector<std::unique_ptr<CBasicGeo>> pieces;
+    pieces.push_back(Line(-h + r, -h, h - r, -h));
+    pieces.push_back(Line(h, -h + r, h, h - r));
+    pieces.push_back(Line(h - r, h, -h + r, h));
+    pieces.push_back(Line(-h, h - r, -h, -h + r));
+    pieces.push_back(Arc(h - r, -h + r, r, 270, 360));
+    pieces.push_back(Arc(h - r, h - r, r, 0, 90));
+    pieces.push_back(Arc(-h + r, h - r, r, 90, 180));
+    pieces.push_back(Arc(-h + r, -h + r, r, 180, 270));
+    const double area = 0.0625 - (4 - kPi) * r * r, length = 1 - (8 - 2 * kPi) * r;
+    crt::srand(56);
+    std::vector<size_t> order{0, 1, 2, 3, 4, 5, 6, 7};
+    for (int run = 0; run < 200; ++run) {
+        for (size_t i = order.size() - 1; i > 0; --i) std::swap(order[i], order[static_cast<size_t>(crt::rand()) % (i + 1)]);
+        auto tool = CustomTool();
+        for (const size_t k : order) {
+            const CBasicGeo& g = *pieces[k];
+            // A line either way round; an arc clockwise from its end when turned.
+            const bool turned = crt::rand() % 2 == 0;
+            if (!turned)
+                tool->AddGeo(std::make_unique<CBasicGeo>(g));
+            else if (g.GetGeoType() == CBasicGeo::geoLine)
+                tool->AddGeo(Line(g.GetEndX(), g.GetEndY(), g.GetStartX(), g.GetStartY()));
+            else
+                tool->AddGeo(Arc(g.GetCenterX(), g.GetCenterY(), r, g.GetEndAngle(), g.GetStartAngle(), 0));
+        }
+        SCOPED_TRACE("run " + std::to_string(run));
+        ASSERT_EQ(tool->BuildPolygons(), 1);
+        EXPECT_EQ(Outlines(*tool).front()->GetPointCount(), 8);
+        EXPECT_NEAR(tool->GetArea(), area, 1e-4 * area);
+        EXPECT_NEAR(tool->GetPerimeter(), length, 1e-4 * length);
+    }
 }
 
 TEST(ToolPolygons, OutlineThatDoesNotCloseLeavesNoMeasuresOfTheEarlierShape) {
@@ -342,11 +392,11 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
              }
          },
          kChainingPerElement, 600},
-        {"squares, each 0.01 beside the one before",
+        {"squares, each 0.01 beside the one before: every one crosses every other on the lines of their sides",
          [](CToolDatabase& t) {
              for (int i = 0; i < 400; ++i) AddSquareSides(t, 0.01f * static_cast<float>(i), 0, 10);
          },
-         kChainingPerElement, 200},
+         kChainingPerElement, 12000},
         {"circles, each 0.03 beside the one before: every one meets every other",
          [](CToolDatabase& t) {
              for (int i = 0; i < 400; ++i) t.AddGeo(Circle(0.03f * static_cast<float>(i), 0, 17));
@@ -430,27 +480,20 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
     }
 }
 
-// The chaining counts in the analysis's budget as the nesting does: a chain
-// through points a hundred-millionth apart, after whose first line come
-// 6000 short lines round those points, each within the gap of every one of
-// them and ending nearer than it starts, so that none joins and every join
-// looks past all of them. Past the budget the drawing is refused with the
-// reason, and keeps no outline.
+// The chaining counts in the analysis's budget as the nesting does: a
+// polygon of 400,000 sides, far beyond any drawing of a tool, passes it.
+// The drawing is refused with the reason, and keeps no outline.
 TEST(ToolPolygons, ADrawingWhoseChainingPassesTheBudgetIsRefused) {
     auto tool = CustomTool();
-    const auto at = [](int k) { return cv::Point2f(1e-8f * static_cast<float>(k), 1e-8f * static_cast<float>(k % 2)); };
-    const int count = 6000, ring = 6000;
-    tool->AddGeo(Line(at(0).x, at(0).y, at(1).x, at(1).y));
-    for (int b = 0; b < ring; ++b) {
-        const double a = 2 * kPi * b / ring, da = 0.5 / ring;
-        tool->AddGeo(Line(static_cast<float>(0.005 * std::cos(a)), static_cast<float>(0.005 * std::sin(a)),
-                          static_cast<float>(0.004999 * std::cos(a + da)), static_cast<float>(0.004999 * std::sin(a + da))));
-    }
-    for (int k = 1; k + 1 < count; ++k) tool->AddGeo(Line(at(k).x, at(k).y, at(k + 1).x, at(k + 1).y));
-    tool->AddGeo(Line(at(count - 1).x, at(count - 1).y, at(0).x, at(0).y));
+    const int count = 400000;
+    const auto at = [](int k) {
+        const double angle = 6.283185307179586 * k / count;
+        return cv::Point2f(static_cast<float>(1000 * std::cos(angle)), static_cast<float>(1000 * std::sin(angle)));
+    };
+    for (int k = 0; k < count; ++k) tool->AddGeo(Line(at(k).x, at(k).y, at(k + 1).x, at(k + 1).y));
     ScopedMessageRecorder messages;
     EXPECT_EQ(tool->BuildPolygons(), 0);
-    const std::string refusal = "The drawing is too complex to check: chaining its 12000 elements into outlines "
+    const std::string refusal = "The drawing is too complex to check: chaining its 400000 elements into outlines "
                                 "would take more than " + std::to_string(CToolDatabase::kNestingWorkBudget) + " steps.";
     EXPECT_EQ(tool->NestingRefusal(), refusal);
     EXPECT_EQ(messages.Texts(), Texts{refusal});
@@ -459,9 +502,6 @@ TEST(ToolPolygons, ADrawingWhoseChainingPassesTheBudgetIsRefused) {
     EXPECT_EQ(tool->GetPerimeter(), 0);
 }
 
-// Circles as far apart as the largest tool allows enclose nothing; four
-// circles of radius 1 spaced by a W of a damaged tool record lie beyond it
-// and are not nested.
 TEST(ToolPolygons, CirclesFarApartEncloseNothing) {
     auto apart = CustomTool();
     apart->AddGeo(Circle(-4999, 0, 1));
@@ -494,17 +534,22 @@ TEST(ToolPolygons, PointInPolygonCountsEdgesAsInside) {
     EXPECT_FALSE(CToolDatabase::PointInPolygon(2, 2, {}));
 }
 
-// The segment between the points, not the line through them.
-TEST(ToolPolygons, LineIntersectsCircleTestsTheSegment) {
+// The circle's curve crossing the segment between the points, beyond the
+// tolerance of 0.001: not the line through them, nor a segment wholly
+// inside or outside the disc.
+TEST(ToolPolygons, LineIntersectsCircleWhereTheCurveCrossesTheSegment) {
     EXPECT_TRUE(CToolDatabase::LineIntersectsCircle(-5, 0, 5, 0, 0, 0, 1));
     EXPECT_TRUE(CToolDatabase::LineIntersectsCircle(0.5f, 0, 5, 0, 0, 0, 1));   // from inside the circle
     EXPECT_TRUE(CToolDatabase::LineIntersectsCircle(0.9f, -5, 0.9f, 5, 0, 0, 1));
+    EXPECT_TRUE(CToolDatabase::LineIntersectsCircle(-5, 0.998f, 5, 0.998f, 0, 0, 1));
     EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(10, 0, 20, 0, 0, 0, 1));   // its line passes the centre
     EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(30, 30, 30, 80, 30, 15, 4));  // 15 beyond its end
     EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(-5, 1, 5, 1, 0, 0, 1));    // touching
+    EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(-5, 0.9995f, 5, 0.9995f, 0, 0, 1));  // within the tolerance
     EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(1, 0, 5, 0, 0, 0, 1));     // touching at its end
     EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(-5, 2, 5, 2, 0, 0, 1));
-    EXPECT_TRUE(CToolDatabase::LineIntersectsCircle(0.2f, 0.1f, 0.2f, 0.1f, 0, 0, 1));  // a point inside
+    EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(0.2f, 0.1f, 0.2f, 0.1f, 0, 0, 1));  // a point inside
+    EXPECT_FALSE(CToolDatabase::LineIntersectsCircle(-0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 1));  // wholly inside
 }
 
 TEST(ToolPolygons, DiameterOfArcsDependsOnTheHalfTheyCover) {

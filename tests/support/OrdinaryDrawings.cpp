@@ -117,7 +117,9 @@ public:
         m_drawing.cuttingLength += length * s;
     }
 
-    Drawing Finish() {
+    // `points`: the drawing's elements that close on a single point.
+    Drawing Finish(int points = 0) {
+        m_drawing.points = points;
         const std::string units = m_placement.scale == 1 ? "4" : "1";  // millimetres or inches
         m_drawing.dxf = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n20000\n"
                         "  9\n$INSUNITS\n 70\n     " + units + "\n  0\nENDSEC\n"
@@ -378,6 +380,129 @@ Drawing SplineOfLines(int lines, bool shuffled, Placement placement) {
     return out.Finish();
 }
 
+Drawing RoundBlankWithSquareBore(Placement placement) {
+    Writer out(placement);
+    out.Circle(0, 0, 40, 0);
+    out.Polyline(Rectangle(-8, -8, 8, 8), 1);
+    return out.Finish();
+}
+
+Drawing HoleBesideALongEdge(double gap, Placement placement) {
+    Writer out(placement);
+    out.Polyline(Rectangle(-60, -30, 60, 30), 0);
+    out.Polyline(Rectangle(-50, -15, 50, -5), 1);
+    out.Polyline(Rectangle(-15, -5 + gap, 15, 5 + gap), 1);
+    return out.Finish();
+}
+
+Drawing BarrelPlate(double radius, Placement placement) {
+    Writer out(placement);
+    const double width = 60, half = 32.5, w = width / 2, reach = std::sqrt(radius * radius - half * half);
+    const double turn = std::asin(half / radius), degrees = turn * 180 / kPi;
+    out.Line(-w, -half, w, -half);
+    out.Arc(w - reach, 0, radius, 360 - degrees, degrees);
+    out.Line(w, half, -w, half);
+    out.Arc(-w + reach, 0, radius, 180 - degrees, 180 + degrees);
+    const double segment = radius * radius / 2 * (2 * turn - std::sin(2 * turn));
+    out.Outline(width * 2 * half + 2 * segment, 4 * w + 4 * radius * turn, 0);
+    out.Circle(0, 0, 5, 1);
+    return out.Finish();
+}
+
+Drawing FilletedSquare(double side, double radius, unsigned seed, Placement placement) {
+    Writer out(placement);
+    const double h = side / 2, r = radius;
+    // Each element as (kind, four numbers): a line's ends, or an arc's centre and angles.
+    std::vector<std::pair<bool, std::array<double, 4>>> elements = {
+        {true, {-h + r, -h, h - r, -h}}, {true, {h, -h + r, h, h - r}},  {true, {h - r, h, -h + r, h}},
+        {true, {-h, h - r, -h, -h + r}}, {false, {h - r, -h + r, 270, 360}}, {false, {h - r, h - r, 0, 90}},
+        {false, {-h + r, h - r, 90, 180}}, {false, {-h + r, -h + r, 180, 270}}};
+    std::mt19937 random(seed);
+    for (size_t i = elements.size() - 1; i > 0; --i) std::swap(elements[i], elements[random() % (i + 1)]);
+    for (const auto& [line, v] : elements) {
+        if (!line)
+            out.Arc(v[0], v[1], r, v[2], v[3]);
+        else if (random() % 2 == 0)
+            out.Line(v[0], v[1], v[2], v[3]);
+        else
+            out.Line(v[2], v[3], v[0], v[1]);
+    }
+    out.Outline(side * side - (4 - kPi) * r * r, 4 * side - (8 - 2 * kPi) * r, 0);
+    return out.Finish();
+}
+
+Drawing LetterOWithShortArcs(unsigned seed, Placement placement) {
+    Writer out(placement);
+    // Each loop's arcs by their sweep: long ones, and short ones of the given
+    // length (as a share of a millimetre) where the font's curves meet.
+    struct Arc {
+        double x, y, r, from, to;
+    };
+    std::vector<Arc> arcs;
+    for (const double r : {3.175, 2.0}) {
+        const double shorts[] = {0.0127, 0.0178, 0.0229, 0.0152, 0.0203};
+        double at = 0;
+        int k = 0;
+        for (const double sweep : {70.0, 0.0, 0.0, 95.0, 0.0, 80.0, 0.0, 0.0, 0.0}) {
+            const double degrees = sweep != 0 ? sweep : shorts[k++ % 5] / r * 180 / kPi;
+            arcs.push_back({0, 0, r, at, at + degrees});
+            at += degrees;
+        }
+        arcs.push_back({0, 0, r, at, 360});
+    }
+    std::mt19937 random(seed);
+    for (size_t i = arcs.size() - 1; i > 0; --i) std::swap(arcs[i], arcs[random() % (i + 1)]);
+    for (const Arc& a : arcs) out.Arc(a.x, a.y, a.r, a.from, a.to);
+    out.Outline(kPi * 3.175 * 3.175, 2 * kPi * 3.175, 0);
+    out.Outline(kPi * 2.0 * 2.0, 2 * kPi * 2.0, 1);
+    return out.Finish();
+}
+
+Drawing PlateWithGaps(Placement placement) {
+    Writer out(placement);
+    // Gaps in the file's unit, whatever the drawing's.
+    const double g = 0.001 / placement.scale;
+    out.Line(-40, -25, 40 - 2 * g, -25);
+    out.Line(40, -25 + 3 * g, 40, 25 - 3 * g);
+    out.Line(40 - 3 * g, 25, -40, 25 + 2 * g);
+    out.Line(-40, 25 - 3 * g, -40, -25 + 2 * g);
+    out.Outline(80 * 50, 260, 0);
+    out.Circle(10, 5, 8, 1);
+    return out.Finish();
+}
+
+Drawing Pillow(double side, double sagitta, bool arcs, Placement placement) {
+    Writer out(placement);
+    const double h = side / 2, c = side / 2;
+    const double radius = (c * c + sagitta * sagitta) / (2 * sagitta);
+    const double reach = radius - sagitta - h;  // the centres' distance from the middle, across
+    const double degrees = std::asin(c / radius) * 180 / kPi;
+    if (!arcs) {
+        std::vector<Vertex> square = Rectangle(-h, -h, h, h);
+        for (Vertex& v : square) v.bulge = sagitta / c;
+        out.Polyline(square, 0);
+        return out.Finish();
+    }
+    out.Arc(0, reach, radius, 270 - degrees, 270 + degrees);
+    out.Arc(-reach, 0, radius, 360 - degrees, degrees);
+    out.Arc(0, -reach, radius, 90 - degrees, 90 + degrees);
+    out.Arc(reach, 0, radius, 180 - degrees, 180 + degrees);
+    const double turn = 2 * std::asin(c / radius);
+    out.Outline(side * side + 4 * radius * radius / 2 * (turn - std::sin(turn)), 4 * radius * turn, 0);
+    return out.Finish();
+}
+
+Drawing PlateWithClosingPoints(Placement placement) {
+    Writer out(placement);
+    out.Polyline(Rectangle(-40, -25, 40, 25), 0);
+    for (int k = 0; k < 5; ++k) {
+        const double x = -28 + 14 * k, r = 4;
+        out.Circle(x, 0, r, 1);
+        out.Line(x + r, 0, x + r, 0);
+    }
+    return out.Finish(5);
+}
+
 const std::vector<Entry>& Table() {
     static const Placement far{1, 123456.789, -987654.321};
     static const Placement inches{kInch, 0, 0};
@@ -427,6 +552,24 @@ const std::vector<Entry>& Table() {
         {"plate of 2000 circles on a hex lattice in inches", [] { return PerforatedPlate(2000, Lattice::hex, Round::circles, inches); }},
         {"plate of 2000 halves on a hex lattice in inches", [] { return PerforatedPlate(2000, Lattice::hex, Round::halves, inches); }},
         {"logo in inches", [] { return LogoWithIslands(inches); }},
+        {"round blank with a square bore", [] { return RoundBlankWithSquareBore(); }},
+        {"round blank with a square bore in inches", [] { return RoundBlankWithSquareBore(inches); }},
+        {"hole 0.2 beside an edge 100 long", [] { return HoleBesideALongEdge(0.2); }},
+        {"hole 0.2 beside an edge 100 long in inches", [] { return HoleBesideALongEdge(0.2, inches); }},
+        {"barrel plate of sides of radius 8000", [] { return BarrelPlate(8000); }},
+        {"barrel plate of sides of radius 8000 in inches", [] { return BarrelPlate(8000, inches); }},
+        {"square punch with fillets, shuffled", [] { return FilletedSquare(6.35, 0.127, 3); }},
+        {"square punch with fillets, shuffled, in inches", [] { return FilletedSquare(6.35, 0.127, 3, inches); }},
+        {"letter O with short arcs, shuffled", [] { return LetterOWithShortArcs(7); }},
+        {"letter O with short arcs, shuffled, in inches", [] { return LetterOWithShortArcs(7, inches); }},
+        {"plate of four lines with gaps", [] { return PlateWithGaps(); }},
+        {"plate of four lines with gaps in inches", [] { return PlateWithGaps(inches); }},
+        {"pillow of arcs", [] { return Pillow(6.35, 0.02032, true); }},
+        {"pillow of arcs in inches", [] { return Pillow(6.35, 0.02032, true, inches); }},
+        {"pillow of bulges", [] { return Pillow(6.35, 0.02032, false); }},
+        {"pillow of bulges in inches", [] { return Pillow(6.35, 0.02032, false, inches); }},
+        {"plate with holes closed by points", [] { return PlateWithClosingPoints(); }},
+        {"plate with holes closed by points in inches", [] { return PlateWithClosingPoints(inches); }},
     };
     return table;
 }

@@ -18,6 +18,9 @@ struct Drawing {
     int outlines = 0;
     double area = 0;
     double cuttingLength = 0;
+    // Elements that close on a single point, as some programs close a path
+    // with a line of no length: no outline of the drawing.
+    int points = 0;
 };
 
 // Where a drawing lies and in which unit: every coordinate is multiplied by
@@ -81,6 +84,32 @@ Drawing LettersWithCounters(Placement placement = {});
 // A closed smooth curve (five lobes, about 250 across) as `lines` LINE
 // entities, in order along the curve or shuffled (some of them reversed).
 Drawing SplineOfLines(int lines, bool shuffled, Placement placement = {});
+
+// A round blank of radius 40 (a CIRCLE) with a square bore 16 across at its centre.
+Drawing RoundBlankWithSquareBore(Placement placement = {});
+// A plate 120 x 60 with a slot 100 x 10 and, `gap` beside its long side, a
+// window 30 x 10: two holes side by side.
+Drawing HoleBesideALongEdge(double gap, Placement placement = {});
+// A barrel plate: straight sides 60 long at top and bottom, sides of
+// `radius` bulging outwards over a height of 65 on the left and right (ARC
+// entities), and a round hole of radius 5.
+Drawing BarrelPlate(double radius, Placement placement = {});
+// A square punch `side` across with corners of `radius`, as LINE and ARC
+// entities in an order shuffled by `seed`, some lines given backwards.
+Drawing FilletedSquare(double side, double radius, unsigned seed, Placement placement = {});
+// A letter O of radii 3.175 and 2, each of its two loops ARC entities of
+// which some are 0.0127 to 0.0229 long (0.0005 to 0.0009 inch), as the
+// conversion of a font to outlines gives them; all in an order shuffled by `seed`.
+Drawing LetterOWithShortArcs(unsigned seed, Placement placement = {});
+// A plate 80 x 50 of four LINE entities whose ends miss each other by
+// 0.002 to 0.005 in the file's unit at its corners, with a round hole.
+Drawing PlateWithGaps(Placement placement = {});
+// A square `side` across whose sides bulge outwards by `sagitta`, as ARC
+// entities or as one polyline with bulges.
+Drawing Pillow(double side, double sagitta, bool arcs, Placement placement = {});
+// A plate 80 x 50 with five round holes, each with a LINE of no length on
+// its rim, as a vector editor closes the path of each curve.
+Drawing PlateWithClosingPoints(Placement placement = {});
 
 // The ordinary drawings by name: every family above, and a few of them far
 // from the origin and in inches.

@@ -12,6 +12,7 @@
 #include <grp.h>
 #include <linux/capability.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -195,6 +196,41 @@ std::string InChildProcess(const std::function<std::string()>& body, int& ended,
     ended = -1;
     if (child < 0 || ::waitpid(child, &ended, 0) != child) ADD_FAILURE() << "no child process";
     return text;
+}
+
+std::map<std::string, std::string> Attributes(const fs::path& file) {
+    std::map<std::string, std::string> attributes;
+    char names[4096];
+    const ssize_t size = ::listxattr(file.c_str(), names, sizeof names);
+    EXPECT_GE(size, 0) << file;
+    for (ssize_t at = 0; at < size;) {
+        const std::string name(names + at);
+        at += static_cast<ssize_t>(name.size()) + 1;
+        char value[4096];
+        const ssize_t length = ::getxattr(file.c_str(), name.c_str(), value, sizeof value);
+        EXPECT_GE(length, 0) << name;
+        attributes[name] = std::string(value, static_cast<size_t>(std::max<ssize_t>(length, 0)));
+    }
+    return attributes;
+}
+
+std::string AccessList(std::initializer_list<AccessEntry> entries) {
+    std::string bytes;
+    auto put = [&](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i, value >>= 8) bytes += static_cast<char>(value & 0xFF);
+    };
+    put(2, 4);
+    for (const AccessEntry& entry : entries) {
+        put(entry.tag, 2);
+        put(entry.permissions, 2);
+        put(entry.id, 4);
+    }
+    return bytes;
+}
+
+void MarkAsKeptCopy(const fs::path& file) {
+    const std::string mark(16, '\xff');
+    EXPECT_EQ(::setxattr(file.c_str(), "user.velmora.new-content", mark.data(), mark.size(), 0), 0) << file;
 }
 
 struct stat StatOf(const fs::path& file) {

@@ -8,6 +8,8 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,12 +87,41 @@ struct TestUser {
     std::vector<gid_t> groups;
 };
 
+// Users by ids that no account of the machine has, for saves in child
+// processes. The saving user and the group member are in the shared group;
+// the others are not.
+constexpr gid_t kSharedGroup = 1240;
+inline const TestUser kSaver{1235, 1235, {kSharedGroup}};
+inline const TestUser kStranger{1236, 1236, {}};
+inline const TestUser kGroupMember{1237, 1237, {kSharedGroup}};
+inline const TestUser kListed{1238, 1238, {}};
+inline const TestUser kOutsider{1239, 1239, {}};
+inline const TestUser kOwner{kOtherUser, kOtherUser, {}};
+
 // Runs `body` in a child process, as `user` when one is given (then without
 // any of the super-user's rights), and returns the text that body returns;
 // `ended` receives how the child ended, as waitpid tells it. A check that
 // fails in the child counts nowhere, so body reports through its text.
 std::string InChildProcess(const std::function<std::string()>& body, int& ended,
                            const std::optional<TestUser>& user = std::nullopt);
+
+// Every extended attribute of `file` with its value; its access list is the
+// attribute "system.posix_acl_access".
+std::map<std::string, std::string> Attributes(const std::filesystem::path& file);
+
+// An access list as the system keeps it (version 2, then tag, permissions
+// and id of each entry, little-endian), for the attribute
+// "system.posix_acl_access".
+struct AccessEntry {
+    uint16_t tag;  // 1 owner, 2 listed user, 4 group, 8 listed group, 0x10 mask, 0x20 others
+    uint16_t permissions;
+    uint32_t id = 0xFFFFFFFF;
+};
+std::string AccessList(std::initializer_list<AccessEntry> entries);
+
+// Gives `file` the mark of a copy of old content that an interrupted save
+// left, one whose new content no file holds; a failure fails the test.
+void MarkAsKeptCopy(const std::filesystem::path& file);
 
 // The file's status; a file that cannot be looked at fails the test.
 struct stat StatOf(const std::filesystem::path& file);

@@ -93,8 +93,10 @@ TEST_F(LaserModeToolingTest, ShowsRadiiAsDiametersAndStoresThemBack) {
 
 // Typing says nothing, so "0.5" can be typed through its "0"; OK reads every
 // edit, reports the first one out of its range and keeps the dialog open.
+// The widths and heights are checked while a shape that has them is chosen.
 TEST_F(LaserModeToolingTest, EditsAreReadAtOk) {
     EXPECT_TRUE(Run([](ModalDialog& d) {
+        ShapeButton(d, 3)->click();
         const struct {
             int edit;
             const char *bad, *message, *good;
@@ -113,6 +115,7 @@ TEST_F(LaserModeToolingTest, EditsAreReadAtOk) {
             EXPECT_TRUE(EditOf(d, c.edit)->hasSelectedText());
             EXPECT_TRUE(Type(d, c.edit, c.good).empty());
         }
+        ShapeButton(d, 1)->click();
         EXPECT_TRUE(PressOk(d).empty());
     }));
     const CTemplateDatabase& t = m_perf.m_template;

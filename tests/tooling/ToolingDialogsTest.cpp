@@ -237,6 +237,29 @@ TEST_F(ToolingDialogs, PixelCalculationEnablesTheWeightsForTheCustomValueOnly) {
     CDialogColorCalculation unused;
     unused.m_fCustomRed = unused.m_fCustomGreen = unused.m_fCustomBlue = 0.0f;
     EXPECT_EQ(RunDialog(unused, {[](ModalDialog& d) { PressButton(d, ModalDialog::IDOK); }}), ModalDialog::IDOK);
+
+    // A weight that is no number is refused while the weights are used; once
+    // another calculation disables them, the weight shown before comes back
+    // and OK closes. A weight typed as a number stays as typed.
+    CDialogColorCalculation abandoned;
+    abandoned.m_fCustomRed = 0.2f;
+    EXPECT_EQ(RunDialog(abandoned, {[](ModalDialog& d) {
+                  Radio(&d, D::IDC_CUSTOM_RGB)->click();
+                  Edit(&d, D::IDC_RED)->setText("nan");
+                  Edit(&d, D::IDC_GREEN)->setText("0.5");
+                  ScopedMessageRecorder messages;
+                  PressButton(d, ModalDialog::IDOK);
+                  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Enter a number."});
+                  EXPECT_EQ(d.result(), QDialog::Rejected);
+                  Radio(&d, D::IDC_AVERAGING)->click();
+                  EXPECT_EQ(Edit(&d, D::IDC_RED)->text(), "0.2");
+                  PressButton(d, ModalDialog::IDOK);
+                  EXPECT_EQ(messages.Texts().size(), 1u);
+              }}),
+              ModalDialog::IDOK);
+    EXPECT_EQ(abandoned.m_nPixelCalculation, 1);
+    EXPECT_EQ(abandoned.m_fCustomRed, 0.2f);
+    EXPECT_EQ(abandoned.m_fCustomGreen, 0.5f);
 }
 
 class MaterialDialogs : public ToolingDialogs {

@@ -8,10 +8,13 @@
 #include <cmath>
 #include <limits>
 #include <cstdint>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/NewImageDialog.h"
 #include "datafiles/TemplateFile.h"
 #include "pattern/GenerationDriver.h"
 #include "platform/qt/ControlIds.h"
@@ -99,6 +102,67 @@ TEST_F(ToolingPage, ANewDocumentShowsItsTemplateInTheDocumentsWords) {
     EXPECT_TRUE(Button(CToolingDlg::IDC_NEIGHBOURING_PIXELS)->isChecked());
     EXPECT_EQ(page->m_nPixelSampling, 2);
     EXPECT_EQ(Caption(CToolingDlg::IDC_MATERIAL), "COPPER");
+}
+
+// A document that fails to open or to be made never shows its job on the
+// page: the page keeps the active document's, and what it sends back (every
+// change on it, Generate after it) is that job.
+TEST_F(ToolingPage, AFailedOpenOrNewLeavesThePageWithTheActiveDocumentsJob) {
+    for (const char* name : {"ROUND R3.00", "SQUARE 3.00", "ROUND R6.00"})
+        doc->m_Perf.AddSelectedTool(std::make_unique<CToolDatabase>(*frame->m_toolLibrary.FindTool(name), true));
+    Template().m_nPatternType = 3;
+    Template().m_nToolOrder = 1;
+    doc->PushTemplateToPanels();
+    const CTemplateDatabase job = Template();
+    const ToolingPageValues shown = *page;
+    ASSERT_EQ(Caption(CToolingDlg::IDC_PATTERN_TYPE), "Circular Pattern");
+
+    const auto open = [this](const char* name, const std::string& content) {
+        return [this, name, content] {
+            const std::string path = folder.File(name).string();
+            std::ofstream(path, std::ios::binary) << content;
+            ScopedDialogScript files;
+            files.QueueFile(path);
+            frame->GetCommands().Execute(res::ID_FILE_OPEN_FILE);
+        };
+    };
+    const std::pair<const char*, std::function<void()>> failures[] = {
+        {"a file that is no picture", open("letter.png", "Dear reader, this is plain text.\n")},
+        {"a refused project", open("refused.vlx", "not a project")},
+        {"a new image of width 0",
+         [this] {
+             ScopedModalScript script;
+             script.Queue([](ModalDialog& d) {
+                 qobject_cast<QLineEdit*>(FindControl(&d, NewImageDialog::IDC_WIDTH))->setText("0");
+                 PressButton(d, ModalDialog::IDOK);
+             });
+             frame->GetCommands().Execute(res::ID_FILE_NEW_IMAGE);
+         }},
+    };
+    for (const auto& [label, fail] : failures) {
+        SCOPED_TRACE(label);
+        {
+            ScopedMessageRecorder messages;
+            fail();
+            EXPECT_EQ(messages.Texts().size(), 1u);
+        }
+        ASSERT_EQ(Documents(), 1);
+        EXPECT_TRUE(static_cast<const ToolingPageValues&>(*page) == shown);
+        EXPECT_EQ(Caption(CToolingDlg::IDC_PATTERN_TYPE), "Circular Pattern");
+        EXPECT_EQ(Field(CToolingDlg::IDC_TOOLS_USED), "3");
+
+        // The page sends its whole block with every change.
+        Button(CToolingDlg::IDC_TOOL_ORDER)->click();
+        Button(CToolingDlg::IDC_TOOL_ORDER)->click();
+        EXPECT_EQ(template_file::Bytes(Template()), template_file::Bytes(job));
+        EXPECT_EQ(SelectedNames(doc->m_Perf), (std::vector<std::string>{"ROUND R3.00", "SQUARE 3.00", "ROUND R6.00"}));
+        {
+            const ScopedMessageRecorder generating;
+            Button(CToolingDlg::IDC_GENERATE)->click();
+        }
+        EXPECT_EQ(ViewOf(doc)->m_snap.m_nPatternType, 3);
+        EXPECT_EQ(doc->m_Perf.GetWorkingToolCount(), 3);
+    }
 }
 
 TEST_F(ToolingPage, TogglesAndPixelSamplingGoIntoTheDocumentAtOnce) {

@@ -4,6 +4,10 @@
 #include <QTabBar>
 
 #include <filesystem>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +15,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include "ViewTestSupport.h"
+#include "datafiles/NativePatternFile.h"
 #include "platform/core/ShortNames.h"
 #include "windowmodel/ResourceTables.h"
 #include "platform/qt/ControlIds.h"
@@ -387,4 +392,37 @@ TEST(SaveImageDialog, EditsAndPresetsFollowEachOther) {
     ASSERT_EQ(dialog.DoModal(), ModalDialog::IDOK);
     EXPECT_EQ(dialog.m_nImageWidth, dialog.m_arrPresetWidth[1]);
     EXPECT_EQ(dialog.m_nImageHeight, dialog.m_arrPresetHeight[1]);
+}
+
+// The generation converts an inch round of diameter 16 into this millimetre
+// document: radius 203.2, its unit flag kept, well within the largest tool
+// of 5000 mm. Its native pattern file is written with the tool as the
+// generation made it, and reads back.
+TEST_F(ViewSave, NativeExportWritesAnInchToolConvertedIntoMillimetres) {
+    SelectThreeTools();
+    auto round = std::make_unique<CToolDatabase>(CToolDatabase::toolRound, 116, "ROUND D16 IN", 0u, 8.0f, 1.0f, 1.0f,
+                                                 0.0, 0.0f, 0.75f, 0);
+    doc->m_Perf.AddSelectedTool(std::make_unique<CToolDatabase>(*round, false));
+    frame->m_toolLibrary.AddTool(std::move(round));
+    EnterPatternMode();
+    {
+        ScopedMessageRecorder messages;
+        view->OnGeneratePattern();
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+    }
+    ASSERT_FALSE(doc->m_Perf.m_listHits.empty());
+    ScopedDialogScript files;
+    files.QueueFile(folder.File("pattern").string());
+    ScopedMessageRecorder messages;
+    view->ExportNativePatternFile();
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The Perforated Pattern in VLM File format has been created"});
+    NativePatternContents read;
+    ASSERT_TRUE(native_pattern::ReadFile(folder.File("pattern.vlm"), folder.File("plain"), read));
+    ASSERT_EQ(read.tools.GetCount(), 4);
+    const auto converted = std::find_if(read.tools.begin(), read.tools.end(),
+                                        [](const auto& tool) { return tool->GetToolName() == "ROUND D16 IN"; });
+    ASSERT_NE(converted, read.tools.end());
+    EXPECT_EQ((*converted)->GetRadius(), 203.2f);
+    EXPECT_EQ((*converted)->GetMetric(), 0);
+    EXPECT_EQ(read.hits.size(), doc->m_Perf.m_listHits.size());
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <vector>
@@ -281,5 +282,69 @@ TEST(NumberEdits, AMoveRewritesOnlyTheMovedValuesControls) {
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Enter an integer."});
         EXPECT_EQ(other, 20);
         EXPECT_EQ(plain, 1.5f);
+    }
+}
+
+// The user cannot correct a disabled edit, by itself or with the controls
+// around it: one whose text OK would refuse shows its value again (the value
+// last shown when OK would refuse the member's too), one whose text is taken
+// keeps it; OK checks no disabled edit, the set's own checks included.
+TEST(NumberEdits, ADisabledEditTakesBackARefusedTextAndOKPassesItBy) {
+    TestApplication();
+    struct Case {
+        const char* label;
+        std::vector<const char*> plainTyped, valueTyped;
+        bool disableGroup;  // the box around the edits, or each edit
+        const char *plainShown, *valueShown;
+        float size;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"numbers beyond the range", {"5000"}, {"250"}, true, "7", "100", 7.0f, 100},
+        {"no numbers after numbers", {"4", "4x"}, {"50", "x"}, true, "4", "50", 4.0f, 50},
+        {"no numbers", {"nan"}, {"x"}, false, "7", "10", 7.0f, 10},
+        {"numbers taken", {"3"}, {"60"}, false, "3", "60", 3.0f, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QWidget group;
+        auto* plainEdit = new QLineEdit(&group);
+        auto* valueEdit = new QLineEdit(&group);
+        auto* otherEdit = new QLineEdit(&group);
+        auto* slider = new QSlider(Qt::Horizontal, &group);
+        slider->setRange(0, 100);
+        float size = 7.0f;
+        int32_t value = 10;
+        NumberEdits edits;
+        edits.AddFloat(plainEdit, size, 0.001f, 1000.0f);
+        edits.Add(value, ValueLimits<int32_t>{0, 100, 25}, valueEdit, slider);
+        edits.CheckAtOK(otherEdit, [otherEdit] { return otherEdit->text() == "ok" ? std::string() : "Not ok."; });
+        edits.Write();
+        edits.ShowPositions();
+        for (const char* text : c.plainTyped) plainEdit->setText(text);
+        for (const char* text : c.valueTyped) valueEdit->setText(text);
+        otherEdit->setText("no");
+        ScopedMessageRecorder messages;
+        if (c.disableGroup) {
+            group.setEnabled(false);
+        } else {
+            for (QWidget* control : std::initializer_list<QWidget*>{plainEdit, valueEdit, otherEdit, slider})
+                control->setEnabled(false);
+        }
+        EXPECT_EQ(plainEdit->text().toStdString(), c.plainShown);
+        EXPECT_EQ(valueEdit->text().toStdString(), c.valueShown);
+        EXPECT_EQ(slider->value(), c.value);
+        EXPECT_TRUE(edits.IsValid());
+        EXPECT_TRUE(edits.Validate());
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+        EXPECT_EQ(size, c.size);
+        EXPECT_EQ(value, c.value);
+
+        // Enabled again, the edits show what OK takes, and the set's own check speaks again.
+        group.setEnabled(true);
+        for (QWidget* control : group.findChildren<QWidget*>()) control->setEnabled(true);
+        EXPECT_FALSE(edits.Validate());
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Not ok."});
+        EXPECT_EQ(size, c.size);
     }
 }

@@ -1494,15 +1494,16 @@ BENCHMARK(BM_ReadDxf)
 // generation, a pan or a zoom. What a custom tool adds is the difference to
 // a round tool of the same size.
 
-// Separate small circles of two half circles, and lines of length 0 (each
-// a closed outline of one point), as many as `bytes` hold.
-std::string PointOutlines(size_t bytes) {
+// Triangles 0.02 wide on a square lattice of pitch 2, each a closed
+// polyline: as many outlines below a pixel as `bytes` hold.
+std::string TinyTriangles(size_t bytes) {
     std::ostringstream out;
     Header(out);
-    const int side = 170;
-    for (int i = 0; static_cast<size_t>(out.tellp()) + 40 < bytes; ++i) {
+    const int side = 130;
+    for (int i = 0; static_cast<size_t>(out.tellp()) + 80 < bytes; ++i) {
         const int x = 2 * (i % side), y = 2 * (i / side);
-        out << "0\nLINE\n10\n" << x << "\n20\n" << y << "\n11\n" << x << "\n21\n" << y << "\n";
+        out << "0\nLWPOLYLINE\n90\n3\n70\n1\n10\n" << x << "\n20\n" << y << "\n10\n" << x << ".02\n20\n" << y
+            << "\n10\n" << x << "\n20\n" << y << ".02\n";
     }
     Footer(out);
     return out.str();
@@ -1513,7 +1514,7 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Rendere
         {"round_tool", [] { return std::string(); }},
         {"bulged_circles_64k", [] { return SmallBulgedCircles(64 * 1024); }},
         {"bulged_circles_1m", [] { return SmallBulgedCircles(1024 * 1024); }},
-        {"point_outlines_1m", [] { return PointOutlines(1024 * 1024); }},
+        {"tiny_triangles_1m", [] { return TinyTriangles(1024 * 1024); }},
         {"plate_20000_holes", [] { return PlateOfRoundHoles(20000); }},
     };
     return tools;

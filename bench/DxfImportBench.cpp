@@ -42,6 +42,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -60,6 +61,7 @@
 #include "datafiles/ToolLibrary.h"
 #include "library/ToolPreview.h"
 #include "pattern/GenerationDriver.h"
+#include "pattern/PatternRenderer.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/QtMessageSink.h"
@@ -67,6 +69,7 @@
 #include "records/RecordClasses.h"
 #include "records/SampleBudget.h"
 #include "records/ToolDatabase.h"
+#include "records/ToolUnit.h"
 #include "tests/support/OrdinaryDrawings.h"
 
 namespace {
@@ -1137,6 +1140,31 @@ std::string PlateOfRoundHoles(int count) {
     return out.str();
 }
 
+// One closed zigzag of `count` long segments that runs up and down inside a
+// band 4 wide and 200 tall, 3 pixels of the preview's 145, turned by `turn`
+// degrees: each vertex at a place across the band and within 10 of the
+// band's end drawn at random, so that no two segments look alike to a
+// quarter of a pixel.
+std::string ZigzagInABand(int count, double turn) {
+    std::ostringstream out;
+    Header(out);
+    out << "0\nLWPOLYLINE\n90\n" << count << "\n70\n1\n";
+    const double c = std::cos(turn * 3.141592653589793 / 180), s = std::sin(turn * 3.141592653589793 / 180);
+    uint32_t seed = 7;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / (1 << 24);
+    };
+    for (int i = 0; i < count; ++i) {
+        const double across = std::round(400 * next()) / 100;
+        const double along = (i % 2 == 0 ? 1 : -1) * (100 - std::round(100 * next()) / 10);
+        out << "10\n" << std::round(100 * (c * across - s * along)) / 100 << "\n20\n"
+            << std::round(100 * (s * across + c * along)) / 100 << "\n";
+    }
+    Footer(out);
+    return out.str();
+}
+
 const std::vector<std::pair<std::string, std::function<std::string()>>>& PreviewDrawings() {
     static const std::vector<std::pair<std::string, std::function<std::string()>>> drawings = {
         {"identical_lines_64k", [] { return IdenticalLines(3850); }},
@@ -1151,6 +1179,10 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Preview
         {"nested_lenses_64k", [] { return NestedLenses(970, 1, 0.06); }},
         {"bare_lines_1m", [] { return BareLines(145000); }},
         {"plate_20000_holes", [] { return PlateOfRoundHoles(20000); }},
+        {"zigzag_band_64k", [] { return ZigzagInABand(4250, 0); }},
+        {"zigzag_band_1m", [] { return ZigzagInABand(68630, 0); }},
+        {"zigzag_band_turned_1m", [] { return ZigzagInABand(68630, 45); }},
+        {"zigzag_band_slanted_1m", [] { return ZigzagInABand(68630, 22.5); }},
     };
     return drawings;
 }
@@ -1185,7 +1217,7 @@ void BM_Preview(benchmark::State& state) {
     state.counters["elements"] = tool->GetGeoCount();
 }
 BENCHMARK(BM_Preview)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 11, 1), {150, 138}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 15, 1), {150, 138}})
     ->Unit(benchmark::kMillisecond);
 
 const std::vector<std::pair<std::string, std::function<std::string()>>>& GenerationDrawings() {
@@ -1417,10 +1449,198 @@ int LoadLibrary(const char* folder) {
     return 0;
 }
 
+// ---- The reader on files of no drawing ------------------------------------------
+// Entities of distinct names that the reader does not read (each counted by
+// its name), a file of nothing but empty lines, and for comparison a
+// drawing of small circles of two half circles, each at a size in kB. Each
+// file is read in a process of its own (BM_ReadDxf), for its peak memory;
+// the time is the reading alone (CToolDatabase::ReadDxf).
+
+std::string UnknownEntities(size_t bytes) {
+    std::ostringstream out;
+    Header(out);
+    for (int i = 0; static_cast<size_t>(out.tellp()) < bytes; ++i) out << "0\nU" << i << "\n";
+    Footer(out);
+    return out.str();
+}
+
+std::string EmptyLines(size_t bytes) { return std::string(bytes, '\n'); }
+
+// Circles of diameter 1 on a square lattice of pitch 2, each two half
+// circles: as many separate outlines as fit in `bytes`.
+std::string SmallBulgedCircles(size_t bytes) {
+    std::ostringstream out;
+    Header(out);
+    const int side = 160;
+    for (int i = 0; static_cast<size_t>(out.tellp()) + 80 < bytes; ++i) {
+        const int x = 2 * (i % side), y = 2 * (i / side);
+        BulgedCircle(out, x, y, x + 1, y);
+    }
+    Footer(out);
+    return out.str();
+}
+
+const std::vector<std::pair<std::string, std::function<std::string(size_t)>>>& ReaderFiles() {
+    static const std::vector<std::pair<std::string, std::function<std::string(size_t)>>> files = {
+        {"unknown_entities", UnknownEntities},
+        {"empty_lines", EmptyLines},
+        {"small_bulged_circles", SmallBulgedCircles},
+    };
+    return files;
+}
+
+// Reads the file at `path` as the import's reader does and prints the
+// processor seconds, the result, the resident memory before reading and the
+// peak (kB).
+int ReadDxfFile(const char* path) {
+    const auto kilobytes = [](const char* field) {
+        long value = 0;
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind(field, 0) == 0) value = std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
+        return value;
+    };
+    data_folder::SetPath(std::filesystem::path(path).parent_path());
+    SilentSink sink;
+    SetMessageSink(&sink);
+    const long before = kilobytes("VmRSS:");
+    const std::clock_t start = std::clock();
+    CToolDatabase tool;
+    tool.SetToolType(CToolDatabase::toolCustom);
+    const int result = tool.ReadDxf(path);
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    std::printf("%f %d %ld %ld\n", seconds, result, before, kilobytes("VmHWM:"));
+    return 0;
+}
+
+// Arguments: the file, by its place in the table above, and its size in kB.
+void BM_ReadDxf(benchmark::State& state) {
+    const auto& [name, make] = ReaderFiles()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(name);
+    const std::string path = WriteDxf("reader_" + name + "_" + std::to_string(state.range(1)) + ".dxf",
+                                      make(static_cast<size_t>(state.range(1)) * 1024));
+    double seconds = 0;
+    int result = 0;
+    long before = 0, peak = 0;
+    for (auto _ : state) {
+        const std::string command = std::string(g_program) + " --read-dxf '" + path + "'";
+        FILE* child = popen(command.c_str(), "r");
+        const bool read = child && std::fscanf(child, "%lf %d %ld %ld", &seconds, &result, &before, &peak) == 4;
+        if (child) pclose(child);
+        if (!read) state.SkipWithError("the reader did not report");
+        state.SetIterationTime(seconds);
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    state.counters["read"] = result;
+    state.counters["reader_MB"] = static_cast<double>(peak - before) / 1024;
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadDxf)
+    ->ArgsProduct({{0, 1, 2}, {64, 1024}})
+    ->Args({1, 20480})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// ---- A screen of hits of one custom tool -----------------------------------------
+// 800 hits, 40 by 20, of one tool on a sheet that fills a client area of 1920
+// x 1080 pixels, each hit about 38 pixels across: the screen render
+// (PatternRenderer::GenerateRasterImage) as the view renders after a
+// generation, a pan or a zoom. What a custom tool adds is the difference to
+// a round tool of the same size.
+
+// Triangles 0.02 wide on a square lattice of pitch 2, each a closed
+// polyline: as many outlines below a pixel as `bytes` hold.
+std::string TinyTriangles(size_t bytes) {
+    std::ostringstream out;
+    Header(out);
+    const int side = 130;
+    for (int i = 0; static_cast<size_t>(out.tellp()) + 80 < bytes; ++i) {
+        const int x = 2 * (i % side), y = 2 * (i / side);
+        out << "0\nLWPOLYLINE\n90\n3\n70\n1\n10\n" << x << "\n20\n" << y << "\n10\n" << x << ".02\n20\n" << y
+            << "\n10\n" << x << "\n20\n" << y << ".02\n";
+    }
+    Footer(out);
+    return out.str();
+}
+
+const std::vector<std::pair<std::string, std::function<std::string()>>>& RenderedTools() {
+    static const std::vector<std::pair<std::string, std::function<std::string()>>> tools = {
+        {"round_tool", [] { return std::string(); }},
+        {"bulged_circles_64k", [] { return SmallBulgedCircles(64 * 1024); }},
+        {"bulged_circles_1m", [] { return SmallBulgedCircles(1024 * 1024); }},
+        {"tiny_triangles_1m", [] { return TinyTriangles(1024 * 1024); }},
+        {"plate_20000_holes", [] { return PlateOfRoundHoles(20000); }},
+    };
+    return tools;
+}
+
+// Arguments: the tool, by its place in the table above; the document unit
+// (1 millimetres, 0 inches); 0 for every hit at the tool's angle, 1 for
+// each hit at its own angle (as a circular pattern turns them).
+void BM_RenderScreenOfHits(benchmark::State& state) {
+    RegisterRecordClasses();
+    const auto& [name, drawing] = RenderedTools()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(name);
+    const int32_t unit = static_cast<int32_t>(state.range(1));
+    std::unique_ptr<CToolDatabase> library;
+    SilentSink sink;
+    SetMessageSink(&sink);
+    if (state.range(0) != 0) {
+        library = ReadTool(name, drawing());
+        if (library) library->BuildPolygons();
+        if (!library || !library->NestingRefusal().empty() || library->GetPolygonCount() == 0) {
+            SetMessageSink(nullptr);
+            state.SkipWithError("the drawing was refused");
+            return;
+        }
+        library->ComputeDiameterMax();
+    }
+    // The round tool has the size of the largest custom one.
+    if (!library)
+        library = std::make_unique<CToolDatabase>(CToolDatabase::toolRound, 101, name, 0u, 170.0f, 1.0f, 1.0f, 0.0,
+                                                  0.0f, 0.75f, 1);
+    CToolDatabase converted(*library, true);
+    ConvertToSystemUnit(converted, unit);
+    auto tool = std::make_unique<CToolDatabase>(converted, true);
+    tool->ComputeDiameterMax();
+    tool->BuildPolygonsUnlessHeld();
+    SetMessageSink(nullptr);
+    const float pitch = tool->GetDiameterMax() * 1.25f;
+    std::vector<CRenderData> hits;
+    for (int i = 0; i < 800; ++i) {
+        const float angle = state.range(2) == 0 ? 0.0f : static_cast<float>((i * 37) % 360);
+        hits.emplace_back(0, (static_cast<float>(i % 40) - 19.5f) * pitch, (static_cast<float>(i / 40) - 9.5f) * pitch,
+                          angle, 1);
+    }
+    std::vector<CToolDatabase*> tools{tool.get()};
+    SilentFrame frame;
+    PatternViewState view;
+    view.m_fDpiFactor = ComputeDpiFactor(96, 96, unit);
+    view.m_fSheetWidth = 40 * pitch;
+    view.m_fSheetHeight = 20 * pitch;
+    const float zoom = 1920 / (view.m_fSheetWidth * view.m_fDpiFactor);
+    view.m_fZoomPattern = zoom;
+    view.m_sizeRaster = cv::Size(1920, static_cast<int>(view.m_fSheetHeight * view.m_fDpiFactor * zoom));
+    view.m_sizeView = view.m_sizeRaster;
+    view.m_ptPatternOrigin = cv::Point(0, 0);
+    view.m_nPatternViewMode = 3;
+    PatternRenderer renderer(view, frame, hits, tools);
+    renderer.ScaleWorkingTools(view.m_fDpiFactor * zoom);
+    for (auto _ : state) renderer.GenerateRasterImage(zoom, 1920, 1080);
+    state.counters["outlines"] = tool->GetPolygonCount();
+    state.counters["tool_px"] = tool->GetDiameterMax() * view.m_fDpiFactor * zoom;
+}
+BENCHMARK(BM_RenderScreenOfHits)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 4, 1), {1, 0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--load-library") == 0) return LoadLibrary(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--read-dxf") == 0) return ReadDxfFile(argv[2]);
     static const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
     g_program = program.c_str();
     benchmark::Initialize(&argc, argv);

@@ -4,6 +4,7 @@
 
 #include "platform/core/MessageSink.h"
 #include "platform/core/ReplacingFile.h"
+#include "platform/core/ShortNames.h"
 #include "records/ValueRules.h"
 
 namespace fs = std::filesystem;
@@ -21,7 +22,7 @@ bool SetAside(const fs::path& file) {
     std::error_code ec;
     fs::rename(file, kept, ec);
     if (!ec) return true;
-    ShowMessage("The damaged file cannot be renamed to " + kept.string() +
+    ShowMessage("The damaged file cannot be renamed to " + QuotedPath(kept.string()) +
                 "\nIt is left as it is and the defaults are not saved.");
     return false;
 }

@@ -4,6 +4,7 @@
 #include "FreeName.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/ShortNames.h"
 #include "records/RecordClasses.h"
 #include "records/ValueRules.h"
 
@@ -98,7 +99,7 @@ bool MaterialLibrary::ImportMaterialDatabase(const fs::path& file) {
     const fs::path libraryFile = LibraryFile();
     if (!WriteFileBytes(libraryFile, data_file::ListBytes(imported))) return false;
     m_MaterialList = std::move(imported);
-    ShowMessage("The Current Material Database has been replaced with: " + data_file::NameOf(file));
+    ShowMessage("The Current Material Database has been replaced with: " + QuotedText(data_file::NameOf(file)));
     return true;
 }
 
@@ -108,7 +109,7 @@ bool MaterialLibrary::ExportMaterialDatabase(const fs::path& file) {
         }))
         return false;
     ShowMessage("The total number of the Material is " + std::to_string(GetMaterialCount()) +
-                "\nThis will be saved into " + data_file::NameOf(file));
+                "\nThis will be saved into " + QuotedText(data_file::NameOf(file)));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/ReplacingFile.h"
+#include "platform/core/ShortNames.h"
 #include "records/RecordClasses.h"
 #include "records/SampleBudget.h"
 #include "records/ValueRules.h"
@@ -223,7 +224,7 @@ bool ToolLibrary::ImportToolDatabase(const fs::path& file) {
         return false;
     }
     m_ToolList = std::move(imported);
-    ShowMessage("The Current Tool Database has been replaced with: " + data_file::NameOf(file));
+    ShowMessage("The Current Tool Database has been replaced with: " + QuotedText(data_file::NameOf(file)));
     return true;
 }
 
@@ -234,7 +235,7 @@ bool ToolLibrary::ExportToolDatabase(const fs::path& file) {
         return false;
     }
     ShowMessage("The total number of the tool is " + std::to_string(GetToolCount()) +
-                "\nThis will be saved into " + data_file::NameOf(file));
+                "\nThis will be saved into " + QuotedText(data_file::NameOf(file)));
     return true;
 }
 

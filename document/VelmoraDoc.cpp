@@ -7,6 +7,7 @@
 
 #include "DocumentFrame.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/ShortNames.h"
 #include "windowmodel/DocumentImages.h"
 #include "windowmodel/MainFrameData.h"
 #include "resources/ImageBridge.h"
@@ -25,7 +26,7 @@ cv::Mat ClipboardPicture() {
 }  // namespace
 
 std::string DiscardEditsQuestion(const std::string& title) {
-    return "The image of " + title + " has been edited and the changes are not saved.\r\n"
+    return "The image of " + QuotedText(title) + " has been edited and the changes are not saved.\r\n"
            "Close it and discard the changes?";
 }
 

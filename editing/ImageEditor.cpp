@@ -12,6 +12,7 @@
 #include "windowmodel/VelmoraDocData.h"
 #include "platform/core/CrtRandom.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/ShortNames.h"
 #include "windowmodel/ZoomMath.h"
 
 using overlay::CTaldorElement;
@@ -28,7 +29,7 @@ bool TryRunRecord(const CUndoRedoList& record, cv::Mat& image, cv::Mat& mask, co
     } catch (const std::bad_alloc&) {
         ShowMessage("Error: Insufficient memory!", MsgButtons::ok);
     } catch (const std::exception& error) {
-        ShowMessage("The image operation " + record.m_strOperationName + " cannot be done:\n" + error.what());
+        ShowMessage("The image operation " + QuotedText(record.m_strOperationName) + " cannot be done:\n" + error.what());
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "PatternRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
@@ -203,26 +204,36 @@ void PatternRenderer::DrawVisibleHits(float fZoom) {
     const double halfWidth = static_cast<double>(m_view.m_fSheetWidth) / 2;
     const double halfHeight = static_cast<double>(m_view.m_fSheetHeight) / 2;
     const Painter painter = PainterOfViewMode();
+    std::vector<Pictures> pictures(m_tools.size());
     for (const CRenderData& hit : m_hits) {
         const double px = (halfWidth + hit.m_fX) * f;
         const double py = (halfHeight - hit.m_fY) * f;
         const bool bInside = offsetX <= px && px <= offsetX + clip.Width() && offsetY <= py &&
                              py <= offsetY + clip.Height();
         if (!bInside) continue;
-        DrawHit(m_view.m_matRaster, hit, painter, m_view.m_fDpiFactor, fZoom, offsetX, offsetY);
+        DrawHit(m_view.m_matRaster, hit, painter, m_view.m_fDpiFactor, fZoom, offsetX, offsetY, pictures);
     }
 }
 
 void PatternRenderer::DrawEveryHit(cv::Mat& image, float scale, float zoom) {
     const Painter painter = PainterOfViewMode();
-    for (const CRenderData& hit : m_hits) DrawHit(image, hit, painter, scale, zoom, 0, 0);
+    std::vector<Pictures> pictures(m_tools.size());
+    for (const CRenderData& hit : m_hits) DrawHit(image, hit, painter, scale, zoom, 0, 0, pictures);
 }
 
 // A hit whose tool index lies outside the working tools has nothing to be drawn with.
 void PatternRenderer::DrawHit(cv::Mat& image, const CRenderData& hit, Painter painter, float scale,
-                              float zoom, int offsetX, int offsetY) const {
+                              float zoom, int offsetX, int offsetY, std::vector<Pictures>& pictures) const {
     if (hit.m_nToolIndex < 0 || static_cast<size_t>(hit.m_nToolIndex) >= m_tools.size()) return;
     CToolDatabase* tool = m_tools[static_cast<size_t>(hit.m_nToolIndex)];
+    Pictures& own = pictures[static_cast<size_t>(hit.m_nToolIndex)];
+    if (!own.bChecked) {
+        own.bChecked = true;
+        own.bStamped = ToolStamp::Worth(*tool);
+    }
+    const cv::Point2f origin = CToolDatabase::PaintOrigin(m_view.m_fSheetWidth, m_view.m_fSheetHeight, scale, zoom,
+                                                          hit.m_fX, hit.m_fY, offsetX, offsetY);
+    if (own.bStamped && StampHit(image, *tool, hit.m_fAngle, painter, origin, own)) return;
     // Written so that a NaN angle counts as a change.
     if (!(hit.m_fAngle == tool->GetDrawnAngle())) {
         tool->SetDrawnAngle(hit.m_fAngle);
@@ -230,6 +241,35 @@ void PatternRenderer::DrawHit(cv::Mat& image, const CRenderData& hit, Painter pa
     }
     (tool->*painter)(image, m_view.m_fSheetWidth, m_view.m_fSheetHeight, scale, zoom, hit.m_fX,
                      hit.m_fY, offsetX, offsetY);
+}
+
+// The first hit of the tool has its picture made, its outlines turned to
+// the hit's angle first; a hit at another angle gets that picture turned,
+// kept while the hits after it share its angle. False where the tool is to
+// be painted: a picture too large to make, an angle that turning the
+// outlines does not turn them by.
+bool PatternRenderer::StampHit(cv::Mat& image, CToolDatabase& tool, float angle, Painter painter, cv::Point2f origin,
+                               Pictures& pictures) {
+    if (!pictures.made) {
+        if (!(angle == tool.GetDrawnAngle())) {
+            tool.SetDrawnAngle(angle);
+            tool.RotatePolygons(angle);
+        }
+        pictures.made.emplace(tool, painter, origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y)));
+        if (pictures.made->Empty()) {
+            pictures.bStamped = false;
+            return false;
+        }
+    }
+    const ToolStamp* stamp = &*pictures.made;
+    if (!(angle == stamp->Angle())) {
+        if (!stamp->TurnsTo(angle)) return false;
+        if (!pictures.turned || !(pictures.turned->Angle() == angle)) pictures.turned = stamp->Turned(angle);
+        if (pictures.turned->Empty()) return false;
+        stamp = &*pictures.turned;
+    }
+    stamp->Stamp(image, origin);
+    return true;
 }
 
 void PatternRenderer::ScaleToScreen() const {

@@ -13,7 +13,11 @@
 //
 // The renderer turns each tool's scaled outline to the angle of every hit it
 // draws, and leaves it at the last one; the next render starts from there.
+// A custom tool of many outlines is drawn once per render into a picture of
+// its own, its outlines turned to the angle of its first hit, and stamped at
+// each hit (ToolStamp); a hit at another angle gets the picture turned.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,7 @@
 
 #include "pattern/PatternFrame.h"
 #include "pattern/PatternViewState.h"
+#include "pattern/ToolStamp.h"
 #include "records/RenderData.h"
 #include "records/ToolDatabase.h"
 
@@ -51,8 +56,15 @@ public:
     void RenderPatternForPrint(float fScale);
 
 private:
-    using Painter = void (CToolDatabase::*)(cv::Mat&, float, float, float, float, float, float, int,
-                                            int) const;
+    using Painter = ToolStamp::Painter;
+    // The pictures of one tool in one render: whether it is stamped, the
+    // picture made at the first hit's angle and the last one turned.
+    struct Pictures {
+        bool bChecked = false;
+        bool bStamped = false;
+        std::optional<ToolStamp> made;
+        std::optional<ToolStamp> turned;
+    };
 
     Painter PainterOfViewMode() const;
     cv::Scalar BackgroundColor();
@@ -60,7 +72,9 @@ private:
     void DrawVisibleHits(float fZoom);
     void DrawEveryHit(cv::Mat& image, float scale, float zoom);
     void DrawHit(cv::Mat& image, const CRenderData& hit, Painter painter, float scale, float zoom,
-                 int offsetX, int offsetY) const;
+                 int offsetX, int offsetY, std::vector<Pictures>& pictures) const;
+    static bool StampHit(cv::Mat& image, CToolDatabase& tool, float angle, Painter painter, cv::Point2f origin,
+                         Pictures& pictures);
     void ScaleToScreen() const;
 
     PatternViewState& m_view;

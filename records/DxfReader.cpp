@@ -1,13 +1,17 @@
 #include "DxfReader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <new>
 #include <numbers>
+#include <stdexcept>
+#include <system_error>
 
 #include <opencv2/core/types.hpp>
 
@@ -16,6 +20,7 @@
 #include "MyPolygon.h"
 #include "ToolDatabase.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/ShortNames.h"
 
 namespace {
@@ -30,17 +35,24 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-// Trimmed and upper-cased (ASCII only, whatever the user's locale).
-std::string Normalized(const std::string& line) {
+// Trimmed and upper-cased (ASCII only, whatever the user's locale), in place.
+void Normalize(std::string& line) {
     size_t first = 0;
     size_t last = line.size();
     while (first < last && IsBlank(line[first])) ++first;
     while (last > first && IsBlank(line[last - 1])) --last;
-    std::string text = line.substr(first, last - first);
-    for (char& c : text) {
+    line.erase(last);
+    line.erase(0, first);
+    for (char& c : line) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
-    return text;
+}
+
+std::string Megabytes(uint64_t bytes) { return FormatFixed(static_cast<float>(bytes) / 1e6f, 1) + " MB"; }
+
+std::string TooLargeMessage(uint64_t bytes) {
+    return "The DXF file is larger than any drawing of a tool (" + Megabytes(bytes) + ", beyond the bound of " +
+           Megabytes(DxfReader::kMostFileBytes) + "): it cannot be read!";
 }
 
 // The leading integer of the text, as atoi reads it (blanks before it
@@ -102,50 +114,145 @@ std::unique_ptr<CBasicGeo> StraightSegment(float x1, float y1, float x2, float y
 
 }  // namespace
 
+const uint64_t DxfReader::kMostFileBytes = CMyPolygon::kMaxToolPoints * DxfReader::kMostElementBytes;
+
+// The lines of the file, each trimmed and upper-cased, read in blocks as
+// the walk asks for them. The last kKept lines read stay: the walk looks at
+// most four lines ahead of its group, and the references it holds to lines
+// of its group stay good while it reads them.
+class DxfReader::Lines {
+public:
+    enum class Trouble { none, unreadable, tooLarge };
+
+    explicit Lines(std::ifstream in) : m_in(std::move(in)), m_block(kBlockBytes) {}
+
+    // Back to the first line; false when the file cannot be read again.
+    bool Rewind() {
+        m_in.clear();
+        m_in.seekg(0);
+        m_at = m_end = 0;
+        m_bytes = 0;
+        m_count = 0;
+        m_bEnded = false;
+        m_trouble = m_in.fail() ? Trouble::unreadable : Trouble::none;
+        return m_trouble == Trouble::none;
+    }
+
+    // Line `index` (counted from 0), or null past the last one or once
+    // reading has failed.
+    const std::string* At(size_t index) {
+        if (index + kKept < m_count) throw std::logic_error("a line of the DXF file asked for again");
+        while (m_count <= index) {
+            if (!ReadLine(m_kept[m_count % kKept])) return nullptr;
+            ++m_count;
+        }
+        return &m_kept[index % kKept];
+    }
+
+    Trouble Failed() const { return m_trouble; }
+    uint64_t BytesRead() const { return m_bytes; }
+
+private:
+    static constexpr size_t kKept = 8;
+    static constexpr size_t kBlockBytes = 1 << 16;
+
+    // As std::getline reads lines: a last line without its line feed counts
+    // when it holds a character.
+    bool ReadLine(std::string& line) {
+        line.clear();
+        if (m_trouble != Trouble::none) return false;
+        for (;;) {
+            if (m_at == m_end && !Refill()) {
+                if (m_trouble != Trouble::none || line.empty()) return false;
+                Normalize(line);
+                return true;
+            }
+            const char* from = m_block.data() + m_at;
+            const auto* feed = static_cast<const char*>(std::memchr(from, '\n', m_end - m_at));
+            if (!feed) {
+                line.append(from, m_end - m_at);
+                m_at = m_end;
+                continue;
+            }
+            line.append(from, static_cast<size_t>(feed - from));
+            m_at += static_cast<size_t>(feed - from) + 1;
+            Normalize(line);
+            return true;
+        }
+    }
+
+    // False at the end of the file, or when it cannot be read, or once it
+    // has passed kMostFileBytes (a file that grows, or no file on a disk).
+    bool Refill() {
+        if (m_bEnded) return false;
+        m_in.read(m_block.data(), static_cast<std::streamsize>(m_block.size()));
+        if (m_in.bad()) {
+            m_trouble = Trouble::unreadable;
+            return false;
+        }
+        m_at = 0;
+        m_end = static_cast<size_t>(m_in.gcount());
+        m_bEnded = m_end < m_block.size();
+        m_bytes += m_end;
+        if (m_bytes > kMostFileBytes) {
+            m_trouble = Trouble::tooLarge;
+            return false;
+        }
+        return m_end > 0;
+    }
+
+    std::ifstream m_in;
+    std::vector<char> m_block;
+    size_t m_at = 0, m_end = 0;
+    uint64_t m_bytes = 0;
+    bool m_bEnded = false;
+    Trouble m_trouble = Trouble::none;
+    std::array<std::string, kKept> m_kept;
+    size_t m_count = 0;  // lines read
+};
+
+DxfReader::DxfReader() = default;
+DxfReader::~DxfReader() = default;
+
 bool DxfReader::Load(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) {
-        ShowMessage("The " + std::filesystem::path(path).filename().string() + " cannot be found !");
+        ShowMessage("The " + QuotedText(std::filesystem::path(path).filename().string()) + " cannot be found !");
         return false;
     }
-    // The lines are counted first so that the array is sized once. A file
-    // whose lines do not fit in memory fails as a file that cannot be read.
-    size_t count = 0;
-    bool bRead = true;
-    try {
-        for (std::string line; std::getline(in, line);) ++count;
-    } catch (const std::bad_alloc&) {
-        bRead = false;
-    }
-    if (!bRead || in.bad()) {
-        ShowMessage("Error in Reading the DXF File when counting the lines !");
+    // Measured before anything is read; a file that is none on a disk is
+    // held to the bound as it is read.
+    std::error_code error;
+    const uint64_t bytes = std::filesystem::is_regular_file(path, error) ? std::filesystem::file_size(path, error) : 0;
+    if (!error && bytes > kMostFileBytes) {
+        ShowMessage(TooLargeMessage(bytes));
         return false;
     }
-    in.clear();
-    in.seekg(0);
-    try {
-        m_lines.clear();
-        m_lines.reserve(count);
-        for (std::string line; m_lines.size() < count && std::getline(in, line);)
-            m_lines.push_back(Normalized(line));
-    } catch (const std::bad_alloc&) {
-        bRead = false;
-    }
-    if (!bRead || in.bad() || m_lines.size() != count) {
-        m_lines.clear();
-        ShowMessage(kNotInMemory);
-        return false;
-    }
+    m_lines = std::make_unique<Lines>(std::move(in));
     return true;
 }
 
+// A file that fails here fails as the first reading of a file always has.
 bool DxfReader::CheckVersion() const {
     std::string version = kVersionWhenAbsent;
-    for (size_t i = 0; i + 3 < m_lines.size(); i += 2) {
-        if (m_lines[i] == "9" && m_lines[i + 1] == "$ACADVER" && m_lines[i + 2] == "1") {
-            version = m_lines[i + 3];
-            break;
+    bool bRead = m_lines->Rewind();
+    try {
+        for (size_t i = 0; bRead && m_lines->At(i + 3); i += 2) {
+            if (*m_lines->At(i) == "9" && *m_lines->At(i + 1) == "$ACADVER" && *m_lines->At(i + 2) == "1") {
+                version = *m_lines->At(i + 3);
+                break;
+            }
         }
+    } catch (const std::bad_alloc&) {
+        bRead = false;
+    }
+    if (!bRead || m_lines->Failed() == Lines::Trouble::unreadable) {
+        ShowMessage("Error in Reading the DXF File when counting the lines !");
+        return false;
+    }
+    if (m_lines->Failed() == Lines::Trouble::tooLarge) {
+        ShowMessage(TooLargeMessage(m_lines->BytesRead()));
+        return false;
     }
     const size_t digits = version.find_first_not_of("AaCc");
     const std::string_view number =
@@ -159,8 +266,14 @@ bool DxfReader::CheckVersion() const {
 
 bool DxfReader::ReadEntities(CToolDatabase& tool) {
     try {
+        if (!m_lines->Rewind()) throw Unusable{kNotInMemory};
         bool bSectionEnded = false;
-        for (size_t g = 0; g < m_lines.size() && !bSectionEnded; g += 2) bSectionEnded = !WalkStep(g);
+        for (size_t g = 0; !bSectionEnded && m_lines->At(g); g += 2) {
+            bSectionEnded = !WalkStep(g);
+            // Each element is at least one point of the tool's outline.
+            if (m_elements.size() > CMyPolygon::kMaxToolPoints) throw Unusable{CToolDatabase::kShapeTooLargeMessage};
+        }
+        ThrowIfUnread();
         // The last entity of a file cut short may miss groups that it needs.
         if (m_bInSection && !bSectionEnded) throw Unusable{kIncomplete};
         EndEntity();
@@ -177,8 +290,17 @@ bool DxfReader::ReadEntities(CToolDatabase& tool) {
 
 // A lookup past the last line means that the file ends inside an entity.
 const std::string& DxfReader::Line(size_t index) const {
-    if (index >= m_lines.size()) throw Unusable{kIncomplete};
-    return m_lines[index];
+    if (const std::string* line = m_lines->At(index)) return *line;
+    ThrowIfUnread();
+    throw Unusable{kIncomplete};
+}
+
+void DxfReader::ThrowIfUnread() const {
+    switch (m_lines->Failed()) {
+    case Lines::Trouble::unreadable: throw Unusable{kNotInMemory};
+    case Lines::Trouble::tooLarge: throw Unusable{TooLargeMessage(m_lines->BytesRead())};
+    case Lines::Trouble::none: break;
+    }
 }
 
 // The number on a line, as atof reads it: a text that is no number reads as
@@ -246,13 +368,12 @@ void DxfReader::EndEntity() {
 void DxfReader::Skip(const std::string& name) {
     EndEntity();
     if (name.empty() || IsPartOfEntity(name)) return;
-    for (auto& [skipped, count] : m_skipped) {
-        if (skipped == name) {
-            ++count;
-            return;
-        }
+    if (const auto at = m_skippedAt.find(name); at != m_skippedAt.end()) {
+        ++m_skipped[at->second].second;
+    } else if (m_skipped.size() < kMostSkippedNames) {
+        m_skippedAt.emplace(name, m_skipped.size());
+        m_skipped.emplace_back(name, 1);
     }
-    m_skipped.emplace_back(name, 1);
 }
 
 void DxfReader::ReadElementGroup(size_t g) {

@@ -4,11 +4,17 @@
 // section become outline elements of a tool. Other entities are skipped, and
 // counted by name.
 //
-// Each line is kept trimmed and in upper case. The lines pair into groups
+// Each line is taken trimmed and in upper case. The lines pair into groups
 // from the start of the file, a group code line and its value line, so a
 // value that reads like a group code ("10" as a coordinate) is never taken
 // for one. A file that cannot be used is reported through the message sink
 // and refused.
+//
+// The file is read as a stream, a few lines held at a time: reading holds
+// no more than its longest line and what it has made of the file. A file
+// larger than any drawing that a tool may hold (kMostFileBytes) is refused
+// before it is read, and so is a drawing of more elements than a tool may
+// hold, as soon as it has them.
 //
 // The entities are read in double precision and centred on the origin before
 // they become the tool's float elements, so that a drawing far from the
@@ -16,9 +22,11 @@
 // an ARC are placed from its centre, radius and angles then too, so that it
 // meets its neighbours whatever its radius.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,9 +35,21 @@ class CToolDatabase;
 
 class DxfReader {
 public:
-    // Reads the file's lines; false (after its message) when it cannot.
+    // The largest file read: a drawing of as many elements as a tool may
+    // hold (CMyPolygon::kMaxToolPoints, each at least one point), each
+    // written as fully as CAD programs write a LINE, with its handle, layer,
+    // subclass markers and three-dimensional points (some 200 bytes).
+    static constexpr uint64_t kMostElementBytes = 256;
+    static const uint64_t kMostFileBytes;
+
+    DxfReader();
+    ~DxfReader();
+
+    // Opens the file; false (after its message) when it cannot be opened or
+    // is larger than kMostFileBytes.
     bool Load(const std::string& path);
-    // False (after its message) for a version older than AC1012, or none.
+    // False (after its message) for a version older than AC1012, or none,
+    // and when the file cannot be read.
     bool CheckVersion() const;
     // Appends the elements of the ENTITIES section to the tool, with the
     // middle of their box at the origin; arc angles come into 0..360. False
@@ -39,10 +59,15 @@ public:
     bool ReadEntities(CToolDatabase& tool);
     // The entities of the section that were not read, by name with their
     // number, in the order first met. The vertices and end of a POLYLINE and
-    // the attributes of an INSERT count with their entity.
+    // the attributes of an INSERT count with their entity. Names met after
+    // the first kMostSkippedNames are not kept (far more than a message
+    // shows), so that a file of nothing but new names takes no more memory
+    // than a few.
     const std::vector<std::pair<std::string, int>>& Skipped() const { return m_skipped; }
+    static constexpr size_t kMostSkippedNames = 1024;
 
 private:
+    class Lines;
     enum class Kind { none, line, circle, arc, polyline };
 
     // An element as the file gives it, in double precision: a LINE, CIRCLE
@@ -65,6 +90,7 @@ private:
     };
 
     const std::string& Line(size_t index) const;
+    void ThrowIfUnread() const;
     double Number(size_t index) const;
     bool WalkStep(size_t g);
     void BeginEntity(Kind kind);
@@ -81,7 +107,7 @@ private:
     void MakeArc(const Element& arc, CToolDatabase& tool);
     void MakeBulged(float x1, float y1, float x2, float y2, double bulge, CToolDatabase& tool);
 
-    std::vector<std::string> m_lines;
+    std::unique_ptr<Lines> m_lines;
 
     // Walk state.
     bool m_bInSection = false;
@@ -95,6 +121,7 @@ private:
 
     std::vector<Element> m_elements;       // as read, in the order they become elements
     std::vector<std::pair<std::string, int>> m_skipped;
+    std::unordered_map<std::string, size_t> m_skippedAt;  // each name's place in m_skipped
     double m_extent = 0;                   // how far the centred drawing reaches from its middle
     size_t m_nPiecesLeft = 0;              // straight pieces that arcs floats cannot hold may still become
 };

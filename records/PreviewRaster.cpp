@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <tuple>
@@ -17,6 +18,13 @@ constexpr double kPi = std::numbers::pi;
 // An ellipse is drawn as pieces whose middles lie within this of it (pixels).
 constexpr double kCurveTolerance = 0.05;
 constexpr int kMostCurvePieces = 2048;
+// A pixel touched this often without a change is done: each stroke covers
+// too little of it to add to its colour (under the preview's pen, less than
+// a twelfth near full, less than a five hundredth when untouched).
+constexpr uint8_t kMostIdleTouches = 64;
+// A segment is checked whole before it is drawn where that looks at lines
+// of pixels at most this part of those it is drawn along.
+constexpr double kCheckedWhole = 0.125;
 
 double Clamped(double v) { return std::clamp(v, 0.0, 1.0); }
 
@@ -31,6 +39,45 @@ int CurvePieces(double radius, double radians) {
 
 int Floor(double v) { return static_cast<int>(std::floor(std::clamp(v, -1e9, 1e9))); }
 
+// The same for a value within -1e9 to 1e9, and its ceiling (no call of the
+// library's floor: the preview's lines of pixels take them by the million).
+int FloorWithin(double v) {
+    const int truncated = static_cast<int>(v);
+    return truncated > v ? truncated - 1 : truncated;
+}
+int CeilWithin(double v) {
+    const int truncated = static_cast<int>(v);
+    return truncated < v ? truncated + 1 : truncated;
+}
+
+// Narrows the open interval (low, high) of steps t to those where base + t
+// * step lies strictly between min and max (perStep is 1 / step); empties
+// it where step is 0 and base does not.
+void Clip(double base, double step, double perStep, double min, double max, double& low, double& high) {
+    if (step == 0) {
+        if (!(base > min && base < max)) high = low - 1;
+        return;
+    }
+    const double t0 = (min - base) * perStep, t1 = (max - base) * perStep;
+    low = std::max(low, std::min(t0, t1));
+    high = std::min(high, std::max(t0, t1));
+}
+
+// Whether the bits from `from` to `to` of the words are all set.
+inline bool AllSet(const uint64_t* words, int from, int to) {
+    if (from / 64 == to / 64) {
+        const uint64_t need = (~uint64_t{0} << (from % 64)) & (~uint64_t{0} >> (63 - to % 64));
+        return (words[from / 64] & need) == need;
+    }
+    for (int w = from / 64; w <= to / 64; ++w) {
+        uint64_t need = ~uint64_t{0};
+        if (w == from / 64) need &= ~uint64_t{0} << (from % 64);
+        if (w == to / 64) need &= ~uint64_t{0} >> (63 - to % 64);
+        if ((words[w] & need) != need) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 PreviewRaster::PreviewRaster(int width, int height)
@@ -38,6 +85,14 @@ PreviewRaster::PreviewRaster(int width, int height)
       m_height(std::max(height, 0)),
       m_blockColumns((m_width + kBlock - 1) / kBlock),
       m_level(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 0),
+      m_done(m_level.size(), 0),
+      m_idleTouches(m_level.size(), 0),
+      m_rowWords((m_width + 63) / 64),
+      m_columnWords((m_height + 63) / 64),
+      m_doneInRow(static_cast<size_t>(m_height) * static_cast<size_t>(m_rowWords), 0),
+      m_doneInColumn(static_cast<size_t>(m_width) * static_cast<size_t>(m_columnWords), 0),
+      m_doneInDiagonal(static_cast<size_t>(std::max(m_width + m_height - 1, 0)) * static_cast<size_t>(m_columnWords), 0),
+      m_doneInAntidiagonal(m_doneInDiagonal.size(), 0),
       m_coverage(m_level.size(), 0.0f) {
     const int blockRows = (m_height + kBlock - 1) / kBlock;
     m_fullInBlock.assign(static_cast<size_t>(m_blockColumns) * static_cast<size_t>(blockRows), 0);
@@ -152,9 +207,11 @@ bool PreviewRaster::FullBlocks(int firstColumn, int lastColumn, int firstRow, in
 // The pixels whose centres lie within half the pen's width and half a pixel
 // of the segment are covered: by as much of them as lies within the stroke,
 // taken across the stroke and, beyond a square end, along it; about a round
-// end, by the distance from the end. The segment is walked along its longer
-// axis in runs of a block; a run whose pixels all lie in full blocks is
-// passed over.
+// end, by the distance from the end. A segment whose pixels are all done
+// is passed over whole (SegmentDone); otherwise it is walked along its
+// longer axis in runs of a block, a run in full blocks (or regions) passed
+// over, and of the others only the lines of pixels across it that are not
+// done are drawn.
 void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool squareEnd) {
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
     const double reach = m_halfWidth + 0.5;
@@ -172,17 +229,9 @@ void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool square
     const double slope = bu == au ? 0 : (bv - av) / (bu - au);
     const double uLow = std::min(au, bu), uHigh = std::max(au, bu);
     const auto vAt = [&](double u) { return av + (std::clamp(u, uLow, uHigh) - au) * slope; };
-    // The pixels across the major axis that the stroke may cover from u0 to u1.
-    const auto minorRange = [&](double u0, double u1) {
-        const double v0 = vAt(u0), v1 = vAt(u1);
-        return std::pair<int, int>{std::max(0, Floor(std::min(v0, v1) - margin)),
-                                   std::min(minorSize - 1, Floor(std::max(v0, v1) + margin))};
-    };
-    // Within the segment's length a column's pixels lie within this of the line.
-    const double across = reach * std::sqrt(1 + slope * slope) + 0.5;
     const auto evaluate = [&](int column, int row) {
         ++m_work;
-        if (m_level[static_cast<size_t>(row * m_width + column)] >= m_fullLevel) return;
+        if (m_done[static_cast<size_t>(row * m_width + column)]) return;
         const double rx = column + 0.5 - a.x, ry = row + 0.5 - a.y;
         const double s = rx * ux + ry * uy, p = std::fabs(rx * uy - ry * ux);
         if (s >= 0 && s <= length) {
@@ -197,6 +246,10 @@ void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool square
     };
     const int first = std::max(0, Floor(std::min(au, bu) - margin));
     const int last = std::min(majorSize - 1, Floor(std::max(au, bu) + margin));
+    if (SegmentDone(a, b, reach, static_cast<int>(kCheckedWhole * (last - first + 1)))) return;
+    // Within the segment's length a pixel is covered when its centre lies
+    // within this of the line, across the major axis.
+    const double within = reach * std::sqrt(1 + slope * slope);
     // Whether the stroke's pixels from runStart to runEnd lie in full blocks (or regions).
     const auto full = [&](int runStart, int runEnd, bool regions) {
         const double v0 = vAt(runStart + 0.5 - margin), v1 = vAt(runEnd + 0.5 + margin);
@@ -204,31 +257,104 @@ void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool square
         return alongRows ? FullBlocks(low, high, runStart, runEnd, regions)
                          : FullBlocks(runStart, runEnd, low, high, regions);
     };
-    for (int runStart = first; runStart <= last; runStart = (runStart / kBlock + 1) * kBlock) {
-        // A run of a region's length in full regions is passed over whole.
-        if (runStart % kRegion == 0 && full(runStart, std::min(last, runStart + kRegion - 1), true)) {
-            runStart += kRegion - kBlock;
-            continue;
+    // Away from the ends a line of pixels across the major axis is covered
+    // where the centres lie within `within` of the line (those from `from`
+    // to `to`); near them the cap's pixels are looked at too.
+    const int interiorFirst = std::max(first, -Floor(-(uLow + margin - 0.5)));
+    const int interiorLast = std::min(last, Floor(uHigh - margin - 0.5));
+    const auto coveredAt = [&](int u) {
+        const double v = std::clamp(av + (u + 0.5 - au) * slope, -1e9, 1e9);
+        return std::pair<int, int>{std::max(0, FloorWithin(v - within + 0.5)),
+                                   std::min(minorSize - 1, CeilWithin(v + within - 0.5) - 1)};
+    };
+    // Near the ends, the pixels whose centres lie within `reach` of the
+    // segment's line and of its ends pushed out by `reach` along it (the
+    // stroke covers no other, whatever its ends), a hair wider.
+    const double minorStepAlong = alongRows ? ux : uy, minorStepAcross = alongRows ? uy : -ux;
+    const double perStepAlong = minorStepAlong != 0 ? 1 / minorStepAlong : 0;
+    const double perStepAcross = minorStepAcross != 0 ? 1 / minorStepAcross : 0;
+    const auto capRange = [&](int u) {
+        const double rx = (alongRows ? 0.5 : u + 0.5) - a.x, ry = (alongRows ? u + 0.5 : 0.5) - a.y;
+        double low = -1e9, high = 1e9;
+        Clip(rx * ux + ry * uy, minorStepAlong, perStepAlong, -reach - 1e-9, length + reach + 1e-9, low, high);
+        Clip(rx * uy - ry * ux, minorStepAcross, perStepAcross, -reach - 1e-9, reach + 1e-9, low, high);
+        if (!(low < high)) return std::pair<int, int>{0, -1};
+        return std::pair<int, int>{std::max(0, FloorWithin(low) + 1), std::min(minorSize - 1, CeilWithin(high) - 1)};
+    };
+    const auto visit = [&](int u, int from, int to) {
+        VisitOpen(alongRows, u, from, to, [&](int v) {
+            if (alongRows)
+                evaluate(v, u);
+            else
+                evaluate(u, v);
+        });
+    };
+    // The lines of pixels from `walkFirst` to `walkLast`, in runs of a block:
+    // a run in full blocks (or a region's length in full regions) is passed
+    // over, `lines` is given the others. `blocks` false checks regions only.
+    const auto walk = [&](int walkFirst, int walkLast, bool blocks, const auto& lines) {
+        for (int runStart = walkFirst; runStart <= walkLast; runStart = (runStart / kBlock + 1) * kBlock) {
+            if (runStart % kRegion == 0 && full(runStart, std::min(walkLast, runStart + kRegion - 1), true)) {
+                runStart += kRegion - kBlock;
+                continue;
+            }
+            const int runEnd = std::min(walkLast, (runStart / kBlock + 1) * kBlock - 1);
+            if (!blocks || !full(runStart, runEnd, false)) lines(runStart, runEnd);
         }
-        const int runEnd = std::min(last, (runStart / kBlock + 1) * kBlock - 1);
-        if (full(runStart, runEnd, false)) continue;
+    };
+    // The lines away from the ends are checked first, and only those not
+    // done are drawn: a stroke along a band already drawn (which fills no
+    // block) costs a few operations a line of pixels, and its ends. (Stepped
+    // from line to line: the rounding that the steps add, a few billionths
+    // of a pixel, moves no pixel that the stroke would change.)
+    const uint64_t* doneBits = alongRows ? m_doneInRow.data() : m_doneInColumn.data();
+    const int lineWords = alongRows ? m_rowWords : m_columnWords;
+    m_openLines.clear();
+    // Where the segment lies within a million pixels of the picture, the
+    // edges of each line's pixels are stepped in fixed point, 32 bits of a
+    // pixel, and found by shifts.
+    const bool bFixed = std::fabs(av) < 1e6 && std::fabs(bv) < 1e6;
+    const double kOne = 4294967296.0;
+    const auto fixed = [kOne](double v) { return static_cast<int64_t>(std::floor(v * kOne)); };
+    const int64_t fixedStep = bFixed ? fixed(slope) : 0;
+    walk(interiorFirst, interiorLast, false, [&](int runStart, int runEnd) {
+        const double v = av + (runStart + 0.5 - au) * slope;
+        if (bFixed) {
+            // As FloorWithin and CeilWithin - 1 give them below.
+            int64_t lower = fixed(v - within + 0.5), upper = fixed(v + within - 0.5) - 1;
+            for (int u = runStart; u <= runEnd; ++u, lower += fixedStep, upper += fixedStep) {
+                const int from = std::max(0, static_cast<int>(lower >> 32));
+                const int to = std::min(minorSize - 1, static_cast<int>(upper >> 32));
+                if (from <= to && !AllSet(doneBits + static_cast<size_t>(u) * static_cast<size_t>(lineWords), from, to))
+                    m_openLines.push_back(u);
+            }
+        } else {
+            double at = v;
+            for (int u = runStart; u <= runEnd; ++u, at += slope) {
+                const double clamped = std::clamp(at, -1e9, 1e9);
+                const int from = std::max(0, FloorWithin(clamped - within + 0.5));
+                const int to = std::min(minorSize - 1, CeilWithin(clamped + within - 0.5) - 1);
+                if (from <= to && !AllSet(doneBits + static_cast<size_t>(u) * static_cast<size_t>(lineWords), from, to))
+                    m_openLines.push_back(u);
+            }
+        }
+        m_work += static_cast<uint64_t>(runEnd - runStart + 1);
+    });
+    for (const int u : m_openLines) {
+        const auto [from, to] = coveredAt(u);
+        visit(u, from, to);
+    }
+    const auto caps = [&](int runStart, int runEnd) {
         for (int u = runStart; u <= runEnd; ++u) {
-            // Away from the ends only the pixels about the line; near them the cap's too.
-            int from, to;
-            if (u + 0.5 - margin >= uLow && u + 0.5 + margin <= uHigh) {
-                const double v = av + (u + 0.5 - au) * slope;
-                from = std::max(0, Floor(v - across));
-                to = std::min(minorSize - 1, Floor(v + across));
-            } else {
-                std::tie(from, to) = minorRange(u + 0.5 - margin, u + 0.5 + margin);
-            }
-            for (int v = from; v <= to; ++v) {
-                if (alongRows)
-                    evaluate(v, u);
-                else
-                    evaluate(u, v);
-            }
+            const auto [from, to] = capRange(u);
+            visit(u, from, to);
         }
+    };
+    if (interiorFirst <= interiorLast) {
+        walk(first, interiorFirst - 1, true, caps);
+        walk(interiorLast + 1, last, true, caps);
+    } else {
+        walk(first, last, true, caps);
     }
 }
 
@@ -275,6 +401,26 @@ void PreviewRaster::CoverArc(const Arc& arc) {
         return std::array<int, 4>{leftmost, std::min(lastColumn, Floor(cx - hole)), std::max(firstColumn, Floor(cx + hole)),
                                   rightmost};
     };
+    // The columns of the pixels that the arc may cover in a row whose
+    // centre lies dy from the centre's: those whose centres lie nearer the
+    // centre than its ends' square caps reach and farther than r - reach,
+    // left of the hole and right of it. An end's square cap covers the band
+    // across its radius behind it too, which reaches beyond these where the
+    // arc turns less than a quarter or lies within reach of its centre:
+    // there the whole ring is looked at.
+    const bool bTight = whole || (sweep >= kPi / 2 && r > reach);
+    const double coverOuter = bTight ? std::sqrt((r + reach) * (r + reach) + reach * reach) + 1e-9 : outer;
+    const double coverInner = bTight ? r - reach - 1e-9 : inner;
+    const auto covered = [&](double dy) {
+        if (!bTight) return ring(dy, dy);
+        const double half = std::sqrt(std::max(0.0, coverOuter * coverOuter - dy * dy));
+        const int leftmost = std::max(firstColumn, Floor(cx - half + 0.5));
+        const int rightmost = std::min(lastColumn, Floor(std::ceil(cx + half - 0.5) - 1));
+        if (!(coverInner > 0 && dy < coverInner)) return std::array<int, 4>{leftmost, rightmost, 1, 0};
+        const double hole = std::sqrt(coverInner * coverInner - dy * dy);
+        return std::array<int, 4>{leftmost, std::min(lastColumn, Floor(std::ceil(cx - hole - 0.5) - 1)),
+                                  std::max(firstColumn, Floor(cx + hole + 0.5)), rightmost};
+    };
     const auto coverage = [&](int column, int row) {
         const double vx = column + 0.5 - cx, vy = row + 0.5 - cy;
         if (within(vx, vy)) return reach - std::fabs(std::sqrt(vx * vx + vy * vy) - r);
@@ -306,15 +452,14 @@ void PreviewRaster::CoverArc(const Arc& arc) {
         if (full(runStart, runEnd, false)) continue;
         for (int row = runStart; row <= runEnd; ++row) {
             const double dy = std::fabs(row + 0.5 - cy);
-            if (dy > outer) continue;
-            const auto columns = ring(dy, dy);
+            if (dy > coverOuter) continue;
+            const auto columns = covered(dy);
             for (int side = 0; side < 2; ++side) {
-                const int to = columns[static_cast<size_t>(2 * side + 1)];
-                for (int column = columns[static_cast<size_t>(2 * side)]; column <= to; ++column) {
-                    ++m_work;
-                    if (m_level[static_cast<size_t>(row * m_width + column)] < m_fullLevel)
-                        Cover(column, row, coverage(column, row));
-                }
+                VisitOpen(true, row, columns[static_cast<size_t>(2 * side)], columns[static_cast<size_t>(2 * side + 1)],
+                          [&](int column) {
+                              ++m_work;
+                              Cover(column, row, coverage(column, row));
+                          });
             }
         }
     }
@@ -349,12 +494,124 @@ void PreviewRaster::BlendPixel(int index, double coverage) {
     uint8_t& level = m_level[static_cast<size_t>(index)];
     const int before = level;
     level = static_cast<uint8_t>(std::min<long>(kFull, before + std::lround(m_alpha * coverage * (kFull - before))));
-    if (before < m_fullLevel && level >= m_fullLevel) {
-        const int row = index / m_width, column = index % m_width;
-        const size_t block = static_cast<size_t>((row / kBlock) * m_blockColumns + column / kBlock);
-        if (++m_fullInBlock[block] == m_blockPixels[block])
-            ++m_fullInRegion[static_cast<size_t>((row / kRegion) * m_regionColumns + column / kRegion)];
+    if (before >= m_fullLevel) return;
+    if (level >= m_fullLevel || (level == before && ++m_idleTouches[static_cast<size_t>(index)] == kMostIdleTouches))
+        MarkDone(index);
+}
+
+void PreviewRaster::MarkDone(int index) {
+    m_done[static_cast<size_t>(index)] = 1;
+    const int row = index / m_width, column = index % m_width;
+    m_doneInRow[static_cast<size_t>(row * m_rowWords + column / 64)] |= uint64_t{1} << (column % 64);
+    m_doneInColumn[static_cast<size_t>(column * m_columnWords + row / 64)] |= uint64_t{1} << (row % 64);
+    m_doneInDiagonal[static_cast<size_t>((column - row + m_height - 1) * m_columnWords + row / 64)] |= uint64_t{1} << (row % 64);
+    m_doneInAntidiagonal[static_cast<size_t>((column + row) * m_columnWords + row / 64)] |= uint64_t{1} << (row % 64);
+    const size_t block = static_cast<size_t>((row / kBlock) * m_blockColumns + column / kBlock);
+    if (++m_fullInBlock[block] == m_blockPixels[block])
+        ++m_fullInRegion[static_cast<size_t>((row / kRegion) * m_regionColumns + column / kRegion)];
+}
+
+// Calls visit with each pixel from `from` to `to` of a row (alongRows) or
+// column that is not done.
+template <typename Visit>
+void PreviewRaster::VisitOpen(bool alongRows, int line, int from, int to, Visit&& visit) {
+    if (from > to) return;
+    ++m_work;
+    const uint64_t* words = alongRows ? &m_doneInRow[static_cast<size_t>(line * m_rowWords)]
+                                      : &m_doneInColumn[static_cast<size_t>(line * m_columnWords)];
+    for (int w = from / 64; w <= to / 64; ++w) {
+        uint64_t open = ~words[w];
+        if (w == from / 64) open &= ~uint64_t{0} << (from % 64);
+        if (w == to / 64) open &= ~uint64_t{0} >> (63 - to % 64);
+        for (; open != 0; open &= open - 1) visit(w * 64 + std::countr_zero(open));
     }
+}
+
+// True when every pixel that the segment from a to b may cover is done,
+// checked along the family of straight lines of pixels (rows, columns,
+// diagonals or anti-diagonals) that runs nearest to the segment's direction,
+// so that it crosses the fewest of them: on each line the pixels whose
+// centres lie within `reach` of the segment's line and of its ends pushed
+// out by `reach`. False without a look when more lines than `mostLines`
+// would be checked.
+bool PreviewRaster::SegmentDone(Point a, Point b, double reach, int mostLines) {
+    const double dx = b.x - a.x, dy = b.y - a.y, length = std::sqrt(dx * dx + dy * dy);
+    const double ux = length > 0 ? dx / length : 1, uy = length > 0 ? dy / length : 0;
+    // Each family: the step from one pixel of a line to the next, and the
+    // line's number for a pixel's centre (x, y).
+    struct Family {
+        int stepX, stepY;
+        double kx, ky, k0;
+    };
+    static constexpr Family kFamilies[4] = {
+        {1, 0, 0, 1, -0.5},  // rows: y
+        {0, 1, 1, 0, -0.5},  // columns: x
+        {1, 1, 1, -1, 0},    // diagonals: x - y
+        {-1, 1, 1, 1, -1},   // anti-diagonals: x + y
+    };
+    // The corners of the pixels' box about the segment: its ends pushed out
+    // by `reach` along it and across it.
+    const double ox = reach * ux, oy = reach * uy;
+    const Point corners[4] = {{a.x - ox - oy, a.y - oy + ox}, {a.x - ox + oy, a.y - oy - ox},
+                              {b.x + ox - oy, b.y + oy + ox}, {b.x + ox + oy, b.y + oy - ox}};
+    int best = -1, bestLow = 0, bestHigh = 0;
+    for (int f = 0; f < 4; ++f) {
+        double low = INFINITY, high = -INFINITY;
+        for (const Point& c : corners) {
+            const double k = kFamilies[f].kx * c.x + kFamilies[f].ky * c.y + kFamilies[f].k0;
+            low = std::min(low, k);
+            high = std::max(high, k);
+        }
+        if (!(high - low < 1e9)) return false;
+        const int kLow = Floor(low), kHigh = Floor(high) + 1;
+        if (best < 0 || kHigh - kLow < bestHigh - bestLow) {
+            best = f;
+            bestLow = kLow;
+            bestHigh = kHigh;
+        }
+    }
+    if (bestHigh - bestLow + 1 > mostLines) return false;
+    const Family& family = kFamilies[best];
+    // Along the line: s and p of the pixel centres, linear in the step t.
+    const double alongStep = family.stepX * ux + family.stepY * uy, acrossStep = family.stepX * uy - family.stepY * ux;
+    const double alongPerStep = alongStep != 0 ? 1 / alongStep : 0, acrossPerStep = acrossStep != 0 ? 1 / acrossStep : 0;
+    for (int k = bestLow; k <= bestHigh; ++k) {
+        // The line's first pixel (t = 0), its pixels within the picture, and its bits.
+        int x0, y0, tFirst, tLast;
+        const uint64_t* words;
+        switch (best) {
+        case 0:
+            if (k < 0 || k >= m_height) continue;
+            x0 = 0, y0 = k, tFirst = 0, tLast = m_width - 1;
+            words = &m_doneInRow[static_cast<size_t>(k) * static_cast<size_t>(m_rowWords)];
+            break;
+        case 1:
+            if (k < 0 || k >= m_width) continue;
+            x0 = k, y0 = 0, tFirst = 0, tLast = m_height - 1;
+            words = &m_doneInColumn[static_cast<size_t>(k) * static_cast<size_t>(m_columnWords)];
+            break;
+        case 2:
+            if (k <= -m_height || k >= m_width) continue;
+            x0 = k, y0 = 0, tFirst = std::max(0, -k), tLast = std::min(m_height, m_width - k) - 1;
+            words = &m_doneInDiagonal[static_cast<size_t>(k + m_height - 1) * static_cast<size_t>(m_columnWords)];
+            break;
+        default:
+            if (k < 0 || k > m_width + m_height - 2) continue;
+            x0 = k, y0 = 0, tFirst = std::max(0, k - m_width + 1), tLast = std::min(m_height - 1, k);
+            words = &m_doneInAntidiagonal[static_cast<size_t>(k) * static_cast<size_t>(m_columnWords)];
+            break;
+        }
+        const double rx = x0 + 0.5 - a.x, ry = y0 + 0.5 - a.y;
+        double low = -1e9, high = 1e9;
+        Clip(rx * ux + ry * uy, alongStep, alongPerStep, -reach, length + reach, low, high);
+        Clip(rx * uy - ry * ux, acrossStep, acrossPerStep, -reach, reach, low, high);
+        if (!(low < high)) continue;
+        const int from = std::max(tFirst, FloorWithin(low) + 1), to = std::min(tLast, CeilWithin(high) - 1);
+        if (from > to) continue;
+        ++m_work;
+        if (!AllSet(words, from, to)) return false;
+    }
+    return true;
 }
 
 cv::Mat PreviewRaster::Picture() const {

@@ -6,10 +6,16 @@
 // up towards the pen's colour as a translucent pen's do.
 //
 // Drawing costs what the pixels can show, not what the drawing holds: a
-// pixel that a stroke has covered whole is not drawn again, and the parts of a
-// stroke that lie in blocks of such pixels are passed over a block, or a
-// region of blocks, at a time, so that thousands of strokes on one another
-// cost little more than the first few.
+// pixel that a stroke has covered whole is done and not drawn again, and
+// the parts of a stroke that lie in blocks of such pixels are passed over a
+// block, or a region of blocks, at a time, so that thousands of strokes on
+// one another cost little more than the first few. Where the done pixels
+// fill no block (a thin band that thousands of long strokes run along),
+// each line of pixels across a stroke is passed over at once when the
+// pixels it covers are done, and a stroke that runs near a row, a column or
+// a diagonal of pixels as a whole when they are. A pixel that strokes have
+// touched many times without changing it (each covering too little of it to
+// add to its colour) is done as well.
 
 #include <cstdint>
 #include <vector>
@@ -31,8 +37,8 @@ public:
 
     // The picture, 8-bit blue-green-red, in the last pen's colour.
     cv::Mat Picture() const;
-    // The pixels looked at and the blocks checked so far: tests measure the
-    // work of drawing with it.
+    // The pixels looked at, and the blocks, rows and columns checked so far:
+    // tests measure the work of drawing with it.
     uint64_t Work() const { return m_work; }
 
 private:
@@ -53,15 +59,33 @@ private:
     void CoverSegment(Point a, Point b, bool squareStart, bool squareEnd);
     void CoverArc(const Arc& arc);
     bool FullBlocks(int firstColumn, int lastColumn, int firstRow, int lastRow, bool regions);
+    bool SegmentDone(Point a, Point b, double reach, int mostLines);
+    template <typename Visit>
+    void VisitOpen(bool alongRows, int line, int from, int to, Visit&& visit);
     void Cover(int column, int row, double coverage);
     void Blend();
     void BlendPixel(int index, double coverage);
+    void MarkDone(int index);
 
     int m_width;
     int m_height;
     int m_blockColumns;
     // 0 to 255: how far each pixel has come towards the pen's colour.
     std::vector<uint8_t> m_level;
+    // Whether each pixel is done: covered whole, or touched kMostIdleTouches
+    // times without a change; how often it was touched so.
+    std::vector<uint8_t> m_done;
+    std::vector<uint8_t> m_idleTouches;
+    // The done pixels as bits, a row's columns in its words (m_rowWords of
+    // them), a column's rows in its words (m_columnWords), and the rows of
+    // each diagonal (x - y, from 1 - height) and anti-diagonal (x + y) in
+    // as many words as a column's.
+    int m_rowWords = 0;
+    int m_columnWords = 0;
+    std::vector<uint64_t> m_doneInRow;
+    std::vector<uint64_t> m_doneInColumn;
+    std::vector<uint64_t> m_doneInDiagonal;
+    std::vector<uint64_t> m_doneInAntidiagonal;
     // The pixels of each 8 x 8 block covered whole, and in the
     // picture; the full blocks of each region of 4 x 4 blocks, and its blocks.
     std::vector<uint8_t> m_fullInBlock;
@@ -72,6 +96,7 @@ private:
     // The stroke being drawn: its coverage of each pixel and the pixels it covers.
     std::vector<float> m_coverage;
     std::vector<int> m_covered;
+    std::vector<int> m_openLines;  // the lines of a segment's middle not yet done
     bool m_blendAtOnce = false;  // a stroke of one segment
     std::vector<Point> m_curve;
 

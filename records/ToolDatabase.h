@@ -255,7 +255,9 @@ public:
     static bool LineIntersectsCircle(float x1, float y1, float x2, float y2, float centerX,
                                      float centerY, float radius);
 
-    // Twice the largest distance of the elements from the tool origin, then ComputeExtents.
+    // Twice the largest distance of the elements from the tool origin, then
+    // ComputeExtents. Elements and angle measured before (every preview
+    // measures them again) give the measures taken then.
     void ComputeDiameterMax();
     // Width and height of the box around the elements turned counter-clockwise by m_fAngle.
     void ComputeExtents();
@@ -296,8 +298,10 @@ public:
 
     // Paint the closed outlines into `image` (8-bit blue-green-red) at one hit:
     // the tool origin lands on column (sheetWidth / 2 + hitX) * scale * zoom - offsetX
-    // and row (sheetHeight / 2 - hitY) * scale * zoom - offsetY. The outlines
-    // must have been scaled and rotated (ScalePolygons, RotatePolygons).
+    // and row (sheetHeight / 2 - hitY) * scale * zoom - offsetY (PaintOrigin). The
+    // outlines must have been scaled and rotated (ScalePolygons, RotatePolygons).
+    static cv::Point2f PaintOrigin(float sheetWidth, float sheetHeight, float scale, float zoom, float hitX,
+                                   float hitY, int offsetX, int offsetY);
     // Outlined: modes 1 (tool colour) and 2 (black); solid: modes 3 (tool
     // colour, holes white), 4 (black, holes white), 5 (white, holes light grey).
     void DrawNormalOutlined(cv::Mat& image, float sheetWidth, float sheetHeight, float scale,
@@ -343,6 +347,13 @@ private:
     int m_nOpenChains = 0;                // see OpenChainCount
     int m_nEmptyOutlines = 0;             // see EmptyOutlineCount
     std::vector<std::pair<std::string, int>> m_skippedEntities;  // see SkippedEntities
+    // The measures that ComputeDiameterMax took last, with a fingerprint of
+    // the elements and the angle that it took them of.
+    struct Measures {
+        uint64_t look = 0;
+        float diameter = 0, width = 0, height = 0;
+    };
+    Measures m_measured;
 
     // Defaults: SetDefaults, which every constructor runs first.
     int32_t m_nToolType;

@@ -36,13 +36,6 @@ uint8_t Blue(uint32_t color) { return static_cast<uint8_t>((color >> 16) & 0xFF)
 
 cv::Scalar ToScalar(uint32_t color) { return cv::Scalar(Blue(color), Green(color), Red(color)); }
 
-// Pixel position of the tool origin for a hit at (hitX, hitY) from the sheet centre.
-cv::Point2f RasterOrigin(float sheetWidth, float sheetHeight, float scale, float zoom, float hitX,
-                         float hitY, int offsetX, int offsetY) {
-    return {(sheetWidth / 2 + hitX) * scale * zoom - static_cast<float>(offsetX),
-            (sheetHeight / 2 - hitY) * scale * zoom - static_cast<float>(offsetY)};
-}
-
 void PaintVertexOutline(cv::Mat& image, CMyPolygon& outline, cv::Point2f origin, bool solid,
                         const cv::Scalar& color) {
     if (outline.m_vecRotated.empty()) return;
@@ -224,12 +217,18 @@ void CToolDatabase::RotatePolygons(float angle) {
     for (auto pos = GetPolygonHeadPosition(); pos;) GetNextPolygon(pos)->Rotate(angle);
 }
 
+cv::Point2f CToolDatabase::PaintOrigin(float sheetWidth, float sheetHeight, float scale, float zoom, float hitX,
+                                       float hitY, int offsetX, int offsetY) {
+    return {(sheetWidth / 2 + hitX) * scale * zoom - static_cast<float>(offsetX),
+            (sheetHeight / 2 - hitY) * scale * zoom - static_cast<float>(offsetY)};
+}
+
 void CToolDatabase::DrawNormalOutlined(cv::Mat& image, float sheetWidth, float sheetHeight,
                                        float scale, float zoom, float hitX, float hitY,
                                        int offsetX, int offsetY) const {
     const cv::Scalar color = ToScalar(m_clrTool);
     PaintOutlines(*this, image,
-                  RasterOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
+                  PaintOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
                   {false, color, color});
 }
 
@@ -237,7 +236,7 @@ void CToolDatabase::DrawBlackOutlined(cv::Mat& image, float sheetWidth, float sh
                                       float scale, float zoom, float hitX, float hitY,
                                       int offsetX, int offsetY) const {
     PaintOutlines(*this, image,
-                  RasterOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
+                  PaintOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
                   {false, kBlack, kBlack});
 }
 
@@ -245,7 +244,7 @@ void CToolDatabase::DrawNormalSolid(cv::Mat& image, float sheetWidth, float shee
                                     float scale, float zoom, float hitX, float hitY, int offsetX,
                                     int offsetY) const {
     PaintOutlines(*this, image,
-                  RasterOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
+                  PaintOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
                   {true, ToScalar(m_clrTool), kWhite});
 }
 
@@ -253,7 +252,7 @@ void CToolDatabase::DrawBlackSolid(cv::Mat& image, float sheetWidth, float sheet
                                    float scale, float zoom, float hitX, float hitY, int offsetX,
                                    int offsetY) const {
     PaintOutlines(*this, image,
-                  RasterOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
+                  PaintOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
                   {true, kBlack, kWhite});
 }
 
@@ -261,7 +260,7 @@ void CToolDatabase::DrawMaterialSolid(cv::Mat& image, float sheetWidth, float sh
                                       float scale, float zoom, float hitX, float hitY,
                                       int offsetX, int offsetY) const {
     PaintOutlines(*this, image,
-                  RasterOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
+                  PaintOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
                   {true, kWhite, kLightGrey});
 }
 

@@ -3,12 +3,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <initializer_list>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -83,6 +87,18 @@ size_t PointsOf(const std::vector<CMyPolygon*>& outlines) {
 
 // ---- Measures -----------------------------------------------------------------
 
+// `h` with the bits of `value` mixed in.
+uint64_t MixedBits(uint64_t h, float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    h ^= bits + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 29);
+}
+
+uint64_t MixedBits(uint64_t h, int value) { return MixedBits(h, std::bit_cast<float>(value)); }
+
 float ElementDiameter(const CBasicGeo& geo) {
     const float throughEnds = 2 * std::max(Length(StartOf(geo)), Length(EndOf(geo)));
     const float throughFarSide = 2 * (Length(CenterOf(geo)) + geo.GetRadius());
@@ -142,6 +158,80 @@ Box ArcBox(const CBasicGeo& geo, float angle) {
     if (reaches(270)) box.minY = c.y - r;
     return box;
 }
+
+// ---- The box of the elements turned, found roughly first ----------------------
+
+// An element's box turned by the tool's angle, roughly: for each side the
+// least and the most that RotatePointAbout's turn may give it. Points are
+// turned in double precision; RotatePointAbout's turn (float angles and
+// lengths) lies within a millionth of a point's distance from the origin
+// of it, far inside the slack taken.
+struct RoughSides {
+    std::array<double, 4> low, high;  // min x, max x, min y, max y
+};
+
+class RoughTurn {
+public:
+    explicit RoughTurn(float angle)
+        : m_cos(std::cos(angle * std::numbers::pi / 180)), m_sin(std::sin(angle * std::numbers::pi / 180)) {}
+
+    // False for an element without a box (or with a coordinate that is no
+    // finite number, whose box only the exact turn tells).
+    bool Sides(const CBasicGeo& geo, RoughSides& sides) const {
+        switch (geo.GetGeoType()) {
+        case CBasicGeo::geoLine:
+            Around(StartOf(geo), EndOf(geo), Slack({StartOf(geo), EndOf(geo)}), sides);
+            break;
+        case CBasicGeo::geoCircle: {
+            const double r = geo.GetRadius();
+            const cv::Point2d c = Turned(CenterOf(geo));
+            const double slack = Slack({CenterOf(geo)});
+            sides = {{c.x - r - slack, c.x + r - slack, c.y - r - slack, c.y + r - slack},
+                     {c.x - r + slack, c.x + r + slack, c.y - r + slack, c.y + r + slack}};
+            break;
+        }
+        case CBasicGeo::geoArc: {
+            // Each side is that of the ends' box, or the circle's extreme.
+            const double r = geo.GetRadius();
+            const double slack = Slack({StartOf(geo), EndOf(geo), CenterOf(geo)});
+            Around(StartOf(geo), EndOf(geo), slack, sides);
+            const cv::Point2d c = Turned(CenterOf(geo));
+            const std::array<double, 4> extreme = {c.x - r, c.x + r, c.y - r, c.y + r};
+            for (size_t k = 0; k < 4; ++k) {
+                sides.low[k] = std::min(sides.low[k], extreme[k] - slack);
+                sides.high[k] = std::max(sides.high[k], extreme[k] + slack);
+            }
+            break;
+        }
+        default:
+            return false;
+        }
+        for (size_t k = 0; k < 4; ++k)
+            if (!std::isfinite(sides.low[k]) || !std::isfinite(sides.high[k])) return false;
+        return true;
+    }
+
+private:
+    cv::Point2d Turned(cv::Point2f p) const { return {m_cos * p.x - m_sin * p.y, m_sin * p.x + m_cos * p.y}; }
+
+    // A coordinate that is no number makes the slack none.
+    static double Slack(std::initializer_list<cv::Point2f> points) {
+        double far = 1e-30;
+        for (const cv::Point2f p : points) far += std::fabs(static_cast<double>(p.x)) + std::fabs(p.y);
+        return 1e-4 * far;
+    }
+
+    void Around(cv::Point2f a, cv::Point2f b, double slack, RoughSides& sides) const {
+        const cv::Point2d p = Turned(a), q = Turned(b);
+        const std::array<double, 4> at = {std::min(p.x, q.x), std::max(p.x, q.x), std::min(p.y, q.y), std::max(p.y, q.y)};
+        for (size_t k = 0; k < 4; ++k) {
+            sides.low[k] = at[k] - slack;
+            sides.high[k] = at[k] + slack;
+        }
+    }
+
+    double m_cos, m_sin;
+};
 
 std::optional<Box> ElementBox(const CBasicGeo& geo, float angle) {
     switch (geo.GetGeoType()) {
@@ -461,21 +551,79 @@ bool CToolDatabase::LineIntersectsCircle(float x1, float y1, float x2, float y2,
     return point_test::EdgeMeetsCircle({x1, y1}, {x2, y2}, {centerX, centerY}, radius);
 }
 
+// A drawing of many thousand elements takes milliseconds to measure, and
+// every preview measures it again: elements and an angle measured before,
+// known by a fingerprint of every number of theirs, take the measures taken
+// then. (Two different drawings share a fingerprint with a chance of one in
+// 2^64.)
 void CToolDatabase::ComputeDiameterMax() {
-    if (!m_GeoList.IsEmpty()) {
-        m_fDiameterMax = 0;
-        for (auto pos = GetGeoHeadPosition(); pos;) {
-            const float d = ElementDiameter(*GetNextGeo(pos));
-            if (d >= m_fDiameterMax) m_fDiameterMax = d;
-        }
+    if (m_GeoList.IsEmpty()) {
+        ComputeExtents();
+        return;
+    }
+    uint64_t look = MixedBits(m_GeoList.GetCount(), m_fAngle);
+    for (auto pos = GetGeoHeadPosition(); pos;) {
+        const CBasicGeo& geo = *GetNextGeo(pos);
+        look = MixedBits(look, geo.GetGeoType() * 2 + geo.GetDirection());
+        for (const float v : {geo.GetStartX(), geo.GetStartY(), geo.GetEndX(), geo.GetEndY(), geo.GetCenterX(),
+                              geo.GetCenterY(), geo.GetRadius(), geo.GetStartAngle(), geo.GetEndAngle()})
+            look = MixedBits(look, v);
+    }
+    look |= 1;  // 0 is none
+    if (look == m_measured.look) {
+        m_fDiameterMax = m_measured.diameter;
+        m_fWidthMax = m_measured.width;
+        m_fHeightMax = m_measured.height;
+        return;
+    }
+    m_fDiameterMax = 0;
+    for (auto pos = GetGeoHeadPosition(); pos;) {
+        const float d = ElementDiameter(*GetNextGeo(pos));
+        if (d >= m_fDiameterMax) m_fDiameterMax = d;
     }
     ComputeExtents();
+    m_measured = {look, m_fDiameterMax, m_fWidthMax, m_fHeightMax};
 }
 
+// Turning every point as RotatePointAbout does takes four calls of the
+// trigonometric functions, tens of milliseconds for a drawing of many
+// thousand elements at every preview. So each side of the box is first
+// bounded roughly (RoughTurn), and only the elements that may give a side
+// are turned exactly, in their order: the box is the one that turning every
+// element gives. An angle beyond 0 to 360 (whose turn RotatePointAbout does
+// not make a turn) and a coordinate that is no finite number are turned
+// element by element.
 void CToolDatabase::ComputeExtents() {
+    const bool bRough = m_fAngle >= 0 && m_fAngle <= 360;
+    const RoughTurn rough(bRough ? m_fAngle : 0.0f);
+    // The least that each side's extreme can be: the largest of the elements'
+    // least maxima, the smallest of their most minima.
+    std::array<double, 4> extreme = {INFINITY, -INFINITY, INFINITY, -INFINITY};
+    bool bAllRough = bRough;
+    RoughSides sides;
+    for (auto pos = GetGeoHeadPosition(); pos && bAllRough;) {
+        const CBasicGeo& geo = *GetNextGeo(pos);
+        if (!rough.Sides(geo, sides)) {
+            bAllRough = geo.GetGeoType() != CBasicGeo::geoLine && geo.GetGeoType() != CBasicGeo::geoCircle &&
+                        geo.GetGeoType() != CBasicGeo::geoArc;
+            continue;
+        }
+        extreme[0] = std::min(extreme[0], sides.high[0]);
+        extreme[1] = std::max(extreme[1], sides.low[1]);
+        extreme[2] = std::min(extreme[2], sides.high[2]);
+        extreme[3] = std::max(extreme[3], sides.low[3]);
+    }
+    const auto mayGiveASide = [&](const CBasicGeo& geo) {
+        if (!bAllRough) return true;
+        if (!rough.Sides(geo, sides)) return false;
+        return sides.low[0] <= extreme[0] || sides.high[1] >= extreme[1] || sides.low[2] <= extreme[2] ||
+               sides.high[3] >= extreme[3];
+    };
     std::optional<Box> box;
     for (auto pos = GetGeoHeadPosition(); pos;) {
-        const std::optional<Box> own = ElementBox(*GetNextGeo(pos), m_fAngle);
+        const CBasicGeo& geo = *GetNextGeo(pos);
+        if (!mayGiveASide(geo)) continue;
+        const std::optional<Box> own = ElementBox(geo, m_fAngle);
         if (!own) continue;
         if (box)
             box->Widen(*own);

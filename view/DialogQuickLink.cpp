@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/MessageSink.h"
+#include "platform/core/ShortNames.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DialogControls.h"
@@ -100,7 +101,7 @@ void CDialogQuickLink::OnDefineProgramPath(int link) {
     if (!path) return;
     const QFileInfo file(QString::fromStdString(*path));
     if (!file.isFile() || !file.isExecutable()) {
-        ShowMessage("The chosen file is not a program:\n" + *path);
+        ShowMessage("The chosen file is not a program:\n" + QuotedPath(*path));
         return;
     }
     m_strPath[link] = *path;

@@ -7,6 +7,7 @@
 #include "DocumentImages.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/ShortNames.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ bool VelmoraDocData::CheckNewImage() {
 
 bool VelmoraDocData::OpenImageFile(const std::string& path, MainFrameData& frame) {
     if (!std::ifstream(path, std::ios::binary).is_open()) {
-        ShowMessage("The file cannot be opened:\n" + path);
+        ShowMessage("The file cannot be opened:\n" + QuotedPath(path));
         return false;
     }
     m_strImagePath = path;

@@ -97,7 +97,7 @@ std::string VelmoraDocData::ProjectTitleOf(const std::string& path) {
 
 bool VelmoraDocData::OpenProjectFile(const std::string& path, MainFrameData& frame) {
     if (!std::ifstream(path, std::ios::binary).is_open()) {
-        ShowMessage("The file cannot be opened:\n" + path);
+        ShowMessage("The file cannot be opened:\n" + QuotedPath(path));
         return false;
     }
     m_strImagePath = path;

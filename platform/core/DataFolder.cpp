@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "MessageSink.h"
+#include "ShortNames.h"
 
 namespace fs = std::filesystem;
 
@@ -95,6 +96,6 @@ void WriteTraceFileOrReport(const std::string& fileName, const std::string& text
     errno = 0;
     if (WriteTraceFile(fileName, text)) return;
     const unsigned error = static_cast<unsigned>(errno);
-    ShowMessage("Can't open file " + data_folder::File(fileName).string() + " , error : " +
+    ShowMessage("Can't open file " + QuotedPath(data_folder::File(fileName).string()) + " , error : " +
                 std::to_string(error));
 }

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "ShortNames.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -98,13 +100,13 @@ bool Walk(const fs::path& file, bool followLast, bool bFolder, UniqueFd& folder,
         if (S_ISLNK(info.st_mode)) {
             if (++links > kMaxLinks) {
                 // Replacing the last link by a plain file would lose the chain.
-                refusal = "The symbolic links of this file form a loop:\n" + text;
+                refusal = "The symbolic links of this file form a loop:\n" + QuotedPath(text);
                 errno = ELOOP;
                 return false;
             }
             if (IsPlantedLink(folder.Get(), info)) {
                 refusal = "This file is reached through another user's symbolic link in a shared folder:\n" +
-                          (PathOfFolder(folder.Get()) / next).string();
+                          QuotedPath((PathOfFolder(folder.Get()) / next).string());
                 errno = EACCES;
                 return false;
             }

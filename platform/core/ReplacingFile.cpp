@@ -9,6 +9,7 @@
 #include "FileAccess.h"
 #include "FileLocation.h"
 #include "MessageSink.h"
+#include "ShortNames.h"
 
 namespace fs = std::filesystem;
 
@@ -98,7 +99,7 @@ bool RenameNotOver(int folder, const std::string& from, const std::string& to, b
 bool MarksOrKeepsNone(int fd, const ContentMark& mark) { return MarkNewContent(fd, mark) || errno == ENOTSUP; }
 
 std::string PlantedFileMessage(const fs::path& file) {
-    return "This file belongs to another user in a shared folder and cannot be replaced:\n" + file.string();
+    return "This file belongs to another user in a shared folder and cannot be replaced:\n" + QuotedPath(file.string());
 }
 
 }  // namespace
@@ -176,7 +177,7 @@ bool ReplacingFile::HoldFile(Access access, struct stat& existing, bool& bExists
         // links) and is replaced; a device, pipe, socket or folder never is.
         if (S_ISLNK(existing.st_mode) && access != Access::asTarget) return true;
         if (!S_ISREG(existing.st_mode))
-            return Fail("This is not a regular file and cannot be replaced:\n" + m_target.string());
+            return Fail("This is not a regular file and cannot be replaced:\n" + QuotedPath(m_target.string()));
         // The system's rule for such folders, whatever its setting: another
         // member may have put the file there for this user to fill.
         if (IsPlanted(shared, existing)) return Fail(PlantedFileMessage(m_target));
@@ -322,7 +323,7 @@ bool ReplacingFile::CommitInPlace() {
     if (m_oldFd && CopyContent(m_oldFd.Get(), m_targetFd.Get(), false) && ClosesCleanly(m_targetFd.Get()))
         return Fail(Stage::writing, error);
     const std::string reason = Reason(Stage::writing, error);
-    const std::string text = "The file could not be rewritten and may be damaged:\n" + m_target.string() +
+    const std::string text = "The file could not be rewritten and may be damaged:\n" + QuotedPath(m_target.string()) +
                              (reason.empty() ? "" : "\n" + reason) + "\nIts old content is kept in:" + KeptCopies();
     m_oldContent.clear();  // the only whole copy left: not removed
     return Fail(text);
@@ -331,8 +332,8 @@ bool ReplacingFile::CommitInPlace() {
 std::string ReplacingFile::KeptCopies() const {
     std::string names;
     const fs::path folder = m_target.parent_path();
-    if (!m_oldContent.empty()) names += "\n" + (folder / m_oldContent).string();
-    for (const OldContentCopy& copy : m_earlierCopies) names += "\n" + (folder / copy.name).string();
+    if (!m_oldContent.empty()) names += "\n" + QuotedPath((folder / m_oldContent).string());
+    for (const OldContentCopy& copy : m_earlierCopies) names += "\n" + QuotedPath((folder / copy.name).string());
     return names;
 }
 
@@ -392,7 +393,7 @@ void ReplacingFile::Discard() {
 }
 
 std::string CannotWriteMessage(const fs::path& file, const std::string& reason) {
-    return "The file cannot be written:\n" + file.string() + (reason.empty() ? "" : "\n" + reason);
+    return "The file cannot be written:\n" + QuotedPath(file.string()) + (reason.empty() ? "" : "\n" + reason);
 }
 
 bool RefuseToWrite(const fs::path& file, const std::string& reason) {

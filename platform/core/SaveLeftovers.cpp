@@ -22,6 +22,7 @@
 
 #include "FileLocation.h"
 #include "MessageSink.h"
+#include "ShortNames.h"
 
 namespace fs = std::filesystem;
 
@@ -448,7 +449,7 @@ std::string CheckLeftovers(int folder, const fs::path& folderPath, const std::st
         bool bNoAttributes = false;
         for (const std::string& copy : names)
             if (Judge(folder, shared, copy, file, bNoAttributes) == CopyState::kept)
-                kept += "\n" + (folderPath / copy).string();
+                kept += "\n" + QuotedPath((folderPath / copy).string());
         if (kept.empty()) continue;
         struct stat info {};
         if (!text.empty()) text += "\n\n";
@@ -456,7 +457,7 @@ std::string CheckLeftovers(int folder, const fs::path& folderPath, const std::st
         if (!file.empty() && IsRegular(folder, file, info))
             text += std::string(bNoAttributes ? "A save of this file was interrupted:\n"
                                               : "A save of this file was interrupted and it may be damaged:\n") +
-                    (folderPath / file).string() + "\nIts old content is kept in:" + kept;
+                    QuotedPath((folderPath / file).string()) + "\nIts old content is kept in:" + kept;
         else
             text += "The old content of a file whose save was interrupted is kept in:" + kept;
     }

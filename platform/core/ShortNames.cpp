@@ -6,18 +6,47 @@ namespace {
 
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 
-// False for the continuation bytes of a UTF-8 sequence.
-bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+// The bytes of the character that starts at text[at], as a box shows the
+// text: a well-formed UTF-8 sequence (no overlong form, no surrogate, none
+// beyond U+10FFFF), or else one byte, which a box shows as a replacement
+// character of its own. Bytes that are no UTF-8 (a file may hold any) thus
+// count one each.
+size_t CharacterBytes(std::string_view text, size_t at) {
+    const auto byte = [&](size_t k) { return at + k < text.size() ? static_cast<unsigned char>(text[at + k]) : 0u; };
+    const unsigned first = byte(0);
+    if (first < 0x80) return 1;
+    size_t length = 0;
+    unsigned low = 0x80, high = 0xBF;  // the second byte's range
+    if (first >= 0xC2 && first <= 0xDF) {
+        length = 2;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        length = 3;
+        if (first == 0xE0) low = 0xA0;
+        if (first == 0xED) high = 0x9F;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        length = 4;
+        if (first == 0xF0) low = 0x90;
+        if (first == 0xF4) high = 0x8F;
+    } else {
+        return 1;
+    }
+    if (byte(1) < low || byte(1) > high) return 1;
+    for (size_t k = 2; k < length; ++k)
+        if ((byte(k) & 0xC0) != 0x80) return 1;
+    return length;
+}
 
 size_t Characters(std::string_view text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), StartsCharacter));
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); i += CharacterBytes(text, i)) ++count;
+    return count;
 }
 
 // Where character n starts; the text's size for n past its end.
 size_t OffsetOf(std::string_view text, size_t n) {
-    for (size_t i = 0; i < text.size(); ++i)
-        if (StartsCharacter(text[i]) && n-- == 0) return i;
-    return text.size();
+    size_t i = 0;
+    for (; i < text.size() && n > 0; --n) i += CharacterBytes(text, i);
+    return std::min(i, text.size());
 }
 
 }  // namespace
@@ -70,19 +99,11 @@ std::string LiteralAmpersands(std::string_view text) {
     return literal;
 }
 
-// Bytes that are no UTF-8 (a file may hold any) count as well: a
-// continuation byte starts a character at the text's start and after three
-// others in a row, where no character has it.
 std::string QuotedText(std::string_view text) {
-    size_t characters = 0;
-    size_t continuing = 3;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const bool starts = StartsCharacter(text[i]) || continuing == 3;
-        continuing = starts ? 0 : continuing + 1;
-        if (starts && characters++ == kQuotedCharacters) {
-            std::string quoted(text.substr(0, i));
-            return quoted += kEllipsis;
-        }
-    }
-    return std::string(text);
+    const size_t kept = OffsetOf(text, kQuotedCharacters);
+    if (kept == text.size()) return std::string(text);
+    std::string quoted(text.substr(0, kept));
+    return quoted += kEllipsis;
 }
+
+std::string QuotedPath(std::string_view path) { return ShortenPath(path, kQuotedCharacters); }

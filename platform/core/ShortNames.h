@@ -2,9 +2,11 @@
 // Long names made short enough for a menu item or a tab: their middle is left
 // out and "…" stands for it, so that the start and the end, which tell names
 // apart, stay. Outside text quoted in a message is cut after its first
-// characters. Lengths count characters (UTF-8 sequences), not bytes, and a
-// text is never cut inside a character. And names shown as written where an
-// "&" would mark the next character as a mnemonic.
+// characters. Lengths count characters as a box or menu shows them, not
+// bytes: a well-formed UTF-8 sequence is one, and so is each byte that is
+// none (it shows as a replacement character); a text is never cut inside a
+// character. And names shown as written where an "&" would mark the next
+// character as a mnemonic.
 
 #include <cstddef>
 #include <string>
@@ -33,3 +35,7 @@ inline constexpr size_t kQuotedCharacters = 80;
 // a text quotes it through this, so that no file or typed name, however
 // long, makes a message longer than a box can lay out at once.
 std::string QuotedText(std::string_view text);
+
+// A path quoted in a message: at most kQuotedCharacters characters, its
+// file name kept where it fits (ShortenPath).
+std::string QuotedPath(std::string_view path);

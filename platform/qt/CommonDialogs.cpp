@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/core/MessageSink.h"
+#include "platform/core/ShortNames.h"
 
 // The Qt dialogs (QtCommonDialogs.cpp); this file stays free of Qt.
 CommonDialogs* MakeQtCommonDialogs();
@@ -38,12 +39,12 @@ std::string ExtensionFor(const FileDialogRequest& request) {
 }
 
 bool ConfirmReplace(const std::string& path, const std::string& title) {
-    return ShowMessage(path + " already exists.\nDo you want to replace it?", MsgButtons::yesNo,
+    return ShowMessage(QuotedPath(path) + " already exists.\nDo you want to replace it?", MsgButtons::yesNo,
                        MsgIcon::warning, title) == MsgAnswer::yes;
 }
 
 void ReportMissing(const std::string& path, const std::string& title) {
-    ShowMessage(path + "\nFile not found.\nCheck the file name and try again.", MsgButtons::ok,
+    ShowMessage(QuotedPath(path) + "\nFile not found.\nCheck the file name and try again.", MsgButtons::ok,
                 MsgIcon::warning, title);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -404,6 +405,95 @@ TEST_F(PatternRendererTest, ALargePrintRasterIsDrawnAsASmallOne) {
     m_view.m_matPrintRaster.release();
     EXPECT_EQ(part.at<cv::Vec4b>(300, 300), kBlack);
     EXPECT_EQ(part.at<cv::Vec4b>(0, 0), kGrey);
+}
+
+namespace {
+
+// A custom tool: a square of side 40 with a lattice of 12 x 12 square holes
+// of side 2, each with a round island: 289 outlines, more than are painted
+// at each hit.
+std::unique_ptr<CToolDatabase> PerforatedSquare() {
+    auto tool = CustomTool();
+    tool->SetToolColor(kSquareColor);
+    AddSquareSides(*tool, 0, 0, 40);
+    for (int i = 0; i < 144; ++i) {
+        const float x = static_cast<float>(i % 12) * 3 - 16.5f, y = static_cast<float>(i / 12) * 3 - 16.5f;
+        AddSquareSides(*tool, x, y, 2);
+        tool->AddGeo(Circle(x, y, 0.6f));
+    }
+    tool->BuildPolygons();
+    return tool;
+}
+
+// Each pixel of `a` that differs from `b` has its colour in `b` within
+// `reach` pixels of it, and each of `b` in `a` alike.
+bool WithinPixels(const cv::Mat& a, const cv::Mat& b, int reach) {
+    const auto near = [reach](const cv::Mat& image, int row, int column, const cv::Vec4b& pixel) {
+        for (int y = std::max(0, row - reach); y <= std::min(image.rows - 1, row + reach); ++y)
+            for (int x = std::max(0, column - reach); x <= std::min(image.cols - 1, column + reach); ++x)
+                if (image.at<cv::Vec4b>(y, x) == pixel) return true;
+        return false;
+    };
+    for (int row = 0; row < a.rows; ++row) {
+        for (int column = 0; column < a.cols; ++column) {
+            const cv::Vec4b& p = a.at<cv::Vec4b>(row, column);
+            const cv::Vec4b& q = b.at<cv::Vec4b>(row, column);
+            if (p != q && (!near(b, row, column, p) || !near(a, row, column, q))) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// A custom tool of many outlines is drawn once and stamped at each hit: in
+// every view mode the screen comes out within a pixel of painting the tool
+// at each hit, and within two where a hit's angle turns the picture (at 4
+// pixels a unit, its holes 8 pixels wide, 4 apart; the hits overlap where
+// they are turned, at different places within a pixel). A tool of a few
+// outlines is painted at each hit, as it always was.
+TEST_F(PatternRendererTest, ACustomToolOfManyOutlinesRendersAsItsPaintedHits) {
+    m_view.m_fDpiFactor = 4.0f;
+    m_view.m_fSheetWidth = 180.0f;
+    m_view.m_fSheetHeight = 70.0f;
+    m_view.m_sizeRaster = cv::Size(720, 280);
+    m_ownedTools.push_back(PerforatedSquare());
+    m_tools.push_back(m_ownedTools.back().get());
+    const struct {
+        const char* what;
+        std::vector<float> angles;
+        int reach;
+    } cases[] = {
+        {"every hit at the tool's angle", {0, 0, 0}, 1},
+        {"hits at their own angles", {30, 200, 30}, 2},
+    };
+    for (const auto& c : cases) {
+        for (const int tool : {2, 0}) {
+            m_hits.clear();
+            for (size_t i = 0; i < c.angles.size(); ++i)
+                AddHit(tool, -50.0f + 50.0f * static_cast<float>(i), 0.3f * static_cast<float>(i), c.angles[i]);
+            for (int mode = 1; mode <= 5; ++mode) {
+                SCOPED_TRACE(std::string(c.what) + ", tool " + std::to_string(tool) + ", mode " + std::to_string(mode));
+                m_view.m_nPatternViewMode = mode;
+                Render(720, 280);
+                cv::Mat painted(280, 720, CV_8UC4, mode == 5 ? kSteel : kGrey);
+                const auto paint = mode == 1   ? &CToolDatabase::DrawNormalOutlined
+                                   : mode == 2 ? &CToolDatabase::DrawBlackOutlined
+                                   : mode == 3 ? &CToolDatabase::DrawNormalSolid
+                                   : mode == 4 ? &CToolDatabase::DrawBlackSolid
+                                               : &CToolDatabase::DrawMaterialSolid;
+                CToolDatabase& drawn = *m_tools[static_cast<size_t>(tool)];
+                for (const CRenderData& hit : m_hits) {
+                    drawn.RotatePolygons(hit.m_fAngle);
+                    (drawn.*paint)(painted, 180, 70, 4, 1, hit.m_fX, hit.m_fY, 0, 0);
+                }
+                if (tool == 0)
+                    EXPECT_EQ(cv::norm(m_view.m_matRaster, painted, cv::NORM_INF), 0);
+                else
+                    EXPECT_TRUE(WithinPixels(m_view.m_matRaster, painted, c.reach));
+            }
+        }
+    }
 }
 
 TEST(DpiFactorTest, TenthsOfAMillimetreOrOfAnInch) {

@@ -30,6 +30,7 @@
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/ReplacingFile.h"
+#include "platform/core/ShortNames.h"
 #include "platform/core/UniqueFd.h"
 #include "support/TestSupport.h"
 
@@ -180,9 +181,10 @@ private:
     std::vector<std::string> m_messages;
 };
 
+// Paths are quoted: a long one by its first folder and as much of its end as fits.
 std::string InterruptedMessage(const fs::path& file, const fs::path& copy) {
-    return "A save of this file was interrupted and it may be damaged:\n" + file.string() +
-           "\nIts old content is kept in:\n" + copy.string();
+    return "A save of this file was interrupted and it may be damaged:\n" + QuotedPath(file.string()) +
+           "\nIts old content is kept in:\n" + QuotedPath(copy.string());
 }
 
 // Whether `user` may open `file` with `flags`.

@@ -55,10 +55,16 @@ TEST(ShortNames, AnAmpersandIsDoubledSoThatItShowsAsItself) {
     EXPECT_EQ(LiteralAmpersands("plate.png"), "plate.png");
 }
 
-// Characters are counted, and bytes that are no UTF-8 at most four to one.
+// Characters are counted as a box shows them: a well-formed UTF-8 sequence
+// is one, and so is each byte of any other (each shows as a replacement
+// character): stray continuation bytes, a lead byte without its
+// continuation, overlong forms, surrogates, code points beyond U+10FFFF.
 TEST(ShortNames, AQuotedTextKeepsItsFirstEightyCharacters) {
-    std::string letters;
-    for (int i = 0; i < 81; ++i) letters += "\u00e4";
+    const auto times = [](const std::string& piece, size_t count) {
+        std::string text;
+        for (size_t i = 0; i < count; ++i) text += piece;
+        return text;
+    };
     const struct {
         std::string text;
         std::string quoted;
@@ -67,8 +73,28 @@ TEST(ShortNames, AQuotedTextKeepsItsFirstEightyCharacters) {
         {std::string(80, 'x'), std::string(80, 'x')},
         {std::string(81, 'x'), std::string(80, 'x') + "\u2026"},
         {std::string(1000000, '7'), std::string(80, '7') + "\u2026"},
-        {letters, letters.substr(0, 160) + "\u2026"},
-        {std::string(1000, '\x80'), std::string(320, '\x80') + "\u2026"},
+        {times("\u00e4", 81), times("\u00e4", 80) + "\u2026"},
+        {times("\u20ac", 80), times("\u20ac", 80)},
+        {times("\U0001F600", 100), times("\U0001F600", 80) + "\u2026"},
+        {std::string(1000, '\x80'), std::string(80, '\x80') + "\u2026"},
+        {times("\xE2\x82", 100), times("\xE2\x82", 40) + "\u2026"},
+        {times("\xC0\x80", 60), times("\xC0\x80", 40) + "\u2026"},
+        {times("\xED\xA0\x80", 30), times("\xED\xA0\x80", 26) + "\xED\xA0" + "\u2026"},
+        {times("\xF4\x90\x80\x80", 30), times("\xF4\x90\x80\x80", 20) + "\u2026"},
+        {std::string(79, 'x') + "\xF0\x9F\x98\x80", std::string(79, 'x') + "\xF0\x9F\x98\x80"},
+        {std::string(79, 'x') + "\xF0\x9F\x98" + "y", std::string(79, 'x') + "\xF0" + "\u2026"},
     };
     for (const auto& c : cases) EXPECT_EQ(QuotedText(c.text), c.quoted) << c.text.size();
+}
+
+// A path keeps its file name where it fits, within the same characters.
+TEST(ShortNames, AQuotedPathKeepsItsFileName) {
+    EXPECT_EQ(QuotedPath("/home/jo/plate.dxf"), "/home/jo/plate.dxf");
+    const std::string folders = "/home/" + std::string(100, 'f') + "/drawings/plate.dxf";
+    EXPECT_EQ(QuotedPath(folders), "/home/\u2026/drawings/plate.dxf");
+    const std::string name = "/home/" + std::string(99, 'n') + ".dxf";
+    EXPECT_EQ(QuotedPath(name), "/home/" + std::string(34, 'n') + "\u2026" + std::string(35, 'n') + ".dxf");
+    // Stray bytes count one each here too.
+    const std::string stray = "/home/" + std::string(200, '\x80');
+    EXPECT_EQ(QuotedPath(stray), "/home/" + std::string(34, '\x80') + "\u2026" + std::string(39, '\x80'));
 }

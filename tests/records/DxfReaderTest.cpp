@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <tuple>
@@ -14,6 +15,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/NumberText.h"
 #include "records/BasicGeo.h"
+#include "records/MyPolygon.h"
 #include "records/ToolDatabase.h"
 #include "support/TestSupport.h"
 
@@ -294,6 +296,22 @@ TEST_F(DxfReaderTest, EntitiesThatAreNotReadAreCountedByName) {
     ExpectElements(m_tool, {{1, -10, -5, 10, 5}});
     EXPECT_EQ(Read(Fixture("line.dxf"), {" Total Entity = 1"}), 1);
     EXPECT_TRUE(m_tool.SkippedEntities().empty());
+
+    // Thousands of names, each met twice, in a file of many blocks of reading,
+    // with CRLF line ends and no line feed after its last line: the first
+    // 1024 are kept.
+    std::string text = "0\r\nSECTION\r\n2\r\nHEADER\r\n9\r\n$ACADVER\r\n1\r\nAC1015\r\n0\r\nENDSEC\r\n"
+                       "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
+    std::vector<std::pair<std::string, int>> names;
+    for (int i = 0; i < 3000; ++i) names.emplace_back("UNKNOWN_ENTITY_" + std::to_string(i), 2);
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [name, count] : names) text += "0\r\n" + name + "\r\n";
+    text += "0\r\nENDSEC\r\n0\r\nEOF";
+    const std::string path = (m_folder.Path() / "names.dxf").string();
+    std::ofstream(path, std::ios::binary) << text;
+    EXPECT_EQ(Read(path, {" Total Entity = 0"}), 1);
+    names.resize(1024);
+    EXPECT_EQ(m_tool.SkippedEntities(), names);
 }
 
 // A repeated vertex makes a segment of length 0 that is kept and counted; with
@@ -443,7 +461,34 @@ TEST_F(DxfReaderTest, UnusableFilesAreRefusedAndLeaveNoElements) {
 
     const std::string missing = (m_folder.Path() / "gone.dxf").string();
     EXPECT_EQ(Read(missing, {"The gone.dxf cannot be found !"}), 0);
+    // A name is quoted by its first 80 characters.
+    const std::string longName = std::string(100, 'n') + ".dxf";
+    EXPECT_EQ(Read((m_folder.Path() / longName).string(), {"The " + longName.substr(0, 80) + "\u2026 cannot be found !"}), 0);
     EXPECT_EQ(Read(m_folder.Path().string(), {"Error in Reading the DXF File when counting the lines !"}), 0);
+}
+
+// A file larger than any drawing that a tool may hold is refused before it
+// is read, and a drawing of more elements than a tool may hold (each at
+// least a point of its outline) as soon as it has them: nothing after them
+// is read, here a number out of range.
+TEST_F(DxfReaderTest, FilesAndDrawingsBeyondAnyToolAreRefusedBeforeTheyAreRead) {
+    const std::string huge = (m_folder.Path() / "huge.dxf").string();
+    std::ofstream(huge, std::ios::binary) << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n";
+    std::filesystem::resize_file(huge, 400000000);  // sparse: no disk space taken
+    EXPECT_EQ(Read(huge, {"The DXF file is larger than any drawing of a tool (400.0 MB, beyond the bound of 321.7 MB): "
+                          "it cannot be read!"}),
+              0);
+    EXPECT_EQ(m_tool.GetGeoCount(), 0);
+
+    const std::string many = (m_folder.Path() / "many.dxf").string();
+    {
+        std::ofstream out(many, std::ios::binary);
+        out << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+        for (size_t i = 0; i < CMyPolygon::kMaxToolPoints + 2; ++i) out << "0\nLINE\n";
+        out << "0\nLINE\n10\n1e999\n0\nENDSEC\n0\nEOF\n";
+    }
+    EXPECT_EQ(Read(many, {"The DXF file holds a shape too large for a tool: it cannot be read!"}), 0);
+    EXPECT_EQ(m_tool.GetGeoCount(), 0);
 }
 
 TEST_F(DxfReaderTest, ValuesThatAreNoNumberReadAsZero) {

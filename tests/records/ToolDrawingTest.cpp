@@ -303,6 +303,24 @@ TEST(ToolDrawing, PreviewOfAToolWithoutSizeDrawsNothing) {
 
 namespace {
 
+// `count` lines up and down a band 4 wide and 200 tall turned by `turn`
+// degrees, each end at a place across the band and within 10 of the band's
+// end drawn at random.
+void AddZigzagInABand(CToolDatabase& tool, int count, double turn) {
+    const double c = std::cos(turn * 3.141592653589793 / 180), s = std::sin(turn * 3.141592653589793 / 180);
+    uint32_t seed = 7;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / (1 << 24);
+    };
+    std::vector<cv::Point2f> ends;
+    for (int i = 0; i <= count; ++i) {
+        const double x = 4 * next(), y = (i % 2 == 0 ? 1 : -1) * (100 - 10 * next());
+        ends.emplace_back(static_cast<float>(c * x - s * y), static_cast<float>(s * x + c * y));
+    }
+    for (int i = 0; i < count; ++i) tool.AddGeo(Line(ends[i].x, ends[i].y, ends[i + 1].x, ends[i + 1].y));
+}
+
 // A preview raster that counts the elements drawn on it.
 class CountingRaster : public PreviewRaster {
 public:
@@ -329,9 +347,13 @@ public:
 // give: an element that looks as one drawn before (to a quarter of a pixel,
 // or within the same pixel for one of less than a pixel) is not drawn
 // again, and drawing passes over the parts of the picture already full.
-// The work of drawing (pixels looked at, blocks checked) is held to a few
-// times the picture's pixels, and where thousands of different lines cross
-// the whole picture, to what the checks of each line's blocks add.
+// The work of drawing (pixels looked at, blocks, rows and columns checked)
+// is held to a few times the picture's pixels, and where thousands of
+// different lines cross the whole picture, to what the checks of each line's
+// blocks add. Thousands of long lines or arcs inside a band 3 pixels wide,
+// which fill no block, are passed over a line of pixels at a time once the
+// band is done, and a line running along a row, a column or a diagonal of
+// pixels at once.
 TEST(ToolDrawing, CraftedShapesPreviewWithWorkInProportionToTheirPixels) {
     constexpr int kSide = 150;
     constexpr uint64_t kPixels = kSide * kSide;
@@ -386,6 +408,23 @@ TEST(ToolDrawing, CraftedShapesPreviewWithWorkInProportionToTheirPixels) {
              for (int i = 0; i < 5000; ++i) t.AddGeo(Arc(0, 0, 50 + 0.001f * static_cast<float>(i), 0, 270, 1));
          },
          20, 3, 0},
+        {"a zigzag of 20000 long lines up and down a band 4 wide and 200 tall",
+         [](CToolDatabase& t) { AddZigzagInABand(t, 20000, 0); },
+         20000, 8, 0},
+        {"the same band turned by 45 degrees",
+         [](CToolDatabase& t) { AddZigzagInABand(t, 20000, 45); },
+         20000, 20, 0},
+        {"the same band turned by 22.5 degrees",
+         [](CToolDatabase& t) { AddZigzagInABand(t, 20000, 22.5); },
+         20000, 150, 0},
+        {"20000 long arcs inside a ring 4 wide",
+         [](CToolDatabase& t) {
+             for (int i = 0; i < 20000; ++i)
+                 t.AddGeo(Arc(0, 0, 100 + 4 * std::fmod(static_cast<float>(i) * 0.618f, 1.0f),
+                              std::fmod(static_cast<float>(i) * 7.3f, 360.0f),
+                              std::fmod(static_cast<float>(i) * 13.1f, 360.0f), 1));
+         },
+         20000, 200, 0},
         {"20000 lines across the whole drawing, none like another",
          [](CToolDatabase& t) {
              uint32_t seed = 1;

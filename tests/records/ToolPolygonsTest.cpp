@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/CrtRandom.h"
 #include "platform/core/DataFolder.h"
+#include "records/GeoMath.h"
 #include "records/NestingWork.h"
 #include "records/ToolDatabase.h"
 #include "support/TestSupport.h"
@@ -718,6 +721,91 @@ TEST(ToolPolygons, ExtentsOfAnAngleFarFromTheCircleAreMeasured) {
         EXPECT_TRUE(std::isfinite(obround.GetWidthMax()));
         EXPECT_TRUE(std::isfinite(obround.GetHeightMax()));
     }
+}
+
+// The box of the elements turned by the tool's angle is the one that
+// turning each element's points gives (RotatePointAbout), to the last bit,
+// for drawings of lines, circles and arcs at any size, on a grid (many
+// points on each side of the box) or anywhere. Measuring the same elements
+// again gives the same measures; an element changed in place is measured anew.
+TEST(ToolPolygons, ExtentsAreThoseOfEveryElementTurned) {
+    struct Box {
+        float minX, maxX, minY, maxY;
+    };
+    const auto turned = [](float x, float y, float angle) { return CToolDatabase::RotatePointAbout(0, 0, x, y, angle); };
+    const auto around = [](cv::Point2f a, cv::Point2f b) {
+        return Box{std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+    };
+    const auto elementBox = [&](const CBasicGeo& g, float angle) {
+        const cv::Point2f start = turned(g.GetStartX(), g.GetStartY(), angle);
+        const cv::Point2f end = turned(g.GetEndX(), g.GetEndY(), angle);
+        const cv::Point2f c = turned(g.GetCenterX(), g.GetCenterY(), angle);
+        const float r = g.GetRadius();
+        if (g.GetGeoType() == CBasicGeo::geoLine) return around(start, end);
+        if (g.GetGeoType() == CBasicGeo::geoCircle) return Box{c.x - r, c.x + r, c.y - r, c.y + r};
+        const float b0 = geo::WrapDegrees(g.GetStartAngle() + angle), b1 = geo::WrapDegrees(g.GetEndAngle() + angle);
+        const auto reaches = [&](float side) {
+            return b0 == side || b1 == side || CToolDatabase::IsAngleOnArc(side, b0, b1, g.GetDirection());
+        };
+        Box box = around(start, end);
+        if (reaches(0) || reaches(360)) box.maxX = c.x + r;
+        if (reaches(90)) box.maxY = c.y + r;
+        if (reaches(180)) box.minX = c.x - r;
+        if (reaches(270)) box.minY = c.y - r;
+        return box;
+    };
+    uint32_t seed = 5;
+    const auto next = [&seed](uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    for (int drawing = 0; drawing < 400; ++drawing) {
+        auto tool = CustomTool();
+        const float scale = std::pow(10.0f, static_cast<float>(next(8)) - 3);
+        const bool grid = drawing % 3 == 0;
+        const auto at = [&] {
+            const float v = (static_cast<float>(next(20001)) / 10000 - 1) * scale;
+            return grid ? std::round(v * 4 / scale) * scale / 4 : v;
+        };
+        for (uint32_t k = 0, count = 1 + next(60); k < count; ++k) {
+            switch (next(3)) {
+            case 0: tool->AddGeo(Line(at(), at(), at(), at())); break;
+            case 1: tool->AddGeo(Circle(at(), at(), std::fabs(at()))); break;
+            default: {
+                auto arc = Arc(at(), at(), std::fabs(at()), static_cast<float>(next(360)), static_cast<float>(next(360)),
+                               static_cast<int>(next(2)));
+                arc->ComputeArcEndPoints();
+                tool->AddGeo(std::move(arc));
+            }
+            }
+        }
+        for (const float angle : {0.0f, 90.0f, 45.0f, 360.0f, static_cast<float>(next(3600)) / 10}) {
+            SCOPED_TRACE(std::to_string(drawing) + " at " + std::to_string(angle));
+            tool->SetAngle(angle);
+            tool->ComputeDiameterMax();
+            std::optional<Box> box;
+            for (const CBasicGeo* g : Elements(*tool)) {
+                const Box own = elementBox(*g, angle);
+                box = box ? Box{std::min(box->minX, own.minX), std::max(box->maxX, own.maxX),
+                                std::min(box->minY, own.minY), std::max(box->maxY, own.maxY)}
+                          : own;
+            }
+            EXPECT_EQ(std::bit_cast<uint32_t>(tool->GetWidthMax()), std::bit_cast<uint32_t>(box->maxX - box->minX));
+            EXPECT_EQ(std::bit_cast<uint32_t>(tool->GetHeightMax()), std::bit_cast<uint32_t>(box->maxY - box->minY));
+        }
+    }
+
+    auto tool = CustomTool();
+    AddSquareSides(*tool, 0, 0, 10);
+    tool->ComputeDiameterMax();
+    EXPECT_NEAR(tool->GetWidthMax(), 10, 1e-4);
+    tool->ComputeDiameterMax();
+    EXPECT_NEAR(tool->GetWidthMax(), 10, 1e-4);
+    CBasicGeo* top = Elements(*tool).front();
+    top->SetEndX(25);
+    tool->ComputeDiameterMax();
+    EXPECT_NEAR(tool->GetWidthMax(), 30, 1e-4);
+    EXPECT_NEAR(tool->GetDiameterMax(), 2 * std::hypot(25.0f, 5.0f), 1e-4);
 }
 
 TEST(ToolPolygons, RotatePointAboutTurnsCounterClockwise) {

@@ -16,6 +16,7 @@
 
 #include "ViewTestSupport.h"
 #include "datafiles/NativePatternFile.h"
+#include "platform/core/ShortNames.h"
 #include "windowmodel/ResourceTables.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/MdiArea.h"
@@ -226,7 +227,7 @@ TEST_F(ViewSave, SavesReplaceTheRealFileWithItsPermissionsOrRefuseIt) {
         }
         std::vector<std::string> expected;
         if (c.command == res::ID_SAVE_AS_IMAGE)
-            expected.push_back(path.string() + " already exists.\nDo you want to replace it?");
+            expected.push_back(QuotedPath(path.string()) + " already exists.\nDo you want to replace it?");
         if (!c.written) expected.push_back("The file cannot be written:\n" + real.string() + "\nIt is read-only.");
         EXPECT_EQ(messages.Texts(), expected);
         EXPECT_EQ(fs::is_symlink(path), c.link);
@@ -283,7 +284,7 @@ TEST_F(ViewSave, SavesTakeTheLongestNamesAndKeepTheUsersFile) {
         }
         std::vector<std::string> expected;
         if (c.existing && c.command == res::ID_SAVE_AS_IMAGE)
-            expected.push_back(path.string() + " already exists.\nDo you want to replace it?");
+            expected.push_back(QuotedPath(path.string()) + " already exists.\nDo you want to replace it?");
         EXPECT_EQ(messages.Texts(), expected);
         const cv::Mat picture = cv::imread(path.string(), cv::IMREAD_COLOR);
         ASSERT_EQ(picture.size(), own->m_matImage.size());

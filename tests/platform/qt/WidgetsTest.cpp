@@ -13,10 +13,14 @@
 #include <QTabBar>
 #include <QTimer>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/core/DataFolder.h"
+#include "platform/core/ShortNames.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/qt/IndicatorBar.h"
 #include "platform/qt/Looks.h"
@@ -329,6 +333,39 @@ TEST(QtMessageSink, AnOverlongTextShowsItsBeginning) {
         message.text = c.text;
         sink.Show(message);
         EXPECT_EQ(shown, c.shown);
+    }
+}
+
+// An outside text quoted in a message shows as at most 80 characters and
+// "\u2026" in a box, whatever bytes it holds: the quote is cut where the
+// box's own reading of the bytes (each byte that is no UTF-8 a replacement
+// character of its own) has shown 80 characters.
+TEST(QtMessageSink, AQuotedTextShowsAtMostEightyCharacters) {
+    const auto shown = [](const std::string& text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUcs4();
+    };
+    const std::vector<std::string> pieces = {"a", "\u00e4", "\u20ac", "\U0001F600", "\x80", "\xBF", "\xC0", "\xC2",
+                                             "\xDF", "\xE0", "\xE2", "\xED", "\xEF", "\xF0", "\xF4", "\xF5",
+                                             "\xFF", "\x8F", "\x90", "\x9F", "\xA0"};
+    uint32_t seed = 2024;
+    const auto next = [&seed](uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    for (int i = 0; i < 500; ++i) {
+        // A first letter: a byte order mark at the start shows as nothing.
+        std::string text = "a";
+        const uint32_t length = 20 + next(300);
+        for (uint32_t k = 0; k < length; ++k) text += pieces[next(static_cast<uint32_t>(pieces.size()))];
+        const QList<uint> whole = shown(text), quoted = shown(QuotedText(text));
+        SCOPED_TRACE(i);
+        if (whole.size() <= 80) {
+            EXPECT_EQ(quoted, whole);
+            continue;
+        }
+        ASSERT_EQ(quoted.size(), 81);
+        EXPECT_EQ(quoted.mid(0, 80), whole.mid(0, 80));
+        EXPECT_EQ(quoted.back(), 0x2026u);
     }
 }
 

@@ -138,16 +138,16 @@ public:
 
 private:
     struct Node {
-        OutlineBox box;      // the run's points, the end of its last edge included
-        double nx, ny;       // a unit normal near every edge's normal, up to sign
-        double turn;         // the largest distance of an edge's normal (signed to suit) from it
-        double offset;       // the largest distance of an edge's line from the box's middle
-        bool lines;          // whether some edge of the run has a length
-        bool tiny;           // an edge too short for the line bound to hold
+        OutlineBox box;  // the run's points, the end of its last edge included
+        double nx, ny;   // a unit normal near every edge's normal, up to sign
+        double turn;     // the largest distance of an edge's normal (signed to suit) from it
+        double offset;   // the largest distance of an edge's line from the box's middle
+        bool lines;      // whether some edge of the run has a length
+        bool tiny;       // an edge too short for the line bound to hold
     };
-    // Looks into the nodes whose boxes `meets` accepts, down to the runs, and calls
-    // run(leaf) for each run it reaches; ends at the first call that returns
-    // true, and returns whether one did.
+    // Looks into the nodes whose boxes `meets` accepts, down to the runs, and
+    // calls run(leaf) for each run it reaches; ends at the first call that
+    // returns true, and returns whether one did.
     template <class Meets, class Run>
     bool Descend(Meets&& meets, Run&& run, NestingWork& work) const;
     cv::Point2f PointAt(size_t i) const { return m_points[i < m_points.size() ? i : 0]; }

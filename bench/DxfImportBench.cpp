@@ -13,6 +13,10 @@
 // the process (the largest of every benchmark run so far: run one at a time
 // for the memory of each).
 //
+// BM_ImportAnalysed: the drawings whose analysis took the longest for the
+// work it counted (a long edge beside many short ones, a hole drawn over and
+// over, shapes lying on each other), imported the same way.
+//
 // BM_RegenerateFromToolList: the crafted drawings as a custom tool in a tool
 // list, read, then copied with a rebuild as the library editor and the
 // pattern generation copy a tool.
@@ -50,6 +54,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "AnalysisShapes.h"
 #include "SilentFrame.h"
 #include "SilentSink.h"
 #include "datafiles/DataFile.h"
@@ -775,6 +780,46 @@ std::string PlateOfHoles(int count, bool polylines) {
     return out.str();
 }
 
+// The shapes as LWPOLYLINE and ARC entities, with `digits` significant digits.
+std::string ShapesDxf(const analysis_shapes::Shapes& shapes, int digits) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(digits);
+    for (const analysis_shapes::Polyline& polyline : shapes.polylines) {
+        out << "0\nLWPOLYLINE\n90\n" << polyline.size() << "\n70\n1\n";
+        for (const auto& [x, y, bulge] : polyline) {
+            out << "10\n" << x << "\n20\n" << y << "\n";
+            if (bulge != 0) out << "42\n" << bulge << "\n";
+        }
+    }
+    for (const auto& [x, y, radius, from, to] : shapes.arcs)
+        out << "0\nARC\n10\n" << x << "\n20\n" << y << "\n40\n" << radius << "\n50\n" << from << "\n51\n" << to << "\n";
+    Footer(out);
+    return out.str();
+}
+
+// The drawings whose analysis took the longest time for its work: a long
+// edge beside many short ones, a hole drawn over and over, shapes lying on
+// each other. Each is written at the sizes it was found at, and within 64 KB
+// and 1 MB.
+const std::vector<std::pair<std::string, std::function<std::string()>>>& AnalysisDrawings() {
+    using namespace analysis_shapes;
+    static const std::vector<std::pair<std::string, std::function<std::string()>>> drawings = {
+        {"short_edges_beside_a_long_one_48k", [] { return ShapesDxf(ShortEdgesBesideALongOne(1180, 10, 2.5e-5, 2), 9); }},
+        {"short_edges_beside_a_long_one_64k", [] { return ShapesDxf(ShortEdgesBesideALongOne(1500, 10, 2e-5, 2), 9); }},
+        {"short_edges_beside_a_long_one_300k", [] { return ShapesDxf(ShortEdgesBesideALongOne(7600, 1, 4e-6, 4), 9); }},
+        {"short_edges_beside_a_long_one_1m", [] { return ShapesDxf(ShortEdgesBesideALongOne(18000, 1, 1.7e-6, 8), 17); }},
+        {"stacked_arc_circles_24", [] { return ShapesDxf(StackedCircles(24, 20), 12); }},
+        {"stacked_arc_circles_32", [] { return ShapesDxf(StackedCircles(32, 20), 12); }},
+        {"stacked_arc_circles_64k", [] { return ShapesDxf(StackedCircles(560, 20), 12); }},
+        {"stacked_arc_circles_1m", [] { return ShapesDxf(StackedCircles(9000, 2), 12); }},
+        {"overlapping_shapes_and_circles", [] { return ShapesDxf(OverlappingShapesAndCircles(210, 40, 6, 21, 16), 10); }},
+        {"overlapping_shapes_and_circles_64k", [] { return ShapesDxf(OverlappingShapesAndCircles(370, 40, 6, 21, 16), 10); }},
+        {"overlapping_shapes_and_circles_1m", [] { return ShapesDxf(OverlappingShapesAndCircles(6000, 40, 0.6, 200, 16), 10); }},
+    };
+    return drawings;
+}
+
 const std::vector<std::pair<std::string, std::function<std::string()>>>& CheckedDrawings() {
     static const std::vector<std::pair<std::string, std::function<std::string()>>> drawings = {
         {"spiked_2000", [] { return SpikedCircle(2000, 1e16); }},
@@ -847,6 +892,17 @@ void BM_ImportChecked(benchmark::State& state) {
     RunCheckedImport(state, WriteDxf("checked_" + name + ".dxf", drawing()));
 }
 BENCHMARK(BM_ImportChecked)->DenseRange(0, 25)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ImportAnalysed(benchmark::State& state) {
+    const auto& [name, drawing] = AnalysisDrawings()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(name);
+    RunCheckedImport(state, WriteDxf("analysed_" + name + ".dxf", drawing()));
+}
+
+BENCHMARK(BM_ImportAnalysed)
+    ->DenseRange(0, static_cast<int64_t>(AnalysisDrawings().size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The ordinary drawings of a sheet-metal user (tests/support/OrdinaryDrawings),
 // imported the same way. Argument: the drawing, by its place in their table.

@@ -10,7 +10,11 @@
 // same for every drawing); "budget_s", the time the whole budget
 // (CToolDatabase::kNestingWorkBudget) would take at that rate; "least_s" and
 // "units" of that run; "%chain_s", the share of the time spent chaining; and,
-// per kind of step, the share of the units it counted ("%box", ...), so that
+// per kind of step, the share of the units it counted ("%treeBox", ...).
+//
+// After the runs, a table gives the time of one step of each kind, fitted to
+// the least times of all the drawings, beside its weight, and each drawing's
+// nanoseconds per unit: the weights are the fitted times, rounded, so that
 // the weights can be fitted again when the steps change.
 
 #include <benchmark/benchmark.h>
@@ -19,6 +23,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -26,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "AnalysisShapes.h"
 #include "SilentSink.h"
 #include "platform/core/CrtRandom.h"
 #include "platform/core/MessageSink.h"
@@ -199,13 +207,14 @@ void CirclesInsideARim(Elements& e, int count) {
     }
 }
 
-// A closed zigzag of tall edges and `circles` circles in a column beside it:
-// the ray from each centre crosses every edge of the zigzag.
-void CirclesBesideAZigzag(Elements& e, int count, int circles) {
+// A closed zigzag of tall edges and `circles` small circles in a column
+// between its first two edges: the ray from each centre crosses every other
+// edge of the zigzag.
+void CirclesInAZigzag(Elements& e, int count, int circles) {
     std::vector<std::pair<double, double>> points;
     for (int i = 0; i <= count; ++i) points.emplace_back(0.5 * i, i % 2 == 0 ? -4000 : 4000);
     Polyline(e, points, false);
-    for (int i = 0; i < circles; ++i) Circle(e, -10, 30.0 * i - 3000, 1);
+    for (int i = 0; i < circles; ++i) Circle(e, 0.5, 7800.0 * i / circles - 3900, 0.001);
 }
 
 // Squares, each `shift` beside the one before: every one crosses every other.
@@ -227,6 +236,23 @@ void CirclesOnARoundOutline(Elements& e, int points, int circles) {
     }
     Polyline(e, corners, false);
     for (int i = 0; i < circles; ++i) Circle(e, 0, 0, 100.00002 + 1e-6 * i);
+}
+
+// The shapes as lines and arcs.
+void AddShapes(Elements& e, const analysis_shapes::Shapes& shapes) {
+    for (const analysis_shapes::Polyline& polyline : shapes.polylines)
+        for (size_t i = 0; i < polyline.size(); ++i) {
+            const analysis_shapes::Vertex& a = polyline[i];
+            const analysis_shapes::Vertex& b = polyline[(i + 1) % polyline.size()];
+            if (a.bulge == 0)
+                Line(e, a.x, a.y, b.x, b.y);
+            else
+                Bulged(e, a.x, a.y, b.x, b.y, a.bulge);
+        }
+    for (const auto& [x, y, r, from, to] : shapes.arcs)
+        e.AddTail(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, static_cast<float>(x),
+                                              static_cast<float>(y), static_cast<float>(r), static_cast<float>(from),
+                                              static_cast<float>(to), 1));
 }
 
 struct Drawing {
@@ -251,11 +277,20 @@ const std::vector<Drawing>& Drawings() {
         {"crossing_squares", [](Elements& e) { CrossingSquares(e, 1500, 100, 0.02); }},
         {"circles_on_a_round_outline", [](Elements& e) { CirclesOnARoundOutline(e, 100000, 200); }},
         {"plate_of_holes_with_a_crossing", [](Elements& e) { PlateOfHolesWithACrossing(e, 14000); }},
-        {"circles_beside_a_zigzag", [](Elements& e) { CirclesBesideAZigzag(e, 10000, 200); }},
+        {"circles_in_a_zigzag", [](Elements& e) { CirclesInAZigzag(e, 10000, 2000); }},
         {"plate_with_a_crowded_corner", [](Elements& e) { PlateOfHolesWithACrowdedCorner(e, 14000); }},
         {"circles_inside_a_rim", [](Elements& e) { CirclesInsideARim(e, 23000); }},
+        {"few_circles_inside_a_rim", [](Elements& e) { CirclesInsideARim(e, 1400); }},
         {"crossing_round_outlines", [](Elements& e) {
              for (int i = 0; i < 100; ++i) RoundOutline(e, 0.03 * i - 17, 0, 0.03 * i + 17, 0);
+         }},
+        {"short_edges_beside_a_long_one",
+         [](Elements& e) { AddShapes(e, analysis_shapes::ShortEdgesBesideALongOne(900, 10, 3e-5, 2)); }},
+        {"stacked_circles", [](Elements& e) { AddShapes(e, analysis_shapes::StackedCircles(32, 20)); }},
+        {"overlapping_shapes_and_circles",
+         [](Elements& e) { AddShapes(e, analysis_shapes::OverlappingShapesAndCircles(210, 40, 6, 21, 16)); }},
+        {"crossing_circles", [](Elements& e) {
+             for (int i = 0; i < 8000; ++i) Circle(e, 0.001 * i, 0, 17);
          }},
     };
     return drawings;
@@ -267,10 +302,22 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-const char* const kStepNames[] = {"%box",        "%candidate",  "%onEdge",     "%crossing",     "%nearCircle",
-                                  "%buildPoint", "%indexPoint", "%runPoint",   "%circlePair",   "%crossingPair",
-                                  "%enclosure",  "%chainNode",  "%chainEnd",   "%chainElement"};
+const char* const kStepNames[] = {"%treeBox",     "%runBox",      "%circleBox",  "%candidate",  "%boxTest",
+                                  "%rayTest",     "%onEdge",      "%crossing",   "%nearCircle", "%outline",    "%buildPoint",
+                                  "%indexPoint",  "%runPoint",    "%circlePair", "%crossingPair", "%enclosure",
+                                  "%chainNode",   "%chainEnd",    "%chainElement"};
 static_assert(std::size(kStepNames) == NestingWork::kKinds);
+
+// The steps of each kind that a drawing's analysis took, and its least time.
+struct Measured {
+    std::string name;
+    double seconds;
+    std::array<uint64_t, NestingWork::kKinds> steps;
+};
+std::vector<Measured>& MeasuredDrawings() {
+    static std::vector<Measured> measured;
+    return measured;
+}
 
 void BM_UnitTime(benchmark::State& state) {
     const Drawing& drawing = Drawings()[static_cast<size_t>(state.range(0))];
@@ -281,7 +328,7 @@ void BM_UnitTime(benchmark::State& state) {
     // of the machine.
     double seconds = std::numeric_limits<double>::infinity(), chaining = 0;
     uint64_t units = 0;
-    std::array<uint64_t, NestingWork::kKinds> counts{};
+    std::array<uint64_t, NestingWork::kKinds> counts{}, steps{};
     for (auto _ : state) {
         Elements elements;
         drawing.make(elements);
@@ -306,9 +353,12 @@ void BM_UnitTime(benchmark::State& state) {
             chaining = chained - start;
         }
         units = work.Done();
-        for (size_t kind = 0; kind < NestingWork::kKinds; ++kind)
-            counts[kind] = work.Count(static_cast<NestingStep>(kind)) * NestingWork::kWeights[kind];
+        for (size_t kind = 0; kind < NestingWork::kKinds; ++kind) {
+            steps[kind] = work.Count(static_cast<NestingStep>(kind));
+            counts[kind] = steps[kind] * NestingWork::kWeights[kind];
+        }
     }
+    MeasuredDrawings().push_back({drawing.name, seconds, steps});
     SetMessageSink(nullptr);
     const double perUnit = seconds / static_cast<double>(units);
     state.counters["units"] = static_cast<double>(units);
@@ -321,11 +371,76 @@ void BM_UnitTime(benchmark::State& state) {
             state.counters[kStepNames[kind]] = 100.0 * static_cast<double>(counts[kind]) / static_cast<double>(units);
 }
 BENCHMARK(BM_UnitTime)
-    ->DenseRange(0, 18)
+    ->DenseRange(0, static_cast<int64_t>(Drawings().size()) - 1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// The time of one step of each kind, fitted to the drawings' least times
+// (non-negative least squares of the relative errors), beside its weight: the
+// nanoseconds per unit of each kind should be about the same. The fit leans
+// a little towards the weights times the drawings' middle nanoseconds per
+// unit, so that a kind that no drawing spends much of its time on ("most
+// %time") stays near its weight rather than anywhere.
+void PrintStepTimes(const std::vector<Measured>& measured) {
+    constexpr size_t K = NestingWork::kKinds;
+    if (measured.empty()) return;
+    const auto unitsOf = [](const Measured& m) {
+        double units = 0;
+        for (size_t i = 0; i < K; ++i) units += static_cast<double>(m.steps[i] * NestingWork::kWeights[i]);
+        return units;
+    };
+    std::vector<double> perUnit;
+    for (const Measured& m : measured) perUnit.push_back(1e9 * m.seconds / unitsOf(m));
+    std::sort(perUnit.begin(), perUnit.end());
+    const double middle = perUnit[perUnit.size() / 2];
+    std::array<std::array<double, K>, K> gram{};
+    std::array<double, K> right{}, ns{};
+    for (const Measured& m : measured) {
+        for (size_t i = 0; i < K; ++i) {
+            const double a = static_cast<double>(m.steps[i]) / (1e9 * m.seconds);
+            right[i] += a;
+            for (size_t j = 0; j < K; ++j) gram[i][j] += a * static_cast<double>(m.steps[j]) / (1e9 * m.seconds);
+        }
+    }
+    constexpr double kLean = 0.05;
+    for (size_t i = 0; i < K; ++i) {
+        const double prior = middle * static_cast<double>(NestingWork::kWeights[i]);
+        gram[i][i] += kLean / (prior * prior);
+        right[i] += kLean / prior;
+        ns[i] = prior;
+    }
+    for (int sweep = 0; sweep < 20000; ++sweep)
+        for (size_t i = 0; i < K; ++i) {
+            double gradient = -right[i];
+            for (size_t j = 0; j < K; ++j) gradient += gram[i][j] * ns[j];
+            ns[i] = std::max(0.0, ns[i] - gradient / gram[i][i]);
+        }
+    std::printf("\n%-14s %12s %8s %12s %10s\n", "step", "ns/step", "weight", "ns/unit", "most %time");
+    for (size_t i = 0; i < K; ++i) {
+        double share = 0;
+        for (const Measured& m : measured)
+            share = std::max(share, 100 * ns[i] * 1e-9 * static_cast<double>(m.steps[i]) / m.seconds);
+        std::printf("%-14s %12.3f %8llu %12.3f %10.1f\n", kStepNames[i] + 1, ns[i],
+                    static_cast<unsigned long long>(NestingWork::kWeights[i]),
+                    ns[i] / static_cast<double>(NestingWork::kWeights[i]), share);
+    }
+    std::printf("\n%-32s %10s %10s\n", "drawing", "ns/unit", "fit/time");
+    for (const Measured& m : measured) {
+        double fitted = 0;
+        for (size_t i = 0; i < K; ++i) fitted += ns[i] * 1e-9 * static_cast<double>(m.steps[i]);
+        std::printf("%-32s %10.3f %10.2f\n", m.name.c_str(), 1e9 * m.seconds / unitsOf(m), fitted / m.seconds);
+    }
+    std::printf("most ns/unit / least: %.2f\n", perUnit.back() / perUnit.front());
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintStepTimes(MeasuredDrawings());
+    return 0;
+}

@@ -1,7 +1,9 @@
 #include "BoxTree.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -11,26 +13,47 @@ Box Union(const Box& a, const Box& b) {
     return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
 }
 
-// The place of (x, y), each below 2^16, along a Hilbert curve over the square.
-uint32_t HilbertIndex(uint32_t x, uint32_t y) {
-    uint32_t index = 0;
-    for (uint32_t side = 1u << 15; side > 0; side /= 2) {
-        const uint32_t rx = (x & side) ? 1 : 0, ry = (y & side) ? 1 : 0;
-        index += side * side * ((3 * rx) ^ ry);
-        if (ry == 0) {
-            if (rx == 1) {
-                x = side - 1 - (x & (side - 1)) + (x & ~(2 * side - 1));
-                y = side - 1 - (y & (side - 1)) + (y & ~(2 * side - 1));
+// The place of (x, y), each below 2^16, along a Hilbert curve over the
+// square, four bits of each at a time. The curve's digit for a pair of bits,
+// at the top of what is left of x and y, depends on whether x and y have so
+// far been swapped and whether both have been flipped (the state, 0 to 3).
+// For each state and four bits of each, the table holds the four digits and
+// the state that follows them.
+struct HilbertSteps {
+    std::array<uint16_t, 4 * 256> next{};  // the digits in the low byte, the state above
+    constexpr HilbertSteps() {
+        for (uint32_t state = 0; state < 4; ++state)
+            for (uint32_t bits = 0; bits < 256; ++bits) {
+                uint32_t swapped = state & 1, flipped = state >> 1, digits = 0;
+                for (int step = 3; step >= 0; --step) {
+                    const uint32_t bx = (bits >> (4 + step)) & 1, by = (bits >> step) & 1;
+                    const uint32_t rx = (swapped ? by : bx) ^ flipped, ry = (swapped ? bx : by) ^ flipped;
+                    digits = digits << 2 | ((3 * rx) ^ ry);
+                    if (ry == 0) {
+                        flipped ^= rx;
+                        swapped ^= 1;
+                    }
+                }
+                next[state * 256 + bits] = static_cast<uint16_t>(digits | (swapped | flipped << 1) << 8);
             }
-            std::swap(x, y);
-        }
+    }
+};
+constexpr HilbertSteps kHilbertSteps;
+
+uint32_t HilbertIndex(uint32_t x, uint32_t y) {
+    uint32_t index = 0, state = 0;
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        const uint32_t step = kHilbertSteps.next[state * 256 + ((x >> shift & 15) << 4 | (y >> shift & 15))];
+        index = index << 8 | (step & 255);
+        state = step >> 8;
     }
     return index;
 }
 
 // Orders the entries along a Hilbert curve through the middles of their
-// boxes, so that runs of neighbours make compact boxes, on every level. The
-// place on the curve is kept in `count` meanwhile; ties keep their order.
+// boxes, so that runs of neighbours make compact boxes, on every level; ties
+// keep their order. Many entries are sorted by the places' bytes, the lowest
+// first, in four passes over the places, and then taken in that order.
 void SortAlongCurve(BoxTree::Entries& entries) {
     const auto middleX = [](const BoxTree::Entry& e) { return (double{e.box.minX} + e.box.maxX) / 2; };
     const auto middleY = [](const BoxTree::Entry& e) { return (double{e.box.minY} + e.box.maxY) / 2; };
@@ -42,15 +65,36 @@ void SortAlongCurve(BoxTree::Entries& entries) {
         maxY = std::max(maxY, middleY(e));
     }
     const double scale = 65535 / std::max({maxX - minX, maxY - minY, 1e-30});
-    for (BoxTree::Entry& e : entries) {
+    // Each entry's place on the curve above its number in the list.
+    LargeVector<uint64_t> places(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const BoxTree::Entry& e = entries[i];
         const auto x = static_cast<uint32_t>(std::clamp((middleX(e) - minX) * scale, 0.0, 65535.0));
         const auto y = static_cast<uint32_t>(std::clamp((middleY(e) - minY) * scale, 0.0, 65535.0));
-        e.count = HilbertIndex(x, y);
+        places[i] = uint64_t{HilbertIndex(x, y)} << 32 | i;
     }
-    std::sort(entries.begin(), entries.end(), [](const BoxTree::Entry& a, const BoxTree::Entry& b) {
-        return a.count != b.count ? a.count < b.count : a.first < b.first;
-    });
-    for (BoxTree::Entry& e : entries) e.count = 0;
+    if (places.size() < 1024) {
+        std::sort(places.begin(), places.end());
+    } else {
+        LargeVector<uint64_t> sorted(places.size());
+        for (int shift = 32; shift < 64; shift += 8) {
+            std::array<size_t, 257> start{};
+            for (const uint64_t p : places) ++start[(p >> shift & 255) + 1];
+            for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+            for (const uint64_t p : places) sorted[start[p >> shift & 255]++] = p;
+            places.swap(sorted);
+        }
+    }
+    // The entries are gathered in their order, each asked for a little
+    // before it is taken: they lie anywhere in a large array.
+    BoxTree::Entries ordered;
+    ordered.reserve(entries.capacity());
+    constexpr size_t kAhead = 16;
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (i + kAhead < places.size()) __builtin_prefetch(&entries[static_cast<uint32_t>(places[i + kAhead])]);
+        ordered.push_back(entries[static_cast<uint32_t>(places[i])]);
+    }
+    entries.swap(ordered);
 }
 
 }  // namespace

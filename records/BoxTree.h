@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "records/LargeBlocks.h"
@@ -39,7 +40,8 @@ public:
     static size_t Capacity(size_t entries) { return entries + entries / (kFanout - 1) + 64; }
 
     // Calls found(number) for every box that meets `box` (edges included),
-    // in no set order; returns the number of boxes compared.
+    // in no set order; returns the number of boxes compared. A `found` that
+    // returns a bool ends the search at the first true.
     template <class Found>
     uint64_t Search(const Box& box, Found&& found) const;
 
@@ -66,26 +68,42 @@ private:
 template <class Found>
 uint64_t BoxTree::Search(const Box& box, Found&& found) const {
     if (m_nodes.empty()) return 0;
-    // Nodes to look into, by level and place; each level adds at most
-    // kFanout - 1 to what the levels above left. Left unset until used: a
-    // search is often much quicker than setting them all.
+    const size_t top = m_levels.size() - 1;
+    if (!m_nodes[m_starts[top]].box.Meets(box)) return 1;
+    // Whether the search ends at this box found.
+    const auto ends = [&found](uint32_t number) {
+        if constexpr (std::is_same_v<decltype(found(number)), bool>)
+            return found(number);
+        else
+            return (found(number), false);
+    };
+    if (top == 0) {
+        ends(m_nodes[0].first);
+        return 1;
+    }
+    // Nodes whose box meets the box sought, to look into, by level and place:
+    // each level adds at most kFanout - 1 to what the levels above left. Left
+    // unset until used: a search is often much quicker than setting them all.
+    // The children of a node lie side by side, and are compared together.
     struct Pending {
         uint32_t level, at;
     };
     std::array<Pending, 64 * kFanout> pending;
     size_t waiting = 0;
-    uint64_t compared = 0;
-    pending[waiting++] = {static_cast<uint32_t>(m_levels.size() - 1), 0};
+    uint64_t compared = 1;
+    pending[waiting++] = {static_cast<uint32_t>(top), 0};
     while (waiting > 0) {
         const auto [level, at] = pending[--waiting];
         const Node& node = m_nodes[m_starts[level] + at];
-        ++compared;
-        if (!node.box.Meets(box)) continue;
-        if (level == 0) {
-            found(node.first);
-            continue;
+        const Node* const children = m_nodes.data() + m_starts[level - 1];
+        compared += node.count;
+        for (uint32_t child = node.first + node.count; child-- > node.first;) {
+            if (!children[child].box.Meets(box)) continue;
+            if (level == 1) {
+                if (ends(children[child].first)) return compared;
+            } else
+                pending[waiting++] = {level - 1, child};
         }
-        for (uint32_t child = node.first + node.count; child-- > node.first;) pending[waiting++] = {level - 1, child};
     }
     return compared;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The work of one analysis of a tool's drawing: the chaining of its elements
 // into outlines, then the nesting of the outlines, under one budget. Each
-// kind of step counts with a weight that follows what the step costs, so
-// that a unit takes about the same time whatever the steps are, and the
-// budget bounds the time of any drawing alike (bench/nesting_work_bench
-// measures the time per unit of each kind). Past its budget, Add throws
+// kind of step counts with a weight that follows what the step costs, about
+// one unit a nanosecond here, so that a unit takes about the same time
+// whatever the steps are, and the budget bounds the time of any drawing
+// alike (bench/nesting_work_bench fits the time of a step of each kind to
+// the times of its drawings, beside its weight). Past its budget, Add throws
 // NestingTooComplex. The count depends on the drawing alone.
 
 #include <array>
@@ -13,20 +14,25 @@
 #include <cstdint>
 
 enum class NestingStep : uint8_t {
-    box,            // a box compared in a search of a tree
-    candidate,      // an edge, outline or circle that a search found, looked at
+    treeBox,        // a box compared in a search of a tree of boxes
+    runBox,         // a node of an outline's runs compared with a box
+    circleBox,      // a node of an outline's runs measured against a circle
+    candidate,      // an outline, circle or indexed edge that a search found, looked at
+    boxTest,        // an edge's zone or a point compared with a box or a point
+    rayTest,        // an edge of an outline's runs tested for crossing a ray
     onEdge,         // the test of a point on an edge (three square roots)
     crossing,       // an edge's change of the crossings (two crossing tests)
     nearCircle,     // a point's distance from a circle, an edge's line against a circle
+    outline,        // an outline or circle filed in the tree of outlines or of circles
     buildPoint,     // a point of a vertex outline measured for the nesting
     indexPoint,     // an edge filed in the index of all edges
-    runPoint,       // a point filed in the runs of an outline
+    runPoint,       // a point filed in the runs of an outline, with its edge's zone
     circlePair,     // a pair of circles compared
     crossingPair,   // a pair of crossing outlines, kept until the end of a pass
     enclosure,      // an outline found inside another, kept while they are few
     chainNode,      // a node of the chaining's trees looked at
     chainEnd,       // an element tested against a chain end
-    chainElement,   // an element filed in the chaining's trees, or taken from them
+    chainElement,   // an element filed in the chaining's trees, or taken from them; a circle made an outline
     kinds
 };
 
@@ -37,20 +43,25 @@ public:
     static constexpr size_t kKinds = static_cast<size_t>(NestingStep::kinds);
     // The units of each kind of step.
     static constexpr std::array<uint64_t, kKinds> kWeights = {
-        3,   // box
-        1,   // candidate
-        4,   // onEdge
-        3,   // crossing
-        2,   // nearCircle
-        5,   // buildPoint
-        60,  // indexPoint: the memory of the index, new to the process, is most of it
-        25,  // runPoint
-        1,   // circlePair
-        20,  // crossingPair
-        3,   // enclosure
-        1,   // chainNode
-        2,   // chainEnd
-        60,  // chainElement: with the vertex it adds to its outline
+        3,    // treeBox
+        15,   // runBox
+        4,    // circleBox
+        12,   // candidate
+        3,    // boxTest
+        4,    // rayTest
+        6,    // onEdge
+        5,    // crossing
+        7,    // nearCircle
+        240,  // outline: with the sorting of the trees
+        4,    // buildPoint
+        100,  // indexPoint: with the sorting of the index, in memory new to the process
+        45,   // runPoint: with its zone, and the sorting of the runs' zones
+        2,    // circlePair
+        10,   // crossingPair
+        2,    // enclosure
+        6,    // chainNode
+        8,    // chainEnd
+        75,   // chainElement: with the vertex it adds to its outline
     };
 
     explicit NestingWork(uint64_t budget) : m_budget(budget) {}

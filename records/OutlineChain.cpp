@@ -384,6 +384,7 @@ void ChainOutlines(const OwnedList<CBasicGeo>& elements, OwnedList<CMyPolygon>& 
     for (auto pos = elements.GetHeadPosition(); pos;) {
         CBasicGeo* geo = elements.GetNext(pos);
         if (geo->GetGeoType() == CBasicGeo::geoCircle) {
+            work.Add(NestingStep::chainElement, 1);
             geo->SetUsed(1);
             outlines.AddTail(std::make_unique<CMyPolygon>(geo->GetCenterX(), geo->GetCenterY(), geo->GetRadius(), 0));
         } else {

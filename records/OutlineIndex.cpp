@@ -12,6 +12,9 @@
 namespace {
 
 double Square(double v) { return v * v; }
+BoxTree::Box Union(const BoxTree::Box& a, const BoxTree::Box& b) {
+    return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
+}
 double Hypot(double x, double y) { return std::sqrt(x * x + y * y); }
 double Gap(double v, double lo, double hi) { return std::max({0.0, lo - v, v - hi}); }
 double Span(double v, double lo, double hi) { return std::max(std::fabs(v - lo), std::fabs(v - hi)); }
@@ -40,19 +43,31 @@ double CrossingBand(cv::Point2f a, cv::Point2f b) {
 // Beyond this distance from an edge the point test finds no point on it
 // (its distance, worked out in double from float points, errs by far less
 // than the millionth allowed here), and counts the edge as a crossing as above.
+// The crossing band is the wider only for edges far out or long: below that
+// (the length is at most the sum of the two spans) it is not worked out.
+constexpr double kOnEdgeReach = point_test::kOnEdgeGap * (1 + 1e-6) + 1e-9;
 double ZoneReach(cv::Point2f a, cv::Point2f b) {
-    return std::max(point_test::kOnEdgeGap * (1 + 1e-6) + 1e-9, CrossingBand(a, b));
+    const double largest = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    const double spans = std::fabs(static_cast<double>(b.x) - a.x) + std::fabs(static_cast<double>(b.y) - a.y);
+    if (2e-6 * (largest + spans) + 1e-9 <= kOnEdgeReach) return kOnEdgeReach;
+    return std::max(kOnEdgeReach, CrossingBand(a, b));
 }
 
+// The next float below and above a finite float (past the largest, an infinity).
+float StepDown(float f) {
+    if (f == 0) return -std::numeric_limits<float>::denorm_min();
+    const auto bits = std::bit_cast<uint32_t>(f);
+    return std::bit_cast<float>(f > 0 ? bits - 1 : bits + 1);
+}
+float StepUp(float f) { return -StepDown(-f); }
+
 float Below(double v) {
-    float f = static_cast<float>(v);
-    if (static_cast<double>(f) > v) f = std::nextafter(f, -std::numeric_limits<float>::infinity());
-    return f;
+    const auto f = static_cast<float>(v);
+    return static_cast<double>(f) > v ? StepDown(f) : f;
 }
 float Above(double v) {
-    float f = static_cast<float>(v);
-    if (static_cast<double>(f) < v) f = std::nextafter(f, std::numeric_limits<float>::infinity());
-    return f;
+    const auto f = static_cast<float>(v);
+    return static_cast<double>(f) < v ? StepUp(f) : f;
 }
 
 OutlineBox Around(cv::Point2f a, cv::Point2f b, double reach) {
@@ -131,11 +146,9 @@ DrawingEdges::DrawingEdges(const std::vector<const std::vector<cv::Point2f>*>& o
         std::fill(outlineOf.begin() + first[o], outlineOf.begin() + first[o + 1], o);
     m_outline.reserve(was.size());
     m_index.reserve(was.size());
-    m_band.reserve(was.size());
     for (const uint32_t number : was) {
         m_outline.push_back(outlineOf[number]);
         m_index.push_back(number - first[outlineOf[number]]);
-        m_band.push_back(BandOf(Start(static_cast<uint32_t>(m_band.size())), End(static_cast<uint32_t>(m_band.size()))));
     }
 }
 
@@ -149,10 +162,6 @@ DrawingEdges::~DrawingEdges() = default;
 
 DrawingEdges::Box DrawingEdges::ZoneOf(cv::Point2f a, cv::Point2f b) { return Holding(Around(a, b, ZoneReach(a, b))); }
 
-DrawingEdges::Box DrawingEdges::BandOf(cv::Point2f a, cv::Point2f b) { return Holding(Around(a, b, CrossingBand(a, b))); }
-
-float DrawingEdges::BandLeft(cv::Point2f a, cv::Point2f b) { return Below(std::min<double>(a.x, b.x) - CrossingBand(a, b)); }
-
 double DrawingEdges::Reach(const std::vector<cv::Point2f>& points) {
     double reach = 0;
     for (size_t g = 0; g < points.size(); ++g) reach = std::max(reach, ZoneReach(points[g], points[g + 1 < points.size() ? g + 1 : 0]));
@@ -161,7 +170,7 @@ double DrawingEdges::Reach(const std::vector<cv::Point2f>& points) {
 
 void DrawingEdges::ZonesMeeting(const Box& box, std::vector<uint32_t>& found, NestingWork& work) const {
     found.clear();
-    work.Add(NestingStep::box, m_zones.Search(box, [&found](uint32_t e) { found.push_back(e); }));
+    work.Add(NestingStep::treeBox, m_zones.Search(box, [&found](uint32_t e) { found.push_back(e); }));
 }
 
 // Only an edge whose height takes in the point's and that reaches to its
@@ -180,6 +189,9 @@ OutlineRuns::OutlineRuns(const std::vector<cv::Point2f>& points) : m_points(poin
     m_base = std::max<size_t>(1, std::bit_ceil(m_leaves));
     const double inf = std::numeric_limits<double>::infinity();
     m_nodes.assign(2 * m_base, Node{{inf, inf, -inf, -inf}, 1, 0, 0, 0, false, false});
+    m_zones.resize(n);
+    BoxTree::Entries runZones;
+    runZones.reserve(BoxTree::Capacity(m_leaves));
     for (size_t leaf = 0; leaf < m_leaves; ++leaf) {
         Node& node = m_nodes[m_base + leaf];
         const size_t first = RunBegin(leaf), last = RunEnd(leaf);
@@ -188,6 +200,12 @@ OutlineRuns::OutlineRuns(const std::vector<cv::Point2f>& points) : m_points(poin
             node.box = {std::min<double>(node.box.minX, p.x), std::min<double>(node.box.minY, p.y),
                         std::max<double>(node.box.maxX, p.x), std::max<double>(node.box.maxY, p.y)};
         }
+        BoxTree::Box zones = DrawingEdges::ZoneOf(PointAt(first), PointAt(first + 1));
+        for (size_t g = first; g < last; ++g) {
+            m_zones[g] = DrawingEdges::ZoneOf(PointAt(g), PointAt(g + 1));
+            zones = Union(zones, m_zones[g]);
+        }
+        runZones.push_back({zones, static_cast<uint32_t>(leaf), 0});
         const double mx = (node.box.minX + node.box.maxX) / 2, my = (node.box.minY + node.box.maxY) / 2;
         // The normals of the edges with a length, turned to the side of the first one.
         std::array<std::pair<double, double>, kRun> normals;
@@ -216,6 +234,7 @@ OutlineRuns::OutlineRuns(const std::vector<cv::Point2f>& points) : m_points(poin
         node.ny = sy / s;
         for (size_t k = 0; k < count; ++k) node.turn = std::max(node.turn, Hypot(normals[k].first - node.nx, normals[k].second - node.ny));
     }
+    m_zoneTree = BoxTree(std::move(runZones));
     for (size_t i = m_base - 1; i >= 1; --i) {
         const Node& l = m_nodes[2 * i];
         const Node& r = m_nodes[2 * i + 1];
@@ -248,6 +267,10 @@ OutlineRuns::OutlineRuns(const std::vector<cv::Point2f>& points) : m_points(poin
         node.turn = std::max(Hypot(l.nx - nx, l.ny - ny) + l.turn, Hypot(sign * r.nx - nx, sign * r.ny - ny) + r.turn);
         node.offset = std::max(moved(l), moved(r));
     }
+    m_boxes.reserve(m_nodes.size());
+    for (const Node& node : m_nodes)
+        m_boxes.push_back({static_cast<float>(node.box.minX), static_cast<float>(node.box.minY),
+                           static_cast<float>(node.box.maxX), static_cast<float>(node.box.maxY)});
 }
 
 OutlineRuns::Counts OutlineRuns::CountWithin(cv::Point2f center, float radius, bool strict, size_t cap,
@@ -260,7 +283,7 @@ OutlineRuns::Counts OutlineRuns::CountWithin(cv::Point2f center, float radius, b
 void OutlineRuns::Count(size_t node, size_t first, size_t last, cv::Point2f center, float radius, bool strict,
                         size_t cap, Counts& counts, NestingWork& work) const {
     if (first >= m_leaves || (counts.within >= cap && counts.beyond >= cap)) return;
-    work.Add(NestingStep::box, 1);
+    work.Add(NestingStep::circleBox, 1);
     const OutlineBox& box = m_nodes[node].box;
     const double cx = center.x, cy = center.y;
     const double nearest = Hypot(Gap(cx, box.minX, box.maxX), Gap(cy, box.minY, box.maxY));
@@ -290,10 +313,11 @@ void OutlineRuns::Count(size_t node, size_t first, size_t last, cv::Point2f cent
 
 bool OutlineRuns::SomePointIn(const OutlineBox& box, NestingWork& work) const {
     const auto holds = [&box](double x, double y) { return box.minX <= x && x <= box.maxX && box.minY <= y && y <= box.maxY; };
-    return Descend([&box](const OutlineBox& b) {
+    return Descend([&box](const BoxTree::Box& b) {
                        return b.maxX >= box.minX && box.maxX >= b.minX && b.maxY >= box.minY && box.maxY >= b.minY;
                    },
                    [&](size_t leaf) {
+                       work.Add(NestingStep::boxTest, RunEnd(leaf) - RunBegin(leaf));
                        for (size_t i = RunBegin(leaf); i < RunEnd(leaf); ++i)
                            if (holds(m_points[i].x, m_points[i].y)) return true;
                        return false;
@@ -316,7 +340,7 @@ bool OutlineRuns::EdgeMeets(size_t node, size_t first, size_t last, cv::Point2f 
     if (first >= m_leaves) return false;
     const Node& bound = m_nodes[node];
     if (!bound.lines) return false;
-    work.Add(NestingStep::box, 1);
+    work.Add(NestingStep::circleBox, 1);
     const double gap = Hypot(Gap(center.x, bound.box.minX, bound.box.maxX), Gap(center.y, bound.box.minY, bound.box.maxY));
     if (gap * (1 - geo::kDistanceRelative) > static_cast<double>(radius) - point_test::kOnEdgeGap) return false;
     const double span = Hypot(Span(center.x, bound.box.minX, bound.box.maxX), Span(center.y, bound.box.minY, bound.box.maxY));

@@ -5,13 +5,14 @@
 //
 // - DrawingEdges: the edges of all vertex outlines in a BoxTree. About
 //   each edge lies a zone outside which the point test never finds a point
-//   on the edge, and within it a narrower band outside which the edge counts
-//   as a crossing of the ray from a point exactly when it crosses that ray
-//   (float rounding of the crossing's abscissa included).
+//   on the edge, and an edge counts as a crossing of the ray from a point
+//   outside it exactly when it crosses that ray (float rounding of the
+//   crossing's abscissa included).
 // - OutlineRuns: the points of one outline in a tree of runs of consecutive
-//   points with the box of each run and a bound on the lines of its edges,
-//   for the walk along an outline, the tests against a circle, and the
-//   edges and zones of one outline near a point, a ray or a box.
+//   points with the box of each run, the box of its edges' zones and a bound
+//   on the lines of its edges, for the walk along an outline, the tests
+//   against a circle, and the edges and zones of one outline near a point, a
+//   ray or a box.
 //
 // Every step counts its work in NestingWork, which ends the analysis of a
 // drawing that would pass its budget.
@@ -69,25 +70,20 @@ public:
     // The float box holding a box of doubles.
     static Box Holding(const OutlineBox& box);
 
-    // The zone of the edge from a to b, as the index holds it, and its band;
-    // how far the zones of the edges of a closed run of points reach beyond
-    // the points.
+    // The zone of the edge from a to b, as the index holds it; how far the
+    // zones of the edges of a closed run of points reach beyond the points.
     static Box ZoneOf(cv::Point2f a, cv::Point2f b);
-    static Box BandOf(cv::Point2f a, cv::Point2f b);
-    static float BandLeft(cv::Point2f a, cv::Point2f b);  // BandOf(a, b).minX
     static double Reach(const std::vector<cv::Point2f>& points);
     // The outline of an edge, and its place g on it (from point g to the next).
     uint32_t OutlineOf(uint32_t edge) const { return m_outline[edge]; }
     uint32_t IndexOf(uint32_t edge) const { return m_index[edge]; }
     cv::Point2f Start(uint32_t edge) const { return Point(edge, 0); }
     cv::Point2f End(uint32_t edge) const { return Point(edge, 1); }
-    // The box of the edge's zone, and of its band (BandOf).
+    // The box of the edge's zone.
     const Box& Zone(uint32_t edge) const { return m_zones.EntryBox(edge); }
-    const Box& Band(uint32_t edge) const { return m_band[edge]; }
 
-    // The edges whose zone meets the box (among them every edge whose band
-    // does); edges among which are all that the ray from t to the right can
-    // cross. Each replaces `found`.
+    // The edges whose zone meets the box; edges among which are all that the
+    // ray from t to the right can cross. Each replaces `found`.
     void ZonesMeeting(const Box& box, std::vector<uint32_t>& found, NestingWork& work) const;
     void ZonesOnRay(cv::Point2f t, std::vector<uint32_t>& found, NestingWork& work) const;
 
@@ -98,7 +94,6 @@ private:
     // together lie together. Per edge: its outline and its index on it.
     std::vector<const std::vector<cv::Point2f>*> m_points;  // per outline
     LargeVector<uint32_t> m_outline, m_index;
-    LargeVector<Box> m_band;
     BoxTree m_zones;
     float m_maxX = 0;
 };
@@ -115,6 +110,8 @@ public:
     size_t RunBegin(size_t leaf) const { return leaf * kRun; }
     size_t RunEnd(size_t leaf) const { return std::min((leaf + 1) * kRun, m_points.size()); }
     const OutlineBox& LeafBox(size_t leaf) const { return m_nodes[m_base + leaf].box; }
+    // The zone of edge g (DrawingEdges::ZoneOf).
+    const BoxTree::Box& Zone(size_t g) const { return m_zones[g]; }
 
     // The number of points within the circle, and beyond it, each counted up
     // to `cap`: a point is within when its distance from the centre
@@ -129,20 +126,17 @@ public:
 
     // Whether some point lies in the box (its edges included).
     bool SomePointIn(const OutlineBox& box, NestingWork& work) const;
-    // Calls edge(g, a, b) for every edge g (from a to b) of the runs whose box, widened by
-    // `reach` and by a float's rounding, meets `box`: among them every edge
-    // that reaches as far, or whose zone does when `reach` is the outline's
-    // (DrawingEdges::Reach). Ends at the first call that returns true, and
-    // returns whether one did.
+    // Calls edge(a, b) for every edge (from a to b) of the runs whose box
+    // meets `box`: among them every edge that meets it. Counts each edge as
+    // a test of the ray.
     template <class Edge>
-    bool EdgesNear(const BoxTree::Box& box, double reach, Edge&& edge, NestingWork& work) const;
+    void EdgesMeeting(const BoxTree::Box& box, Edge&& edge, NestingWork& work) const;
+    // Calls found(g, zone) for every edge g whose zone meets `box`. Ends at
+    // the first call that returns true, and returns whether one did.
+    template <class Found>
+    bool ZonesMeeting(const BoxTree::Box& box, Found&& found, NestingWork& work) const;
 
 private:
-    // Looks into the nodes whose box `meets` accepts, down to the runs, and
-    // calls run(leaf) for each run it reaches; ends at the first call that
-    // returns true, and returns whether one did.
-    template <class Meets, class Run>
-    bool Descend(Meets&& meets, Run&& run, NestingWork& work) const;
     struct Node {
         OutlineBox box;  // the run's points, the end of its last edge included
         double nx, ny;   // a unit normal near every edge's normal, up to sign
@@ -151,6 +145,11 @@ private:
         bool lines;      // whether some edge of the run has a length
         bool tiny;       // an edge too short for the line bound to hold
     };
+    // Looks into the nodes whose boxes `meets` accepts, down to the runs, and
+    // calls run(leaf) for each run it reaches; ends at the first call that
+    // returns true, and returns whether one did.
+    template <class Meets, class Run>
+    bool Descend(Meets&& meets, Run&& run, NestingWork& work) const;
     cv::Point2f PointAt(size_t i) const { return m_points[i < m_points.size() ? i : 0]; }
     void Count(size_t node, size_t first, size_t last, cv::Point2f center, float radius, bool strict, size_t cap,
                Counts& counts, NestingWork& work) const;
@@ -163,6 +162,11 @@ private:
     size_t m_leaves = 0;
     size_t m_base = 1;
     LargeVector<Node> m_nodes;
+    LargeVector<BoxTree::Box> m_boxes;  // per node, its box (points are floats)
+    LargeVector<BoxTree::Box> m_zones;  // per edge
+    // The box of each run's zones, by the run: runs that lie near each other
+    // lie together in it, wherever they come along the outline.
+    BoxTree m_zoneTree;
 };
 
 template <class Meets, class Run>
@@ -174,36 +178,42 @@ bool OutlineRuns::Descend(Meets&& meets, Run&& run, NestingWork& work) const {
     std::array<Pending, 64> pending;
     size_t waiting = 0;
     pending[waiting++] = {1, 0, m_base};
-    while (waiting > 0) {
+    uint64_t nodes = 0;
+    bool ended = false;
+    while (waiting > 0 && !ended) {
         const auto [node, first, last] = pending[--waiting];
         if (first >= m_leaves) continue;
-        work.Add(NestingStep::box, 1);
-        if (!meets(m_nodes[node].box)) continue;
+        ++nodes;
+        if (!meets(m_boxes[node])) continue;
         if (last - first == 1) {
-            work.Add(NestingStep::candidate, RunEnd(first) - RunBegin(first));
-            if (run(first)) return true;
+            ended = run(first);
             continue;
         }
         const size_t middle = (first + last) / 2;
         pending[waiting++] = {2 * node + 1, middle, last};
         pending[waiting++] = {2 * node, first, middle};
     }
-    return false;
+    work.Add(NestingStep::runBox, nodes);
+    return ended;
 }
 
 template <class Edge>
-bool OutlineRuns::EdgesNear(const BoxTree::Box& box, double reach, Edge&& edge, NestingWork& work) const {
-    const auto meets = [&](const OutlineBox& b) {
-        // A zone's float box lies within a float's step (a relative 2^-23) of its own.
-        const double widened = reach > 0 ? reach * (1 + 1e-6) + 1.2e-7 * (std::fabs(b.minX) + std::fabs(b.maxX) +
-                                                                          std::fabs(b.minY) + std::fabs(b.maxY)) + 1e-38
-                                         : 0;
-        return b.minX - widened <= box.maxX && box.minX <= b.maxX + widened && b.minY - widened <= box.maxY &&
-               box.minY <= b.maxY + widened;
-    };
-    return Descend(meets, [&](size_t leaf) {
-        for (size_t g = RunBegin(leaf); g < RunEnd(leaf); ++g)
-            if (edge(g, PointAt(g), PointAt(g + 1))) return true;
+void OutlineRuns::EdgesMeeting(const BoxTree::Box& box, Edge&& edge, NestingWork& work) const {
+    Descend([&](const BoxTree::Box& b) { return b.Meets(box); }, [&](size_t leaf) {
+        work.Add(NestingStep::rayTest, RunEnd(leaf) - RunBegin(leaf));
+        for (size_t g = RunBegin(leaf); g < RunEnd(leaf); ++g) edge(PointAt(g), PointAt(g + 1));
         return false;
     }, work);
+}
+
+template <class Found>
+bool OutlineRuns::ZonesMeeting(const BoxTree::Box& box, Found&& found, NestingWork& work) const {
+    bool ended = false;
+    work.Add(NestingStep::treeBox, m_zoneTree.Search(box, [&](uint32_t leaf) {
+        work.Add(NestingStep::boxTest, RunEnd(leaf) - RunBegin(leaf));
+        for (size_t g = RunBegin(leaf); g < RunEnd(leaf); ++g)
+            if (m_zones[g].Meets(box) && found(g, m_zones[g])) return ended = true;
+        return false;
+    }));
+    return ended;
 }

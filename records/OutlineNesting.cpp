@@ -107,9 +107,9 @@ public:
         m_points.assign(n, nullptr);
         m_runs.resize(n);
         m_boxes.resize(n);
-        m_reach.resize(n);
         m_reaches.resize(n);
         BoxTree::Entries circles, reaches;
+        work.Add(NestingStep::outline, n);
         for (uint32_t i = 0; i < n; ++i) {
             const CMyPolygon& outline = *outlines[i];
             if (!outline.IsPolygon()) {
@@ -136,7 +136,6 @@ public:
                 box = {std::min<double>(box.minX, p.x), std::min<double>(box.minY, p.y),
                        std::max<double>(box.maxX, p.x), std::max<double>(box.maxY, p.y)};
             const double reach = DrawingEdges::Reach(outline.m_vecPoints);
-            m_reach[i] = reach;
             m_reaches[i] = DrawingEdges::Holding({box.minX - reach, box.minY - reach, box.maxX + reach, box.maxY + reach});
             reaches.push_back({m_reaches[i], i, 0});
             work.Add(NestingStep::buildPoint, outline.m_vecPoints.size());
@@ -162,12 +161,20 @@ private:
     // counted from the index of all edges.
     static constexpr size_t kFewNear = 32;
 
-    // Above this many zones meeting a run's box, its edges are looked up one by one.
+    // Up to this many zones meeting a run's box are picked for each of its
+    // edges from those, whatever their look-up took.
     static constexpr size_t kCrowded = 16 * OutlineRuns::kRun;
 
     static DrawingEdges::Box EdgeBox(cv::Point2f u, cv::Point2f v) {
         return {std::min(u.x, v.x), std::min(u.y, v.y), std::max(u.x, v.x), std::max(u.y, v.y)};
     }
+
+    // An edge of a tester near the walk: the tester, the edge's place on it
+    // and its zone.
+    struct Zone {
+        uint32_t tester, g;
+        DrawingEdges::Box zone;
+    };
 
     // Per vertex outline as a tester, what the walk of the current testee has found.
     struct State {
@@ -216,7 +223,7 @@ private:
     // meets the box without holding it is looked for points in.
     void FindNear(const DrawingEdges::Box& box, uint32_t self) {
         m_near.clear();
-        m_work.Add(NestingStep::box, m_polygonTree.Search(box, [&](uint32_t other) {
+        m_work.Add(NestingStep::treeBox, m_polygonTree.Search(box, [&](uint32_t other) {
             if (other != self) m_near.push_back(other);
         }));
         m_work.Add(NestingStep::candidate, m_near.size());
@@ -239,6 +246,7 @@ private:
             for (const uint32_t tester : m_near) m_state[tester].near = true;
             edges.ZonesOnRay(t, m_found, m_work);
             m_work.Add(NestingStep::candidate, m_found.size());
+            m_work.Add(NestingStep::rayTest, m_found.size());
             for (const uint32_t e : m_found) {
                 const uint32_t tester = edges.OutlineOf(e);
                 if (m_state[tester].near && point_test::Crosses(t, edges.Start(e), edges.End(e))) {
@@ -252,10 +260,8 @@ private:
         const DrawingEdges::Box ray{t.x, t.y, std::numeric_limits<float>::infinity(), t.y};
         for (const uint32_t tester : m_near) {
             bool odd = false;
-            Runs(tester).EdgesNear(ray, 0, [&](size_t, cv::Point2f a, cv::Point2f b) {
-                odd ^= point_test::Crosses(t, a, b);
-                return false;
-            }, m_work);
+            Runs(tester).EdgesMeeting(ray, [&](cv::Point2f a, cv::Point2f b) { odd ^= point_test::Crosses(t, a, b); },
+                                      m_work);
             if (odd) Touch(tester).odd = true;
         }
     }
@@ -263,12 +269,9 @@ private:
     // Whether no zone of a near outline meets the box: then no point in it
     // lies on their edges, and none changes their crossings.
     bool ClearOfNear(const DrawingEdges::Box& box) {
-        for (const uint32_t tester : m_near) {
-            const bool meets = Runs(tester).EdgesNear(box, m_reach[tester], [&](size_t, cv::Point2f a, cv::Point2f b) {
-                return DrawingEdges::ZoneOf(a, b).Meets(box);
-            }, m_work);
-            if (meets) return false;
-        }
+        for (const uint32_t tester : m_near)
+            if (Runs(tester).ZonesMeeting(box, [](size_t, const DrawingEdges::Box&) { return true; }, m_work))
+                return false;
         return true;
     }
 
@@ -313,11 +316,14 @@ private:
         CountCrossings(points[0]);
         const bool clear = ClearOfNear(box);
         const OutlineRuns* runs = clear ? nullptr : &Runs(testee);
-        // A run's edges are looked up together; where many zones meet its
-        // box, each edge on its own (with its first point), and the last point.
+        // The zones that meet a run's box are looked up together, and those
+        // of each edge (with its first point, or the last point) picked from
+        // them; where more meet the run's box than its look-up compared boxes
+        // (and more than a few), each edge's are looked up on their own.
         for (size_t leaf = 0; !clear && leaf < runs->Leaves() && m_done < near; ++leaf) {
-            FindZones(DrawingEdges::Holding(runs->LeafBox(leaf)), testee);
-            const bool crowded = m_zones.size() > kCrowded;
+            const uint64_t searched = m_work.Count(NestingStep::treeBox);
+            FindZones(DrawingEdges::Holding(runs->LeafBox(leaf)), testee, m_runZones);
+            const bool crowded = m_runZones.size() > std::max<uint64_t>(kCrowded, m_work.Count(NestingStep::treeBox) - searched);
             for (auto i = static_cast<uint32_t>(runs->RunBegin(leaf)); i < runs->RunEnd(leaf) && m_done < near; ++i) {
                 const cv::Point2f t = points[i];
                 const cv::Point2f next = points[i + 1 < m ? i + 1 : i];
@@ -325,14 +331,19 @@ private:
                 // an edge of no length changes no crossings.
                 const bool repeated = i > 0 && t == points[i - 1];
                 const bool edge = i + 1 < m && next != t;
-                if (crowded && (edge || !repeated)) FindZones(EdgeBox(t, next), testee);
+                if (edge || !repeated) {
+                    if (crowded)
+                        FindZones(EdgeBox(t, next), testee, m_zones);
+                    else
+                        ZonesOfEdge(EdgeBox(t, next));
+                }
                 if (repeated) {
                     for (const uint32_t tester : m_lastInZones) {
                         State& s = m_state[tester];
                         s.zonePoint = i;
                         ++s.zonePoints;
                     }
-                    m_work.Add(NestingStep::candidate, 1 + m_lastInZones.size());
+                    m_work.Add(NestingStep::boxTest, 1 + m_lastInZones.size());
                 } else {
                     TestOnEdges(t, i, testee);
                 }
@@ -365,18 +376,19 @@ private:
     }
 
     // The edges of the near testers whose zones meet the box, with their
-    // zones and bands, in place of m_zones: from each tester's runs when few
-    // are near, otherwise from the index of all edges.
-    void FindZones(const DrawingEdges::Box& box, uint32_t testee) {
-        m_zones.clear();
+    // zones, in place of `zones`: from each tester's runs when few are near
+    // (each zone kept counts as a test of its own), otherwise from the index
+    // of all edges.
+    void FindZones(const DrawingEdges::Box& box, uint32_t testee, std::vector<Zone>& zones) {
+        zones.clear();
         if (m_near.size() <= kFewNear) {
             for (const uint32_t tester : m_near) {
-                Runs(tester).EdgesNear(box, m_reach[tester], [&](size_t g, cv::Point2f a, cv::Point2f b) {
-                    const DrawingEdges::Box zone = DrawingEdges::ZoneOf(a, b);
-                    if (zone.Meets(box)) m_zones.push_back({tester, static_cast<uint32_t>(g), zone, DrawingEdges::BandOf(a, b)});
+                Runs(tester).ZonesMeeting(box, [&](size_t g, const DrawingEdges::Box& zone) {
+                    zones.push_back({tester, static_cast<uint32_t>(g), zone});
                     return false;
                 }, m_work);
             }
+            m_work.Add(NestingStep::boxTest, zones.size());
             return;
         }
         const DrawingEdges& edges = Edges();
@@ -385,13 +397,21 @@ private:
         for (const uint32_t e : m_found) {
             const uint32_t tester = edges.OutlineOf(e);
             if (tester == testee) continue;
-            m_zones.push_back({tester, edges.IndexOf(e), edges.Zone(e), edges.Band(e)});
+            zones.push_back({tester, edges.IndexOf(e), edges.Zone(e)});
         }
+    }
+
+    // The zones of the current run that meet the box, in place of m_zones.
+    void ZonesOfEdge(const DrawingEdges::Box& box) {
+        m_zones.clear();
+        m_work.Add(NestingStep::boxTest, m_runZones.size());
+        for (const Zone& zone : m_runZones)
+            if (zone.zone.Meets(box)) m_zones.push_back(zone);
     }
 
     // Point i of the walk against the testers in whose zones it lies.
     void TestOnEdges(cv::Point2f t, uint32_t i, uint32_t testee) {
-        m_work.Add(NestingStep::candidate, m_zones.size());
+        m_work.Add(NestingStep::boxTest, m_zones.size());
         for (const Zone& zone : m_zones) {
             const uint32_t tester = zone.tester;
             if (tester == testee || m_state[tester].done || !zone.zone.Holds(t.x, t.y)) continue;
@@ -416,7 +436,7 @@ private:
     }
 
     // The walk's edge from point i (u) to the next (v): the crossings of a
-    // tester change by those of its edges whose band meets the edge's box
+    // tester change by those of its edges whose zone meets the edge's box
     // (the local ones) that count for one end and not for the other. An edge
     // clear of that box counts for neither when it lies above, below or to
     // the left of it, and when it lies to the right, for each end whose
@@ -428,20 +448,20 @@ private:
         const DrawingEdges::Box box = EdgeBox(u, v);
         const float low = box.minY, high = box.maxY;
         // Whether the vertex lies at a height from low up to high with the
-        // band of the edge from `from` to `to` wholly to the right.
-        const auto vertexBeside = [&](cv::Point2f vertex, cv::Point2f from, cv::Point2f to) {
-            return low <= vertex.y && vertex.y < high && DrawingEdges::BandLeft(from, to) > box.maxX;
+        // zone of the tester's edge g wholly to the right.
+        const auto vertexBeside = [&](cv::Point2f vertex, uint32_t tester, size_t g) {
+            return low <= vertex.y && vertex.y < high && ZoneOfEdge(tester, g).minX > box.maxX;
         };
-        m_work.Add(NestingStep::candidate, m_zones.size());
+        m_work.Add(NestingStep::boxTest, m_zones.size());
         for (const Zone& zone : m_zones) {
             const uint32_t tester = zone.tester;
-            if (tester == testee || m_state[tester].done || !zone.band.Meets(box)) continue;
+            if (tester == testee || m_state[tester].done || !zone.zone.Meets(box)) continue;
             m_work.Add(NestingStep::crossing, 1);
             const size_t g = zone.g, n = m_points[tester]->size();
             const cv::Point2f a = PointOf(tester, g), b = PointOf(tester, g + 1);
             bool flip = point_test::Crosses(u, a, b) != point_test::Crosses(v, a, b);
-            if (vertexBeside(a, PointOf(tester, g + n - 1), a)) flip = !flip;
-            if (vertexBeside(b, b, PointOf(tester, g + 2))) flip = !flip;
+            if (vertexBeside(a, tester, g + n - 1)) flip = !flip;
+            if (vertexBeside(b, tester, g + 1)) flip = !flip;
             if (!flip) continue;
             State& s = Touch(tester);
             s.flip = !s.flip;
@@ -463,6 +483,15 @@ private:
         m_listed.clear();
     }
 
+    // The zone of a tester's edge g (which may pass the last by up to two
+    // rounds): from its runs where they are made, as the index holds it otherwise.
+    DrawingEdges::Box ZoneOfEdge(uint32_t tester, size_t g) {
+        const size_t n = m_points[tester]->size();
+        while (g >= n) g -= n;
+        if (m_runs[tester]) return m_runs[tester]->Zone(g);
+        return DrawingEdges::ZoneOf(PointOf(tester, g), PointOf(tester, g + 1));
+    }
+
     // A circle as testee: the vertex outlines whose point test finds its
     // centre inside, then its nodes and its edges.
     void CircleInPolygons(uint32_t testee, Report& report) {
@@ -481,8 +510,8 @@ private:
             }
         };
         for (const uint32_t tester : m_near) {
-            Runs(tester).EdgesNear(at, m_reach[tester], [&](size_t, cv::Point2f a, cv::Point2f b) {
-                if (DrawingEdges::ZoneOf(a, b).Holds(center.x, center.y)) onEdge(tester, a, b);
+            Runs(tester).ZonesMeeting(at, [&](size_t g, const DrawingEdges::Box&) {
+                onEdge(tester, PointOf(tester, g), PointOf(tester, g + 1));
                 return false;
             }, m_work);
         }
@@ -507,7 +536,7 @@ private:
     // A vertex outline as testee of the circles whose disc meets its points' box.
     void PolygonInCircles(uint32_t testee, Report& report) {
         m_found.clear();
-        m_work.Add(NestingStep::box, m_circleTree.Search(DrawingEdges::Holding(m_boxes[testee]),
+        m_work.Add(NestingStep::treeBox, m_circleTree.Search(DrawingEdges::Holding(m_boxes[testee]),
                                                          [this](uint32_t c) { m_found.push_back(c); }));
         m_work.Add(NestingStep::candidate, m_found.size());
         if (m_found.empty()) return;
@@ -552,7 +581,7 @@ private:
                 DrawingEdges::Holding({xa - r - margin, ya - r - margin, xa + r + margin, ya + r + margin});
             m_found.clear();
             uint64_t found = 0;
-            m_work.Add(NestingStep::box, m_circleTree.Search(box, [&](uint32_t c) {
+            m_work.Add(NestingStep::treeBox, m_circleTree.Search(box, [&](uint32_t c) {
                 ++found;
                 if (place[c] > a) m_found.push_back(place[c]);
             }));
@@ -585,19 +614,12 @@ private:
     std::vector<uint32_t> m_polygons, m_circles, m_empty;
     std::vector<const std::vector<cv::Point2f>*> m_points;  // per outline, null but for vertex outlines
     std::vector<OutlineBox> m_boxes;                         // per vertex outline, of its points
-    std::vector<double> m_reach;                             // per vertex outline (DrawingEdges::Reach)
     std::vector<DrawingEdges::Box> m_reaches;                // per vertex outline, its box widened by its reach
     std::vector<std::unique_ptr<OutlineRuns>> m_runs;
     std::unique_ptr<DrawingEdges> m_edges;
     BoxTree m_circleTree, m_polygonTree;
     std::vector<State> m_state;
-    // An edge of a tester near the walk: the tester, the edge's place on it,
-    // its zone and its band.
-    struct Zone {
-        uint32_t tester, g;
-        DrawingEdges::Box zone, band;
-    };
-    std::vector<Zone> m_zones;
+    std::vector<Zone> m_runZones, m_zones;  // of the current run, and of its current edge
     std::vector<uint32_t> m_touched, m_listed, m_lastInZones, m_found, m_near;
     uint32_t m_done = 0;  // testers of the walk that are done
 };

@@ -21,7 +21,7 @@
 // Each vertex outline is walked once, point after point, against the vertex
 // outlines near it at once (those whose reach holds a point of it): the
 // crossings of the ray from its first point are counted, and then change
-// only where the outline passes through the band of another's edge, where
+// only where the outline passes through the zone of another's edge, where
 // the change is found from the edges there; a point is tested for lying on
 // an edge only where it lies in a zone. An outline clear of the zones of
 // every outline near it keeps the count of its first point throughout. The

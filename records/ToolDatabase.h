@@ -242,7 +242,7 @@ public:
     static std::string ExtentMessage(double extent, double bound);
     // The work (NestingWork) that one analysis of a drawing may do: its
     // chaining (BuildPolygons) and its nesting, or a nesting on its own.
-    static constexpr uint64_t kNestingWorkBudget = 60000000;
+    static constexpr uint64_t kNestingWorkBudget = 150000000;
     void SortPolygonsByNestingLevel();
     void FindParentOutlines();
     // Net area: outlines at even nesting levels add their area, odd ones subtract it.

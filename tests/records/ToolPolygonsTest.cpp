@@ -24,7 +24,7 @@ namespace {
 constexpr double kPi = 3.14159265;
 
 // The chaining's work per element of any crafted shape below, at most.
-constexpr uint64_t kChainingPerElement = 400;
+constexpr uint64_t kChainingPerElement = 1300;
 
 const std::string kW1 =
     "Warning: Two Polygons may be on the same line or intersect each other !\n"
@@ -391,22 +391,22 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
                  AddRoundOutline(t, x, 0, 17);
              }
          },
-         kChainingPerElement, 600},
+         kChainingPerElement, 1050},
         {"squares, each 0.01 beside the one before: every one crosses every other on the lines of their sides",
          [](CToolDatabase& t) {
              for (int i = 0; i < 400; ++i) AddSquareSides(t, 0.01f * static_cast<float>(i), 0, 10);
          },
-         kChainingPerElement, 12000},
+         kChainingPerElement, 25500},
         {"circles, each 0.03 beside the one before: every one meets every other",
          [](CToolDatabase& t) {
              for (int i = 0; i < 400; ++i) t.AddGeo(Circle(0.03f * static_cast<float>(i), 0, 17));
          },
-         kChainingPerElement, 2500},
+         kChainingPerElement, 3400},
         {"circles of radius 0.1 in one column, 0.3 apart",
          [](CToolDatabase& t) {
              for (int i = 0; i < 20000; ++i) t.AddGeo(Circle(0, 0.3f * static_cast<float>(i - 10000), 0.1f));
          },
-         kChainingPerElement, 200},
+         kChainingPerElement, 600},
         {"lines of length 0, all at the origin",
          [](CToolDatabase& t) {
              for (int i = 0; i < 20000; ++i) t.AddGeo(Line(0, 0, 0, 0));
@@ -435,7 +435,7 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
                  AddRoundOutline(t, 0, 0, r);
              }
          },
-         kChainingPerElement, 300},
+         kChainingPerElement, 480},
         {"circles and circles of two half circles inside one of two half circles 1000 wide",
          [](CToolDatabase& t) {
              AddRoundOutline(t, 0, 0, 500);
@@ -445,7 +445,7 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
                  AddRoundOutline(t, x + 5, y, 1);
              }
          },
-         kChainingPerElement, 80},
+         kChainingPerElement, 150},
         {"circles of two half circles alike, one on another, each beginning further round",
          [](CToolDatabase& t) {
              for (int i = 0; i < 20; ++i) {
@@ -480,9 +480,107 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
     }
 }
 
+// An edge thousands long reaches farther than a short one (its crossings
+// are rounded by more), but it widens only what is looked at about itself:
+// squares just clear of a fine zigzag are looked at against the zigzag's
+// edges near them alone, whether the zigzag's outline is closed by short
+// edges or by edges thousands long far from it, in millimetres and in inches.
+TEST(ToolPolygons, ALongEdgeOfAnOutlineLeavesTheLookUpsBesideItsShortEdgesAsTheyAre) {
+    for (const int32_t metric : {1, 0}) {
+        SCOPED_TRACE(metric ? "mm" : "inch");
+        const float wide = metric ? 4900.0f : 190.0f;  // the long edges' half width
+        std::array<uint64_t, 2> work{};
+        for (const bool longEdges : {false, true}) {
+            auto tool = CustomTool();
+            tool->SetMetric(metric);
+            // A zigzag of 2000 edges from (1, 0) leftwards, 1e-4 high and
+            // apart, closed below it, and 100 squares 0.0005 wide 0.005 above it.
+            const auto at = [](int i) {
+                return cv::Point2f(1 - 1e-4f * static_cast<float>(i), 1e-4f * static_cast<float>(i % 2));
+            };
+            for (int i = 0; i < 2000; ++i) tool->AddGeo(Line(at(i).x, at(i).y, at(i + 1).x, at(i + 1).y));
+            const std::vector<cv::Point2f> closing =
+                longEdges ? std::vector<cv::Point2f>{at(2000), {-wide, -20}, {wide, -20}, {wide, 1}, {1.01f, 1}, at(0)}
+                          : std::vector<cv::Point2f>{at(2000), {0.79f, -1}, {1.01f, -1}, {1.01f, 1}, at(0)};
+            for (size_t k = 0; k + 1 < closing.size(); ++k)
+                tool->AddGeo(Line(closing[k].x, closing[k].y, closing[k + 1].x, closing[k + 1].y));
+            for (int k = 0; k < 100; ++k) AddSquareSides(*tool, 0.99f - 0.0018f * static_cast<float>(k), 0.005f, 0.0005f);
+            const uint64_t before = NestingWork::Total() - NestingWork::ChainingTotal();
+            EXPECT_EQ(WarningsOf(*tool), Texts{});
+            work[longEdges] = NestingWork::Total() - NestingWork::ChainingTotal() - before;
+            EXPECT_EQ(tool->NestingRefusal(), "");
+            EXPECT_EQ(tool->GetPolygonCount(), 101);
+            for (const auto& [level, parent] : Nesting(*tool)) EXPECT_EQ(level, 0);
+        }
+        EXPECT_LE(work[1], work[0] * 5 / 4);
+    }
+}
+
+// Outlines drawn over and over, or lying on each other, are analysed within
+// the budget as fast as their few distinct shapes: a hole drawn 32 times, each
+// time as two half circles about a centre within 1e-5 of the others, with a
+// hexagon inside; and 210 slots crossing each other about 21 such circles.
+TEST(ToolPolygons, OutlinesDrawnOverAndOverAreAnalysed) {
+    const auto stackedCircles = [](CToolDatabase& t, float scale) {
+        for (int i = 0; i < 32; ++i) {
+            const double shift = 1e-5 * (i % 2);
+            AddRoundOutline(t, static_cast<float>(shift * std::cos(2.4 * i)), static_cast<float>(shift * std::sin(2.4 * i)),
+                            20 * scale);
+        }
+        std::vector<cv::Point2f> hexagon;
+        for (int i = 0; i < 6; ++i)
+            hexagon.emplace_back(static_cast<float>(10 * scale * std::cos(i * kPi / 3)),
+                                 static_cast<float>(10 * scale * std::sin(i * kPi / 3)));
+        for (size_t i = 0; i < 6; ++i)
+            t.AddGeo(Line(hexagon[i].x, hexagon[i].y, hexagon[(i + 1) % 6].x, hexagon[(i + 1) % 6].y));
+    };
+    const auto slotsAndCircles = [](CToolDatabase& t, float scale) {
+        crt::srand(11);
+        const auto random = [] { return static_cast<float>(crt::rand()) / 32767.0f; };
+        for (int i = 0; i < 210; ++i) {
+            const float x = 160 * random(), y = 160 * random(), angle = static_cast<float>(kPi) * random();
+            const float c = std::cos(angle), s = std::sin(angle);
+            const auto at = [&](float u, float v) { return cv::Point2f((x + c * u - s * v) * scale, (y + s * u + c * v) * scale); };
+            const cv::Point2f corners[] = {at(-20, -6), at(20, -6), at(20, 6), at(-20, 6)};
+            for (size_t k = 0; k < 4; ++k) {
+                const cv::Point2f from = corners[k], to = corners[(k + 1) % 4];
+                if (k % 2 == 0) {
+                    t.AddGeo(Line(from.x, from.y, to.x, to.y));
+                    continue;
+                }
+                CBasicGeo arc;
+                arc.ArcFromBulge(from.x, from.y, to.x, to.y, 1.0f);
+                t.AddGeo(std::make_unique<CBasicGeo>(arc));
+            }
+        }
+        for (int i = 0; i < 21; ++i)
+            AddRoundOutline(t, (80 + 1e-5f * std::cos(2.4f * static_cast<float>(i))) * scale,
+                            (80 + 1e-5f * std::sin(2.4f * static_cast<float>(i))) * scale, 16 * scale);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CToolDatabase&, float)> build;
+    };
+    const Case cases[] = {{"a hole drawn 32 times with a hexagon inside", stackedCircles},
+                          {"slots crossing each other about circles drawn 21 times", slotsAndCircles}};
+    for (const Case& c : cases) {
+        for (const int32_t metric : {1, 0}) {
+            SCOPED_TRACE(std::string(c.name) + (metric ? " in mm" : " in inches"));
+            auto tool = CustomTool();
+            tool->SetMetric(metric);
+            c.build(*tool, metric ? 1.0f : 1 / 25.4f);
+            WarningsOf(*tool);
+            EXPECT_EQ(tool->NestingRefusal(), "");
+            EXPECT_GT(tool->GetPolygonCount(), 0);
+            EXPECT_GT(tool->GetArea(), 0);
+        }
+    }
+}
+
 // The chaining counts in the analysis's budget as the nesting does: a
-// polygon of 400,000 sides, far beyond any drawing of a tool, passes it.
-// The drawing is refused with the reason, and keeps no outline.
+// polygon of 400,000 sides, far beyond any drawing of a tool, given side
+// after side in a shuffled order, passes it. The drawing is refused with the
+// reason, and keeps no outline.
 TEST(ToolPolygons, ADrawingWhoseChainingPassesTheBudgetIsRefused) {
     auto tool = CustomTool();
     const int count = 400000;
@@ -490,7 +588,10 @@ TEST(ToolPolygons, ADrawingWhoseChainingPassesTheBudgetIsRefused) {
         const double angle = 6.283185307179586 * k / count;
         return cv::Point2f(static_cast<float>(1000 * std::cos(angle)), static_cast<float>(1000 * std::sin(angle)));
     };
-    for (int k = 0; k < count; ++k) tool->AddGeo(Line(at(k).x, at(k).y, at(k + 1).x, at(k + 1).y));
+    for (int k = 0; k < count; ++k) {
+        const int side = static_cast<int>(int64_t{k} * 7919 % count);
+        tool->AddGeo(Line(at(side).x, at(side).y, at(side + 1).x, at(side + 1).y));
+    }
     ScopedMessageRecorder messages;
     EXPECT_EQ(tool->BuildPolygons(), 0);
     const std::string refusal = "The drawing is too complex to check: chaining its 400000 elements into outlines "

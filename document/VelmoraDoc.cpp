@@ -67,8 +67,8 @@ bool CVelmoraDoc::OnOpenDocument(const std::string& path) {
     frame.SetProgressRange(0, 300);
     SetProgress(frame, 0);
     if (doc_images::UpperExtension(path) == "VLX") {
+        // Its template reaches the tooling page with its window (PushTemplateToPanels).
         if (!OpenProjectFile(path, frame.GetFrameData())) return false;
-        PushTemplateToPanels();
     } else if (!OpenImageFile(path, frame.GetFrameData())) {
         return false;
     }

@@ -54,8 +54,9 @@ public:
     // ---- Templates (VelmoraDocProject.cpp) ----
     // Makes the template consistent with the document (unit, tools,
     // material) and shows it on the tooling page (PushTemplateToPanels).
-    // Runs when the document is made, when a project is opened and when a
-    // template is loaded.
+    // Runs when the document is made and when a template is loaded; an
+    // opened project's template is made consistent as it is read
+    // (OpenProjectFile).
     void ApplyTemplateConfiguration();
     // The template commands of the "Tooling" menu and their file exchange.
     void LoadDefaultTemplate();

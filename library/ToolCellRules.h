@@ -5,8 +5,9 @@
 // written into the row's tool as it stands, converting nothing and rebuilding
 // nothing: its outline is rebuilt from the values by whoever draws it.
 //
-// The limits are the library's (records/ValueRules.h): they apply to the
-// numbers as stored, whatever the tool's unit.
+// The limits are the grid's own (records/ValueRules.h), narrower than what a
+// stored tool may hold: they apply to the numbers as stored, whatever the
+// tool's unit.
 
 #include <cstdint>
 #include <optional>

@@ -72,7 +72,8 @@ public:
     // What OK says of the edit's text; empty when it is taken, and then a
     // plain edit's number goes into its member if `read`.
     virtual std::string Refusal(bool read) const = 0;
-    // A text that OK would refuse gives way to the value last shown.
+    // A text that OK would refuse gives way to the member's value, or to the
+    // value last shown when OK would refuse that too.
     virtual void TakeBackRefusedText() = 0;
 
     QLineEdit* Edit() const { return m_pEdit; }

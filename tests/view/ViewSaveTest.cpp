@@ -3,8 +3,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>

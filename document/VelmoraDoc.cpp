@@ -66,12 +66,10 @@ bool CVelmoraDoc::OnOpenDocument(const std::string& path) {
     DocumentFrame& frame = *DocumentFrame::Get();
     frame.SetProgressRange(0, 300);
     SetProgress(frame, 0);
-    if (doc_images::UpperExtension(path) == "VLX") {
-        // Its template reaches the tooling page with its window (PushTemplateToPanels).
-        if (!OpenProjectFile(path, frame.GetFrameData())) return false;
-    } else if (!OpenImageFile(path, frame.GetFrameData())) {
-        return false;
-    }
+    // The project's template reaches the tooling page with the document's window.
+    const bool bOpened = doc_images::UpperExtension(path) == "VLX" ? OpenProjectFile(path, frame.GetFrameData())
+                                                                   : OpenImageFile(path, frame.GetFrameData());
+    if (!bOpened) return false;
     SetProgress(frame, 50);
     m_bPatternMode = 0;
     EnableNavigatorGroups(frame, true);

@@ -19,8 +19,6 @@ namespace {
 
 const char kNoSelection[] = "Please select the tool(s) first from database !";
 
-constexpr int32_t kClassifyByToolColor = 8;
-
 using Clock = std::chrono::steady_clock;
 
 std::chrono::seconds WholeSeconds(Clock::duration elapsed) {

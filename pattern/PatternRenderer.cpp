@@ -24,6 +24,14 @@ cv::Scalar MaterialColor(uint32_t color) {
     return cv::Scalar((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF, 0);
 }
 
+// Turns the tool's outlines to a hit's angle where they stand at another;
+// written so that a NaN angle counts as a change.
+void TurnToHit(CToolDatabase& tool, float angle) {
+    if (angle == tool.GetDrawnAngle()) return;
+    tool.SetDrawnAngle(angle);
+    tool.RotatePolygons(angle);
+}
+
 // One trace line per closed outline, paired with the outline element at the
 // same position (0 where the tool has fewer elements than outlines).
 void AppendOutlineLines(std::string& text, const CToolDatabase& tool) {
@@ -234,11 +242,7 @@ void PatternRenderer::DrawHit(cv::Mat& image, const CRenderData& hit, Painter pa
     const cv::Point2f origin = CToolDatabase::PaintOrigin(m_view.m_fSheetWidth, m_view.m_fSheetHeight, scale, zoom,
                                                           hit.m_fX, hit.m_fY, offsetX, offsetY);
     if (own.bStamped && StampHit(image, *tool, hit.m_fAngle, painter, origin, own)) return;
-    // Written so that a NaN angle counts as a change.
-    if (!(hit.m_fAngle == tool->GetDrawnAngle())) {
-        tool->SetDrawnAngle(hit.m_fAngle);
-        tool->RotatePolygons(hit.m_fAngle);
-    }
+    TurnToHit(*tool, hit.m_fAngle);
     (tool->*painter)(image, m_view.m_fSheetWidth, m_view.m_fSheetHeight, scale, zoom, hit.m_fX,
                      hit.m_fY, offsetX, offsetY);
 }
@@ -251,10 +255,7 @@ void PatternRenderer::DrawHit(cv::Mat& image, const CRenderData& hit, Painter pa
 bool PatternRenderer::StampHit(cv::Mat& image, CToolDatabase& tool, float angle, Painter painter, cv::Point2f origin,
                                Pictures& pictures) {
     if (!pictures.made) {
-        if (!(angle == tool.GetDrawnAngle())) {
-            tool.SetDrawnAngle(angle);
-            tool.RotatePolygons(angle);
-        }
+        TurnToHit(tool, angle);
         pictures.made.emplace(tool, painter, origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y)));
         if (pictures.made->Empty()) {
             pictures.bStamped = false;

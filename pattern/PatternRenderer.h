@@ -12,10 +12,11 @@
 // is drawn whatever its visible flag.
 //
 // The renderer turns each tool's scaled outline to the angle of every hit it
-// draws, and leaves it at the last one; the next render starts from there.
+// paints, and leaves it at the last one; the next render starts from there.
 // A custom tool of many outlines is drawn once per render into a picture of
-// its own, its outlines turned to the angle of its first hit, and stamped at
-// each hit (ToolStamp); a hit at another angle gets the picture turned.
+// its own, its outlines turned to the angle of its first hit and left there,
+// and stamped at each hit (ToolStamp); a hit at another angle gets the
+// picture turned.
 
 #include <optional>
 #include <string>

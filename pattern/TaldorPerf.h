@@ -27,6 +27,10 @@
 
 namespace stippling { struct Area; }
 
+// The data range type that chooses tools by their colours, not by grey
+// ranges (CTemplateDatabase::m_nDataRangeType).
+inline constexpr int32_t kClassifyByToolColor = 8;
+
 class CTaldorPerf {
 public:
     using ToolPosition = OwnedList<CToolDatabase>::Position;

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kClassifyByToolColor = 8;
-
 // 100 x grey truncated toward zero: the grey value in the hundredths of the
 // data ranges. The product is formed in single precision, as the grey value
 // is. A value that no unsigned 32-bit bound can hold (a custom weighting far

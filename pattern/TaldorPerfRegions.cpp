@@ -20,7 +20,6 @@
 namespace {
 
 constexpr uint32_t kWhite = 25500;
-constexpr int kClassifyByToolColor = 8;
 
 enum class Measure { none, diameter, area };
 

@@ -489,7 +489,8 @@ void PreviewRaster::Blend() {
 // The pixel comes towards the pen's colour as a translucent pen over it
 // brings it: by the pen's alpha times the coverage. Once a stroke has covered
 // it whole it is full: what more strokes would add (a fiftieth of the colour
-// under the preview's pen) is not drawn.
+// under the preview's pen) is not drawn. It is done as well once
+// kMostIdleTouches strokes have left it as it was.
 void PreviewRaster::BlendPixel(int index, double coverage) {
     uint8_t& level = m_level[static_cast<size_t>(index)];
     const int before = level;

@@ -270,9 +270,9 @@ CopyState Judge(int folder, const struct stat& shared, const std::string& copy, 
 
 // A check number of `name`, in letters, for the name of its lock.
 std::string NameLockOf(const std::string& name) {
-    uint64_t hash = 14695981039346656037ULL;  // FNV-1a
-    for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ULL;
-    hash = Mix(hash);
+    ContentCheck check;
+    check.Add(name.data(), name.size());
+    uint64_t hash = check.Mark().sum;
     std::string lock(kNameLockStart);
     for (size_t i = 0; i < kNameLockLetters; ++i, hash >>= 5) lock += kNameLetters[hash & 31];
     return lock;

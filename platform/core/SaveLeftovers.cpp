@@ -413,7 +413,8 @@ bool LockName(int folder, const std::string& name, std::chrono::steady_clock::ti
         struct stat info {};
         if (!fd || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || IsPlanted(shared, info)) return true;
         if (!LockBefore(fd.Get(), deadline)) return false;
-        // The save before may have removed it, and another made a new one.
+        // The save before, or a clean-up that found it not locked yet, may
+        // have removed it, and another save made a new one.
         if (NamesFile(folder, wanted, fd.Get())) {
             lock = std::move(fd);
             lockName = wanted;

@@ -150,10 +150,7 @@ bool ToolLibrary::ReadEnciphered(const fs::path& cipherFile, OwnedList<CToolData
 
 // A list that reading would refuse is not written: the file keeps what it held.
 bool ToolLibrary::WriteEnciphered(const OwnedList<CToolDatabase>& list, const fs::path& cipherFile) {
-    if (!ToolsFitOneFile(list)) {
-        ShowMessage(CannotWriteMessage(cipherFile, kToolsBeyondOneFile));
-        return false;
-    }
+    if (!ToolsFitOneFile(list)) return RefuseToWrite(cipherFile, kToolsBeyondOneFile);
     if (!data_file::InRange(data_file::AllAccepted(list, value_rules::ToolAccepted), cipherFile)) return false;
     TemporaryFile plain(data_folder::File(kPlainFileName));
     return plain.Write(data_file::ListBytes(list)) && m_cipher.Encipher(plain.Path(), cipherFile);

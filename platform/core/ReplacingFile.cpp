@@ -304,7 +304,7 @@ bool ReplacingFile::Completed() {
 // Before the file is touched, the copies of its old content learn what it
 // is to hold, so that a check after the death of this save finds the file
 // whole when it holds all of that. Where the mark cannot be set, the check
-// cannot tell, and says the file may be damaged.
+// cannot tell the file whole, and goes on naming the copy.
 void ReplacingFile::MarkCopies() {
     if (!MarksCopies()) return;
     const ContentMark mark = m_check.Mark();
@@ -381,7 +381,8 @@ void ReplacingFile::TellLeftovers() {
 
 void ReplacingFile::Discard() {
     // The names go before the files close, while they are still locked; the
-    // file's own lock goes last, once nothing of this save is left.
+    // locks of the file and of its name go last, once nothing else of this
+    // save is left.
     RemoveOwn(m_folder.Get(), m_oldContent, m_oldFd);
     RemoveOwn(m_folder.Get(), m_temporary, m_fd);
     m_oldFd.Reset();

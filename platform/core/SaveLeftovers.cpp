@@ -46,6 +46,9 @@ constexpr int kNameAttempts = 100;
 // 8 bytes each, little-endian.
 constexpr const char* kNewContentMark = "user.velmora.new-content";
 constexpr std::chrono::milliseconds kLockPoll{20};
+// Never through a link, never waiting on a pipe, never taking a terminal,
+// and never left open in a program that the process starts.
+constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 bool RandomLetters(size_t count, std::string& letters) {
     uint8_t bits[kRandomLetters];
@@ -126,7 +129,7 @@ bool ListFolder(int folder, std::vector<std::string>& entries) {
 }
 
 UniqueFd OpenToRead(int folder, const std::string& name) {
-    return UniqueFd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    return UniqueFd(::openat(folder, name.c_str(), O_RDONLY | kOpenFlags));
 }
 
 bool IsRegular(int folder, const std::string& name, struct stat& info) {
@@ -267,9 +270,9 @@ CopyState Judge(int folder, const struct stat& shared, const std::string& copy, 
 
 // A check number of `name`, in letters, for the name of its lock.
 std::string NameLockOf(const std::string& name) {
-    uint64_t hash = 14695981039346656037ULL;  // FNV-1a
-    for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ULL;
-    hash = Mix(hash);
+    ContentCheck check;
+    check.Add(name.data(), name.size());
+    uint64_t hash = check.Mark().sum;
     std::string lock(kNameLockStart);
     for (size_t i = 0; i < kNameLockLetters; ++i, hash >>= 5) lock += kNameLetters[hash & 31];
     return lock;
@@ -278,9 +281,8 @@ std::string NameLockOf(const std::string& name) {
 }  // namespace
 
 UniqueFd OpenForLock(int folder, const std::string& name) {
-    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    UniqueFd fd(::openat(folder, name.c_str(), O_RDONLY | kFlags));
-    if (!fd && errno == EACCES) fd.Reset(::openat(folder, name.c_str(), O_WRONLY | kFlags));
+    UniqueFd fd = OpenToRead(folder, name);
+    if (!fd && errno == EACCES) fd.Reset(::openat(folder, name.c_str(), O_WRONLY | kOpenFlags));
     return fd;
 }
 
@@ -391,16 +393,15 @@ void GiveCopyToUser(int fd) { ::fremovexattr(fd, kNewContentMark); }
 
 bool LockName(int folder, const std::string& name, std::chrono::steady_clock::time_point deadline, UniqueFd& lock,
               std::string& lockName) {
-    constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     const std::string wanted = NameLockOf(name);
     struct stat shared {};
     if (::fstat(folder, &shared) != 0) return true;
     for (;;) {
         // Never made with O_CREAT over an existing one: the system's rule for
         // shared folders may refuse to open another user's file so.
-        UniqueFd fd(::openat(folder, wanted.c_str(), kFlags));
+        UniqueFd fd = OpenToRead(folder, wanted);
         if (!fd && errno == ENOENT) {
-            fd.Reset(::openat(folder, wanted.c_str(), kFlags | O_CREAT | O_EXCL, 0444));
+            fd.Reset(::openat(folder, wanted.c_str(), O_RDONLY | kOpenFlags | O_CREAT | O_EXCL, 0444));
             if (!fd && errno == EEXIST) continue;
             // Whoever saves this name, of whatever file creation mask, may
             // open it to wait for its turn; it is empty.
@@ -412,7 +413,8 @@ bool LockName(int folder, const std::string& name, std::chrono::steady_clock::ti
         struct stat info {};
         if (!fd || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || IsPlanted(shared, info)) return true;
         if (!LockBefore(fd.Get(), deadline)) return false;
-        // The save before may have removed it, and another made a new one.
+        // The save before, or a clean-up that found it not locked yet, may
+        // have removed it, and another save made a new one.
         if (NamesFile(folder, wanted, fd.Get())) {
             lock = std::move(fd);
             lockName = wanted;

@@ -12,9 +12,6 @@
 namespace {
 
 double Square(double v) { return v * v; }
-BoxTree::Box Union(const BoxTree::Box& a, const BoxTree::Box& b) {
-    return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
-}
 double Hypot(double x, double y) { return std::sqrt(x * x + y * y); }
 double Gap(double v, double lo, double hi) { return std::max({0.0, lo - v, v - hi}); }
 double Span(double v, double lo, double hi) { return std::max(std::fabs(v - lo), std::fabs(v - hi)); }
@@ -203,7 +200,7 @@ OutlineRuns::OutlineRuns(const std::vector<cv::Point2f>& points) : m_points(poin
         BoxTree::Box zones = DrawingEdges::ZoneOf(PointAt(first), PointAt(first + 1));
         for (size_t g = first; g < last; ++g) {
             m_zones[g] = DrawingEdges::ZoneOf(PointAt(g), PointAt(g + 1));
-            zones = Union(zones, m_zones[g]);
+            zones = BoxTree::Box::Union(zones, m_zones[g]);
         }
         runZones.push_back({zones, static_cast<uint32_t>(leaf), 0});
         const double mx = (node.box.minX + node.box.maxX) / 2, my = (node.box.minY + node.box.maxY) / 2;

@@ -1201,6 +1201,19 @@ std::unique_ptr<CToolDatabase> ReadTool(const std::string& name, const std::stri
     return read ? std::move(tool) : nullptr;
 }
 
+// The same with its outlines built; null as well when the analysis refuses
+// the drawing or it holds no closed outline.
+std::unique_ptr<CToolDatabase> BuiltTool(const std::string& name, const std::string& drawing) {
+    auto tool = ReadTool(name, drawing);
+    if (!tool) return nullptr;
+    SilentSink sink;
+    SetMessageSink(&sink);
+    tool->BuildPolygons();
+    SetMessageSink(nullptr);
+    if (!tool->NestingRefusal().empty() || tool->GetPolygonCount() == 0) return nullptr;
+    return tool;
+}
+
 // Arguments: the drawing, by its place in the table above, and the side of
 // the picture (150, the import dialog's; 138, the library editor's, 98 wide).
 void BM_Preview(benchmark::State& state) {
@@ -1255,16 +1268,8 @@ void BM_Generate(benchmark::State& state) {
         tool = std::make_unique<CToolDatabase>(CToolDatabase::toolRound, 101, name, 0u, 3.0f, 1.0f, 1.0f, 0.0, 0.0f,
                                                0.75f, 1);
     } else {
-        tool = ReadTool(name, drawing());
+        tool = BuiltTool(name, drawing());
         if (!tool) {
-            state.SkipWithError("the file was refused");
-            return;
-        }
-        SilentSink sink;
-        SetMessageSink(&sink);
-        tool->BuildPolygons();
-        SetMessageSink(nullptr);
-        if (!tool->NestingRefusal().empty()) {
             state.SkipWithError("the drawing was refused");
             return;
         }
@@ -1585,18 +1590,16 @@ void BM_RenderScreenOfHits(benchmark::State& state) {
     state.SetLabel(name);
     const int32_t unit = static_cast<int32_t>(state.range(1));
     std::unique_ptr<CToolDatabase> library;
-    SilentSink sink;
-    SetMessageSink(&sink);
     if (state.range(0) != 0) {
-        library = ReadTool(name, drawing());
-        if (library) library->BuildPolygons();
-        if (!library || !library->NestingRefusal().empty() || library->GetPolygonCount() == 0) {
-            SetMessageSink(nullptr);
+        library = BuiltTool(name, drawing());
+        if (!library) {
             state.SkipWithError("the drawing was refused");
             return;
         }
         library->ComputeDiameterMax();
     }
+    SilentSink sink;
+    SetMessageSink(&sink);
     // The round tool has the size of the largest custom one.
     if (!library)
         library = std::make_unique<CToolDatabase>(CToolDatabase::toolRound, 101, name, 0u, 170.0f, 1.0f, 1.0f, 0.0,

@@ -58,7 +58,10 @@
 #include "SilentFrame.h"
 #include "SilentSink.h"
 #include "datafiles/DataFile.h"
+#include "datafiles/MaterialLibrary.h"
 #include "datafiles/ToolLibrary.h"
+#include "library/LibraryFiles.h"
+#include "library/NewToolDefaults.h"
 #include "library/ToolPreview.h"
 #include "pattern/GenerationDriver.h"
 #include "pattern/PatternRenderer.h"
@@ -854,29 +857,27 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
 
 // Argument: the drawing, by its place in the table above. A refused file
 // counts as done: the bound holds for imports and refusals alike.
-// Imports the file as the custom tool import takes a shape: read, its
-// outlines chained, checked against the tool library's file, then sampled
-// and nested; and the largest diameter, as the tool is shown.
+// Imports the file as the custom tool import takes a shape (ReadCustomTool:
+// read, its outlines chained, checked against the tool library's file, then
+// sampled and nested); and the largest diameter, as the tool is shown.
 void RunCheckedImport(benchmark::State& state, const std::string& path) {
     SilentSink sink;
     SetMessageSink(&sink);
     ToolLibrary library;
     library.BuildDefaultToolList();
+    const MaterialLibrary materials;
     int outlines = 0;
     bool refused = false;
     const uint64_t work = NestingWork::Total();
     const uint64_t chaining = NestingWork::ChainingTotal();
     for (auto _ : state) {
-        CToolDatabase tool;
-        tool.SetToolType(CToolDatabase::toolCustom);
-        refused = tool.ReadDxf(path) != 1;
-        if (!refused) {
-            bool fits = true;
-            outlines = tool.BuildPolygons([&](const CToolDatabase& chained) { return fits = library.CanTake(chained); });
-            refused = !fits || !tool.NestingRefusal().empty();
+        const auto tool = ReadCustomTool(path, library, materials, kImportCustomClusterCenter);
+        refused = !tool;
+        if (tool) {
+            outlines = tool->GetPolygonCount();
+            tool->ComputeDiameterMax();
+            benchmark::DoNotOptimize(tool->GetArea());
         }
-        tool.ComputeDiameterMax();
-        benchmark::DoNotOptimize(tool.GetArea());
     }
     SetMessageSink(nullptr);
     CountTests(state, work, chaining);

@@ -118,7 +118,8 @@ DrawingEdges::Box DrawingEdges::Holding(const OutlineBox& box) {
 }
 
 DrawingEdges::DrawingEdges(const std::vector<const std::vector<cv::Point2f>*>& outlines) : m_points(outlines) {
-    // Every band lies within its zone, so one tree of the zones finds both.
+    // An edge's zone holds its crossing band (ZoneReach), so one tree of the
+    // zones finds the edges for the point test and for the crossings alike.
     // Edges are numbered outline after outline at first.
     std::vector<uint32_t> first{0};
     for (const auto* points : outlines) first.push_back(first.back() + (points ? static_cast<uint32_t>(points->size()) : 0));

@@ -18,9 +18,6 @@ double Span(double v, double lo, double hi) { return std::max(std::fabs(v - lo),
 
 float Distance(cv::Point2f a, cv::Point2f b) { return geo::Distance(a.x, a.y, b.x, b.y); }
 
-// Rounding of the double bounds themselves.
-constexpr double kRound = 1e-12;
-
 double EdgeLength(cv::Point2f a, cv::Point2f b) {
     return std::sqrt(Square(static_cast<double>(b.x) - a.x) + Square(static_cast<double>(b.y) - a.y));
 }

@@ -58,7 +58,10 @@
 #include "SilentFrame.h"
 #include "SilentSink.h"
 #include "datafiles/DataFile.h"
+#include "datafiles/MaterialLibrary.h"
 #include "datafiles/ToolLibrary.h"
+#include "library/LibraryFiles.h"
+#include "library/NewToolDefaults.h"
 #include "library/ToolPreview.h"
 #include "pattern/GenerationDriver.h"
 #include "pattern/PatternRenderer.h"
@@ -854,29 +857,27 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
 
 // Argument: the drawing, by its place in the table above. A refused file
 // counts as done: the bound holds for imports and refusals alike.
-// Imports the file as the custom tool import takes a shape: read, its
-// outlines chained, checked against the tool library's file, then sampled
-// and nested; and the largest diameter, as the tool is shown.
+// Imports the file as the custom tool import takes a shape (ReadCustomTool:
+// read, its outlines chained, checked against the tool library's file, then
+// sampled and nested); and the largest diameter, as the tool is shown.
 void RunCheckedImport(benchmark::State& state, const std::string& path) {
     SilentSink sink;
     SetMessageSink(&sink);
     ToolLibrary library;
     library.BuildDefaultToolList();
+    const MaterialLibrary materials;
     int outlines = 0;
     bool refused = false;
     const uint64_t work = NestingWork::Total();
     const uint64_t chaining = NestingWork::ChainingTotal();
     for (auto _ : state) {
-        CToolDatabase tool;
-        tool.SetToolType(CToolDatabase::toolCustom);
-        refused = tool.ReadDxf(path) != 1;
-        if (!refused) {
-            bool fits = true;
-            outlines = tool.BuildPolygons([&](const CToolDatabase& chained) { return fits = library.CanTake(chained); });
-            refused = !fits || !tool.NestingRefusal().empty();
+        const auto tool = ReadCustomTool(path, library, materials, kImportCustomClusterCenter);
+        refused = !tool;
+        if (tool) {
+            outlines = tool->GetPolygonCount();
+            tool->ComputeDiameterMax();
+            benchmark::DoNotOptimize(tool->GetArea());
         }
-        tool.ComputeDiameterMax();
-        benchmark::DoNotOptimize(tool.GetArea());
     }
     SetMessageSink(nullptr);
     CountTests(state, work, chaining);
@@ -1201,6 +1202,19 @@ std::unique_ptr<CToolDatabase> ReadTool(const std::string& name, const std::stri
     return read ? std::move(tool) : nullptr;
 }
 
+// The same with its outlines built; null as well when the analysis refuses
+// the drawing or it holds no closed outline.
+std::unique_ptr<CToolDatabase> BuiltTool(const std::string& name, const std::string& drawing) {
+    auto tool = ReadTool(name, drawing);
+    if (!tool) return nullptr;
+    SilentSink sink;
+    SetMessageSink(&sink);
+    tool->BuildPolygons();
+    SetMessageSink(nullptr);
+    if (!tool->NestingRefusal().empty() || tool->GetPolygonCount() == 0) return nullptr;
+    return tool;
+}
+
 // Arguments: the drawing, by its place in the table above, and the side of
 // the picture (150, the import dialog's; 138, the library editor's, 98 wide).
 void BM_Preview(benchmark::State& state) {
@@ -1255,16 +1269,8 @@ void BM_Generate(benchmark::State& state) {
         tool = std::make_unique<CToolDatabase>(CToolDatabase::toolRound, 101, name, 0u, 3.0f, 1.0f, 1.0f, 0.0, 0.0f,
                                                0.75f, 1);
     } else {
-        tool = ReadTool(name, drawing());
+        tool = BuiltTool(name, drawing());
         if (!tool) {
-            state.SkipWithError("the file was refused");
-            return;
-        }
-        SilentSink sink;
-        SetMessageSink(&sink);
-        tool->BuildPolygons();
-        SetMessageSink(nullptr);
-        if (!tool->NestingRefusal().empty()) {
             state.SkipWithError("the drawing was refused");
             return;
         }
@@ -1585,18 +1591,16 @@ void BM_RenderScreenOfHits(benchmark::State& state) {
     state.SetLabel(name);
     const int32_t unit = static_cast<int32_t>(state.range(1));
     std::unique_ptr<CToolDatabase> library;
-    SilentSink sink;
-    SetMessageSink(&sink);
     if (state.range(0) != 0) {
-        library = ReadTool(name, drawing());
-        if (library) library->BuildPolygons();
-        if (!library || !library->NestingRefusal().empty() || library->GetPolygonCount() == 0) {
-            SetMessageSink(nullptr);
+        library = BuiltTool(name, drawing());
+        if (!library) {
             state.SkipWithError("the drawing was refused");
             return;
         }
         library->ComputeDiameterMax();
     }
+    SilentSink sink;
+    SetMessageSink(&sink);
     // The round tool has the size of the largest custom one.
     if (!library)
         library = std::make_unique<CToolDatabase>(CToolDatabase::toolRound, 101, name, 0u, 170.0f, 1.0f, 1.0f, 0.0,

@@ -7,12 +7,6 @@
 
 namespace {
 
-using Box = BoxTree::Box;
-
-Box Union(const Box& a, const Box& b) {
-    return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
-}
-
 // The place of (x, y), each below 2^16, along a Hilbert curve over the
 // square, four bits of each at a time. The curve's digit for a pair of bits,
 // at the top of what is left of x and y, depends on whether x and y have so
@@ -114,7 +108,7 @@ BoxTree::BoxTree(Entries entries) : m_nodes(std::move(entries)) {
         for (size_t first = 0; first < size; first += kFanout) {
             const size_t count = std::min<size_t>(kFanout, size - first);
             Box box = m_nodes[start + first].box;
-            for (size_t i = first + 1; i < first + count; ++i) box = Union(box, m_nodes[start + i].box);
+            for (size_t i = first + 1; i < first + count; ++i) box = Box::Union(box, m_nodes[start + i].box);
             m_nodes.push_back({box, static_cast<uint32_t>(first), static_cast<uint32_t>(count)});
         }
         start = above;

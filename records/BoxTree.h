@@ -6,6 +6,7 @@
 // no memory of its own, and counts the boxes it compares, so that a caller
 // can bound the work its searches do.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,11 @@ public:
             return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY;
         }
         bool Holds(float x, float y) const { return minX <= x && x <= maxX && minY <= y && y <= maxY; }
+        // The box holding both.
+        static Box Union(const Box& a, const Box& b) {
+            return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX),
+                    std::max(a.maxY, b.maxY)};
+        }
     };
 
     // A box and its number; the tree's nodes above hold in `first` and

@@ -87,15 +87,6 @@ bool Passes(double from, double sweep, double to) {
     return offset - 360 * std::floor(offset / 360) <= std::fabs(sweep);
 }
 
-// An angle in degrees brought into 0..360 (both ends possible) by whole
-// turns, as geo::WrapDegrees does in floats.
-double WrappedDegrees(double t) {
-    if (!(std::fabs(t) < 1.0e6)) t = std::fmod(t, 360.0);
-    while (t > 360) t -= 360;
-    while (t < 0) t += 360;
-    return t;
-}
-
 double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
 bool IsFinite(const CBasicGeo& geo) {
@@ -390,9 +381,9 @@ void DxfReader::ReadElementGroup(size_t g) {
     } else if (code == "40" && m_kind != Kind::line) {
         e.radius = Number(g + 1);
     } else if (code == "50" && m_kind == Kind::arc) {
-        e.startAngle = WrappedDegrees(Number(g + 1));
+        e.startAngle = geo::WrapDegrees(Number(g + 1));
     } else if (code == "51" && m_kind == Kind::arc) {
-        e.endAngle = WrappedDegrees(Number(g + 1));
+        e.endAngle = geo::WrapDegrees(Number(g + 1));
     }
 }
 

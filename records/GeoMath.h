@@ -3,6 +3,7 @@
 // values fix the sampled points and measures of every tool, so they stay as written.
 
 #include <cmath>
+#include <concepts>
 #include <numbers>
 
 namespace geo {
@@ -47,13 +48,15 @@ inline double MostDistance(double d) { return d * (1 + kDistanceRelative) + kDis
 inline float SinDegrees(float degrees) { return static_cast<float>(std::sin(degrees * kPi / 180.0)); }
 inline float CosDegrees(float degrees) { return static_cast<float>(std::cos(degrees * kPi / 180.0)); }
 
-// An angle in degrees brought into 0..360 (both ends possible) by whole turns.
-inline float WrapDegrees(float t) {
-    // Far from the circle a float step of 360 no longer changes the value, and
-    // the loops below would never end.
-    if (!(std::fabs(t) < 1.0e6f)) t = std::fmod(t, 360.0f);
-    while (t > 360.0f) t -= 360.0f;
-    while (t < 0.0f) t += 360.0f;
+// An angle in degrees brought into 0..360 (both ends possible) by whole
+// turns, in the precision it comes in.
+template <std::floating_point T>
+T WrapDegrees(T t) {
+    // Far from the circle a step of 360 no longer changes the value, and the
+    // loops below would never end.
+    if (!(std::fabs(t) < T(1.0e6))) t = std::fmod(t, T(360));
+    while (t > T(360)) t -= T(360);
+    while (t < T(0)) t += T(360);
     return t;
 }
 

@@ -12,17 +12,11 @@
 namespace {
 
 double Square(double v) { return v * v; }
-BoxTree::Box Union(const BoxTree::Box& a, const BoxTree::Box& b) {
-    return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
-}
 double Hypot(double x, double y) { return std::sqrt(x * x + y * y); }
 double Gap(double v, double lo, double hi) { return std::max({0.0, lo - v, v - hi}); }
 double Span(double v, double lo, double hi) { return std::max(std::fabs(v - lo), std::fabs(v - hi)); }
 
 float Distance(cv::Point2f a, cv::Point2f b) { return geo::Distance(a.x, a.y, b.x, b.y); }
-
-// Rounding of the double bounds themselves.
-constexpr double kRound = 1e-12;
 
 double EdgeLength(cv::Point2f a, cv::Point2f b) {
     return std::sqrt(Square(static_cast<double>(b.x) - a.x) + Square(static_cast<double>(b.y) - a.y));
@@ -121,7 +115,8 @@ DrawingEdges::Box DrawingEdges::Holding(const OutlineBox& box) {
 }
 
 DrawingEdges::DrawingEdges(const std::vector<const std::vector<cv::Point2f>*>& outlines) : m_points(outlines) {
-    // Every band lies within its zone, so one tree of the zones finds both.
+    // An edge's zone holds its crossing band (ZoneReach), so one tree of the
+    // zones finds the edges for the point test and for the crossings alike.
     // Edges are numbered outline after outline at first.
     std::vector<uint32_t> first{0};
     for (const auto* points : outlines) first.push_back(first.back() + (points ? static_cast<uint32_t>(points->size()) : 0));
@@ -203,7 +198,7 @@ OutlineRuns::OutlineRuns(const std::vector<cv::Point2f>& points) : m_points(poin
         BoxTree::Box zones = DrawingEdges::ZoneOf(PointAt(first), PointAt(first + 1));
         for (size_t g = first; g < last; ++g) {
             m_zones[g] = DrawingEdges::ZoneOf(PointAt(g), PointAt(g + 1));
-            zones = Union(zones, m_zones[g]);
+            zones = BoxTree::Box::Union(zones, m_zones[g]);
         }
         runZones.push_back({zones, static_cast<uint32_t>(leaf), 0});
         const double mx = (node.box.minX + node.box.maxX) / 2, my = (node.box.minY + node.box.maxY) / 2;

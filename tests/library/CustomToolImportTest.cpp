@@ -108,10 +108,8 @@ TEST_F(CustomToolImport, SlightBulgesOnStraightSidesKeepTheOutline) {
         ExpectImported(drawing, 2e-4);
         EXPECT_NEAR(drawing.area, 1778.540, 1.6);
     }
-    const std::string square =
-        "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
-        "0\nLWPOLYLINE\n90\n4\n70\n1\n10\n0\n20\n0\n42\n1.06e-8\n10\n9.5\n20\n0\n10\n9.5\n20\n9.5\n"
-        "10\n0\n20\n9.5\n0\nENDSEC\n0\nEOF\n";
+    const std::string square = drawings::DxfOfEntities(
+        "0\nLWPOLYLINE\n90\n4\n70\n1\n10\n0\n20\n0\n42\n1.06e-8\n10\n9.5\n20\n0\n10\n9.5\n20\n9.5\n10\n0\n20\n9.5\n");
     ExpectImported({square, 1, 90.25, 38});
 }
 
@@ -129,8 +127,6 @@ TEST_F(CustomToolImport, VertexWidthsKeepTheirBulges) {
 // it has and which entities were not read. With closed outlines, the chains
 // left out are told in one message and the entities not read in another.
 TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
-    const std::string header = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
-    const std::string footer = "0\nENDSEC\n0\nEOF\n";
     const std::string refused =
         "The Geometries are not valid for the Tool shape!\nCannot add a new custom tool shape on the Tooling "
         "Database!\nPlease edit the file in DXF editor application";
@@ -173,14 +169,14 @@ TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
                       refused}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entities);
-        const Imported imported = Import(header + c.entities + footer);
+        const Imported imported = Import(drawings::DxfOfEntities(c.entities));
         EXPECT_FALSE(imported.taken);
         EXPECT_EQ(imported.messages, c.messages);
     }
     // A long chain of pieces that never closes.
     std::string zigzag = "0\nLWPOLYLINE\n90\n65000\n70\n0\n";
     for (int k = 0; k < 65000; ++k) zigzag += "10\n" + std::to_string(k % 1000) + "\n20\n" + std::to_string(k % 2) + "\n";
-    EXPECT_EQ(Import(header + zigzag + footer).messages,
+    EXPECT_EQ(Import(drawings::DxfOfEntities(zigzag)).messages,
               (Texts{" Total Entity = 64999", "The drawing holds no closed outline: it has 1 open chain.", refused}));
 
     const drawings::Drawing slot = drawings::Slot();

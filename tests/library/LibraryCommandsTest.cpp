@@ -26,8 +26,7 @@ using Texts = std::vector<std::string>;
 
 // The bytes of a DXF file (version AC1015) that holds the given entities.
 std::vector<uint8_t> DxfEntities(const std::string& entities) {
-    const std::string dxf = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
-                            entities + "0\nENDSEC\n0\nEOF\n";
+    const std::string dxf = drawings::DxfOfEntities(entities);
     return {dxf.begin(), dxf.end()};
 }
 

@@ -203,11 +203,11 @@ TEST_F(DxfReaderTest, PolylineVertexRules) {
 
 // The straight sides of a rounded rectangle 50 x 36 (corners of radius 5)
 // as CAD programs write them, with a bulge of rounding left on them: each is
-// a line when its arc keeps within the chaining gap of 0.001 of it. A bulge
-// of 1e-4 over the side of 40 is an arc of radius 100000, which floats
-// cannot hold within the gap: it is made of halves, each an arc or, within
-// the gap of its chord, a line, that meet end to end and keep within the gap
-// of the arc. Either way the rectangle is one outline of area 1778.54.
+// a line when its sagitta is at most a millionth of the drawing's extent,
+// where floats cannot tell its arc from its chord. A bulge of 1e-4 over the
+// side of 40 is an arc of radius 100000, whose centre floats cannot hold
+// finely enough: it is made of straight pieces within 0.0001 of it that meet
+// end to end. Either way the rectangle is one outline of area 1778.54.
 TEST_F(DxfReaderTest, SlightBulgesMakeStraightSidesOrPiecesThatMeet) {
     const double corner = std::tan(3.141592653589793 / 8);
     for (const double bulge : {6.123233995736766e-17, -1e-12, 1e-9, -1e-6, 1e-4, -1e-4}) {

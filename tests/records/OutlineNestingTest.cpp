@@ -20,6 +20,7 @@
 #include "support/TestSupport.h"
 #include "tests/records/NestingReference.h"
 #include "tests/records/ToolShapes.h"
+#include "tests/support/OrdinaryDrawings.h"
 
 namespace {
 
@@ -229,8 +230,6 @@ void NestedOrInsideOne(CToolDatabase& tool) {
 TEST(OutlineNesting, AnOutlineBeyondASlantedSideIsNoHoleOfIt) {
     const std::string polygon =
         "0\nLWPOLYLINE\n90\n4\n70\n1\n10\n-10\n20\n-10\n10\n2\n20\n-10\n10\n10\n20\n10\n10\n-10\n20\n10\n42\n0.1\n";
-    const std::string header = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
-    const std::string footer = "0\nENDSEC\n0\nEOF\n";
     TempFolder folder;
     const std::pair<std::string, float> besides[] = {
         {"0\nCIRCLE\n10\n4.157\n20\n-6.223\n40\n0.1\n", 333.391f},
@@ -240,7 +239,7 @@ TEST(OutlineNesting, AnOutlineBeyondASlantedSideIsNoHoleOfIt) {
     };
     for (const auto& [beside, netArea] : besides) {
         SCOPED_TRACE(beside);
-        folder.Write("beside.dxf", Ascii(header + polygon + beside + footer));
+        folder.Write("beside.dxf", Ascii(drawings::DxfOfEntities(polygon + beside)));
         auto tool = CustomTool();
         ScopedMessageRecorder messages;
         ASSERT_EQ(tool->ReadDxf(folder.File("beside.dxf").string()), 1);
@@ -505,8 +504,6 @@ TEST(OutlineNesting, DrawingsBeyondTheLargestToolAreRefused) {
 // The import refuses a drawing reaching beyond the largest tool once it is
 // centred, in the unit the tool has: 5000 millimetres, or as many inches.
 TEST(OutlineNesting, TheImportRefusesADrawingBeyondTheLargestTool) {
-    const std::string header = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
-    const std::string footer = "0\nENDSEC\n0\nEOF\n";
     struct Case {
         int32_t metric;
         float halfWidth;  // of a square off the origin, which the import centres
@@ -518,9 +515,9 @@ TEST(OutlineNesting, TheImportRefusesADrawingBeyondTheLargestTool) {
         SCOPED_TRACE(std::to_string(c.halfWidth) + (c.metric ? " mm" : " inch"));
         const float h = c.halfWidth;
         const auto corner = [](float x, float y) { return "10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) + "\n"; };
-        folder.Write("square.dxf", Ascii(header + "0\nLWPOLYLINE\n90\n4\n70\n1\n" + corner(300, 300) +
-                                         corner(300 + 2 * h, 300) + corner(300 + 2 * h, 300 + 2 * h) +
-                                         corner(300, 300 + 2 * h) + footer));
+        const std::string square = "0\nLWPOLYLINE\n90\n4\n70\n1\n" + corner(300, 300) + corner(300 + 2 * h, 300) +
+                                   corner(300 + 2 * h, 300 + 2 * h) + corner(300, 300 + 2 * h);
+        folder.Write("square.dxf", Ascii(drawings::DxfOfEntities(square)));
         auto tool = CustomTool();
         tool->SetMetric(c.metric);
         ScopedMessageRecorder messages;

@@ -603,6 +603,9 @@ TEST(ToolPolygons, ADrawingWhoseChainingPassesTheBudgetIsRefused) {
     EXPECT_EQ(tool->GetPerimeter(), 0);
 }
 
+// Circles as far apart as the largest tool allows enclose nothing; four
+// circles of radius 1 spaced by a W of a damaged tool record lie beyond it
+// and are not nested.
 TEST(ToolPolygons, CirclesFarApartEncloseNothing) {
     auto apart = CustomTool();
     apart->AddGeo(Circle(-4999, 0, 1));

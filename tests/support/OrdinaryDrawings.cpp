@@ -503,6 +503,11 @@ Drawing PlateWithClosingPoints(Placement placement) {
     return out.Finish(5);
 }
 
+std::string DxfOfEntities(const std::string& entities) {
+    return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
+           "0\nENDSEC\n0\nEOF\n";
+}
+
 const std::vector<Entry>& Table() {
     static const Placement far{1, 123456.789, -987654.321};
     static const Placement inches{kInch, 0, 0};

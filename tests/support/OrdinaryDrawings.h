@@ -111,6 +111,11 @@ Drawing Pillow(double side, double sagitta, bool arcs, Placement placement = {})
 // its rim, as a vector editor closes the path of each curve.
 Drawing PlateWithClosingPoints(Placement placement = {});
 
+// A bare DXF file of the given entities (group code and value lines, each
+// ending in a line feed): a header of the version AC1015 alone, and the
+// ENTITIES section, as a test writes a drawing of its own.
+std::string DxfOfEntities(const std::string& entities);
+
 // The ordinary drawings by name: every family above, and a few of them far
 // from the origin and in inches.
 struct Entry {

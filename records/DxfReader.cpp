@@ -549,8 +549,7 @@ void DxfReader::MakeElements(CToolDatabase& tool) {
             tool.AddGeo(StraightSegment(f(e.x1), f(e.y1), f(e.x2), f(e.y2)));
             break;
         case Kind::circle:
-            tool.AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoCircle, 0.0f, 0.0f, 0.0f, 0.0f, f(e.cx), f(e.cy),
-                                                    f(e.radius), 0.0f, 360.0f, 1));
+            tool.AddGeo(Circle(e));
             break;
         case Kind::arc:
             MakeArc(e, tool);
@@ -584,7 +583,8 @@ size_t DxfReader::PiecesAllowed(double mx, double my) const {
             sweep = std::fabs(arc.sweep);
             length = arc.radius * sweep * std::numbers::pi / 180;
         }
-        if (e.kind == Kind::circle) continue;
+        // A circle, and an arc of a whole turn made one, are not sampled.
+        if (e.kind == Kind::circle || sweep >= 360) continue;
         const int pieces = CMyPolygon::ArcPieceCount(static_cast<float>(length), static_cast<float>(sweep));
         points += pieces > 1 ? static_cast<size_t>(pieces) : 1;
         if (points > CMyPolygon::kMaxToolPoints) return 0;
@@ -592,20 +592,27 @@ size_t DxfReader::PiecesAllowed(double mx, double my) const {
     return CMyPolygon::kMaxToolPoints - points;
 }
 
+// A CIRCLE entity (centred), or an ARC of a whole turn.
+std::unique_ptr<CBasicGeo> DxfReader::Circle(const Element& e) {
+    return std::make_unique<CBasicGeo>(CBasicGeo::geoCircle, 0.0f, 0.0f, 0.0f, 0.0f, static_cast<float>(e.cx),
+                                       static_cast<float>(e.cy), static_cast<float>(e.radius), 0.0f, 360.0f, 1);
+}
+
 // An ARC entity (centred): its ends are placed in double from the centre,
 // radius and angles the file gives, before anything becomes a float. The
 // arc keeps its float form when that holds it (HoldsArc), and is otherwise
 // made as the polyline segment between its ends with its bulge. An arc of a
-// whole turn (equal angles, or 0 and 360), whose ends meet, keeps its float form.
+// whole turn (equal angles, or 0 and 360) is the circle it draws: as an arc
+// its ends meet, and its outline would be the one point where they do.
 void DxfReader::MakeArc(const Element& e, CToolDatabase& tool) {
+    const double sweep = ArcSweep(e.startAngle, e.endAngle);
+    if (sweep >= 360) {
+        tool.AddGeo(Circle(e));
+        return;
+    }
     const auto f = [](double v) { return static_cast<float>(v); };
     auto arc = std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, f(e.cx), f(e.cy), f(e.radius),
                                            f(e.startAngle), f(e.endAngle), 1);
-    const double sweep = ArcSweep(e.startAngle, e.endAngle);
-    if (sweep >= 360) {
-        tool.AddGeo(std::move(arc));
-        return;
-    }
     const cv::Point2d from = PointOnArc(e.cx, e.cy, e.radius, e.startAngle);
     const cv::Point2d to = PointOnArc(e.cx, e.cy, e.radius, e.endAngle);
     // A negative radius places both ends across the centre: the arc still

@@ -104,6 +104,7 @@ private:
     static void Widen(const Element& element, double ox, double oy, Box& box);
     void MakeElements(CToolDatabase& tool);
     size_t PiecesAllowed(double mx, double my) const;
+    static std::unique_ptr<CBasicGeo> Circle(const Element& element);
     void MakeArc(const Element& arc, CToolDatabase& tool);
     void MakeBulged(float x1, float y1, float x2, float y2, double bulge, CToolDatabase& tool);
 

@@ -361,6 +361,40 @@ TEST_F(DxfReaderTest, ArcAnglesAreBroughtIntoOneTurn) {
     EXPECT_NEAR(m_tool.GetArea(), 3.14159265 * 100 / 2, 0.1);
 }
 
+// An ARC whose angles make a whole turn (0 and 360, equal angles, a turn
+// beyond 360) is the circle it draws, as a hole of a plate of four lines or
+// on its own; sizes of millimetres and of inches.
+TEST_F(DxfReaderTest, AnArcOfAWholeTurnIsACircle) {
+    const std::pair<const char*, const char*> turns[] = {{"0", "360"}, {"90", "450"}, {"30", "30"}, {"-90", "270"}};
+    for (const double side : {40.0, 1.5}) {
+        const double radius = side / 8;
+        for (const auto& [from, to] : turns) {
+            SCOPED_TRACE(std::string(from) + " to " + to + ", side " + std::to_string(side));
+            const std::string r = std::to_string(radius);
+            const std::string s = std::to_string(side);
+            const std::vector<std::string> arc = {"0", "ARC", "10", "0", "20", "0", "40", r, "50", from, "51", to};
+            std::vector<std::string> plate = arc;
+            const std::string corners[5][2] = {{"-" + s, "-" + s}, {s, "-" + s}, {s, s}, {"-" + s, s}, {"-" + s, "-" + s}};
+            for (int i = 0; i < 4; ++i)
+                plate.insert(plate.end(), {"0", "LINE", "10", corners[i][0], "20", corners[i][1], "11",
+                                           corners[i + 1][0], "21", corners[i + 1][1]});
+            const double disc = 3.14159265 * radius * radius;
+            for (const auto& [groups, outlines, area] :
+                 {std::tuple{arc, 1, disc}, std::tuple{plate, 2, 4 * side * side - disc}}) {
+                ScopedMessageRecorder messages;
+                CToolDatabase tool;
+                tool.SetToolType(CToolDatabase::toolCustom);
+                ASSERT_EQ(tool.ReadDxf(File(Entities(groups))), 1);
+                EXPECT_EQ(First(tool).GetGeoType(), CBasicGeo::geoCircle);
+                tool.BuildPolygons();
+                EXPECT_EQ(tool.GetPolygonCount(), outlines);
+                EXPECT_EQ(tool.EmptyOutlineCount(), 0);
+                EXPECT_NEAR(tool.GetArea(), area, area * 2e-3);
+            }
+        }
+    }
+}
+
 TEST_F(DxfReaderTest, UnsupportedEntitiesAreSkippedWithoutTouchingTheOthers) {
     // TEXT, INSERT, MTEXT, HATCH and POINT carry 10/20 groups of their own.
     EXPECT_EQ(Read(Fixture("unsupported_entities.dxf"), {" Total Entity = 4"}), 1);

@@ -22,9 +22,6 @@ constexpr int kMostCurvePieces = 2048;
 // too little of it to add to its colour (under the preview's pen, less than
 // a twelfth near full, less than a five hundredth when untouched).
 constexpr uint8_t kMostIdleTouches = 64;
-// A segment is checked whole before it is drawn where that looks at lines
-// of pixels at most this part of those it is drawn along.
-constexpr double kCheckedWhole = 0.125;
 
 double Clamped(double v) { return std::clamp(v, 0.0, 1.0); }
 
@@ -246,7 +243,9 @@ void PreviewRaster::CoverSegment(Point a, Point b, bool squareStart, bool square
     };
     const int first = std::max(0, Floor(std::min(au, bu) - margin));
     const int last = std::min(majorSize - 1, Floor(std::max(au, bu) + margin));
-    if (SegmentDone(a, b, reach, static_cast<int>(kCheckedWhole * (last - first + 1)))) return;
+    // Checked whole first where that looks at no more lines of pixels than
+    // it is drawn along.
+    if (SegmentDone(a, b, reach, last - first + 1)) return;
     // Within the segment's length a pixel is covered when its centre lies
     // within this of the line, across the major axis.
     const double within = reach * std::sqrt(1 + slope * slope);
@@ -555,7 +554,9 @@ bool PreviewRaster::SegmentDone(Point a, Point b, double reach, int mostLines) {
     const double ox = reach * ux, oy = reach * uy;
     const Point corners[4] = {{a.x - ox - oy, a.y - oy + ox}, {a.x - ox + oy, a.y - oy - ox},
                               {b.x + ox - oy, b.y + oy + ox}, {b.x + ox + oy, b.y + oy - ox}};
-    int best = -1, bestLow = 0, bestHigh = 0;
+    // The family whose lines the box spans the fewest of.
+    int best = 0;
+    double bestLowAt = 0, bestHighAt = 0;
     for (int f = 0; f < 4; ++f) {
         double low = INFINITY, high = -INFINITY;
         for (const Point& c : corners) {
@@ -563,19 +564,20 @@ bool PreviewRaster::SegmentDone(Point a, Point b, double reach, int mostLines) {
             low = std::min(low, k);
             high = std::max(high, k);
         }
-        if (!(high - low < 1e9)) return false;
-        const int kLow = Floor(low), kHigh = Floor(high) + 1;
-        if (best < 0 || kHigh - kLow < bestHigh - bestLow) {
+        if (f == 0 || high - low < bestHighAt - bestLowAt) {
             best = f;
-            bestLow = kLow;
-            bestHigh = kHigh;
+            bestLowAt = low;
+            bestHighAt = high;
         }
     }
+    if (!(bestHighAt - bestLowAt < mostLines)) return false;
+    const int bestLow = Floor(bestLowAt), bestHigh = Floor(bestHighAt) + 1;
     if (bestHigh - bestLow + 1 > mostLines) return false;
     const Family& family = kFamilies[best];
     // Along the line: s and p of the pixel centres, linear in the step t.
     const double alongStep = family.stepX * ux + family.stepY * uy, acrossStep = family.stepX * uy - family.stepY * ux;
     const double alongPerStep = alongStep != 0 ? 1 / alongStep : 0, acrossPerStep = acrossStep != 0 ? 1 / acrossStep : 0;
+    if (alongStep != 0 && acrossStep != 0) return LinesDone(a, {ux, uy}, length, reach, best, bestLow, bestHigh);
     for (int k = bestLow; k <= bestHigh; ++k) {
         // The line's first pixel (t = 0), its pixels within the picture, and its bits.
         int x0, y0, tFirst, tLast;
@@ -613,6 +615,83 @@ bool PreviewRaster::SegmentDone(Point a, Point b, double reach, int mostLines) {
         if (!AllSet(words, from, to)) return false;
     }
     return true;
+}
+
+// SegmentDone's check of the lines from kLow to kHigh of one family, where
+// the segment runs along none of the family's steps nor across them: on each
+// line the ends of the pixels to check (the steps t where the centres lie
+// within `reach` of the segment's line and of its ends pushed out by
+// `reach`) move by the same amount from one line to the next, and are
+// stepped so, in fixed point (32 bits of a step), rather than worked out
+// anew. They are taken a hair wider, so that a pixel on the edge is checked
+// rather than passed over. False, without a look, where the steps lie
+// beyond the reach of fixed point.
+bool PreviewRaster::LinesDone(Point a, Point u, double length, double reach, int family, int kLow, int kHigh) {
+    // The step from one pixel of a line to the next; the first pixel of
+    // line k is (k, 0), but for rows, whose first is (0, k).
+    static constexpr int kSteps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
+    const int stepX = kSteps[family][0], stepY = kSteps[family][1];
+    const int lineX = family == 0 ? 0 : 1, lineY = family == 0 ? 1 : 0;
+    const double alongStep = stepX * u.x + stepY * u.y, acrossStep = stepX * u.y - stepY * u.x;
+    const double alongPerStep = 1 / alongStep, acrossPerStep = 1 / acrossStep;
+    // Along and across the segment, for the first pixel of line k: base + k * perLine.
+    const double alongBase = (0.5 - a.x) * u.x + (0.5 - a.y) * u.y, acrossBase = (0.5 - a.x) * u.y - (0.5 - a.y) * u.x;
+    const double alongPerLine = lineX * u.x + lineY * u.y, acrossPerLine = lineX * u.y - lineY * u.x;
+    // The steps t where along is -reach and length + reach, across -reach
+    // and reach, on line k: value + k * perK.
+    const double along0 = (-reach - alongBase) * alongPerStep, along1 = (length + reach - alongBase) * alongPerStep;
+    const double across0 = (-reach - acrossBase) * acrossPerStep, across1 = (reach - acrossBase) * acrossPerStep;
+    const double alongPerK = -alongPerLine * alongPerStep, acrossPerK = -acrossPerLine * acrossPerStep;
+    // The lower and upper ends of either interval, by the sign of its step.
+    const double alongLow = alongStep > 0 ? along0 : along1, alongHigh = alongStep > 0 ? along1 : along0;
+    const double acrossLow = acrossStep > 0 ? across0 : across1, acrossHigh = acrossStep > 0 ? across1 : across0;
+    // The lines of the picture, and the pixels of line k within it.
+    const int firstLine = family == 2 ? 1 - m_height : 0;
+    const int lastLine = family == 0 ? m_height - 1 : family == 1 ? m_width - 1 : family == 2 ? m_width - 1 : m_width + m_height - 2;
+    kLow = std::max(kLow, firstLine);
+    kHigh = std::min(kHigh, lastLine);
+    if (kLow > kHigh) return true;
+    constexpr double kOne = 4294967296.0;
+    constexpr int64_t kHair = 16;  // of a step's 2^32 parts, more than the rounding of the steps
+    const double perK[4] = {alongPerK, acrossPerK, alongPerK, acrossPerK};
+    const double at[4] = {alongLow, acrossLow, alongHigh, acrossHigh};
+    int64_t fixed[4], fixedPerK[4];
+    for (int i = 0; i < 4; ++i) {
+        const double first = at[i] + kLow * perK[i], last = at[i] + kHigh * perK[i];
+        if (!(std::fabs(first) < 1e9 && std::fabs(last) < 1e9 && std::fabs(perK[i]) < 1e9)) return false;
+        fixed[i] = static_cast<int64_t>(std::floor(first * kOne)) + (i < 2 ? -kHair : kHair);
+        fixedPerK[i] = static_cast<int64_t>(std::floor(perK[i] * kOne));
+    }
+    // The stepped ends stray from the true ones by at most a 2^32nd part a
+    // line, which the hair is widened by as well.
+    const int64_t drift = static_cast<int64_t>(kHigh - kLow) + 2;
+    fixed[0] -= drift, fixed[1] -= drift, fixed[2] += drift, fixed[3] += drift;
+    const uint64_t* words = family == 0 ? m_doneInRow.data() : family == 1 ? m_doneInColumn.data()
+                          : family == 2 ? m_doneInDiagonal.data() : m_doneInAntidiagonal.data();
+    const size_t lineWords = static_cast<size_t>(family == 0 ? m_rowWords : m_columnWords);
+    const auto check = [&](auto lineEnds) {
+        for (int k = kLow; k <= kHigh; ++k) {
+            auto [tFirst, tLast] = lineEnds(k);
+            const int64_t low = std::max(fixed[0], fixed[1]), high = std::min(fixed[2], fixed[3]);
+            for (int i = 0; i < 4; ++i) fixed[i] += fixedPerK[i];
+            // The steps above low and not above high.
+            const int from = std::max(tFirst, static_cast<int>(low >> 32) + 1);
+            const int to = std::min(tLast, static_cast<int>(high >> 32));
+            if (from > to) continue;
+            ++m_work;
+            const int index = family == 2 ? k + m_height - 1 : k;
+            if (!AllSet(words + static_cast<size_t>(index) * lineWords, from, to)) return false;
+        }
+        return true;
+    };
+    switch (family) {
+    case 0: return check([w = m_width](int) { return std::pair{0, w - 1}; });
+    case 1: return check([h = m_height](int) { return std::pair{0, h - 1}; });
+    case 2:
+        return check([w = m_width, h = m_height](int k) { return std::pair{std::max(0, -k), std::min(h, w - k) - 1}; });
+    default:
+        return check([w = m_width, h = m_height](int k) { return std::pair{std::max(0, k - w + 1), std::min(h - 1, k)}; });
+    }
 }
 
 cv::Mat PreviewRaster::Picture() const {

@@ -10,10 +10,11 @@
 // the parts of a stroke that lie in blocks of such pixels are passed over a
 // block, or a region of blocks, at a time, so that thousands of strokes on
 // one another cost little more than the first few. Where the done pixels
-// fill no block (a thin band that thousands of long strokes run along),
-// each line of pixels across a stroke is passed over at once when the
-// pixels it covers are done, and a stroke that runs near a row, a column or
-// a diagonal of pixels as a whole when they are. A pixel that strokes have
+// fill no block (a thin band that thousands of long strokes run along), a
+// stroke is first checked whole along the rows, columns or diagonals of
+// pixels that it crosses the fewest of, a few operations a line, and passed
+// over when the pixels it covers are done; otherwise each line of pixels
+// across it is passed over at once when the pixels it covers there are. A pixel that strokes have
 // touched many times without changing it (each covering too little of it to
 // add to its colour) is done as well.
 
@@ -60,6 +61,7 @@ private:
     void CoverArc(const Arc& arc);
     bool FullBlocks(int firstColumn, int lastColumn, int firstRow, int lastRow, bool regions);
     bool SegmentDone(Point a, Point b, double reach, int mostLines);
+    bool LinesDone(Point a, Point u, double length, double reach, int family, int kLow, int kHigh);
     template <typename Visit>
     void VisitOpen(bool alongRows, int line, int from, int to, Visit&& visit);
     void Cover(int column, int row, double coverage);

@@ -1,13 +1,12 @@
-#include <QApplication>
-
 #include <ctime>
 
 #include "app/VelmoraApp.h"
 #include "platform/core/CrtRandom.h"
+#include "platform/qt/Application.h"
 #include "platform/qt/QtMessageSink.h"
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    Application application(argc, argv);
     QtMessageSink messages("Velmora Corvessa");
     SetMessageSink(&messages);
     crt::srand(static_cast<unsigned>(std::time(nullptr)));

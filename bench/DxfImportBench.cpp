@@ -27,6 +27,7 @@
 // a process of its own, with its peak memory); BM_MessageBox, the message
 // box of a message that quotes a long line of a file, shown and closed;
 // BM_Preview, the tool preview of the import dialog and the library editor;
+// BM_ImportDialog, the import dialog opened on a tool the import accepts;
 // BM_Generate, a generation with one imported tool, in millimetres and in
 // inches, beside one with a round tool; BM_ImportPlateOfRoundHoles, an
 // ordinary drawing of many circles.
@@ -60,6 +61,7 @@
 #include "datafiles/DataFile.h"
 #include "datafiles/MaterialLibrary.h"
 #include "datafiles/ToolLibrary.h"
+#include "library/DialogDXFParser.h"
 #include "library/LibraryFiles.h"
 #include "library/NewToolDefaults.h"
 #include "library/ToolPreview.h"
@@ -67,6 +69,8 @@
 #include "pattern/PatternRenderer.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/ModalDialog.h"
 #include "platform/qt/QtMessageSink.h"
 #include "records/NestingWork.h"
 #include "records/RecordClasses.h"
@@ -1028,7 +1032,7 @@ void EnsureApplication() {
     static char* argv[] = {name, nullptr};
     static const auto application = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto made = std::make_unique<QApplication>(argc, argv);
+        auto made = std::make_unique<Application>(argc, argv);
         // The first box of a process loads the fonts and the style: not counted.
         QTimer::singleShot(0, [] {
             if (QWidget* box = QApplication::activeModalWidget()) box->close();
@@ -1233,6 +1237,37 @@ void BM_Preview(benchmark::State& state) {
 BENCHMARK(BM_Preview)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 15, 1), {150, 138}})
     ->Unit(benchmark::kMillisecond);
+
+// The import dialog opened on a tool as the import accepts it (drawings it
+// refuses are skipped): its widgets made, the tool measured and its preview
+// drawn, then closed. Arguments: the drawing, by its place in BM_Preview's
+// table.
+void BM_ImportDialog(benchmark::State& state) {
+    EnsureApplication();
+    const auto& [name, drawing] = PreviewDrawings()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(name);
+    const std::string text = drawing();
+    const ToolLibrary tools;
+    const MaterialLibrary materials;
+    ModalDialog::SetRunner([](ModalDialog&) {});
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<CToolDatabase> tool = BuiltTool(name, text);
+        state.ResumeTiming();
+        if (!tool) {
+            state.SkipWithError("the import refuses the drawing");
+            break;
+        }
+        CDialogDXFParser dialog(tools, materials);
+        dialog.m_pTool = tool.get();
+        benchmark::DoNotOptimize(dialog.DoModal());
+        state.PauseTiming();
+        tool.reset();
+        state.ResumeTiming();
+    }
+    ModalDialog::SetRunner(nullptr);
+}
+BENCHMARK(BM_ImportDialog)->DenseRange(0, 15, 1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 const std::vector<std::pair<std::string, std::function<std::string()>>>& GenerationDrawings() {
     static const std::vector<std::pair<std::string, std::function<std::string()>>> drawings = {

@@ -36,6 +36,7 @@
 #include "app/VelmoraApp.h"
 #include "document/VelmoraDoc.h"
 #include "platform/core/DataFolder.h"
+#include "platform/qt/Application.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/PrintDialogs.h"
@@ -184,7 +185,7 @@ int main(int argc, char** argv) {
     static int qtArgc = 1;
     static char name[] = "print_bench";
     static char* qtArgv[] = {name, nullptr};
-    QApplication application(qtArgc, qtArgv);
+    Application application(qtArgc, qtArgv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     {

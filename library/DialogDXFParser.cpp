@@ -15,6 +15,7 @@
 #include "datafiles/ToolLibrary.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/VectorState.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DialogControls.h"
@@ -117,6 +118,9 @@ void CDialogDXFParser::CreateControls() {
 // The tool comes with its outlines built (ReadCustomTool).
 void CDialogDXFParser::OnInitDialog() {
     if (!m_pTool) return;
+    // The dialog has just made its widgets: a long measure runs clear of
+    // what they left in the vector registers.
+    ClearUpperVectorState();
     m_pTool->ComputeDiameterMax();
     DrawPreview();
     m_fAngle = m_pTool->GetAngle();

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "NewToolDefaults.h"
+#include "platform/core/VectorState.h"
 #include "records/PreviewRaster.h"
 #include "records/ToolDatabase.h"
 
@@ -20,6 +21,9 @@ QImage BlackPicture(QSize size) {
 // translucent pen costs a tenth of a millisecond and more for each line, and
 // a drawing of many thousand lines took seconds.
 QImage DrawToolPreview(CToolDatabase& tool, QSize size) {
+    // Drawn for a dialog that has just drawn its own widgets: clear of what
+    // they left in the vector registers.
+    ClearUpperVectorState();
     PreviewRaster raster(size.width(), size.height());
     tool.DrawPreview(raster, static_cast<float>(size.width()), static_cast<float>(size.height()));
     const cv::Mat picture = raster.Picture();

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "platform/core/DataFolder.h"
+#include "platform/qt/Application.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DesktopLinks.h"
 #include "platform/qt/Profile.h"
@@ -77,7 +78,7 @@ QApplication& TestApplication() {
         SetPrintDialogs(&g_unexpectedPrint);
         ModalDialog::SetRunner(UnexpectedModal);
         SetAddressOpener(UnexpectedAddress);
-        return new QApplication(argc, argv);
+        return new Application(argc, argv);
     }();
     return *application;
 }

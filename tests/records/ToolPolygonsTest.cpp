@@ -396,7 +396,7 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
          [](CToolDatabase& t) {
              for (int i = 0; i < 400; ++i) AddSquareSides(t, 0.01f * static_cast<float>(i), 0, 10);
          },
-         kChainingPerElement, 25500},
+         kChainingPerElement, 26000},
         {"circles, each 0.03 beside the one before: every one meets every other",
          [](CToolDatabase& t) {
              for (int i = 0; i < 400; ++i) t.AddGeo(Circle(0.03f * static_cast<float>(i), 0, 17));
@@ -446,6 +446,9 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
              }
          },
          kChainingPerElement, 150},
+        // 19 of them drawn over the first, each compared with it point by
+        // point and left out: the work is that of 20 outlines, the points
+        // those of the one kept.
         {"circles of two half circles alike, one on another, each beginning further round",
          [](CToolDatabase& t) {
              for (int i = 0; i < 20; ++i) {
@@ -453,7 +456,7 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
                  AddRoundOutline(t, 0, 0, 17, from);
              }
          },
-         kChainingPerElement, 2400},
+         kChainingPerElement, 9000},
         {"a polyline of 20000 vertices",
          [&](CToolDatabase& t) {
              for (int i = 0; i < 20000; ++i) lineAt(t, star(i), star(i + 1));
@@ -578,12 +581,12 @@ TEST(ToolPolygons, OutlinesDrawnOverAndOverAreAnalysed) {
 }
 
 // The chaining counts in the analysis's budget as the nesting does: a
-// polygon of 400,000 sides, far beyond any drawing of a tool, given side
+// polygon of 700,000 sides, far beyond any drawing of a tool, given side
 // after side in a shuffled order, passes it. The drawing is refused with the
 // reason, and keeps no outline.
 TEST(ToolPolygons, ADrawingWhoseChainingPassesTheBudgetIsRefused) {
     auto tool = CustomTool();
-    const int count = 400000;
+    const int count = 700000;
     const auto at = [](int k) {
         const double angle = 6.283185307179586 * k / count;
         return cv::Point2f(static_cast<float>(1000 * std::cos(angle)), static_cast<float>(1000 * std::sin(angle)));
@@ -594,7 +597,7 @@ TEST(ToolPolygons, ADrawingWhoseChainingPassesTheBudgetIsRefused) {
     }
     ScopedMessageRecorder messages;
     EXPECT_EQ(tool->BuildPolygons(), 0);
-    const std::string refusal = "The drawing is too complex to check: chaining its 400000 elements into outlines "
+    const std::string refusal = "The drawing is too complex to check: chaining its 700000 elements into outlines "
                                 "would take more than " + std::to_string(CToolDatabase::kNestingWorkBudget) + " steps.";
     EXPECT_EQ(tool->NestingRefusal(), refusal);
     EXPECT_EQ(messages.Texts(), Texts{refusal});

@@ -609,6 +609,49 @@ TEST(ToolPolygons, ADrawingWhoseChainingPassesTheBudgetIsRefused) {
 // Circles as far apart as the largest tool allows enclose nothing; four
 // circles of radius 1 spaced by a W of a damaged tool record lie beyond it
 // and are not nested.
+// A side of a square 40 across that bulges by 0.1 (radius 2000), as an arc
+// or as ten straight pieces of it, and a circle of radius 1 outside it whose
+// rim crosses it by 0.011: the pieces are sampled for the analysis as the
+// arc is (a point every 0.1), so the two cross either way. Without the part
+// of the arc each piece stands for, the pieces have no point in the circle.
+TEST(ToolPolygons, StraightPiecesOfAnArcAreAnalysedAsTheArc) {
+    const float bulge = 0.1f / 20;
+    CBasicGeo side;
+    side.ArcFromBulge(20, -20, 20, 20, bulge);
+    const float sweep = side.Sweep();
+    for (const int pieces : {0, 10, -10}) {
+        SCOPED_TRACE(pieces);
+        auto tool = CustomTool();
+        tool->AddGeo(Line(20, 20, -20, 20));
+        tool->AddGeo(Line(-20, 20, -20, -20));
+        tool->AddGeo(Line(-20, -20, 20, -20));
+        if (pieces == 0) {
+            tool->AddGeo(std::make_unique<CBasicGeo>(side));
+        } else {
+            // Points on the arc, its centre far to the left.
+            const double radius = side.GetRadius(), cx = side.GetCenterX(), turn = 2 * std::asin(20 / radius);
+            for (int k = 0; k < std::abs(pieces); ++k) {
+                const double a0 = -turn / 2 + turn * k / std::abs(pieces), a1 = -turn / 2 + turn * (k + 1) / std::abs(pieces);
+                auto piece = Line(static_cast<float>(cx + radius * std::cos(a0)), static_cast<float>(radius * std::sin(a0)),
+                                  static_cast<float>(cx + radius * std::cos(a1)), static_cast<float>(radius * std::sin(a1)));
+                if (pieces > 0) piece->SetArcPieceSweep(sweep / static_cast<float>(pieces));
+                tool->AddGeo(std::move(piece));
+            }
+        }
+        tool->AddGeo(Circle(20.1f + 1 - 0.011f, 0, 1));
+        EXPECT_EQ(WarningsOf(*tool), pieces < 0 ? Texts{} : Texts{kW2});
+        for (const auto& [level, parent] : Nesting(*tool)) EXPECT_EQ(level, 0);
+        const CMyPolygon& square = *Outlines(*tool).back();
+        ASSERT_TRUE(square.IsPolygon());
+        if (pieces > 0) {
+            EXPECT_EQ(square.m_vecPoints.size(), 3u + 10u);
+            EXPECT_NEAR(static_cast<double>(square.AnalysisPoints().size()), 3 + 401, 10);
+            // A copy of the outline keeps what its segments stand for.
+            EXPECT_EQ(CMyPolygon(square).AnalysisPoints().size(), square.AnalysisPoints().size());
+        }
+    }
+}
+
 TEST(ToolPolygons, CirclesFarApartEncloseNothing) {
     auto apart = CustomTool();
     apart->AddGeo(Circle(-4999, 0, 1));

@@ -307,67 +307,41 @@ TEST(ToolChaining, ADrawingChainsIntoItsClosedOutlines) {
 // its diagonals, a square and the same square notched, the hexagon in its
 // circle) are not.
 TEST(ToolChaining, OutlinesDrawnTwiceAreLeftOut) {
-    const auto polygon = [](std::initializer_list<std::array<float, 3>> vertices) {
-        auto outline = std::make_unique<CMyPolygon>();
-        for (const auto& [x, y, bulge] : vertices) outline->AddPoint(std::make_unique<CPointPoly>(x, y, bulge));
-        outline->SetClosed(1);
-        return outline;
-    };
+    // A vertex outline by its vertices (x, y, bulge), or a circle (x, y, radius) by a bulge of NAN.
+    using Outline = std::vector<std::array<float, 3>>;
+    const auto square = [](float dx) -> Outline { return {{dx, 0, 0}, {10 + dx, 0, 0}, {10 + dx, 10, 0}, {dx, 10, 0}}; };
+    const auto circle = [](float x, float y, float r) -> Outline { return {{x, y, r}, {0, 0, NAN}}; };
+    const float h = 8.660254f;  // the hexagon's corners in a circle of radius 10
     struct Case {
         const char* name;
-        std::function<void(OwnedList<CMyPolygon>&)> add;
+        std::vector<Outline> outlines;
         size_t left;
     };
     const Case cases[] = {
         {"a square of four sides and of eight",
-         [&](OwnedList<CMyPolygon>& o) {
-             o.AddTail(polygon({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}));
-             o.AddTail(polygon({{0, 10, 0}, {0, 5, 0}, {0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}}));
-         },
-         1},
-        {"a square 0.0005 beside another",
-         [&](OwnedList<CMyPolygon>& o) {
-             o.AddTail(polygon({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}));
-             o.AddTail(polygon({{0.0005f, 0, 0}, {10.0005f, 0, 0}, {10.0005f, 10, 0}, {0.0005f, 10, 0}}));
-         },
-         1},
-        {"a square 0.002 beside another",
-         [&](OwnedList<CMyPolygon>& o) {
-             o.AddTail(polygon({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}));
-             o.AddTail(polygon({{0.002f, 0, 0}, {10.002f, 0, 0}, {10.002f, 10, 0}, {0.002f, 10, 0}}));
-         },
-         0},
-        {"a circle twice, and as two half circles",
-         [&](OwnedList<CMyPolygon>& o) {
-             o.AddTail(std::make_unique<CMyPolygon>(5.0f, 5.0f, 3.0f, 0));
-             o.AddTail(std::make_unique<CMyPolygon>(5.0005f, 5.0f, 3.0f, 0));
-             o.AddTail(polygon({{2, 5, 1}, {8, 5, 1}}));
-         },
-         2},
-        {"a square and the bow of its diagonals",
-         [&](OwnedList<CMyPolygon>& o) {
-             o.AddTail(polygon({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}));
-             o.AddTail(polygon({{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 10, 0}}));
-         },
-         0},
+         {square(0), {{0, 10, 0}, {0, 5, 0}, {0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}}}, 1},
+        {"a square 0.0005 beside another", {square(0), square(0.0005f)}, 1},
+        {"a square 0.002 beside another", {square(0), square(0.002f)}, 0},
+        {"a circle twice, and as two half circles", {circle(5, 5, 3), circle(5.0005f, 5, 3), {{2, 5, 1}, {8, 5, 1}}}, 2},
+        {"a square and the bow of its diagonals", {square(0), {{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 10, 0}}}, 0},
         {"a square and the same square notched",
-         [&](OwnedList<CMyPolygon>& o) {
-             o.AddTail(polygon({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}));
-             o.AddTail(polygon({{0, 0, 0}, {4, 0, 0}, {5, 1, 0}, {6, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}));
-         },
-         0},
+         {square(0), {{0, 0, 0}, {4, 0, 0}, {5, 1, 0}, {6, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}}, 0},
         {"a hexagon in its circle",
-         [&](OwnedList<CMyPolygon>& o) {
-             o.AddTail(std::make_unique<CMyPolygon>(0.0f, 0.0f, 10.0f, 0));
-             o.AddTail(polygon({{10, 0, 0}, {5, 8.660254f, 0}, {-5, 8.660254f, 0}, {-10, 0, 0}, {-5, -8.660254f, 0},
-                                {5, -8.660254f, 0}}));
-         },
-         0},
+         {circle(0, 0, 10), {{10, 0, 0}, {5, h, 0}, {-5, h, 0}, {-10, 0, 0}, {-5, -h, 0}, {5, -h, 0}}}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OwnedList<CMyPolygon> outlines;
-        c.add(outlines);
+        for (const Outline& vertices : c.outlines) {
+            if (vertices.size() == 2 && std::isnan(vertices[1][2])) {
+                outlines.AddTail(std::make_unique<CMyPolygon>(vertices[0][0], vertices[0][1], vertices[0][2], 0));
+                continue;
+            }
+            auto outline = std::make_unique<CMyPolygon>();
+            for (const auto& [x, y, bulge] : vertices) outline->AddPoint(std::make_unique<CPointPoly>(x, y, bulge));
+            outline->SetClosed(1);
+            outlines.AddTail(std::move(outline));
+        }
         for (const auto& outline : outlines) outline->Rebuild();
         const CMyPolygon* first = outlines.begin()->get();
         EXPECT_EQ(LeaveOutCoincidingOutlines(outlines, Unbounded()), c.left);

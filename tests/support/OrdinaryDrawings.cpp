@@ -415,8 +415,8 @@ Drawing HoleBesideALongEdge(double gap, Placement placement) {
     return out.Finish();
 }
 
-Drawing BarrelPlate(double radius, Placement placement) {
-    Writer out(placement);
+// The barrel outline of BarrelPlate, at depth 0; the x of its right side's middle.
+double BarrelOutline(Writer& out, double radius) {
     const double width = 60, half = 32.5, w = width / 2, reach = std::sqrt(radius * radius - half * half);
     const double turn = std::asin(half / radius), degrees = turn * 180 / kPi;
     out.Line(-w, -half, w, -half);
@@ -425,6 +425,12 @@ Drawing BarrelPlate(double radius, Placement placement) {
     out.Arc(-w + reach, 0, radius, 180 - degrees, 180 + degrees);
     const double segment = radius * radius / 2 * (2 * turn - std::sin(2 * turn));
     out.Outline(width * 2 * half + 2 * segment, 4 * w + 4 * radius * turn, 0);
+    return w - reach + radius;
+}
+
+Drawing BarrelPlate(double radius, Placement placement) {
+    Writer out(placement);
+    BarrelOutline(out, radius);
     out.Circle(0, 0, 5, 1);
     return out.Finish();
 }
@@ -627,19 +633,11 @@ Drawing PolygonInItsCircle(int sides, double outside, Placement placement) {
 
 Drawing BarrelPlateCrossedByASmallCircle(Placement placement) {
     Writer out(placement);
-    const double radius = 12800, width = 60, half = 32.5, w = width / 2, reach = std::sqrt(radius * radius - half * half);
-    const double turn = std::asin(half / radius), degrees = turn * 180 / kPi;
-    out.Line(-w, -half, w, -half);
-    out.Arc(w - reach, 0, radius, 360 - degrees, degrees);
-    out.Line(w, half, -w, half);
-    out.Arc(-w + reach, 0, radius, 180 - degrees, 180 + degrees);
-    const double segment = radius * radius / 2 * (2 * turn - std::sin(2 * turn));
-    out.Outline(width * 2 * half + 2 * segment, 4 * w + 4 * radius * turn, 0);
-    // The right side's middle lies at x = w - reach + radius. The circle's
-    // size and how far it crosses are the file's, whatever its unit: the
-    // sampling of arcs is (a point every 0.1 of the unit).
+    const double side = BarrelOutline(out, 12800);
+    // The circle's size and how far it crosses are the file's, whatever its
+    // unit: the sampling of arcs is (a point every 0.1 of the unit).
     const double small = 1.67 / placement.scale, crossing = 0.011 / placement.scale;
-    out.Circle(w - reach + radius + small - crossing, 0, small, 0);
+    out.Circle(side + small - crossing, 0, small, 0);
     out.Expected().crossingCircles = 1;
     return out.Finish();
 }

@@ -66,8 +66,8 @@ public:
         12,   // chainEnd
         150,  // chainElement: with the vertex it adds to its outline
         15,   // repeatTest
-        10,   // endPoint: with the sorting of the ends
-        5,    // closingWay
+        5,    // endPoint: with the sorting of the ends
+        7,    // closingWay
     };
 
     explicit NestingWork(uint64_t budget) : m_budget(budget) {}

@@ -43,9 +43,14 @@ cv::Point2d MiddleOf(const CBasicGeo& geo) {
     return {(x1 + x2) / 2 + b * (y2 - y1) / 2, (y1 + y2) / 2 - b * (x2 - x1) / 2};
 }
 
-// Sorts by key, in place, keeping the order of equal keys: four passes of
-// sixteen bits each.
+// Sorts by key, in place, keeping the order of equal keys: many in four
+// passes of sixteen bits each.
 void SortByKey(LargeVector<std::pair<uint64_t, uint32_t>>& items) {
+    // A few are sorted quicker by comparing them.
+    if (items.size() < 4096) {
+        std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return;
+    }
     LargeVector<std::pair<uint64_t, uint32_t>> sorted(items.size());
     std::vector<uint32_t> counts(65537);
     for (int shift = 0; shift < 64; shift += 16) {

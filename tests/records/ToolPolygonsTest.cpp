@@ -581,12 +581,12 @@ TEST(ToolPolygons, OutlinesDrawnOverAndOverAreAnalysed) {
 }
 
 // The chaining counts in the analysis's budget as the nesting does: a
-// polygon of 700,000 sides, far beyond any drawing of a tool, given side
+// polygon of 800,000 sides, far beyond any drawing of a tool, given side
 // after side in a shuffled order, passes it. The drawing is refused with the
 // reason, and keeps no outline.
 TEST(ToolPolygons, ADrawingWhoseChainingPassesTheBudgetIsRefused) {
     auto tool = CustomTool();
-    const int count = 700000;
+    const int count = 800000;
     const auto at = [](int k) {
         const double angle = 6.283185307179586 * k / count;
         return cv::Point2f(static_cast<float>(1000 * std::cos(angle)), static_cast<float>(1000 * std::sin(angle)));
@@ -597,7 +597,7 @@ TEST(ToolPolygons, ADrawingWhoseChainingPassesTheBudgetIsRefused) {
     }
     ScopedMessageRecorder messages;
     EXPECT_EQ(tool->BuildPolygons(), 0);
-    const std::string refusal = "The drawing is too complex to check: chaining its 700000 elements into outlines "
+    const std::string refusal = "The drawing is too complex to check: chaining its 800000 elements into outlines "
                                 "would take more than " + std::to_string(CToolDatabase::kNestingWorkBudget) + " steps.";
     EXPECT_EQ(tool->NestingRefusal(), refusal);
     EXPECT_EQ(messages.Texts(), Texts{refusal});

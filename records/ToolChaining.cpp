@@ -275,6 +275,8 @@ public:
               const Incidence& incidence, const std::vector<uint32_t>& component, std::vector<uint8_t>& taken,
               NestingWork& work)
         : m_elements(elements), m_points(points), m_incidence(incidence), m_taken(taken), m_work(work) {
+        // Setting up a group takes as long as some hundreds of its ways' branches.
+        m_work.Add(NestingStep::closingWay, kGroupWays);
         for (const uint32_t p : component)
             if (Degree(p) >= 3) {
                 m_junctionOf.emplace_back(p, static_cast<uint32_t>(m_junctions.size()));
@@ -291,6 +293,7 @@ public:
         }
         // The ends of the branches at each junction in the order of the
         // directions they leave it in.
+        m_work.Add(NestingStep::closingWay, 2 * (m_junctions.size() + m_branches.size()));
         for (auto& ring : m_ring)
             std::sort(ring.begin(), ring.end(), [&](uint32_t a, uint32_t b) {
                 const double da = Leaving(a), db = Leaving(b);
@@ -333,6 +336,8 @@ public:
     }
 
 private:
+    static constexpr uint64_t kGroupWays = 300;
+
     struct Branch {
         uint32_t from, to;                // junctions
         uint32_t stepsBegin, stepsEnd;    // in m_steps, from `from` to `to`
@@ -381,9 +386,9 @@ private:
             Ends(step, p, q, bulge);
             branch.area += AreaOf(p, q, bulge);
             if (branch.elements == 1) branch.leave = LeavingAngle(p, q, bulge);
-            branch.arrive = LeavingAngle(q, p, -bulge);
             const uint32_t p2 = m_points[arrival];
             if (Degree(p2) >= 3) {
+                branch.arrive = LeavingAngle(q, p, -bulge);
                 branch.to = JunctionOf(p2);
                 break;
             }
@@ -410,6 +415,7 @@ private:
     // first junction leaves out: it, and the tree's way between its ends.
     std::vector<std::vector<uint32_t>> IndependentWays() const {
         const size_t junctions = m_junctions.size();
+        m_work.Add(NestingStep::closingWay, junctions + m_branches.size());
         std::vector<uint32_t> parent(junctions, kNone), depth(junctions, 0);
         std::vector<uint8_t> reached(junctions, 0), inTree(m_branches.size(), 0);
         std::vector<std::vector<uint32_t>> around(junctions);
@@ -569,8 +575,9 @@ private:
     std::pair<size_t, double> Decompose(const std::vector<uint8_t>& chosen, const std::vector<uint8_t>& rotation,
                                         std::vector<std::vector<std::pair<uint32_t, bool>>>* outlines) {
         m_work.Add(NestingStep::closingWay, m_branches.size());
-        std::vector<uint32_t> partner(2 * m_branches.size(), kNone);
-        std::vector<uint32_t> ends;
+        std::vector<uint32_t>& partner = m_partner;
+        partner.assign(2 * m_branches.size(), kNone);
+        std::vector<uint32_t>& ends = m_ends;
         for (uint32_t j = 0; j < m_junctions.size(); ++j) {
             ends.clear();
             for (const uint32_t end : m_ring[j])
@@ -583,7 +590,8 @@ private:
                 partner[b] = a;
             }
         }
-        std::vector<uint8_t> visited(m_branches.size(), 0);
+        std::vector<uint8_t>& visited = m_visited;
+        visited.assign(m_branches.size(), 0);
         size_t count = 0;
         double total = 0;
         for (uint32_t b = 0; b < m_branches.size(); ++b) {
@@ -617,6 +625,8 @@ private:
     std::vector<std::vector<uint32_t>> m_ring;                   // per junction, its branch ends
     std::vector<Branch> m_branches;
     std::vector<Step> m_steps;
+    std::vector<uint32_t> m_partner, m_ends;  // Decompose's, kept between its calls
+    std::vector<uint8_t> m_visited;
 };
 
 // The outline run from its first element in list order, in that element's

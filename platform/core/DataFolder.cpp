@@ -73,10 +73,10 @@ bool ReadFileBytes(const fs::path& file, std::vector<uint8_t>& bytes) {
     return true;
 }
 
-bool WriteFileBytes(const fs::path& file, const std::vector<uint8_t>& bytes,
-                    ReplacingFile::Access access) {
+bool WriteFileBytes(const fs::path& file, const std::vector<uint8_t>& bytes, ReplacingFile::Access access,
+                    const fs::path& savedFile) {
     ReplacingFile out;
-    return out.Open(file, access) && out.Write(bytes.data(), bytes.size()) && out.Commit();
+    return out.Open(file, access, savedFile) && out.Write(bytes.data(), bytes.size()) && out.Commit();
 }
 
 bool WriteTraceFile(const std::string& fileName, const std::string& text) {

@@ -25,10 +25,12 @@ std::filesystem::path ExecutableFolder();
 // Whole-file helpers. ReadFileBytes returns false when the file cannot be
 // opened or read, or does not fit in memory. WriteFileBytes replaces the file
 // as ReplacingFile does, so a failed write leaves the old content readable;
-// the user has been told why it failed.
+// the user has been told why it failed, of `savedFile` when the file is a
+// step of saving that one (see ReplacingFile::Open).
 bool ReadFileBytes(const std::filesystem::path& file, std::vector<uint8_t>& bytes);
 bool WriteFileBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes,
-                    ReplacingFile::Access access = ReplacingFile::Access::asTarget);
+                    ReplacingFile::Access access = ReplacingFile::Access::asTarget,
+                    const std::filesystem::path& savedFile = {});
 
 // Trace files are text files rewritten at every write; each line feed of the
 // text is written as a carriage return and a line feed. Returns false when

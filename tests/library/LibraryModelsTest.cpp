@@ -252,13 +252,13 @@ TEST_F(LibraryFolderTest, FailedApplyIsReportedAndKeepsTheOldFile) {
         EXPECT_FALSE(ApplyMaterialLibrary(materials));
         const Names texts = messages.Texts();
         ASSERT_EQ(texts.size(), 4u);
-        const auto cannotWrite = [&](const std::string& name) {
-            return "The file cannot be written:\n" + (m_folder.Path() / "gone" / name).string() +
-                   "\nIts folder does not exist.";
+        const auto cannotWrite = [&](const std::string& name, const std::string& folder) {
+            return "The file cannot be written:\n" + (m_folder.Path() / "gone" / name).string() + "\n" + folder +
+                   " does not exist.";
         };
         EXPECT_EQ(texts[1], "The tool database cannot be encrypted!/nThe file is not found!\n\n" +
-                                cannotWrite("ToolDatabaseTemp.d1t"));
-        EXPECT_EQ(texts[3], cannotWrite("MaterialDatabase.d1t"));
+                                cannotWrite("ToolDatabase.d1t", "The data folder"));
+        EXPECT_EQ(texts[3], cannotWrite("MaterialDatabase.d1t", "Its folder"));
     }
     data_folder::SetPath(m_folder.Path());
     EXPECT_EQ(m_folder.Read("ToolDatabase.d1t"), toolFile);

@@ -41,6 +41,9 @@ void Expect(bool condition, const std::string& what);
 // outline: the seeds' custom shape.
 void AddSlotOutline(CToolDatabase& tool);
 
+// What the library editor and the tooling do with a tool they read.
+void UseTool(const CToolDatabase& tool);
+
 using Bytes = std::vector<uint8_t>;
 
 struct ReaderEntry {

@@ -259,6 +259,26 @@ TEST_F(OpenImage, FilesThatAreNoImageAreRefusedWithTheirMessage) {
     }
 }
 
+// A photo cut in half, as a download or a copy that stopped leaves it, is
+// refused in every format the image library writes; whole, it opens.
+TEST_F(OpenImage, PhotosCutShortAreRefusedInEveryFormat) {
+    const std::vector<uint8_t> jpeg = ReadFixture("view/chelsea.jpg");
+    const cv::Mat photo = cv::imdecode(jpeg, cv::IMREAD_COLOR);
+    for (const char* extension : {".jpg", ".png", ".bmp", ".tif", ".webp", ".ppm"}) {
+        SCOPED_TRACE(extension);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(cv::imencode(extension, photo, bytes));
+        const std::string whole(bytes.begin(), bytes.end());
+        ASSERT_TRUE(Open(WriteFile(folder, std::string("whole") + extension, whole)));
+        EXPECT_TRUE(told.empty());
+        EXPECT_EQ(doc.m_matSource.size(), photo.size());
+        EXPECT_FALSE(Open(WriteFile(folder, std::string("cut") + extension, whole.substr(0, whole.size() / 2))));
+        EXPECT_EQ(told, std::vector<std::string>{
+                            "The Image format is not recognized or invalid !\nPlease use different image."});
+        EXPECT_TRUE(doc.m_matSource.empty());
+    }
+}
+
 // Cameras write bytes of their own after a photo's end marker.
 TEST_F(OpenImage, PhotoWithBytesAfterItsEndOpens) {
     const std::vector<uint8_t> photo = ReadFixture("view/chelsea.jpg");

@@ -77,8 +77,10 @@ std::vector<Bytes> PreferencesSeeds();
 
 ReadOutcome DecipherContainer(const Bytes& input);
 ReadOutcome ReadDxfShape(const Bytes& input);
+ReadOutcome FindJpegEnd(const Bytes& input);
 std::vector<Bytes> ContainerSeeds();
 std::vector<Bytes> DxfShapeSeeds();
+std::vector<Bytes> JpegEndSeeds();
 
 // A drawing nested by the analysis and by the checks of every pair
 // (NestingEntries.cpp): "read" when both agree, "refused" for an input too

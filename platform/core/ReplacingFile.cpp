@@ -372,7 +372,9 @@ bool ReplacingFile::Completed() {
 // the lowest generation stays, kept (the earliest content known whole), and
 // the others go, as does a copy kept before: at most one copy stays. Where
 // none is left, a kept copy that the user has not read of (a save that kept
-// it died first) is the latest, and stays.
+// it died first) is the latest, and stays. The message that names it says
+// that a save was interrupted, not that the file, just written whole, may
+// be damaged.
 std::string ReplacingFile::SettleCopies() {
     OldContentCopy* kept = nullptr;
     for (OldContentCopy& copy : m_earlierCopies)
@@ -383,7 +385,6 @@ std::string ReplacingFile::SettleCopies() {
     if (!kept) return {};
     // Nothing goes before the file's new name is on the disk too.
     if (!m_bInPlace) SyncFolder(m_folder.Get());
-    const bool bDamage = TellsOfDamage(*kept);
     bool bOthersTold = false;
     for (const OldContentCopy& copy : m_earlierCopies) bOthersTold = bOthersTold || (&copy != kept && copy.bTold);
     CopyMark mark = kept->mark;
@@ -395,7 +396,7 @@ std::string ReplacingFile::SettleCopies() {
         // Marked first: should the process die before the others go, the
         // next check removes them (they were marked with what the file now
         // holds) and names this one.
-        if (!MarkCopy(kept->fd.Get(), mark)) return CopiesToTell();
+        if (!MarkCopy(kept->fd.Get(), mark)) return CopiesToTell(true);
         kept->mark = mark;
         Reached(Step::copyKept);
         RemoveCopiesBut(kept);
@@ -419,7 +420,7 @@ std::string ReplacingFile::SettleCopies() {
     }
     HoldToMarkTold(*kept);
     kept->bTold = true;
-    return TellCopies(m_folder.Get(), m_target.parent_path(), m_name, {kept}, bDamage);
+    return TellCopies(m_folder.Get(), m_target.parent_path(), m_name, {kept}, false);
 }
 
 // Removes every copy of the file but `kept`: those of interrupted saves,
@@ -434,8 +435,9 @@ void ReplacingFile::RemoveCopiesBut(const OldContentCopy* kept) {
 }
 
 // The copies of interrupted saves not yet named, told with a failure or on
-// their own.
-std::string ReplacingFile::CopiesToTell() {
+// their own; bFileWhole once this save has written the whole file, which
+// then is not called damaged.
+std::string ReplacingFile::CopiesToTell(bool bFileWhole) {
     // Nothing is held when the file could not be: the copies that no
     // running save holds are told.
     if (m_bHolding) return CheckLeftovers(m_folder.Get(), m_target.parent_path(), m_name, m_toMarkTold);
@@ -444,7 +446,7 @@ std::string ReplacingFile::CopiesToTell() {
     for (OldContentCopy& copy : m_earlierCopies) {
         if (!copy.fd || !IsToBeTold(copy) || copy.bTold) continue;
         named.push_back(&copy);
-        bDamage = bDamage || TellsOfDamage(copy);
+        bDamage = bDamage || (!bFileWhole && TellsOfDamage(copy));
         HoldToMarkTold(copy);
         copy.bTold = true;
     }

@@ -123,7 +123,7 @@ private:
     // Whether a copy of the old content is to be marked with the new one:
     // this save's own, or one that an interrupted save left.
     bool MarksCopies() const;
-    std::string CopiesToTell();
+    std::string CopiesToTell(bool bFileWhole = false);
     void HoldToMarkTold(const OldContentCopy& copy);
     std::string Reason(Stage stage, int error) const;
     std::string RefusalMessage(Refusal refusal) const;

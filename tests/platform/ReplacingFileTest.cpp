@@ -192,6 +192,13 @@ std::string InterruptedMessage(const fs::path& file, const fs::path& copy) {
            "\nIts old content is kept in:\n" + QuotedPath(copy.string());
 }
 
+// What a save that completes says of the copy it keeps: the file, which it
+// has just written whole, is not called damaged.
+std::string KeptCopyMessage(const fs::path& file, const fs::path& copy) {
+    return "A save of this file was interrupted:\n" + QuotedPath(file.string()) + "\nIts old content is kept in:\n" +
+           QuotedPath(copy.string());
+}
+
 // What the check of `folder` at start-up tells, run as `user` (the
 // super-user when none) in a child process.
 std::vector<std::string> MessagesAtStart(const fs::path& folder, const std::optional<TestUser>& user) {
@@ -354,7 +361,7 @@ TEST(SaveSafety, ASaveKilledAtAnyStepLosesNoContent) {
             const bool bTold = bKept && content != old && content != changed;
             const Saved again = SaveInChild(file, next, f.saver);
             EXPECT_TRUE(again.Finished() && again.written);
-            EXPECT_EQ(again.messages, bTold ? std::vector<std::string>{InterruptedMessage(file, folder.File(kOldContent))}
+            EXPECT_EQ(again.messages, bTold ? std::vector<std::string>{KeptCopyMessage(file, folder.File(kOldContent))}
                                             : std::vector<std::string>{});
             EXPECT_EQ(folder.Read("job.vlx"), next);
             std::vector<std::string> expected = {"job.vlx"};
@@ -590,7 +597,7 @@ TEST(SaveSafety, InterruptedSavesLeaveOneCopyNamedOnce) {
 
         const Saved told = SaveInChild(file, Pattern(300, 5), c.saver);
         EXPECT_TRUE(told.Finished() && told.written);
-        EXPECT_EQ(told.messages, std::vector<std::string>{InterruptedMessage(file, folder.File(kOldContent))});
+        EXPECT_EQ(told.messages, std::vector<std::string>{KeptCopyMessage(file, folder.File(kOldContent))});
         EXPECT_EQ(folder.Read("job.vlx"), Pattern(300, 5));
         EXPECT_EQ(folder.Entries(), withCopy);
 
@@ -606,7 +613,7 @@ TEST(SaveSafety, InterruptedSavesLeaveOneCopyNamedOnce) {
         ASSERT_EQ(both.size(), 2u);
         const Saved newer = SaveInChild(file, Pattern(500, 8), c.saver);
         EXPECT_TRUE(newer.Finished() && newer.written);
-        EXPECT_EQ(newer.messages, std::vector<std::string>{InterruptedMessage(file, folder.File(both[1]))});
+        EXPECT_EQ(newer.messages, std::vector<std::string>{KeptCopyMessage(file, folder.File(both[1]))});
         EXPECT_EQ(copies(folder), std::vector<std::string>{both[1]});
         EXPECT_EQ(folder.Read(both[1]), Pattern(400, 6));
     }
@@ -703,12 +710,8 @@ TEST(SaveSafety, ASaveKilledAtAnyStepBesideAnEarlierCopyLosesNoContent) {
         if (step == Step::rewritten) {
             EXPECT_EQ(again.messages, std::vector<std::string>{});
             expected.erase(expected.begin() + 1);
-        } else if (step == Step::copyKept) {
-            EXPECT_EQ(again.messages, std::vector<std::string>{"A save of this file was interrupted:\n" + file.string() +
-                                                               "\nIts old content is kept in:\n" +
-                                                               folder.File(kOldContent).string()});
         } else {
-            EXPECT_EQ(again.messages, std::vector<std::string>{InterruptedMessage(file, folder.File(kOldContent))});
+            EXPECT_EQ(again.messages, std::vector<std::string>{KeptCopyMessage(file, folder.File(kOldContent))});
         }
         EXPECT_EQ(folder.Entries(), expected);
         if (step != Step::rewritten) EXPECT_EQ(folder.Read(kOldContent), older);
@@ -737,7 +740,7 @@ TEST(SaveSafety, ASaveThatDiesWhileAnotherWaitsLeavesNoCopyUnnamed) {
     dying.Kill();
     EXPECT_FALSE(dying.Finish());
     EXPECT_FALSE(waiting.Finish());  // it wrote the file, with a message
-    EXPECT_EQ(waiting.Messages(), std::vector<std::string>{InterruptedMessage(file, folder.File(kOldContent))});
+    EXPECT_EQ(waiting.Messages(), std::vector<std::string>{KeptCopyMessage(file, folder.File(kOldContent))});
     EXPECT_EQ(folder.Read("job.vlx"), Pattern(300, 3));
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"job.vlx", kOldContent, "second.vlx"}));
     EXPECT_EQ(folder.Read(kOldContent), old);
@@ -781,9 +784,11 @@ TEST(SaveSafety, ManyInterruptedSavesLeaveOneNamedCopyAtMost) {
     }
 }
 
-// A copy that served a save that completed is the user's: another program
-// that then changes the file damages nothing, and neither the next save
-// nor the next start says so. The copy stays as it is.
+// The save that completes after an interrupted one names the copy it keeps
+// without calling the file, which it has just written whole, damaged. That
+// copy is the user's: another program that then changes the file damages
+// nothing, and neither the next save nor the next start says so. The copy
+// stays as it is.
 TEST(SaveSafety, ACompletedSaveLeavesNoFileToCallDamaged) {
     for (const std::optional<TestUser>& saver : {std::optional<TestUser>(), std::optional<TestUser>(kSaver)}) {
         SCOPED_TRACE(saver ? "an ordinary user saving" : "the super-user saving");
@@ -794,7 +799,7 @@ TEST(SaveSafety, ACompletedSaveLeavesNoFileToCallDamaged) {
         ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(200000, 1), self, self, 0644, folder.File("second.vlx")));
         ASSERT_TRUE(SaveInChild(file, Pattern(100000, 2), saver, Step::partlyRewritten).Killed());
         const Saved told = SaveInChild(file, Pattern(300, 3), saver);
-        EXPECT_EQ(told.messages, std::vector<std::string>{InterruptedMessage(file, folder.File(kOldContent))});
+        EXPECT_EQ(told.messages, std::vector<std::string>{KeptCopyMessage(file, folder.File(kOldContent))});
 
         std::ofstream(file, std::ios::binary | std::ios::app) << "edited by another program";
         const Saved next = SaveInChild(file, Pattern(400, 4), saver);

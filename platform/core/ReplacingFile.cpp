@@ -116,7 +116,6 @@ bool ReplacingFile::Open(const fs::path& target, Access access, const fs::path& 
     EndTelling({});
     m_bFailed = false;
     m_bInPlace = false;
-    m_bHeld = false;
     m_check = ContentCheck();
     m_target = target;
     m_savedFile = savedFile;
@@ -146,7 +145,6 @@ bool ReplacingFile::Open(const fs::path& target, Access access, const fs::path& 
     // died while this one waited for its turn left is found too. What is
     // still needed stays while this save runs, and learns what it writes.
     m_earlierCopies = HoldCopies(m_folder.Get(), m_name, deadline);
-    m_bHeld = true;
     const bool bUsersFile = access == Access::asTarget && bExists;
     // Owner-only until it is known to become the user's file.
     m_fd = CreateTemporary(m_folder.Get(), access == Access::ownerOnly || bUsersFile ? kOwnerOnly : 0666, m_temporary);
@@ -547,7 +545,6 @@ void ReplacingFile::Discard() {
     m_oldFd.Reset();
     m_fd.Reset();
     m_earlierCopies.clear();
-    m_bHeld = false;
     m_targetFd.Reset();
     RemoveOwn(m_folder.Get(), m_nameLockName, m_nameLock);
     m_nameLock.Reset();

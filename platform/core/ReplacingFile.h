@@ -144,7 +144,6 @@ private:
     bool m_bInPlace = false;
     bool m_bNewFile = false;
     bool m_bHolding = false;  // the file is about to be locked
-    bool m_bHeld = false;     // the file, or its name, is locked and the copies beside it are held
     UniqueFd m_nameLock;   // the lock of the name of a new file
     std::string m_nameLockName;
     UniqueFd m_oldFd;          // this save's copy of the file's content

@@ -31,11 +31,11 @@ char* WriteFixed(char* at, double value) {
     }
     const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
     const uint64_t mantissa = exponent == 0 ? fraction : fraction | (uint64_t{1} << 52);
-    const int shift = 1075 - std::max(exponent, 1);  // value = mantissa / 2^shift
+    // value = mantissa / 2^shift, and the shift is at least 21 below 2^32; from
+    // 128 on, the value lies far below half a millionth.
+    const int shift = 1075 - std::max(exponent, 1);
     uint64_t millionths = 0;
-    if (shift <= 0) {
-        millionths = (mantissa << -shift) * 1000000;
-    } else if (shift < 128) {
+    if (shift < 128) {
         const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * 1000000;
         const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
         const unsigned __int128 rest = scaled & ((half << 1) - 1);

@@ -639,7 +639,7 @@ TEST(SaveSafety, ARewriteBesideAnEarlierCopyKeepsWhatTheFileHoldsNow) {
             if (!WriteFileBytes(copy, older) || !WriteFileBytes(file, now) ||
                 ::link(file.c_str(), (disk / "second.vlx").c_str()) != 0)
                 return std::string("not planted");
-            MarkAsKeptCopy(copy);
+            MarkAsInterruptedCopy(copy);
             struct statvfs space {};
             if (::statvfs(disk.c_str(), &space) != 0) return std::string("no room");
             const size_t free = space.f_bavail * space.f_frsize;
@@ -684,7 +684,7 @@ TEST(SaveSafety, ASaveKilledAtAnyStepBesideAnEarlierCopyLosesNoContent) {
         const fs::path file = folder.File("job.vlx");
         ASSERT_NO_FATAL_FAILURE(PlantFile(file, now, kSaver.uid, kSharedGroup, 0660, folder.File("second.vlx")));
         ASSERT_NO_FATAL_FAILURE(PlantFile(folder.File(kOldContent), older, kSaver.uid, kSharedGroup, 0660));
-        MarkAsKeptCopy(folder.File(kOldContent));
+        MarkAsInterruptedCopy(folder.File(kOldContent));
 
         // Kept as the save completes: the step comes at the end of a save
         // that finds the older copy.
@@ -1015,7 +1015,7 @@ TEST(SaveSafety, TheFolderCheckTellsOfEveryDamagedFileInOneMessage) {
         ASSERT_TRUE(SaveInChild(folder.File(f.name), Pattern(90000, 2), std::nullopt, f.killAt).Killed());
     }
     folder.Write("e.d1t.old-content", Bytes({1, 2}));
-    MarkAsKeptCopy(folder.File("e.d1t.old-content"));
+    MarkAsInterruptedCopy(folder.File("e.d1t.old-content"));
     std::vector<std::string> copies;
     for (const std::string& entry : folder.Entries())
         if (entry.find(".old-content") != std::string::npos) copies.push_back(entry);
@@ -1204,7 +1204,7 @@ TEST(SaveSafety, CleanUpTouchesOnlyWhatIsTheSaversOwn) {
     // new file that owner.
     ASSERT_NO_FATAL_FAILURE(PlantFile(shared / "job.vlx", Bytes({1, 2}), 0, kSharedGroup, 0660));
     ASSERT_NO_FATAL_FAILURE(PlantFile(shared / kOldContent, Bytes({9}), kGroupMember.uid, kSharedGroup, 0664));
-    MarkAsKeptCopy(shared / kOldContent);
+    MarkAsInterruptedCopy(shared / kOldContent);
     const Saved saved = SaveInChild(shared / "job.vlx", Bytes({3, 4}), kSaver);
     EXPECT_TRUE(saved.Finished() && saved.written);
     EXPECT_EQ(saved.messages, std::vector<std::string>{});

@@ -52,6 +52,8 @@
 #include <string>
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTimer>
 #include <QWidget>
 
@@ -62,9 +64,11 @@
 #include "datafiles/MaterialLibrary.h"
 #include "datafiles/ToolLibrary.h"
 #include "library/DialogDXFParser.h"
+#include "library/DialogToolDatabase.h"
 #include "library/LibraryFiles.h"
 #include "library/NewToolDefaults.h"
 #include "library/ToolPreview.h"
+#include "library/ToolShapeModel.h"
 #include "pattern/GenerationDriver.h"
 #include "pattern/PatternRenderer.h"
 #include "platform/core/DataFolder.h"
@@ -1761,6 +1765,67 @@ void BM_RenderScreenOfHits(benchmark::State& state) {
 BENCHMARK(BM_RenderScreenOfHits)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 4, 1), {1, 0}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// ---- The row pick of the tool library editor -------------------------------------
+// A click on the number of a custom tool's row in the editor of custom tools:
+// the tool's outline previewed and its trace (MyToolTrack.txt, every sampled
+// point of every outline) written, as the user picks a tool.
+
+const std::vector<std::pair<std::string, std::function<std::string()>>>& PickedTools() {
+    static const std::vector<std::pair<std::string, std::function<std::string()>>> tools = {
+        {"custom_01", [] { return std::string(); }},
+        {"concentric_circles_4990", [] { return NestedBulgedCircles(3, 9940, 10); }},
+        {"polyline_1m", [] { return LongPolyline(40000); }},
+        {"polyline_600000", [] { return LongPolyline(600000); }},
+        {"separate_circles_1m", [] { return SeparateCircles(30000); }},
+        {"plate_20000_holes", [] { return PlateOfRoundHoles(20000); }},
+        {"rim_circles_1m", [] { return CirclesInsideARim(23000, 4999); }},
+        {"comb_1m", [] { return CombAroundACircle(11000); }},
+    };
+    return tools;
+}
+
+// Argument: the tool, by its place in the table above (the first the
+// library's own "CUSTOM 01" of two circles), imported as the import does.
+void BM_PickToolRow(benchmark::State& state) {
+    EnsureApplication();
+    Folder();
+    RegisterRecordClasses();
+    const auto& [name, drawing] = PickedTools()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(name);
+    ToolLibrary tools;
+    tools.BuildDefaultToolList();
+    int row = 0;
+    if (state.range(0) != 0) {
+        std::unique_ptr<CToolDatabase> tool = BuiltTool(name, drawing());
+        if (!tool) {
+            state.SkipWithError("the import refuses the drawing");
+            return;
+        }
+        row = tools.CountToolsOfType(CToolDatabase::toolCustom);
+        tools.AddTool(std::move(tool));
+    }
+    const MaterialLibrary materials;
+    int selectedRow = -1;
+    SilentSink sink;
+    SetMessageSink(&sink);
+    ModalDialog::SetRunner([&](ModalDialog& shown) {
+        auto& dialog = static_cast<CDialogToolDatabase&>(shown);
+        for (auto _ : state) emit dialog.m_wndGrid->verticalHeader()->sectionClicked(row);
+    });
+    CDialogToolDatabase dialog(tools, materials, selectedRow, 1);
+    dialog.m_nToolType = CToolDatabase::toolCustom;
+    dialog.m_nToolCount = tools.CountToolsOfType(CToolDatabase::toolCustom);
+    dialog.DoModal();
+    ModalDialog::SetRunner(nullptr);
+    SetMessageSink(nullptr);
+    const CToolDatabase* picked = dialog.m_pModel->ToolAt(row);
+    size_t points = 0;
+    for (auto pos = picked->GetPolygonHeadPosition(); pos;) points += picked->GetNextPolygon(pos)->m_vecPoints.size();
+    state.counters["points"] = static_cast<double>(points);
+    state.counters["trace_MB"] = static_cast<double>(std::filesystem::file_size(Folder() / "MyToolTrack.txt")) / 1e6;
+}
+BENCHMARK(BM_PickToolRow)->DenseRange(0, 7, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

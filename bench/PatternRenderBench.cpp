@@ -7,6 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -15,6 +21,7 @@
 #include "Ramp.h"
 #include "SideBySide.h"
 #include "SilentFrame.h"
+#include "SilentSink.h"
 #include "pattern/GenerationDriver.h"
 #include "pattern/PatternRenderer.h"
 
@@ -178,6 +185,175 @@ BENCHMARK(BM_RenderAgainstDirectCircles)
     ->ArgsProduct({{1, 2, 8}, {1, 3}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// ---- Custom tools at the hit limit -----------------------------------------------
+// Tools 1 mm across, as the custom tool import makes them of a drawing, on a
+// sheet of 400 x 300 mm at clearance 0: the generation stops at the hit
+// limit of 50001 hits, each hit some 4 pixels across on the screen at 96
+// dpi. What a custom tool adds is the difference to a round tool of the
+// same size.
+
+void AddLine(CToolDatabase& tool, float x1, float y1, float x2, float y2) {
+    tool.AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoLine, x1, y1, x2, y2, 0.0f, 0.0f, 0.0f, 0.0f, 360.0f, 1));
+}
+
+// The lines between the points, closed.
+void AddClosedPolyline(CToolDatabase& tool, const std::vector<cv::Point2f>& points) {
+    for (size_t i = 0; i < points.size(); ++i) {
+        const cv::Point2f& a = points[i];
+        const cv::Point2f& b = points[(i + 1) % points.size()];
+        AddLine(tool, a.x, a.y, b.x, b.y);
+    }
+}
+
+// A closed polyline of 4080 vertices about a circle of diameter 1.
+void RoundPolyline(CToolDatabase& tool) {
+    std::vector<cv::Point2f> points;
+    for (int i = 0; i < 4080; ++i) {
+        const double a = 2 * std::numbers::pi * i / 4080;
+        points.emplace_back(static_cast<float>(0.5 * std::cos(a)), static_cast<float>(0.5 * std::sin(a)));
+    }
+    AddClosedPolyline(tool, points);
+}
+
+// 204 squares of side 0.04 on a lattice of pitch 0.065 (816 points).
+void SmallSquares(CToolDatabase& tool) {
+    for (int i = 0; i < 204; ++i) {
+        const float x = -0.455f + 0.065f * static_cast<float>(i % 15);
+        const float y = -0.4225f + 0.065f * static_cast<float>(i / 15);
+        AddClosedPolyline(tool, {{x - 0.02f, y + 0.02f}, {x + 0.02f, y + 0.02f}, {x + 0.02f, y - 0.02f},
+                                 {x - 0.02f, y - 0.02f}});
+    }
+}
+
+// 255 circles of radius 0.02 on a lattice of pitch 0.062.
+void SmallCircles(CToolDatabase& tool) {
+    for (int i = 0; i < 255; ++i) {
+        const float x = -0.465f + 0.062f * static_cast<float>(i % 16);
+        const float y = -0.465f + 0.062f * static_cast<float>(i / 16);
+        tool.AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoCircle, 0.0f, 0.0f, 0.0f, 0.0f, x, y, 0.02f, 0.0f,
+                                                360.0f, 1));
+    }
+}
+
+// A comb of 1000 teeth 0.0005 wide on a bar: one outline of 4002 points.
+void Comb(CToolDatabase& tool) {
+    std::vector<cv::Point2f> points{{-0.5f, -0.5f}};
+    for (int i = 0; i < 1000; ++i) {
+        const float x = -0.5f + 0.001f * static_cast<float>(i);
+        points.insert(points.end(), {{x, -0.4f}, {x, 0.5f}, {x + 0.0005f, 0.5f}, {x + 0.0005f, -0.4f}});
+    }
+    points.emplace_back(0.4995f, -0.5f);
+    AddClosedPolyline(tool, points);
+}
+
+const std::vector<std::pair<std::string, std::function<void(CToolDatabase&)>>>& HitLimitTools() {
+    static const std::vector<std::pair<std::string, std::function<void(CToolDatabase&)>>> tools = {
+        {"round_tool", {}},
+        {"polyline_4080", RoundPolyline},
+        {"squares_204", SmallSquares},
+        {"circles_255", SmallCircles},
+        {"comb_4000", Comb},
+    };
+    return tools;
+}
+
+// The punch generation of one tool of the table above, a rectangular pattern
+// (every hit at the tool's angle) or a circular one whose hits take the
+// angle of their place on the ring, shown at 96 dpi in a client area of
+// 1920 x 1080 at zoom 1 (the whole sheet).
+struct HitLimitRoad {
+    HitLimitRoad(size_t tool, int patternType) {
+        const auto& [name, draw] = HitLimitTools()[tool];
+        std::unique_ptr<CToolDatabase> made;
+        if (draw) {
+            made = std::make_unique<CToolDatabase>(CToolDatabase::toolCustom, 1901, name, 0x00C8C8C8u, 6.0f, 1.0f,
+                                                   1.0f, 0.0, 0.0f, 0.75f, 1);
+            draw(*made);
+            made->CenterGeometry();
+            made->BuildPolygons();
+        } else {
+            made = std::make_unique<CToolDatabase>(CToolDatabase::toolRound, 101, name, 0x00C8C8C8u, 0.5f, 1.0f, 1.0f,
+                                                   0.0, 0.0f, 0.75f, 1);
+        }
+        made->ComputeDiameterMax();
+        frame.m_materials.AddTail(std::make_unique<CMaterialDatabase>("Steel", 0x00405060, 7.8f, 400.0f));
+        perf.SetFrame(&frame);
+        perf.AddSelectedTool(std::make_unique<CToolDatabase>(*made, false));
+        frame.m_tools.AddTail(std::move(made));
+        CTemplateDatabase& t = perf.m_template;
+        t.m_nToolingMode = 1;
+        t.m_nPatternType = patternType;
+        t.m_nCircularAngleDirection = 2;
+        t.m_fSheetWidth = 400.0f;
+        t.m_fSheetHeight = 300.0f;
+        t.m_fMinClearance = 0.0f;
+        t.m_fThickness = 0.0f;
+        t.m_strMaterialName = "Steel";
+        SetMessageSink(&sink);
+    }
+    ~HitLimitRoad() { SetMessageSink(nullptr); }
+
+    void Generate() { GenerationDriver(view, frame, {perf, 1}).OnGeneratePattern(image, 96, 96, 1920, 1080); }
+    PatternRenderer Renderer() {
+        return PatternRenderer(view, frame, perf.m_listHits, perf.m_vecWorkingTools);
+    }
+
+    const cv::Mat image{100, 100, CV_8UC3, cv::Scalar::all(0)};
+    SilentSink sink;
+    SilentFrame frame;
+    CTaldorPerf perf;
+    PatternViewState view;
+};
+
+const char* const kPatternNames[] = {"", "one_angle", "", "own_angles"};
+
+// Arguments: the tool (its place in the table above); the pattern type, 1
+// rectangular (every hit at the tool's angle) or 3 circular (each hit at
+// its own angle). The generation with its screen render, as the Generate
+// button runs it.
+void BM_GenerateAtTheHitLimit(benchmark::State& state) {
+    HitLimitRoad road(static_cast<size_t>(state.range(0)), static_cast<int>(state.range(1)));
+    state.SetLabel(HitLimitTools()[static_cast<size_t>(state.range(0))].first + " " +
+                   kPatternNames[state.range(1)]);
+    for (auto _ : state) road.Generate();
+    state.counters["hits"] = static_cast<double>(road.perf.m_listHits.size());
+}
+BENCHMARK(BM_GenerateAtTheHitLimit)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 4, 1), {1, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+// The render again once generated, as the view renders at a pan or a
+// change of view mode (the second argument: the pattern as above), in view
+// mode 1 (outlines) and 3 (filled), the third argument, and at a zoom step
+// to 4x (the fourth, 1): the tools scaled anew and the visible part drawn.
+void BM_RenderAgainAtTheHitLimit(benchmark::State& state) {
+    HitLimitRoad road(static_cast<size_t>(state.range(0)), static_cast<int>(state.range(1)));
+    road.Generate();
+    PatternViewState& view = road.view;
+    view.m_nPatternViewMode = static_cast<int>(state.range(2));
+    const bool zoomed = state.range(3) == 1;
+    state.SetLabel(HitLimitTools()[static_cast<size_t>(state.range(0))].first + " " +
+                   kPatternNames[state.range(1)] + (zoomed ? " zoom 4" : ""));
+    if (zoomed) {
+        view.m_fZoomPattern = 4.0f;
+        view.m_sizeRaster = cv::Size(static_cast<int>(view.m_fSheetWidth * view.m_fDpiFactor * 4),
+                                     static_cast<int>(view.m_fSheetHeight * view.m_fDpiFactor * 4));
+        view.m_sizeView = view.m_sizeRaster;
+        view.m_ptPatternOrigin = cv::Point(-view.m_sizeRaster.width / 3, -view.m_sizeRaster.height / 3);
+    }
+    PatternRenderer renderer = road.Renderer();
+    for (auto _ : state) {
+        renderer.ScaleWorkingTools(view.m_fDpiFactor * view.m_fZoomPattern);
+        renderer.GenerateRasterImage(view.m_fZoomPattern, 1920, 1080);
+    }
+    state.counters["hits"] = static_cast<double>(road.perf.m_listHits.size());
+}
+BENCHMARK(BM_RenderAgainAtTheHitLimit)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 4, 1), {1, 3}, {1, 3}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
 
 }  // namespace
 

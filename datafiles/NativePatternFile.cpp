@@ -94,7 +94,7 @@ bool Cipher(bool encipher, const std::filesystem::path& file, const std::filesys
 bool WriteFile(const std::filesystem::path& file, const std::filesystem::path& plainFile,
                const std::vector<uint8_t>& plain) {
     TemporaryFile temporary(plainFile);
-    return temporary.Write(plain) && Cipher(true, file, temporary.Path());
+    return temporary.Write(plain, file) && Cipher(true, file, temporary.Path());
 }
 
 bool ReadFile(const std::filesystem::path& file, const std::filesystem::path& plainFile,

@@ -115,7 +115,7 @@ ProjectFailure ReadFile(const fs::path& file, const fs::path& plainFile, Project
 
 bool WriteFile(const fs::path& file, const fs::path& plainFile, const std::vector<uint8_t>& plain) {
     TemporaryFile temporary(plainFile);
-    return temporary.Write(plain) && Cipher(true, file, temporary.Path());
+    return temporary.Write(plain, file) && Cipher(true, file, temporary.Path());
 }
 
 std::vector<std::string> FailureMessages(ProjectFailure failure) {

@@ -10,8 +10,8 @@ TemporaryFile::~TemporaryFile() {
     std::filesystem::remove(m_path, ec);
 }
 
-bool TemporaryFile::Write(const std::vector<uint8_t>& bytes) const {
-    return WriteFileBytes(m_path, bytes, ReplacingFile::Access::ownerOnly);
+bool TemporaryFile::Write(const std::vector<uint8_t>& bytes, const std::filesystem::path& savedFile) const {
+    return WriteFileBytes(m_path, bytes, ReplacingFile::Access::ownerOnly, savedFile);
 }
 
 bool TemporaryFile::Read(std::vector<uint8_t>& bytes) const { return ReadFileBytes(m_path, bytes); }

@@ -16,9 +16,10 @@ public:
 
     const std::filesystem::path& Path() const { return m_path; }
 
-    // False, after a message that says why, when the file cannot be written;
-    // the old file, if any, stays.
-    bool Write(const std::vector<uint8_t>& bytes) const;
+    // Writes the plain bytes that go on to the user's file `savedFile`.
+    // False, after a message that says why, naming `savedFile`, when the
+    // file cannot be written; the old file, if any, stays.
+    bool Write(const std::vector<uint8_t>& bytes, const std::filesystem::path& savedFile) const;
     bool Read(std::vector<uint8_t>& bytes) const;
 
 private:

@@ -153,7 +153,7 @@ bool ToolLibrary::WriteEnciphered(const OwnedList<CToolDatabase>& list, const fs
     if (!ToolsFitOneFile(list)) return RefuseToWrite(cipherFile, kToolsBeyondOneFile);
     if (!data_file::InRange(data_file::AllAccepted(list, value_rules::ToolAccepted), cipherFile)) return false;
     TemporaryFile plain(data_folder::File(kPlainFileName));
-    return plain.Write(data_file::ListBytes(list)) && m_cipher.Encipher(plain.Path(), cipherFile);
+    return plain.Write(data_file::ListBytes(list), cipherFile) && m_cipher.Encipher(plain.Path(), cipherFile);
 }
 
 void ToolLibrary::LoadToolDatabase() {

@@ -32,8 +32,10 @@ void CVelmoraDoc::ApplyTemplateConfiguration() {
 }
 
 // The defaults leave the tool names and come in millimetres; applying them
-// brings them into the document's unit.
+// brings them into the document's unit and selects the tools by those names,
+// so the names are first those of the selection: the selected tools stay.
 void CVelmoraDoc::LoadDefaultTemplate() {
+    RefillToolNames();
     m_Perf.m_template.SetDefaults();
     ApplyTemplateConfiguration();
     ShowMessage("The Default setting for Template and Tool Configuration  has been loaded!");

@@ -121,7 +121,11 @@ void CDialogToolDatabase::OnPreviewButton() {
 }
 
 // The elements are rebuilt from the current sizes before they are chained,
-// so that the outlines in the trace match the picture after a size edit.
+// so that the outlines in the trace match the picture after a size edit. A
+// custom tool keeps its elements, and the outlines chained from them when it
+// holds their analysis (made at the import, read with the library): chaining
+// them again would give the same outlines, and takes far longer than the
+// preview for a large drawing.
 void CDialogToolDatabase::OnToolRowSelected() {
     if (m_nSelectedToolRow < 0) {
         ShowShapePicture();
@@ -130,7 +134,7 @@ void CDialogToolDatabase::OnToolRowSelected() {
     CToolDatabase* tool = m_pModel->ToolAt(m_nSelectedToolRow);
     if (!tool) return;
     tool->GenerateOutline();
-    tool->BuildPolygons();
+    tool->BuildPolygonsUnlessHeld();
     m_btnPreview->setIcon(QIcon(QPixmap::fromImage(DrawToolPreview(*tool, kPictureSize))));
     // A folder that takes no trace leaves the preview as it is.
     WriteToolTrace(*tool);

@@ -11,6 +11,8 @@ class CToolDatabase;
 // Numbers as "%f" and "%i" write them in the C locale.
 std::string FormatToolTrace(const CToolDatabase& tool);
 
-// Writes the trace into "MyToolTrack.txt" in the data folder; false when the
-// file cannot be written (the preview goes on without it).
+// Writes the trace into "MyToolTrack.txt" in the data folder, a megabyte at
+// a time as it is formatted (the trace of a large tool holds tens of
+// megabytes); false when the file cannot be written (the preview goes on
+// without it).
 bool WriteToolTrace(const CToolDatabase& tool);

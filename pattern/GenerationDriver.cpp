@@ -223,6 +223,22 @@ void GenerationDriver::RebuildWorkingVector() {
         m_perf.m_vecWorkingTools.push_back(m_perf.GetNextWorkingTool(pos));
 }
 
+// Random 2 lays the points of its grid row by row from the top of the sheet,
+// each row from the left, and so do the rectangular and angled lattices while
+// they are not turned; a turned lattice runs along its own rows, the circular
+// and spiral patterns grow from the centre of the sheet, and Random 1 from a
+// seed point in all directions.
+bool GenerationDriver::LaidInReadingOrder(const CTemplateDatabase& t) {
+    switch (t.m_nPatternType) {
+    case 1: return t.m_nRectInclination % 360 == 0;
+    case 2: return t.m_nAngleInclination % 360 == 0;
+    case 3:
+    case 4:
+    case 5: return false;
+    default: return true;
+    }
+}
+
 void GenerationDriver::RunGenerator(const cv::Mat& matImage) {
     switch (m_perf.m_template.m_nPatternType) {
     case 1:
@@ -300,12 +316,16 @@ std::string GenerationDriver::NoHitsText(const cv::Mat& matImage) const {
            LengthText(m_perf.m_fPitch) + ") leaves no room for a hit in " + within + ".\nNo hits were made.";
 }
 
-// Hits lie in the sheet frame: origin at the sheet's centre, y upward.
+// Only a pattern laid in the order of reading stops at a place that tells
+// which part of the sheet has no hits. Hits lie in the sheet frame: origin at
+// the sheet's centre, y upward.
 std::string GenerationDriver::HitLimitText() const {
     const CTemplateDatabase& t = m_perf.m_template;
+    const std::string reached = "The pattern reached the limit of " +
+                                std::to_string(int64_t{m_perf.m_nHitLimit} + 1) + " hits and was cut short: ";
+    if (!LaidInReadingOrder(t)) return reached + "parts of the sheet are left without hits.";
     const CRenderData& last = m_perf.m_listHits.back();
-    return "The pattern reached the limit of " + std::to_string(int64_t{m_perf.m_nHitLimit} + 1) +
-           " hits and was cut short: it stops at its last hit, " + LengthText(last.m_fX + t.m_fSheetWidth / 2) +
+    return reached + "it stops at its last hit, " + LengthText(last.m_fX + t.m_fSheetWidth / 2) +
            " from the left and " + LengthText(t.m_fSheetHeight / 2 - last.m_fY) +
            " from the top of the sheet, and leaves the rest of the sheet without hits.";
 }

@@ -10,7 +10,8 @@
 //
 // The generators say nothing of a pattern without hits or one cut short at
 // the hit limit; the driver tells the user of either once, at the end of the
-// run: why no hit was made, where it can tell, or where the cut pattern stops.
+// run: why no hit was made, where it can tell, and where the cut pattern
+// stops when its hits were laid in the order of reading.
 
 #include <cstdint>
 #include <string>
@@ -57,6 +58,9 @@ private:
     void TellOutcome(const cv::Mat& matImage) const;
     std::string NoHitsText(const cv::Mat& matImage) const;
     std::string HitLimitText() const;
+    // Whether the job's generator lays its hits in the order of reading, so
+    // that a pattern cut at the hit limit has none after its last hit.
+    static bool LaidInReadingOrder(const CTemplateDatabase& t);
     // A length of the document's unit with the unit's name.
     std::string LengthText(float length) const;
     PatternRenderer Renderer();

@@ -235,39 +235,46 @@ void PatternRenderer::DrawHit(cv::Mat& image, const CRenderData& hit, Painter pa
     if (hit.m_nToolIndex < 0 || static_cast<size_t>(hit.m_nToolIndex) >= m_tools.size()) return;
     CToolDatabase* tool = m_tools[static_cast<size_t>(hit.m_nToolIndex)];
     Pictures& own = pictures[static_cast<size_t>(hit.m_nToolIndex)];
-    if (!own.bChecked) {
-        own.bChecked = true;
-        own.bStamped = ToolStamp::Worth(*tool);
-    }
     const cv::Point2f origin = CToolDatabase::PaintOrigin(m_view.m_fSheetWidth, m_view.m_fSheetHeight, scale, zoom,
                                                           hit.m_fX, hit.m_fY, offsetX, offsetY);
-    if (own.bStamped && StampHit(image, *tool, hit.m_fAngle, painter, origin, own)) return;
+    // The first hit of the tool has its picture made, the outlines turned to
+    // the hit's angle first, where the tool is stamped.
+    if (!own.bChecked) {
+        own.bChecked = true;
+        TurnToHit(*tool, hit.m_fAngle);
+        const cv::Point2f phase = origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y));
+        own.made = ToolStamp::IfCheaper(*tool, painter, phase);
+    }
+    if (own.made && StampHit(image, hit.m_fAngle, origin, own)) return;
     TurnToHit(*tool, hit.m_fAngle);
     (tool->*painter)(image, m_view.m_fSheetWidth, m_view.m_fSheetHeight, scale, zoom, hit.m_fX,
                      hit.m_fY, offsetX, offsetY);
 }
 
-// The first hit of the tool has its picture made, its outlines turned to
-// the hit's angle first; a hit at another angle gets that picture turned,
-// kept while the hits after it share its angle. False where the tool is to
-// be painted: a picture too large to make, an angle that turning the
-// outlines does not turn them by.
-bool PatternRenderer::StampHit(cv::Mat& image, CToolDatabase& tool, float angle, Painter painter, cv::Point2f origin,
-                               Pictures& pictures) {
-    if (!pictures.made) {
-        TurnToHit(tool, angle);
-        pictures.made.emplace(tool, painter, origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y)));
-        if (pictures.made->Empty()) {
-            pictures.bStamped = false;
-            return false;
-        }
-    }
+// A hit at another angle than the picture's gets the picture turned to it,
+// made at the first hit of that angle and kept for the others. Turning a
+// picture costs what its pixels do, a few stamps: so when the pictures kept
+// would pass kMostTurnedPixels (hits each at its own angle, at a large
+// scale) they are let go, and the render still costs about what its pixels
+// do. False where the tool is to be painted: a turned picture too large to
+// make, an angle that turning the outlines does not turn them by.
+bool PatternRenderer::StampHit(cv::Mat& image, float angle, cv::Point2f origin, Pictures& pictures) {
     const ToolStamp* stamp = &*pictures.made;
     if (!(angle == stamp->Angle())) {
         if (!stamp->TurnsTo(angle)) return false;
-        if (!pictures.turned || !(pictures.turned->Angle() == angle)) pictures.turned = stamp->Turned(angle);
-        if (pictures.turned->Empty()) return false;
-        stamp = &*pictures.turned;
+        auto kept = pictures.turned.find(angle);
+        if (kept == pictures.turned.end()) {
+            std::optional<ToolStamp> turned = stamp->Turned(angle);
+            if (!turned) return false;
+            const size_t pixels = turned->Pixels() + kPicturePixels;
+            if (pictures.turnedPixels + pixels > kMostTurnedPixels) {
+                pictures.turned.clear();
+                pictures.turnedPixels = 0;
+            }
+            pictures.turnedPixels += pixels;
+            kept = pictures.turned.emplace(angle, std::move(*turned)).first;
+        }
+        stamp = &kept->second;
     }
     stamp->Stamp(image, origin);
     return true;

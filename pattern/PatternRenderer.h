@@ -13,13 +13,14 @@
 //
 // The renderer turns each tool's scaled outline to the angle of every hit it
 // paints, and leaves it at the last one; the next render starts from there.
-// A custom tool of many outlines is drawn once per render into a picture of
-// its own, its outlines turned to the angle of its first hit and left there,
-// and stamped at each hit (ToolStamp); a hit at another angle gets the
-// picture turned.
+// A custom tool that costs more painted than stamped is drawn once per
+// render into a picture of its own, its outlines turned to the angle of its
+// first hit and left there, and stamped at each hit (ToolStamp); a hit at
+// another angle gets the picture turned, once for each angle.
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -58,14 +59,19 @@ public:
 
 private:
     using Painter = ToolStamp::Painter;
-    // The pictures of one tool in one render: whether it is stamped, the
-    // picture made at the first hit's angle and the last one turned.
+    // The pictures of one tool in one render: whether it is looked at yet,
+    // the picture made at its first hit's angle when it is stamped, and that
+    // picture turned to the other angles of its hits, each made once while
+    // they hold at most kMostTurnedPixels together, each counted with
+    // kPicturePixels more for what a picture holds besides its pixels.
     struct Pictures {
         bool bChecked = false;
-        bool bStamped = false;
         std::optional<ToolStamp> made;
-        std::optional<ToolStamp> turned;
+        std::unordered_map<float, ToolStamp> turned;
+        size_t turnedPixels = 0;
     };
+    static constexpr size_t kMostTurnedPixels = 4'000'000;
+    static constexpr size_t kPicturePixels = 64;
 
     Painter PainterOfViewMode() const;
     cv::Scalar BackgroundColor();
@@ -74,8 +80,7 @@ private:
     void DrawEveryHit(cv::Mat& image, float scale, float zoom);
     void DrawHit(cv::Mat& image, const CRenderData& hit, Painter painter, float scale, float zoom,
                  int offsetX, int offsetY, std::vector<Pictures>& pictures) const;
-    static bool StampHit(cv::Mat& image, CToolDatabase& tool, float angle, Painter painter, cv::Point2f origin,
-                         Pictures& pictures);
+    static bool StampHit(cv::Mat& image, float angle, cv::Point2f origin, Pictures& pictures);
     void ScaleToScreen() const;
 
     PatternViewState& m_view;

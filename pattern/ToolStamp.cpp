@@ -22,24 +22,46 @@ bool PictureBox(double minX, double maxX, double minY, double maxY, double most,
     return true;
 }
 
+// A picture of `size` with no pixel painted. (cv::Mat's fill by a scalar
+// takes longer than a small picture's pixels.)
+cv::Mat Unpainted(cv::Size size) {
+    cv::Mat picture(size, CV_8UC4);
+    std::fill_n(picture.ptr<cv::Vec4b>(), picture.total(), cv::Vec4b(0, 0, 0, kUnpainted));
+    return picture;
+}
+
+// The box of the painted pixels of a picture; empty when none is painted.
+cv::Rect PaintedBox(const cv::Mat& picture) {
+    int top = picture.rows, bottom = -1, left = picture.cols, right = -1;
+    for (int row = 0; row < picture.rows; ++row) {
+        const auto* pixels = picture.ptr<cv::Vec4b>(row);
+        for (int column = 0; column < picture.cols; ++column) {
+            if (pixels[column][3] == kUnpainted) continue;
+            top = std::min(top, row);
+            bottom = row;
+            left = std::min(left, column);
+            right = std::max(right, column);
+        }
+    }
+    return bottom < 0 ? cv::Rect() : cv::Rect(left, top, right - left + 1, bottom - top + 1);
+}
+
 }  // namespace
 
-bool ToolStamp::Worth(const CToolDatabase& tool) {
-    if (tool.GetToolType() != CToolDatabase::toolCustom) return false;
+size_t ToolStamp::PaintCost(const CToolDatabase& tool) {
     size_t points = 0;
     for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
         const CMyPolygon* outline = tool.GetNextPolygon(pos);
         points += kOutlinePoints + (outline->IsPolygon() ? outline->m_vecRotated.size() : 0);
-        if (points > kPaintedPoints) return true;
     }
-    return false;
+    return points;
 }
 
 // The painter reaches the pixels of the outlines' points, and of each
 // circle's box; a pixel more about a circle takes the rounding of its centre
 // and radius.
-ToolStamp::ToolStamp(const CToolDatabase& tool, Painter painter, cv::Point2f phase)
-    : m_phase(phase), m_angle(tool.GetDrawnAngle()) {
+std::optional<ToolStamp> ToolStamp::IfCheaper(const CToolDatabase& tool, Painter painter, cv::Point2f phase) {
+    if (tool.GetToolType() != CToolDatabase::toolCustom) return std::nullopt;
     double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
     bool bNumbers = true;
     const auto take = [&](double x0, double x1, double y0, double y1) {
@@ -59,12 +81,22 @@ ToolStamp::ToolStamp(const CToolDatabase& tool, Painter painter, cv::Point2f pha
         const double r = std::fabs(static_cast<double>(outline->GetScaledRadius())) + 2;
         take(x - r, x + r, y - r, y + r);
     }
+    ToolStamp stamp;
     cv::Size size;
-    if (!bNumbers || !PictureBox(minX, maxX, minY, maxY, kMostPixels, size, m_corner)) return;
-    m_picture = cv::Mat(size, CV_8UC4, cv::Scalar(0, 0, 0, kUnpainted));
+    if (!bNumbers || !PictureBox(minX, maxX, minY, maxY, kMostPixels, size, stamp.m_corner)) return std::nullopt;
+    if (!(static_cast<double>(size.area()) * kPixelCost < static_cast<double>(PaintCost(tool)))) return std::nullopt;
+    stamp.m_phase = phase;
+    stamp.m_angle = tool.GetDrawnAngle();
+    stamp.m_picture = Unpainted(size);
     // The origin lands on (0 + x) * 1 * 1 - 0 and (0 - -y) * 1 * 1 - 0.
-    (tool.*painter)(m_picture, 0, 0, 1, 1, static_cast<float>(m_corner.x) + phase.x,
-                    -(static_cast<float>(m_corner.y) + phase.y), 0, 0);
+    (tool.*painter)(stamp.m_picture, 0, 0, 1, 1, static_cast<float>(stamp.m_corner.x) + phase.x,
+                    -(static_cast<float>(stamp.m_corner.y) + phase.y), 0, 0);
+    // Cut to what was painted, so that each stamp, and each picture turned
+    // from this one, takes only the pixels that show.
+    const cv::Rect painted = PaintedBox(stamp.m_picture);
+    stamp.m_picture = stamp.m_picture(painted).clone();
+    stamp.m_corner -= painted.tl();
+    return stamp;
 }
 
 bool ToolStamp::TurnsTo(float angle) const {
@@ -72,8 +104,9 @@ bool ToolStamp::TurnsTo(float angle) const {
 }
 
 // Each pixel of the turned picture takes the pixel of this one under its
-// centre turned back.
-ToolStamp ToolStamp::Turned(float angle) const {
+// centre turned back. A place within the picture is taken whole by
+// truncation, which is its floor there.
+std::optional<ToolStamp> ToolStamp::Turned(float angle) const {
     ToolStamp turned;
     turned.m_phase = m_phase;
     turned.m_angle = angle;
@@ -90,24 +123,24 @@ ToolStamp ToolStamp::Turned(float angle) const {
         }
     }
     cv::Size size;
-    if (Empty() || !PictureBox(minX, maxX, minY, maxY, 2 * kMostPixels, size, turned.m_corner)) return turned;
-    turned.m_picture = cv::Mat(size, CV_8UC4, cv::Scalar(0, 0, 0, kUnpainted));
+    if (!PictureBox(minX, maxX, minY, maxY, 2 * kMostPixels, size, turned.m_corner)) return std::nullopt;
+    turned.m_picture = Unpainted(size);
     const double tx = turned.m_corner.x + m_phase.x, ty = turned.m_corner.y + m_phase.y;
+    const double columns = m_picture.cols, rows = m_picture.rows;
     for (int row = 0; row < size.height; ++row) {
         auto* to = turned.m_picture.ptr<cv::Vec4b>(row);
         const double dy = row + 0.5 - ty;
         for (int column = 0; column < size.width; ++column) {
             const double dx = column + 0.5 - tx;
-            const double sx = std::floor(dx * c + dy * s + ox), sy = std::floor(-dx * s + dy * c + oy);
-            if (sx < 0 || sy < 0 || sx >= m_picture.cols || sy >= m_picture.rows) continue;
-            to[column] = m_picture.at<cv::Vec4b>(static_cast<int>(sy), static_cast<int>(sx));
+            const double sx = dx * c + dy * s + ox, sy = -dx * s + dy * c + oy;
+            if (!(sx >= 0 && sy >= 0 && sx < columns && sy < rows)) continue;
+            to[column] = m_picture.ptr<cv::Vec4b>(static_cast<int>(sy))[static_cast<int>(sx)];
         }
     }
     return turned;
 }
 
 void ToolStamp::Stamp(cv::Mat& image, cv::Point2f origin) const {
-    if (Empty()) return;
     const int channels = image.channels();
     const int dx = PixelCoordinate(std::floor(static_cast<double>(origin.x))) - m_corner.x;
     const int dy = PixelCoordinate(std::floor(static_cast<double>(origin.y))) - m_corner.y;

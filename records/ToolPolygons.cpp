@@ -114,7 +114,7 @@ uint64_t MixedBits(uint64_t h, float value) {
     return h ^ (h >> 29);
 }
 
-uint64_t MixedBits(uint64_t h, int value) { return MixedBits(h, std::bit_cast<float>(value)); }
+uint64_t MixedBits(uint64_t h, uint32_t value) { return MixedBits(h, std::bit_cast<float>(value)); }
 
 float ElementDiameter(const CBasicGeo& geo) {
     const float throughEnds = 2 * std::max(Length(StartOf(geo)), Length(EndOf(geo)));
@@ -586,7 +586,9 @@ void CToolDatabase::ComputeDiameterMax() {
     uint64_t look = MixedBits(m_GeoList.GetCount(), m_fAngle);
     for (auto pos = GetGeoHeadPosition(); pos;) {
         const CBasicGeo& geo = *GetNextGeo(pos);
-        look = MixedBits(look, geo.GetGeoType() * 2 + geo.GetDirection());
+        // A stored type or direction may be any 32-bit number: taken unsigned, they wrap.
+        const uint32_t kind = static_cast<uint32_t>(geo.GetGeoType()) * 2 + static_cast<uint32_t>(geo.GetDirection());
+        look = MixedBits(look, kind);
         for (const float v : {geo.GetStartX(), geo.GetStartY(), geo.GetEndX(), geo.GetEndY(), geo.GetCenterX(),
                               geo.GetCenterY(), geo.GetRadius(), geo.GetStartAngle(), geo.GetEndAngle()})
             look = MixedBits(look, v);

@@ -10,11 +10,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 #include "platform/core/DataExchange.h"
 #include "platform/core/MessageSink.h"
-#include "platform/core/NumberText.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/DialogControls.h"
+#include "platform/qt/NumberEdits.h"
 
 namespace {
 
@@ -74,9 +76,15 @@ void CSaveImageDialog::CreateControls() {
     layout->addWidget(Label("the possible maximum size of the saved pattern image in all format", 1145));
     layout->addWidget(buttons);
 
+    // A size that is no integer, or is not positive, cannot be drawn: OK
+    // refuses it in an edit the user can reach, and an edit greyed out by
+    // "Enable Resize" shows the size it had before such a text.
+    m_pEdits = new NumberEdits(this);
+    for (const auto& [edit, value] : {std::pair{m_pWidth, &m_nImageWidth}, std::pair{m_pHeight, &m_nImageHeight}})
+        m_pEdits->AddInt(edit, *value, 1, std::numeric_limits<int32_t>::max())
+            .SetRangeMessage("The picture must be at least 1 pixel wide and high.");
+    m_pEdits->SetChangeHandler([this](QLineEdit* edit) { OnTyped(edit); });
     connect(m_pEnableResize, &QCheckBox::clicked, this, [this] { OnEnableResize(); });
-    connect(m_pWidth, &QLineEdit::textChanged, this, [this] { OnChangeWidth(); });
-    connect(m_pHeight, &QLineEdit::textChanged, this, [this] { OnChangeHeight(); });
 }
 
 void CSaveImageDialog::OnInitDialog() {
@@ -93,14 +101,8 @@ void CSaveImageDialog::Show(const PatternPictureSize::Choice& choice) {
     m_nImageHeight = choice.height;
     for (size_t k = 0; k < m_pPresets.size(); ++k)
         m_pPresets[k]->setChecked(static_cast<int>(k) == choice.preset);
+    m_pEdits->Write();
     EnableResize(choice.resizeEnabled);
-    // Writing the text an edit already shows sends no change, so the two
-    // edits stop after one pass each.
-    m_bWriting = true;
-    const QString width = QString::number(m_nImageWidth), height = QString::number(m_nImageHeight);
-    if (m_pWidth->text() != width) m_pWidth->setText(width);
-    if (m_pHeight->text() != height) m_pHeight->setText(height);
-    m_bWriting = false;
     if (!choice.message.empty()) ShowMessage(choice.message);
 }
 
@@ -115,32 +117,15 @@ void CSaveImageDialog::OnPreset(int k) { Show(m_sizes->Preset(k)); }
 
 void CSaveImageDialog::OnEnableResize() { EnableResize(m_pEnableResize->isChecked()); }
 
-std::optional<int> CSaveImageDialog::Typed(const QLineEdit* edit) {
-    int value = 0;
-    if (!ParseInt(edit->text().toStdString(), value)) return std::nullopt;
-    return value;
+// A size that OK refuses gives the other edit nothing, so that the size
+// shown before it is still whole when the edit is greyed out; the size an
+// edit shows again as it is greyed out is no typing either.
+void CSaveImageDialog::OnTyped(QLineEdit* edit) {
+    int32_t typed = 0;
+    if (!edit->isEnabled() || !ReadNumber(edit->text().toStdString(), typed) || typed < 1) return;
+    Show(edit == m_pWidth ? m_sizes->WidthTyped(typed) : m_sizes->HeightTyped(typed));
 }
 
-void CSaveImageDialog::OnChangeWidth() {
-    if (m_bWriting) return;
-    if (const std::optional<int> width = Typed(m_pWidth)) Show(m_sizes->WidthTyped(*width));
-}
-
-void CSaveImageDialog::OnChangeHeight() {
-    if (m_bWriting) return;
-    if (const std::optional<int> height = Typed(m_pHeight)) Show(m_sizes->HeightTyped(*height));
-}
-
-// A size that is no integer, or is not positive, cannot be drawn.
 void CSaveImageDialog::OnOK() {
-    for (QLineEdit* edit : {m_pWidth, m_pHeight}) {
-        const std::optional<int> value = Typed(edit);
-        if (!value || *value < 1) {
-            ShowMessage(value ? "The picture must be at least 1 pixel wide and high." : kEnterAnInteger);
-            edit->setFocus();
-            edit->selectAll();
-            return;
-        }
-    }
-    accept();
+    if (m_pEdits->Validate()) accept();
 }

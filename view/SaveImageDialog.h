@@ -1,7 +1,8 @@
 #pragma once
 // The size of a pattern picture to be saved: one of five presets that keep
 // the sheet's aspect ratio under a total pixel count, or a width and height
-// typed with "Enable Resize" (each follows the other through the ratio). The
+// typed with "Enable Resize" (each follows the other through the ratio; OK
+// takes no notice of the edits once "Enable Resize" greys them out). The
 // caller sets the sheet, the pixels per unit and the limit, runs DoModal and
 // reads m_nImageWidth and m_nImageHeight after OK.
 
@@ -11,6 +12,7 @@
 #include "PatternPictureSize.h"
 #include "platform/qt/ModalDialog.h"
 
+class NumberEdits;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -48,11 +50,9 @@ private:
     void EnableResize(bool enable);
     void OnPreset(int k);
     void OnEnableResize();
-    void OnChangeWidth();
-    void OnChangeHeight();
+    // A size typed into the width or height edit.
+    void OnTyped(QLineEdit* edit);
     void OnOK();
-    // The typed value of an edit; none when the text is not an integer.
-    static std::optional<int> Typed(const QLineEdit* edit);
 
     std::optional<PatternPictureSize> m_sizes;
     std::array<QRadioButton*, PatternPictureSize::kPresetCount> m_pPresets{};
@@ -60,5 +60,5 @@ private:
     QLineEdit* m_pWidth = nullptr;
     QLineEdit* m_pHeight = nullptr;
     QLabel* m_pMaximum = nullptr;
-    bool m_bWriting = false;  // the edits are being filled from the values
+    NumberEdits* m_pEdits = nullptr;  // the width and height edits bound to their members
 };

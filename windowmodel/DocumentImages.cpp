@@ -1,11 +1,15 @@
 #include "DocumentImages.h"
 
 #include <cmath>
+#include <fstream>
 #include <new>
+#include <vector>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "JpegEnd.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 
 namespace doc_images {
@@ -15,6 +19,18 @@ namespace {
 constexpr int kMaxPastedSide = 10000;
 constexpr int64_t kMaxOpenedPixels = 100000004;
 constexpr float kOpenedPixelTarget = 100000000.0f;
+
+// A JPEG whose data stops before its end marker; the decoder would open it
+// whole, with the rows it lacks grey. Only a file that begins as a JPEG is
+// read for it.
+bool IsJpegCutShort(const std::string& path) {
+    uint8_t head[3] = {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head) || !LooksLikeJpeg(head)) return false;
+    in.close();
+    std::vector<uint8_t> bytes;
+    return ReadFileBytes(path, bytes) && !JpegEnd(bytes);
+}
 
 }  // namespace
 
@@ -53,6 +69,10 @@ cv::Size CappedOpenSize(cv::Size size) {
 }
 
 cv::Mat ReadColourImage(const std::string& path, ReadFailure& failure) {
+    if (IsJpegCutShort(path)) {
+        failure = ReadFailure::notAnImage;
+        return {};
+    }
     cv::Mat image;
     try {
         // A camera photo comes upright: the colour read applies its orientation tag.

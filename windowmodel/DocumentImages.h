@@ -26,7 +26,8 @@ cv::Size CappedOpenSize(cv::Size size);
 
 enum class ReadFailure { none, notAnImage, cannotDecode };
 // The file as a colour image (a grey image gets three equal channels). A file
-// that is no image the reader knows, or is cut short, gives notAnImage; one
+// that is no image the reader knows, or is cut short (a JPEG whose data stops
+// before its end marker among them, JpegEnd.h), gives notAnImage; one
 // that the reader refuses to decode (beyond its size limits, or too damaged
 // for it) gives cannotDecode. The result is then empty; nothing is thrown.
 cv::Mat ReadColourImage(const std::string& path, ReadFailure& failure);

@@ -73,23 +73,42 @@ bool ReadFileBytes(const fs::path& file, std::vector<uint8_t>& bytes) {
     return true;
 }
 
-bool WriteFileBytes(const fs::path& file, const std::vector<uint8_t>& bytes,
-                    ReplacingFile::Access access) {
+bool WriteFileBytes(const fs::path& file, const std::vector<uint8_t>& bytes, ReplacingFile::Access access,
+                    const fs::path& savedFile) {
     ReplacingFile out;
-    return out.Open(file, access) && out.Write(bytes.data(), bytes.size()) && out.Commit();
+    return out.Open(file, access, savedFile) && out.Write(bytes.data(), bytes.size()) && out.Commit();
 }
 
 bool WriteTraceFile(const std::string& fileName, const std::string& text) {
-    std::string crlf;
-    crlf.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n') crlf += '\r';
-        crlf += c;
+    TraceFile file(fileName);
+    file.Write(text);
+    return file.Close();
+}
+
+TraceFile::TraceFile(const std::string& fileName)
+    : m_out(data_folder::File(fileName), std::ios::binary | std::ios::trunc) {}
+
+// Line by line: a character at a time took longer than the disk.
+void TraceFile::Write(std::string_view text) {
+    if (!m_out) return;
+    m_crlf.clear();
+    m_crlf.reserve(text.size() + text.size() / 16);
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        if (end == std::string_view::npos) {
+            m_crlf.append(text);
+            break;
+        }
+        m_crlf.append(text.substr(0, end)).append("\r\n");
+        text.remove_prefix(end + 1);
     }
-    std::ofstream out(data_folder::File(fileName), std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(crlf.data(), static_cast<std::streamsize>(crlf.size()));
-    return static_cast<bool>(out);
+    m_out.write(m_crlf.data(), static_cast<std::streamsize>(m_crlf.size()));
+}
+
+bool TraceFile::Close() {
+    if (!m_out.is_open()) return false;
+    m_out.close();
+    return static_cast<bool>(m_out);
 }
 
 void WriteTraceFileOrReport(const std::string& fileName, const std::string& text) {

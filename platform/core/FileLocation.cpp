@@ -36,14 +36,6 @@ fs::path PathOfFolder(int folder) {
     return ec ? fs::path() : path;
 }
 
-// Whether a folder (by its status) keeps each user's entries to their owner
-// (sticky) and lets users other than its owner add entries (its group or
-// everybody may write it): there a name may stand for a file that another
-// member put there.
-bool OthersMayAddTo(const struct stat& folder) {
-    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-}
-
 // A link is followed only when it belongs to the follower or to the folder's
 // owner where others may add to the folder, since anybody else may have put
 // it there to turn the follower's writes against a file of their choice.
@@ -156,6 +148,10 @@ bool LocateFolder(const fs::path& folder, FileLocation& where) {
     where.path = PathOfFolder(where.folder.Get());
     if (where.path.empty()) where.path = folder;
     return true;
+}
+
+bool OthersMayAddTo(const struct stat& folder) {
+    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
 bool IsPlanted(const struct stat& folder, const struct stat& entry) {

@@ -35,6 +35,12 @@ bool LocateFile(const std::filesystem::path& file, bool followLast, FileLocation
 // Opens the folder itself, for path look-ups only; false as LocateFile.
 bool LocateFolder(const std::filesystem::path& folder, FileLocation& where);
 
+// Whether a folder (by its status) keeps each user's entries to their owner
+// (sticky) and lets users other than its owner add entries (its group or
+// everybody may write it): there a name may stand for a file that another
+// member put there, or a name that another member gave a file elsewhere.
+bool OthersMayAddTo(const struct stat& folder);
+
 // Whether the entry `entry` (by its status; a file, a link or a save's own
 // file beside it) of `folder` may have been put there by another user for
 // this one to follow or fill: the folder keeps each user's entries to their

@@ -1,17 +1,56 @@
 #include "NumberText.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <type_traits>
 
 std::string FormatFixed(double value, int decimals) {
     decimals = std::clamp(decimals, 0, 60);
+    if (decimals == 6) {
+        char text[kFixedTextSize];
+        return std::string(text, WriteFixed(text, value));
+    }
     // Room for the 309 integer digits of the largest double, sign, point and decimals.
     char text[400];
     const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
                                       decimals);
     return std::string(text, result.ptr);
+}
+
+// A value below 2^32 in magnitude is rounded to millionths in integers: it
+// is m x 2^e exactly, and m x 10^6 / 2^-e, rounded half to even as "%f"
+// rounds a value that lies halfway, is the number of millionths. Larger
+// values, and those that are no number, are left to the library.
+char* WriteFixed(char* at, double value) {
+    const auto bits = std::bit_cast<uint64_t>(value);
+    const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
+    if (!(std::fabs(value) < 4294967296.0)) {
+        return std::to_chars(at, at + kFixedTextSize, value, std::chars_format::fixed, 6).ptr;
+    }
+    const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+    const uint64_t mantissa = exponent == 0 ? fraction : fraction | (uint64_t{1} << 52);
+    // value = mantissa / 2^shift, and the shift is at least 21 below 2^32; from
+    // 128 on, the value lies far below half a millionth.
+    const int shift = 1075 - std::max(exponent, 1);
+    uint64_t millionths = 0;
+    if (shift < 128) {
+        const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * 1000000;
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        const unsigned __int128 rest = scaled & ((half << 1) - 1);
+        millionths = static_cast<uint64_t>(scaled >> shift);
+        if (rest > half || (rest == half && (millionths & 1) != 0)) ++millionths;
+    }
+    if (bits >> 63) *at++ = '-';
+    at = std::to_chars(at, at + kFixedTextSize, millionths / 1000000).ptr;
+    *at++ = '.';
+    uint64_t decimals = millionths % 1000000;
+    for (int i = 5; i >= 0; --i) {
+        at[i] = static_cast<char>('0' + decimals % 10);
+        decimals /= 10;
+    }
+    return at + 6;
 }
 
 std::string FormatFloat(float value) {

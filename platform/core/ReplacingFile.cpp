@@ -1,9 +1,11 @@
 #include "ReplacingFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "FileAccess.h"
@@ -94,49 +96,55 @@ bool RenameNotOver(int folder, const std::string& from, const std::string& to, b
     return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0;
 }
 
-// Marks a copy; true also where the file system keeps no attributes: there
-// the name alone tells the copy.
-bool MarksOrKeepsNone(int fd, const ContentMark& mark) { return MarkNewContent(fd, mark) || errno == ENOTSUP; }
-
 std::string PlantedFileMessage(const fs::path& file) {
     return "This file belongs to another user in a shared folder and cannot be replaced:\n" + QuotedPath(file.string());
+}
+
+// Flushes the names of `folder` (a held folder) to the disk.
+void SyncFolder(int folder) {
+    const UniqueFd names(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (names) ::fsync(names.Get());
 }
 
 }  // namespace
 
 void ReplacingFile::SetStepObserver(StepObserver observer) { g_stepObserver = observer; }
 
-ReplacingFile::~ReplacingFile() {
-    Discard();
-    TellLeftovers();
-}
+ReplacingFile::~ReplacingFile() { EndTelling({}); }
 
-bool ReplacingFile::Open(const fs::path& target, Access access) {
-    Discard();
-    TellLeftovers();
+bool ReplacingFile::Open(const fs::path& target, Access access, const fs::path& savedFile) {
+    EndTelling({});
     m_bFailed = false;
     m_bInPlace = false;
     m_check = ContentCheck();
     m_target = target;
+    m_savedFile = savedFile;
     FileLocation where;
     if (!LocateFile(target, access == Access::asTarget, where)) {
         const int error = errno;
-        return where.refusal.empty() ? Fail(Stage::finding, error) : Fail(where.refusal);
+        if (where.refusal.empty()) return Fail(Stage::finding, error);
+        if (m_savedFile.empty()) return Fail(where.refusal);
+        return Fail(CannotWriteMessage(m_savedFile, error == ELOOP
+                                                        ? "The path of the data folder has symbolic links that form a loop."
+                                                        : "The data folder is reached through another user's symbolic "
+                                                          "link in a shared folder."));
     }
     m_folder = std::move(where.folder);
     m_name = std::move(where.name);
     m_target = std::move(where.path);
-    // Told once this save has ended, with why it failed when it does.
-    m_leftovers = CheckLeftovers(m_folder.Get(), m_target.parent_path(), m_name);
 
     const auto deadline = std::chrono::steady_clock::now() + kWaitForOtherSave;
     struct stat existing {};
     bool bExists = false;
-    if (!HoldFile(access, existing, bExists, deadline)) return false;
+    m_bHolding = true;
+    const bool bHeld = HoldFile(access, existing, bExists, deadline);
+    m_bHolding = false;
+    if (!bHeld) return false;
     m_bNewFile = !bExists;
-    // What an interrupted save left stays the old content while this save
-    // runs, and learns what this one writes.
-    m_earlierCopies = HoldOldContentCopies(m_folder.Get(), m_name, deadline);
+    // Judged only now that no other save of the file runs: what a save that
+    // died while this one waited for its turn left is found too. What is
+    // still needed stays while this save runs, and learns what it writes.
+    m_earlierCopies = HoldCopies(m_folder.Get(), m_name, deadline);
     const bool bUsersFile = access == Access::asTarget && bExists;
     // Owner-only until it is known to become the user's file.
     m_fd = CreateTemporary(m_folder.Get(), access == Access::ownerOnly || bUsersFile ? kOwnerOnly : 0666, m_temporary);
@@ -147,10 +155,20 @@ bool ReplacingFile::Open(const fs::path& target, Access access) {
     // old one is besides its bytes; otherwise the old one is rewritten.
     if (existing.st_nlink == 1 && TakeOnAccess(m_fd.Get(), m_targetFd.Get(), existing)) return true;
     m_bInPlace = true;
-    // The copy an interrupted save left holds the old content; the file
-    // itself may be damaged, and a copy of it would be no better.
-    if (!m_earlierCopies.empty()) return true;
     return KeepOldContent(existing);
+}
+
+// Whether the file (by its status) may not be replaced where it is, in the
+// folder `shared`; the refusal is told.
+bool ReplacingFile::IsRefused(const struct stat& shared, const struct stat& existing) {
+    if (!S_ISREG(existing.st_mode)) return !Fail(Refusal::notRegular);
+    // The system's rule for such folders, whatever its setting: another
+    // member may have put the file there for this user to fill, or made a
+    // name there for a file elsewhere that this user (the super-user
+    // alike) may write, which a rewrite in place would change.
+    if (IsPlanted(shared, existing)) return !Fail(Refusal::planted);
+    if (OthersMayAddTo(shared) && existing.st_nlink > 1) return !Fail(Refusal::linkedInSharedFolder);
+    return false;
 }
 
 // Opens the file about to be replaced, when there is one, and locks it for
@@ -160,7 +178,6 @@ bool ReplacingFile::HoldFile(Access access, struct stat& existing, bool& bExists
     const int folder = m_folder.Get();
     struct stat shared {};
     if (::fstat(folder, &shared) != 0) return Fail(Stage::finding, errno);
-    const std::string beingSaved = CannotWriteMessage(m_target, kBeingSaved);
     bool bNameLocked = false;
     for (;;) {
         bExists = ::fstatat(folder, m_name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
@@ -168,7 +185,7 @@ bool ReplacingFile::HoldFile(Access access, struct stat& existing, bool& bExists
         // A new file has no lock of its own yet: its name is locked, and
         // looked for again, since a save that held it may have made it.
         if (!bExists && !bNameLocked) {
-            if (!LockName(folder, m_name, deadline, m_nameLock, m_nameLockName)) return Fail(beingSaved);
+            if (!LockName(folder, m_name, deadline, m_nameLock, m_nameLockName)) return Fail(Refusal::beingSaved);
             bNameLocked = true;
             continue;
         }
@@ -176,11 +193,7 @@ bool ReplacingFile::HoldFile(Access access, struct stat& existing, bool& bExists
         // A link there is one of the program's own files (asTarget follows
         // links) and is replaced; a device, pipe, socket or folder never is.
         if (S_ISLNK(existing.st_mode) && access != Access::asTarget) return true;
-        if (!S_ISREG(existing.st_mode))
-            return Fail("This is not a regular file and cannot be replaced:\n" + QuotedPath(m_target.string()));
-        // The system's rule for such folders, whatever its setting: another
-        // member may have put the file there for this user to fill.
-        if (IsPlanted(shared, existing)) return Fail(PlantedFileMessage(m_target));
+        if (IsRefused(shared, existing)) return false;
         // Opening the file for writing asks the system itself whether it may
         // be written (modes, access lists, read-only mounts); nothing is cut
         // or changed yet. A plain file of the program's own is replaced
@@ -193,20 +206,23 @@ bool ReplacingFile::HoldFile(Access access, struct stat& existing, bool& bExists
         if (!fd && errno != ENOENT) return access != Access::asTarget || Fail(Stage::opening, errno);
         if (fd && ::fstat(fd.Get(), &opened) != 0) return Fail(Stage::opening, errno);
         if (fd && SameFile(opened, existing)) {
-            if (!LockBefore(fd.Get(), deadline)) return Fail(beingSaved);
+            if (!LockBefore(fd.Get(), deadline)) return Fail(Refusal::beingSaved);
+            // Its names may have changed while another save held it.
             if (NamesFile(folder, m_name, fd.Get()) && ::fstat(fd.Get(), &existing) == 0) {
+                if (IsRefused(shared, existing)) return false;
                 m_targetFd = std::move(fd);
                 return true;
             }
         }
         // Another save put a new file in its place meanwhile: that one is
         // saved over, in turn.
-        if (std::chrono::steady_clock::now() >= deadline) return Fail(beingSaved);
+        if (std::chrono::steady_clock::now() >= deadline) return Fail(Refusal::beingSaved);
     }
 }
 
 // A copy of the file as it is now, complete on the disk and findable beside
-// it before the file is touched.
+// it before the file is touched. Copies that interrupted saves left stay
+// too: the file may be damaged, or may have changed since.
 bool ReplacingFile::KeepOldContent(const struct stat& existing) {
     const UniqueFd from(::openat(m_folder.Get(), m_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!from) return Fail(Stage::readingOld, errno);
@@ -215,12 +231,21 @@ bool ReplacingFile::KeepOldContent(const struct stat& existing) {
     std::string temporary;
     UniqueFd copy = CreateTemporary(m_folder.Get(), kOwnerOnly, temporary);
     if (!copy) return Fail(Stage::folder, errno);
+    // Made beside copies of interrupted saves, it comes after them.
+    m_oldMark = CopyMark();
+    for (const OldContentCopy& earlier : m_earlierCopies)
+        if (!earlier.mark.bKept)
+            m_oldMark.generation = std::max(m_oldMark.generation, std::min(earlier.mark.generation + 1, kLastGeneration));
     // The copy is marked before it takes its findable name (with the content
     // the file holds, until this save knows what it writes): a file of that
-    // name without the mark is none of the program's.
+    // name without the mark is none of the program's. Where the file system
+    // keeps no marks, the name it takes tells its content instead.
     ContentCheck old;
-    if (!CopyContent(from.Get(), copy.Get(), false, &old) || !MarksOrKeepsNone(copy.Get(), old.Mark()) ||
-        !GiveReadersOf(copy.Get(), from.Get(), existing) || !ClosesCleanly(copy.Get())) {
+    const bool bCopied = CopyContent(from.Get(), copy.Get(), false, &old);
+    m_oldMark.newContent = old.Mark();
+    m_bOldMarked = bCopied && MarkCopy(copy.Get(), m_oldMark);
+    if (!bCopied || (!m_bOldMarked && errno != ENOTSUP) || !GiveReadersOf(copy.Get(), from.Get(), existing) ||
+        !ClosesCleanly(copy.Get())) {
         const int error = errno;
         RemoveOwn(m_folder.Get(), temporary, copy);
         return Fail(Stage::writing, error);
@@ -228,7 +253,7 @@ bool ReplacingFile::KeepOldContent(const struct stat& existing) {
     Reached(Step::oldContentCopied);
     // The copy keeps its lock while the save runs, under its new name too.
     m_oldFd = std::move(copy);
-    if (!PublishOldContent(temporary)) {
+    if (!PublishOldContent(temporary, old.Mark())) {
         const int error = errno;
         RemoveOwn(m_folder.Get(), temporary, m_oldFd);
         return Fail(Stage::folder, error);
@@ -238,11 +263,13 @@ bool ReplacingFile::KeepOldContent(const struct stat& existing) {
 }
 
 // Gives the complete copy its findable name, never over an existing file.
-bool ReplacingFile::PublishOldContent(const std::string& temporary) {
+bool ReplacingFile::PublishOldContent(const std::string& temporary, const ContentMark& content) {
     const int folder = m_folder.Get();
     for (int attempt = 0; attempt < kOldContentNames; ++attempt) {
-        std::string name;
-        if (!OldContentName(m_name, attempt, name)) return false;
+        std::string name, random;
+        if (m_bOldMarked ? !OldContentName(m_name, attempt, name)
+                         : !CheckedCopyName(m_name, content, m_oldMark, random, name))
+            return false;
         if (RenameNotOver(folder, temporary, name, false)) {
             m_oldContent = name;
             return true;
@@ -261,7 +288,7 @@ bool ReplacingFile::Write(const void* data, size_t size) {
 
 bool ReplacingFile::Commit() {
     if (m_bFailed || !m_fd) {
-        Discard();
+        EndTelling({});
         return false;
     }
     if (::fsync(m_fd.Get()) != 0 || !ClosesCleanly(m_fd.Get())) return Fail(Stage::writing, errno);
@@ -285,20 +312,17 @@ bool ReplacingFile::FailToReplace(int error) {
     struct stat shared {}, there {};
     if (::fstat(m_folder.Get(), &shared) == 0 &&
         ::fstatat(m_folder.Get(), m_name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (IsPlanted(shared, there)) return Fail(PlantedFileMessage(m_target));
-        if (error == EEXIST) return Fail(CannotWriteMessage(m_target, kBeingSaved));
+        if (IsPlanted(shared, there)) return Fail(Refusal::planted);
+        if (error == EEXIST) return Fail(Refusal::beingSaved);
     }
     return Fail(Stage::folder, error);
 }
 
-// The file is whole: the copies of its old content that an interrupted save
-// left have served, and are the user's from now on.
-bool ReplacingFile::Completed() {
+bool ReplacingFile::MarksCopies() const {
+    if (m_bInPlace) return true;
     for (const OldContentCopy& copy : m_earlierCopies)
-        if (copy.fd) GiveCopyToUser(copy.fd.Get());
-    Discard();
-    TellLeftovers();
-    return true;
+        if (!copy.mark.bKept) return true;
+    return false;
 }
 
 // Before the file is touched, the copies of its old content learn what it
@@ -308,9 +332,16 @@ bool ReplacingFile::Completed() {
 void ReplacingFile::MarkCopies() {
     if (!MarksCopies()) return;
     const ContentMark mark = m_check.Mark();
-    if (m_oldFd) MarkNewContent(m_oldFd.Get(), mark);
-    for (const OldContentCopy& copy : m_earlierCopies)
-        if (copy.fd) MarkNewContent(copy.fd.Get(), mark);
+    if (m_oldFd && m_bOldMarked) {
+        m_oldMark.newContent = mark;
+        MarkCopy(m_oldFd.Get(), m_oldMark);
+    }
+    for (OldContentCopy& copy : m_earlierCopies) {
+        if (copy.mark.bKept || copy.bChecked) continue;
+        CopyMark marked = copy.mark;
+        marked.newContent = mark;
+        if (MarkCopy(copy.fd.Get(), marked)) copy.mark = marked;
+    }
 }
 
 bool ReplacingFile::CommitInPlace() {
@@ -319,39 +350,134 @@ bool ReplacingFile::CommitInPlace() {
         return Completed();
     }
     const int error = errno;
-    // This save's own copy holds what the file held: that goes back.
-    if (m_oldFd && CopyContent(m_oldFd.Get(), m_targetFd.Get(), false) && ClosesCleanly(m_targetFd.Get()))
+    // This save's copy holds what the file held just before it: that goes back.
+    if (CopyContent(m_oldFd.Get(), m_targetFd.Get(), false) && ClosesCleanly(m_targetFd.Get()))
         return Fail(Stage::writing, error);
     const std::string reason = Reason(Stage::writing, error);
     const std::string text = "The file could not be rewritten and may be damaged:\n" + QuotedPath(m_target.string()) +
-                             (reason.empty() ? "" : "\n" + reason) + "\nIts old content is kept in:" + KeptCopies();
-    m_oldContent.clear();  // the only whole copy left: not removed
+                             (reason.empty() ? "" : "\n" + reason) + "\nIts old content is kept in:\n" +
+                             QuotedPath((m_target.parent_path() / m_oldContent).string());
+    m_oldContent.clear();  // what the file held: not removed
     return Fail(text);
 }
 
-std::string ReplacingFile::KeptCopies() const {
-    std::string names;
-    const fs::path folder = m_target.parent_path();
-    if (!m_oldContent.empty()) names += "\n" + QuotedPath((folder / m_oldContent).string());
-    for (const OldContentCopy& copy : m_earlierCopies) names += "\n" + QuotedPath((folder / copy.name).string());
-    return names;
+bool ReplacingFile::Completed() {
+    EndTelling(SettleCopies());
+    return true;
 }
 
-std::string ReplacingFile::Reason(Stage stage, int error) {
+// The file is whole. Of the copies that interrupted saves left, the one of
+// the lowest generation stays, kept (the earliest content known whole), and
+// the others go, as does a copy kept before: at most one copy stays. Where
+// none is left, a kept copy that the user has not read of (a save that kept
+// it died first) is the latest, and stays. The message that names it says
+// that a save was interrupted, not that the file, just written whole, may
+// be damaged.
+std::string ReplacingFile::SettleCopies() {
+    OldContentCopy* kept = nullptr;
+    for (OldContentCopy& copy : m_earlierCopies)
+        if (!copy.mark.bKept && (!kept || copy.mark.generation < kept->mark.generation)) kept = &copy;
+    const bool bInterrupted = kept != nullptr;
+    for (OldContentCopy& copy : m_earlierCopies)
+        if (!kept && copy.mark.bKept && !copy.mark.bTold) kept = &copy;
+    if (!kept) return {};
+    // Nothing goes before the file's new name is on the disk too.
+    if (!m_bInPlace) SyncFolder(m_folder.Get());
+    bool bOthersTold = false;
+    for (const OldContentCopy& copy : m_earlierCopies) bOthersTold = bOthersTold || (&copy != kept && copy.bTold);
+    CopyMark mark = kept->mark;
+    mark.bKept = true;
+    mark.bTold = false;
+    if (!bInterrupted) {
+        RemoveCopiesBut(kept);
+    } else if (!kept->bChecked) {
+        // Marked first: should the process die before the others go, the
+        // next check removes them (they were marked with what the file now
+        // holds) and names this one.
+        if (!MarkCopy(kept->fd.Get(), mark)) return CopiesToTell(true);
+        kept->mark = mark;
+        Reached(Step::copyKept);
+        RemoveCopiesBut(kept);
+    } else {
+        // Without marks, the others go first: until it is renamed as kept,
+        // the copy is the one of the lowest generation.
+        RemoveCopiesBut(kept);
+        std::string name;
+        if (CheckedCopyName(m_name, kept->content, mark, kept->random, name) &&
+            RenameNotOver(m_folder.Get(), kept->name, name, false)) {
+            kept->name = name;
+            kept->mark = mark;
+        }
+        Reached(Step::copyKept);
+    }
+    // Named unless the user has read of it, and of the others that went,
+    // in this run already.
+    if (kept->bTold && !bOthersTold) {
+        if (!kept->bChecked) MarkTold(kept->fd.Get());
+        return {};
+    }
+    HoldToMarkTold(*kept);
+    kept->bTold = true;
+    return TellCopies(m_folder.Get(), m_target.parent_path(), m_name, {kept}, false);
+}
+
+// Removes every copy of the file but `kept`: those of interrupted saves,
+// one kept before, and this save's own.
+void ReplacingFile::RemoveCopiesBut(const OldContentCopy* kept) {
+    for (OldContentCopy& copy : m_earlierCopies) {
+        if (&copy == kept) continue;
+        if (NamesFile(m_folder.Get(), copy.name, copy.fd.Get())) ::unlinkat(m_folder.Get(), copy.name.c_str(), 0);
+        copy.fd.Reset();
+    }
+    RemoveOwn(m_folder.Get(), m_oldContent, m_oldFd);
+}
+
+// The copies of interrupted saves not yet named, told with a failure or on
+// their own; bFileWhole once this save has written the whole file, which
+// then is not called damaged.
+std::string ReplacingFile::CopiesToTell(bool bFileWhole) {
+    // Nothing is held when the file could not be: the copies that no
+    // running save holds are told.
+    if (m_bHolding) return CheckLeftovers(m_folder.Get(), m_target.parent_path(), m_name, m_toMarkTold);
+    std::vector<const OldContentCopy*> named;
+    bool bDamage = false;
+    for (OldContentCopy& copy : m_earlierCopies) {
+        if (!copy.fd || !IsToBeTold(copy) || copy.bTold) continue;
+        named.push_back(&copy);
+        bDamage = bDamage || (!bFileWhole && TellsOfDamage(copy));
+        HoldToMarkTold(copy);
+        copy.bTold = true;
+    }
+    return TellCopies(m_folder.Get(), m_target.parent_path(), m_name, named, bDamage);
+}
+
+// A kept copy about to be named is marked told once the user has read it.
+void ReplacingFile::HoldToMarkTold(const OldContentCopy& copy) {
+    if (!copy.mark.bKept || copy.bChecked) return;
+    UniqueFd other(::fcntl(copy.fd.Get(), F_DUPFD_CLOEXEC, 0));
+    if (other) m_toMarkTold.push_back(std::move(other));
+}
+
+std::string ReplacingFile::Reason(Stage stage, int error) const {
+    // A file of the program's that a save passes through is in the data
+    // folder: what concerns its folder and disk is told as the data folder's.
+    const bool bAside = !m_savedFile.empty();
     switch (error) {
-    case ENOSPC: return "The disk is full.";
-    case EDQUOT: return "The disk quota is used up.";
+    case ENOSPC: return bAside ? "The disk of the data folder is full." : "The disk is full.";
+    case EDQUOT: return bAside ? "The disk quota is used up on the disk of the data folder." : "The disk quota is used up.";
     case EFBIG: return "It would pass the file size limit.";
-    case EROFS: return "It is on a read-only disk.";
-    case ENAMETOOLONG: return "Its name is too long.";
+    case EROFS: return bAside ? "The data folder is on a read-only disk." : "It is on a read-only disk.";
+    case ENAMETOOLONG: return bAside ? "The name of the data folder is too long." : "Its name is too long.";
     case ENOENT:
-    case ENOTDIR: return stage == Stage::finding || stage == Stage::folder ? "Its folder does not exist." : "";
+    case ENOTDIR:
+        if (stage != Stage::finding && stage != Stage::folder) return "";
+        return bAside ? "The data folder does not exist." : "Its folder does not exist.";
     case EACCES:
     case EPERM:
         switch (stage) {
-        case Stage::finding: return "Its folder may not be opened.";
+        case Stage::finding: return bAside ? "The data folder may not be opened." : "Its folder may not be opened.";
         case Stage::opening: return "It is read-only.";
-        case Stage::folder: return "Its folder is not writable.";
+        case Stage::folder: return bAside ? "The data folder is not writable." : "Its folder is not writable.";
         case Stage::readingOld:
             return "It may be written but not read, so its old content cannot be kept while it is rewritten.";
         case Stage::writing: return "";
@@ -361,22 +487,53 @@ std::string ReplacingFile::Reason(Stage stage, int error) {
     }
 }
 
-bool ReplacingFile::Fail(Stage stage, int error) { return Fail(CannotWriteMessage(m_target, Reason(stage, error))); }
+std::string ReplacingFile::RefusalMessage(Refusal refusal) const {
+    if (!m_savedFile.empty()) {
+        switch (refusal) {
+        case Refusal::notRegular:
+            return CannotWriteMessage(m_savedFile, "Its temporary file in the data folder is not a regular file.");
+        case Refusal::planted:
+            return CannotWriteMessage(m_savedFile, "Its temporary file in the data folder belongs to another user.");
+        case Refusal::linkedInSharedFolder:
+            return CannotWriteMessage(m_savedFile, "Its temporary file in the data folder has other hard links.");
+        case Refusal::beingSaved:
+            return CannotWriteMessage(m_savedFile, "Another save is using its temporary file in the data folder.");
+        }
+    }
+    const std::string path = QuotedPath(m_target.string());
+    switch (refusal) {
+    case Refusal::notRegular: return "This is not a regular file and cannot be replaced:\n" + path;
+    case Refusal::planted: return PlantedFileMessage(m_target);
+    case Refusal::linkedInSharedFolder:
+        return "This file has other hard links in a shared folder and cannot be replaced:\n" + path;
+    case Refusal::beingSaved: return CannotWriteMessage(m_target, kBeingSaved);
+    }
+    return CannotWriteMessage(m_target);
+}
+
+bool ReplacingFile::Fail(Stage stage, int error) { return Fail(CannotWriteMessage(ShownFile(), Reason(stage, error))); }
 
 // The save ends, and lets go of the file, before the user reads why, and
 // where the old content of an interrupted save is kept, in one message.
 bool ReplacingFile::Fail(const std::string& message) {
     m_bFailed = true;
-    Discard();
     ++t_toldFailures;
-    ShowMessage(m_leftovers.empty() ? message : message + "\n\n" + m_leftovers);
-    m_leftovers.clear();
+    EndTelling(message);
     return false;
 }
 
-void ReplacingFile::TellLeftovers() {
-    if (!m_leftovers.empty()) ShowMessage(m_leftovers);
-    m_leftovers.clear();
+// Ends the save and tells `message` with the copies of interrupted saves
+// not named yet, in one message when there is anything to tell.
+void ReplacingFile::EndTelling(const std::string& message) {
+    const std::string copies = CopiesToTell();
+    Discard();
+    // The kept copies named stay open only to be marked told: no save of
+    // their file waits for them while the user reads.
+    for (const UniqueFd& fd : m_toMarkTold) ::flock(fd.Get(), LOCK_UN);
+    const std::string text = message.empty() || copies.empty() ? message + copies : message + "\n\n" + copies;
+    if (!text.empty()) ShowMessage(text);
+    for (const UniqueFd& fd : m_toMarkTold) MarkTold(fd.Get());
+    m_toMarkTold.clear();
 }
 
 void ReplacingFile::Discard() {
@@ -415,8 +572,10 @@ void IgnoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 void CheckInterruptedSaves(const fs::path& folder) {
     FileLocation where;
     if (LocateFolder(folder, where)) {
-        const std::string told = CheckLeftovers(where.folder.Get(), where.path, {});
+        std::vector<UniqueFd> kept;
+        const std::string told = CheckLeftovers(where.folder.Get(), where.path, {}, kept);
         if (!told.empty()) ShowMessage(told);
+        for (const UniqueFd& fd : kept) MarkTold(fd.Get());
     } else if (!where.refusal.empty()) {
         ShowMessage(where.refusal);
     }

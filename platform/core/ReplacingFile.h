@@ -14,17 +14,19 @@
 // A file that a new file cannot stand in for (its owner, group,
 // permission bits, access list or other extended attributes cannot be given
 // to a new file, or it has other hard links) is rewritten in place instead.
-// Its old content is first copied, complete on the disk, beside it under
-// the name "<name>.old-content", readable by whoever may read the file and
-// by nobody else; the new bytes then go over the file, and the copy is
-// removed once they are complete on the disk. Should the rewrite fail, the
-// old content is written back; if even that fails, the copy stays and a
-// message says where it is. Should the process die meanwhile, the copy
-// stays, and the next save of the file (or, for the data folder, the next
-// start) says where it is, or removes it when the file holds that content
-// or the whole new one. While it is there, no save makes another copy of
-// the file, which may be damaged; once a save of the file completes, the
-// copy is the user's and no check names it again (see SaveLeftovers.h).
+// Its content as it is at that moment is first copied, complete on the
+// disk, beside it under the name "<name>.old-content" (or another free
+// name), readable by whoever may read the file and by nobody else; the new
+// bytes then go over the file, and the copy is removed once they are
+// complete on the disk. Should the rewrite fail, that content is written
+// back; if even that fails, the copy stays and a message says where it is.
+// Should the process die meanwhile, the copy stays, and the next save of
+// the file (or, for the data folder, the next start) says where it is, or
+// removes it when the file holds that content or the whole new one. Copies
+// that interrupted saves left stay while a save runs; once a save of the
+// file completes, one of them is kept, the one made while the file was
+// whole as far as anybody knows, and named, and the others go: at most one
+// copy of a file stays beside it (see SaveLeftovers.h).
 //
 // The file is locked for the whole save, and so is the name of a file that
 // does not exist yet: a second save of it, from this process or another,
@@ -32,11 +34,12 @@
 // anything. Each save also removes the temporaries and name locks that this
 // user's saves left when their process died. Only regular files are
 // replaced, and in a sticky folder that others may add to, only this user's
-// or the folder owner's, as the system's rule for such folders has it.
-// Every save tells the user at most once: why it failed, with its reason
-// where it is known, and where the old content of an interrupted save of
-// the file is kept, in one message. Every descriptor a save opens is closed
-// on exec, so no program started meanwhile holds a file or its lock.
+// or the folder owner's, with no other hard link, as the system's rule for
+// such folders has it. Every save tells the user at most once: why it
+// failed, with its reason where it is known, and where the old content of
+// an interrupted save of the file is kept, in one message that names the
+// file the user saves. Every descriptor a save opens is closed on exec, so
+// no program started meanwhile holds a file or its lock.
 
 #include <chrono>
 #include <cstddef>
@@ -66,7 +69,8 @@ public:
     // A replacement by rename goes through temporaryCreated,
     // newContentFlushed and replaced; a rewrite in place through
     // temporaryCreated, oldContentCopied, oldContentKept, newContentFlushed,
-    // partlyRewritten and rewritten.
+    // partlyRewritten and rewritten. A save that completes where copies of
+    // interrupted saves are then goes through copyKept.
     enum class Step {
         temporaryCreated,   // the temporary file exists, empty
         oldContentCopied,   // the old content is complete in a second temporary file
@@ -75,6 +79,8 @@ public:
         replaced,           // the temporary file has the file's name
         partlyRewritten,    // the first new bytes are over the old ones
         rewritten,          // the file holds the new content; the copy is still there
+        copyKept,           // the copy of an interrupted save that stays is marked kept (the others are still
+                            // there) or, where the file system keeps no marks, renamed as kept (they are gone)
     };
     // Called at each step of every save (tests stop the process there).
     using StepObserver = void (*)(Step);
@@ -87,8 +93,12 @@ public:
 
     // Locks the file and creates the temporary file (and, for a rewrite in
     // place, the copy of the old content). False, after a message that says
-    // why, when it cannot or when the target is refused.
-    bool Open(const std::filesystem::path& target, Access access);
+    // why, when it cannot or when the target is refused. `savedFile`, when
+    // given, is the file that the user saves through `target`, a file of
+    // the program's in the data folder (the plain bytes of an enciphered
+    // file): the messages name it, and tell what concerns the folder of
+    // `target` as the data folder's.
+    bool Open(const std::filesystem::path& target, Access access, const std::filesystem::path& savedFile = {});
     // False once any write has failed; the first failure is told.
     bool Write(const void* data, size_t size);
     // Flushes the new bytes and puts them in place; a failure is told.
@@ -97,40 +107,53 @@ public:
 private:
     // Where a failure happened, for its reason.
     enum class Stage { finding, opening, folder, readingOld, writing };
+    // Why a file is not replaced.
+    enum class Refusal { notRegular, planted, linkedInSharedFolder, beingSaved };
 
     bool HoldFile(Access access, struct stat& existing, bool& bExists, std::chrono::steady_clock::time_point deadline);
+    bool IsRefused(const struct stat& shared, const struct stat& existing);
     bool KeepOldContent(const struct stat& existing);
-    bool PublishOldContent(const std::string& temporary);
+    bool PublishOldContent(const std::string& temporary, const ContentMark& content);
     void MarkCopies();
     bool CommitInPlace();
     bool FailToReplace(int error);
     bool Completed();
-    void TellLeftovers();
+    std::string SettleCopies();
+    void RemoveCopiesBut(const OldContentCopy* kept);
     // Whether a copy of the old content is to be marked with the new one:
     // this save's own, or one that an interrupted save left.
-    bool MarksCopies() const { return m_bInPlace || !m_earlierCopies.empty(); }
-    std::string KeptCopies() const;
-    static std::string Reason(Stage stage, int error);
+    bool MarksCopies() const;
+    std::string CopiesToTell(bool bFileWhole = false);
+    void HoldToMarkTold(const OldContentCopy& copy);
+    std::string Reason(Stage stage, int error) const;
+    std::string RefusalMessage(Refusal refusal) const;
+    const std::filesystem::path& ShownFile() const { return m_savedFile.empty() ? m_target : m_savedFile; }
     bool Fail(Stage stage, int error);
+    bool Fail(Refusal refusal) { return Fail(RefusalMessage(refusal)); }
     bool Fail(const std::string& message);
+    void EndTelling(const std::string& message);
     void Discard();
 
     UniqueFd m_folder;
     std::string m_name;
-    std::filesystem::path m_target;  // for messages
-    UniqueFd m_fd;                   // the temporary file with the new bytes
+    std::filesystem::path m_target;     // for messages
+    std::filesystem::path m_savedFile;  // the file saved through this one, when it is a step of that save
+    UniqueFd m_fd;                      // the temporary file with the new bytes
     std::string m_temporary;
-    UniqueFd m_targetFd;             // the file itself, held locked; written when it is rewritten in place
+    UniqueFd m_targetFd;  // the file itself, held locked; written when it is rewritten in place
     bool m_bInPlace = false;
     bool m_bNewFile = false;
-    UniqueFd m_nameLock;             // the lock of the name of a new file
+    bool m_bHolding = false;  // the file is about to be locked
+    UniqueFd m_nameLock;   // the lock of the name of a new file
     std::string m_nameLockName;
-    UniqueFd m_oldFd;                // this save's copy of the file's old content
-    std::string m_oldContent;        // the copy's name
-    std::vector<OldContentCopy> m_earlierCopies;  // those an interrupted save left, held while this one runs
+    UniqueFd m_oldFd;          // this save's copy of the file's content
+    std::string m_oldContent;  // the copy's name
+    CopyMark m_oldMark;
+    bool m_bOldMarked = false;  // the copy has its mark (else a checked name)
+    std::vector<OldContentCopy> m_earlierCopies;  // those interrupted saves left, held while this one runs
+    std::vector<UniqueFd> m_toMarkTold;           // kept copies to be marked told once the user has read of them
     ContentCheck m_check;
     bool m_bFailed = false;
-    std::string m_leftovers;  // where interrupted saves of the file kept its old content, to be told
 };
 
 // "The file cannot be written:", the file, and the reason when one is known.

@@ -41,10 +41,20 @@ constexpr std::string_view kOldContent = ".old-content";
 constexpr size_t kOldContentLetters = 8;
 // The longest end that a copy's name takes: ".old-content-" and its letters.
 constexpr size_t kLongestOldContentEnd = kOldContent.size() + 1 + kOldContentLetters;
+// A checked name (a file system without attributes) ends in ".old-content-",
+// 8 random letters and 8 letters of their check.
+constexpr size_t kCheckLetters = 8;
+constexpr size_t kLongestCheckedEnd = kLongestOldContentEnd + kCheckLetters;
+// The state code of a kept copy in a checked name; below it, its generation.
+constexpr int kKeptCode = kLastGeneration + 1;
 constexpr int kNameAttempts = 100;
-// The extended attribute that holds a copy's mark: length and check number,
-// 8 bytes each, little-endian.
+// The extended attribute that holds a copy's mark: length and check number
+// of the new content, 8 bytes each, little-endian; then, unless the copy is
+// of generation 0 and not kept, a byte of its generation (the low 6 bits),
+// its being kept (0x40) and told of (0x80).
 constexpr const char* kNewContentMark = "user.velmora.new-content";
+constexpr size_t kMarkBytes = 16;
+constexpr uint8_t kKeptBit = 0x40, kToldBit = 0x80, kGenerationBits = 0x3F;
 constexpr std::chrono::milliseconds kLockPoll{20};
 // Never through a link, never waiting on a pipe, never taking a terminal,
 // and never left open in a program that the process starts.
@@ -74,29 +84,52 @@ bool IsNameLockName(std::string_view name) {
            name.find_first_not_of(kNameLetters, kNameLockStart.size()) == std::string_view::npos;
 }
 
-// The file name whose old content `entry` holds, as OldContentName made it
-// (without its letters); empty when `entry` is no such copy.
-std::string OldContentStem(const std::string& entry) {
-    const size_t at = entry.rfind(kOldContent);
-    if (at == std::string::npos || at == 0) return {};
-    const std::string_view tail = std::string_view(entry).substr(at + kOldContent.size());
-    const bool bLettered = tail.size() == 1 + kOldContentLetters && tail[0] == '-' &&
-                           tail.find_first_not_of(kNameLetters, 1) == std::string_view::npos;
-    return tail.empty() || bLettered ? entry.substr(0, at) : std::string();
-}
+// What a name says of a copy of old content: the stem of its file's name,
+// and its form.
+struct CopyName {
+    enum Form { none, plain, lettered, checked } form = none;
+    std::string stem;
+    std::string letters;  // after "-"
+};
 
-// The stem that the copies of the file `name` have: the name itself, or its
-// shortened form when it is too long to take the copy's ending.
-std::string StemOf(const std::string& name) {
-    std::string first;
-    OldContentName(name, 0, first);
-    return OldContentStem(first);
+CopyName ParseCopyName(const std::string& entry) {
+    CopyName parsed;
+    const size_t at = entry.rfind(kOldContent);
+    if (at == std::string::npos || at == 0) return parsed;
+    const std::string_view tail = std::string_view(entry).substr(at + kOldContent.size());
+    const bool bLetters = !tail.empty() && tail[0] == '-' && tail.find_first_not_of(kNameLetters, 1) == std::string_view::npos;
+    if (tail.empty())
+        parsed.form = CopyName::plain;
+    else if (bLetters && tail.size() == 1 + kOldContentLetters)
+        parsed.form = CopyName::lettered;
+    else if (bLetters && tail.size() == 1 + kOldContentLetters + kCheckLetters)
+        parsed.form = CopyName::checked;
+    else
+        return parsed;
+    parsed.stem = entry.substr(0, at);
+    if (!tail.empty()) parsed.letters = std::string(tail.substr(1));
+    return parsed;
 }
 
 uint32_t CheckNumber(const std::string& text) {
     uint32_t hash = 2166136261u;  // FNV-1a
     for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
     return hash;
+}
+
+// The start of a copy's name for the file `name`: the name itself, or, when
+// it is too long to take an ending of `longestEnd`, its start and a check
+// number of the whole name.
+std::string StemFor(const std::string& name, size_t longestEnd) {
+    if (name.size() + longestEnd <= NAME_MAX) return name;
+    char mark[10];
+    std::snprintf(mark, sizeof mark, "~%08x", static_cast<unsigned>(CheckNumber(name)));
+    return name.substr(0, NAME_MAX - longestEnd - 9) + mark;
+}
+
+// The stem that the copies of the file `name` have in names of `form`.
+std::string StemOf(const std::string& name, CopyName::Form form) {
+    return StemFor(name, form == CopyName::checked ? kLongestCheckedEnd : kLongestOldContentEnd);
 }
 
 uint64_t Mix(uint64_t x) {
@@ -116,6 +149,24 @@ uint64_t LoadLittle(const uint8_t* bytes) {
 void StoreLittle(uint64_t value, uint8_t* bytes) {
     for (int i = 0; i < 8; ++i, value >>= 8) bytes[i] = static_cast<uint8_t>(value & 0xFF);
 }
+
+// The letters of a check number of a checked name's random letters, of the
+// copy's content and of its state code (its generation, or kKeptCode).
+std::string CheckLettersOf(const std::string& random, const ContentMark& content, int code) {
+    uint8_t bytes[2 * 8 + 1];
+    StoreLittle(content.length, bytes);
+    StoreLittle(content.sum, bytes + 8);
+    bytes[16] = static_cast<uint8_t>(code);
+    ContentCheck check;
+    check.Add(random.data(), random.size());
+    check.Add(bytes, sizeof bytes);
+    uint64_t hash = check.Mark().sum;
+    std::string letters;
+    for (size_t i = 0; i < kCheckLetters; ++i, hash >>= 5) letters += kNameLetters[hash & 31];
+    return letters;
+}
+
+int StateCode(const CopyMark& mark) { return mark.bKept ? kKeptCode : mark.generation; }
 
 bool ListFolder(int folder, std::vector<std::string>& entries) {
     UniqueFd listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -174,42 +225,62 @@ bool HoldsSameContent(int copy, int file, off_t size) {
     return true;
 }
 
-bool HoldsMarkedContent(int file, off_t size, const ContentMark& mark) {
-    if (static_cast<uint64_t>(size) != mark.length) return false;
+// The mark of the first `size` bytes of `fd`.
+bool MarkOfContent(int fd, off_t size, ContentMark& mark) {
     std::vector<char> buffer(kChunk);
     ContentCheck check;
     for (off_t at = 0; at < size; at += static_cast<off_t>(kChunk)) {
         const size_t part = static_cast<size_t>(std::min<off_t>(static_cast<off_t>(kChunk), size - at));
-        if (!ReadAt(file, buffer.data(), part, at)) return false;
+        if (!ReadAt(fd, buffer.data(), part, at)) return false;
         check.Add(buffer.data(), part);
     }
-    return check.Mark() == mark;
+    mark = check.Mark();
+    return true;
 }
 
-enum class MarkState { marked, unmarked, noAttributes };
-
-// A copy's mark. A file without one is no copy of a save's, where the file
-// system keeps attributes: a file of the user's that happens to have such a
-// name. Where it keeps none, the name is all there is to go by.
-MarkState ReadMark(int fd, ContentMark& mark) {
-    uint8_t bytes[16];
+// A copy's mark, where the file system keeps attributes. A file without one
+// is no copy of a save's: a file of the user's that happens to have such a
+// name.
+bool ReadMark(int fd, CopyMark& mark) {
+    uint8_t bytes[kMarkBytes + 1];
     const ssize_t size = ::fgetxattr(fd, kNewContentMark, bytes, sizeof bytes);
-    if (size < 0 && (errno == ENOTSUP || errno == ENOSYS)) return MarkState::noAttributes;
-    if (size != static_cast<ssize_t>(sizeof bytes)) return MarkState::unmarked;
-    mark.length = LoadLittle(bytes);
-    mark.sum = LoadLittle(bytes + 8);
-    return MarkState::marked;
+    if (size != static_cast<ssize_t>(kMarkBytes) && size != static_cast<ssize_t>(kMarkBytes + 1)) return false;
+    mark.newContent = ContentMark{LoadLittle(bytes), LoadLittle(bytes + 8)};
+    const uint8_t state = size > static_cast<ssize_t>(kMarkBytes) ? bytes[kMarkBytes] : 0;
+    mark.generation = state & kGenerationBits;
+    mark.bKept = (state & kKeptBit) != 0;
+    mark.bTold = (state & kToldBit) != 0;
+    return true;
 }
 
-// Whether the file `file` in `folder` holds what its copy `copy` does, or
-// the whole content that the copy's mark describes: either way the file is
+// Whether a checked name tells what the copy `fd` (of `size` bytes) holds;
+// its mark then takes the state the name gives.
+bool ChecksName(int fd, off_t size, const std::string& letters, OldContentCopy& copy) {
+    if (!MarkOfContent(fd, size, copy.content)) return false;
+    const std::string random = letters.substr(0, kOldContentLetters), check = letters.substr(kOldContentLetters);
+    for (int code = 0; code <= kKeptCode; ++code) {
+        if (CheckLettersOf(random, copy.content, code) != check) continue;
+        copy.mark.bKept = code == kKeptCode;
+        copy.mark.generation = copy.mark.bKept ? 0 : code;
+        copy.random = random;
+        copy.bChecked = true;
+        return true;
+    }
+    return false;
+}
+
+// Whether the file `file` in `folder` holds what its copy holds, or the
+// whole content that the copy's mark describes: either way the file is
 // whole and the copy no longer needed.
-bool FileIsWhole(int folder, const std::string& file, int copy, MarkState state, const ContentMark& mark) {
+bool FileIsWhole(int folder, const std::string& file, const OldContentCopy& copy) {
+    if (file.empty()) return false;
     const UniqueFd fd = OpenToRead(folder, file);
     struct stat of {}, kept {};
-    if (!fd || ::fstat(fd.Get(), &of) != 0 || !S_ISREG(of.st_mode) || ::fstat(copy, &kept) != 0) return false;
-    if (kept.st_size == of.st_size && HoldsSameContent(copy, fd.Get(), of.st_size)) return true;
-    return state == MarkState::marked && HoldsMarkedContent(fd.Get(), of.st_size, mark);
+    if (!fd || ::fstat(fd.Get(), &of) != 0 || !S_ISREG(of.st_mode) || ::fstat(copy.fd.Get(), &kept) != 0) return false;
+    if (kept.st_size == of.st_size && HoldsSameContent(copy.fd.Get(), fd.Get(), of.st_size)) return true;
+    ContentMark content;
+    return !copy.bChecked && static_cast<uint64_t>(of.st_size) == copy.mark.newContent.length &&
+           MarkOfContent(fd.Get(), of.st_size, content) && content == copy.mark.newContent;
 }
 
 // Whether the owner of an entry lets it be a copy that a save made. In a
@@ -221,17 +292,23 @@ bool OwnerCounts(int folder, const struct stat& shared, const struct stat& copy,
     return !file.empty() && ::fstatat(folder, file.c_str(), &of, AT_SYMLINK_NOFOLLOW) == 0 && of.st_uid == copy.st_uid;
 }
 
-// Opens `entry` when it counts as a copy of the old content of `file`: a
-// regular file whose owner counts, with its mark where the file system keeps
-// attributes. Invalid otherwise; also for one that cannot be opened, since
-// nothing of it could be told or judged.
-UniqueFd OpenCopy(int folder, const struct stat& shared, const std::string& entry, const std::string& file,
-                  MarkState& state, ContentMark& mark) {
+// Opens `entry` (its name parsed as `parsed`) into `copy` when it counts as
+// a copy of the old content of `file`: a regular file whose owner counts,
+// with its mark, or with a checked name that tells its content. False
+// otherwise; also for one that cannot be opened, since nothing of it could
+// be told or judged.
+bool OpenCopy(int folder, const struct stat& shared, const std::string& entry, const CopyName& parsed,
+              const std::string& file, OldContentCopy& copy) {
     struct stat info {};
-    if (!IsRegular(folder, entry, info) || !OwnerCounts(folder, shared, info, file)) return UniqueFd();
+    if (!IsRegular(folder, entry, info) || !OwnerCounts(folder, shared, info, file)) return false;
     UniqueFd fd = OpenForLock(folder, entry);
-    if (!fd || (state = ReadMark(fd.Get(), mark)) == MarkState::unmarked) return UniqueFd();
-    return fd;
+    if (!fd) return false;
+    if (parsed.form == CopyName::checked ? !ChecksName(fd.Get(), info.st_size, parsed.letters, copy)
+                                         : !ReadMark(fd.Get(), copy.mark))
+        return false;
+    copy.name = entry;
+    copy.fd = std::move(fd);
+    return true;
 }
 
 // The copies this process has named to the user, each as it was then (its
@@ -241,31 +318,25 @@ using CopyIdentity = std::tuple<dev_t, ino_t, time_t, long>;
 std::mutex g_toldMutex;
 std::set<CopyIdentity> g_toldCopies;
 
-bool TellsFirst(int fd) {
+bool IdentityOf(int fd, CopyIdentity& identity) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0) return true;
-    const std::lock_guard<std::mutex> lock(g_toldMutex);
-    return g_toldCopies.insert({info.st_dev, info.st_ino, info.st_ctim.tv_sec, info.st_ctim.tv_nsec}).second;
+    if (::fstat(fd, &info) != 0) return false;
+    identity = {info.st_dev, info.st_ino, info.st_ctim.tv_sec, info.st_ctim.tv_nsec};
+    return true;
 }
 
-enum class CopyState { notCounted, running, notNeeded, kept, told };
+bool WasTold(int fd) {
+    CopyIdentity identity;
+    if (!IdentityOf(fd, identity)) return false;
+    const std::lock_guard<std::mutex> lock(g_toldMutex);
+    return g_toldCopies.count(identity) > 0;
+}
 
-// A copy whose file is whole again is removed; one that its save still
-// holds, or that does not count, is passed over; one that this process has
-// named already is not named again.
-CopyState Judge(int folder, const struct stat& shared, const std::string& copy, const std::string& file,
-                bool& bNoAttributes) {
-    MarkState state = MarkState::unmarked;
-    ContentMark mark;
-    const UniqueFd fd = OpenCopy(folder, shared, copy, file, state, mark);
-    if (!fd) return CopyState::notCounted;
-    if (!IsAbandoned(fd.Get())) return CopyState::running;
-    if (!file.empty() && FileIsWhole(folder, file, fd.Get(), state, mark)) {
-        if (NamesFile(folder, copy, fd.Get())) ::unlinkat(folder, copy.c_str(), 0);
-        return CopyState::notNeeded;
-    }
-    bNoAttributes = state == MarkState::noAttributes;
-    return TellsFirst(fd.Get()) ? CopyState::kept : CopyState::told;
+void RememberTold(int fd) {
+    CopyIdentity identity;
+    if (!IdentityOf(fd, identity)) return;
+    const std::lock_guard<std::mutex> lock(g_toldMutex);
+    g_toldCopies.insert(identity);
 }
 
 // A check number of `name`, in letters, for the name of its lock.
@@ -325,13 +396,15 @@ bool OldContentName(const std::string& name, int attempt, std::string& copyName)
         if (!RandomLetters(kOldContentLetters, letters)) return false;
         end += "-" + letters;
     }
-    if (name.size() + kLongestOldContentEnd <= NAME_MAX) {
-        copyName = name + end;
-        return true;
-    }
-    char mark[10];
-    std::snprintf(mark, sizeof mark, "~%08x", static_cast<unsigned>(CheckNumber(name)));
-    copyName = name.substr(0, NAME_MAX - kLongestOldContentEnd - 9) + mark + end;
+    copyName = StemFor(name, kLongestOldContentEnd) + end;
+    return true;
+}
+
+bool CheckedCopyName(const std::string& name, const ContentMark& content, const CopyMark& mark, std::string& random,
+                     std::string& copyName) {
+    if (random.empty() && !RandomLetters(kOldContentLetters, random)) return false;
+    copyName = StemFor(name, kLongestCheckedEnd) + std::string(kOldContent) + "-" + random +
+               CheckLettersOf(random, content, StateCode(mark));
     return true;
 }
 
@@ -363,33 +436,71 @@ ContentMark ContentCheck::Mark() const {
     return ContentMark{m_length, Mix(last.m_state ^ m_length)};
 }
 
-bool MarkNewContent(int fd, const ContentMark& content) {
-    uint8_t bytes[16];
-    StoreLittle(content.length, bytes);
-    StoreLittle(content.sum, bytes + 8);
-    return ::fsetxattr(fd, kNewContentMark, bytes, sizeof bytes, 0) == 0 && ::fsync(fd) == 0;
+bool MarkCopy(int fd, const CopyMark& mark) {
+    uint8_t bytes[kMarkBytes + 1];
+    StoreLittle(mark.newContent.length, bytes);
+    StoreLittle(mark.newContent.sum, bytes + 8);
+    bytes[kMarkBytes] = static_cast<uint8_t>((mark.generation & kGenerationBits) | (mark.bKept ? kKeptBit : 0) |
+                                             (mark.bTold ? kToldBit : 0));
+    // A copy of generation 0 not kept has the mark that earlier versions gave.
+    const size_t size = bytes[kMarkBytes] == 0 ? kMarkBytes : kMarkBytes + 1;
+    return ::fsetxattr(fd, kNewContentMark, bytes, size, 0) == 0 && ::fsync(fd) == 0;
 }
 
-std::vector<OldContentCopy> HoldOldContentCopies(int folder, const std::string& name,
-                                                 std::chrono::steady_clock::time_point deadline) {
+std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name,
+                                       std::chrono::steady_clock::time_point deadline) {
     std::vector<OldContentCopy> copies;
     std::vector<std::string> entries;
     struct stat shared {};
     if (::fstat(folder, &shared) != 0 || !ListFolder(folder, entries)) return copies;
-    const std::string stem = StemOf(name);
     for (const std::string& entry : entries) {
-        if (OldContentStem(entry) != stem) continue;
-        MarkState state = MarkState::unmarked;
-        ContentMark mark;
-        UniqueFd fd = OpenCopy(folder, shared, entry, name, state, mark);
-        // A check of another save may be reading it a moment.
-        if (fd && LockBefore(fd.Get(), deadline) && NamesFile(folder, entry, fd.Get()))
-            copies.push_back({entry, std::move(fd)});
+        if (IsTemporaryName(entry) || IsNameLockName(entry)) {
+            RemoveIfAbandoned(folder, entry);
+            continue;
+        }
+        const CopyName parsed = ParseCopyName(entry);
+        if (parsed.form == CopyName::none || parsed.stem != StemOf(name, parsed.form)) continue;
+        OldContentCopy copy;
+        // A check of another process may be reading it a moment.
+        if (!OpenCopy(folder, shared, entry, parsed, name, copy) || !LockBefore(copy.fd.Get(), deadline) ||
+            !NamesFile(folder, entry, copy.fd.Get()))
+            continue;
+        if (!copy.mark.bKept && FileIsWhole(folder, name, copy)) {
+            ::unlinkat(folder, entry.c_str(), 0);
+            continue;
+        }
+        copy.bTold = WasTold(copy.fd.Get());
+        copies.push_back(std::move(copy));
     }
     return copies;
 }
 
-void GiveCopyToUser(int fd) { ::fremovexattr(fd, kNewContentMark); }
+std::string TellCopies(int folder, const fs::path& folderPath, const std::string& file,
+                       const std::vector<const OldContentCopy*>& copies, bool bMayBeDamaged) {
+    if (copies.empty()) return {};
+    std::string kept;
+    for (const OldContentCopy* copy : copies) {
+        kept += "\n" + QuotedPath((folderPath / copy->name).string());
+        RememberTold(copy->fd.Get());
+    }
+    struct stat info {};
+    if (file.empty() || !IsRegular(folder, file, info))
+        return "The old content of a file whose save was interrupted is kept in:" + kept;
+    return std::string(bMayBeDamaged ? "A save of this file was interrupted and it may be damaged:\n"
+                                     : "A save of this file was interrupted:\n") +
+           QuotedPath((folderPath / file).string()) + "\nIts old content is kept in:" + kept;
+}
+
+bool TellsOfDamage(const OldContentCopy& copy) { return !copy.mark.bKept && !copy.bChecked; }
+
+bool IsToBeTold(const OldContentCopy& copy) { return !copy.mark.bKept || !copy.mark.bTold; }
+
+void MarkTold(int fd) {
+    CopyMark mark;
+    if (!ReadMark(fd, mark) || !mark.bKept || mark.bTold) return;
+    mark.bTold = true;
+    MarkCopy(fd, mark);
+}
 
 bool LockName(int folder, const std::string& name, std::chrono::steady_clock::time_point deadline, UniqueFd& lock,
               std::string& lockName) {
@@ -424,44 +535,64 @@ bool LockName(int folder, const std::string& name, std::chrono::steady_clock::ti
     }
 }
 
-std::string CheckLeftovers(int folder, const fs::path& folderPath, const std::string& name) {
+std::string CheckLeftovers(int folder, const fs::path& folderPath, const std::string& name,
+                           std::vector<UniqueFd>& told) {
     std::vector<std::string> entries;
     struct stat shared {};
     if (::fstat(folder, &shared) != 0 || !ListFolder(folder, entries)) return {};
-    // The copies by the stem of their file's name, and the file each stem
-    // stands for: a shortened stem is no file's name.
-    std::map<std::string, std::vector<std::string>> copies;
-    std::map<std::string, std::string> files;
-    const std::string stem = name.empty() ? std::string() : StemOf(name);
+    // The copies by the stem of their file's name and the form of their
+    // name, and the file each stem stands for: a shortened stem is no
+    // file's name.
+    using Stem = std::pair<std::string, bool>;  // and whether the names are checked ones
+    std::map<Stem, std::vector<std::pair<std::string, CopyName>>> copies;
+    std::map<Stem, std::string> files;
     for (const std::string& entry : entries) {
         if (IsTemporaryName(entry) || IsNameLockName(entry)) {
             RemoveIfAbandoned(folder, entry);
             continue;
         }
-        const std::string of = OldContentStem(entry);
-        if (!of.empty() && (name.empty() || of == stem)) copies[of].push_back(entry);
-        if (name.empty()) files.emplace(StemOf(entry), entry);
+        const CopyName parsed = ParseCopyName(entry);
+        const bool bChecked = parsed.form == CopyName::checked;
+        if (parsed.form != CopyName::none && (name.empty() || parsed.stem == StemOf(name, parsed.form)))
+            copies[{parsed.stem, bChecked}].push_back({entry, parsed});
+        if (name.empty())
+            for (const CopyName::Form form : {CopyName::plain, CopyName::checked})
+                files.emplace(Stem{StemOf(entry, form), form == CopyName::checked}, entry);
     }
-    if (!name.empty()) files.emplace(stem, name);
+    if (!name.empty())
+        for (const CopyName::Form form : {CopyName::plain, CopyName::checked})
+            files.emplace(Stem{StemOf(name, form), form == CopyName::checked}, name);
     std::string text;
-    for (const auto& [of, names] : copies) {
-        const auto found = files.find(of);
-        const std::string file = found == files.end() ? std::string() : found->second;
-        std::string kept;
-        bool bNoAttributes = false;
-        for (const std::string& copy : names)
-            if (Judge(folder, shared, copy, file, bNoAttributes) == CopyState::kept)
-                kept += "\n" + QuotedPath((folderPath / copy).string());
-        if (kept.empty()) continue;
-        struct stat info {};
+    for (const auto& [stem, found] : copies) {
+        const auto of = files.find(stem);
+        const std::string file = of == files.end() ? std::string() : of->second;
+        std::vector<OldContentCopy> named;
+        bool bDamage = false;
+        for (const auto& [entry, parsed] : found) {
+            OldContentCopy copy;
+            // One that a running save holds is passed over, and so is one
+            // the user has been told of as kept.
+            if (!OpenCopy(folder, shared, entry, parsed, file, copy) || !IsAbandoned(copy.fd.Get()) ||
+                !IsToBeTold(copy))
+                continue;
+            if (!copy.mark.bKept && FileIsWhole(folder, file, copy)) {
+                if (NamesFile(folder, entry, copy.fd.Get())) ::unlinkat(folder, entry.c_str(), 0);
+                continue;
+            }
+            if (WasTold(copy.fd.Get())) continue;
+            bDamage = bDamage || TellsOfDamage(copy);
+            named.push_back(std::move(copy));
+        }
+        std::vector<const OldContentCopy*> list;
+        for (const OldContentCopy& copy : named) list.push_back(&copy);
+        const std::string paragraph = TellCopies(folder, folderPath, file, list, bDamage);
+        if (paragraph.empty()) continue;
         if (!text.empty()) text += "\n\n";
-        // Without a mark the check cannot tell whether the file is whole.
-        if (!file.empty() && IsRegular(folder, file, info))
-            text += std::string(bNoAttributes ? "A save of this file was interrupted:\n"
-                                              : "A save of this file was interrupted and it may be damaged:\n") +
-                    QuotedPath((folderPath / file).string()) + "\nIts old content is kept in:" + kept;
-        else
-            text += "The old content of a file whose save was interrupted is kept in:" + kept;
+        text += paragraph;
+        for (OldContentCopy& copy : named) {
+            ::flock(copy.fd.Get(), LOCK_UN);
+            if (copy.mark.bKept && !copy.bChecked) told.push_back(std::move(copy.fd));
+        }
     }
     return text;
 }

@@ -9,19 +9,31 @@
 // locks its name through an empty file named after it, removed when the
 // save ends, and cleared away like a temporary when its save died.
 //
-// A file rewritten in place first has its old content copied beside it,
-// under a name the user recognises, and marked (an extended attribute)
+// A file rewritten in place first has its content, as it is at that
+// moment, copied beside it, under a name the user recognises, and marked
 // before it takes that name; the copy stays locked while its save runs.
-// Before the file is touched the mark is set to the length and a check
-// number of the new content. A copy whose save is gone is removed when the
-// file holds that old content again, or holds the whole new content;
-// otherwise the user is told where the old content is. While such a copy is
-// there, later saves of the file make no other copy (the file may be
-// damaged) but mark it with what they write; once one of them completes,
-// the file is whole and the copy loses its mark: it is the user's from then
-// on, like any file without the mark, and no check counts it again. Where
-// the file system keeps no attributes, the name alone tells a copy, and only
-// a file that holds the copy's own content again is known to be whole.
+// The mark is an extended attribute: before the file is touched it is set
+// to the length and a check number of the new content. A copy whose save is
+// gone is removed when the file holds that copy's content again, or holds
+// the whole new content; otherwise the user is told where it is. Each copy
+// also carries its generation: 0 when it was made while no copy of an
+// interrupted save of the file was there (its content was whole as far as
+// anybody knows), one more than theirs when it was made beside them. When a
+// save of the file completes, the copy of an interrupted save of the lowest
+// generation is kept and named, marked as kept (the file is whole, and no
+// check judges it by that copy again), and the others go: at most one copy
+// of a file stays. A kept copy is named again only when its save ended
+// before the user was told of it; a later completed save that keeps another
+// removes it.
+//
+// Where the file system keeps no attributes, a copy is known by its name
+// alone, which the program makes and no file of the user's carries:
+// "<name>.old-content-" and 16 letters, 8 random ones and 8 of a check
+// number of those, of the copy's content and of its generation (or of its
+// being kept). A file "<name>.old-content" without the mark is the user's
+// there too. Only a file that holds its copy's own content again is known
+// to be whole there, and a kept copy is named once in every run, since
+// nothing can record that the user was told.
 
 #include <chrono>
 #include <cstddef>
@@ -48,11 +60,11 @@ bool LockBefore(int fd, std::chrono::steady_clock::time_point deadline);
 // cannot be made.
 UniqueFd CreateTemporary(int folder, mode_t mode, std::string& name);
 
-// Names for the copy of the old content of the file `name`: the first
-// attempt "<name>.old-content", the others (when that is taken)
-// "<name>.old-content-" and 8 random letters. A name too long for that
-// keeps its start and a check number of the whole name. False when no
-// random letters can be had.
+// Names for the copy of the old content of the file `name`, on a file
+// system that keeps attributes: the first attempt "<name>.old-content", the
+// others (when that is taken) "<name>.old-content-" and 8 random letters.
+// A name too long for that keeps its start and a check number of the whole
+// name. False when no random letters can be had.
 bool OldContentName(const std::string& name, int attempt, std::string& copyName);
 
 // The length and a check number of a file's content. The check number finds
@@ -77,26 +89,68 @@ private:
     uint8_t m_tail[8] = {};
 };
 
-// Marks the copy `fd` with the content its file is about to be given and
-// flushes the mark; false where the file system keeps no such mark or the
-// user may not set it (the check then cannot tell the file whole).
-bool MarkNewContent(int fd, const ContentMark& content);
+// What a copy of old content is to the program.
+constexpr int kLastGeneration = 63;
+struct CopyMark {
+    ContentMark newContent;  // what its file is about to be given (a copy not kept)
+    int generation = 0;      // up to kLastGeneration
+    bool bKept = false;      // kept by a save of its file that completed
+    bool bTold = false;      // kept, and named to the user since
+};
 
-// The copy `fd` served a save that completed: its mark goes, and with it
-// every claim on it of the program's. It is the user's from then on.
-void GiveCopyToUser(int fd);
+// Sets the mark of the copy `fd` and flushes it; false where the file
+// system keeps no such mark (errno ENOTSUP) or the user may not set it.
+bool MarkCopy(int fd, const CopyMark& mark);
 
-// The copies of the old content of the file `name` in `folder` that an
-// interrupted save left there and that count (see CheckLeftovers). The
-// save that finds them holds each one locked while it runs, so that no
-// check takes it for abandoned (waiting until `deadline` for a check that
-// reads it); one it cannot open or lock is passed over.
+// The name of a copy of the old content of the file `name` on a file system
+// without attributes (see above), with `content` and `mark` (its generation,
+// or its being kept); `random` gives its 8 random letters, or is filled
+// with new ones when empty. False when no random letters can be had.
+bool CheckedCopyName(const std::string& name, const ContentMark& content, const CopyMark& mark, std::string& random,
+                     std::string& copyName);
+
+// A copy of old content of a file, found beside it and held locked.
 struct OldContentCopy {
     std::string name;
     UniqueFd fd;
+    CopyMark mark;
+    bool bChecked = false;   // known by its name (a file system without attributes)
+    std::string random;      // the random letters of such a name
+    ContentMark content;     // the content of such a copy
+    bool bTold = false;      // named to the user by this process already, as it is now
 };
-std::vector<OldContentCopy> HoldOldContentCopies(int folder, const std::string& name,
-                                                 std::chrono::steady_clock::time_point deadline);
+
+// Removes in `folder` (a held folder) this user's temporaries and name
+// locks of saves that are gone, and the copies of old content of the file
+// `name` that are no longer needed, and returns the others, held locked
+// (waiting until `deadline` for a check that reads one; one it cannot open
+// or lock is passed over). The caller holds the file, or the lock of its
+// name, so no save of it runs meanwhile. A copy counts only with its mark
+// where the file system keeps attributes, or with its checked name, and in
+// a sticky folder that others may add to only when it is of this user, of
+// the folder's owner or of the file's owner: anybody there could have put
+// the others.
+std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name,
+                                       std::chrono::steady_clock::time_point deadline);
+
+// The text that tells where the old content of the file `file` in
+// `folder` (a held folder whose path is `folderPath`) is kept: in `copies`.
+// bMayBeDamaged says that the file may be damaged (when it exists). Empty
+// when there are no copies. The copies named are remembered as told, as
+// they are now.
+std::string TellCopies(int folder, const std::filesystem::path& folderPath, const std::string& file,
+                       const std::vector<const OldContentCopy*>& copies, bool bMayBeDamaged);
+
+// Whether the copy, when it is told of, says that its file may be damaged:
+// one that is not kept, whose file's wholeness a mark can tell.
+bool TellsOfDamage(const OldContentCopy& copy);
+
+// Whether the copy is to be named to the user when it is found: one not
+// kept, or kept and not yet named (always where nothing records that).
+bool IsToBeTold(const OldContentCopy& copy);
+
+// Records in the mark of a kept copy that the user has been told of it.
+void MarkTold(int fd);
 
 // Locks the name `name` in `folder` (a held folder) for a save of a file
 // that does not exist there yet, waiting until `deadline` for another save
@@ -113,9 +167,10 @@ bool LockName(int folder, const std::string& name, std::chrono::steady_clock::ti
 // of old content that are no longer needed, and returns the text that tells
 // the user where the old content of an interrupted save of the file `name`
 // is kept, or of every file of the folder when `name` is empty; empty when
-// there is none to tell. A copy counts only with its mark where the file
-// system keeps attributes, and in a sticky folder that others may add to
-// only when it is of this user, of the folder's owner or of the file's
-// owner: anybody there could have put the others. A copy that this process
-// has named before, as it is still, is not named again.
-std::string CheckLeftovers(int folder, const std::filesystem::path& folderPath, const std::string& name);
+// there is none to tell. Copies that a running save holds are passed over,
+// and kept ones that the user has been told of; one that this process has
+// named before, as it is still, is not named again. `told` receives the
+// kept copies named, to be marked told (MarkTold) once the user has read
+// the text.
+std::string CheckLeftovers(int folder, const std::filesystem::path& folderPath, const std::string& name,
+                           std::vector<UniqueFd>& told);

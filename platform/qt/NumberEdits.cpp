@@ -24,8 +24,8 @@ void NumberEdits::AddInt(QLineEdit* edit, int32_t& value) {
     Link(std::make_unique<LinkedValue<int32_t>>(*this, value, edit, std::nullopt));
 }
 
-void NumberEdits::AddInt(QLineEdit* edit, int32_t& value, int32_t lower, int32_t upper) {
-    Link(std::make_unique<LinkedValue<int32_t>>(*this, value, edit, std::make_pair(lower, upper)));
+LinkedValue<int32_t>& NumberEdits::AddInt(QLineEdit* edit, int32_t& value, int32_t lower, int32_t upper) {
+    return Link(std::make_unique<LinkedValue<int32_t>>(*this, value, edit, std::make_pair(lower, upper)));
 }
 
 void NumberEdits::CheckAtOK(QLineEdit* edit, std::function<std::string()> refusal) {

@@ -99,7 +99,7 @@ public:
     void AddFloat(QLineEdit* edit, float& value);
     void AddFloat(QLineEdit* edit, float& value, float lower, float upper);
     void AddInt(QLineEdit* edit, int32_t& value);
-    void AddInt(QLineEdit* edit, int32_t& value, int32_t lower, int32_t upper);
+    LinkedValue<int32_t>& AddInt(QLineEdit* edit, int32_t& value, int32_t lower, int32_t upper);
     // A bounded value with its slider and perhaps its spin. The controls are
     // the dialog's; value is its member and must outlive them.
     template <class T>
@@ -171,7 +171,8 @@ public:
         : LinkedValueBase(edits, edit, slider, spin), m_value(value), m_limits(limits) {}
 
     // A typed value beyond the bounds brings this message (and the value stays
-    // under its lower bound, so that OK refuses it with the same message).
+    // under its lower bound, so that OK refuses it with the same message); a
+    // plain edit's number outside its range is refused at OK with it.
     void SetRangeMessage(std::string message) {
         m_rangeMessage = std::move(message);
         if (m_limits) m_limits->clampTypedBelow = false;
@@ -209,6 +210,8 @@ public:
         // A plain edit's value outside its range is kept, as the framework keeps it.
         if (read) m_value = typed;
         if (!m_okRange) return {};
+        if (!m_rangeMessage.empty())
+            return seen >= m_okRange->first && seen <= m_okRange->second ? std::string() : m_rangeMessage;
         if constexpr (std::is_integral_v<T>)
             return IntRangeMessage(seen, m_okRange->first, m_okRange->second);
         else

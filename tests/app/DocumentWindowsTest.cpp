@@ -256,10 +256,12 @@ TEST_F(DocumentWindows, FilesThatCannotBeReadMakeNoDocument) {
     const std::string good = Write("good.png", cv::Mat(20, 20, CV_8UC3, cv::Scalar::all(1)));
     std::ifstream in(good, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::vector<uint8_t> cutPhoto = ReadFixture("windowmodel/chelsea-cut.jpg");
     const std::pair<const char*, std::string> files[] = {
         {"letter.png", "Dear reader, this is plain text.\n"},
         {"truncated.png", bytes.substr(0, bytes.size() - 20)},
         {"nothing.png", ""},
+        {"cut.jpg", std::string(cutPhoto.begin(), cutPhoto.end())},
     };
     for (const auto& [name, content] : files) {
         const std::string path = (folder.Path() / name).string();
@@ -271,6 +273,7 @@ TEST_F(DocumentWindows, FilesThatCannotBeReadMakeNoDocument) {
         EXPECT_EQ(frame->m_nDocCount, 0) << name;
         EXPECT_FALSE(frame->m_wndNavigatorTabs->isTabEnabled(0)) << name;
         EXPECT_TRUE(frame->GetMdiArea()->subWindowList().isEmpty()) << name;
+        EXPECT_TRUE(frame->GetRecentFileList().Entries().empty()) << name;
     }
 }
 

@@ -490,7 +490,7 @@ TEST_F(MainWindow, StartTellsWhereAnInterruptedSaveKeptTheOldContent) {
     ASSERT_TRUE(WriteFileBytes(data_folder::File("MaterialDatabase.d1t.old-content"), Bytes({1, 2, 3})));
     ASSERT_TRUE(WriteFileBytes(data_folder::File("MaterialDatabase.d1t"), Bytes({9, 9})));
     for (const char* copy : {"InitGUI.d1t.old-content", "MaterialDatabase.d1t.old-content"})
-        MarkAsKeptCopy(data_folder::File(copy));
+        MarkAsInterruptedCopy(data_folder::File(copy));
     ASSERT_TRUE(WriteFileBytes(data_folder::File(".vlm-0123456789abcdef"), Bytes({4})));
 
     m_app = std::make_unique<CVelmoraApp>();

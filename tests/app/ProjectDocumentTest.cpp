@@ -24,6 +24,7 @@
 #include "datafiles/ProjectFile.h"
 #include "datafiles/TemplateFile.h"
 #include "platform/core/DataFolder.h"
+#include "platform/qt/ControlIds.h"
 #include "platform/qt/MdiArea.h"
 #include "records/MaterialDatabase.h"
 #include "records/ToolDatabase.h"
@@ -504,6 +505,31 @@ TEST_F(ProjectDocument, TemplateFilesCarryTheSettingsBetweenDocuments) {
               std::vector<std::string>{"The Default setting for Template and Tool Configuration  has been loaded!"});
     EXPECT_EQ(other->m_Perf.m_template.GetSheetWidth(), 1220.0f);
     EXPECT_EQ(Names(other->m_Perf), (std::vector<std::string>{"ROUND R3.00", "SQUARE 3.00"}));
+}
+
+// Tooling > Default Template resets the job and keeps the tools chosen in it,
+// in punch mode the selected ones and in laser mode the punch tools parked
+// beside the automatic ones; the tooling page shows them.
+TEST_F(ProjectDocument, DefaultTemplateKeepsTheSelectedTools) {
+    for (const int32_t mode : {1, 0}) {
+        SCOPED_TRACE(mode == 1 ? "punch mode" : "laser mode");
+        doc->m_Perf.DeleteSelectedTools();
+        doc->m_Perf.m_template.m_ToolSelectedNameList = {"ROUND R6.00"};  // from an earlier job
+        Select({"ROUND R3.00", "SQUARE 3.00"});
+        doc->m_Perf.m_template.SetSheetWidth(2222.0f);
+        doc->m_Perf.m_template.SetToolingMode(mode);
+        if (mode == 0) ParkPunchSelection(doc->m_Perf);
+        ScopedMessageRecorder messages;
+        frame->GetCommands().Execute(res::ID_DEFAULT_TEMPLATE);
+        EXPECT_EQ(messages.Texts(),
+                  std::vector<std::string>{"The Default setting for Template and Tool Configuration  has been loaded!"});
+        EXPECT_EQ(doc->m_Perf.m_template.GetSheetWidth(), 1220.0f);
+        EXPECT_EQ(doc->m_Perf.m_template.GetToolingMode(), 1);
+        EXPECT_EQ(Names(doc->m_Perf), (std::vector<std::string>{"ROUND R3.00", "SQUARE 3.00"}));
+        EXPECT_EQ(doc->m_Perf.m_template.m_ToolSelectedNameList,
+                  (std::vector<std::string>{"ROUND R3.00", "SQUARE 3.00"}));
+        EXPECT_EQ(FindControl(frame->m_wndTooling, CToolingDlg::IDC_TOOLS_USED)->property("text").toString(), "2");
+    }
 }
 
 TEST_F(ProjectDocument, NativeExportWritesTheLastGenerationOrSaysWhy) {

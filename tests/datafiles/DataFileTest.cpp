@@ -45,7 +45,7 @@ TEST_F(DataFileTest, ListThatRunsOutOfMemoryFailsLikeADamagedOne) {
 
 TEST_F(DataFileTest, TemporaryFileIsOwnerOnlyAndGoesWithItsObject) {
     std::optional<TemporaryFile> temporary(std::in_place, File("Plain.d1t"));
-    ASSERT_TRUE(temporary->Write({1, 2, 3}));
+    ASSERT_TRUE(temporary->Write({1, 2, 3}, File("job.vlx")));
     struct stat info {};
     ASSERT_EQ(stat(File("Plain.d1t").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);

@@ -219,6 +219,8 @@ TEST_F(ProjectFileTest, FailuresHaveTheirMessages) {
     EXPECT_EQ(project_file::FailureMessages(ProjectFailure::badImage), Texts{incorrect});
 }
 
+// A failed write names the project the user saves, also when it is the
+// plain archive in the data folder that cannot be written.
 TEST_F(ProjectFileTest, FailedWriteKeepsTheOlderProject) {
     WriteProject("job.vlx", project_file::ArchiveBytes({}, m_settings, TwoPixels()));
     const std::vector<uint8_t> before = Read("job.vlx");
@@ -227,7 +229,7 @@ TEST_F(ProjectFileTest, FailedWriteKeepsTheOlderProject) {
     EXPECT_FALSE(project_file::WriteFile(File("gone") / "job.vlx", File(kPlainName), {1, 2, 3}));
     EXPECT_EQ(messages.Texts(),
               (std::vector<std::string>{
-                  "The file cannot be written:\n" + (File("gone") / kPlainName).string() + "\nIts folder does not exist.",
+                  "The file cannot be written:\n" + File("job.vlx").string() + "\nThe data folder does not exist.",
                   "The file cannot be written:\n" + (File("gone") / "job.vlx").string() + "\nIts folder does not exist."}));
     EXPECT_EQ(Read("job.vlx"), before);
     EXPECT_EQ(Entries(), std::vector<std::string>{"job.vlx"});

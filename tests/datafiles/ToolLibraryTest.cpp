@@ -245,9 +245,10 @@ TEST_F(ToolLibraryTest, DefaultsThatCannotBeWrittenAreReportedAsAFailure) {
     ScopedMessageRecorder messages;
     library.LoadToolDatabase();
 
-    // The plain side cannot be written in the data folder that is gone.
-    const std::string reason = "The file cannot be written:\n" + (File("gone") / "ToolDatabaseTemp.d1t").string() +
-                               "\nIts folder does not exist.";
+    // The plain side cannot be written in the data folder that is gone: the
+    // message names the library.
+    const std::string reason = "The file cannot be written:\n" + (File("gone") / "ToolDatabase.d1t").string() +
+                               "\nThe data folder does not exist.";
     EXPECT_EQ(messages.Texts(),
               (std::vector<std::string>{
                   kNotFound,

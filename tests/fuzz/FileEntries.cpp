@@ -1,7 +1,10 @@
-// Readers of whole outside files by name: the file container's deciphering
-// and the custom tool import from DXF files.
+// Readers of whole outside files: the file container's deciphering, the
+// custom tool import from DXF files and the search for the end of a JPEG
+// picture's data that the opening of a picture makes.
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "BuildSettings.h"
@@ -11,6 +14,7 @@
 #include "datafiles/ToolLibrary.h"
 #include "platform/core/Archive.h"
 #include "records/ToolDatabase.h"
+#include "windowmodel/JpegEnd.h"
 
 namespace fuzz {
 
@@ -113,6 +117,40 @@ std::vector<Bytes> DxfShapeSeeds() {
         "10\n-3.0\n20\n-3.0\n42\n0.5\n10\n3.0\n20\n-3.0\n10\n3.0\n20\n3.0\n42\n-0.25\n10\n-3.0\n20\n3.0\n"
         "0\nENDSEC\n0\nEOF\n";
     return {BytesOf(header + entities)};
+}
+
+// The end found lies within the data; the data up to it has that end, and
+// without its last byte none: the picture's end is its end marker itself.
+ReadOutcome FindJpegEnd(const Bytes& input) {
+    const std::optional<size_t> end = doc_images::JpegEnd(input);
+    if (!end) return ReadOutcome::refused;
+    Expect(*end >= 4 && *end <= input.size(), "the end of a JPEG lies outside its data");
+    const Bytes whole(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(*end));
+    Expect(doc_images::JpegEnd(whole) == end, "the data up to the end of a JPEG ends elsewhere");
+    Expect(!doc_images::JpegEnd(Bytes(whole.begin(), whole.end() - 1)), "a JPEG cut before its end marker ends");
+    return ReadOutcome::read;
+}
+
+// Segments of every kind the walk tells apart: an application segment
+// holding a whole thumbnail, tables, scans whose coded data holds stuffed
+// bytes, restart markers and fill bytes, bytes between segments, and bytes
+// after the end.
+std::vector<Bytes> JpegEndSeeds() {
+    const Bytes start = {0xFF, 0xD8};
+    const Bytes thumbnail = {0xFF, 0xE1, 0x00, 0x11, 'E', 'x', 'i', 'f', 0, 0,
+                             0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x02, 0x12, 0xFF, 0xD9};
+    const Bytes tables = {0xFF, 0xDB, 0x00, 0x04, 0x00, 0x01, 0xFF, 0xC4, 0x00, 0x03, 0x10};
+    const Bytes scan = {0xFF, 0xDA, 0x00, 0x03, 0x01, 0x12, 0xFF, 0x00, 0x34, 0xFF, 0xD0,
+                        0x56, 0xFF, 0xFF, 0xD7, 0x78};
+    const Bytes end = {0xFF, 0xFF, 0xD9};
+    const Bytes after = {'m', 'a', 'k', 'e', 'r', 0xFF, 0xD8, 0xFF, 0xD9};
+    Bytes progressive = start;
+    for (const Bytes& part : {thumbnail, tables, scan, Bytes{0x00, 0x01}, tables, scan, end, after})
+        progressive.insert(progressive.end(), part.begin(), part.end());
+    Bytes baseline = start;
+    for (const Bytes& part : {tables, scan, end})
+        baseline.insert(baseline.end(), part.begin(), part.end());
+    return {baseline, progressive};
 }
 
 }  // namespace fuzz

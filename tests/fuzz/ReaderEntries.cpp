@@ -20,6 +20,7 @@ const ReaderEntry kEntries[] = {
     {"nesting", &NestDrawing, &NestingSeeds},
     {"project", &ReadProject, &ProjectSeeds},
     {"native_pattern", &ReadNativePattern, &NativePatternSeeds},
+    {"jpeg_end", &FindJpegEnd, &JpegEndSeeds},
 };
 
 }  // namespace

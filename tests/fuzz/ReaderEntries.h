@@ -41,6 +41,9 @@ void Expect(bool condition, const std::string& what);
 // outline: the seeds' custom shape.
 void AddSlotOutline(CToolDatabase& tool);
 
+// What the library editor and the tooling do with a tool they read.
+void UseTool(const CToolDatabase& tool);
+
 using Bytes = std::vector<uint8_t>;
 
 struct ReaderEntry {
@@ -74,8 +77,10 @@ std::vector<Bytes> PreferencesSeeds();
 
 ReadOutcome DecipherContainer(const Bytes& input);
 ReadOutcome ReadDxfShape(const Bytes& input);
+ReadOutcome FindJpegEnd(const Bytes& input);
 std::vector<Bytes> ContainerSeeds();
 std::vector<Bytes> DxfShapeSeeds();
+std::vector<Bytes> JpegEndSeeds();
 
 // A drawing nested by the analysis and by the checks of every pair
 // (NestingEntries.cpp): "read" when both agree, "refused" for an input too

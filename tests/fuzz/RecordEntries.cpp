@@ -25,6 +25,13 @@ void AddSlotOutline(CToolDatabase& tool) {
                                             90.0f, 270.0f, 1));
 }
 
+// A working copy with its outline rebuilt, nesting checks included, and
+// measured, as the library editor's preview and the generation make of it.
+void UseTool(const CToolDatabase& tool) {
+    CToolDatabase regenerated(tool, true);
+    regenerated.ComputeDiameterMax();
+}
+
 namespace {
 
 template <class T>
@@ -100,10 +107,7 @@ ReadOutcome ReadToolRecord(const Bytes& input) {
     const std::unique_ptr<CToolDatabase> tool = ReadTyped<CToolDatabase>(input);
     if (!tool) return ReadOutcome::refused;
     ExpectStableRoundTrip(*tool);
-    // What the library editor and the tooling do with a tool they read:
-    // a working copy with its outline rebuilt, nesting checks included.
-    CToolDatabase regenerated(*tool, true);
-    regenerated.ComputeDiameterMax();
+    UseTool(*tool);
     return ReadOutcome::read;
 }
 

@@ -40,10 +40,11 @@ Bytes Snapshot(const MaterialLibrary& library) {
 }
 
 // The two roads of one library file. `Put` writes the input as the named file
-// the way the library keeps it.
-template <class Library, class Put, class Import, class Load, class Build>
+// the way the library keeps it; `use` then does with the library loaded at
+// start-up what the program does with its records.
+template <class Library, class Put, class Import, class Load, class Build, class Use>
 ReadOutcome ImportThenLoad(const Bytes& input, const std::string& libraryFile, Put put, Import import,
-                           Load load, Build buildDefaults) {
+                           Load load, Build buildDefaults, Use use) {
     const Workspace& workspace = Workspace::Get();
     workspace.Reset();
     MessageLog log;
@@ -69,6 +70,7 @@ ReadOutcome ImportThenLoad(const Bytes& input, const std::string& libraryFile, P
         Expect(Snapshot(loaded) == Snapshot(current), "the start-up load and the import read a library differently");
     else
         Expect(Snapshot(loaded) == defaults, "a refused library file leaves other than the defaults");
+    use(loaded);
     return imported ? ReadOutcome::read : ReadOutcome::refused;
 }
 
@@ -108,8 +110,11 @@ ReadOutcome LoadToolLibrary(const Bytes& input) {
         if (!cipher.Encipher(workspace.File("Plain.d1t"), workspace.File(name)))
             throw std::runtime_error("cannot encipher " + workspace.File(name).string());
     };
+    const auto use = [](const ToolLibrary& library) {
+        for (auto pos = library.GetToolHeadPosition(); pos;) UseTool(*library.GetNextTool(pos));
+    };
     return ImportThenLoad<ToolLibrary>(input, "ToolDatabase.d1t", put, &ToolLibrary::ImportToolDatabase,
-                                       &ToolLibrary::LoadToolDatabase, &ToolLibrary::BuildDefaultToolList);
+                                       &ToolLibrary::LoadToolDatabase, &ToolLibrary::BuildDefaultToolList, use);
 }
 
 ReadOutcome LoadMaterialLibrary(const Bytes& input) {
@@ -117,7 +122,8 @@ ReadOutcome LoadMaterialLibrary(const Bytes& input) {
     return ImportThenLoad<MaterialLibrary>(input, "MaterialDatabase.d1t", put,
                                            &MaterialLibrary::ImportMaterialDatabase,
                                            &MaterialLibrary::LoadMaterialDatabase,
-                                           &MaterialLibrary::BuildDefaultMaterialList);
+                                           &MaterialLibrary::BuildDefaultMaterialList,
+                                           [](const MaterialLibrary&) {});
 }
 
 ReadOutcome LoadDefaultTemplate(const Bytes& input) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "records/NestingWork.h"
 #include "records/ToolDatabase.h"
 #include "support/TestSupport.h"
+#include "tests/records/ToolShapes.h"
 
 namespace {
 
@@ -212,6 +214,145 @@ TEST(ToolTrace, CustomToolHasNoPredefinedSizes) {
     EXPECT_NE(trace.find("Polygon 2  is CIRCLE, Total Parent = 1, ParentID = 0 \n"), std::string::npos);
 }
 
+namespace {
+
+// The trace line by line as printf writes its numbers ("%f", "%i").
+std::string PrintedTrace(const CToolDatabase& tool) {
+    std::string s;
+    const auto print = [&s](const char* format, auto... values) {
+        char line[256];
+        std::snprintf(line, sizeof line, format, values...);
+        s += line;
+    };
+    s += "Selected Tool Name: " + tool.GetToolName() + "\n" + std::string(69, '=') + "\n\n";
+    const int type = tool.GetToolType();
+    if (type == 1) s += "Tool Type: Round Tool";
+    if (type == 3) s += "Tool Type: Rectangle Tool";
+    if (type >= 10 && type <= 18) print("Tool Type: Cluster Type %i Tool", type - 9);
+    if (type == 19) s += "Tool Type: CUSTOM Tool";
+    s += "\n";
+    if (type != 19)
+        print("\n**************  PREDEFINE PARAMETER  **************\nWidth: %f\nHeight: %f\nRadius: %f\nOffset: %f\n\n",
+              tool.GetWidth(), tool.GetHeight(), tool.GetRadius(), tool.GetOffset());
+    print("Angle Rotation: %f\nDiameterMax: %f\nWidth Max: %f\nHeight Max: %f\n\n", tool.GetAngle(),
+          tool.GetDiameterMax(), tool.GetWidthMax(), tool.GetHeightMax());
+    int kinds[4] = {};
+    for (auto pos = tool.GetGeoHeadPosition(); pos;) ++kinds[std::clamp(tool.GetNextGeo(pos)->GetGeoType(), 0, 3)];
+    print("**************  GEOMETRY LIST STATISTIC  **************\nTotal Geo Component: %i\n - Total Line: %i\n"
+          " - Total Circle: %i\n - Total Arc: %i\n\n",
+          tool.GetGeoCount(), kinds[1], kinds[2], kinds[0] + kinds[3]);
+    print("**************  BASIC POLYGON LIST STATISTIC  **************\nTotal POLYGON Component: %i\n\n",
+          tool.GetPolygonCount());
+    const std::vector<CMyPolygon*> outlines = Outlines(tool);
+    for (size_t k = 0; k < outlines.size(); ++k) {
+        print("Polygon %i *************************\n", static_cast<int>(k + 1));
+        if (!outlines[k]->IsPolygon()) {
+            print("This POLYGON is CIRCLE\nRadius of the CIRCLE:  %f\nCenter Point X: %f\nCenter Point Y: %f\n",
+                  outlines[k]->GetRadius(), outlines[k]->GetCenterX(), outlines[k]->GetCenterY());
+            continue;
+        }
+        print(outlines[k]->IsClosed() == 1 ? "This is CLOSED POLYGON -- Total Node = %i\n"
+                                           : "This is OPEN POLYGON -- Total Node = %i\n",
+              outlines[k]->GetPointCount());
+        for (auto p = outlines[k]->GetPointHeadPosition(); p;) {
+            const CPointPoly* vertex = outlines[k]->GetNextPoint(p);
+            print("X = %f, Y = %f, Bulge = %f\n", vertex->GetX(), vertex->GetY(), vertex->GetBulge());
+        }
+        s += "\n";
+    }
+    s += "\n**************  CONVERT POLYGON LIST STATISTIC  **************\n";
+    for (size_t k = 0; k < outlines.size(); ++k) {
+        print("\nConverted Polygon %i *************************\n", static_cast<int>(k + 1));
+        if (outlines[k]->IsPolygon())
+            print("This is POLYGON with Total converted Node = %i \n", static_cast<int>(outlines[k]->m_vecPoints.size()));
+        else
+            s += "\nThis POLYGON is CIRCLE\n";
+        s += std::string(62, '-') + "\n";
+        for (size_t j = 0; j < outlines[k]->m_vecPoints.size(); ++j)
+            print("Exploded Point %i,  X = %f,  Y = %f\n", static_cast<int>(j), outlines[k]->m_vecPoints[j].x,
+                  outlines[k]->m_vecPoints[j].y);
+    }
+    s += "\n\n**************  POLYGON(s) RELATIONSHIP LIST STATISTIC  **************\n";
+    for (size_t k = 0; k < outlines.size(); ++k)
+        print(outlines[k]->IsPolygon() ? "Polygon %i  is POLYGON, Total Parent = %i, ParentID = %i \n"
+                                       : "Polygon %i  is CIRCLE, Total Parent = %i, ParentID = %i \n",
+              static_cast<int>(k + 1), outlines[k]->GetNestingLevel(), outlines[k]->GetParentIndex());
+    return s;
+}
+
+// Where two texts of megabytes first differ, and what each holds there.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    const size_t at = static_cast<size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    return "at " + std::to_string(at) + ": " + a.substr(at, 60) + " / " + b.substr(at, 60);
+}
+
+std::unique_ptr<CToolDatabase> Measured(std::unique_ptr<CToolDatabase> tool) {
+    tool->ComputeDiameterMax();
+    tool->BuildPolygons();
+    return tool;
+}
+
+// A custom tool of lines, arcs and circles at places that "%f" rounds
+// awkwardly: halfway between two millionths (to the even one), just below
+// half a millionth (to 0, with its sign), at the bound of a tool's reach.
+std::unique_ptr<CToolDatabase> AwkwardTool() {
+    auto tool = CustomTool();
+    tool->SetToolName("AWKWARD");
+    tool->AddGeo(Line(-0.0000004f, 0.0078125f, 4999.9995f, 0.0078125f));
+    tool->AddGeo(Line(4999.9995f, 0.0078125f, 4999.9995f, -1234.5678f));
+    tool->AddGeo(Line(4999.9995f, -1234.5678f, -0.0000004f, 0.0078125f));
+    AddRoundOutline(*tool, 1000.0234375f, -100.0f, 30.0f, 45);
+    tool->AddGeo(Circle(-0.0000005f, 0.0234375f, 4.0000005f));
+    tool->AddGeo(Circle(-0.0000005f, 0.0234375f, 2.5f));
+    tool->SetAngle(-0.0000004f);
+    return Measured(std::move(tool));
+}
+
+}  // namespace
+
+// The trace, written in pieces and fast, holds the bytes that printf writes
+// for each of its lines, for tools of each kind, a tool of awkward numbers
+// and one of many megabytes (a circle of 40,000 points): as a text, and as
+// the file with a carriage return before each line feed.
+TEST_F(LibraryFolderTest, ToolTraceHoldsWhatPrintfWrites) {
+    std::vector<std::unique_ptr<CToolDatabase>> tools;
+    tools.push_back(Measured(std::make_unique<CToolDatabase>(1, 100, "ROUND R2.50", 0u, 2.5f, 1.0f, 1.0f, 0.0, 30.0f,
+                                                             0.75f, 1)));
+    tools.push_back(Measured(std::make_unique<CToolDatabase>(3, 300, "RECT", 0u, 1.0f, 6.5f, 0.1f, 0.25, 270.0f,
+                                                             0.75f, 0)));
+    tools.push_back(Measured(MakeNewTool(12, 1, "CLUSTER 4X4")));
+    tools.push_back(AwkwardTool());
+    auto large = CustomTool();
+    large->SetToolName("LARGE");
+    AddRoundOutline(*large, 0.0f, 0.0f, 636.6f);
+    tools.push_back(Measured(std::move(large)));
+    auto unknown = Measured(std::make_unique<CToolDatabase>(1, 100, "KNOWN BY NONE", 0u, 2.5f, 1.0f, 1.0f, 0.0, 0.0f,
+                                                            0.75f, 1));
+    unknown->SetToolType(25);
+    tools.push_back(std::move(unknown));
+    auto open = Measured(CustomTool());
+    auto outline = std::make_unique<CMyPolygon>();
+    outline->AddPoint(std::make_unique<CPointPoly>(1.0f, 2.0f, 0.5f));
+    outline->AddPoint(std::make_unique<CPointPoly>(-3.0f, 0.0000015f, 0.0f));
+    outline->Rebuild();
+    open->AddPolygon(std::move(outline));
+    tools.push_back(std::move(open));
+    for (const auto& tool : tools) {
+        SCOPED_TRACE(tool->GetToolName());
+        const std::string printed = PrintedTrace(*tool);
+        const std::string formatted = FormatToolTrace(*tool);
+        EXPECT_TRUE(formatted == printed) << FirstDifference(formatted, printed);
+        ASSERT_TRUE(WriteToolTrace(*tool));
+        std::string crlf;
+        for (const char c : printed) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        const std::vector<uint8_t> file = m_folder.Read("MyToolTrack.txt");
+        const std::string written(file.begin(), file.end());
+        EXPECT_TRUE(written == crlf) << FirstDifference(written, crlf);
+    }
+    EXPECT_GT(FormatToolTrace(*tools[4]).size(), size_t{2} << 20);
+    EXPECT_NE(FormatToolTrace(*tools[3]).find("X = -0.000000, Y = 0.007812, Bulge = 0.000000\n"), std::string::npos);
+}
+
 TEST_F(LibraryFolderTest, ApplyWritesEveryToolAndReadsBackEqual) {
     ToolLibrary tools;
     tools.BuildDefaultToolList();
@@ -252,13 +393,13 @@ TEST_F(LibraryFolderTest, FailedApplyIsReportedAndKeepsTheOldFile) {
         EXPECT_FALSE(ApplyMaterialLibrary(materials));
         const Names texts = messages.Texts();
         ASSERT_EQ(texts.size(), 4u);
-        const auto cannotWrite = [&](const std::string& name) {
-            return "The file cannot be written:\n" + (m_folder.Path() / "gone" / name).string() +
-                   "\nIts folder does not exist.";
+        const auto cannotWrite = [&](const std::string& name, const std::string& folder) {
+            return "The file cannot be written:\n" + (m_folder.Path() / "gone" / name).string() + "\n" + folder +
+                   " does not exist.";
         };
         EXPECT_EQ(texts[1], "The tool database cannot be encrypted!/nThe file is not found!\n\n" +
-                                cannotWrite("ToolDatabaseTemp.d1t"));
-        EXPECT_EQ(texts[3], cannotWrite("MaterialDatabase.d1t"));
+                                cannotWrite("ToolDatabase.d1t", "The data folder"));
+        EXPECT_EQ(texts[3], cannotWrite("MaterialDatabase.d1t", "Its folder"));
     }
     data_folder::SetPath(m_folder.Path());
     EXPECT_EQ(m_folder.Read("ToolDatabase.d1t"), toolFile);

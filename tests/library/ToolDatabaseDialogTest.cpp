@@ -196,6 +196,39 @@ TEST_F(ToolDatabaseDialogTest, PreviewTracesTheSizesAsEdited) {
     });
 }
 
+// A custom tool picked as it was made takes the outlines it holds: nothing
+// is chained or sampled again. Once its elements change, the pick chains
+// them anew, and the trace shows the outlines of the elements as they are.
+TEST_F(ToolDatabaseDialogTest, PickingACustomToolTakesTheOutlinesItHoldsUntilItsElementsChange) {
+    auto ring = std::make_unique<CToolDatabase>(CToolDatabase::toolCustom, 1901, "RING", 0u, 6.0f, 1.0f, 1.0f, 0.0,
+                                                0.0f, 0.75f, 1);
+    for (const float from : {0.0f, 180.0f})
+        ring->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 2.0f, from,
+                                                 from == 0 ? 180.0f : 360.0f, 1));
+    ring->BuildPolygons();
+    CToolDatabase* tool = ring.get();
+    m_tools.AddTool(std::move(ring));
+    const auto trace = [this] {
+        const std::vector<uint8_t> bytes = m_folder.Read("MyToolTrack.txt");
+        return std::string(bytes.begin(), bytes.end());
+    };
+    Run(CToolDatabase::toolCustom, [&](CDialogToolDatabase& d) {
+        const uint64_t sampled = CMyPolygon::SampledPointTotal();
+        ClickRowNumber(d.m_wndGrid, 2);
+        EXPECT_EQ(CMyPolygon::SampledPointTotal(), sampled);
+        EXPECT_TRUE(tool->HoldsAnalysis());
+        EXPECT_NE(trace().find("Total POLYGON Component: 1\r\n"), std::string::npos);
+
+        tool->AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoCircle, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f,
+                                                 360.0f, 1));
+        ClickRowNumber(d.m_wndGrid, 2);
+        EXPECT_GT(CMyPolygon::SampledPointTotal(), sampled);
+        EXPECT_TRUE(tool->HoldsAnalysis());
+        EXPECT_NE(trace().find("Total POLYGON Component: 2\r\n"), std::string::npos);
+        EXPECT_NE(trace().find("Polygon 2  is CIRCLE, Total Parent = 1, ParentID = 0 \r\n"), std::string::npos);
+    });
+}
+
 TEST_F(ToolDatabaseDialogTest, AddRemoveApplyThenTheFileReadsBackEqual) {
     m_tools.AddTool(MakeRound("NEW ROUND 0"));
     m_tools.AddTool(MakeRound("NEW ROUND 2"));

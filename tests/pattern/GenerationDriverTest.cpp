@@ -573,10 +573,10 @@ TEST_F(GenerationDriverTest, APatternWithoutHitsSaysWhy) {
     }
 }
 
-// A pattern cut short at the hit limit says so once, with the place of its
-// last hit on the sheet. The rectangular lattice of pitch 10 lies evenly
-// about the sheet's middle, 175 to either side and 125 above and below, and
-// starts at its top left centre: 25 from the sheet's left and top edges.
+// A pattern cut short at the hit limit says so once. The rectangular lattice
+// of pitch 10 lies evenly about the sheet's middle, 175 to either side and
+// 125 above and below, and starts at its top left centre: 25 from the sheet's
+// left and top edges.
 TEST_F(GenerationDriverTest, APatternCutShortAtTheHitLimitSaysWhereItStops) {
     for (const int32_t unit : {1, 0}) {
         SCOPED_TRACE(unit == 1 ? "millimetres" : "inches");
@@ -593,19 +593,53 @@ TEST_F(GenerationDriverTest, APatternCutShortAtTheHitLimitSaysWhereItStops) {
                   std::vector<std::string>{"The pattern reached the limit of 1 hits and was cut short: it stops at its "
                                            "last hit, 25" + u + " from the left and 25" + u +
                                            " from the top of the sheet, and leaves the rest of the sheet without hits."});
+    }
+}
 
-        // Every type reaches the limit with a word, once.
-        m_perf.m_nHitLimit = 20;
-        for (int type = 1; type <= 6; ++type) {
-            SCOPED_TRACE(type);
-            m_perf.m_template.m_nPatternType = type;
-            ScopedMessageRecorder each;
-            Generate();
-            ASSERT_EQ(m_perf.m_listHits.size(), 21u);
-            ASSERT_EQ(each.Texts().size(), 1u);
-            EXPECT_EQ(each.Texts()[0].rfind("The pattern reached the limit of 21 hits and was cut short: it stops at "
-                                            "its last hit, ", 0),
-                      0u);
+// Only a pattern laid in the order of reading (the two lattices unturned,
+// Random 2) says where it stops: every hit lies above its last one or in its
+// row to the left of it. A turned lattice runs along its own rows, the
+// circular and spiral patterns grow from the sheet's centre and Random 1 from
+// a seed point, so their hits lie on every side of the last one: they say
+// that parts of the sheet are without hits, and no place.
+TEST_F(GenerationDriverTest, OnlyAPatternLaidInTheOrderOfReadingSaysWhereItStops) {
+    m_image.setTo(cv::Scalar::all(0));  // every point punched
+    m_perf.m_nHitLimit = 200;
+    const struct {
+        int type;
+        int inclination;
+        bool readingOrder;
+    } cases[] = {
+        {1, 0, true},  {1, 360, true},  {1, -720, true}, {1, 30, false}, {1, 180, false}, {2, 0, true},  {2, 90, false},
+        {2, -90, false}, {3, 0, false}, {4, 0, false},   {5, 0, false},  {6, 0, true},    {6, 30, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("pattern type " + std::to_string(c.type) + ", turned by " + std::to_string(c.inclination));
+        m_perf.m_template.m_nPatternType = c.type;
+        m_perf.m_template.m_nRectInclination = m_perf.m_template.m_nAngleInclination = c.inclination;
+        ScopedMessageRecorder messages;
+        Generate();
+        ASSERT_EQ(m_perf.m_listHits.size(), 201u);
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        const std::string text = messages.Texts()[0];
+        // Hits after the last one in the order of reading, with a pitch's
+        // room for the rows.
+        const CRenderData& last = m_perf.m_listHits.back();
+        const float pitch = m_perf.m_fPitch;
+        const auto after = std::count_if(m_perf.m_listHits.begin(), m_perf.m_listHits.end(), [&](const CRenderData& hit) {
+            return hit.m_fY < last.m_fY - pitch || (hit.m_fY <= last.m_fY && hit.m_fX > last.m_fX + pitch);
+        });
+        if (c.readingOrder) {
+            EXPECT_EQ(text.rfind("The pattern reached the limit of 201 hits and was cut short: it stops at its last "
+                                 "hit, ",
+                                 0),
+                      0u)
+                << text;
+            EXPECT_EQ(after, 0);
+        } else {
+            EXPECT_EQ(text, "The pattern reached the limit of 201 hits and was cut short: parts of the sheet are left "
+                            "without hits.");
+            EXPECT_GT(after, 0);
         }
     }
 }

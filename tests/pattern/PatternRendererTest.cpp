@@ -4,10 +4,13 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "pattern/PatternRenderer.h"
+#include "pattern/ToolStamp.h"
 #include "platform/core/DataFolder.h"
 #include "support/TestSupport.h"
 #include "tests/pattern/PatternTestSupport.h"
@@ -494,6 +497,101 @@ TEST_F(PatternRendererTest, ACustomToolOfManyOutlinesRendersAsItsPaintedHits) {
             }
         }
     }
+}
+
+namespace {
+
+// The lines between the points, closed.
+void AddClosedPolyline(CToolDatabase& tool, const std::vector<cv::Point2f>& points) {
+    for (size_t i = 0; i < points.size(); ++i)
+        tool.AddGeo(Line(points[i].x, points[i].y, points[(i + 1) % points.size()].x,
+                         points[(i + 1) % points.size()].y));
+}
+
+// A closed polyline of `count` vertices about a circle of diameter 1.
+std::unique_ptr<CToolDatabase> RoundPolyline(int count) {
+    auto tool = CustomTool();
+    std::vector<cv::Point2f> points;
+    for (int i = 0; i < count; ++i) {
+        const double a = 2 * std::numbers::pi * i / count;
+        points.emplace_back(static_cast<float>(0.5 * std::cos(a)), static_cast<float>(0.5 * std::sin(a)));
+    }
+    AddClosedPolyline(*tool, points);
+    tool->BuildPolygons();
+    return tool;
+}
+
+// `count` squares of side 0.5 side by side, `across` to a row, at a pitch of 1.
+std::unique_ptr<CToolDatabase> SquaresSideBySide(int count, int across) {
+    auto tool = CustomTool();
+    for (int i = 0; i < count; ++i)
+        AddSquareSides(*tool, static_cast<float>(i % across), static_cast<float>(i / across), 0.5f);
+    tool->CenterGeometry();
+    tool->BuildPolygons();
+    return tool;
+}
+
+}  // namespace
+
+// A tool is stamped where its picture's pixels cost less than painting its
+// points and outlines: a custom tool of a few thousand points or a few
+// hundred outlines a few pixels across is, however few its points are
+// against a fixed count; a few outlines on many pixels, a picture beyond
+// the largest and any other kind of tool are painted.
+TEST(ToolStampTest, ACustomToolIsStampedWhereItsPixelsCostLessThanItsOutlines) {
+    const struct {
+        const char* what;
+        std::unique_ptr<CToolDatabase> tool;
+        float scale;
+        bool stamped;
+    } cases[] = {
+        {"4080 points, 4 pixels across", RoundPolyline(4080), 4, true},
+        {"4080 points, 200 pixels across", RoundPolyline(4080), 200, true},
+        {"4080 points, 2000 pixels across", RoundPolyline(4080), 2000, false},
+        {"255 outlines, 4 pixels a unit", SquaresSideBySide(255, 16), 4, true},
+        {"one square, 4 pixels a unit", SquaresSideBySide(1, 1), 4, true},
+        {"one square, 40 pixels a unit", SquaresSideBySide(1, 1), 40, false},
+        {"a round tool", RoundTool("RD", 4.0f, kRoundColor), 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.tool->ScalePolygons(c.scale);
+        c.tool->RotatePolygons(30);
+        c.tool->SetDrawnAngle(30);
+        const std::optional<ToolStamp> stamp =
+            ToolStamp::IfCheaper(*c.tool, &CToolDatabase::DrawNormalSolid, cv::Point2f(0.25f, 0.5f));
+        EXPECT_EQ(stamp.has_value(), c.stamped);
+        if (stamp) {
+            EXPECT_EQ(stamp->Angle(), 30.0f);
+        }
+    }
+}
+
+// A tool stamped at hits each at its own angle, at a scale where the turned
+// pictures pass what a render keeps of them: those kept are let go, and
+// the screen stays within two pixels of painting the tool at each hit.
+TEST_F(PatternRendererTest, HitsAtManyAnglesOfALargeStampedToolRenderAsPainted) {
+    m_view.m_fDpiFactor = 16.0f;
+    m_view.m_fSheetWidth = 700.0f;
+    m_view.m_fSheetHeight = 90.0f;
+    m_view.m_sizeRaster = cv::Size(11200, 1440);
+    m_view.m_nPatternViewMode = 3;
+    // 60 units, 952 pixels across, its squares 8 pixels wide and 8 apart.
+    m_ownedTools.push_back(SquaresSideBySide(3600, 60));
+    m_tools.push_back(m_ownedTools.back().get());
+    // The picture made at 0 degrees turned to three others, each picture of
+    // some 1.7 million pixels; the hits do not overlap.
+    const float angles[] = {0, 30, 45, 30, 135, 45};
+    for (size_t i = 0; i < std::size(angles); ++i)
+        AddHit(2, -250.0f + 100.0f * static_cast<float>(i), 0.3f * static_cast<float>(i), angles[i]);
+    Render(11200, 1440);
+    cv::Mat painted(1440, 11200, CV_8UC4, kGrey);
+    CToolDatabase& tool = *m_tools[2];
+    for (const CRenderData& hit : m_hits) {
+        tool.RotatePolygons(hit.m_fAngle);
+        tool.DrawNormalSolid(painted, 700, 90, 16, 1, hit.m_fX, hit.m_fY, 0, 0);
+    }
+    EXPECT_TRUE(WithinPixels(m_view.m_matRaster, painted, 2));
 }
 
 TEST(DpiFactorTest, TenthsOfAMillimetreOrOfAnInch) {

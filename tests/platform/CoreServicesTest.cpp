@@ -83,6 +83,22 @@ TEST(TraceFile, LineFeedsBecomeCarriageReturnLineFeed) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "one\r\ntwo\r\n");
 }
 
+// A text handed on in pieces, lines cut anywhere, is the file the whole
+// text makes; a file that cannot be made says so.
+TEST(TraceFile, PiecesMakeTheFileOfTheWholeText) {
+    TraceFile file("Trace.txt");
+    ASSERT_TRUE(file.IsOpen());
+    for (const char* piece : {"one\n", "", "tw", "o\n\nthr", "\n", "ee"}) file.Write(piece);
+    EXPECT_TRUE(file.Close());
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadFileBytes(data_folder::File("Trace.txt"), bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "one\r\ntwo\r\n\r\nthr\r\nee");
+    TraceFile nowhere("no-such-folder/Trace.txt");
+    EXPECT_FALSE(nowhere.IsOpen());
+    nowhere.Write("text\n");
+    EXPECT_FALSE(nowhere.Close());
+}
+
 TEST(DataFiles, WriteReplacesWholeAndFailsCleanly) {
     const auto file = data_folder::File("Data.bin");
     ASSERT_TRUE(WriteFileBytes(file, Bytes({1, 2, 3})));

@@ -22,6 +22,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -172,6 +173,10 @@ public:
     }
     // The messages the save showed, once it has finished.
     const std::vector<std::string>& Messages() const { return m_messages; }
+    // Ends the process where it is; Finish then waits for its end.
+    void Kill() const {
+        if (m_child > 0) ::kill(m_child, SIGKILL);
+    }
 
 private:
     static inline Step s_step = Step::temporaryCreated;
@@ -185,6 +190,26 @@ private:
 std::string InterruptedMessage(const fs::path& file, const fs::path& copy) {
     return "A save of this file was interrupted and it may be damaged:\n" + QuotedPath(file.string()) +
            "\nIts old content is kept in:\n" + QuotedPath(copy.string());
+}
+
+// What a save that completes says of the copy it keeps: the file, which it
+// has just written whole, is not called damaged.
+std::string KeptCopyMessage(const fs::path& file, const fs::path& copy) {
+    return "A save of this file was interrupted:\n" + QuotedPath(file.string()) + "\nIts old content is kept in:\n" +
+           QuotedPath(copy.string());
+}
+
+// What the check of `folder` at start-up tells, run as `user` (the
+// super-user when none) in a child process.
+std::vector<std::string> MessagesAtStart(const fs::path& folder, const std::optional<TestUser>& user) {
+    int ended = -1;
+    return MessagesOf(InChildProcess(
+        [&] {
+            ScopedMessageRecorder messages;
+            CheckInterruptedSaves(folder);
+            return MessagesText(messages);
+        },
+        ended, user));
 }
 
 // Whether `user` may open `file` with `flags`.
@@ -336,7 +361,7 @@ TEST(SaveSafety, ASaveKilledAtAnyStepLosesNoContent) {
             const bool bTold = bKept && content != old && content != changed;
             const Saved again = SaveInChild(file, next, f.saver);
             EXPECT_TRUE(again.Finished() && again.written);
-            EXPECT_EQ(again.messages, bTold ? std::vector<std::string>{InterruptedMessage(file, folder.File(kOldContent))}
+            EXPECT_EQ(again.messages, bTold ? std::vector<std::string>{KeptCopyMessage(file, folder.File(kOldContent))}
                                             : std::vector<std::string>{});
             EXPECT_EQ(folder.Read("job.vlx"), next);
             std::vector<std::string> expected = {"job.vlx"};
@@ -477,12 +502,15 @@ TEST(SaveSafety, OnlyRegularFilesAreReplaced) {
 // Another user who fills a shared folder with names that the program's
 // temporary files and copies could be foreseen to take stops no save there,
 // and is told of nothing: the lock of a new file's name among them, held.
+// The saver writes a new file, and the folder owner's file, which it cannot
+// give its owner and so rewrites in place.
 TEST(SaveSafety, NamesPlantedInASharedFolderStopNoSave) {
     TempFolder folder;
+    ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, 0, 0755));
     const fs::path shared = folder.File("shared");
     fs::create_directory(shared);
-    ASSERT_NO_FATAL_FAILURE(Own(shared, 0, 0, 01777));
-    ASSERT_NO_FATAL_FAILURE(PlantFile(shared / "job.vlx", Bytes({1}), 0, 0, 0644, shared / "second.vlx"));
+    ASSERT_NO_FATAL_FAILURE(Own(shared, kOwner.uid, kOwner.gid, 01777));
+    ASSERT_NO_FATAL_FAILURE(PlantFile(shared / "job.vlx", Bytes({1}), kOwner.uid, kSharedGroup, 0666));
     // Names made of the process number and a count of its saves, as many
     // as this process could have made so far.
     std::vector<std::string> planted = {"job.vlx.old-content"};
@@ -498,29 +526,35 @@ TEST(SaveSafety, NamesPlantedInASharedFolderStopNoSave) {
     UniqueFd heldLock;
     for (const std::string& name : planted) {
         UniqueFd fd(::open((shared / name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-        ASSERT_TRUE(fd && ::fchown(fd.Get(), kOwner.uid, kOwner.gid) == 0 && ::write(fd.Get(), "9", 1) == 1) << name;
+        ASSERT_TRUE(fd && ::fchown(fd.Get(), kGroupMember.uid, kGroupMember.gid) == 0 && ::write(fd.Get(), "9", 1) == 1)
+            << name;
         if (name == planted.back()) heldLock = std::move(fd);
     }
     ASSERT_EQ(::flock(heldLock.Get(), LOCK_EX), 0);
 
     for (const char* name : {"new.vlx", "job.vlx"}) {  // replaced, and rewritten in place
         SCOPED_TRACE(name);
-        EXPECT_TRUE(WriteFileBytes(shared / name, Bytes({2, 3}), ReplacingFile::Access::asTarget));
+        const Saved saved = SaveInChild(shared / name, Bytes({2, 3}), kSaver);
+        EXPECT_TRUE(saved.Finished() && saved.written);
+        EXPECT_EQ(saved.messages, std::vector<std::string>{});
         std::vector<uint8_t> bytes;
         EXPECT_TRUE(ReadFileBytes(shared / name, bytes));
         EXPECT_EQ(bytes, Bytes({2, 3}));
     }
+    EXPECT_EQ(StatOf(shared / "job.vlx").st_uid, kOwner.uid);
     for (const std::string& name : planted) EXPECT_TRUE(fs::exists(shared / name)) << name;
     EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()),
-              static_cast<std::ptrdiff_t>(planted.size() + 3));
+              static_cast<std::ptrdiff_t>(planted.size() + 2));
 }
 
-// While a copy of a file's old content is there, an interrupted save makes
-// no other from the file, which may be damaged: the copy keeps the content
-// from before the first interruption. The next save tells once where it
-// is, and leaves the file whole: the copy is the user's from then on, and
-// the saves after say nothing of it and leave it as it is.
-TEST(SaveSafety, InterruptedSavesKeepOneCopyAndTellOfItOnce) {
+// Every rewrite in place keeps what the file holds when it starts, also
+// where interrupted saves have left copies: each killed save leaves a whole
+// copy of what the file held before it. The save that then completes keeps
+// the copy made while the file was whole (the first), names it, and removes
+// the others: one copy stays. The saves after say nothing of it and leave
+// it as it is, until a later interrupted save and the save that completes
+// after it keep a newer one in its place.
+TEST(SaveSafety, InterruptedSavesLeaveOneCopyNamedOnce) {
     const struct {
         const char* name;
         std::optional<TestUser> owner;  // the super-user when none
@@ -531,6 +565,12 @@ TEST(SaveSafety, InterruptedSavesKeepOneCopyAndTellOfItOnce) {
         {"another user's file in the saver's group", kOwner, kSaver, false},
     };
     const std::vector<uint8_t> old = Pattern(200000, 1);
+    const auto copies = [](const TempFolder& folder) {
+        std::vector<std::string> found;
+        for (const std::string& entry : folder.Entries())
+            if (entry.starts_with(kOldContent)) found.push_back(entry);
+        return found;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
@@ -539,21 +579,25 @@ TEST(SaveSafety, InterruptedSavesKeepOneCopyAndTellOfItOnce) {
         const fs::path file = folder.File("job.vlx");
         ASSERT_NO_FATAL_FAILURE(
             PlantFile(file, old, owner, kSharedGroup, 0660, c.secondName ? folder.File("second.vlx") : fs::path()));
-        std::vector<std::string> clean = {"job.vlx"};
-        if (c.secondName) clean.push_back("second.vlx");
-        std::vector<std::string> withCopy = clean;
-        withCopy.insert(withCopy.begin() + 1, kOldContent);
+        std::vector<std::string> withCopy = {"job.vlx", kOldContent};
+        if (c.secondName) withCopy.push_back("second.vlx");
 
-        for (int seed = 2; seed <= 4; ++seed)
+        std::vector<std::vector<uint8_t>> held = {old};
+        for (int seed = 2; seed <= 4; ++seed) {
             ASSERT_TRUE(SaveInChild(file, Pattern(100000, seed), c.saver, Step::partlyRewritten).Killed());
-        std::vector<std::string> left = folder.Entries();
-        std::erase_if(left, [](const std::string& name) { return name.starts_with(".vlm-"); });  // the last one's
-        EXPECT_EQ(left, withCopy);
+            held.push_back(folder.Read("job.vlx"));
+        }
+        held.pop_back();  // what the last one left in the file
+        std::vector<std::vector<uint8_t>> kept;
+        for (const std::string& copy : copies(folder)) kept.push_back(folder.Read(copy));
+        std::sort(kept.begin(), kept.end());
+        std::sort(held.begin(), held.end());
+        EXPECT_EQ(kept, held);
         EXPECT_EQ(folder.Read(kOldContent), old);
 
         const Saved told = SaveInChild(file, Pattern(300, 5), c.saver);
         EXPECT_TRUE(told.Finished() && told.written);
-        EXPECT_EQ(told.messages, std::vector<std::string>{InterruptedMessage(file, folder.File(kOldContent))});
+        EXPECT_EQ(told.messages, std::vector<std::string>{KeptCopyMessage(file, folder.File(kOldContent))});
         EXPECT_EQ(folder.Read("job.vlx"), Pattern(300, 5));
         EXPECT_EQ(folder.Entries(), withCopy);
 
@@ -563,13 +607,188 @@ TEST(SaveSafety, InterruptedSavesKeepOneCopyAndTellOfItOnce) {
         EXPECT_EQ(folder.Read("job.vlx"), Pattern(400, 6));
         EXPECT_EQ(folder.Entries(), withCopy);
         EXPECT_EQ(folder.Read(kOldContent), old);
-        EXPECT_EQ(Attributes(folder.File(kOldContent)).count(kCopyMark), 0u);
+
+        ASSERT_TRUE(SaveInChild(file, Pattern(100000, 7), c.saver, Step::partlyRewritten).Killed());
+        const std::vector<std::string> both = copies(folder);
+        ASSERT_EQ(both.size(), 2u);
+        const Saved newer = SaveInChild(file, Pattern(500, 8), c.saver);
+        EXPECT_TRUE(newer.Finished() && newer.written);
+        EXPECT_EQ(newer.messages, std::vector<std::string>{KeptCopyMessage(file, folder.File(both[1]))});
+        EXPECT_EQ(copies(folder), std::vector<std::string>{both[1]});
+        EXPECT_EQ(folder.Read(both[1]), Pattern(400, 6));
     }
 }
 
-// A copy that served a save that completed is the user's: another program
-// that then changes the file damages nothing, and neither the next save
-// nor the next start says so. The copy stays as it is.
+// A rewrite in place keeps what the file holds when it starts, also where
+// an interrupted save has left a copy of an older content: the file was
+// changed since (here by another program), and a rewrite that fails on a
+// full disk, before or within the file, leaves it holding that content,
+// the older copy as it was, and a message naming both the reason and the
+// older copy. The disk is a memory file system of the child's own, where
+// the system lets a test mount one.
+TEST(SaveSafety, ARewriteBesideAnEarlierCopyKeepsWhatTheFileHoldsNow) {
+    TempFolder folder;
+    const fs::path disk = folder.File("disk");
+    const fs::path file = disk / "job.vlx", copy = disk / kOldContent;
+    const std::vector<uint8_t> older = Pattern(200000, 1), now = Pattern(200000, 7), next = Pattern(500000, 2);
+    // Room left for: the copy of what the file holds and the new content,
+    // and not the growth of the file; the new content alone.
+    for (const size_t room : {750000u, 650000u}) {
+        SCOPED_TRACE(room);
+        const std::string text = OnOwnDisk(disk, "tmpfs", "size=2m,mode=0755", [&] {
+            if (!WriteFileBytes(copy, older) || !WriteFileBytes(file, now) ||
+                ::link(file.c_str(), (disk / "second.vlx").c_str()) != 0)
+                return std::string("not planted");
+            MarkAsInterruptedCopy(copy);
+            struct statvfs space {};
+            if (::statvfs(disk.c_str(), &space) != 0) return std::string("no room");
+            const size_t free = space.f_bavail * space.f_frsize;
+            if (free < room || !WriteFileBytes(disk / "filler", std::vector<uint8_t>(free - room)))
+                return std::string("no room");
+            ScopedMessageRecorder messages;
+            const bool written = WriteFileBytes(file, next, ReplacingFile::Access::asTarget);
+            std::vector<uint8_t> bytes, kept;
+            std::string out = written ? "written" : "refused";
+            out += ReadFileBytes(file, bytes) && bytes == now ? ", kept" : ", changed";
+            out += ReadFileBytes(copy, kept) && kept == older ? ", the older copy kept" : ", the older copy changed";
+            for (const std::string& message : messages.Texts()) out += "\n" + message;
+            std::vector<std::string> entries;
+            for (const auto& entry : fs::directory_iterator(disk)) entries.push_back(entry.path().filename().string());
+            std::sort(entries.begin(), entries.end());
+            out += "\n";
+            for (const std::string& entry : entries) out += entry + " ";
+            return out;
+        });
+        if (text == "no mount") GTEST_SKIP() << "the system lets no memory file system be mounted here";
+        EXPECT_EQ(text, "refused, kept, the older copy kept\nThe file cannot be written:\n" + file.string() +
+                            "\nThe disk is full.\n\n" + InterruptedMessage(file, copy) + "\nfiller job.vlx " +
+                            kOldContent + " second.vlx ");
+    }
+}
+
+// A save killed at any of its steps where an interrupted save has left a
+// copy of an older content, and the file was changed since, loses neither:
+// the file holds what it held or the whole new content, or a copy of this
+// save holds what it held, and the older copy stays as it was. The save
+// that completes next leaves one copy at most, the older one, and names it;
+// nothing is named again at the next start.
+TEST(SaveSafety, ASaveKilledAtAnyStepBesideAnEarlierCopyLosesNoContent) {
+    const Step steps[] = {Step::temporaryCreated, Step::oldContentCopied, Step::oldContentKept,
+                          Step::newContentFlushed, Step::partlyRewritten, Step::rewritten, Step::copyKept};
+    const std::vector<uint8_t> older = Pattern(200000, 1), now = Pattern(150000, 7), changed = Pattern(100000, 2),
+                               next = Pattern(300, 3);
+    for (const Step step : steps) {
+        SCOPED_TRACE("killed at step " + std::to_string(static_cast<int>(step)));
+        TempFolder folder;
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), kSaver.uid, kSharedGroup, 0775));
+        const fs::path file = folder.File("job.vlx");
+        ASSERT_NO_FATAL_FAILURE(PlantFile(file, now, kSaver.uid, kSharedGroup, 0660, folder.File("second.vlx")));
+        ASSERT_NO_FATAL_FAILURE(PlantFile(folder.File(kOldContent), older, kSaver.uid, kSharedGroup, 0660));
+        MarkAsInterruptedCopy(folder.File(kOldContent));
+
+        // Kept as the save completes: the step comes at the end of a save
+        // that finds the older copy.
+        ASSERT_TRUE(SaveInChild(file, changed, kSaver, step).Killed());
+        const std::vector<uint8_t> content = folder.Read("job.vlx");
+        bool bNowKept = content == now || content == changed;
+        std::vector<std::string> copies;
+        for (const std::string& entry : folder.Entries()) {
+            if (!entry.starts_with(kOldContent)) continue;
+            copies.push_back(entry);
+            bNowKept = bNowKept || folder.Read(entry) == now;
+        }
+        EXPECT_TRUE(bNowKept);
+        if (step != Step::rewritten) EXPECT_EQ(folder.Read(kOldContent), older);
+        if (step == Step::partlyRewritten) EXPECT_TRUE(content != now && content != changed);
+
+        const Saved again = SaveInChild(file, next, kSaver);
+        EXPECT_TRUE(again.Finished() && again.written);
+        EXPECT_EQ(folder.Read("job.vlx"), next);
+        // Killed once the file held the whole new content: it is whole,
+        // and what interrupted saves left goes.
+        std::vector<std::string> expected = {"job.vlx", kOldContent, "second.vlx"};
+        if (step == Step::rewritten) {
+            EXPECT_EQ(again.messages, std::vector<std::string>{});
+            expected.erase(expected.begin() + 1);
+        } else {
+            EXPECT_EQ(again.messages, std::vector<std::string>{KeptCopyMessage(file, folder.File(kOldContent))});
+        }
+        EXPECT_EQ(folder.Entries(), expected);
+        if (step != Step::rewritten) EXPECT_EQ(folder.Read(kOldContent), older);
+
+        EXPECT_EQ(MessagesAtStart(folder.Path(), kSaver), std::vector<std::string>{});
+        EXPECT_EQ(folder.Entries(), expected);
+    }
+}
+
+// A save that dies while a second save of the file waits for its turn
+// leaves a copy that the second names: it judges what is beside the file
+// once it has its turn. The second completes, and the copy stays, the one
+// copy, named.
+TEST(SaveSafety, ASaveThatDiesWhileAnotherWaitsLeavesNoCopyUnnamed) {
+    TempFolder folder;
+    ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), kSaver.uid, kSaver.gid, 0755));
+    const fs::path file = folder.File("job.vlx");
+    const std::vector<uint8_t> old = Pattern(200000, 1);
+    ASSERT_NO_FATAL_FAILURE(PlantFile(file, old, kSaver.uid, kSaver.gid, 0644, folder.File("second.vlx")));
+
+    PausedSave dying(file, Pattern(150000, 2), kSaver, Step::partlyRewritten);
+    ASSERT_TRUE(dying.Reached());
+    // Never paused: copyKept comes only where a copy stays.
+    PausedSave waiting(file, Pattern(300, 3), kSaver, Step::replaced);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    dying.Kill();
+    EXPECT_FALSE(dying.Finish());
+    EXPECT_FALSE(waiting.Finish());  // it wrote the file, with a message
+    EXPECT_EQ(waiting.Messages(), std::vector<std::string>{KeptCopyMessage(file, folder.File(kOldContent))});
+    EXPECT_EQ(folder.Read("job.vlx"), Pattern(300, 3));
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"job.vlx", kOldContent, "second.vlx"}));
+    EXPECT_EQ(folder.Read(kOldContent), old);
+}
+
+// Twelve rewrites in place of a file, eight of them killed at one step or
+// another, leave after each save that completes one copy at most beside
+// the file, holding a whole content the file had before, and every copy
+// there has been named.
+TEST(SaveSafety, ManyInterruptedSavesLeaveOneNamedCopyAtMost) {
+    TempFolder folder;
+    ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), kSaver.uid, kSaver.gid, 0755));
+    const fs::path file = folder.File("report.txt");
+    ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(120000, 0), kSaver.uid, kSaver.gid, 0644, folder.File("second.txt")));
+    const std::optional<Step> rounds[] = {Step::partlyRewritten, Step::oldContentKept, std::nullopt,
+                                          Step::partlyRewritten, Step::newContentFlushed, Step::partlyRewritten,
+                                          std::nullopt,          Step::rewritten,         Step::partlyRewritten,
+                                          Step::copyKept,        std::nullopt,            std::nullopt};
+    std::vector<std::vector<uint8_t>> whole = {Pattern(120000, 0)};  // every content a completed save left
+    std::string named;
+    for (size_t round = 0; round < std::size(rounds); ++round) {
+        SCOPED_TRACE(round);
+        const std::vector<uint8_t> bytes = Pattern(100000 + round * 1000, static_cast<int>(round) + 1);
+        const Saved saved = SaveInChild(file, bytes, kSaver, rounds[round]);
+        for (const std::string& message : saved.messages) named += message;
+        if (rounds[round]) {
+            ASSERT_TRUE(saved.Killed());
+            if (folder.Read("report.txt") == bytes) whole.push_back(bytes);
+            continue;
+        }
+        ASSERT_TRUE(saved.Finished() && saved.written);
+        whole.push_back(bytes);
+        std::vector<std::string> copies;
+        for (const std::string& entry : folder.Entries())
+            if (entry.starts_with("report.txt.old-content")) copies.push_back(entry);
+        EXPECT_LE(copies.size(), 1u) << ::testing::PrintToString(folder.Entries()) << named;
+        for (const std::string& copy : copies) {
+            EXPECT_NE(named.find(folder.File(copy).string()), std::string::npos) << copy;
+            EXPECT_NE(std::find(whole.begin(), whole.end(), folder.Read(copy)), whole.end()) << copy;
+        }
+    }
+}
+
+// The save that completes after an interrupted one names the copy it keeps
+// without calling the file, which it has just written whole, damaged. That
+// copy is the user's: another program that then changes the file damages
+// nothing, and neither the next save nor the next start says so. The copy
+// stays as it is.
 TEST(SaveSafety, ACompletedSaveLeavesNoFileToCallDamaged) {
     for (const std::optional<TestUser>& saver : {std::optional<TestUser>(), std::optional<TestUser>(kSaver)}) {
         SCOPED_TRACE(saver ? "an ordinary user saving" : "the super-user saving");
@@ -580,40 +799,36 @@ TEST(SaveSafety, ACompletedSaveLeavesNoFileToCallDamaged) {
         ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(200000, 1), self, self, 0644, folder.File("second.vlx")));
         ASSERT_TRUE(SaveInChild(file, Pattern(100000, 2), saver, Step::partlyRewritten).Killed());
         const Saved told = SaveInChild(file, Pattern(300, 3), saver);
-        EXPECT_EQ(told.messages, std::vector<std::string>{InterruptedMessage(file, folder.File(kOldContent))});
+        EXPECT_EQ(told.messages, std::vector<std::string>{KeptCopyMessage(file, folder.File(kOldContent))});
 
         std::ofstream(file, std::ios::binary | std::ios::app) << "edited by another program";
         const Saved next = SaveInChild(file, Pattern(400, 4), saver);
         EXPECT_TRUE(next.Finished() && next.written);
         EXPECT_EQ(next.messages, std::vector<std::string>{});
         std::ofstream(file, std::ios::binary | std::ios::app) << "edited again";
-        int ended = -1;
-        const std::string atStart = InChildProcess(
-            [&] {
-                ScopedMessageRecorder messages;
-                CheckInterruptedSaves(folder.Path());
-                return MessagesText(messages);
-            },
-            ended, saver);
-        EXPECT_EQ(MessagesOf(atStart), std::vector<std::string>{});
+        EXPECT_EQ(MessagesAtStart(folder.Path(), saver), std::vector<std::string>{});
         EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"job.vlx", kOldContent, "second.vlx"}));
         EXPECT_EQ(folder.Read(kOldContent), Pattern(200000, 1));
     }
 }
 
 // Where the file system keeps no extended attributes, no copy can be
-// marked: what an interrupted save left is known by its name alone, and
-// whether the file is whole cannot be told. A save then says where the old
-// content is, and not that the file may be damaged, the first after the
-// interruption and every one after it. The disk is a memory file system of
-// the child's own without attributes, where the system lets a test mount
-// one.
-TEST(SaveSafety, WithoutAttributesASaveSaysWhereTheCopyIsAndNoMore) {
+// marked: a copy is known by a name only the program makes, which holds a
+// check of its content, and whether the file is whole cannot be told. A
+// user's file named "<name>.old-content" is the user's there too: a save
+// killed midway leaves a copy of its own of the old content, and no save
+// or start names the user's file or changes it. A save then says where the
+// copy is, and not that the file may be damaged, every run. The disk is a
+// memory file system of the child's own without attributes, where the
+// system lets a test mount one.
+TEST(SaveSafety, WithoutAttributesACopyIsKnownByItsCheckedName) {
     TempFolder folder;
     const fs::path disk = folder.File("disk");
     const fs::path file = disk / "job.vlx";
-    const std::string text = OnOwnDisk(disk, "ramfs", nullptr, [&] {
-        if (!WriteFileBytes(file, Pattern(200000, 1)) || ::link(file.c_str(), (disk / "second.vlx").c_str()) != 0)
+    const std::vector<uint8_t> users = Pattern(1000, 9);
+    std::string text = OnOwnDisk(disk, "ramfs", nullptr, [&] {
+        if (!WriteFileBytes(file, Pattern(200000, 1)) || ::link(file.c_str(), (disk / "second.vlx").c_str()) != 0 ||
+            !WriteFileBytes(disk / kOldContent, users))
             return std::string("not planted");
         if (!SaveInChild(file, Pattern(100000, 2), std::nullopt, Step::partlyRewritten).Killed())
             return std::string("not killed");
@@ -624,12 +839,79 @@ TEST(SaveSafety, WithoutAttributesASaveSaysWhereTheCopyIsAndNoMore) {
             for (const std::string& message : saved.messages) out += kSeparator + message;
             out += "\n";
         }
+        out += "start";
+        for (const std::string& message : MessagesAtStart(disk, std::nullopt)) out += kSeparator + message;
+        out += "\n";
+        std::vector<uint8_t> bytes;
+        std::string copy;
+        for (const auto& entry : fs::directory_iterator(disk)) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() > std::string(kOldContent).size() && name.starts_with("job.vlx.")) {
+                copy = name;
+                out += ReadFileBytes(entry.path(), bytes) && bytes == Pattern(200000, 1) ? "old content kept\n" : "lost\n";
+            }
+        }
+        out += ReadFileBytes(disk / kOldContent, bytes) && bytes == users ? "the user's file kept\n" : "changed\n";
+        out += std::to_string(std::distance(fs::directory_iterator(disk), fs::directory_iterator())) + " files";
+        return out + kSeparator + copy;
+    });
+    if (text == "no mount") GTEST_SKIP() << "the system lets no memory file system be mounted here";
+    const std::string copy = text.substr(text.rfind(kSeparator) + 1);
+    text.erase(text.rfind(kSeparator));
+    EXPECT_TRUE(copy.starts_with(std::string(kOldContent) + "-") && copy.size() == std::string(kOldContent).size() + 17)
+        << copy;
+    const std::string told = "A save of this file was interrupted:\n" + file.string() + "\nIts old content is kept in:\n" +
+                             (disk / copy).string();
+    EXPECT_EQ(text, std::string("written") + kSeparator + told + "\nwritten" + kSeparator + told + "\nstart" +
+                        kSeparator + told + "\nold content kept\nthe user's file kept\n4 files");
+}
+
+// Without attributes too, a save killed at any of its steps beside the copy
+// that an interrupted save left loses nothing, takes nothing from the
+// user's file named "<name>.old-content", and the save that completes next
+// leaves one copy, the one of the content from before the first
+// interruption, and names it.
+TEST(SaveSafety, WithoutAttributesASaveKilledAtAnyStepLosesNoContent) {
+    const Step steps[] = {Step::temporaryCreated, Step::oldContentCopied, Step::oldContentKept,
+                          Step::newContentFlushed, Step::partlyRewritten, Step::rewritten, Step::copyKept};
+    const std::vector<uint8_t> old = Pattern(200000, 1), users = Pattern(1000, 9);
+    TempFolder folder;
+    const fs::path disk = folder.File("disk");
+    const std::string text = OnOwnDisk(disk, "ramfs", nullptr, [&] {
+        std::string out;
+        for (const Step step : steps) {
+            const fs::path place = disk / std::to_string(static_cast<int>(step));
+            const fs::path file = place / "job.vlx";
+            fs::create_directory(place);
+            if (!WriteFileBytes(file, old) || ::link(file.c_str(), (place / "second.vlx").c_str()) != 0 ||
+                !WriteFileBytes(place / kOldContent, users))
+                return std::string("not planted");
+            const bool bKilled = SaveInChild(file, Pattern(100000, 2), std::nullopt, Step::partlyRewritten).Killed() &&
+                                 SaveInChild(file, Pattern(90000, 3), std::nullopt, step).Killed();
+            const Saved saved = SaveInChild(file, Pattern(300, 4), std::nullopt);
+            std::vector<uint8_t> bytes;
+            int copies = 0;
+            bool bOldKept = false, bNamed = saved.messages.size() == 1;
+            for (const auto& entry : fs::directory_iterator(place)) {
+                const std::string name = entry.path().filename().string();
+                if (!name.starts_with(std::string(kOldContent) + "-")) continue;
+                ++copies;
+                bOldKept = ReadFileBytes(entry.path(), bytes) && bytes == old;
+                bNamed = bNamed && saved.messages[0].ends_with("\n" + entry.path().string());
+            }
+            out += std::to_string(static_cast<int>(step)) + (bKilled ? " killed" : " not killed") +
+                   (saved.written ? ", written" : ", refused") + ", " + std::to_string(copies) + " copy" +
+                   (bOldKept ? ", the old content" : "") + (bNamed ? ", named" : "") +
+                   (ReadFileBytes(place / kOldContent, bytes) && bytes == users ? ", the user's file kept" : "") + "\n";
+        }
         return out;
     });
     if (text == "no mount") GTEST_SKIP() << "the system lets no memory file system be mounted here";
-    const std::string told = std::string("written") + kSeparator + "A save of this file was interrupted:\n" +
-                             file.string() + "\nIts old content is kept in:\n" + (disk / kOldContent).string() + "\n";
-    EXPECT_EQ(text, told + told);
+    std::string expected;
+    for (const Step step : steps)
+        expected += std::to_string(static_cast<int>(step)) +
+                    " killed, written, 1 copy, the old content, named, the user's file kept\n";
+    EXPECT_EQ(text, expected);
 }
 
 // A user's own file named like a copy of old content, without the mark that
@@ -733,7 +1015,7 @@ TEST(SaveSafety, TheFolderCheckTellsOfEveryDamagedFileInOneMessage) {
         ASSERT_TRUE(SaveInChild(folder.File(f.name), Pattern(90000, 2), std::nullopt, f.killAt).Killed());
     }
     folder.Write("e.d1t.old-content", Bytes({1, 2}));
-    MarkAsKeptCopy(folder.File("e.d1t.old-content"));
+    MarkAsInterruptedCopy(folder.File("e.d1t.old-content"));
     std::vector<std::string> copies;
     for (const std::string& entry : folder.Entries())
         if (entry.find(".old-content") != std::string::npos) copies.push_back(entry);
@@ -827,24 +1109,35 @@ TEST(SaveSafety, SavesOfOneFileTakeTurns) {
 // In a sticky folder that others may write (everybody, or a group), a file
 // that belongs neither to the saving user nor to the folder's owner is
 // refused, as the system's rule for such folders refuses it whatever its
-// setting: another user may have put it there for the saver to fill. It
-// keeps its content and owner. The folder owner's file, and the saver's,
-// are written, and keep their owner.
+// setting: another user may have put it there for the saver to fill. So is
+// a file there with a second name (a hard link), whoever owns it and
+// whoever saves, the super-user too: another user may have made the name
+// there for a file elsewhere that the saver may write. Either keeps its
+// content, owner and names. The folder owner's file, and the saver's, are
+// written, and keep their owner; in a folder that is not sticky a file with
+// a second name is rewritten in place, both names holding the new content.
 TEST(SaveSafety, AnotherUsersFileInASharedFolderIsRefused) {
+    enum Refused { no, belongsToAnother, hasLinks };
     const struct {
         const char* name;
         mode_t folderMode;
         uid_t folderOwner;
         uid_t fileOwner;
+        bool secondName;  // in a folder of the file owner's alone
         std::optional<TestUser> saver;  // the super-user when none
-        bool refused;
+        Refused refused;
     } cases[] = {
-        {"another user's file, the super-user saving", 01777, 0, kOwner.uid, std::nullopt, true},
-        {"another user's file, an ordinary user saving", 01777, 0, kOwner.uid, kSaver, true},
-        {"a group member's file in a folder of the group", 01770, 0, kGroupMember.uid, kSaver, true},
-        {"the folder owner's file", 01777, kOwner.uid, kOwner.uid, kSaver, false},
-        {"the saver's own file", 01777, 0, kSaver.uid, kSaver, false},
-        {"another user's file in a folder that is not sticky", 0777, 0, kOwner.uid, kSaver, false},
+        {"another user's file, the super-user saving", 01777, 0, kOwner.uid, false, std::nullopt, belongsToAnother},
+        {"another user's file, an ordinary user saving", 01777, 0, kOwner.uid, false, kSaver, belongsToAnother},
+        {"a group member's file in a folder of the group", 01770, 0, kGroupMember.uid, false, kSaver, belongsToAnother},
+        {"the folder owner's file", 01777, kOwner.uid, kOwner.uid, false, kSaver, no},
+        {"the saver's own file", 01777, 0, kSaver.uid, false, kSaver, no},
+        {"another user's file in a folder that is not sticky", 0777, 0, kOwner.uid, false, kSaver, no},
+        {"the super-user's file with a second name, the super-user saving", 01777, 0, 0, true, std::nullopt, hasLinks},
+        {"the saver's file with a second name", 01777, 0, kSaver.uid, true, kSaver, hasLinks},
+        {"the saver's file with a second name in a folder of the group", 01770, 0, kSaver.uid, true, kSaver, hasLinks},
+        {"the folder owner's file with a second name", 01777, kOwner.uid, kOwner.uid, true, kSaver, hasLinks},
+        {"the saver's file with a second name in a folder that is not sticky", 0777, 0, kSaver.uid, true, kSaver, no},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -853,20 +1146,29 @@ TEST(SaveSafety, AnotherUsersFileInASharedFolderIsRefused) {
         const fs::path shared = folder.File("shared");
         fs::create_directory(shared);
         ASSERT_NO_FATAL_FAILURE(Own(shared, c.folderOwner, kSharedGroup, c.folderMode));
+        const fs::path privateFolder = folder.File("private");
+        fs::create_directory(privateFolder);
+        ASSERT_NO_FATAL_FAILURE(Own(privateFolder, c.fileOwner, c.fileOwner, 0700));
         const fs::path file = shared / "report.bmp";
-        ASSERT_NO_FATAL_FAILURE(PlantFile(file, Bytes({1, 2, 3}), c.fileOwner, c.fileOwner, 0666));
+        const fs::path second = c.secondName ? privateFolder / "secret.bmp" : fs::path();
+        ASSERT_NO_FATAL_FAILURE(PlantFile(file, Bytes({1, 2, 3}), c.fileOwner, c.fileOwner, 0666, second));
 
         const Saved saved = SaveInChild(file, Bytes({4, 5}), c.saver);
         EXPECT_TRUE(saved.Finished());
-        EXPECT_EQ(saved.written, !c.refused);
-        EXPECT_EQ(saved.messages,
-                  c.refused ? std::vector<std::string>{"This file belongs to another user in a shared folder and "
-                                                       "cannot be replaced:\n" +
-                                                       file.string()}
-                            : std::vector<std::string>{});
+        EXPECT_EQ(saved.written, c.refused == no);
+        const std::string reason = c.refused == hasLinks
+                                       ? "This file has other hard links in a shared folder and cannot be replaced:\n"
+                                       : "This file belongs to another user in a shared folder and cannot be replaced:\n";
+        EXPECT_EQ(saved.messages, c.refused != no ? std::vector<std::string>{reason + file.string()}
+                                                  : std::vector<std::string>{});
         std::vector<uint8_t> bytes;
         EXPECT_TRUE(ReadFileBytes(file, bytes));
-        EXPECT_EQ(bytes, c.refused ? Bytes({1, 2, 3}) : Bytes({4, 5}));
+        EXPECT_EQ(bytes, c.refused != no ? Bytes({1, 2, 3}) : Bytes({4, 5}));
+        if (c.secondName) {
+            EXPECT_TRUE(ReadFileBytes(second, bytes));
+            EXPECT_EQ(bytes, c.refused != no ? Bytes({1, 2, 3}) : Bytes({4, 5}));
+            EXPECT_EQ(StatOf(file).st_nlink, 2u);
+        }
         EXPECT_EQ(StatOf(file).st_uid, c.fileOwner);
         EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
     }
@@ -898,19 +1200,21 @@ TEST(SaveSafety, CleanUpTouchesOnlyWhatIsTheSaversOwn) {
     const fs::path shared = folder.File("group");
     fs::create_directory(shared);
     ASSERT_NO_FATAL_FAILURE(Own(shared, 0, kSharedGroup, 01770));
-    ASSERT_NO_FATAL_FAILURE(
-        PlantFile(shared / "job.vlx", Bytes({1, 2}), kSaver.uid, kSharedGroup, 0660, shared / "second.vlx"));
+    // The folder owner's: rewritten in place, since the saver cannot give a
+    // new file that owner.
+    ASSERT_NO_FATAL_FAILURE(PlantFile(shared / "job.vlx", Bytes({1, 2}), 0, kSharedGroup, 0660));
     ASSERT_NO_FATAL_FAILURE(PlantFile(shared / kOldContent, Bytes({9}), kGroupMember.uid, kSharedGroup, 0664));
-    MarkAsKeptCopy(shared / kOldContent);
+    MarkAsInterruptedCopy(shared / kOldContent);
     const Saved saved = SaveInChild(shared / "job.vlx", Bytes({3, 4}), kSaver);
     EXPECT_TRUE(saved.Finished() && saved.written);
     EXPECT_EQ(saved.messages, std::vector<std::string>{});
     std::vector<uint8_t> bytes;
     EXPECT_TRUE(ReadFileBytes(shared / "job.vlx", bytes));
     EXPECT_EQ(bytes, Bytes({3, 4}));
+    EXPECT_EQ(StatOf(shared / "job.vlx").st_uid, 0u);
     EXPECT_TRUE(ReadFileBytes(shared / kOldContent, bytes));
     EXPECT_EQ(bytes, Bytes({9}));
-    EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 2);
 }
 
 // A save that fails says why, in one message naming the file, and changes
@@ -961,7 +1265,7 @@ TEST(SaveSafety, AFullDiskIsTheReasonGiven) {
     TempFolder folder;
     const fs::path disk = folder.File("disk");
     const fs::path file = disk / "picture.bmp";
-    const std::string text = OnOwnDisk(disk, "tmpfs", "size=64k", [&] {
+    const std::string text = OnOwnDisk(disk, "tmpfs", "size=64k,mode=0755", [&] {
         if (!WriteFileBytes(file, Pattern(20000, 1))) return std::string("not planted");
         std::string out;
         for (const bool bInPlace : {false, true}) {

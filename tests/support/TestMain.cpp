@@ -228,7 +228,7 @@ std::string AccessList(std::initializer_list<AccessEntry> entries) {
     return bytes;
 }
 
-void MarkAsKeptCopy(const fs::path& file) {
+void MarkAsInterruptedCopy(const fs::path& file) {
     const std::string mark(16, '\xff');
     EXPECT_EQ(::setxattr(file.c_str(), "user.velmora.new-content", mark.data(), mark.size(), 0), 0) << file;
 }

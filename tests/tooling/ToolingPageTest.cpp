@@ -117,6 +117,7 @@ TEST_F(ToolingPage, AFailedOpenOrNewLeavesThePageWithTheActiveDocumentsJob) {
     const ToolingPageValues shown = *page;
     ASSERT_EQ(Caption(CToolingDlg::IDC_PATTERN_TYPE), "Circular Pattern");
 
+    const std::vector<uint8_t> cutPhoto = ReadFixture("windowmodel/chelsea-cut.jpg");
     const auto open = [this](const char* name, const std::string& content) {
         return [this, name, content] {
             const std::string path = folder.File(name).string();
@@ -128,6 +129,7 @@ TEST_F(ToolingPage, AFailedOpenOrNewLeavesThePageWithTheActiveDocumentsJob) {
     };
     const std::pair<const char*, std::function<void()>> failures[] = {
         {"a file that is no picture", open("letter.png", "Dear reader, this is plain text.\n")},
+        {"a photo cut short", open("cut.jpg", std::string(cutPhoto.begin(), cutPhoto.end()))},
         {"a refused project", open("refused.vlx", "not a project")},
         {"a new image of width 0",
          [this] {
@@ -139,6 +141,13 @@ TEST_F(ToolingPage, AFailedOpenOrNewLeavesThePageWithTheActiveDocumentsJob) {
              frame->GetCommands().Execute(res::ID_FILE_NEW_IMAGE);
          }},
     };
+    const auto generate = [this] {
+        const ScopedMessageRecorder generating;
+        Button(CToolingDlg::IDC_GENERATE)->click();
+    };
+    generate();
+    const size_t hits = doc->m_Perf.m_listHits.size();
+    ASSERT_GT(hits, 0u);
     for (const auto& [label, fail] : failures) {
         SCOPED_TRACE(label);
         {
@@ -147,6 +156,7 @@ TEST_F(ToolingPage, AFailedOpenOrNewLeavesThePageWithTheActiveDocumentsJob) {
             EXPECT_EQ(messages.Texts().size(), 1u);
         }
         ASSERT_EQ(Documents(), 1);
+        EXPECT_EQ(doc->m_Perf.m_listHits.size(), hits);
         EXPECT_TRUE(static_cast<const ToolingPageValues&>(*page) == shown);
         EXPECT_EQ(Caption(CToolingDlg::IDC_PATTERN_TYPE), "Circular Pattern");
         EXPECT_EQ(Field(CToolingDlg::IDC_TOOLS_USED), "3");
@@ -156,10 +166,7 @@ TEST_F(ToolingPage, AFailedOpenOrNewLeavesThePageWithTheActiveDocumentsJob) {
         Button(CToolingDlg::IDC_TOOL_ORDER)->click();
         EXPECT_EQ(template_file::Bytes(Template()), template_file::Bytes(job));
         EXPECT_EQ(SelectedNames(doc->m_Perf), (std::vector<std::string>{"ROUND R3.00", "SQUARE 3.00", "ROUND R6.00"}));
-        {
-            const ScopedMessageRecorder generating;
-            Button(CToolingDlg::IDC_GENERATE)->click();
-        }
+        generate();
         EXPECT_EQ(ViewOf(doc)->m_snap.m_nPatternType, 3);
         EXPECT_EQ(doc->m_Perf.GetWorkingToolCount(), 3);
     }

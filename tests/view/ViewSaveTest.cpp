@@ -394,6 +394,54 @@ TEST(SaveImageDialog, EditsAndPresetsFollowEachOther) {
     EXPECT_EQ(dialog.m_nImageHeight, dialog.m_arrPresetHeight[1]);
 }
 
+// A size that OK refuses is refused while the user can correct it; once
+// "Enable Resize" greys the edits out, they show the size they had before it
+// and OK takes that size.
+TEST(SaveImageDialog, OkTakesNoNoticeOfEditsGreyedOut) {
+    TestApplication();
+    const struct {
+        int edit;
+        const char* text;
+        const char* refusal;
+    } cases[] = {
+        {CSaveImageDialog::IDC_WIDTH, "abc", "Enter an integer."},
+        {CSaveImageDialog::IDC_HEIGHT, "", "Enter an integer."},
+        {CSaveImageDialog::IDC_WIDTH, "0", "The picture must be at least 1 pixel wide and high."},
+        {CSaveImageDialog::IDC_HEIGHT, "-7", "The picture must be at least 1 pixel wide and high."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        CSaveImageDialog dialog;
+        dialog.m_fSheetWidth = 600.0f;
+        dialog.m_fSheetHeight = 500.0f;
+        dialog.m_nMaxPixels = 1000010;
+        ScopedModalScript script;
+        script.Queue([&c](ModalDialog& d) {
+            auto* width = qobject_cast<QLineEdit*>(FindControl(&d, CSaveImageDialog::IDC_WIDTH));
+            auto* height = qobject_cast<QLineEdit*>(FindControl(&d, CSaveImageDialog::IDC_HEIGHT));
+            auto* typed = qobject_cast<QLineEdit*>(FindControl(&d, c.edit));
+            auto* resize = qobject_cast<QCheckBox*>(FindControl(&d, CSaveImageDialog::IDC_ENABLE_RESIZE));
+            ASSERT_TRUE(width && height && typed && resize);
+            height->setText("250");
+            typed->setText(QString::fromLatin1(c.text));
+            {
+                ScopedMessageRecorder messages;
+                PressButton(d, ModalDialog::IDOK);
+                EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.refusal});
+                EXPECT_EQ(d.result(), QDialog::Rejected);
+            }
+            resize->click();
+            EXPECT_FALSE(typed->isEnabled());
+            EXPECT_EQ(width->text(), "300");
+            EXPECT_EQ(height->text(), "250");
+            PressButton(d, ModalDialog::IDOK);
+        });
+        ASSERT_EQ(dialog.DoModal(), ModalDialog::IDOK);
+        EXPECT_EQ(dialog.m_nImageWidth, 300);
+        EXPECT_EQ(dialog.m_nImageHeight, 250);
+    }
+}
+
 // The generation converts an inch round of diameter 16 into this millimetre
 // document: radius 203.2, its unit flag kept, well within the largest tool
 // of 5000 mm. Its native pattern file is written with the tool as the

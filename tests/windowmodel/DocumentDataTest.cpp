@@ -243,10 +243,12 @@ TEST_F(OpenImage, FilesThatAreNoImageAreRefusedWithTheirMessage) {
     const std::string good = (folder.Path() / "good.png").string();
     ASSERT_TRUE(cv::imwrite(good, picture, {}));
     const std::string png = ReadBytes(good);
+    const std::vector<uint8_t> cutJpeg = ReadFixture("windowmodel/chelsea-cut.jpg");
     const std::string unknown = "The Image format is not recognized or invalid !\nPlease use different image.";
     const std::pair<std::string, std::string> cases[] = {
         {WriteFile(folder, "notes.png", "these are not the pixels you are looking for\n"), unknown},
         {WriteFile(folder, "cut.png", png.substr(0, png.size() / 2)), unknown},
+        {WriteFile(folder, "cut.jpg", std::string(cutJpeg.begin(), cutJpeg.end())), unknown},
         {WriteFile(folder, "empty.png", ""), unknown},
         {(folder.Path() / "missing.png").string(), "The file cannot be opened:\n" + (folder.Path() / "missing.png").string()},
     };
@@ -255,6 +257,36 @@ TEST_F(OpenImage, FilesThatAreNoImageAreRefusedWithTheirMessage) {
         EXPECT_EQ(told, std::vector<std::string>{message}) << path;
         EXPECT_TRUE(doc.m_matSource.empty());
     }
+}
+
+// A photo cut in half, as a download or a copy that stopped leaves it, is
+// refused in every format the image library writes; whole, it opens.
+TEST_F(OpenImage, PhotosCutShortAreRefusedInEveryFormat) {
+    const std::vector<uint8_t> jpeg = ReadFixture("view/chelsea.jpg");
+    const cv::Mat photo = cv::imdecode(jpeg, cv::IMREAD_COLOR);
+    for (const char* extension : {".jpg", ".png", ".bmp", ".tif", ".webp", ".ppm"}) {
+        SCOPED_TRACE(extension);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(cv::imencode(extension, photo, bytes));
+        const std::string whole(bytes.begin(), bytes.end());
+        ASSERT_TRUE(Open(WriteFile(folder, std::string("whole") + extension, whole)));
+        EXPECT_TRUE(told.empty());
+        EXPECT_EQ(doc.m_matSource.size(), photo.size());
+        EXPECT_FALSE(Open(WriteFile(folder, std::string("cut") + extension, whole.substr(0, whole.size() / 2))));
+        EXPECT_EQ(told, std::vector<std::string>{
+                            "The Image format is not recognized or invalid !\nPlease use different image."});
+        EXPECT_TRUE(doc.m_matSource.empty());
+    }
+}
+
+// Cameras write bytes of their own after a photo's end marker.
+TEST_F(OpenImage, PhotoWithBytesAfterItsEndOpens) {
+    const std::vector<uint8_t> photo = ReadFixture("view/chelsea.jpg");
+    const std::string path = WriteFile(folder, "camera.jpg", std::string(photo.begin(), photo.end()) +
+                                                                 std::string("\0\0maker's notes\xFF\xD8\xFF", 18));
+    ASSERT_TRUE(Open(path));
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(doc.m_matSource.size(), cv::Size(300, 200));
 }
 
 TEST_F(OpenImage, PictureBeyondTheDecodersLimitsIsRefusedNotThrown) {

@@ -791,6 +791,82 @@ std::string PlateOfHoles(int count, bool polylines) {
     return out.str();
 }
 
+// The clean-up of a drawing before it is chained, at its most: a closed
+// zigzag of `count` LINE entities, each written twice (the second time
+// given backwards): every element is looked for among those between its points.
+std::string LinesDrawnTwice(int count) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(8);
+    const auto at = [count](int i) { return std::pair{0.05 * (i % count), i % count % 2 == 0 ? 0.0 : 1.0}; };
+    for (int i = 0; i < count; ++i) {
+        const auto [x1, y1] = at(i);
+        const auto [x2, y2] = i + 1 < count ? at(i + 1) : std::pair{0.0, -1.0};
+        Line(out, x1, y1, x2, y2);
+        Line(out, x2, y2, x1, y1);
+    }
+    Line(out, 0, -1, 0, 0);
+    Line(out, 0, -1, 0, 0);
+    Footer(out);
+    return out.str();
+}
+
+// A star of `count` corners as LINE entities with two lines hanging from
+// each corner, one from the other: every hanging line is pruned.
+std::string LinesHangingFromCorners(int count) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(8);
+    const auto at = [count](int i, double scale) {
+        const double angle = 6.283185307179586 * i / count, r = (i % 2 == 0 ? 100.0 : 99.0) * scale;
+        return std::pair{r * std::cos(angle), r * std::sin(angle)};
+    };
+    for (int i = 0; i < count; ++i) {
+        const auto [x1, y1] = at(i, 1);
+        const auto [x2, y2] = at(i + 1, 1);
+        const auto [x3, y3] = at(i, 1.02);
+        const auto [x4, y4] = at(i, 1.04);
+        Line(out, x1, y1, x2, y2);
+        Line(out, x1, y1, x3, y3);
+        Line(out, x3, y3, x4, y4);
+    }
+    Footer(out);
+    return out.str();
+}
+
+// `count` rectangles of LINE entities, each with both its diagonals: the
+// ways of closing each are weighed.
+std::string RectanglesWithDiagonals(int count) {
+    std::ostringstream out;
+    Header(out);
+    const int side = GridSide(count);
+    for (int i = 0; i < count; ++i) {
+        const int x = 3 * (i % side), y = 2 * (i / side);
+        Line(out, x, y, x + 2, y);
+        Line(out, x + 2, y, x + 2, y + 1);
+        Line(out, x + 2, y + 1, x, y + 1);
+        Line(out, x, y + 1, x, y);
+        Line(out, x, y, x + 2, y + 1);
+        Line(out, x + 2, y, x, y + 1);
+    }
+    Footer(out);
+    return out.str();
+}
+
+// A grid of `side` x `side` squares of LINE entities: too many ways of
+// closing to weigh one by one.
+std::string GridOfLines(int side) {
+    std::ostringstream out;
+    Header(out);
+    for (int row = 0; row <= side; ++row)
+        for (int k = 0; k < side; ++k) {
+            Line(out, k, row, k + 1, row);
+            Line(out, row, k, row, k + 1);
+        }
+    Footer(out);
+    return out.str();
+}
+
 // The shapes as LWPOLYLINE and ARC entities, with `digits` significant digits.
 std::string ShapesDxf(const analysis_shapes::Shapes& shapes, int digits) {
     std::ostringstream out;
@@ -859,6 +935,14 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
         {"plate_20000_circles", [] { return PlateOfHoles(20000, false); }},
         {"plate_polyline_holes_64k", [] { return PlateOfHoles(900, true); }},
         {"plate_polyline_holes_1m", [] { return PlateOfHoles(14000, true); }},
+        {"lines_drawn_twice_64k", [] { return LinesDrawnTwice(950); }},
+        {"lines_drawn_twice_1m", [] { return LinesDrawnTwice(14100); }},
+        {"lines_hanging_from_corners_64k", [] { return LinesHangingFromCorners(330); }},
+        {"lines_hanging_from_corners_1m", [] { return LinesHangingFromCorners(5300); }},
+        {"rectangles_with_diagonals_64k", [] { return RectanglesWithDiagonals(330); }},
+        {"rectangles_with_diagonals_1m", [] { return RectanglesWithDiagonals(5400); }},
+        {"grid_of_lines_64k", [] { return GridOfLines(32); }},
+        {"grid_of_lines_1m", [] { return GridOfLines(127); }},
     };
     return drawings;
 }
@@ -900,7 +984,10 @@ void BM_ImportChecked(benchmark::State& state) {
     state.SetLabel(name);
     RunCheckedImport(state, WriteDxf("checked_" + name + ".dxf", drawing()));
 }
-BENCHMARK(BM_ImportChecked)->DenseRange(0, 25)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportChecked)
+    ->DenseRange(0, static_cast<int64_t>(CheckedDrawings().size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_ImportAnalysed(benchmark::State& state) {
     const auto& [name, drawing] = AnalysisDrawings()[static_cast<size_t>(state.range(0))];

@@ -1,8 +1,9 @@
 // The time that one unit of the analysis's work (NestingWork) takes, for each
 // kind of step: each drawing below makes one kind of step, or a few, do most
 // of the work of chaining its elements and nesting its outlines. Only the
-// chaining and the nesting are timed (processor time of this thread), not the
-// sampling of the outlines between them; the budget bounds those two.
+// chaining (with its clean-up of the drawing), the leaving out of outlines
+// drawn twice and the nesting are timed (processor time of this thread), not
+// the sampling of the outlines between them; the budget bounds those.
 //
 // Counters, of the quickest run of each drawing (the others lost time to
 // other work of the machine): "s_per_Munit", the seconds that a million units
@@ -37,8 +38,9 @@
 #include "SilentSink.h"
 #include "platform/core/CrtRandom.h"
 #include "platform/core/MessageSink.h"
-#include "records/OutlineChain.h"
+#include "records/OutlineCoincidence.h"
 #include "records/OutlineNesting.h"
+#include "records/ToolChaining.h"
 #include "records/ToolDatabase.h"
 
 namespace {
@@ -238,6 +240,63 @@ void CirclesOnARoundOutline(Elements& e, int points, int circles) {
     for (int i = 0; i < circles; ++i) Circle(e, 0, 0, 100.00002 + 1e-6 * i);
 }
 
+// A polygon of `count` sides drawn `times` times over, each time the same
+// lines in another order (every other one given backwards).
+void PolygonDrawnOver(Elements& e, int count, int times) {
+    const std::vector<std::pair<double, double>> points = Star(count, 100, 99);
+    for (int t = 0; t < times; ++t)
+        for (int i = 0; i < count; ++i) {
+            const int k = (i * 7 + t * 13) % count;
+            const auto& [x1, y1] = points[static_cast<size_t>(k)];
+            const auto& [x2, y2] = points[static_cast<size_t>(k + 1) % points.size()];
+            if ((i + t) % 2 == 0)
+                Line(e, x1, y1, x2, y2);
+            else
+                Line(e, x2, y2, x1, y1);
+        }
+}
+
+// A polygon of `count` sides with a line hanging from each corner, and a
+// second line hanging from the end of each of those.
+void LinesHangingFromCorners(Elements& e, int count) {
+    const std::vector<std::pair<double, double>> points = Star(count, 100, 99);
+    Polyline(e, points, false);
+    for (const auto& [x, y] : points) {
+        Line(e, x, y, 1.5 * x, 1.5 * y + 0.5);
+        Line(e, 1.5 * x, 1.5 * y + 0.5, 2 * x, 2 * y);
+    }
+}
+
+// `count` rectangles in a row, each with both its diagonals: four ways of
+// closing each to weigh.
+void RectanglesWithDiagonals(Elements& e, int count) {
+    for (int i = 0; i < count; ++i) {
+        const double x = 3.0 * i;
+        Polyline(e, {{x, 0}, {x + 2, 0}, {x + 2, 1}, {x, 1}}, false);
+        Line(e, x, 0, x + 2, 1);
+        Line(e, x + 2, 0, x, 1);
+    }
+}
+
+// A grid of `side` x `side` squares of lines: too many ways of closing to
+// weigh, its odd points paired by their shortest ways.
+void GridOfLines(Elements& e, int side) {
+    for (int row = 0; row <= side; ++row)
+        for (int k = 0; k < side; ++k) {
+            Line(e, k, row, k + 1, row);
+            Line(e, row, k, row, k + 1);
+        }
+}
+
+// `count` circles of two half circles about one centre, each beginning a
+// little further round: one outline drawn `count` times.
+void CircleDrawnOver(Elements& e, int count) {
+    for (int i = 0; i < count; ++i) {
+        const double angle = 3.141592653589793 * i / count, r = 17;
+        RoundOutline(e, r * std::cos(angle), r * std::sin(angle), -r * std::cos(angle), -r * std::sin(angle));
+    }
+}
+
 // The shapes as lines and arcs.
 void AddShapes(Elements& e, const analysis_shapes::Shapes& shapes) {
     for (const analysis_shapes::Polyline& polyline : shapes.polylines)
@@ -292,6 +351,11 @@ const std::vector<Drawing>& Drawings() {
         {"crossing_circles", [](Elements& e) {
              for (int i = 0; i < 8000; ++i) Circle(e, 0.001 * i, 0, 17);
          }},
+        {"polygon_drawn_twice", [](Elements& e) { PolygonDrawnOver(e, 100000, 2); }},
+        {"lines_hanging_from_corners", [](Elements& e) { LinesHangingFromCorners(e, 60000); }},
+        {"rectangles_with_diagonals", [](Elements& e) { RectanglesWithDiagonals(e, 3000); }},
+        {"grid_of_lines", [](Elements& e) { GridOfLines(e, 150); }},
+        {"circle_drawn_over", [](Elements& e) { CircleDrawnOver(e, 300); }},
     };
     return drawings;
 }
@@ -305,7 +369,8 @@ double ThreadSeconds() {
 const char* const kStepNames[] = {"%treeBox",     "%runBox",      "%circleBox",  "%candidate",  "%boxTest",
                                   "%rayTest",     "%onEdge",      "%crossing",   "%nearCircle", "%outline",    "%buildPoint",
                                   "%indexPoint",  "%runPoint",    "%circlePair", "%crossingPair", "%enclosure",
-                                  "%chainNode",   "%chainEnd",    "%chainElement"};
+                                  "%chainNode",   "%chainEnd",    "%chainElement", "%repeatTest", "%endPoint",
+                                  "%closingWay"};
 static_assert(std::size(kStepNames) == NestingWork::kKinds);
 
 // The steps of each kind that a drawing's analysis took, and its least time.
@@ -335,15 +400,13 @@ void BM_UnitTime(benchmark::State& state) {
         OwnedList<CMyPolygon> outlines;
         NestingWork work(UINT64_MAX);
         const double start = ThreadSeconds();
-        ChainOutlines(elements, outlines, work);
+        ChainDrawing(elements, outlines, work);
         const double chained = ThreadSeconds();
-        outlines.RemoveIf([](const CMyPolygon& outline) { return !outline.IsClosed(); });
-        std::vector<const CMyPolygon*> closed;
-        for (const auto& outline : outlines) {
-            outline->Rebuild();
-            closed.push_back(outline.get());
-        }
+        for (const auto& outline : outlines) outline->Rebuild();
         const double sampled = ThreadSeconds();
+        LeaveOutCoincidingOutlines(outlines, work);
+        std::vector<const CMyPolygon*> closed;
+        for (const auto& outline : outlines) closed.push_back(outline.get());
         benchmark::DoNotOptimize(NestOutlines(closed, work));
         const double nested = ThreadSeconds();
         const double taken = (chained - start) + (nested - sampled);

@@ -46,13 +46,20 @@ std::string Counted(int count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-// "2 open chains and 1 outline of no area": what chaining left out of the
-// tool; empty for nothing.
+// "2 open chains, 1 outline of no area and 3 outlines drawn over another":
+// what chaining left out of the tool; empty for nothing.
 std::string LeftOut(const CToolDatabase& tool) {
-    std::string text;
-    if (tool.OpenChainCount() > 0) text = Counted(tool.OpenChainCount(), "open chain", "open chains");
+    std::vector<std::string> parts;
+    if (tool.OpenChainCount() > 0) parts.push_back(Counted(tool.OpenChainCount(), "open chain", "open chains"));
     if (tool.EmptyOutlineCount() > 0)
-        text += (text.empty() ? "" : " and ") + Counted(tool.EmptyOutlineCount(), "outline of no area", "outlines of no area");
+        parts.push_back(Counted(tool.EmptyOutlineCount(), "outline of no area", "outlines of no area"));
+    if (tool.RepeatedOutlineCount() > 0)
+        parts.push_back(Counted(tool.RepeatedOutlineCount(), "outline drawn over another", "outlines drawn over another"));
+    if (tool.RepeatedElementCount() > 0)
+        parts.push_back(Counted(tool.RepeatedElementCount(), "element drawn over another", "elements drawn over another"));
+    std::string text;
+    for (size_t k = 0; k < parts.size(); ++k)
+        text += (k == 0 ? "" : k + 1 == parts.size() ? " and " : ", ") + parts[k];
     return text;
 }
 

@@ -28,9 +28,11 @@ std::string CustomToolName(const std::string& path, const ToolLibrary& tools, co
 // the file is missing or its outline cannot be read (the reader's own
 // messages first), also when the library file could not hold the shape
 // (ToolLibrary::CanTake), the drawing is too complex to check or it holds no
-// closed outline (the message names its open chains, its outlines of no area
-// and the entities not read). A tool made without some of the drawing comes
-// with one message that counts its open chains and outlines of no area, and
-// one made of a drawing with entities that are not read with one that names them.
+// closed outline (the message names its open chains, its outlines of no
+// area, the outlines and elements drawn over another and the entities not
+// read). A tool made without some of the drawing comes with one message that
+// counts its open chains, outlines of no area and outlines and elements drawn
+// over another, and one made of a drawing with entities that are not read
+// with one that names them.
 std::unique_ptr<CToolDatabase> ReadCustomTool(const std::string& path, const ToolLibrary& tools,
                                               const MaterialLibrary& materials, float clusterCenterRadius);

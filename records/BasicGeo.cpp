@@ -57,17 +57,15 @@ void CBasicGeo::ComputeArcEndPoints() {
     m_fEndY = m_fCenterY + end.y;
 }
 
+float CBasicGeo::Sweep() const {
+    if (m_nDirection == 1)
+        return m_fStartAngle < m_fEndAngle ? m_fEndAngle - m_fStartAngle : m_fEndAngle + (360 - m_fStartAngle);
+    return m_fStartAngle < m_fEndAngle ? m_fStartAngle + (360 - m_fEndAngle) : m_fStartAngle - m_fEndAngle;
+}
+
 float CBasicGeo::GetBulge() const {
-    const bool counterClockwise = m_nDirection == 1;
-    float sweep;
-    if (counterClockwise)
-        sweep = m_fStartAngle < m_fEndAngle ? m_fEndAngle - m_fStartAngle
-                                            : m_fEndAngle + (360 - m_fStartAngle);
-    else
-        sweep = m_fStartAngle < m_fEndAngle ? m_fStartAngle + (360 - m_fEndAngle)
-                                            : m_fStartAngle - m_fEndAngle;
-    const float bulge = static_cast<float>(std::tan(sweep * geo::kPi / 720));
-    return counterClockwise ? bulge : -bulge;
+    const float bulge = static_cast<float>(std::tan(Sweep() * geo::kPi / 720));
+    return m_nDirection == 1 ? bulge : -bulge;
 }
 
 CBasicGeo::BulgeArc CBasicGeo::ArcOfBulge(double x1, double y1, double x2, double y2, double bulge, double extent) {

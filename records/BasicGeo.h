@@ -25,6 +25,12 @@ public:
 
     // Arc only: start and end point from centre, radius and the two angles.
     void ComputeArcEndPoints();
+    // The degrees an arc turns from its start angle to its end angle in its
+    // own direction: counter-clockwise, equal angles a whole turn of 360;
+    // clockwise, equal angles none.
+    float Sweep() const;
+    // An arc that turns a whole circle (Sweep 360 or more): the circle it draws.
+    bool IsWholeTurn() const { return m_nGeoType == geoArc && Sweep() >= 360; }
     // Tangent of a quarter of the arc's sweep; negative for a clockwise arc.
     float GetBulge() const;
     // Makes this element the arc from (x1, y1) to (x2, y2) with bulge b, or
@@ -75,6 +81,17 @@ public:
     void SetEndAngle(float v) { m_fEndAngle = v; }
     void SetUsed(int32_t v) { m_bUsed = v; }
 
+    // What the DXF reader knows of an element and chaining reads; not kept
+    // in files (a stored tool keeps the outlines chained with them), kept by
+    // copies. The closed polyline the element is a segment of (1, 2, ...;
+    // the segments of one in their order), 0 for none.
+    uint32_t GetClosedPolyline() const { return m_nClosedPolyline; }
+    void SetClosedPolyline(uint32_t v) { m_nClosedPolyline = v; }
+    // A straight piece that stands for a part of an arc floats cannot hold:
+    // the degrees that part turns, 0 for none.
+    float GetArcPieceSweep() const { return m_fArcPieceSweep; }
+    void SetArcPieceSweep(float v) { m_fArcPieceSweep = v; }
+
 private:
     int32_t m_nGeoType = geoLine;
     float m_fStartX = 0, m_fStartY = 0;
@@ -86,4 +103,6 @@ private:
     float m_fSpare = 0;     // always 0; kept in files
     int32_t m_bUsed = 0;    // 1 = already taken while the outlines are chained
     int32_t m_nDirection = 1;  // 1 = counter-clockwise from start to end angle, else clockwise
+    uint32_t m_nClosedPolyline = 0;  // not stored: see GetClosedPolyline
+    float m_fArcPieceSweep = 0;      // not stored: see GetArcPieceSweep
 };

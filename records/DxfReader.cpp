@@ -74,6 +74,9 @@ constexpr double kArcEndSlack = 0.0004;
 // An arc that floats cannot hold is made of straight pieces that keep
 // within this of it.
 constexpr double kPieceSagitta = 0.0001;
+// An open polyline whose last vertex lies within the chaining's gap of its
+// first is closed.
+constexpr double kClosingGap = 0.01;
 
 // Entities that belong to the entity before them, and count with it.
 bool IsPartOfEntity(const std::string& name) { return name == "VERTEX" || name == "SEQEND" || name == "ATTRIB"; }
@@ -348,10 +351,24 @@ void DxfReader::BeginEntity(Kind kind) {
     m_pending = Element{kind};
 }
 
+// A CIRCLE or ARC of a negative radius draws the circle or arc of its
+// absolute radius, each of its points across the centre.
 void DxfReader::EndEntity() {
     if (m_vertex) TakeVertex(*m_vertex);
     m_vertex.reset();
-    if (m_pending) m_elements.push_back(*m_pending);
+    if (m_kind == Kind::polyline && m_nVerticesSeen > 0) EndVertexChain(false);
+    m_nVerticesSeen = 0;
+    if (m_pending) {
+        Element& e = *m_pending;
+        if (e.radius < 0) {
+            e.radius = -e.radius;
+            if (e.kind == Kind::arc) {
+                e.startAngle = geo::WrapDegrees(e.startAngle + 180);
+                e.endAngle = geo::WrapDegrees(e.endAngle + 180);
+            }
+        }
+        m_elements.push_back(e);
+    }
     m_pending.reset();
     m_kind = Kind::none;
 }
@@ -412,6 +429,7 @@ void DxfReader::TakeVertex(const Vertex& vertex) {
     if (m_nVerticesSeen == 0) {
         m_first = m_previous = vertex;
         m_nVerticesSeen = 1;
+        m_chainFirst = m_elements.size();
         return;
     }
     AddSegment(m_previous.x, m_previous.y, vertex.x, vertex.y, m_previous.bulge);
@@ -420,9 +438,21 @@ void DxfReader::TakeVertex(const Vertex& vertex) {
         // The last counted vertex; a further vertex starts a new open chain.
         m_nVerticesSeen = 0;
         if (m_bClosed) AddSegment(vertex.x, vertex.y, m_first.x, m_first.y, vertex.bulge);
+        EndVertexChain(m_bClosed);
     } else {
         ++m_nVerticesSeen;
     }
+}
+
+// The segments of a vertex chain that closes, by its flag or with its last
+// vertex on its first, are marked as one closed polyline.
+void DxfReader::EndVertexChain(bool closed) {
+    const size_t segments = m_elements.size() - m_chainFirst;
+    if (!closed && !(segments >= 2 && Distance(m_previous.x, m_previous.y, m_first.x, m_first.y) <= kClosingGap))
+        return;
+    if (segments == 0) return;
+    ++m_nClosedPolylines;
+    for (size_t k = m_chainFirst; k < m_elements.size(); ++k) m_elements[k].closedPolyline = m_nClosedPolylines;
 }
 
 void DxfReader::AddSegment(double x1, double y1, double x2, double y2, double bulge) {
@@ -453,8 +483,13 @@ struct DxfReader::Box {
 
 namespace {
 
-// The sweep of an ARC entity, counter-clockwise: equal angles a whole turn.
-double ArcSweep(double from, double to) { return to > from ? to - from : to + 360 - from; }
+// The sweep of an ARC entity, counter-clockwise: angles equal modulo 360 (0
+// and 360 among them) a whole turn.
+double ArcSweep(double from, double to) {
+    if (from == 360) from = 0;
+    if (to == 360) to = 0;
+    return to > from ? to - from : to + 360 - from;
+}
 
 cv::Point2d PointOnArc(double cx, double cy, double radius, double degrees) {
     return {cx + radius * std::cos(Radians(degrees)), cy + radius * std::sin(Radians(degrees))};
@@ -538,6 +573,7 @@ void DxfReader::MakeElements(CToolDatabase& tool) {
     m_nPiecesLeft = PiecesAllowed(mx, my);
     for (const Element& read : m_elements) {
         Element e = read;
+        m_nMaking = e.closedPolyline;
         e.x1 -= mx;
         e.y1 -= my;
         e.x2 -= mx;
@@ -546,10 +582,10 @@ void DxfReader::MakeElements(CToolDatabase& tool) {
         e.cy -= my;
         switch (e.kind) {
         case Kind::line:
-            tool.AddGeo(StraightSegment(f(e.x1), f(e.y1), f(e.x2), f(e.y2)));
+            AddElement(tool, StraightSegment(f(e.x1), f(e.y1), f(e.x2), f(e.y2)));
             break;
         case Kind::circle:
-            tool.AddGeo(Circle(e));
+            AddElement(tool, Circle(e));
             break;
         case Kind::arc:
             MakeArc(e, tool);
@@ -561,6 +597,12 @@ void DxfReader::MakeElements(CToolDatabase& tool) {
         }
     }
     m_elements.clear();
+}
+
+void DxfReader::AddElement(CToolDatabase& tool, std::unique_ptr<CBasicGeo> geo, float pieceSweep) const {
+    geo->SetClosedPolyline(m_nMaking);
+    geo->SetArcPieceSweep(pieceSweep);
+    tool.AddGeo(std::move(geo));
 }
 
 // The points that the elements, moved by (-mx, -my), would be sampled into
@@ -602,12 +644,12 @@ std::unique_ptr<CBasicGeo> DxfReader::Circle(const Element& e) {
 // radius and angles the file gives, before anything becomes a float. The
 // arc keeps its float form when that holds it (HoldsArc), and is otherwise
 // made as the polyline segment between its ends with its bulge. An arc of a
-// whole turn (equal angles, or 0 and 360) is the circle it draws: as an arc
+// whole turn (angles equal modulo 360) is the circle it draws: as an arc
 // its ends meet, and its outline would be the one point where they do.
 void DxfReader::MakeArc(const Element& e, CToolDatabase& tool) {
     const double sweep = ArcSweep(e.startAngle, e.endAngle);
     if (sweep >= 360) {
-        tool.AddGeo(Circle(e));
+        AddElement(tool, Circle(e));
         return;
     }
     const auto f = [](double v) { return static_cast<float>(v); };
@@ -615,11 +657,9 @@ void DxfReader::MakeArc(const Element& e, CToolDatabase& tool) {
                                            f(e.startAngle), f(e.endAngle), 1);
     const cv::Point2d from = PointOnArc(e.cx, e.cy, e.radius, e.startAngle);
     const cv::Point2d to = PointOnArc(e.cx, e.cy, e.radius, e.endAngle);
-    // A negative radius places both ends across the centre: the arc still
-    // runs counter-clockwise between them.
     const double bulge = std::tan(Radians(sweep) / 4);
     if (HoldsArc(*arc, f(from.x), f(from.y), f(to.x), f(to.y), bulge, m_extent)) {
-        tool.AddGeo(std::move(arc));
+        AddElement(tool, std::move(arc));
         return;
     }
     MakeBulged(f(from.x), f(from.y), f(to.x), f(to.y), bulge, tool);
@@ -639,11 +679,11 @@ void DxfReader::MakeBulged(float x1, float y1, float x2, float y2, double bulge,
     auto arc = std::make_unique<CBasicGeo>();
     arc->ArcFromBulge(x1, y1, x2, y2, bulge, m_extent);
     if (bulge == 0 || arc->GetGeoType() != CBasicGeo::geoArc || !IsFinite(*arc)) {
-        tool.AddGeo(StraightSegment(x1, y1, x2, y2));
+        AddElement(tool, StraightSegment(x1, y1, x2, y2));
         return;
     }
     if (HoldsArc(*arc, x1, y1, x2, y2, bulge, m_extent)) {
-        tool.AddGeo(std::move(arc));
+        AddElement(tool, std::move(arc));
         return;
     }
     const CBasicGeo::BulgeArc exact = CBasicGeo::ArcOfBulge(x1, y1, x2, y2, bulge, m_extent);
@@ -662,14 +702,17 @@ void DxfReader::MakeBulged(float x1, float y1, float x2, float y2, double bulge,
     const double step = 2 * std::acos(1 - kPieceSagitta / exact.radius) * 180 / std::numbers::pi;
     const double pieces = std::ceil(std::fabs(exact.sweep) / step);
     if (!(pieces <= static_cast<double>(m_nPiecesLeft))) {
-        tool.AddGeo(std::move(arc));
+        AddElement(tool, std::move(arc));
         return;
     }
     m_nPiecesLeft -= static_cast<size_t>(pieces);
+    // Each piece stands for its part of the arc, which the nesting analysis
+    // samples as it would the arc.
+    const auto pieceSweep = static_cast<float>(std::fabs(exact.sweep) / pieces);
     cv::Point2f from(x1, y1);
     for (int k = 1; k <= static_cast<int>(pieces); ++k) {
         const cv::Point2f to = k < pieces ? pointAt(exact.sweep * k / pieces) : cv::Point2f(x2, y2);
-        tool.AddGeo(StraightSegment(from.x, from.y, to.x, to.y));
+        AddElement(tool, StraightSegment(from.x, from.y, to.x, to.y), pieceSweep);
         from = to;
     }
 }

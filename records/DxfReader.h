@@ -21,6 +21,12 @@
 // origin of its file keeps the precision of one drawn about it; the ends of
 // an ARC are placed from its centre, radius and angles then too, so that it
 // meets its neighbours whatever its radius.
+//
+// The elements carry what chaining needs to know of them beside their
+// geometry: the segments of a closed polyline (its closed flag set, or its
+// last vertex within the chaining's gap of its first) are marked as one
+// outline, and the straight pieces made of an arc with the part of the arc
+// each stands for (CBasicGeo::GetClosedPolyline, GetArcPieceSweep).
 
 #include <cstdint>
 #include <memory>
@@ -78,6 +84,7 @@ private:
         double cx = 0, cy = 0, radius = 0;    // circle, arc
         double startAngle = 0, endAngle = 360;  // arc, within 0..360
         double bulge = 0;                     // polyline segment
+        uint32_t closedPolyline = 0;          // polyline segment: see CBasicGeo::GetClosedPolyline
     };
     struct Vertex {
         double x = 0, y = 0, bulge = 0;
@@ -99,7 +106,9 @@ private:
     void ReadElementGroup(size_t g);
     void ReadPolylineGroup(size_t g);
     void TakeVertex(const Vertex& vertex);
+    void EndVertexChain(bool closed);
     void AddSegment(double x1, double y1, double x2, double y2, double bulge);
+    void AddElement(CToolDatabase& tool, std::unique_ptr<CBasicGeo> geo, float pieceSweep = 0) const;
 
     static void Widen(const Element& element, double ox, double oy, Box& box);
     void MakeElements(CToolDatabase& tool);
@@ -119,6 +128,9 @@ private:
     bool m_bClosed = false;                // LWPOLYLINE "70" bit 1
     int m_nVerticesSeen = 0;
     Vertex m_first, m_previous;            // of the current vertex chain
+    size_t m_chainFirst = 0;               // the place of its first segment in m_elements
+    uint32_t m_nClosedPolylines = 0;       // the vertex chains closed so far
+    uint32_t m_nMaking = 0;                // the closed polyline of the element being made, 0 for none
 
     std::vector<Element> m_elements;       // as read, in the order they become elements
     std::vector<std::pair<std::string, int>> m_skipped;

@@ -83,8 +83,11 @@ void CMyPolygon::Assign(const CMyPolygon& other) {
     m_nNestingLevel = other.m_nNestingLevel;
     m_bUnderTest = other.m_bUnderTest;
     DeleteAllPoints();
-    for (const auto& point : other.m_PointList)
-        AddPoint(std::make_unique<CPointPoly>(point->GetX(), point->GetY(), point->GetBulge()));
+    for (const auto& point : other.m_PointList) {
+        auto copy = std::make_unique<CPointPoly>(point->GetX(), point->GetY(), point->GetBulge());
+        copy->SetArcPieceSweep(point->GetArcPieceSweep());
+        AddPoint(std::move(copy));
+    }
     m_vecPoints = other.m_vecPoints;
     m_vecScaled = other.m_vecScaled;
     m_vecRotated = other.m_vecRotated;
@@ -217,6 +220,58 @@ size_t CMyPolygon::SampleCount() const {
         if (pieces > 1) count += static_cast<size_t>(pieces - 1);
     }
     return count;
+}
+
+double CMyPolygon::SamplingSagitta() const {
+    if (m_bPolygon == 0) return 0;
+    double sagitta = 0;
+    for (auto it = m_PointList.begin(); it != m_PointList.end(); ++it) {
+        const CPointPoly& vertex = **it;
+        const auto next = std::next(it);
+        const bool closing = next == m_PointList.end();
+        if (vertex.GetBulge() == 0 || (closing && m_bClosed != 1)) continue;
+        const ArcSampling sampling = SampleArc(vertex, closing ? **m_PointList.begin() : **next);
+        if (sampling.arc.GetGeoType() != CBasicGeo::geoArc) continue;
+        const double step = sampling.sweep / std::max(1, sampling.pieces) * geo::kPi / 180;
+        const double r = std::fabs(static_cast<double>(sampling.arc.GetRadius()));
+        sagitta = std::max(sagitta, r * (1 - std::cos(step / 2)));
+    }
+    return sagitta;
+}
+
+bool CMyPolygon::HasArcPieces() const {
+    for (const auto& vertex : m_PointList)
+        if (vertex->GetBulge() == 0 && vertex->GetArcPieceSweep() > 0) return true;
+    return false;
+}
+
+// The sampled points with the points of each arc piece's part of its arc
+// between its ends, on its chord (within a ten-thousandth of the arc).
+std::vector<cv::Point2f> CMyPolygon::AnalysisPoints() const {
+    if (!HasArcPieces()) return m_vecPoints;
+    std::vector<cv::Point2f> points;
+    size_t at = 0;  // the place in m_vecPoints of the current vertex
+    for (auto it = m_PointList.begin(); it != m_PointList.end(); ++it) {
+        const CPointPoly& vertex = **it;
+        const auto next = std::next(it);
+        const bool closing = next == m_PointList.end();
+        const CPointPoly& to = closing ? **m_PointList.begin() : **next;
+        size_t inner = 0;  // the points Rebuild sampled inside the segment
+        if (vertex.GetBulge() != 0 && (!closing || m_bClosed == 1)) {
+            const int pieces = SampleArc(vertex, to).pieces;
+            inner = pieces > 1 ? static_cast<size_t>(pieces - 1) : 0;
+        }
+        for (size_t k = 0; k <= inner && at < m_vecPoints.size(); ++k) points.push_back(m_vecPoints[at++]);
+        if (vertex.GetBulge() != 0 || vertex.GetArcPieceSweep() <= 0 || (closing && m_bClosed != 1)) continue;
+        const float length = geo::Distance(vertex.GetX(), vertex.GetY(), to.GetX(), to.GetY());
+        const int pieces = ArcPieceCount(length, vertex.GetArcPieceSweep());
+        for (int k = 1; k < pieces; ++k) {
+            const double t = static_cast<double>(k) / pieces;
+            points.emplace_back(static_cast<float>(vertex.GetX() + t * (static_cast<double>(to.GetX()) - vertex.GetX())),
+                                static_cast<float>(vertex.GetY() + t * (static_cast<double>(to.GetY()) - vertex.GetY())));
+        }
+    }
+    return points;
 }
 
 void CMyPolygon::ComputeArea() {

@@ -79,6 +79,16 @@ public:
     static int ArcPieceCount(float length, float sweep);
     // Area of a vertex outline from its sampled points (shoelace formula).
     void ComputeArea();
+    // How far the sampled points' edges may lie inside the arcs they stand
+    // for: the largest sagitta of a piece of an arc; 0 for a circle and for
+    // straight segments.
+    double SamplingSagitta() const;
+    // The points that the nesting analysis takes the outline by: the sampled
+    // points, and along a straight segment that stands for a part of an arc
+    // (CPointPoly::GetArcPieceSweep) points as the arc would be sampled.
+    // Whether there are any such segments.
+    bool HasArcPieces() const;
+    std::vector<cv::Point2f> AnalysisPoints() const;
     // Drawing copies: Scale multiplies by the drawing scale, Rotate turns the
     // scaled values clockwise by `angle` degrees about the origin (y up).
     void Scale(float factor);

@@ -30,9 +30,12 @@ enum class NestingStep : uint8_t {
     circlePair,     // a pair of circles compared
     crossingPair,   // a pair of crossing outlines, kept until the end of a pass
     enclosure,      // an outline found inside another, kept while they are few
-    chainNode,      // a node of the chaining's trees looked at
-    chainEnd,       // an element tested against a chain end
-    chainElement,   // an element filed in the chaining's trees, or taken from them; a circle made an outline
+    chainNode,      // a node of the chaining's trees of ends or points looked at
+    chainEnd,       // an element's end tested against a chain end or a point
+    chainElement,   // an element chained with its vertex (or filed in, or taken from, the chaining's trees); a circle made an outline
+    repeatTest,     // an element's place looked up among the others', or compared with another's
+    endPoint,       // an end sorted into the points of the drawing, or looked at where it is pruned or walked
+    closingWay,     // a branch between the points where more than two ends meet, weighed in a way of closing
     kinds
 };
 
@@ -59,9 +62,12 @@ public:
         2,    // circlePair
         10,   // crossingPair
         2,    // enclosure
-        6,    // chainNode
-        8,    // chainEnd
-        75,   // chainElement: with the vertex it adds to its outline
+        15,   // chainNode
+        12,   // chainEnd
+        150,  // chainElement: with the vertex it adds to its outline
+        15,   // repeatTest
+        5,    // endPoint: with the sorting of the ends
+        7,    // closingWay
     };
 
     explicit NestingWork(uint64_t budget) : m_budget(budget) {}

@@ -98,6 +98,21 @@ bool EdgeMeetsCircle(cv::Point2f a, cv::Point2f b, cv::Point2f center, float rad
     return nearest < r - kOnEdgeGap && farthest > r + kOnEdgeGap;
 }
 
+double EdgeDistance(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
+    const cv::Point2d offset = OffsetFromSegment(t, a, b);
+    return std::sqrt(offset.x * offset.x + offset.y * offset.y);
+}
+
+bool EdgesCross(cv::Point2f u, cv::Point2f v, cv::Point2f a, cv::Point2f b) {
+    const auto side = [](cv::Point2f p, cv::Point2f q, cv::Point2f r) {
+        return (static_cast<double>(q.x) - p.x) * (static_cast<double>(r.y) - p.y) -
+               (static_cast<double>(q.y) - p.y) * (static_cast<double>(r.x) - p.x);
+    };
+    const auto apart = [](double s, double t) { return (s > 0 && t < 0) || (s < 0 && t > 0); };
+    if (!apart(side(u, v, a), side(u, v, b)) || !apart(side(a, b, u), side(a, b, v))) return false;
+    return !OnEdge(a, u, v) && !OnEdge(b, u, v) && !OnEdge(u, a, b) && !OnEdge(v, a, b);
+}
+
 bool Crosses(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
     if (t.y > std::min(a.y, b.y) && t.y <= std::max(a.y, b.y) && t.x <= std::max(a.x, b.x) && a.y != b.y) {
         const float xi = a.x + (t.y - a.y) * (b.x - a.x) / (b.y - a.y);
@@ -268,42 +283,43 @@ OutlineRuns::OutlineRuns(const std::vector<cv::Point2f>& points) : m_points(poin
                            static_cast<float>(node.box.maxX), static_cast<float>(node.box.maxY)});
 }
 
-OutlineRuns::Counts OutlineRuns::CountWithin(cv::Point2f center, float radius, bool strict, size_t cap,
-                                             NestingWork& work) const {
+OutlineRuns::Counts OutlineRuns::CountAbout(cv::Point2f center, double inner, double outer, size_t cap,
+                                            NestingWork& work) const {
     Counts counts;
-    Count(1, 0, m_base, center, radius, strict, cap, counts, work);
+    Count(1, 0, m_base, center, inner, outer, cap, counts, work);
     return counts;
 }
 
-void OutlineRuns::Count(size_t node, size_t first, size_t last, cv::Point2f center, float radius, bool strict,
+void OutlineRuns::Count(size_t node, size_t first, size_t last, cv::Point2f center, double inner, double outer,
                         size_t cap, Counts& counts, NestingWork& work) const {
     if (first >= m_leaves || (counts.within >= cap && counts.beyond >= cap)) return;
     work.Add(NestingStep::circleBox, 1);
     const OutlineBox& box = m_nodes[node].box;
     const double cx = center.x, cy = center.y;
-    const double nearest = Hypot(Gap(cx, box.minX, box.maxX), Gap(cy, box.minY, box.maxY));
-    const double farthest = Hypot(Span(cx, box.minX, box.maxX), Span(cy, box.minY, box.maxY));
+    const double nearest = geo::LeastDistance(Hypot(Gap(cx, box.minX, box.maxX), Gap(cy, box.minY, box.maxY)));
+    const double farthest = geo::MostDistance(Hypot(Span(cx, box.minX, box.maxX), Span(cy, box.minY, box.maxY)));
     const size_t points = RunEnd(std::min(last, m_leaves) - 1) - RunBegin(first);
-    if (geo::LeastDistance(nearest) > radius) {
+    if (nearest > outer) {
         counts.beyond = std::min(cap, counts.beyond + points);
         return;
     }
-    if (geo::MostDistance(farthest) < radius) {
+    if (farthest < inner) {
         counts.within = std::min(cap, counts.within + points);
         return;
     }
+    if (nearest >= inner && farthest <= outer) return;
     if (last - first == 1) {
         for (size_t i = RunBegin(first); i < RunEnd(first); ++i) {
             work.Add(NestingStep::nearCircle, 1);
-            const float d = Distance(center, m_points[i]);
-            size_t& count = (strict ? d < radius : d <= radius) ? counts.within : counts.beyond;
-            count = std::min(cap, count + 1);
+            const double d = Distance(center, m_points[i]);
+            if (d < inner) counts.within = std::min(cap, counts.within + 1);
+            if (d > outer) counts.beyond = std::min(cap, counts.beyond + 1);
         }
         return;
     }
     const size_t middle = (first + last) / 2;
-    Count(2 * node, first, middle, center, radius, strict, cap, counts, work);
-    Count(2 * node + 1, middle, last, center, radius, strict, cap, counts, work);
+    Count(2 * node, first, middle, center, inner, outer, cap, counts, work);
+    Count(2 * node + 1, middle, last, center, inner, outer, cap, counts, work);
 }
 
 bool OutlineRuns::SomePointIn(const OutlineBox& box, NestingWork& work) const {
@@ -322,6 +338,31 @@ bool OutlineRuns::SomePointIn(const OutlineBox& box, NestingWork& work) const {
 
 bool OutlineRuns::SomeEdgeMeets(cv::Point2f center, float radius, NestingWork& work) const {
     return EdgeMeets(1, 0, m_base, center, radius, work);
+}
+
+bool OutlineRuns::SomeEdgeNearer(cv::Point2f center, double distance, NestingWork& work) const {
+    return EdgeNearer(1, 0, m_base, center, distance, work);
+}
+
+// An edge lies within its run's box: a run whose box keeps that far from the
+// point (allowing for the edge distance's rounding) has no edge nearer.
+bool OutlineRuns::EdgeNearer(size_t node, size_t first, size_t last, cv::Point2f center, double distance,
+                             NestingWork& work) const {
+    if (first >= m_leaves) return false;
+    work.Add(NestingStep::circleBox, 1);
+    const OutlineBox& box = m_nodes[node].box;
+    const double gap = Hypot(Gap(center.x, box.minX, box.maxX), Gap(center.y, box.minY, box.maxY));
+    if (gap * (1 - 1e-9) >= distance) return false;
+    if (last - first == 1) {
+        for (size_t g = RunBegin(first); g < RunEnd(first); ++g) {
+            work.Add(NestingStep::nearCircle, 1);
+            if (point_test::EdgeDistance(center, PointAt(g), PointAt(g + 1)) < distance) return true;
+        }
+        return false;
+    }
+    const size_t middle = (first + last) / 2;
+    return EdgeNearer(2 * node, first, middle, center, distance, work) ||
+           EdgeNearer(2 * node + 1, middle, last, center, distance, work);
 }
 
 // An edge lies within its run's box and on its own line, so a run whose box

@@ -48,6 +48,12 @@ bool Crosses(cv::Point2f t, cv::Point2f a, cv::Point2f b);
 // touches it within the tolerance; nor does the line of the edge beyond its
 // ends.
 bool EdgeMeetsCircle(cv::Point2f a, cv::Point2f b, cv::Point2f center, float radius);
+// Whether the edges from u to v and from a to b cross each other: each
+// separates the other's ends, and no end lies on the other edge (within
+// kOnEdgeGap). Edges that touch, or lie on one another, do not cross.
+bool EdgesCross(cv::Point2f u, cv::Point2f v, cv::Point2f a, cv::Point2f b);
+// The distance of t from the edge from a to b, in double arithmetic.
+double EdgeDistance(cv::Point2f t, cv::Point2f a, cv::Point2f b);
 }  // namespace point_test
 
 // A box of doubles: a run of points, or the reach of an edge.
@@ -113,16 +119,18 @@ public:
     // The zone of edge g (DrawingEdges::ZoneOf).
     const BoxTree::Box& Zone(size_t g) const { return m_zones[g]; }
 
-    // The number of points within the circle, and beyond it, each counted up
-    // to `cap`: a point is within when its distance from the centre
-    // (geo::Distance) is at most the radius, or, with `strict`, less.
+    // The number of points nearer to the centre than `inner`, and farther
+    // than `outer`, each counted up to `cap` (distances by geo::Distance).
     struct Counts {
         size_t within = 0, beyond = 0;
     };
-    Counts CountWithin(cv::Point2f center, float radius, bool strict, size_t cap, NestingWork& work) const;
+    Counts CountAbout(cv::Point2f center, double inner, double outer, size_t cap, NestingWork& work) const;
 
     // Whether some edge meets the circle by point_test::EdgeMeetsCircle.
     bool SomeEdgeMeets(cv::Point2f center, float radius, NestingWork& work) const;
+    // Whether some edge comes nearer to the point than `distance`
+    // (point_test::EdgeDistance).
+    bool SomeEdgeNearer(cv::Point2f center, double distance, NestingWork& work) const;
 
     // Whether some point lies in the box (its edges included).
     bool SomePointIn(const OutlineBox& box, NestingWork& work) const;
@@ -151,10 +159,12 @@ private:
     template <class Meets, class Run>
     bool Descend(Meets&& meets, Run&& run, NestingWork& work) const;
     cv::Point2f PointAt(size_t i) const { return m_points[i < m_points.size() ? i : 0]; }
-    void Count(size_t node, size_t first, size_t last, cv::Point2f center, float radius, bool strict, size_t cap,
+    void Count(size_t node, size_t first, size_t last, cv::Point2f center, double inner, double outer, size_t cap,
                Counts& counts, NestingWork& work) const;
     bool EdgeMeets(size_t node, size_t first, size_t last, cv::Point2f center, float radius,
                    NestingWork& work) const;
+    bool EdgeNearer(size_t node, size_t first, size_t last, cv::Point2f center, double distance,
+                    NestingWork& work) const;
 
     const std::vector<cv::Point2f>& m_points;
     // Leaves are nodes m_base ... m_base + m_leaves - 1, runs of kRun edges

@@ -102,7 +102,8 @@ private:
 // The drawing's outlines with what the passes look them up by.
 class Nester {
 public:
-    Nester(const std::vector<const CMyPolygon*>& outlines, NestingWork& work) : m_outlines(outlines), m_work(work) {
+    Nester(const std::vector<const CMyPolygon*>& outlines, const OutlinePoints& pointsOf, NestingWork& work)
+        : m_outlines(outlines), m_work(work) {
         const size_t n = outlines.size();
         m_points.assign(n, nullptr);
         m_runs.resize(n);
@@ -114,31 +115,34 @@ public:
             const CMyPolygon& outline = *outlines[i];
             if (!outline.IsPolygon()) {
                 m_circles.push_back(i);
-                // Within the radius by the float distance: the disc, widened by its rounding.
+                // Within the radius and the point test's tolerance by the
+                // float distance: the disc so widened, and by its rounding.
                 const cv::Point2f c = CenterOf(outline);
-                const double r = std::fabs(static_cast<double>(outline.GetRadius()));
+                const double r = std::fabs(static_cast<double>(outline.GetRadius())) + point_test::kOnEdgeGap;
                 const double margin = 1e-5 * (std::fabs(c.x) + std::fabs(c.y) + r) + 1e-9;
                 const DrawingEdges::Box box = DrawingEdges::Holding(
                     {c.x - r - margin, c.y - r - margin, c.x + r + margin, c.y + r + margin});
                 circles.push_back({box, i, 0});
                 continue;
             }
-            if (outline.m_vecPoints.empty()) {
+            const std::vector<cv::Point2f>& points =
+                i < pointsOf.size() && pointsOf[i] ? *pointsOf[i] : outline.m_vecPoints;
+            if (points.empty()) {
                 m_empty.push_back(i);
                 continue;
             }
             m_polygons.push_back(i);
-            m_points[i] = &outline.m_vecPoints;
+            m_points[i] = &points;
             // Each vertex outline's reach: the box of its points and its edges' zones.
             OutlineBox& box = m_boxes[i];
-            box = {outline.m_vecPoints[0].x, outline.m_vecPoints[0].y, outline.m_vecPoints[0].x, outline.m_vecPoints[0].y};
-            for (const cv::Point2f& p : outline.m_vecPoints)
+            box = {points[0].x, points[0].y, points[0].x, points[0].y};
+            for (const cv::Point2f& p : points)
                 box = {std::min<double>(box.minX, p.x), std::min<double>(box.minY, p.y),
                        std::max<double>(box.maxX, p.x), std::max<double>(box.maxY, p.y)};
-            const double reach = DrawingEdges::Reach(outline.m_vecPoints);
+            const double reach = DrawingEdges::Reach(points);
             m_reaches[i] = DrawingEdges::Holding({box.minX - reach, box.minY - reach, box.maxX + reach, box.maxY + reach});
             reaches.push_back({m_reaches[i], i, 0});
-            work.Add(NestingStep::buildPoint, outline.m_vecPoints.size());
+            work.Add(NestingStep::buildPoint, points.size());
         }
         m_circleTree = BoxTree(std::move(circles));
         m_polygonTree = BoxTree(std::move(reaches));
@@ -186,7 +190,8 @@ private:
         bool flip = false;          // the crossings change along the current edge
         bool flipListed = false;
         bool inside = false, outside = false;  // points seen inside, outside
-        bool done = false;                     // both seen: nothing more to find
+        bool crossed = false;                  // an edge of the testee crosses one of the tester
+        bool done = false;                     // a point inside, and one outside or a crossing: nothing more to find
         bool touched = false;
         bool near = false;  // near the current testee
     };
@@ -206,12 +211,21 @@ private:
         if (end - s.stretchStart > s.zonePoints) Seen(s, s.odd);
     }
 
-    // A point of the testee inside the tester, or outside it. Once both are
-    // seen, the tester neither encloses the testee nor can: its edges are
-    // passed over, and the walk ends when every tester near is so.
+    // A point of the testee inside the tester, or outside it, or an edge of
+    // one crossing an edge of the other. Once a point inside is seen with a
+    // point outside or a crossing, the tester neither encloses the testee
+    // nor can: its edges are passed over, and the walk ends when every tester
+    // near is so.
     void Seen(State& s, bool inside) {
         (inside ? s.inside : s.outside) = true;
-        if (s.inside && s.outside && !s.done) {
+        Settle(s);
+    }
+    void Crossed(State& s) {
+        s.crossed = true;
+        Settle(s);
+    }
+    void Settle(State& s) {
+        if (s.inside && (s.outside || s.crossed) && !s.done) {
             s.done = true;
             ++m_done;
         }
@@ -276,7 +290,13 @@ private:
     }
 
     // An enclosure found, which the first pass keeps while they are few.
+    // Two outlines never enclose each other: only one of larger area, or of
+    // the same area and earlier in the list, encloses another (they can
+    // both be found inside each other only where they lie within the point
+    // test's tolerance of each other).
     void Enclose(Report& report, uint32_t tester, uint32_t testee) {
+        const float a = m_outlines[tester]->GetArea(), b = m_outlines[testee]->GetArea();
+        if (!(a > b || (a == b && tester < testee))) return;
         m_work.Add(NestingStep::enclosure, 1);
         report.Encloses(tester, testee);
     }
@@ -311,7 +331,7 @@ private:
         if (m_near.empty()) return;
         const size_t near = m_near.size();
         m_done = 0;
-        const std::vector<cv::Point2f>& points = m_outlines[testee]->m_vecPoints;
+        const std::vector<cv::Point2f>& points = *m_points[testee];
         const auto m = static_cast<uint32_t>(points.size());
         CountCrossings(points[0]);
         const bool clear = ClearOfNear(box);
@@ -350,12 +370,25 @@ private:
                 if (edge) CrossEdge(t, next, i, testee);
             }
         }
+        // The closing edge, from the last point back to the first, changes
+        // no crossings that the walk counts, but may cross a tester's edge.
+        if (!clear && m > 1 && m_done < near && points[m - 1] != points[0]) {
+            const cv::Point2f u = points[m - 1], v = points[0];
+            FindZones(EdgeBox(u, v), testee, m_zones);
+            m_work.Add(NestingStep::crossing, m_zones.size());
+            for (const Zone& zone : m_zones) {
+                const uint32_t tester = zone.tester;
+                if (tester == testee || m_state[tester].done || m_state[tester].crossed) continue;
+                if (point_test::EdgesCross(u, v, PointOf(tester, zone.g), PointOf(tester, zone.g + 1)))
+                    Crossed(Touch(tester));
+            }
+        }
         m_lastInZones.clear();
         for (const uint32_t tester : m_touched) {
             State& s = m_state[tester];
             EndStretch(s, m);
             if (s.inside) {
-                if (!s.outside) {
+                if (!s.outside && !s.crossed) {
                     Enclose(report, tester, testee);
                 } else if (report.WantsWarnings()) {
                     m_work.Add(NestingStep::crossingPair, 1);
@@ -459,6 +492,7 @@ private:
             m_work.Add(NestingStep::crossing, 1);
             const size_t g = zone.g, n = m_points[tester]->size();
             const cv::Point2f a = PointOf(tester, g), b = PointOf(tester, g + 1);
+            if (!m_state[tester].crossed && point_test::EdgesCross(u, v, a, b)) Crossed(Touch(tester));
             bool flip = point_test::Crosses(u, a, b) != point_test::Crosses(v, a, b);
             if (vertexBeside(a, tester, g + n - 1)) flip = !flip;
             if (vertexBeside(b, tester, g + 1)) flip = !flip;
@@ -521,14 +555,17 @@ private:
             s = State{};
             if (!inside) continue;
             const OutlineRuns& runs = Runs(tester);
-            const OutlineRuns::Counts counts = runs.CountWithin(center, radius, true, 2, m_work);
+            const double inner = static_cast<double>(radius) - point_test::kOnEdgeGap;
+            const double outer = static_cast<double>(radius) + point_test::kOnEdgeGap;
+            const OutlineRuns::Counts counts = runs.CountAbout(center, inner, outer, 2, m_work);
             if (counts.within > 1 && counts.beyond > 1 && report.WantsWarnings())
                 report.Warn(Warning::nodesInCircle, tester, testee);
-            if (runs.SomeEdgeMeets(center, radius, m_work)) {
-                if (report.WantsWarnings()) report.Warn(Warning::lineCircle, tester, testee);
+            if (runs.SomeEdgeNearer(center, inner, m_work)) {
+                if (report.WantsWarnings() && runs.SomeEdgeMeets(center, radius, m_work))
+                    report.Warn(Warning::lineCircle, tester, testee);
                 continue;
             }
-            if (counts.within == 0) Enclose(report, tester, testee);
+            Enclose(report, tester, testee);
         }
         m_touched.clear();
     }
@@ -544,7 +581,9 @@ private:
         std::sort(m_found.begin(), m_found.end());
         for (const uint32_t tester : m_found) {
             const CMyPolygon& circle = *m_outlines[tester];
-            const OutlineRuns::Counts counts = runs.CountWithin(CenterOf(circle), circle.GetRadius(), false, 2, m_work);
+            const double radius = circle.GetRadius();
+            const OutlineRuns::Counts counts = runs.CountAbout(CenterOf(circle), radius - point_test::kOnEdgeGap,
+                                                               radius + point_test::kOnEdgeGap, 2, m_work);
             if (counts.beyond == 0)
                 Enclose(report, tester, testee);
             else if (counts.within > 1 && counts.beyond > 1 && report.WantsWarnings())
@@ -626,12 +665,13 @@ private:
 
 }  // namespace
 
-OutlineNesting NestOutlines(const std::vector<const CMyPolygon*>& outlines, NestingWork& work) {
+OutlineNesting NestOutlines(const std::vector<const CMyPolygon*>& outlines, NestingWork& work,
+                            const OutlinePoints& points) {
     OutlineNesting result;
     const size_t n = outlines.size();
     result.levels.assign(n, 0);
     result.parents.assign(n, -1);
-    Nester nester(outlines, work);
+    Nester nester(outlines, points, work);
     Levels levels(result);
     nester.Run(levels);
     levels.CountCrossingPairs();
@@ -650,13 +690,14 @@ OutlineNesting NestOutlines(const std::vector<const CMyPolygon*>& outlines, Nest
     return result;
 }
 
-OutlineNesting ParentsAtLevels(const std::vector<const CMyPolygon*>& outlines, NestingWork& work) {
+OutlineNesting ParentsAtLevels(const std::vector<const CMyPolygon*>& outlines, NestingWork& work,
+                               const OutlinePoints& points) {
     OutlineNesting result;
     const size_t n = outlines.size();
     result.levels.resize(n);
     for (size_t i = 0; i < n; ++i) result.levels[i] = outlines[i]->GetNestingLevel();
     result.parents.assign(n, -1);
-    Nester nester(outlines, work);
+    Nester nester(outlines, points, work);
     std::vector<uint32_t> place(n);
     std::iota(place.begin(), place.end(), 0u);
     Levels warnings(result);

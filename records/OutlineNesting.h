@@ -5,18 +5,26 @@
 //
 // - a vertex outline (the tester) encloses another (the testee) when the
 //   point test (CToolDatabase::PointInPolygon) finds every point of the
-//   testee inside it or on its edge; some in and some out: the two cross;
+//   testee inside it or on its edge and no edge of the one crosses an edge
+//   of the other (point_test::EdgesCross); some in and some out, or some in
+//   and edges that cross: the two cross;
 // - a circle encloses a vertex outline when every point of it lies within
-//   the radius; two points or more within and beyond: they cross;
+//   the radius and the point test's tolerance (kOnEdgeGap); two points or
+//   more nearer than the radius less the tolerance and two or more beyond
+//   it and the tolerance: they cross;
 // - a vertex outline encloses a circle when its point test finds the centre
-//   inside, no point of the outline lies nearer to the centre than the
-//   radius and no edge meets the circle (CToolDatabase::LineIntersectsCircle);
-//   two points or more nearer and farther: the polygon's nodes lie in the
-//   circle; an edge that meets it: its line crosses the circle;
+//   inside and no edge comes nearer to the centre than the radius less the
+//   tolerance: the whole disc lies inside or on the edges; two points or
+//   more nearer and farther as above: the polygon's nodes lie in the circle;
+//   an edge that meets it (CToolDatabase::LineIntersectsCircle): its line
+//   crosses the circle;
 // - a circle encloses another when its radius, in whole thousandths, is at
 //   least the other's radius and the distance of their centres; otherwise,
 //   a larger circle within the sum of the radii crosses it;
-// - an outline of no point is enclosed by every other.
+// - an outline of no point is enclosed by every other;
+// - and two outlines never enclose each other: of two found inside each
+//   other (as outlines within the tolerance of each other can be) only the
+//   one of larger area, or of the same area and earlier, encloses the other.
 //
 // Each vertex outline is walked once, point after point, against the vertex
 // outlines near it at once (those whose reach holds a point of it): the
@@ -55,9 +63,15 @@ struct OutlineNesting {
     std::vector<std::pair<uint32_t, uint32_t>> nodesInCircles;
 };
 
+// Per outline, the points that the analysis takes a vertex outline by
+// (CMyPolygon::AnalysisPoints); none, or a null one, for its sampled points.
+using OutlinePoints = std::vector<const std::vector<cv::Point2f>*>;
+
 // The outlines must be sampled (CMyPolygon::Rebuild), with finite points and
 // circles. Throws NestingTooComplex when the work passes its budget.
-OutlineNesting NestOutlines(const std::vector<const CMyPolygon*>& outlines, NestingWork& work);
+OutlineNesting NestOutlines(const std::vector<const CMyPolygon*>& outlines, NestingWork& work,
+                            const OutlinePoints& points = {});
 // The parents of outlines whose levels are set already, in a list already
 // sorted by level, and the warnings of every pair.
-OutlineNesting ParentsAtLevels(const std::vector<const CMyPolygon*>& outlines, NestingWork& work);
+OutlineNesting ParentsAtLevels(const std::vector<const CMyPolygon*>& outlines, NestingWork& work,
+                               const OutlinePoints& points = {});

@@ -18,9 +18,15 @@ public:
     float GetX() const { return m_fX; }
     float GetY() const { return m_fY; }
     float GetBulge() const { return m_fBulge; }
+    // A straight segment that stands for a part of an arc (chained from a
+    // piece, CBasicGeo::GetArcPieceSweep): the degrees that part turns, 0
+    // for none. Not kept in files; copies of the outline keep it.
+    float GetArcPieceSweep() const { return m_fArcPieceSweep; }
+    void SetArcPieceSweep(float v) { m_fArcPieceSweep = v; }
 
 private:
     float m_fX = 0.02f;
     float m_fY = 0.03f;
     float m_fBulge = 0.04f;
+    float m_fArcPieceSweep = 0;
 };

@@ -114,14 +114,18 @@ void CToolDatabase::CopyFrom(const CToolDatabase& source, bool bRegenerate) {
 }
 
 // Copies go through the value constructor, so an arc's end points are
-// recomputed from its centre, radius and angles.
+// recomputed from its centre, radius and angles; what the reader knows of
+// them goes too.
 void CToolDatabase::CopyElementsFrom(const CToolDatabase& source) {
     DeleteAllGeo();
-    for (const auto& geo : source.m_GeoList)
-        AddGeo(std::make_unique<CBasicGeo>(
-            geo->GetGeoType(), geo->GetStartX(), geo->GetStartY(), geo->GetEndX(), geo->GetEndY(),
-            geo->GetCenterX(), geo->GetCenterY(), geo->GetRadius(), geo->GetStartAngle(),
-            geo->GetEndAngle(), geo->GetDirection()));
+    for (const auto& geo : source.m_GeoList) {
+        auto copy = std::make_unique<CBasicGeo>(geo->GetGeoType(), geo->GetStartX(), geo->GetStartY(), geo->GetEndX(),
+                                                geo->GetEndY(), geo->GetCenterX(), geo->GetCenterY(), geo->GetRadius(),
+                                                geo->GetStartAngle(), geo->GetEndAngle(), geo->GetDirection());
+        copy->SetClosedPolyline(geo->GetClosedPolyline());
+        copy->SetArcPieceSweep(geo->GetArcPieceSweep());
+        AddGeo(std::move(copy));
+    }
 }
 
 // With the outlines goes what their analysis found.
@@ -132,6 +136,8 @@ void CToolDatabase::CopyPolygonsFrom(const CToolDatabase& source) {
     m_nestingWarnings = source.m_nestingWarnings;
     m_nOpenChains = source.m_nOpenChains;
     m_nEmptyOutlines = source.m_nEmptyOutlines;
+    m_nRepeatedElements = source.m_nRepeatedElements;
+    m_nRepeatedOutlines = source.m_nRepeatedOutlines;
     m_bAnalysisHeld = source.m_bAnalysisHeld;
 }
 

@@ -182,12 +182,16 @@ public:
     // warnings of that analysis are shown again, as BuildPolygons shows them.
     void BuildPolygonsUnlessHeld();
     // The chains that the last BuildPolygons dropped because they did not
-    // close, and the outlines of no length or no area that it dropped.
+    // close, the outlines of no length or no area that it dropped, and the
+    // elements and outlines that it dropped as drawn over another.
     int OpenChainCount() const { return m_nOpenChains; }
     int EmptyOutlineCount() const { return m_nEmptyOutlines; }
+    int RepeatedElementCount() const { return m_nRepeatedElements; }
+    int RepeatedOutlineCount() const { return m_nRepeatedOutlines; }
     // The points that closed outlines chained from m_GeoList would be sampled
     // into, at most: a vertex per line or arc and the points inside each arc;
-    // a circle, which is not sampled, counts as SampleBudget::kCirclePoints.
+    // a circle, which is not sampled, counts as SampleBudget::kCirclePoints,
+    // and so does an arc of a whole turn, which is chained as its circle.
     size_t ElementSampleCount() const;
     // Whether reading would take this record back as it stands: its shape
     // type, its reach (WithinStoredExtent), and its record, elements and closed
@@ -346,6 +350,8 @@ private:
     std::array<uint64_t, 5> m_nestingWarnings{};
     int m_nOpenChains = 0;                // see OpenChainCount
     int m_nEmptyOutlines = 0;             // see EmptyOutlineCount
+    int m_nRepeatedElements = 0;          // see RepeatedElementCount
+    int m_nRepeatedOutlines = 0;          // see RepeatedOutlineCount
     std::vector<std::pair<std::string, int>> m_skippedEntities;  // see SkippedEntities
     // The measures that ComputeDiameterMax took last, with a fingerprint of
     // the elements and the angle that it took them of.

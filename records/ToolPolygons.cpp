@@ -18,8 +18,9 @@
 #include <vector>
 
 #include "GeoMath.h"
+#include "OutlineCoincidence.h"
 #include "OutlineNesting.h"
-#include "OutlineChain.h"
+#include "ToolChaining.h"
 #include "SampleBudget.h"
 #include "ToolDatabase.h"
 #include "platform/core/DataFolder.h"
@@ -83,6 +84,25 @@ size_t PointsOf(const std::vector<CMyPolygon*>& outlines) {
     for (const CMyPolygon* outline : outlines) points += outline->m_vecPoints.size();
     return points;
 }
+
+// The points the analysis takes each outline by (CMyPolygon::AnalysisPoints),
+// held while it runs: those of the outlines with arc pieces.
+class AnalysisPointsOf {
+public:
+    explicit AnalysisPointsOf(const std::vector<const CMyPolygon*>& outlines) {
+        for (size_t i = 0; i < outlines.size(); ++i) {
+            if (!outlines[i]->IsPolygon() || !outlines[i]->HasArcPieces()) continue;
+            if (m_of.empty()) m_of.assign(outlines.size(), nullptr);
+            m_held.push_back(std::make_unique<std::vector<cv::Point2f>>(outlines[i]->AnalysisPoints()));
+            m_of[i] = m_held.back().get();
+        }
+    }
+    const OutlinePoints& Of() const { return m_of; }
+
+private:
+    std::vector<std::unique_ptr<std::vector<cv::Point2f>>> m_held;
+    OutlinePoints m_of;
+};
 
 // ---- Measures -----------------------------------------------------------------
 
@@ -276,20 +296,19 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
     m_strNestingRefusal.clear();
     m_nOpenChains = 0;
     m_nEmptyOutlines = 0;
+    m_nRepeatedElements = 0;
+    m_nRepeatedOutlines = 0;
     NestingWork work(kNestingWorkBudget);
+    // A tool keeps its closed outlines only; the elements of an open chain
+    // stay taken and belong to no outline.
     try {
-        ChainOutlines(m_GeoList, m_PolygonList, work);
+        const ChainedDrawing chained = ChainDrawing(m_GeoList, m_PolygonList, work);
+        m_nOpenChains = chained.openChains;
+        m_nRepeatedElements = chained.repeatedElements;
     } catch (const NestingTooComplex&) {
         RefuseDrawing(TooComplexMessage("chaining its " + std::to_string(GetGeoCount()) + " elements into outlines"));
         return 0;
     }
-    // A tool keeps its closed outlines only; the elements of an open chain
-    // stay taken and belong to no outline.
-    m_PolygonList.RemoveIf([this](const CMyPolygon& outline) {
-        if (outline.IsClosed()) return false;
-        ++m_nOpenChains;
-        return true;
-    });
     if (keep && !keep(*this)) {
         DeleteAllPolygons();
         return 0;
@@ -304,6 +323,14 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
             ++m_nEmptyOutlines;
             return true;
         });
+        // An outline drawn twice is one.
+        try {
+            m_nRepeatedOutlines = static_cast<int>(LeaveOutCoincidingOutlines(m_PolygonList, work));
+        } catch (const NestingTooComplex&) {
+            RefuseDrawing(TooComplexMessage("finding which of its " + std::to_string(GetPolygonCount()) +
+                                            " outlines are drawn over another"));
+            return 0;
+        }
     }
     SumCuttingLengthAndNest(work);
     m_bAnalysisHeld = m_nToolType == toolCustom;
@@ -321,16 +348,14 @@ size_t CToolDatabase::ElementSampleCount() const {
     size_t count = 0;
     for (auto pos = GetGeoHeadPosition(); pos;) {
         const CBasicGeo& geo = *GetNextGeo(pos);
-        if (geo.GetGeoType() == CBasicGeo::geoCircle) {
+        // An arc of a whole turn is chained as the circle it draws.
+        if (geo.GetGeoType() == CBasicGeo::geoCircle || geo.IsWholeTurn()) {
             count += SampleBudget::kCirclePoints;
             continue;
         }
         ++count;
         if (geo.GetGeoType() != CBasicGeo::geoArc) continue;
-        const float a0 = geo.GetStartAngle();
-        const float a1 = geo.GetEndAngle();
-        const float sweep = geo.GetDirection() == 1 ? (a0 < a1 ? a1 - a0 : a1 + (360 - a0))
-                                                    : (a0 < a1 ? a0 + (360 - a1) : a0 - a1);
+        const float sweep = geo.Sweep();
         const int pieces =
             CMyPolygon::ArcPieceCount(static_cast<float>(geo.GetRadius() * geo::kTwoPi * (sweep / 360)), sweep);
         if (pieces > 1) count += static_cast<size_t>(pieces - 1);
@@ -413,7 +438,7 @@ void CToolDatabase::CheckPolygonNesting(NestingWork& work) {
     const std::vector<CMyPolygon*> outlines = OutlinesInOrder(*this);
     OutlineNesting nesting;
     if (RefusesToNest(outlines, [&](const std::vector<const CMyPolygon*>& all) {
-            nesting = NestOutlines(all, work);
+            nesting = NestOutlines(all, work, AnalysisPointsOf(all).Of());
         })) {
         for (CMyPolygon* outline : outlines) {
             outline->SetNestingLevel(0);
@@ -497,7 +522,7 @@ void CToolDatabase::FindParentOutlines() {
     OutlineNesting nesting;
     m_strNestingRefusal.clear();
     if (RefusesToNest(outlines, [&](const std::vector<const CMyPolygon*>& all) {
-            nesting = ParentsAtLevels(all, work);
+            nesting = ParentsAtLevels(all, work, AnalysisPointsOf(all).Of());
         })) {
         for (CMyPolygon* outline : outlines) outline->SetParentIndex(-1);
     } else {

@@ -98,9 +98,15 @@ ReadOutcome NestDrawing(const Bytes& input) {
         AddRecord(tool, input.data() + at, step);
     nesting_reference::Place(tool, degrees, mirrored, offset, -offset / 3);
     if (tool.ElementSampleCount() > kMostPoints) return ReadOutcome::refused;
-    const std::string reference = nesting_reference::Reference(tool);
+    // The drawing is built first: one that the analysis refuses, or whose
+    // outlines are sampled into more points than the checks of every pair
+    // can take, is not checked.
     const std::string built = nesting_reference::Built(tool);
     if (!tool.NestingRefusal().empty()) return ReadOutcome::refused;
+    size_t points = 0;
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) points += tool.GetNextPolygon(pos)->m_vecPoints.size();
+    if (points > kMostPoints) return ReadOutcome::refused;
+    const std::string reference = nesting_reference::Reference(tool);
     Expect(built == reference, "the outlines nest otherwise than the checks of every pair nest them:\n" + built +
                                    "--- the checks of every pair ---\n" + reference);
     return ReadOutcome::read;

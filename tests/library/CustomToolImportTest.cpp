@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -50,22 +51,46 @@ protected:
         return imported;
     }
 
-    // Taken with its outlines, area and cutting length, and no message but
-    // the entity count and, for elements that close on a point, that the
-    // tool is made without them.
+    // Taken with its outlines at their levels, its area and cutting length,
+    // and no message but the entity count, the warnings of the outlines that
+    // cross, and what the tool is made without: open chains, elements that
+    // close on a point (outlines of no area), outlines and elements drawn
+    // over another.
     void ExpectImported(const drawings::Drawing& drawing, double tolerance = 0.005) {
         const Imported imported = Import(drawing.dxf);
         ASSERT_TRUE(imported.taken) << Shown(imported.messages);
         EXPECT_EQ(imported.outlines, drawing.outlines);
+        std::vector<int32_t> levels = imported.levels;
+        std::sort(levels.begin(), levels.end());
+        EXPECT_EQ(levels, std::vector<int32_t>(drawing.levels.begin(), drawing.levels.end()));
         EXPECT_NEAR(imported.area, drawing.area, tolerance * std::fabs(drawing.area));
         EXPECT_NEAR(imported.cuttingLength, drawing.cuttingLength, tolerance * drawing.cuttingLength);
-        ASSERT_EQ(imported.messages.size(), drawing.points > 0 ? 2u : 1u) << Shown(imported.messages);
+        ASSERT_FALSE(imported.messages.empty());
         EXPECT_TRUE(imported.messages[0].starts_with(" Total Entity = ")) << imported.messages[0];
-        if (drawing.points > 0) {
-            EXPECT_EQ(imported.messages[1], "The tool is made without the drawing's " + std::to_string(drawing.points) +
-                                                " outlines of no area.");
-        }
+        Texts expected;
+        for (const auto& [pairs, warning] : {std::pair{drawing.crossingPolygons, kPolygonsCross},
+                                             std::pair{drawing.crossingCircles, kPolygonAndCircleCross}})
+            if (pairs > 0) expected.push_back(warning + (pairs > 1 ? "\n(" + std::to_string(pairs) + " pairs)" : ""));
+        std::vector<std::string> parts;
+        for (const auto& [count, one, many] :
+             {std::tuple{drawing.openChains, "open chain", "open chains"},
+              std::tuple{drawing.points, "outline of no area", "outlines of no area"},
+              std::tuple{drawing.repeatedOutlines, "outline drawn over another", "outlines drawn over another"},
+              std::tuple{drawing.repeatedElements, "element drawn over another", "elements drawn over another"}})
+            if (count > 0) parts.push_back(std::to_string(count) + " " + (count == 1 ? one : many));
+        std::string leftOut;
+        for (size_t k = 0; k < parts.size(); ++k)
+            leftOut += (k == 0 ? "" : k + 1 == parts.size() ? " and " : ", ") + parts[k];
+        if (!leftOut.empty()) expected.push_back("The tool is made without the drawing's " + leftOut + ".");
+        EXPECT_EQ(Texts(imported.messages.begin() + 1, imported.messages.end()), expected);
     }
+
+    static inline const std::string kPolygonsCross =
+        "Warning: Two Polygons may be on the same line or intersect each other !\n"
+        "Please check the geometry shape for overlapping boundary.";
+    static inline const std::string kPolygonAndCircleCross =
+        "WARNING: A Polygon(Testee) and a Circle (Tester) are intersected each other !\n"
+        "Please check the geometry shape and import the shape again.";
 
     static std::string Shown(const Texts& texts) {
         std::string shown;
@@ -110,7 +135,7 @@ TEST_F(CustomToolImport, SlightBulgesOnStraightSidesKeepTheOutline) {
     }
     const std::string square = drawings::DxfOfEntities(
         "0\nLWPOLYLINE\n90\n4\n70\n1\n10\n0\n20\n0\n42\n1.06e-8\n10\n9.5\n20\n0\n10\n9.5\n20\n9.5\n10\n0\n20\n9.5\n");
-    ExpectImported({square, 1, 90.25, 38});
+    ExpectImported({square, 1, 90.25, 38, 0, {0}});
 }
 
 // The start and end widths of a vertex (40, 41) come between its y and its
@@ -175,7 +200,7 @@ TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
     }
     // A long chain of pieces that never closes.
     std::string zigzag = "0\nLWPOLYLINE\n90\n65000\n70\n0\n";
-    for (int k = 0; k < 65000; ++k) zigzag += "10\n" + std::to_string(k % 1000) + "\n20\n" + std::to_string(k % 2) + "\n";
+    for (int k = 0; k < 65000; ++k) zigzag += "10\n" + std::to_string(k / 16.0) + "\n20\n" + std::to_string(k % 2) + "\n";
     EXPECT_EQ(Import(drawings::DxfOfEntities(zigzag)).messages,
               (Texts{" Total Entity = 64999", "The drawing holds no closed outline: it has 1 open chain.", refused}));
 

@@ -361,11 +361,12 @@ TEST_F(DxfReaderTest, ArcAnglesAreBroughtIntoOneTurn) {
     EXPECT_NEAR(m_tool.GetArea(), 3.14159265 * 100 / 2, 0.1);
 }
 
-// An ARC whose angles make a whole turn (0 and 360, equal angles, a turn
-// beyond 360) is the circle it draws, as a hole of a plate of four lines or
-// on its own; sizes of millimetres and of inches.
+// An ARC whose angles make a whole turn (0 and 360, equal angles, angles
+// equal modulo 360 whatever their values) is the circle it draws, as a hole
+// of a plate of four lines or on its own; sizes of millimetres and of inches.
 TEST_F(DxfReaderTest, AnArcOfAWholeTurnIsACircle) {
-    const std::pair<const char*, const char*> turns[] = {{"0", "360"}, {"90", "450"}, {"30", "30"}, {"-90", "270"}};
+    const std::pair<const char*, const char*> turns[] = {{"0", "360"},   {"90", "450"},  {"30", "30"}, {"-90", "270"},
+                                                         {"720", "0"},   {"360", "0"},   {"450", "-270"}};
     for (const double side : {40.0, 1.5}) {
         const double radius = side / 8;
         for (const auto& [from, to] : turns) {
@@ -393,6 +394,63 @@ TEST_F(DxfReaderTest, AnArcOfAWholeTurnIsACircle) {
             }
         }
     }
+}
+
+// A CIRCLE or ARC of a negative radius draws the circle or arc of its
+// absolute radius, each point across the centre: an outline of positive
+// length and area.
+TEST_F(DxfReaderTest, ANegativeRadiusDrawsTheCircleOrArcOfItsAbsoluteRadius) {
+    EXPECT_EQ(Read(File(Entities({"0", "CIRCLE", "10", "0", "20", "0", "40", "-6", "0", "ARC", "10", "0", "20", "0",
+                                  "40", "-5", "50", "0", "51", "90"})),
+                   {" Total Entity = 2"}),
+              1);
+    // The arc's points about (0, 0) across it: from 180 to 270 degrees.
+    ExpectElements(m_tool, {{2, 0, 0, 6, 0, 0, 360, 1}, {3, 0, 0, 5, 0, 180, 270, 1}});
+    const std::vector<const CBasicGeo*> elements = [&] {
+        std::vector<const CBasicGeo*> all;
+        for (auto pos = m_tool.GetGeoHeadPosition(); pos;) all.push_back(m_tool.GetNextGeo(pos));
+        return all;
+    }();
+    EXPECT_NEAR(elements[1]->GetStartX(), -5, 1e-4);
+    EXPECT_NEAR(elements[1]->GetEndY(), -5, 1e-4);
+    m_tool.SetToolType(CToolDatabase::toolCustom);
+    m_tool.BuildPolygons();
+    ASSERT_EQ(m_tool.GetPolygonCount(), 1);
+    EXPECT_NEAR(m_tool.GetPerimeter(), 2 * 3.14159265 * 6, 1e-3);
+    EXPECT_NEAR(m_tool.GetArea(), 3.14159265 * 36, 1e-3);
+}
+
+// The segments of a polyline whose closed flag is set, or whose last vertex
+// lies within 0.01 of its first, are marked as one closed polyline, each
+// its own; an open one, and lines, are not. The straight pieces of an arc
+// that floats cannot hold carry the part of the arc each stands for.
+TEST_F(DxfReaderTest, ClosedPolylinesAndArcPiecesAreMarked) {
+    const std::vector<std::string> square = {"10", "0", "20", "0", "10", "10", "20", "0", "10", "10", "20", "10", "10", "0", "20", "10"};
+    std::vector<std::string> groups = {"0", "LWPOLYLINE", "90", "4", "70", "1"};
+    groups.insert(groups.end(), square.begin(), square.end());
+    groups.insert(groups.end(), {"0", "LWPOLYLINE", "90", "5", "70", "0"});
+    groups.insert(groups.end(), square.begin(), square.end());
+    groups.insert(groups.end(), {"10", "0.005", "20", "0"});
+    groups.insert(groups.end(), {"0", "LWPOLYLINE", "90", "4", "70", "0"});
+    groups.insert(groups.end(), square.begin(), square.end());
+    groups.insert(groups.end(), {"0", "LINE", "10", "0", "20", "0", "11", "5", "21", "5"});
+    // A side of radius 12800 over 41.7, of 14 pieces within 0.0001 of it.
+    groups.insert(groups.end(), {"0", "ARC", "10", "-12780", "20", "0", "40", "12800", "50", "-0.09333", "51", "0.09333"});
+    ASSERT_EQ(Read(File(Entities(groups)), {" Total Entity = " + std::to_string(4 + 4 + 3 + 1 + 14)}), 1);
+    std::vector<uint32_t> polylines;
+    std::vector<float> pieces;
+    for (auto pos = m_tool.GetGeoHeadPosition(); pos;) {
+        const CBasicGeo& geo = *m_tool.GetNextGeo(pos);
+        polylines.push_back(geo.GetClosedPolyline());
+        pieces.push_back(geo.GetArcPieceSweep());
+    }
+    EXPECT_EQ(std::vector<uint32_t>(polylines.begin(), polylines.begin() + 12),
+              (std::vector<uint32_t>{1, 1, 1, 1, 2, 2, 2, 2, 0, 0, 0, 0}));
+    for (size_t k = 12; k < pieces.size(); ++k) {
+        EXPECT_EQ(polylines[k], 0u);
+        EXPECT_NEAR(pieces[k], 0.18666 / 14, 1e-5);
+    }
+    EXPECT_EQ(std::count(pieces.begin(), pieces.begin() + 12, 0.0f), 12);
 }
 
 TEST_F(DxfReaderTest, UnsupportedEntitiesAreSkippedWithoutTouchingTheOthers) {

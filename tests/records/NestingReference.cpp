@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/core/MessageSink.h"
 #include "records/GeoMath.h"
-#include "records/OutlineChain.h"
+#include "records/NestingWork.h"
+#include "records/OutlineCoincidence.h"
+#include "records/ToolChaining.h"
 
 namespace nesting_reference {
 
@@ -53,6 +56,19 @@ void Warn(const char* text) { raised.push_back({text, lookingAt.first, lookingAt
 float Distance(cv::Point2f a, cv::Point2f b) { return geo::Distance(a.x, a.y, b.x, b.y); }
 cv::Point2f CenterOf(const CMyPolygon& outline) { return {outline.GetCenterX(), outline.GetCenterY()}; }
 
+// The points the analysis takes each vertex outline of the list by
+// (CMyPolygon::AnalysisPoints), while it runs.
+std::unordered_map<const CMyPolygon*, std::vector<cv::Point2f>> analysisPoints;
+void HoldAnalysisPoints(const OwnedList<CMyPolygon>& list) {
+    analysisPoints.clear();
+    for (const auto& outline : list)
+        if (outline->IsPolygon() && outline->HasArcPieces()) analysisPoints[outline.get()] = outline->AnalysisPoints();
+}
+const std::vector<cv::Point2f>& PointsOf(const CMyPolygon& outline) {
+    const auto it = analysisPoints.find(&outline);
+    return it != analysisPoints.end() ? it->second : outline.m_vecPoints;
+}
+
 enum class Warnings { all, nodesInCircleOnly };
 
 // The offset of t from the point of the segment from a to b nearest to it, in double.
@@ -81,21 +97,56 @@ bool PointInPolygon(float x, float y, const std::vector<cv::Point2f>& points) {
     return crossings % 2 == 1;
 }
 
-bool PolygonEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
-    const auto inside = std::count_if(testee.m_vecPoints.begin(), testee.m_vecPoints.end(),
-                                      [&](const cv::Point2f& p) { return PointInPolygon(p.x, p.y, tester.m_vecPoints); });
-    if (inside == static_cast<std::ptrdiff_t>(testee.m_vecPoints.size())) return true;
-    if (inside > 0 && warnings == Warnings::all) Warn(kWarnPolygons);
+// Whether the edges from u to v and from a to b cross: each separates the
+// other's ends, and no end lies within the tolerance of the other edge.
+bool EdgesCross(cv::Point2f u, cv::Point2f v, cv::Point2f a, cv::Point2f b) {
+    const auto side = [](cv::Point2f p, cv::Point2f q, cv::Point2f r) {
+        return (static_cast<double>(q.x) - p.x) * (static_cast<double>(r.y) - p.y) -
+               (static_cast<double>(q.y) - p.y) * (static_cast<double>(r.x) - p.x);
+    };
+    const auto apart = [](double s, double t) { return (s > 0 && t < 0) || (s < 0 && t > 0); };
+    const auto on = [](cv::Point2f t, cv::Point2f p, cv::Point2f q) {
+        const auto [ox, oy] = OffsetFromSegment(t, p, q);
+        return ox * ox + oy * oy <= kGap * kGap;
+    };
+    return apart(side(u, v, a), side(u, v, b)) && apart(side(a, b, u), side(a, b, v)) && !on(a, u, v) &&
+           !on(b, u, v) && !on(u, a, b) && !on(v, a, b);
+}
+
+bool SomeEdgesCross(const std::vector<cv::Point2f>& p, const std::vector<cv::Point2f>& q) {
+    for (size_t i = 0; i < p.size(); ++i)
+        for (size_t j = 0; j < q.size(); ++j)
+            if (EdgesCross(p[i], p[(i + 1) % p.size()], q[j], q[(j + 1) % q.size()])) return true;
     return false;
 }
 
+bool PolygonEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
+    const std::vector<cv::Point2f>& points = PointsOf(testee);
+    const auto inside = std::count_if(points.begin(), points.end(),
+                                      [&](const cv::Point2f& p) { return PointInPolygon(p.x, p.y, PointsOf(tester)); });
+    if (inside == 0) return false;
+    const bool crossing = SomeEdgesCross(points, PointsOf(tester));
+    if (inside == static_cast<std::ptrdiff_t>(points.size()) && !crossing) return true;
+    if (warnings == Warnings::all) Warn(kWarnPolygons);
+    return false;
+}
+
+// The points nearer to the centre than the radius less the tolerance, and
+// farther than the radius and the tolerance.
+std::pair<std::ptrdiff_t, std::ptrdiff_t> AboutCircle(const std::vector<cv::Point2f>& points, cv::Point2f center,
+                                                      float radius) {
+    const double r = radius;
+    const auto within = std::count_if(points.begin(), points.end(),
+                                      [&](const cv::Point2f& p) { return Distance(center, p) < r - kGap; });
+    const auto beyond = std::count_if(points.begin(), points.end(),
+                                      [&](const cv::Point2f& p) { return Distance(center, p) > r + kGap; });
+    return {within, beyond};
+}
+
 bool CircleEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
-    const cv::Point2f center = CenterOf(tester);
-    const auto inside = std::count_if(testee.m_vecPoints.begin(), testee.m_vecPoints.end(),
-                                      [&](const cv::Point2f& p) { return Distance(center, p) <= tester.GetRadius(); });
-    const auto outside = static_cast<std::ptrdiff_t>(testee.m_vecPoints.size()) - inside;
-    if (outside == 0) return true;
-    if (inside > 1 && outside > 1 && warnings == Warnings::all) Warn(kWarnPolygonCircle);
+    const auto [within, beyond] = AboutCircle(PointsOf(testee), CenterOf(tester), tester.GetRadius());
+    if (beyond == 0) return true;
+    if (within > 1 && beyond > 1 && warnings == Warnings::all) Warn(kWarnPolygonCircle);
     return false;
 }
 
@@ -112,24 +163,25 @@ bool SegmentMeetsCircle(cv::Point2f a, cv::Point2f b, cv::Point2f center, float 
     return std::sqrt(ox * ox + oy * oy) < r - kGap && std::max(away(a), away(b)) > r + kGap;
 }
 
+// The whole disc inside the polygon or on its edges: its centre inside, and
+// no edge nearer to it than the radius less the tolerance.
 bool PolygonEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
     const cv::Point2f center = CenterOf(testee);
     const float radius = testee.GetRadius();
-    const std::vector<cv::Point2f>& points = tester.m_vecPoints;
+    const std::vector<cv::Point2f>& points = PointsOf(tester);
     if (!PointInPolygon(center.x, center.y, points)) return false;
-    const auto away =
-        std::count_if(points.begin(), points.end(), [&](const cv::Point2f& p) { return Distance(center, p) >= radius; });
-    const auto near = static_cast<std::ptrdiff_t>(points.size()) - away;
+    const auto [near, away] = AboutCircle(points, center, radius);
     if (near > 1 && away > 1) Warn(kWarnNodesInCircle);
+    bool nearer = false, meets = false;
     for (size_t g = 0; g < points.size(); ++g) {
         const cv::Point2f& a = points[g];
         const cv::Point2f& b = points[(g + 1) % points.size()];
-        if (SegmentMeetsCircle(a, b, center, radius)) {
-            if (warnings == Warnings::all) Warn(kWarnLineCircle);
-            return false;
-        }
+        const auto [ox, oy] = OffsetFromSegment(center, a, b);
+        nearer = nearer || std::sqrt(ox * ox + oy * oy) < static_cast<double>(radius) - kGap;
+        meets = meets || SegmentMeetsCircle(a, b, center, radius);
     }
-    return near == 0;
+    if (meets && warnings == Warnings::all) Warn(kWarnLineCircle);
+    return !nearer;
 }
 
 bool CircleEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
@@ -142,12 +194,17 @@ bool CircleEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, Wa
     return false;
 }
 
-bool Encloses(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
+// Two outlines never enclose each other: only one of larger area, or of the
+// same area and earlier in the list (`before`), encloses another.
+bool Encloses(const CMyPolygon& tester, const CMyPolygon& testee, bool before, Warnings warnings) {
+    bool found;
     if (testee.IsPolygon())
-        return tester.IsPolygon() ? PolygonEnclosesPolygon(tester, testee, warnings)
-                                  : CircleEnclosesPolygon(tester, testee, warnings);
-    return tester.IsPolygon() ? PolygonEnclosesCircle(tester, testee, warnings)
-                              : CircleEnclosesCircle(tester, testee, warnings);
+        found = tester.IsPolygon() ? PolygonEnclosesPolygon(tester, testee, warnings)
+                                   : CircleEnclosesPolygon(tester, testee, warnings);
+    else
+        found = tester.IsPolygon() ? PolygonEnclosesCircle(tester, testee, warnings)
+                                   : CircleEnclosesCircle(tester, testee, warnings);
+    return found && (tester.GetArea() > testee.GetArea() || (tester.GetArea() == testee.GetArea() && before));
 }
 
 }  // namespace
@@ -177,17 +234,22 @@ void CheckNesting(OwnedList<CMyPolygon>& list) {
     raised.clear();
     std::vector<const CMyPolygon*> before;
     for (const auto& outline : list) outline->SetUnderTest(0);
+    HoldAnalysisPoints(list);
+    size_t testeePlace = 0;
     for (const auto& testee : list) {
         int32_t enclosing = 0;
         testee->SetNestingLevel(0);
         testee->SetUnderTest(1);
+        size_t testerPlace = 0;
         for (const auto& tester : list) {
             lookingAt = {tester.get(), testee.get()};
-            if (tester->GetUnderTest() == 0 && Encloses(*tester, *testee, Warnings::all))
+            if (tester->GetUnderTest() == 0 && Encloses(*tester, *testee, testerPlace < testeePlace, Warnings::all))
                 testee->SetNestingLevel(++enclosing);
+            ++testerPlace;
         }
         testee->SetUnderTest(0);
         before.push_back(testee.get());
+        ++testeePlace;
     }
     // The sort moves the outlines' contents: which was where, for the warnings.
     std::vector<size_t> moved(before.size());
@@ -196,6 +258,7 @@ void CheckNesting(OwnedList<CMyPolygon>& list) {
         return before[a]->GetNestingLevel() < before[b]->GetNestingLevel();
     });
     SwapSort(list);
+    HoldAnalysisPoints(list);
     size_t at = 0;
     for (const auto& outline : list) {
         outline->SetUnderTest(1);
@@ -206,7 +269,8 @@ void CheckNesting(OwnedList<CMyPolygon>& list) {
             const CMyPolygon* candidate = list.GetNext(p);
             lookingAt = {before[moved[static_cast<size_t>(index)]], before[moved[at]]};
             if (candidate != outline.get() && candidate->GetNestingLevel() == parentLevel &&
-                Encloses(*candidate, *outline, Warnings::nodesInCircleOnly))
+                Encloses(*candidate, *outline, moved[static_cast<size_t>(index)] < moved[at],
+                         Warnings::nodesInCircleOnly))
                 outline->SetParentIndex(index);
         }
         outline->SetUnderTest(0);
@@ -289,24 +353,26 @@ std::string Reference(const CToolDatabase& tool) {
     OwnedList<CBasicGeo> elements;
     for (auto pos = tool.GetGeoHeadPosition(); pos;) {
         const CBasicGeo* g = tool.GetNextGeo(pos);
-        elements.AddTail(std::make_unique<CBasicGeo>(g->GetGeoType(), g->GetStartX(), g->GetStartY(), g->GetEndX(),
-                                                     g->GetEndY(), g->GetCenterX(), g->GetCenterY(), g->GetRadius(),
-                                                     g->GetStartAngle(), g->GetEndAngle(), g->GetDirection()));
+        auto copy = std::make_unique<CBasicGeo>(g->GetGeoType(), g->GetStartX(), g->GetStartY(), g->GetEndX(),
+                                                g->GetEndY(), g->GetCenterX(), g->GetCenterY(), g->GetRadius(),
+                                                g->GetStartAngle(), g->GetEndAngle(), g->GetDirection());
+        copy->SetClosedPolyline(g->GetClosedPolyline());
+        copy->SetArcPieceSweep(g->GetArcPieceSweep());
+        elements.AddTail(std::move(copy));
     }
-    OwnedList<CMyPolygon> chained;
-    ChainOutlines(elements, chained);
+    // The chaining and the outlines drawn twice are the program's own: what
+    // is held to the checks of every pair is the nesting.
+    NestingWork work(UINT64_MAX);
     OwnedList<CMyPolygon> closed;
+    ChainDrawing(elements, closed, work);
+    for (const auto& outline : closed) outline->Rebuild();
+    // An outline of no length or no area is no outline.
+    closed.RemoveIf([](const CMyPolygon& outline) { return outline.GetPerimeter() == 0 || outline.GetArea() == 0; });
+    LeaveOutCoincidingOutlines(closed, work);
     float perimeter = 0;
-    for (const auto& outline : chained) {
-        if (!outline->IsClosed()) continue;
-        auto copy = std::make_unique<CMyPolygon>(*outline);
-        copy->Rebuild();
-        // An outline of no length or no area is no outline.
-        if (copy->GetPerimeter() == 0 || copy->GetArea() == 0) continue;
-        perimeter += copy->GetPerimeter();
-        closed.AddTail(std::move(copy));
-    }
+    for (const auto& outline : closed) perimeter += outline->GetPerimeter();
     CheckNesting(closed);
+    analysisPoints.clear();
     float area = 0;
     for (const auto& outline : closed)
         area = outline->GetNestingLevel() % 2 == 0 ? area + outline->GetArea() : area - outline->GetArea();

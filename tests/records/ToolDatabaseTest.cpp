@@ -259,11 +259,11 @@ TEST_F(ToolDatabase, OutlinesBeyondTheLargestToolAreRefusedUnsampled) {
          [](CToolDatabase& t) {
              for (int i = 0; i < 5; ++i) t.AddPolygon(LargestCircle());
          }},
-        {"five elements of the largest circle",
+        {"ten elements of the largest half circle",
          [](CToolDatabase& t) {
-             for (int i = 0; i < 5; ++i)
+             for (int i = 0; i < 10; ++i)
                  t.AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                                      0.0f, 5000.0f, 0.0f, 0.0f, 1));
+                                                      0.0f, 5000.0f, 0.0f, 180.0f, 1));
          }},
     };
     for (const Case& c : cases) {
@@ -342,12 +342,17 @@ TEST_F(ToolDatabase, WritersCheckTheBoundsThatReadingEnforces) {
         {"one outline of twenty half circles 10000 wide", [](CToolDatabase& t) { t.AddPolygon(HalfCircles(20, 10000)); }, false},
         {"four of the largest circles", [](CToolDatabase& t) { for (int i = 0; i < 4; ++i) t.AddPolygon(LargestCircle()); }, true},
         {"five of the largest circles", [](CToolDatabase& t) { for (int i = 0; i < 5; ++i) t.AddPolygon(LargestCircle()); }, false},
-        {"five elements of the largest circle",
+        {"ten elements of the largest half circle",
          [](CToolDatabase& t) {
-             for (int i = 0; i < 5; ++i)
+             for (int i = 0; i < 10; ++i)
                  t.AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                                      0.0f, 5000.0f, 0.0f, 0.0f, 1));
+                                                      0.0f, 5000.0f, 0.0f, 180.0f, 1));
          }, false},
+        // An arc of a whole turn is chained as its circle, and counts as one.
+        {"39270 arcs of a whole turn as elements",
+         [](CToolDatabase& t) {
+             for (int i = 0; i < 39270; ++i) t.AddGeo(Arc(0.0f, 0.0f, 5000.0f, 90.0f, 90.0f));
+         }, true},
         {"shape type 0", [](CToolDatabase& t) { t.SetToolType(0); }, false},
         {"shape type 20", [](CToolDatabase& t) { t.SetToolType(20); }, false},
         // A circle counts 32 points: 39,270 of them are the bound of one tool.

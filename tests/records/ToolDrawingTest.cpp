@@ -237,20 +237,24 @@ TEST(ToolDrawing, NothingToPaintAndOutlinesWithoutPoints) {
     EXPECT_EQ(PaintedArea(image), cv::Rect(8, 8, 5, 5));
 }
 
-TEST(ToolDrawing, CircleOfNegativeOrUndefinedRadiusPaintsNothing) {
-    // A tool file can hold any radius; a circle without a size has no pixels.
-    for (const float radius : {-2.0f, NAN}) {
-        SCOPED_TRACE(radius);
-        // A circle of no number reaches no known distance: it is not nested.
-        ScopedMessageRecorder refused;
+// A circle without a size has no pixels; a circle element of a negative
+// radius is the outline of its absolute radius (an outline has no negative
+// length).
+TEST(ToolDrawing, CircleOfNegativeRadiusPaintsItsAbsoluteOneAndOfUndefinedRadiusNothing) {
+    const auto painted = [](float radius) {
         CToolDatabase round(CToolDatabase::toolRound, 1, "R", kToolColor, radius, 1, 1, 0, 0, 0, 1);
-        EXPECT_EQ(refused.Texts().size(), std::isnan(radius) ? 1u : 0u);
         Prepare(round, 1);
         cv::Mat image = Raster();
         EXPECT_NO_THROW(round.DrawNormalSolid(image, 20, 20, 1, 1, 0, 0, 0, 0));
         EXPECT_NO_THROW(round.DrawNormalOutlined(image, 20, 20, 1, 1, 0, 0, 0, 0));
-        EXPECT_EQ(PaintedArea(image), cv::Rect());
-    }
+        return PaintedArea(image);
+    };
+    EXPECT_EQ(painted(-2.0f), painted(2.0f));
+    EXPECT_NE(painted(2.0f), cv::Rect());
+    // A circle of no number reaches no known distance: it is not nested.
+    ScopedMessageRecorder refused;
+    EXPECT_EQ(painted(NAN), cv::Rect());
+    EXPECT_EQ(refused.Texts().size(), 1u);
 }
 
 TEST(ToolDrawing, FourChannelRasterGetsTheColourAndAZeroFourthChannel) {

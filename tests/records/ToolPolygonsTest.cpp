@@ -396,7 +396,7 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
          [](CToolDatabase& t) {
              for (int i = 0; i < 400; ++i) AddSquareSides(t, 0.01f * static_cast<float>(i), 0, 10);
          },
-         kChainingPerElement, 25500},
+         kChainingPerElement, 26000},
         {"circles, each 0.03 beside the one before: every one meets every other",
          [](CToolDatabase& t) {
              for (int i = 0; i < 400; ++i) t.AddGeo(Circle(0.03f * static_cast<float>(i), 0, 17));
@@ -446,6 +446,9 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
              }
          },
          kChainingPerElement, 150},
+        // 19 of them drawn over the first, each compared with it point by
+        // point and left out: the work is that of 20 outlines, the points
+        // those of the one kept.
         {"circles of two half circles alike, one on another, each beginning further round",
          [](CToolDatabase& t) {
              for (int i = 0; i < 20; ++i) {
@@ -453,7 +456,7 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
                  AddRoundOutline(t, 0, 0, 17, from);
              }
          },
-         kChainingPerElement, 2400},
+         kChainingPerElement, 9000},
         {"a polyline of 20000 vertices",
          [&](CToolDatabase& t) {
              for (int i = 0; i < 20000; ++i) lineAt(t, star(i), star(i + 1));
@@ -578,12 +581,12 @@ TEST(ToolPolygons, OutlinesDrawnOverAndOverAreAnalysed) {
 }
 
 // The chaining counts in the analysis's budget as the nesting does: a
-// polygon of 400,000 sides, far beyond any drawing of a tool, given side
+// polygon of 800,000 sides, far beyond any drawing of a tool, given side
 // after side in a shuffled order, passes it. The drawing is refused with the
 // reason, and keeps no outline.
 TEST(ToolPolygons, ADrawingWhoseChainingPassesTheBudgetIsRefused) {
     auto tool = CustomTool();
-    const int count = 400000;
+    const int count = 800000;
     const auto at = [](int k) {
         const double angle = 6.283185307179586 * k / count;
         return cv::Point2f(static_cast<float>(1000 * std::cos(angle)), static_cast<float>(1000 * std::sin(angle)));
@@ -594,7 +597,7 @@ TEST(ToolPolygons, ADrawingWhoseChainingPassesTheBudgetIsRefused) {
     }
     ScopedMessageRecorder messages;
     EXPECT_EQ(tool->BuildPolygons(), 0);
-    const std::string refusal = "The drawing is too complex to check: chaining its 400000 elements into outlines "
+    const std::string refusal = "The drawing is too complex to check: chaining its 800000 elements into outlines "
                                 "would take more than " + std::to_string(CToolDatabase::kNestingWorkBudget) + " steps.";
     EXPECT_EQ(tool->NestingRefusal(), refusal);
     EXPECT_EQ(messages.Texts(), Texts{refusal});
@@ -606,6 +609,49 @@ TEST(ToolPolygons, ADrawingWhoseChainingPassesTheBudgetIsRefused) {
 // Circles as far apart as the largest tool allows enclose nothing; four
 // circles of radius 1 spaced by a W of a damaged tool record lie beyond it
 // and are not nested.
+// A side of a square 40 across that bulges by 0.1 (radius 2000), as an arc
+// or as ten straight pieces of it, and a circle of radius 1 outside it whose
+// rim crosses it by 0.011: the pieces are sampled for the analysis as the
+// arc is (a point every 0.1), so the two cross either way. Without the part
+// of the arc each piece stands for, the pieces have no point in the circle.
+TEST(ToolPolygons, StraightPiecesOfAnArcAreAnalysedAsTheArc) {
+    const float bulge = 0.1f / 20;
+    CBasicGeo side;
+    side.ArcFromBulge(20, -20, 20, 20, bulge);
+    const float sweep = side.Sweep();
+    for (const int pieces : {0, 10, -10}) {
+        SCOPED_TRACE(pieces);
+        auto tool = CustomTool();
+        tool->AddGeo(Line(20, 20, -20, 20));
+        tool->AddGeo(Line(-20, 20, -20, -20));
+        tool->AddGeo(Line(-20, -20, 20, -20));
+        if (pieces == 0) {
+            tool->AddGeo(std::make_unique<CBasicGeo>(side));
+        } else {
+            // Points on the arc, its centre far to the left.
+            const double radius = side.GetRadius(), cx = side.GetCenterX(), turn = 2 * std::asin(20 / radius);
+            for (int k = 0; k < std::abs(pieces); ++k) {
+                const double a0 = -turn / 2 + turn * k / std::abs(pieces), a1 = -turn / 2 + turn * (k + 1) / std::abs(pieces);
+                auto piece = Line(static_cast<float>(cx + radius * std::cos(a0)), static_cast<float>(radius * std::sin(a0)),
+                                  static_cast<float>(cx + radius * std::cos(a1)), static_cast<float>(radius * std::sin(a1)));
+                if (pieces > 0) piece->SetArcPieceSweep(sweep / static_cast<float>(pieces));
+                tool->AddGeo(std::move(piece));
+            }
+        }
+        tool->AddGeo(Circle(20.1f + 1 - 0.011f, 0, 1));
+        EXPECT_EQ(WarningsOf(*tool), pieces < 0 ? Texts{} : Texts{kW2});
+        for (const auto& [level, parent] : Nesting(*tool)) EXPECT_EQ(level, 0);
+        const CMyPolygon& square = *Outlines(*tool).back();
+        ASSERT_TRUE(square.IsPolygon());
+        if (pieces > 0) {
+            EXPECT_EQ(square.m_vecPoints.size(), 3u + 10u);
+            EXPECT_NEAR(static_cast<double>(square.AnalysisPoints().size()), 3 + 401, 10);
+            // A copy of the outline keeps what its segments stand for.
+            EXPECT_EQ(CMyPolygon(square).AnalysisPoints().size(), square.AnalysisPoints().size());
+        }
+    }
+}
+
 TEST(ToolPolygons, CirclesFarApartEncloseNothing) {
     auto apart = CustomTool();
     apart->AddGeo(Circle(-4999, 0, 1));

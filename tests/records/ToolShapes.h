@@ -73,13 +73,16 @@ inline void AddHalfCircleChain(CToolDatabase& tool, const std::vector<cv::Point2
 }
 
 // A custom tool named `name` at the bound of one tool: four of the largest
-// circles (LargestCircle) as its outlines, and as full-circle arcs among its
-// elements too when `withElements`. Nothing is sampled.
+// circles (LargestCircle) as its outlines, and as pairs of half-circle arcs
+// among its elements too when `withElements`. Nothing is sampled.
 inline std::unique_ptr<CToolDatabase> ToolAtTheBound(bool withElements, const std::string& name = "") {
     auto tool = CustomTool();
     tool->SetToolName(name);
     for (int k = 0; k < 4; ++k) {
-        if (withElements) tool->AddGeo(Arc(0.0f, 0.0f, 5000.0f, 0.0f, 0.0f));
+        if (withElements) {
+            tool->AddGeo(Arc(0.0f, 0.0f, 5000.0f, 0.0f, 180.0f));
+            tool->AddGeo(Arc(0.0f, 0.0f, 5000.0f, 180.0f, 360.0f));
+        }
         tool->AddPolygon(LargestCircle());
     }
     return tool;

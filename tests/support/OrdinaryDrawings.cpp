@@ -1,5 +1,6 @@
 #include "OrdinaryDrawings.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -56,6 +57,11 @@ public:
 
     // A closed polyline, at `depth` in the nesting (0 for the outermost).
     void Polyline(const std::vector<Vertex>& vertices, int depth, bool vertexWidths = false) {
+        PolylineEntity(vertices, vertexWidths);
+        const auto [area, length] = SignedAreaAndLength(vertices);
+        Outline(std::fabs(area), length, depth);
+    }
+    void PolylineEntity(const std::vector<Vertex>& vertices, bool vertexWidths = false) {
         Begin("LWPOLYLINE", "AcDbPolyline");
         Group(90, std::to_string(vertices.size()));
         Group(70, "1");
@@ -69,17 +75,18 @@ public:
             }
             if (v.bulge != 0) Group(42, Number(v.bulge));
         }
-        const auto [area, length] = SignedAreaAndLength(vertices);
-        Outline(std::fabs(area), length, depth);
     }
 
     void Circle(double x, double y, double r, int depth) {
+        CircleEntity(x, y, r);
+        Outline(kPi * r * r, 2 * kPi * std::fabs(r), depth);
+    }
+    void CircleEntity(double x, double y, double r) {
         Begin("CIRCLE", "AcDbCircle");
         Group(10, X(x));
         Group(20, Y(y));
         Group(30, "0.0");
         Group(40, Number(r * m_placement.scale));
-        Outline(kPi * r * r, 2 * kPi * r, depth);
     }
 
     // A round outline as a CIRCLE or as two half circles.
@@ -106,27 +113,40 @@ public:
         Group(20, Y(y));
         Group(30, "0.0");
         Group(40, Number(r * m_placement.scale));
-        m_text += "100\nAcDbArc\n";
+        m_entities.back() += "100\nAcDbArc\n";
         Group(50, Number(startAngle));
         Group(51, Number(endAngle));
     }
     void Outline(double area, double length, int depth) {
         ++m_drawing.outlines;
+        m_drawing.levels.insert(std::upper_bound(m_drawing.levels.begin(), m_drawing.levels.end(), depth), depth);
         const double s = m_placement.scale;
         m_drawing.area += (depth % 2 == 0 ? area : -area) * s * s;
         m_drawing.cuttingLength += length * s;
     }
 
-    // `points`: the drawing's elements that close on a single point.
-    Drawing Finish(int points = 0) {
+    // Writes every entity so far again, `times` more times.
+    void Repeat(int times) {
+        const std::vector<std::string> once = m_entities;
+        for (int t = 0; t < times; ++t) m_entities.insert(m_entities.end(), once.begin(), once.end());
+    }
+    Drawing& Expected() { return m_drawing; }
+    double Scale() const { return m_placement.scale; }
+
+    // `points`: the drawing's elements that close on a single point;
+    // `reversed`: the entities in the reverse order.
+    Drawing Finish(int points = 0, bool reversed = false) {
         m_drawing.points = points;
+        if (reversed) std::reverse(m_entities.begin(), m_entities.end());
+        std::string text;
+        for (const std::string& entity : m_entities) text += entity;
         const std::string units = m_placement.scale == 1 ? "4" : "1";  // millimetres or inches
         m_drawing.dxf = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n20000\n"
                         "  9\n$INSUNITS\n 70\n     " + units + "\n  0\nENDSEC\n"
                         "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  5\n2\n100\nAcDbSymbolTable\n 70\n1\n"
                         "  0\nLAYER\n  5\n10\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\n0\n"
                         " 70\n     0\n 62\n     7\n  6\nCONTINUOUS\n  0\nENDTAB\n  0\nENDSEC\n"
-                        "  0\nSECTION\n  2\nENTITIES\n" + m_text +
+                        "  0\nSECTION\n  2\nENTITIES\n" + text +
                         "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n330\n0\n"
                         "100\nAcDbDictionary\n  0\nENDSEC\n  0\nEOF\n";
         return std::move(m_drawing);
@@ -136,18 +156,18 @@ private:
     void Begin(const char* name, const char* subclass) {
         char handle[16];
         const auto end = std::to_chars(handle, handle + sizeof handle, m_handle++, 16).ptr;
-        m_text += std::string("  0\n") + name + "\n  5\n" + std::string(handle, end) + "\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\n" +
-                  subclass + "\n";
+        m_entities.push_back(std::string("  0\n") + name + "\n  5\n" + std::string(handle, end) +
+                             "\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\n" + subclass + "\n");
     }
     void Group(int code, const std::string& value) {
         const std::string c = std::to_string(code);
-        m_text += std::string(c.size() < 3 ? 3 - c.size() : 0, ' ') + c + "\n" + value + "\n";
+        m_entities.back() += std::string(c.size() < 3 ? 3 - c.size() : 0, ' ') + c + "\n" + value + "\n";
     }
     std::string X(double x) const { return Number(x * m_placement.scale + m_placement.dx); }
     std::string Y(double y) const { return Number(y * m_placement.scale + m_placement.dy); }
 
     Placement m_placement;
-    std::string m_text;
+    std::vector<std::string> m_entities;
     Drawing m_drawing;
     uint32_t m_handle = 0x30;
 };
@@ -395,8 +415,8 @@ Drawing HoleBesideALongEdge(double gap, Placement placement) {
     return out.Finish();
 }
 
-Drawing BarrelPlate(double radius, Placement placement) {
-    Writer out(placement);
+// The barrel outline of BarrelPlate, at depth 0; the x of its right side's middle.
+double BarrelOutline(Writer& out, double radius) {
     const double width = 60, half = 32.5, w = width / 2, reach = std::sqrt(radius * radius - half * half);
     const double turn = std::asin(half / radius), degrees = turn * 180 / kPi;
     out.Line(-w, -half, w, -half);
@@ -405,6 +425,12 @@ Drawing BarrelPlate(double radius, Placement placement) {
     out.Arc(-w + reach, 0, radius, 180 - degrees, 180 + degrees);
     const double segment = radius * radius / 2 * (2 * turn - std::sin(2 * turn));
     out.Outline(width * 2 * half + 2 * segment, 4 * w + 4 * radius * turn, 0);
+    return w - reach + radius;
+}
+
+Drawing BarrelPlate(double radius, Placement placement) {
+    Writer out(placement);
+    BarrelOutline(out, radius);
     out.Circle(0, 0, 5, 1);
     return out.Finish();
 }
@@ -503,6 +529,150 @@ Drawing PlateWithClosingPoints(Placement placement) {
     return out.Finish(5);
 }
 
+// The closed outline of the given corners as LINE entities.
+void LinesOf(Writer& out, const std::vector<Vertex>& corners) {
+    for (size_t k = 0; k < corners.size(); ++k) {
+        const Vertex& a = corners[k];
+        const Vertex& b = corners[(k + 1) % corners.size()];
+        out.Line(a.x, a.y, b.x, b.y);
+    }
+}
+
+// The area and length of a closed outline of straight sides.
+std::pair<double, double> AreaAndLength(const std::vector<Vertex>& corners) {
+    const auto [area, length] = SignedAreaAndLength(corners);
+    return {std::fabs(area), length};
+}
+
+Drawing RectangleWithALineFromACorner(bool reversed, Placement placement) {
+    Writer out(placement);
+    out.Polyline(Rectangle(0, 0, 80, 50), 0);
+    out.Line(0, 0, -10, -10);
+    out.Expected().openChains = 1;
+    return out.Finish(0, reversed);
+}
+
+Drawing RectangleWithDiagonals(int diagonals, bool reversed, Placement placement) {
+    Writer out(placement);
+    LinesOf(out, Rectangle(0, 0, 80, 50));
+    out.Outline(4000, 260, 0);
+    out.Line(0, 0, 80, 50);
+    if (diagonals > 1) out.Line(80, 0, 0, 50);
+    out.Expected().openChains = diagonals;
+    return out.Finish(0, reversed);
+}
+
+Drawing FlatPatternWithABendLine(bool ofLines, bool reversed, Placement placement) {
+    Writer out(placement);
+    const std::vector<Vertex> flange = Points({{0, 0}, {100, 0}, {100, 30}, {90, 40}, {10, 40}, {0, 30}});
+    if (ofLines) {
+        LinesOf(out, flange);
+        const auto [area, length] = AreaAndLength(flange);
+        out.Outline(area, length, 0);
+    } else {
+        out.Polyline(flange, 0);
+    }
+    out.Line(0, 30, 100, 30);
+    out.Expected().openChains = 1;
+    return out.Finish(0, reversed);
+}
+
+Drawing PlateWithAHoleFilledAndStroked(Placement placement) {
+    Writer out(placement);
+    const double r = 6, x = 40, y = 25;
+    out.Polyline(Rectangle(0, 0, 80, 50), 0);
+    out.Polyline({{x - r, y, 1}, {x + r, y, 1}}, 1);
+    LinesOf(out, Rectangle(0, 0, 80, 50));
+    out.Arc(x, y, r, 0, 180);
+    out.Arc(x, y, r, 180, 360);
+    out.Expected().repeatedOutlines = 2;
+    return out.Finish();
+}
+
+Drawing LettersWrittenTwice(Placement placement) {
+    Drawing letters = LettersWithCounters(placement);
+    // The same entities again, before the end of the section.
+    const std::string section = "  0\nSECTION\n  2\nENTITIES\n";
+    const size_t begin = letters.dxf.find(section) + section.size();
+    const size_t end = letters.dxf.find("  0\nENDSEC\n", begin);
+    letters.dxf.insert(end, letters.dxf.substr(begin, end - begin));
+    letters.repeatedOutlines = letters.outlines;
+    return letters;
+}
+
+Drawing PlateWithASquareHoleDrawnTwice(bool reversed, Placement placement) {
+    Writer out(placement);
+    out.Polyline(Rectangle(0, 0, 80, 50), 0);
+    for (int time = 0; time < 2; ++time) LinesOf(out, Rectangle(20, 20, 30, 30));
+    out.Outline(100, 40, 1);
+    out.Expected().repeatedElements = 4;
+    return out.Finish(0, reversed);
+}
+
+Drawing PlateWithACircleDrawnTwice(Placement placement) {
+    Writer out(placement);
+    out.Polyline(Rectangle(0, 0, 80, 50), 0);
+    out.Circle(40, 25, 6, 1);
+    out.CircleEntity(40, 25, 6);
+    out.Expected().repeatedOutlines = 1;
+    return out.Finish();
+}
+
+Drawing PolygonInItsCircle(int sides, double outside, Placement placement) {
+    Writer out(placement);
+    const double r = 10 + outside / placement.scale;
+    std::vector<Vertex> corners;
+    for (int k = 0; k < sides; ++k) {
+        const double angle = 2 * kPi * k / sides;
+        corners.push_back({r * std::cos(angle), r * std::sin(angle)});
+    }
+    out.Circle(0, 0, 10, 0);
+    out.Polyline(corners, 1);
+    return out.Finish();
+}
+
+Drawing BarrelPlateCrossedByASmallCircle(Placement placement) {
+    Writer out(placement);
+    const double side = BarrelOutline(out, 12800);
+    // The circle's size and how far it crosses are the file's, whatever its
+    // unit: the sampling of arcs is (a point every 0.1 of the unit).
+    const double small = 1.67 / placement.scale, crossing = 0.011 / placement.scale;
+    out.Circle(side + small - crossing, 0, small, 0);
+    out.Expected().crossingCircles = 1;
+    return out.Finish();
+}
+
+Drawing OutlineWrittenFiveTimes(Placement placement) {
+    Writer out(placement);
+    out.Polyline(Rectangle(0, 0, 80, 50), 0);
+    out.Repeat(4);
+    out.Expected().repeatedOutlines = 4;
+    return out.Finish();
+}
+
+Drawing PlateWithAHoleOfNegativeRadius(Placement placement) {
+    Writer out(placement);
+    out.Polyline(Rectangle(0, 0, 80, 50), 0);
+    out.Circle(40, 25, -6, 1);
+    return out.Finish();
+}
+
+Drawing PlateWithAHoleOfAnArcFrom720To0(Placement placement) {
+    Writer out(placement);
+    out.Polyline(Rectangle(0, 0, 80, 50), 0);
+    out.Arc(40, 25, 6, 720, 0);
+    out.Outline(kPi * 36, 12 * kPi, 1);
+    return out.Finish();
+}
+
+Drawing SquareAcrossTheSlotOfAPlate(Placement placement) {
+    Writer out(placement);
+    out.Polyline(Points({{0, 0}, {100, 0}, {100, 60}, {51, 60}, {51, 40}, {49, 40}, {49, 60}, {0, 60}}), 0);
+    out.Polyline(Rectangle(45, 45, 55, 55), 0);
+    out.Expected().crossingPolygons = 1;
+    return out.Finish();
+}
+
 std::string DxfOfEntities(const std::string& entities) {
     return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
            "0\nENDSEC\n0\nEOF\n";
@@ -576,7 +746,45 @@ const std::vector<Entry>& Table() {
         {"plate with holes closed by points", [] { return PlateWithClosingPoints(); }},
         {"plate with holes closed by points in inches", [] { return PlateWithClosingPoints(inches); }},
     };
-    return table;
+    // Drawings with more than their outlines, in millimetres and in inches,
+    // and where the order of the entities matters to a chaining that takes
+    // them in order, in both orders.
+    static const std::vector<Entry> all = [] {
+        std::vector<Entry> entries = table;
+        using Make = std::function<Drawing(Placement)>;
+        const std::vector<std::pair<std::string, Make>> drawn = {
+            {"rectangle with a line from a corner", [](Placement p) { return RectangleWithALineFromACorner(false, p); }},
+            {"rectangle with a line from a corner, the line first", [](Placement p) { return RectangleWithALineFromACorner(true, p); }},
+            {"rectangle with a diagonal", [](Placement p) { return RectangleWithDiagonals(1, false, p); }},
+            {"rectangle with a diagonal, the diagonal first", [](Placement p) { return RectangleWithDiagonals(1, true, p); }},
+            {"rectangle with both diagonals", [](Placement p) { return RectangleWithDiagonals(2, false, p); }},
+            {"rectangle with both diagonals, the diagonals first", [](Placement p) { return RectangleWithDiagonals(2, true, p); }},
+            {"flat pattern with a bend line", [](Placement p) { return FlatPatternWithABendLine(false, false, p); }},
+            {"flat pattern with a bend line, the bend line first", [](Placement p) { return FlatPatternWithABendLine(false, true, p); }},
+            {"flat pattern of lines with a bend line", [](Placement p) { return FlatPatternWithABendLine(true, false, p); }},
+            {"flat pattern of lines with a bend line, the bend line first",
+             [](Placement p) { return FlatPatternWithABendLine(true, true, p); }},
+            {"plate with a hole filled and stroked", [](Placement p) { return PlateWithAHoleFilledAndStroked(p); }},
+            {"letters written twice", [](Placement p) { return LettersWrittenTwice(p); }},
+            {"plate with a square hole drawn twice", [](Placement p) { return PlateWithASquareHoleDrawnTwice(false, p); }},
+            {"plate with a square hole drawn twice, the hole first", [](Placement p) { return PlateWithASquareHoleDrawnTwice(true, p); }},
+            {"plate with a circle drawn twice", [](Placement p) { return PlateWithACircleDrawnTwice(p); }},
+            {"hexagon in its circle", [](Placement p) { return PolygonInItsCircle(6, 0, p); }},
+            {"hexagon 0.0005 outside its circle", [](Placement p) { return PolygonInItsCircle(6, 0.0005, p); }},
+            {"octagon 1e-6 outside its circle", [](Placement p) { return PolygonInItsCircle(8, 1e-6, p); }},
+            {"barrel plate crossed by a small circle", [](Placement p) { return BarrelPlateCrossedByASmallCircle(p); }},
+            {"outline written five times", [](Placement p) { return OutlineWrittenFiveTimes(p); }},
+            {"plate with a hole of negative radius", [](Placement p) { return PlateWithAHoleOfNegativeRadius(p); }},
+            {"plate with a hole of an arc from 720 to 0", [](Placement p) { return PlateWithAHoleOfAnArcFrom720To0(p); }},
+            {"square across the slot of a plate", [](Placement p) { return SquareAcrossTheSlotOfAPlate(p); }},
+        };
+        for (const auto& [name, make] : drawn) {
+            entries.push_back({name, [make] { return make({}); }});
+            entries.push_back({name + " in inches", [make] { return make(inches); }});
+        }
+        return entries;
+    }();
+    return all;
 }
 
 }  // namespace drawings

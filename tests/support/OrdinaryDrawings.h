@@ -21,6 +21,18 @@ struct Drawing {
     // Elements that close on a single point, as some programs close a path
     // with a line of no length: no outline of the drawing.
     int points = 0;
+    // The nesting depth of each outline (0 for the outermost), in rising order.
+    std::vector<int> levels;
+    // What the drawing holds besides its outlines: lines that close no
+    // outline (as few chains as draw them), outlines drawn again over one of
+    // its outlines, and elements drawn again over one of an outline's.
+    int openChains = 0;
+    int repeatedOutlines = 0;
+    int repeatedElements = 0;
+    // Pairs of outlines whose edges cross (a polygon's and a polygon's, or a
+    // circle's and a polygon's that has points inside and outside the circle).
+    int crossingPolygons = 0;
+    int crossingCircles = 0;
 };
 
 // Where a drawing lies and in which unit: every coordinate is multiplied by
@@ -110,6 +122,49 @@ Drawing Pillow(double side, double sagitta, bool arcs, Placement placement = {})
 // A plate 80 x 50 with five round holes, each with a LINE of no length on
 // its rim, as a vector editor closes the path of each curve.
 Drawing PlateWithClosingPoints(Placement placement = {});
+
+// ---- Drawings with more than their outlines ----------------------------------
+// Each in the order written, or with its entities in the reverse order.
+
+// A plate 80 x 50 as one closed polyline, and a line from its corner (0, 0)
+// out to (-10, -10): one outline and an open chain.
+Drawing RectangleWithALineFromACorner(bool reversed = false, Placement placement = {});
+// A rectangle 80 x 50 of four LINE entities with one diagonal, or both.
+Drawing RectangleWithDiagonals(int diagonals, bool reversed = false, Placement placement = {});
+// The flat pattern of a flange: the outline (0, 0) (100, 0) (100, 30)
+// (90, 40) (10, 40) (0, 30), as one closed polyline or as LINE entities, and
+// its bend line from (0, 30) to (100, 30), which ends on two of its vertices.
+Drawing FlatPatternWithABendLine(bool ofLines, bool reversed = false, Placement placement = {});
+// A plate 80 x 50 with a hole of radius 6, written twice as a conversion
+// from PDF writes it, once for the fill (closed polylines, the hole of two
+// half circles) and once for the stroke (LINE and ARC entities).
+Drawing PlateWithAHoleFilledAndStroked(Placement placement = {});
+// The letters with counters, every outline written twice.
+Drawing LettersWrittenTwice(Placement placement = {});
+// A plate 80 x 50 with a square hole 10 across, the hole's four LINE
+// entities written twice.
+Drawing PlateWithASquareHoleDrawnTwice(bool reversed = false, Placement placement = {});
+// A plate 80 x 50 with a round hole of radius 6 drawn twice as a CIRCLE.
+Drawing PlateWithACircleDrawnTwice(Placement placement = {});
+// A CIRCLE of radius 10 and the regular polygon of `sides` constructed in
+// it, its corners `outside` beyond the circle (in the file's unit): a
+// polygonal hole in a round blank.
+Drawing PolygonInItsCircle(int sides, double outside, Placement placement = {});
+// The barrel plate of sides of radius 12800 (pieces, as floats cannot hold
+// the arcs), and beside its right side a CIRCLE of radius 1.67 whose rim
+// crosses the side by 0.011 (both in the file's unit): a circle crossing an
+// outline.
+Drawing BarrelPlateCrossedByASmallCircle(Placement placement = {});
+// A plate 80 x 50 as a closed polyline written five times.
+Drawing OutlineWrittenFiveTimes(Placement placement = {});
+// A plate 80 x 50 with a hole of radius 6 drawn as a CIRCLE of radius -6,
+// or as an ARC of radius 6 from 720 to 0 degrees: a whole turn.
+Drawing PlateWithAHoleOfNegativeRadius(Placement placement = {});
+Drawing PlateWithAHoleOfAnArcFrom720To0(Placement placement = {});
+// A plate 100 x 60 with a slot 2 wide and 20 deep from its top side, and a
+// square 10 across whose corners lie in the plate on either side of the
+// slot: its edges cross the slot, so it is no hole of the plate.
+Drawing SquareAcrossTheSlotOfAPlate(Placement placement = {});
 
 // A bare DXF file of the given entities (group code and value lines, each
 // ending in a line feed): a header of the version AC1015 alone, and the

@@ -1,0 +1,235 @@
+#include "OutlineCoincidence.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "GeoMath.h"
+#include "LargeBlocks.h"
+#include "OutlineIndex.h"
+#include "ToolChaining.h"
+
+namespace {
+
+constexpr double kRepeatGap = tool_chaining::kRepeatGap;
+// The boxes of two outlines drawn over each other agree within this: the
+// gap, and the sagitta of the pieces of each one's arcs (at most 0.0014,
+// where the sampling's steps of 6 degrees and of 0.1 give the same pieces).
+constexpr double kBoxSlack = 0.004;
+// Outlines are filed by the cells of their box's sides, cells far wider
+// than kBoxSlack, so that a side seldom lies that near the next cell. The
+// cells' middles lie at the multiples of their width, where drawings put
+// their sides (whole numbers, halves, ... sixteenths).
+constexpr double kCellsPerUnit = 16;
+
+int64_t CellOf(double v) { return static_cast<int64_t>(std::clamp(std::floor(v * kCellsPerUnit + 0.5), -4e18, 4e18)); }
+
+// The cells within kBoxSlack of v: its own, then the next one it lies that near, if any.
+size_t CellsNear(double v, std::array<int64_t, 2>& cells) {
+    cells[0] = CellOf(v);
+    const int64_t low = CellOf(v - kBoxSlack), high = CellOf(v + kBoxSlack);
+    cells[1] = low != cells[0] ? low : high;
+    return cells[1] != cells[0] ? 2 : 1;
+}
+
+uint64_t KeyOf(const std::array<int64_t, 4>& cells) {
+    uint64_t h = 0x13198A2E03707344ull;
+    for (const int64_t v : cells) {
+        h ^= static_cast<uint64_t>(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    }
+    return h;
+}
+
+double SegmentDistance(cv::Point2d t, cv::Point2f a, cv::Point2f b) {
+    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+    const double wx = t.x - a.x, wy = t.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    const double along = length2 > 0 ? std::clamp((wx * dx + wy * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(wx - along * dx, wy - along * dy);
+}
+
+// An outline as it is compared.
+struct Shape {
+    const CMyPolygon* outline = nullptr;
+    bool circle = false;
+    cv::Point2d center;
+    double radius = 0;
+    std::array<double, 4> box{};  // min x, min y, max x, max y
+    double area = 0, perimeter = 0;
+    mutable double sagitta = -1;  // found when first compared
+    bool comparable = false;
+
+    double Sagitta() const {
+        if (sagitta < 0) sagitta = circle ? 0.0 : outline->SamplingSagitta();
+        return sagitta;
+    }
+};
+
+Shape ShapeOf(const CMyPolygon& outline, NestingWork& work) {
+    Shape shape;
+    shape.outline = &outline;
+    shape.circle = !outline.IsPolygon();
+    shape.area = outline.GetArea();
+    shape.perimeter = outline.GetPerimeter();
+    if (shape.circle) {
+        shape.center = {outline.GetCenterX(), outline.GetCenterY()};
+        shape.radius = std::fabs(static_cast<double>(outline.GetRadius()));
+        shape.box = {shape.center.x - shape.radius, shape.center.y - shape.radius, shape.center.x + shape.radius,
+                     shape.center.y + shape.radius};
+    } else {
+        if (outline.m_vecPoints.empty()) return shape;
+        work.Add(NestingStep::buildPoint, outline.m_vecPoints.size());
+        shape.box = {INFINITY, INFINITY, -INFINITY, -INFINITY};
+        for (const cv::Point2f& p : outline.m_vecPoints) {
+            shape.box[0] = std::min<double>(shape.box[0], p.x);
+            shape.box[1] = std::min<double>(shape.box[1], p.y);
+            shape.box[2] = std::max<double>(shape.box[2], p.x);
+            shape.box[3] = std::max<double>(shape.box[3], p.y);
+        }
+    }
+    shape.comparable = std::isfinite(shape.area) && std::isfinite(shape.perimeter);
+    for (const double v : shape.box) shape.comparable = shape.comparable && std::isfinite(v);
+    return shape;
+}
+
+class Comparison {
+public:
+    Comparison(const std::vector<Shape>& shapes, NestingWork& work) : m_shapes(shapes), m_runs(shapes.size()), m_work(work) {}
+
+    // Whether each of the two outlines lies within kRepeatGap of the other.
+    bool Coincide(size_t i, size_t j) {
+        m_work.Add(NestingStep::candidate, 1);
+        const Shape& a = m_shapes[i];
+        const Shape& b = m_shapes[j];
+        if (!(std::fabs(a.box[0] - b.box[0]) <= kBoxSlack)) return false;
+        const double band = kRepeatGap + a.Sagitta() + b.Sagitta();
+        if (!std::isfinite(band)) return false;
+        const double slack = 1e-6 * (std::fabs(a.box[0]) + std::fabs(a.box[1]) + std::fabs(a.box[2]) + std::fabs(a.box[3]));
+        for (size_t k = 0; k < 4; ++k)
+            if (!(std::fabs(a.box[k] - b.box[k]) <= band + slack)) return false;
+        if (a.circle && b.circle)
+            return std::hypot(a.center.x - b.center.x, a.center.y - b.center.y) <= kRepeatGap &&
+                   std::fabs(a.radius - b.radius) <= kRepeatGap;
+        const double bigger = std::max(std::fabs(a.area), std::fabs(b.area));
+        if (!(std::fabs(a.area - b.area) <= band * std::max(a.perimeter, b.perimeter) + 1e-6 * bigger)) return false;
+        if (a.circle) return Lies(j, i);
+        if (b.circle) return Lies(i, j);
+        return Lies(i, j) && Lies(j, i);
+    }
+
+private:
+    // Whether every point of outline `i` (a vertex outline), and the middle
+    // of each of its edges, lies on outline `j`'s curve within the gap and
+    // the sampling's sagittas.
+    bool Lies(size_t i, size_t j) {
+        const Shape& a = m_shapes[i];
+        const Shape& b = m_shapes[j];
+        const std::vector<cv::Point2f>& points = a.outline->m_vecPoints;
+        const double onPoints = kRepeatGap + b.Sagitta() + 1e-6 * (std::fabs(b.box[2]) + std::fabs(b.box[3]) + 1);
+        const double onMiddles = onPoints + a.Sagitta();
+        for (size_t k = 0; k < points.size(); ++k) {
+            const cv::Point2f p = points[k], q = points[k + 1 < points.size() ? k + 1 : 0];
+            const cv::Point2d middle{(static_cast<double>(p.x) + q.x) / 2, (static_cast<double>(p.y) + q.y) / 2};
+            if (!Near(j, {p.x, p.y}, onPoints) || !Near(j, middle, onMiddles)) return false;
+        }
+        return true;
+    }
+
+    bool Near(size_t j, cv::Point2d t, double within) {
+        const Shape& b = m_shapes[j];
+        if (b.circle) {
+            m_work.Add(NestingStep::nearCircle, 1);
+            return std::fabs(std::hypot(t.x - b.center.x, t.y - b.center.y) - b.radius) <= within;
+        }
+        const std::vector<cv::Point2f>& points = b.outline->m_vecPoints;
+        if (!m_runs[j]) {
+            m_work.Add(NestingStep::runPoint, points.size());
+            m_runs[j] = std::make_unique<OutlineRuns>(points);
+        }
+        const DrawingEdges::Box box = DrawingEdges::Holding({t.x - within, t.y - within, t.x + within, t.y + within});
+        return m_runs[j]->ZonesMeeting(box, [&](size_t g, const DrawingEdges::Box&) {
+            m_work.Add(NestingStep::onEdge, 1);
+            return SegmentDistance(t, points[g], points[g + 1 < points.size() ? g + 1 : 0]) <= within;
+        }, m_work);
+    }
+
+    const std::vector<Shape>& m_shapes;
+    std::vector<std::unique_ptr<OutlineRuns>> m_runs;
+    NestingWork& m_work;
+};
+
+}  // namespace
+
+size_t LeaveOutCoincidingOutlines(OwnedList<CMyPolygon>& outlines, NestingWork& work) {
+    std::vector<Shape> shapes;
+    for (const auto& outline : outlines) shapes.push_back(ShapeOf(*outline, work));
+    work.Add(NestingStep::repeatTest, shapes.size());
+    LargeVector<std::pair<uint64_t, uint32_t>> filed;
+    for (uint32_t i = 0; i < shapes.size(); ++i)
+        if (shapes[i].comparable)
+            filed.emplace_back(KeyOf({CellOf(shapes[i].box[0]), CellOf(shapes[i].box[1]), CellOf(shapes[i].box[2]),
+                                      CellOf(shapes[i].box[3])}),
+                               i);
+    std::sort(filed.begin(), filed.end());
+    // Where each key's outlines begin in `filed`, in a table addressed by the key.
+    const size_t slots = std::bit_ceil(2 * filed.size() + 2);
+    std::vector<std::pair<uint64_t, uint32_t>> table(slots, {0, UINT32_MAX});
+    for (uint32_t k = 0; k < filed.size(); ++k) {
+        if (k > 0 && filed[k].first == filed[k - 1].first) continue;
+        size_t slot = filed[k].first & (slots - 1);
+        while (table[slot].second != UINT32_MAX) slot = (slot + 1) & (slots - 1);
+        table[slot] = {filed[k].first, k};
+    }
+    const auto begin = [&](uint64_t key) -> size_t {
+        for (size_t slot = key & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+            if (table[slot].second == UINT32_MAX) return filed.size();
+            if (table[slot].first == key) return table[slot].second;
+        }
+    };
+    // An outline alone in its cell, whose sides all lie clear of the next
+    // cells, lies on no other: most of a drawing's outlines.
+    std::vector<uint8_t> alone(shapes.size(), 0);
+    for (size_t k = 0; k < filed.size(); ++k)
+        alone[filed[k].second] = (k == 0 || filed[k - 1].first != filed[k].first) &&
+                                 (k + 1 == filed.size() || filed[k + 1].first != filed[k].first);
+    Comparison comparison(shapes, work);
+    std::vector<uint8_t> left(shapes.size(), 0);
+    size_t removed = 0;
+    for (uint32_t j = 0; j < shapes.size(); ++j) {
+        if (!shapes[j].comparable) continue;
+        std::array<std::array<int64_t, 2>, 4> cells;
+        std::array<size_t, 4> sizes;
+        size_t combinations = 1;
+        for (size_t k = 0; k < 4; ++k) combinations *= sizes[k] = CellsNear(shapes[j].box[k], cells[k]);
+        if (combinations == 1 && alone[j]) continue;
+        for (size_t c = 0; c < combinations && !left[j]; ++c) {
+            std::array<int64_t, 4> at;
+            for (size_t k = 0, rest = c; k < 4; ++k) {
+                at[k] = cells[k][rest % sizes[k]];
+                rest /= sizes[k];
+            }
+            const uint64_t key = KeyOf(at);
+            work.Add(NestingStep::repeatTest, 1);
+            for (auto it = filed.begin() + static_cast<ptrdiff_t>(begin(key));
+                 it != filed.end() && it->first == key && it->second < j; ++it) {
+                if (left[it->second] || !comparison.Coincide(it->second, j)) continue;
+                left[j] = 1;
+                ++removed;
+                break;
+            }
+        }
+    }
+    if (removed == 0) return 0;
+    std::vector<const CMyPolygon*> gone;
+    for (size_t k = 0; k < shapes.size(); ++k)
+        if (left[k]) gone.push_back(shapes[k].outline);
+    std::sort(gone.begin(), gone.end());
+    outlines.RemoveIf([&](const CMyPolygon& outline) { return std::binary_search(gone.begin(), gone.end(), &outline); });
+    return removed;
+}

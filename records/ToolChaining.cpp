@@ -1,0 +1,1010 @@
+#include "ToolChaining.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <numbers>
+#include <queue>
+#include <utility>
+
+#include "GeoMath.h"
+#include "LargeBlocks.h"
+#include "platform/core/MessageSink.h"
+
+namespace tool_chaining {
+
+namespace {
+
+constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+
+cv::Point2f StartOf(const CBasicGeo& geo) { return {geo.GetStartX(), geo.GetStartY()}; }
+cv::Point2f EndOf(const CBasicGeo& geo) { return {geo.GetEndX(), geo.GetEndY()}; }
+// End 2 i is the start of element i, end 2 i + 1 its end.
+cv::Point2f EndAt(const std::vector<const CBasicGeo*>& elements, uint32_t end) {
+    const CBasicGeo& geo = *elements[end / 2];
+    return end % 2 == 0 ? StartOf(geo) : EndOf(geo);
+}
+bool Finite(cv::Point2f p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+double Distance(const cv::Point2d& a, const cv::Point2d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// The bulge of the element's segment from its start: an arc's; 0 for a line
+// and for an element of no known type.
+double BulgeOf(const CBasicGeo& geo) { return geo.GetGeoType() == CBasicGeo::geoArc ? geo.GetBulge() : 0.0; }
+
+// The point halfway along the element: on an arc, its chord's middle moved
+// by the sagitta, to the right of the chord for a counter-clockwise arc.
+cv::Point2d MiddleOf(const CBasicGeo& geo) {
+    const double x1 = geo.GetStartX(), y1 = geo.GetStartY(), x2 = geo.GetEndX(), y2 = geo.GetEndY();
+    const double b = BulgeOf(geo);
+    return {(x1 + x2) / 2 + b * (y2 - y1) / 2, (y1 + y2) / 2 - b * (x2 - x1) / 2};
+}
+
+// Sorts by key, in place, keeping the order of equal keys: many in four
+// passes of sixteen bits each.
+void SortByKey(LargeVector<std::pair<uint64_t, uint32_t>>& items) {
+    // A few are sorted quicker by comparing them.
+    if (items.size() < 4096) {
+        std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return;
+    }
+    LargeVector<std::pair<uint64_t, uint32_t>> sorted(items.size());
+    std::vector<uint32_t> counts(65537);
+    for (int shift = 0; shift < 64; shift += 16) {
+        std::fill(counts.begin(), counts.end(), 0);
+        for (const auto& item : items) ++counts[((item.first >> shift) & 0xFFFF) + 1];
+        if (counts[1] == items.size()) continue;  // every digit 0: nothing to move
+        for (size_t k = 1; k < counts.size(); ++k) counts[k] += counts[k - 1];
+        for (const auto& item : items) sorted[counts[(item.first >> shift) & 0xFFFF]++] = item;
+        items.swap(sorted);
+    }
+}
+
+// A float's bits as a key that sorts as the floats do (-0 as 0).
+uint32_t SortingBits(float v) {
+    const auto bits = std::bit_cast<uint32_t>(v + 0.0f);
+    return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+
+// ---- Elements drawn twice -------------------------------------------------------
+
+// An element's ends and middle, in double.
+struct Span {
+    cv::Point2d start, end, middle;
+    bool finite = false;
+};
+
+Span SpanOf(const CBasicGeo& geo) {
+    Span span{StartOf(geo), EndOf(geo), MiddleOf(geo)};
+    span.finite = std::isfinite(span.start.x) && std::isfinite(span.start.y) && std::isfinite(span.end.x) &&
+                  std::isfinite(span.end.y) && std::isfinite(span.middle.x) && std::isfinite(span.middle.y);
+    return span;
+}
+
+// Whether the two elements are one drawn twice: their ends, either way
+// round, and their middles lie within kRepeatGap of each other, and within
+// half the length of either's chord, so that short elements one after
+// another (the pieces of a font's curves in inches) are not taken for one.
+bool DrawnOver(const Span& a, const Span& b) {
+    const double within = std::min(kRepeatGap, std::min(Distance(a.start, a.end), Distance(b.start, b.end)) / 2);
+    const bool ends = (Distance(a.start, b.start) <= within && Distance(a.end, b.end) <= within) ||
+                      (Distance(a.start, b.end) <= within && Distance(a.end, b.start) <= within);
+    return ends && Distance(a.middle, b.middle) <= within;
+}
+
+// ---- Points of the drawing ----------------------------------------------------------
+
+// The points of the drawing in a tree, for the nearest of them to an end: a
+// box about every run of kLeaf points, halved along its longer side down
+// from the box of all.
+class PointTree {
+public:
+    explicit PointTree(const std::vector<cv::Point2f>& points) : m_points(points) {
+        m_order.resize(points.size());
+        for (uint32_t k = 0; k < points.size(); ++k) m_order[k] = k;
+        if (!points.empty()) Build(0, static_cast<uint32_t>(points.size()));
+    }
+
+    // The point nearest to `at` within kGap (float distance), other than
+    // the points `skip` and `also`, of two alike the first: its number and
+    // distance; kNone when there is none.
+    std::pair<uint32_t, float> Nearest(cv::Point2f at, uint32_t skip, uint32_t also, NestingWork& work) const {
+        std::pair<uint32_t, float> best{kNone, std::numeric_limits<float>::infinity()};
+        if (m_nodes.empty()) return best;
+        std::array<uint32_t, 128> pending;
+        size_t waiting = 0;
+        pending[waiting++] = 0;
+        while (waiting > 0) {
+            const Node& node = m_nodes[pending[--waiting]];
+            work.Add(NestingStep::chainNode, 1);
+            const double gap = geo::LeastDistance(std::hypot(std::max({0.0, double{node.minX} - at.x, double{at.x} - node.maxX}),
+                                                             std::max({0.0, double{node.minY} - at.y, double{at.y} - node.maxY})));
+            if (gap > kGap || gap > best.second) continue;
+            if (node.left == kNone) {
+                work.Add(NestingStep::chainEnd, node.end - node.begin);
+                for (uint32_t k = node.begin; k < node.end; ++k) {
+                    const uint32_t p = m_order[k];
+                    if (p == skip || p == also) continue;
+                    const float d = geo::Distance(at.x, at.y, m_points[p].x, m_points[p].y);
+                    if (!(d <= kGap)) continue;
+                    if (d < best.second || (d == best.second && p < best.first)) best = {p, d};
+                }
+                continue;
+            }
+            // The child about the point is looked into first.
+            const Node& left = m_nodes[node.left];
+            const bool leftFirst = node.splitX ? at.x <= left.maxX : at.y <= left.maxY;
+            pending[waiting++] = leftFirst ? node.right : node.left;
+            pending[waiting++] = leftFirst ? node.left : node.right;
+        }
+        return best;
+    }
+
+private:
+    static constexpr uint32_t kLeaf = 8;
+
+    struct Node {
+        float minX, minY, maxX, maxY;
+        uint32_t begin, end;
+        uint32_t left = kNone, right = kNone;
+        bool splitX = true;
+    };
+
+    uint32_t Build(uint32_t begin, uint32_t end) {
+        Node node{INFINITY, INFINITY, -INFINITY, -INFINITY, begin, end};
+        for (uint32_t k = begin; k < end; ++k) {
+            const cv::Point2f p = m_points[m_order[k]];
+            node.minX = std::min(node.minX, p.x);
+            node.minY = std::min(node.minY, p.y);
+            node.maxX = std::max(node.maxX, p.x);
+            node.maxY = std::max(node.maxY, p.y);
+        }
+        const auto at = static_cast<uint32_t>(m_nodes.size());
+        m_nodes.push_back(node);
+        if (end - begin <= kLeaf) return at;
+        const bool splitX = double{node.maxX} - node.minX >= double{node.maxY} - node.minY;
+        const uint32_t middle = begin + (end - begin) / 2;
+        std::nth_element(m_order.begin() + begin, m_order.begin() + middle, m_order.begin() + end,
+                         [&](uint32_t a, uint32_t b) {
+                             const cv::Point2f p = m_points[a], q = m_points[b];
+                             return splitX ? (p.x < q.x || (p.x == q.x && a < b)) : (p.y < q.y || (p.y == q.y && a < b));
+                         });
+        const uint32_t left = Build(begin, middle);
+        const uint32_t right = Build(middle, end);
+        m_nodes[at].left = left;
+        m_nodes[at].right = right;
+        m_nodes[at].splitX = splitX;
+        return at;
+    }
+
+    const std::vector<cv::Point2f>& m_points;
+    std::vector<uint32_t> m_order;
+    std::vector<Node> m_nodes;
+};
+
+// Sets of points joined together.
+class Joined {
+public:
+    explicit Joined(size_t count) : m_parent(count) {
+        for (uint32_t k = 0; k < count; ++k) m_parent[k] = k;
+    }
+    uint32_t Find(uint32_t k) {
+        while (m_parent[k] != k) k = m_parent[k] = m_parent[m_parent[k]];
+        return k;
+    }
+    void Join(uint32_t a, uint32_t b) {
+        a = Find(a);
+        b = Find(b);
+        if (a != b) m_parent[std::max(a, b)] = std::min(a, b);
+    }
+
+private:
+    std::vector<uint32_t> m_parent;
+};
+
+// ---- The ends at each point ---------------------------------------------------------
+
+// The ends of the live elements at each point, that are not both at one point.
+struct Incidence {
+    std::vector<uint32_t> first;  // per point, where its ends begin in `ends`; one more for the end
+    std::vector<uint32_t> ends;
+
+    Incidence(const std::vector<uint32_t>& points, const std::vector<uint8_t>& live, NestingWork& work) {
+        const uint32_t count = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
+        first.assign(count + 1, 0);
+        const auto counted = [&](uint32_t element) {
+            return live[element] && points[2 * element] != points[2 * element + 1];
+        };
+        work.Add(NestingStep::endPoint, points.size());
+        for (uint32_t end = 0; end < points.size(); ++end)
+            if (counted(end / 2)) ++first[points[end] + 1];
+        for (uint32_t p = 0; p < count; ++p) first[p + 1] += first[p];
+        ends.resize(first[count]);
+        std::vector<uint32_t> filled(first.begin(), first.end() - 1);
+        for (uint32_t end = 0; end < points.size(); ++end)
+            if (counted(end / 2)) ends[filled[points[end]]++] = end;
+    }
+};
+
+// ---- Ways of closing ----------------------------------------------------------------
+
+// The signed area that the step adds to its outline's (counter-clockwise
+// positive): the chord's share of the shoelace sum, and the circular
+// segment between the chord and an arc.
+double AreaOf(cv::Point2d p, cv::Point2d q, double bulge) {
+    double area = (p.x * q.y - q.x * p.y) / 2;
+    if (bulge == 0 || !std::isfinite(bulge)) return area;
+    const double theta = 4 * std::atan(std::fabs(bulge));
+    const double chord = Distance(p, q);
+    const double half = std::sin(theta / 2);
+    if (!(half > 0)) return area;
+    const double radius = chord / (2 * half);
+    const double segment = radius * radius / 2 * (theta - std::sin(theta));
+    return bulge > 0 ? area + segment : area - segment;
+}
+
+// The direction in which a step leaves its first point (radians): along
+// the chord, turned by half the arc's sweep.
+double LeavingAngle(cv::Point2d p, cv::Point2d q, double bulge) {
+    double angle = std::atan2(q.y - p.y, q.x - p.x) - 2 * std::atan(bulge);
+    while (angle < 0) angle += 2 * std::numbers::pi;
+    while (angle >= 2 * std::numbers::pi) angle -= 2 * std::numbers::pi;
+    return std::isfinite(angle) ? angle : 0.0;
+}
+
+// Above this many independent ways of closing (the dimension of the cycle
+// space of a group of elements joined at points where more than two ends
+// meet), the ways are not weighed one by one: ends are paired by the
+// shortest ways between them instead.
+constexpr size_t kMostWeighed = 12;
+// Above this many points where four or more of the chosen ends meet, the
+// pairings at them are not weighed.
+constexpr size_t kMostPairings = 6;
+
+// The elements of one group connected through points where more than two
+// ends meet (junctions), as branches between them: runs of elements through
+// points where two ends meet.
+class Junctions {
+public:
+    // `taken`, per end, none of the group's set: the ends that its branches
+    // take are set.
+    Junctions(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
+              const Incidence& incidence, const std::vector<uint32_t>& component, std::vector<uint8_t>& taken,
+              NestingWork& work)
+        : m_elements(elements), m_points(points), m_incidence(incidence), m_taken(taken), m_work(work) {
+        // Setting up a group takes as long as some hundreds of its ways' branches.
+        m_work.Add(NestingStep::closingWay, kGroupWays);
+        for (const uint32_t p : component)
+            if (Degree(p) >= 3) {
+                m_junctionOf.emplace_back(p, static_cast<uint32_t>(m_junctions.size()));
+                m_junctions.push_back(p);
+            }
+        std::sort(m_junctionOf.begin(), m_junctionOf.end());
+        m_ring.resize(m_junctions.size());
+        for (uint32_t j = 0; j < m_junctions.size(); ++j) {
+            const uint32_t p = m_junctions[j];
+            for (uint32_t k = m_incidence.first[p]; k < m_incidence.first[p + 1]; ++k) {
+                const uint32_t end = m_incidence.ends[k];
+                if (!m_taken[end]) Trace(j, end);
+            }
+        }
+        // The ends of the branches at each junction in the order of the
+        // directions they leave it in.
+        m_work.Add(NestingStep::closingWay, 2 * (m_junctions.size() + m_branches.size()));
+        for (auto& ring : m_ring)
+            std::sort(ring.begin(), ring.end(), [&](uint32_t a, uint32_t b) {
+                const double da = Leaving(a), db = Leaving(b);
+                return da < db || (da == db && a < b);
+            });
+    }
+
+    // The outlines chosen, as runs of elements; clears `live` of the
+    // elements of the branches left out.
+    std::vector<Cycle> Close(std::vector<uint8_t>& live) {
+        const size_t count = m_branches.size();
+        std::vector<uint8_t> chosen(count, 0);
+        const std::vector<std::vector<uint32_t>> ways = IndependentWays();
+        if (ways.size() <= kMostWeighed)
+            Weigh(ways, chosen);
+        else
+            PairOddJunctions(chosen);
+        std::vector<uint8_t> rotation(m_junctions.size(), 0);
+        ChoosePairings(chosen, rotation);
+        std::vector<std::vector<std::pair<uint32_t, bool>>> found;
+        Decompose(chosen, rotation, &found);
+        for (uint32_t b = 0; b < count; ++b)
+            if (!chosen[b])
+                for (uint32_t s = m_branches[b].stepsBegin; s < m_branches[b].stepsEnd; ++s) live[m_steps[s].element] = 0;
+        std::vector<Cycle> cycles;
+        for (const auto& branches : found) {
+            Cycle cycle;
+            for (const auto& [b, reversed] : branches) {
+                const Branch& branch = m_branches[b];
+                if (!reversed) {
+                    for (uint32_t s = branch.stepsBegin; s < branch.stepsEnd; ++s) cycle.push_back(m_steps[s]);
+                } else {
+                    for (uint32_t s = branch.stepsEnd; s-- > branch.stepsBegin;)
+                        cycle.push_back({m_steps[s].element, !m_steps[s].reversed});
+                }
+            }
+            cycles.push_back(std::move(cycle));
+        }
+        return cycles;
+    }
+
+private:
+    static constexpr uint64_t kGroupWays = 300;
+
+    struct Branch {
+        uint32_t from, to;                // junctions
+        uint32_t stepsBegin, stepsEnd;    // in m_steps, from `from` to `to`
+        uint64_t elements;
+        double area;                      // run from `from` to `to`
+        double leave, arrive;             // directions leaving `from`, and leaving `to` backwards
+    };
+
+    uint32_t Degree(uint32_t p) const { return m_incidence.first[p + 1] - m_incidence.first[p]; }
+
+    uint32_t JunctionOf(uint32_t p) const {
+        const auto it = std::lower_bound(m_junctionOf.begin(), m_junctionOf.end(), std::pair<uint32_t, uint32_t>{p, 0});
+        return it != m_junctionOf.end() && it->first == p ? it->second : kNone;
+    }
+
+    // The other end at a point where two ends meet.
+    uint32_t OtherEnd(uint32_t p, uint32_t end) const {
+        const uint32_t k = m_incidence.first[p];
+        return m_incidence.ends[k] == end ? m_incidence.ends[k + 1] : m_incidence.ends[k];
+    }
+
+    Step StepFrom(uint32_t end) const { return {end / 2, end % 2 == 1}; }
+
+    // The step's first and last point and its bulge, in the direction run.
+    void Ends(const Step& step, cv::Point2d& p, cv::Point2d& q, double& bulge) const {
+        const CBasicGeo& geo = *m_elements[step.element];
+        const cv::Point2d s = StartOf(geo), e = EndOf(geo);
+        p = step.reversed ? e : s;
+        q = step.reversed ? s : e;
+        bulge = step.reversed ? -BulgeOf(geo) : BulgeOf(geo);
+    }
+
+    // The branch that leaves junction j by `end`.
+    void Trace(uint32_t j, uint32_t end) {
+        Branch branch{j, j, static_cast<uint32_t>(m_steps.size()), 0, 0, 0, 0, 0};
+        for (;;) {
+            m_work.Add(NestingStep::endPoint, 1);
+            const Step step = StepFrom(end);
+            m_steps.push_back(step);
+            m_taken[end] = 1;
+            const uint32_t arrival = end ^ 1;
+            m_taken[arrival] = 1;
+            ++branch.elements;
+            cv::Point2d p, q;
+            double bulge;
+            Ends(step, p, q, bulge);
+            branch.area += AreaOf(p, q, bulge);
+            if (branch.elements == 1) branch.leave = LeavingAngle(p, q, bulge);
+            const uint32_t p2 = m_points[arrival];
+            if (Degree(p2) >= 3) {
+                branch.arrive = LeavingAngle(q, p, -bulge);
+                branch.to = JunctionOf(p2);
+                break;
+            }
+            end = OtherEnd(p2, arrival);
+        }
+        branch.stepsEnd = static_cast<uint32_t>(m_steps.size());
+        const auto b = static_cast<uint32_t>(m_branches.size());
+        m_branches.push_back(branch);
+        m_ring[branch.from].push_back(2 * b);
+        m_ring[branch.to].push_back(2 * b + 1);
+    }
+
+    // The direction in which a branch end leaves its junction.
+    double Leaving(uint32_t branchEnd) const {
+        const Branch& b = m_branches[branchEnd / 2];
+        return branchEnd % 2 == 0 ? b.leave : b.arrive;
+    }
+    uint32_t JunctionAt(uint32_t branchEnd) const {
+        const Branch& b = m_branches[branchEnd / 2];
+        return branchEnd % 2 == 0 ? b.from : b.to;
+    }
+
+    // A cycle of branches for each branch that a tree of branches from the
+    // first junction leaves out: it, and the tree's way between its ends.
+    std::vector<std::vector<uint32_t>> IndependentWays() const {
+        const size_t junctions = m_junctions.size();
+        m_work.Add(NestingStep::closingWay, junctions + m_branches.size());
+        std::vector<uint32_t> parent(junctions, kNone), depth(junctions, 0);
+        std::vector<uint8_t> reached(junctions, 0), inTree(m_branches.size(), 0);
+        std::vector<std::vector<uint32_t>> around(junctions);
+        for (uint32_t b = 0; b < m_branches.size(); ++b) {
+            around[m_branches[b].from].push_back(b);
+            if (m_branches[b].to != m_branches[b].from) around[m_branches[b].to].push_back(b);
+        }
+        std::queue<uint32_t> queue;
+        queue.push(0);
+        reached[0] = 1;
+        while (!queue.empty()) {
+            const uint32_t j = queue.front();
+            queue.pop();
+            for (const uint32_t b : around[j]) {
+                const uint32_t k = m_branches[b].from == j ? m_branches[b].to : m_branches[b].from;
+                if (reached[k]) continue;
+                reached[k] = 1;
+                inTree[b] = 1;
+                parent[k] = b;
+                depth[k] = depth[j] + 1;
+                queue.push(k);
+            }
+        }
+        std::vector<std::vector<uint32_t>> ways;
+        for (uint32_t b = 0; b < m_branches.size(); ++b) {
+            if (inTree[b]) continue;
+            std::vector<uint32_t> way{b};
+            uint32_t u = m_branches[b].from, v = m_branches[b].to;
+            const auto up = [&](uint32_t& k) {
+                const uint32_t e = parent[k];
+                way.push_back(e);
+                k = m_branches[e].from == k ? m_branches[e].to : m_branches[e].from;
+            };
+            while (depth[u] > depth[v]) up(u);
+            while (depth[v] > depth[u]) up(v);
+            while (u != v) {
+                up(u);
+                up(v);
+            }
+            ways.push_back(std::move(way));
+            if (ways.size() > kMostWeighed) break;
+        }
+        return ways;
+    }
+
+    // Every combination of the independent ways: the one that takes the most
+    // elements, then the one whose outlines have the largest area.
+    void Weigh(const std::vector<std::vector<uint32_t>>& ways, std::vector<uint8_t>& chosen) {
+        std::vector<uint8_t> current(m_branches.size(), 0);
+        const std::vector<uint8_t> rotation(m_junctions.size(), 0);
+        uint64_t elements = 0, mostElements = 0;
+        double largest = -1;
+        for (uint32_t k = 1; k < (1u << ways.size()); ++k) {
+            // Gray code: one way more or less each time.
+            for (const uint32_t b : ways[static_cast<size_t>(std::countr_zero(k))]) {
+                current[b] ^= 1;
+                elements = current[b] ? elements + m_branches[b].elements : elements - m_branches[b].elements;
+            }
+            m_work.Add(NestingStep::closingWay, ways[static_cast<size_t>(std::countr_zero(k))].size());
+            if (elements == 0 || elements < mostElements) continue;
+            const auto [outlines, area] = Decompose(current, rotation, nullptr);
+            if (elements > mostElements || area > largest * (1 + 1e-9) + 1e-12) {
+                mostElements = elements;
+                largest = area;
+                chosen = current;
+            }
+        }
+    }
+
+    // Every branch, less the shortest ways (in elements) that pair the
+    // junctions where an odd number of ends meet: each junction then has an
+    // even number of ends of the branches chosen.
+    void PairOddJunctions(std::vector<uint8_t>& chosen) {
+        std::fill(chosen.begin(), chosen.end(), 1);
+        const size_t junctions = m_junctions.size();
+        std::vector<std::vector<uint32_t>> around(junctions);
+        for (uint32_t b = 0; b < m_branches.size(); ++b) {
+            around[m_branches[b].from].push_back(b);
+            if (m_branches[b].to != m_branches[b].from) around[m_branches[b].to].push_back(b);
+        }
+        std::vector<uint8_t> odd(junctions, 0);
+        for (uint32_t b = 0; b < m_branches.size(); ++b)
+            if (m_branches[b].from != m_branches[b].to) {
+                odd[m_branches[b].from] ^= 1;
+                odd[m_branches[b].to] ^= 1;
+            }
+        std::vector<uint64_t> distance(junctions);
+        std::vector<uint32_t> via(junctions);
+        for (uint32_t start = 0; start < junctions; ++start) {
+            if (!odd[start]) continue;
+            std::fill(distance.begin(), distance.end(), std::numeric_limits<uint64_t>::max());
+            std::fill(via.begin(), via.end(), kNone);
+            using Entry = std::pair<uint64_t, uint32_t>;
+            std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+            distance[start] = 0;
+            queue.push({0, start});
+            uint32_t found = kNone;
+            while (!queue.empty()) {
+                const auto [d, j] = queue.top();
+                queue.pop();
+                if (d != distance[j]) continue;
+                if (j != start && odd[j]) {
+                    found = j;
+                    break;
+                }
+                m_work.Add(NestingStep::closingWay, around[j].size());
+                for (const uint32_t b : around[j]) {
+                    const uint32_t k = m_branches[b].from == j ? m_branches[b].to : m_branches[b].from;
+                    const uint64_t through = d + m_branches[b].elements;
+                    if (through < distance[k]) {
+                        distance[k] = through;
+                        via[k] = b;
+                        queue.push({through, k});
+                    }
+                }
+            }
+            if (found == kNone) continue;
+            for (uint32_t k = found; k != start;) {
+                const uint32_t b = via[k];
+                chosen[b] ^= 1;
+                k = m_branches[b].from == k ? m_branches[b].to : m_branches[b].from;
+            }
+            odd[start] = odd[found] = 0;
+        }
+    }
+
+    // At each junction where four or more of the chosen ends meet, the one
+    // of the two ways of pairing neighbouring ends that makes more outlines,
+    // then outlines of more area (few such junctions are weighed together).
+    void ChoosePairings(const std::vector<uint8_t>& chosen, std::vector<uint8_t>& rotation) {
+        std::vector<uint32_t> crowded;
+        for (uint32_t j = 0; j < m_junctions.size(); ++j) {
+            size_t ends = 0;
+            for (const uint32_t end : m_ring[j]) ends += chosen[end / 2];
+            if (ends >= 4) crowded.push_back(j);
+        }
+        if (crowded.empty() || crowded.size() > kMostPairings) return;
+        size_t most = 0;
+        double largest = -1;
+        std::vector<uint8_t> trial(rotation.size(), 0), best = rotation;
+        for (uint32_t k = 0; k < (1u << crowded.size()); ++k) {
+            for (size_t c = 0; c < crowded.size(); ++c) trial[crowded[c]] = (k >> c) & 1;
+            const auto [outlines, area] = Decompose(chosen, trial, nullptr);
+            if (outlines > most || (outlines == most && area > largest * (1 + 1e-9) + 1e-12)) {
+                most = outlines;
+                largest = area;
+                best = trial;
+            }
+        }
+        rotation = best;
+    }
+
+    // The outlines that the chosen branches make, with each junction's ends
+    // paired with their neighbours in the order of their directions (from
+    // the first, or with `rotation`, from the second): their number and the
+    // sum of their areas; each as its branches, when asked for.
+    std::pair<size_t, double> Decompose(const std::vector<uint8_t>& chosen, const std::vector<uint8_t>& rotation,
+                                        std::vector<std::vector<std::pair<uint32_t, bool>>>* outlines) {
+        m_work.Add(NestingStep::closingWay, m_branches.size());
+        std::vector<uint32_t>& partner = m_partner;
+        partner.assign(2 * m_branches.size(), kNone);
+        std::vector<uint32_t>& ends = m_ends;
+        for (uint32_t j = 0; j < m_junctions.size(); ++j) {
+            ends.clear();
+            for (const uint32_t end : m_ring[j])
+                if (chosen[end / 2]) ends.push_back(end);
+            const size_t n = ends.size();
+            const size_t shift = n >= 4 && rotation[j] ? 1 : 0;
+            for (size_t t = 0; t + 1 < n; t += 2) {
+                const uint32_t a = ends[(t + shift) % n], b = ends[(t + 1 + shift) % n];
+                partner[a] = b;
+                partner[b] = a;
+            }
+        }
+        std::vector<uint8_t>& visited = m_visited;
+        visited.assign(m_branches.size(), 0);
+        size_t count = 0;
+        double total = 0;
+        for (uint32_t b = 0; b < m_branches.size(); ++b) {
+            if (!chosen[b] || visited[b]) continue;
+            std::vector<std::pair<uint32_t, bool>> branches;
+            double area = 0;
+            for (uint32_t leaving = 2 * b;;) {
+                const uint32_t branch = leaving / 2;
+                const bool reversed = leaving % 2 == 1;
+                visited[branch] = 1;
+                area += reversed ? -m_branches[branch].area : m_branches[branch].area;
+                if (outlines) branches.emplace_back(branch, reversed);
+                const uint32_t next = partner[leaving ^ 1];
+                if (next == kNone || next == 2 * b || visited[next / 2]) break;
+                leaving = next;
+            }
+            ++count;
+            total += std::fabs(area);
+            if (outlines) outlines->push_back(std::move(branches));
+        }
+        return {count, total};
+    }
+
+    const std::vector<const CBasicGeo*>& m_elements;
+    const std::vector<uint32_t>& m_points;
+    const Incidence& m_incidence;
+    std::vector<uint8_t>& m_taken;
+    NestingWork& m_work;
+    std::vector<uint32_t> m_junctions;                           // their points
+    std::vector<std::pair<uint32_t, uint32_t>> m_junctionOf;     // (point, junction), by point
+    std::vector<std::vector<uint32_t>> m_ring;                   // per junction, its branch ends
+    std::vector<Branch> m_branches;
+    std::vector<Step> m_steps;
+    std::vector<uint32_t> m_partner, m_ends;  // Decompose's, kept between its calls
+    std::vector<uint8_t> m_visited;
+};
+
+// The outline run from its first element in list order, in that element's
+// direction.
+void StartAtFirst(Cycle& cycle) {
+    const auto first = std::min_element(cycle.begin(), cycle.end(),
+                                        [](const Step& a, const Step& b) { return a.element < b.element; });
+    std::rotate(cycle.begin(), first, cycle.end());
+    if (!cycle.front().reversed) return;
+    std::reverse(cycle.begin() + 1, cycle.end());
+    for (Step& step : cycle) step.reversed = !step.reversed;
+}
+
+}  // namespace
+
+std::vector<uint8_t> RepeatedElements(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
+                                      NestingWork& work) {
+    const auto count = static_cast<uint32_t>(elements.size());
+    std::vector<uint8_t> repeated(count, 0);
+    work.Add(NestingStep::repeatTest, count);
+    // The elements by the lower of the points of their ends, in list order.
+    const uint32_t pointCount = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
+    std::vector<uint32_t> first(pointCount + 1, 0), byLow(count);
+    for (uint32_t i = 0; i < count; ++i) ++first[std::min(points[2 * i], points[2 * i + 1]) + 1];
+    for (uint32_t p = 0; p < pointCount; ++p) first[p + 1] += first[p];
+    std::vector<uint32_t> filled(first.begin(), first.end() - 1);
+    for (uint32_t i = 0; i < count; ++i) byLow[filled[std::min(points[2 * i], points[2 * i + 1])]++] = i;
+    // Of those, the ones between the same two points: each against those
+    // before it that are kept.
+    std::vector<std::pair<uint32_t, uint32_t>> group;  // (higher point, element)
+    std::vector<Span> kept;
+    for (uint32_t p = 0; p < pointCount; ++p) {
+        if (first[p + 1] - first[p] < 2) continue;
+        group.clear();
+        for (uint32_t k = first[p]; k < first[p + 1]; ++k)
+            group.emplace_back(std::max(points[2 * byLow[k]], points[2 * byLow[k] + 1]), byLow[k]);
+        std::sort(group.begin(), group.end());
+        for (size_t begin = 0, end = 0; begin < group.size(); begin = end) {
+            end = begin + 1;
+            while (end < group.size() && group[end].first == group[begin].first) ++end;
+            if (end - begin == 1) continue;
+            kept.clear();
+            for (size_t k = begin; k < end; ++k) {
+                const Span span = SpanOf(*elements[group[k].second]);
+                if (!span.finite) continue;
+                work.Add(NestingStep::repeatTest, kept.size());
+                if (std::any_of(kept.begin(), kept.end(), [&](const Span& earlier) { return DrawnOver(earlier, span); }))
+                    repeated[group[k].second] = 1;
+                else
+                    kept.push_back(span);
+            }
+        }
+    }
+    return repeated;
+}
+
+std::vector<uint32_t> JoinEnds(const std::vector<const CBasicGeo*>& elements, NestingWork& work) {
+    const auto ends = static_cast<uint32_t>(2 * elements.size());
+    work.Add(NestingStep::endPoint, ends);
+    // The ends at the very same point (-0 and 0 alike), in the order of their place.
+    LargeVector<std::pair<uint64_t, uint32_t>> filed;
+    filed.reserve(ends);
+    for (uint32_t end = 0; end < ends; ++end) {
+        const cv::Point2f p = EndAt(elements, end);
+        if (Finite(p)) filed.emplace_back(uint64_t{SortingBits(p.x)} << 32 | SortingBits(p.y), end);
+    }
+    SortByKey(filed);
+    std::vector<uint32_t> pointOf(ends, kNone);
+    std::vector<cv::Point2f> at;
+    std::vector<uint32_t> size;
+    for (size_t k = 0; k < filed.size(); ++k) {
+        if (k == 0 || filed[k].first != filed[k - 1].first) {
+            at.push_back(EndAt(elements, filed[k].second) + cv::Point2f(0.0f, 0.0f));
+            size.push_back(0);
+        }
+        pointOf[filed[k].second] = static_cast<uint32_t>(at.size() - 1);
+        ++size.back();
+    }
+    const auto finitePoints = static_cast<uint32_t>(at.size());
+    uint32_t points = finitePoints;
+    for (uint32_t end = 0; end < ends; ++end)
+        if (pointOf[end] == kNone) pointOf[end] = points++;
+    // An end alone at its point joins the nearest point within the gap, not
+    // that of its own element's other end: of all such, the nearest first.
+    Joined joined(points);
+    struct Nearest {
+        float distance;
+        uint32_t point, to;
+        bool operator<(const Nearest& o) const { return distance != o.distance ? distance < o.distance : point < o.point; }
+    };
+    std::vector<Nearest> nearest;
+    std::vector<uint32_t> endAt(finitePoints, kNone);
+    for (uint32_t end = 0; end < ends; ++end)
+        if (pointOf[end] < finitePoints && size[pointOf[end]] == 1) endAt[pointOf[end]] = end;
+    if (std::find_if(endAt.begin(), endAt.end(), [](uint32_t e) { return e != kNone; }) != endAt.end()) {
+        const PointTree tree(at);
+        for (uint32_t p = 0; p < finitePoints; ++p) {
+            if (endAt[p] == kNone) continue;
+            const auto [to, distance] = tree.Nearest(at[p], p, pointOf[endAt[p] ^ 1], work);
+            if (to != kNone) nearest.push_back({distance, p, to});
+        }
+        std::sort(nearest.begin(), nearest.end());
+        std::vector<uint8_t> attached(finitePoints, 0);
+        for (const Nearest& n : nearest) {
+            if (attached[n.point]) continue;
+            // Not where its own element's other end has joined.
+            if (joined.Find(n.to) == joined.Find(pointOf[endAt[n.point] ^ 1])) continue;
+            joined.Join(n.point, n.to);
+            attached[n.point] = attached[n.to] = 1;
+        }
+    }
+    std::vector<uint32_t> number(points, kNone);
+    uint32_t numbered = 0;
+    for (uint32_t p = 0; p < points; ++p) {
+        const uint32_t root = joined.Find(p);
+        if (number[root] == kNone) number[root] = numbered++;
+    }
+    std::vector<uint32_t> result(ends);
+    for (uint32_t end = 0; end < ends; ++end) result[end] = number[joined.Find(pointOf[end])];
+    return result;
+}
+
+void PruneFreeEnds(const std::vector<uint32_t>& points, std::vector<uint8_t>& live, NestingWork& work) {
+    const Incidence incidence(points, live, work);
+    const auto count = static_cast<uint32_t>(incidence.first.size() - 1);
+    std::vector<uint32_t> degree(count);
+    std::vector<uint32_t> free;
+    for (uint32_t p = 0; p < count; ++p) {
+        degree[p] = incidence.first[p + 1] - incidence.first[p];
+        if (degree[p] == 1) free.push_back(p);
+    }
+    while (!free.empty()) {
+        const uint32_t p = free.back();
+        free.pop_back();
+        if (degree[p] != 1) continue;
+        for (uint32_t k = incidence.first[p]; k < incidence.first[p + 1]; ++k) {
+            work.Add(NestingStep::endPoint, 1);
+            const uint32_t end = incidence.ends[k];
+            if (!live[end / 2]) continue;
+            live[end / 2] = 0;
+            --degree[p];
+            const uint32_t other = points[end ^ 1];
+            if (--degree[other] == 1) free.push_back(other);
+            break;
+        }
+    }
+}
+
+std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
+                                 std::vector<uint8_t>& live, NestingWork& work) {
+    const Incidence incidence(points, live, work);
+    const auto count = static_cast<uint32_t>(elements.size());
+    std::vector<Cycle> cycles;
+    std::vector<uint8_t> seen(incidence.first.size(), 0), taken(points.size(), 0);
+    std::vector<uint32_t> component, members;
+    for (uint32_t first = 0; first < count; ++first) {
+        if (!live[first] || points[2 * first] == points[2 * first + 1] || seen[points[2 * first]]) continue;
+        // The points and elements connected to this one.
+        component.clear();
+        members.clear();
+        component.push_back(points[2 * first]);
+        seen[points[2 * first]] = 1;
+        bool junctions = false, loose = false;
+        for (size_t k = 0; k < component.size(); ++k) {
+            const uint32_t p = component[k];
+            const uint32_t degree = incidence.first[p + 1] - incidence.first[p];
+            junctions = junctions || degree >= 3;
+            loose = loose || degree < 2;
+            for (uint32_t e = incidence.first[p]; e < incidence.first[p + 1]; ++e) {
+                work.Add(NestingStep::endPoint, 1);
+                const uint32_t end = incidence.ends[e];
+                if (end % 2 == 0) members.push_back(end / 2);
+                const uint32_t other = points[end ^ 1];
+                if (!seen[other]) {
+                    seen[other] = 1;
+                    component.push_back(other);
+                }
+            }
+        }
+        if (loose) {
+            // Not pruned: an end that meets none closes nothing.
+            for (const uint32_t element : members) live[element] = 0;
+            continue;
+        }
+        if (junctions) {
+            Junctions group(elements, points, incidence, component, taken, work);
+            for (Cycle& cycle : group.Close(live)) cycles.push_back(std::move(cycle));
+            continue;
+        }
+        // Each point passes the outline on.
+        Cycle cycle;
+        const uint32_t start = *std::min_element(members.begin(), members.end());
+        for (uint32_t leaving = 2 * start;;) {
+            cycle.push_back({leaving / 2, leaving % 2 == 1});
+            const uint32_t arrival = leaving ^ 1;
+            const uint32_t p = points[arrival];
+            const uint32_t k = incidence.first[p];
+            const uint32_t next = incidence.ends[k] == arrival ? incidence.ends[k + 1] : incidence.ends[k];
+            if (next == 2 * start) break;
+            leaving = next;
+        }
+        cycles.push_back(std::move(cycle));
+    }
+    for (Cycle& cycle : cycles) StartAtFirst(cycle);
+    std::sort(cycles.begin(), cycles.end(), [](const Cycle& a, const Cycle& b) { return a[0].element < b[0].element; });
+    return cycles;
+}
+
+int OpenChainsOf(const std::vector<uint32_t>& points, const std::vector<uint8_t>& out) {
+    const uint32_t count = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
+    Joined joined(count);
+    std::vector<uint32_t> degree(count, 0);
+    std::vector<uint8_t> used(count, 0);
+    for (uint32_t element = 0; element < out.size(); ++element) {
+        if (!out[element]) continue;
+        const uint32_t a = points[2 * element], b = points[2 * element + 1];
+        ++degree[a];
+        ++degree[b];
+        used[a] = used[b] = 1;
+        joined.Join(a, b);
+    }
+    std::vector<uint32_t> odd(count, 0);
+    std::vector<uint8_t> group(count, 0);
+    for (uint32_t p = 0; p < count; ++p) {
+        if (!used[p]) continue;
+        const uint32_t root = joined.Find(p);
+        group[root] = 1;
+        odd[root] += degree[p] % 2;
+    }
+    int chains = 0;
+    for (uint32_t p = 0; p < count; ++p)
+        if (group[p]) chains += static_cast<int>(std::max<uint32_t>(1, odd[p] / 2));
+    return chains;
+}
+
+}  // namespace tool_chaining
+
+namespace {
+
+using namespace tool_chaining;
+
+bool IsRound(const CBasicGeo& geo) { return geo.GetGeoType() == CBasicGeo::geoCircle || geo.IsWholeTurn(); }
+
+// The vertex that starts the element's segment when an outline runs through
+// it from its start, or (`reversed`) from its end; none for an element that
+// is neither line nor arc.
+std::unique_ptr<CPointPoly> VertexOf(const CBasicGeo& geo, bool reversed) {
+    const float x = reversed ? geo.GetEndX() : geo.GetStartX();
+    const float y = reversed ? geo.GetEndY() : geo.GetStartY();
+    std::unique_ptr<CPointPoly> vertex;
+    if (geo.GetGeoType() == CBasicGeo::geoLine)
+        vertex = std::make_unique<CPointPoly>(x, y, 0.0f);
+    else if (geo.GetGeoType() == CBasicGeo::geoArc)
+        vertex = std::make_unique<CPointPoly>(x, y, reversed ? -geo.GetBulge() : geo.GetBulge());
+    if (vertex) vertex->SetArcPieceSweep(geo.GetArcPieceSweep());
+    return vertex;
+}
+
+// Whether the run of elements closes as the segments of a polyline do: each
+// ends where the next starts (an arc's ends placed from its angles lie
+// within the gap of its vertices), the last where the first starts.
+bool ClosesInOrder(const std::vector<CBasicGeo*>& all, size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k) {
+        const CBasicGeo& a = *all[k];
+        const CBasicGeo& b = *all[k + 1 < end ? k + 1 : begin];
+        const float gap = geo::Distance(a.GetEndX(), a.GetEndY(), b.GetStartX(), b.GetStartY());
+        if (!(gap <= kGap)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyPolygon>& outlines, NestingWork& work) {
+    ChainedDrawing result;
+    std::vector<CBasicGeo*> all;
+    all.reserve(static_cast<size_t>(elements.GetCount()));
+    for (auto pos = elements.GetHeadPosition(); pos;) all.push_back(elements.GetNext(pos));
+    work.Add(NestingStep::chainElement, all.size());
+    for (CBasicGeo* geo : all) {
+        geo->SetUsed(1);
+        if (IsRound(*geo)) {
+            outlines.AddTail(std::make_unique<CMyPolygon>(geo->GetCenterX(), geo->GetCenterY(),
+                                                          std::fabs(geo->GetRadius()), 0));
+            continue;
+        }
+        geo->ComputeArcEndPoints();
+        if (geo->GetGeoType() != CBasicGeo::geoLine && geo->GetGeoType() != CBasicGeo::geoArc)
+            ShowMessage("Error Geo element code!");
+    }
+    // The vertex outlines, each by the place of its first element.
+    std::vector<std::pair<size_t, std::unique_ptr<CMyPolygon>>> made;
+    const auto make = [&](size_t first, const std::vector<std::pair<const CBasicGeo*, bool>>& steps) {
+        auto outline = std::make_unique<CMyPolygon>();
+        for (const auto& [geo, reversed] : steps)
+            if (auto vertex = VertexOf(*geo, reversed)) outline->AddPoint(std::move(vertex));
+        outline->SetClosed(1);
+        made.emplace_back(first, std::move(outline));
+    };
+    // Closed polylines, each an outline of its own; the other lines and arcs.
+    std::vector<size_t> loose;
+    for (size_t k = 0; k < all.size();) {
+        const uint32_t polyline = all[k]->GetClosedPolyline();
+        if (IsRound(*all[k]) || polyline == 0) {
+            if (!IsRound(*all[k])) loose.push_back(k);
+            ++k;
+            continue;
+        }
+        size_t end = k;
+        while (end < all.size() && all[end]->GetClosedPolyline() == polyline && !IsRound(*all[end])) ++end;
+        if (ClosesInOrder(all, k, end)) {
+            std::vector<std::pair<const CBasicGeo*, bool>> steps;
+            for (size_t s = k; s < end; ++s) steps.emplace_back(all[s], false);
+            make(k, steps);
+        } else {
+            for (size_t s = k; s < end; ++s) loose.push_back(s);
+        }
+        k = end;
+    }
+    std::vector<const CBasicGeo*> pool;
+    pool.reserve(loose.size());
+    for (const size_t k : loose) pool.push_back(all[k]);
+    std::vector<uint32_t> points = JoinEnds(pool, work);
+    const std::vector<uint8_t> repeated = RepeatedElements(pool, points, work);
+    std::vector<size_t> placeOf;
+    std::vector<const CBasicGeo*> drawn;
+    for (size_t i = 0; i < pool.size(); ++i) {
+        if (repeated[i]) {
+            ++result.repeatedElements;
+            continue;
+        }
+        placeOf.push_back(loose[i]);
+        drawn.push_back(pool[i]);
+    }
+    // Without the elements drawn twice, ends left alone at their points join others.
+    if (result.repeatedElements > 0) points = JoinEnds(drawn, work);
+    // An element whose two ends lie at one point closes on itself: one of no
+    // length is a repeated vertex of an outline through its point, if any.
+    std::vector<uint8_t> live(drawn.size(), 1);
+    std::vector<std::pair<uint32_t, uint32_t>> noLength;  // (point, element) of lines of no length
+    std::vector<uint32_t> loops;
+    for (uint32_t i = 0; i < drawn.size(); ++i) {
+        if (points[2 * i] != points[2 * i + 1]) continue;
+        live[i] = 0;
+        const CBasicGeo& geo = *drawn[i];
+        if (StartOf(geo) == EndOf(geo) && BulgeOf(geo) == 0)
+            noLength.emplace_back(points[2 * i], i);
+        else
+            loops.push_back(i);
+    }
+    std::vector<uint8_t> before = live;
+    PruneFreeEnds(points, live, work);
+    std::vector<Cycle> cycles = CloseOutlines(drawn, points, live, work);
+    std::vector<uint8_t> out(drawn.size(), 0);
+    for (size_t i = 0; i < drawn.size(); ++i) out[i] = before[i] && !live[i];
+    result.openChains = OpenChainsOf(points, out);
+    // Lines of no length join the first outline through their point.
+    std::sort(noLength.begin(), noLength.end());
+    std::vector<uint8_t> joinedOutline(drawn.size(), 0);
+    for (const Cycle& cycle : cycles) {
+        std::vector<std::pair<const CBasicGeo*, bool>> steps;
+        for (const Step& step : cycle) {
+            const uint32_t at = points[2 * step.element + (step.reversed ? 1 : 0)];
+            auto it = std::lower_bound(noLength.begin(), noLength.end(), std::pair<uint32_t, uint32_t>{at, 0});
+            for (; it != noLength.end() && it->first == at; ++it) {
+                if (joinedOutline[it->second]) continue;
+                joinedOutline[it->second] = 1;
+                steps.emplace_back(drawn[it->second], false);
+            }
+            steps.emplace_back(drawn[step.element], step.reversed);
+        }
+        make(placeOf[cycle.front().element], steps);
+    }
+    for (const auto& [at, i] : noLength)
+        if (!joinedOutline[i]) make(placeOf[i], {{drawn[i], false}});
+    for (const uint32_t i : loops) make(placeOf[i], {{drawn[i], false}});
+    std::stable_sort(made.begin(), made.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    work.Add(NestingStep::chainElement, made.size());
+    for (auto& [first, outline] : made) outlines.AddTail(std::move(outline));
+    return result;
+}

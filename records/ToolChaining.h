@@ -1,0 +1,101 @@
+#pragma once
+// The chaining of a custom tool's drawing into closed outlines, in small
+// steps, each counting its work in the analysis's budget (NestingWork):
+//
+// 1. Circles, and arcs of a whole turn, are circle outlines.
+// 2. The segments of a closed polyline (CBasicGeo::GetClosedPolyline) are
+//    an outline of their own: no other element joins them.
+// 3. The ends of the other lines and arcs are joined into points of the
+//    drawing: ends at the very same point, then each end that meets no
+//    other there with the nearest end within kGap, not its own element's
+//    other end (JoinEnds).
+// 4. Of the elements between the same two points, one whose ends and
+//    middle lie within kRepeatGap of an earlier one's, either way round (and
+//    within half the length of either), is drawn over it and left out
+//    (RepeatedElements); the ends of the others are joined again.
+// 5. An element with an end that meets no other end is left out, again and
+//    again until none is left (PruneFreeEnds).
+// 6. What remains closes: a point where two ends meet passes the outline on;
+//    where more meet, of the ways of closing the outlines that take the most
+//    of the elements are made, then those of the largest area, and at each
+//    such point an outline goes on along an end beside the one it came by,
+//    so that it never crosses itself there (CloseOutlines). The elements
+//    left out in 5 and 6 are told as open chains.
+//
+// The outlines do not depend on the order of the elements, but where ways
+// of closing are alike: the elements of each are taken in the order of the
+// first of them, and an outline runs from that element in its own direction.
+
+#include <cstdint>
+#include <vector>
+
+#include "records/BasicGeo.h"
+#include "records/MyPolygon.h"
+#include "records/NestingWork.h"
+#include "records/OwnedList.h"
+
+namespace tool_chaining {
+
+// Ends within this of each other join; elements within kRepeatGap of each
+// other are one drawn twice.
+inline constexpr double kGap = 0.01;
+inline constexpr double kRepeatGap = 0.001;
+
+// The point of the drawing that each end lies at: end 2 i is the start of
+// element i, end 2 i + 1 its end. Points are numbered from 0 in the order of
+// their place (so whatever the order of the elements); an end that is no
+// finite point has a point of its own.
+std::vector<uint32_t> JoinEnds(const std::vector<const CBasicGeo*>& elements, NestingWork& work);
+
+// Per element (lines and arcs, in list order, with the points of their ends
+// as JoinEnds gives them), 1 when it is drawn over an earlier one between
+// the same points that is not itself left out.
+std::vector<uint8_t> RepeatedElements(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
+                                      NestingWork& work);
+
+// The elements (`live`, per element) between the points of their ends
+// (`points`, as JoinEnds gives them), none of whose two ends lie at one
+// point. Clears `live` of every element left out because an end of it meets
+// no end of another live element, until none is left.
+void PruneFreeEnds(const std::vector<uint32_t>& points, std::vector<uint8_t>& live, NestingWork& work);
+
+// An element of an outline, and whether the outline runs through it from
+// its end to its start.
+struct Step {
+    uint32_t element;
+    bool reversed;
+};
+using Cycle = std::vector<Step>;
+
+// The outlines that the live elements close into (each live end meets
+// another live end at its point), each beginning with its first element in
+// list order, run in that element's direction; clears `live` of the elements
+// that no outline takes.
+std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
+                                 std::vector<uint8_t>& live, NestingWork& work);
+
+// The number of open chains that the given elements make (`out`, per
+// element): of each group of them connected at their points, as many as it
+// takes to draw it in strokes, at least one.
+int OpenChainsOf(const std::vector<uint32_t>& points, const std::vector<uint8_t>& out);
+
+}  // namespace tool_chaining
+
+// What chaining left out of the drawing.
+struct ChainedDrawing {
+    int openChains = 0;
+    int repeatedElements = 0;
+};
+
+// Appends to `outlines` the closed outlines of the drawing (the steps
+// above): circle outlines first, in list order, then the vertex outlines in
+// the order of their first element. A vertex carries the bulge of the
+// segment it starts (0 on a line, an arc's bulge when the outline runs
+// through it in its own direction, minus it otherwise) and the sweep of an
+// arc piece. An element that is neither line, circle nor arc shows "Error
+// Geo element code!", gives no vertex and still joins its ends. A line of no
+// length at a point that an outline passes is a repeated vertex of it; on
+// its own it is an outline of its own. Marks every element as taken
+// (CBasicGeo::SetUsed) and recomputes the end points of every arc. Past the
+// budget, NestingTooComplex is thrown.
+ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyPolygon>& outlines, NestingWork& work);

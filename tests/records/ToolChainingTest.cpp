@@ -1,0 +1,350 @@
+// The steps of chaining a custom tool's drawing, each on its own, and the
+// leaving out of outlines drawn twice.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <numeric>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/CrtRandom.h"
+#include "records/NestingWork.h"
+#include "records/OutlineCoincidence.h"
+#include "records/ToolChaining.h"
+#include "support/TestSupport.h"
+#include "tests/records/ToolShapes.h"
+
+namespace {
+
+using namespace tool_chaining;
+using Drawn = std::vector<std::unique_ptr<CBasicGeo>>;
+
+std::vector<const CBasicGeo*> Pointers(const Drawn& elements) {
+    std::vector<const CBasicGeo*> pointers;
+    for (const auto& e : elements) {
+        e->ComputeArcEndPoints();
+        pointers.push_back(e.get());
+    }
+    return pointers;
+}
+
+NestingWork& Unbounded() {
+    static NestingWork work(std::numeric_limits<uint64_t>::max());
+    return work;
+}
+
+// The ends that share a point, as sets of ends (the numbering of the points aside).
+std::set<std::set<uint32_t>> Meetings(const std::vector<uint32_t>& points) {
+    std::vector<std::set<uint32_t>> at(points.size());
+    for (uint32_t end = 0; end < points.size(); ++end) at[points[end]].insert(end);
+    std::set<std::set<uint32_t>> meetings;
+    for (const auto& ends : at)
+        if (!ends.empty()) meetings.insert(ends);
+    return meetings;
+}
+
+// The outlines that the elements close into, each as the set of its
+// elements, and the elements left out, after the steps up to CloseOutlines.
+struct Closed {
+    std::set<std::set<uint32_t>> outlines;
+    std::set<uint32_t> leftOut;
+    int openChains = 0;
+};
+
+Closed Close(const Drawn& elements) {
+    const std::vector<const CBasicGeo*> pointers = Pointers(elements);
+    const std::vector<uint32_t> points = JoinEnds(pointers, Unbounded());
+    std::vector<uint8_t> live(pointers.size(), 1);
+    PruneFreeEnds(points, live, Unbounded());
+    const std::vector<Cycle> cycles = CloseOutlines(pointers, points, live, Unbounded());
+    Closed closed;
+    for (const Cycle& cycle : cycles) {
+        std::set<uint32_t> outline;
+        for (const Step& step : cycle) outline.insert(step.element);
+        EXPECT_EQ(outline.size(), cycle.size());
+        closed.outlines.insert(outline);
+    }
+    std::vector<uint8_t> out(pointers.size());
+    for (uint32_t i = 0; i < pointers.size(); ++i) {
+        out[i] = !live[i];
+        if (!live[i]) closed.leftOut.insert(i);
+    }
+    closed.openChains = OpenChainsOf(points, out);
+    return closed;
+}
+
+void AddLines(Drawn& elements, std::initializer_list<std::array<float, 4>> lines) {
+    for (const auto& [x1, y1, x2, y2] : lines) elements.push_back(Line(x1, y1, x2, y2));
+}
+
+// The rectangle (0, 0) (80, 50) as four lines, elements 0 to 3.
+Drawn Rectangle() {
+    Drawn e;
+    AddLines(e, {{0, 0, 80, 0}, {80, 0, 80, 50}, {80, 50, 0, 50}, {0, 50, 0, 0}});
+    return e;
+}
+
+}  // namespace
+
+// Ends at the same point meet; an end alone at its point meets the nearest
+// end within the gap, but never its own element's other end; of three ends
+// within the gap of each other, the nearest two meet and the third joins
+// them. What meets does not depend on the order of the elements.
+TEST(ToolChaining, EndsMeetAtTheirPointOrTheNearestWithinTheGap) {
+    struct Case {
+        const char* name;
+        std::vector<std::array<float, 4>> lines;
+        std::set<std::set<uint32_t>> meetings;
+    };
+    const Case cases[] = {
+        {"exact", {{0, 0, 1, 0}, {1, 0, 1, 1}}, {{0}, {1, 2}, {3}}},
+        {"within the gap", {{0, 0, 1, 0}, {1.006f, 0, 1, 1}}, {{0}, {1, 2}, {3}}},
+        {"beyond the gap", {{0, 0, 1, 0}, {1.0105f, 0, 1, 1}}, {{0}, {1}, {2}, {3}}},
+        {"not its own other end", {{0, 0, 0.005f, 0}}, {{0}, {1}}},
+        {"the nearest first, the third joins them",
+         {{0, 0, 1, 0}, {1.002f, 0, 2, 0}, {1.003f, 0.004f, 1, 1}},
+         {{0}, {1, 2, 4}, {3}, {5}}},
+        {"an end beside a point where two meet", {{0, 0, 1, 0}, {1, 0, 2, 0}, {1.004f, 0, 1, 1}}, {{0}, {1, 2, 4}, {3}, {5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawn elements;
+        for (const auto& [x1, y1, x2, y2] : c.lines) elements.push_back(Line(x1, y1, x2, y2));
+        EXPECT_EQ(Meetings(JoinEnds(Pointers(elements), Unbounded())), c.meetings);
+        // The same elements in the reverse order: element i is now n - 1 - i.
+        std::reverse(elements.begin(), elements.end());
+        std::set<std::set<uint32_t>> reversed;
+        const auto n = static_cast<uint32_t>(elements.size());
+        for (const auto& ends : Meetings(JoinEnds(Pointers(elements), Unbounded()))) {
+            std::set<uint32_t> back;
+            for (const uint32_t end : ends) back.insert(2 * (n - 1 - end / 2) + end % 2);
+            reversed.insert(back);
+        }
+        EXPECT_EQ(reversed, c.meetings);
+    }
+}
+
+// An element whose ends and middle lie within 0.001 of an earlier one's,
+// either way round, is drawn over it; an arc and its chord, lines 0.002
+// apart and short pieces one after another (shorter than the gap, as a
+// font's curves in inches have them) are not.
+TEST(ToolChaining, ElementsDrawnTwiceAreLeftOut) {
+    struct Case {
+        const char* name;
+        std::function<void(Drawn&)> add;
+        std::vector<uint8_t> repeated;
+    };
+    const Case cases[] = {
+        {"a line twice", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0, 10, 0}}); }, {0, 1}},
+        {"a line given backwards", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {10, 0, 0, 0}}); }, {0, 1}},
+        {"a line 0.0005 beside", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.0005f, 10, 0.0005f}}); }, {0, 1}},
+        {"a line 0.002 beside", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.002f, 10, 0.002f}}); }, {0, 0}},
+        {"an arc twice, once turned",
+         [](Drawn& e) {
+             e.push_back(Arc(0, 0, 5, 0, 90));
+             e.push_back(Arc(0, 0, 5, 90, 0, 0));
+         },
+         {0, 1}},
+        {"an arc and its chord",
+         [](Drawn& e) {
+             e.push_back(Arc(0, 0, 5, 0, 90));
+             e.push_back(Line(5, 0, 0, 5));
+         },
+         {0, 0}},
+        {"three times, the third kept against the first",
+         [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.0008f, 10, 0.0008f}, {0, 0.0016f, 10, 0.0016f}}); },
+         {0, 1, 0}},
+        {"short pieces one after another",
+         [](Drawn& e) { AddLines(e, {{0, 0, 0.0005f, 0}, {0.0005f, 0, 0.001f, 0}, {0.001f, 0, 0.0015f, 0}}); },
+         {0, 0, 0}},
+        {"lines of no length at one point", [](Drawn& e) { AddLines(e, {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}); }, {0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawn elements;
+        c.add(elements);
+        const std::vector<const CBasicGeo*> pointers = Pointers(elements);
+        EXPECT_EQ(RepeatedElements(pointers, JoinEnds(pointers, Unbounded()), Unbounded()), c.repeated);
+    }
+}
+
+// Lines that hang from an outline, one from another, are left out, however
+// long the run; what closes stays.
+TEST(ToolChaining, LinesWithAFreeEndArePrunedUntilNoneIsLeft) {
+    Drawn elements = Rectangle();
+    AddLines(elements, {{80, 50, 90, 60}, {90, 60, 100, 60}, {100, 60, 100, 70}, {-5, -5, -10, -10}});
+    const std::vector<const CBasicGeo*> pointers = Pointers(elements);
+    std::vector<uint8_t> live(elements.size(), 1);
+    PruneFreeEnds(JoinEnds(pointers, Unbounded()), live, Unbounded());
+    EXPECT_EQ(live, (std::vector<uint8_t>{1, 1, 1, 1, 0, 0, 0, 0}));
+}
+
+// Where more than two ends meet, the outlines that take the most elements
+// are made, then those of the largest area, and they do not cross
+// themselves where four ends meet; what no outline takes is told in as few
+// open chains as draw it. In any order of the elements.
+TEST(ToolChaining, WaysOfClosingTakeTheMostElementsThenTheLargestArea) {
+    struct Case {
+        const char* name;
+        std::function<Drawn()> make;
+        std::set<std::set<uint32_t>> outlines;
+        int openChains;
+    };
+    const Case cases[] = {
+        {"a rectangle with a diagonal",
+         [] {
+             Drawn e = Rectangle();
+             AddLines(e, {{0, 0, 80, 50}});
+             return e;
+         },
+         {{0, 1, 2, 3}}, 1},
+        {"a rectangle with both diagonals",
+         [] {
+             Drawn e = Rectangle();
+             AddLines(e, {{0, 0, 80, 50}, {80, 0, 0, 50}});
+             return e;
+         },
+         {{0, 1, 2, 3}}, 2},
+        {"a flange with a bend line between two of its corners",
+         [] {
+             Drawn e;
+             AddLines(e, {{0, 0, 100, 0}, {100, 0, 100, 30}, {100, 30, 90, 40}, {90, 40, 10, 40}, {10, 40, 0, 30},
+                          {0, 30, 0, 0}, {0, 30, 100, 30}});
+             return e;
+         },
+         {{0, 1, 2, 3, 4, 5}}, 1},
+        {"two squares touching at a corner",
+         [] {
+             Drawn e;
+             AddLines(e, {{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}, {10, 10, 20, 10},
+                          {20, 10, 20, 20}, {20, 20, 10, 20}, {10, 20, 10, 10}});
+             return e;
+         },
+         {{0, 1, 2, 3}, {4, 5, 6, 7}}, 0},
+        {"a Y of lines",
+         [] {
+             Drawn e;
+             AddLines(e, {{0, 0, 0, 5}, {0, 5, -3, 9}, {0, 5, 3, 9}});
+             return e;
+         },
+         {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawn elements = c.make();
+        const Closed closed = Close(elements);
+        EXPECT_EQ(closed.outlines, c.outlines);
+        EXPECT_EQ(closed.openChains, c.openChains);
+        // Shuffled, the same elements close the same way.
+        crt::srand(3);
+        for (int run = 0; run < 20; ++run) {
+            std::vector<uint32_t> order(elements.size());
+            std::iota(order.begin(), order.end(), 0u);
+            for (size_t i = order.size() - 1; i > 0; --i)
+                std::swap(order[i], order[static_cast<size_t>(crt::rand()) % (i + 1)]);
+            Drawn shuffled;
+            for (const uint32_t k : order) shuffled.push_back(std::make_unique<CBasicGeo>(*elements[k]));
+            std::set<std::set<uint32_t>> outlines;
+            for (const auto& outline : Close(shuffled).outlines) {
+                std::set<uint32_t> back;
+                for (const uint32_t k : outline) back.insert(order[k]);
+                outlines.insert(back);
+            }
+            EXPECT_EQ(outlines, c.outlines);
+        }
+    }
+}
+
+// The whole drawing: a closed polyline is an outline of its own, which a
+// line from its corner does not join; an arc of a whole turn is the circle
+// it draws, and a circle of a negative radius that of its absolute radius;
+// a line of no length on an outline is a repeated vertex of it, one alone
+// an outline of its own (of no area).
+TEST(ToolChaining, ADrawingChainsIntoItsClosedOutlines) {
+    OwnedList<CBasicGeo> elements;
+    // A rectangle as a closed polyline, a line from its corner, and the
+    // polyline's first side drawn again.
+    for (auto& side : Rectangle()) {
+        side->SetClosedPolyline(1);
+        elements.AddTail(std::move(side));
+    }
+    elements.AddTail(Line(0, 0, -10, -10));
+    elements.AddTail(Arc(40, 25, 5, 90, 90));
+    elements.AddTail(Circle(20, 25, -3));
+    elements.AddTail(Line(70, 10, 70, 10));
+    OwnedList<CMyPolygon> outlines;
+    ScopedMessageRecorder messages;
+    const ChainedDrawing chained = ChainDrawing(elements, outlines, Unbounded());
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(chained.openChains, 1);
+    EXPECT_EQ(chained.repeatedElements, 0);
+    std::vector<std::string> made;
+    for (const auto& outline : outlines)
+        made.push_back(outline->IsPolygon() ? "vertices " + std::to_string(outline->GetPointCount())
+                                            : "circle " + std::to_string(outline->GetRadius()));
+    EXPECT_EQ(made, (std::vector<std::string>{"circle 5.000000", "circle 3.000000", "vertices 4", "vertices 1"}));
+    for (auto pos = elements.GetHeadPosition(); pos;) EXPECT_EQ(elements.GetNext(pos)->GetUsed(), 1);
+
+    // Loose, the rectangle's sides with a line of no length at a corner.
+    OwnedList<CBasicGeo> loose;
+    for (auto& side : Rectangle()) loose.AddTail(std::move(side));
+    loose.AddTail(Line(80, 50, 80, 50));
+    OwnedList<CMyPolygon> one;
+    ChainDrawing(loose, one, Unbounded());
+    ASSERT_EQ(one.GetCount(), 1);
+    EXPECT_EQ((*one.begin())->GetPointCount(), 5);
+}
+
+// Two closed outlines that each lie within 0.001 of the other are one drawn
+// twice, whatever their elements: the later is left out. Outlines whose
+// points lie on each other but whose edges do not (a square and the bow of
+// its diagonals, a square and the same square notched, the hexagon in its
+// circle) are not.
+TEST(ToolChaining, OutlinesDrawnTwiceAreLeftOut) {
+    // A vertex outline by its vertices (x, y, bulge), or a circle (x, y, radius) by a bulge of NAN.
+    using Outline = std::vector<std::array<float, 3>>;
+    const auto square = [](float dx) -> Outline { return {{dx, 0, 0}, {10 + dx, 0, 0}, {10 + dx, 10, 0}, {dx, 10, 0}}; };
+    const auto circle = [](float x, float y, float r) -> Outline { return {{x, y, r}, {0, 0, NAN}}; };
+    const float h = 8.660254f;  // the hexagon's corners in a circle of radius 10
+    struct Case {
+        const char* name;
+        std::vector<Outline> outlines;
+        size_t left;
+    };
+    const Case cases[] = {
+        {"a square of four sides and of eight",
+         {square(0), {{0, 10, 0}, {0, 5, 0}, {0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}}}, 1},
+        {"a square 0.0005 beside another", {square(0), square(0.0005f)}, 1},
+        {"a square 0.002 beside another", {square(0), square(0.002f)}, 0},
+        {"a circle twice, and as two half circles", {circle(5, 5, 3), circle(5.0005f, 5, 3), {{2, 5, 1}, {8, 5, 1}}}, 2},
+        {"a square and the bow of its diagonals", {square(0), {{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 10, 0}}}, 0},
+        {"a square and the same square notched",
+         {square(0), {{0, 0, 0}, {4, 0, 0}, {5, 1, 0}, {6, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}}, 0},
+        {"a hexagon in its circle",
+         {circle(0, 0, 10), {{10, 0, 0}, {5, h, 0}, {-5, h, 0}, {-10, 0, 0}, {-5, -h, 0}, {5, -h, 0}}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnedList<CMyPolygon> outlines;
+        for (const Outline& vertices : c.outlines) {
+            if (vertices.size() == 2 && std::isnan(vertices[1][2])) {
+                outlines.AddTail(std::make_unique<CMyPolygon>(vertices[0][0], vertices[0][1], vertices[0][2], 0));
+                continue;
+            }
+            auto outline = std::make_unique<CMyPolygon>();
+            for (const auto& [x, y, bulge] : vertices) outline->AddPoint(std::make_unique<CPointPoly>(x, y, bulge));
+            outline->SetClosed(1);
+            outlines.AddTail(std::move(outline));
+        }
+        for (const auto& outline : outlines) outline->Rebuild();
+        const CMyPolygon* first = outlines.begin()->get();
+        EXPECT_EQ(LeaveOutCoincidingOutlines(outlines, Unbounded()), c.left);
+        EXPECT_EQ(outlines.begin()->get(), first);
+    }
+}

@@ -1,10 +1,14 @@
 #pragma once
 // The drawings whose analysis took the longest for the work it counted, as
-// closed polylines (vertices with the bulge of the segment each starts) and
-// arcs: the calibration benchmark makes elements of them, the import
-// benchmark DXF files.
+// closed polylines (vertices with the bulge of the segment each starts),
+// arcs and lines: the calibration benchmark makes elements of them, the
+// import benchmark DXF files (DxfText). The calibration benchmark reads the
+// drawings made of the straight pieces of arcs from their DXF files too, as
+// only the import's reader makes such pieces.
 
 #include <cmath>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/core/CrtRandom.h"
@@ -20,10 +24,64 @@ struct Arc {
     double x, y, radius, from, to;  // counterclockwise, in degrees
 };
 
+struct Line {
+    double x1, y1, x2, y2;
+};
+
 struct Shapes {
     std::vector<Polyline> polylines;
     std::vector<Arc> arcs;
+    std::vector<Line> lines;
 };
+
+// The shapes as a DXF file's LWPOLYLINE, ARC and LINE entities, with
+// `digits` significant digits.
+inline std::string DxfText(const Shapes& shapes, int digits) {
+    std::ostringstream out;
+    out << "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
+    out.precision(digits);
+    for (const Polyline& polyline : shapes.polylines) {
+        out << "0\nLWPOLYLINE\n90\n" << polyline.size() << "\n70\n1\n";
+        for (const auto& [x, y, bulge] : polyline) {
+            out << "10\n" << x << "\n20\n" << y << "\n";
+            if (bulge != 0) out << "42\n" << bulge << "\n";
+        }
+    }
+    for (const auto& [x, y, radius, from, to] : shapes.arcs)
+        out << "0\nARC\n10\n" << x << "\n20\n" << y << "\n40\n" << radius << "\n50\n" << from << "\n51\n" << to << "\n";
+    for (const auto& [x1, y1, x2, y2] : shapes.lines)
+        out << "0\nLINE\n10\n" << x1 << "\n20\n" << y1 << "\n11\n" << x2 << "\n21\n" << y2 << "\n";
+    out << "  0\nENDSEC\n  0\nEOF\n";
+    return out.str();
+}
+
+// `count` sectors of a circle of `radius`, each an arc turning 89 degrees
+// and two lines from its centre, each 37.125 further along x than the one
+// before. The arcs' angles lie beyond 256 degrees, half a float's step off
+// one: at a radius of 1600, a float angle rounded by that moves an arc's end
+// by more than the import's reader lets it, and the reader makes nearly
+// every arc of some 2,200 straight pieces (written with 12 digits).
+inline Shapes ArcSectors(int count, double radius) {
+    Shapes shapes;
+    const double halfStep = std::ldexp(1.0, -16), degree = 3.141592653589793 / 180;
+    for (int i = 0; i < count; ++i) {
+        const double x = 37.125 * i, y = -0.25 * i, from = 266.25 + 0.125 * i + halfStep, to = from + 89;
+        shapes.arcs.push_back({x, y, radius, from, to});
+        shapes.lines.push_back({x, y, x + radius * std::cos(from * degree), y + radius * std::sin(from * degree)});
+        shapes.lines.push_back({x + radius * std::cos(to * degree), y + radius * std::sin(to * degree), x, y});
+    }
+    return shapes;
+}
+
+// A closed polyline of `count` vertices on a star of radii 100 and 99.
+inline Polyline Star(int count) {
+    Polyline star;
+    for (int i = 0; i < count; ++i) {
+        const double angle = 6.283185307179586 * i / count, r = i % 2 == 0 ? 100 : 99;
+        star.push_back({r * std::cos(angle), r * std::sin(angle), 0});
+    }
+    return star;
+}
 
 // A closed polyline of a long edge, 10000 wide, under a serpentine of `arcs`
 // half circles about the middle, of `radius` growing by `spacing`, each

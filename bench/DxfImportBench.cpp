@@ -867,22 +867,33 @@ std::string GridOfLines(int side) {
     return out.str();
 }
 
-// The shapes as LWPOLYLINE and ARC entities, with `digits` significant digits.
-std::string ShapesDxf(const analysis_shapes::Shapes& shapes, int digits) {
+// `rings` round outlines of two half circles about the origin, radii 10 to
+// 60, crossed by `circles` CIRCLE entities of radius 3 round the middle of
+// their span, each crossing a dozen of them.
+std::string RingsCrossedByCircles(int rings, int circles) {
     std::ostringstream out;
     Header(out);
-    out.precision(digits);
-    for (const analysis_shapes::Polyline& polyline : shapes.polylines) {
-        out << "0\nLWPOLYLINE\n90\n" << polyline.size() << "\n70\n1\n";
-        for (const auto& [x, y, bulge] : polyline) {
-            out << "10\n" << x << "\n20\n" << y << "\n";
-            if (bulge != 0) out << "42\n" << bulge << "\n";
-        }
+    out.precision(8);
+    for (int i = 0; i < rings; ++i) {
+        const double r = 10 + 50.0 * i / rings;
+        BulgedCircle(out, -r, 0, r, 0);
     }
-    for (const auto& [x, y, radius, from, to] : shapes.arcs)
-        out << "0\nARC\n10\n" << x << "\n20\n" << y << "\n40\n" << radius << "\n50\n" << from << "\n51\n" << to << "\n";
+    for (int i = 0; i < circles; ++i) {
+        const double angle = 6.283185307179586 * i / circles;
+        out << "0\nCIRCLE\n10\n" << 35 * std::cos(angle) << "\n20\n" << 35 * std::sin(angle) << "\n40\n3\n";
+    }
     Footer(out);
     return out.str();
+}
+
+std::string SmallBulgedCircles(size_t bytes);
+
+// 24 sectors whose arcs are made of straight pieces (ArcSectors), and a
+// star polyline of `vertices` vertices.
+analysis_shapes::Shapes ArcSectorsAndAStar(int vertices) {
+    analysis_shapes::Shapes shapes = analysis_shapes::ArcSectors(24, 1600);
+    shapes.polylines.push_back(analysis_shapes::Star(vertices));
+    return shapes;
 }
 
 // The drawings whose analysis took the longest time for its work: a long
@@ -892,17 +903,17 @@ std::string ShapesDxf(const analysis_shapes::Shapes& shapes, int digits) {
 const std::vector<std::pair<std::string, std::function<std::string()>>>& AnalysisDrawings() {
     using namespace analysis_shapes;
     static const std::vector<std::pair<std::string, std::function<std::string()>>> drawings = {
-        {"short_edges_beside_a_long_one_48k", [] { return ShapesDxf(ShortEdgesBesideALongOne(1180, 10, 2.5e-5, 2), 9); }},
-        {"short_edges_beside_a_long_one_64k", [] { return ShapesDxf(ShortEdgesBesideALongOne(1500, 10, 2e-5, 2), 9); }},
-        {"short_edges_beside_a_long_one_300k", [] { return ShapesDxf(ShortEdgesBesideALongOne(7600, 1, 4e-6, 4), 9); }},
-        {"short_edges_beside_a_long_one_1m", [] { return ShapesDxf(ShortEdgesBesideALongOne(18000, 1, 1.7e-6, 8), 17); }},
-        {"stacked_arc_circles_24", [] { return ShapesDxf(StackedCircles(24, 20), 12); }},
-        {"stacked_arc_circles_32", [] { return ShapesDxf(StackedCircles(32, 20), 12); }},
-        {"stacked_arc_circles_64k", [] { return ShapesDxf(StackedCircles(560, 20), 12); }},
-        {"stacked_arc_circles_1m", [] { return ShapesDxf(StackedCircles(9000, 2), 12); }},
-        {"overlapping_shapes_and_circles", [] { return ShapesDxf(OverlappingShapesAndCircles(210, 40, 6, 21, 16), 10); }},
-        {"overlapping_shapes_and_circles_64k", [] { return ShapesDxf(OverlappingShapesAndCircles(370, 40, 6, 21, 16), 10); }},
-        {"overlapping_shapes_and_circles_1m", [] { return ShapesDxf(OverlappingShapesAndCircles(6000, 40, 0.6, 200, 16), 10); }},
+        {"short_edges_beside_a_long_one_48k", [] { return DxfText(ShortEdgesBesideALongOne(1180, 10, 2.5e-5, 2), 9); }},
+        {"short_edges_beside_a_long_one_64k", [] { return DxfText(ShortEdgesBesideALongOne(1500, 10, 2e-5, 2), 9); }},
+        {"short_edges_beside_a_long_one_300k", [] { return DxfText(ShortEdgesBesideALongOne(7600, 1, 4e-6, 4), 9); }},
+        {"short_edges_beside_a_long_one_1m", [] { return DxfText(ShortEdgesBesideALongOne(18000, 1, 1.7e-6, 8), 17); }},
+        {"stacked_arc_circles_24", [] { return DxfText(StackedCircles(24, 20), 12); }},
+        {"stacked_arc_circles_32", [] { return DxfText(StackedCircles(32, 20), 12); }},
+        {"stacked_arc_circles_64k", [] { return DxfText(StackedCircles(560, 20), 12); }},
+        {"stacked_arc_circles_1m", [] { return DxfText(StackedCircles(9000, 2), 12); }},
+        {"overlapping_shapes_and_circles", [] { return DxfText(OverlappingShapesAndCircles(210, 40, 6, 21, 16), 10); }},
+        {"overlapping_shapes_and_circles_64k", [] { return DxfText(OverlappingShapesAndCircles(370, 40, 6, 21, 16), 10); }},
+        {"overlapping_shapes_and_circles_1m", [] { return DxfText(OverlappingShapesAndCircles(6000, 40, 0.6, 200, 16), 10); }},
     };
     return drawings;
 }
@@ -943,6 +954,16 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
         {"rectangles_with_diagonals_1m", [] { return RectanglesWithDiagonals(5400); }},
         {"grid_of_lines_64k", [] { return GridOfLines(32); }},
         {"grid_of_lines_1m", [] { return GridOfLines(127); }},
+        {"arc_pieces_24", [] { return analysis_shapes::DxfText(analysis_shapes::ArcSectors(24, 1600), 12); }},
+        {"arc_pieces_48", [] { return analysis_shapes::DxfText(analysis_shapes::ArcSectors(48, 1600), 12); }},
+        {"arc_pieces_polyline_64k", [] { return analysis_shapes::DxfText(ArcSectorsAndAStar(1500), 12); }},
+        {"arc_pieces_polyline_1m", [] { return analysis_shapes::DxfText(ArcSectorsAndAStar(29000), 12); }},
+        {"arc_pieces_polyline_40000", [] { return analysis_shapes::DxfText(ArcSectorsAndAStar(40000), 12); }},
+        {"bulged_pairs_64k", [] { return SmallBulgedCircles(64 * 1024); }},
+        {"bulged_pairs_1m", [] { return SmallBulgedCircles(1024 * 1024); }},
+        {"rings_crossed_by_circles_64k", [] { return RingsCrossedByCircles(100, 1400); }},
+        {"rings_crossed_by_circles_1m", [] { return RingsCrossedByCircles(100, 24000); }},
+        {"huge_sampled_circles", [] { return NestedBulgedCircles(3, 9940, 10); }},
     };
     return drawings;
 }
@@ -958,7 +979,7 @@ void RunCheckedImport(benchmark::State& state, const std::string& path) {
     ToolLibrary library;
     library.BuildDefaultToolList();
     const MaterialLibrary materials;
-    int outlines = 0;
+    int outlines = 0, elements = 0;
     bool refused = false;
     const uint64_t work = NestingWork::Total();
     const uint64_t chaining = NestingWork::ChainingTotal();
@@ -967,6 +988,7 @@ void RunCheckedImport(benchmark::State& state, const std::string& path) {
         refused = !tool;
         if (tool) {
             outlines = tool->GetPolygonCount();
+            elements = tool->GetGeoCount();
             tool->ComputeDiameterMax();
             benchmark::DoNotOptimize(tool->GetArea());
         }
@@ -975,6 +997,7 @@ void RunCheckedImport(benchmark::State& state, const std::string& path) {
     CountTests(state, work, chaining);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     state.counters["outlines"] = outlines;
+    state.counters["elements"] = elements;
     state.counters["refused"] = refused;
     state.counters["peak_MB"] = PeakMegabytes();
 }

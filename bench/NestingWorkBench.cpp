@@ -1,17 +1,24 @@
 // The time that one unit of the analysis's work (NestingWork) takes, for each
 // kind of step: each drawing below makes one kind of step, or a few, do most
-// of the work of chaining its elements and nesting its outlines. Only the
-// chaining (with its clean-up of the drawing), the leaving out of outlines
-// drawn twice and the nesting are timed (processor time of this thread), not
-// the sampling of the outlines between them; the budget bounds those.
+// of the work of its import. What the import does with a drawing's elements
+// is timed (processor time of this thread), as the custom tool import does
+// it: the elements counted, measured, centred and written to the element
+// trace (as CToolDatabase::ReadDxf does once its reader has made them), the
+// outlines chained (with the clean-up of the drawing), checked against a
+// tool's bounds, sampled, the outlines drawn twice left out and the rest
+// nested (BuildPolygons), and the largest diameter measured, as the import
+// dialog shows the tool. The drawings of straight pieces of arcs are read
+// from their DXF files (ReadDxf), as only the reader makes such pieces; the
+// reading of their few entities is timed with them. The text of a file is
+// not counted: the file's size bounds it.
 //
 // Counters, of the quickest run of each drawing (the others lost time to
 // other work of the machine): "s_per_Munit", the seconds that a million units
 // took (the weights of NestingWork::kWeights are set so that it is about the
 // same for every drawing); "budget_s", the time the whole budget
 // (CToolDatabase::kNestingWorkBudget) would take at that rate; "least_s" and
-// "units" of that run; "%chain_s", the share of the time spent chaining; and,
-// per kind of step, the share of the units it counted ("%treeBox", ...).
+// "units" of that run; and, per kind of step, the share of the units it
+// counted ("%treeBox", ...).
 //
 // After the runs, a table gives the time of one step of each kind, fitted to
 // the least times of all the drawings, beside its weight, and each drawing's
@@ -21,12 +28,15 @@
 #include <benchmark/benchmark.h>
 
 #include <time.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -37,15 +47,19 @@
 #include "AnalysisShapes.h"
 #include "SilentSink.h"
 #include "platform/core/CrtRandom.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
-#include "records/OutlineCoincidence.h"
-#include "records/OutlineNesting.h"
-#include "records/ToolChaining.h"
+#include "records/NestingWork.h"
+#include "records/SampleBudget.h"
 #include "records/ToolDatabase.h"
 
 namespace {
 
-using Elements = OwnedList<CBasicGeo>;
+// The elements of a drawing, added to a custom tool.
+struct Elements {
+    CToolDatabase& tool;
+    void AddTail(std::unique_ptr<CBasicGeo> geo) { tool.AddGeo(std::move(geo)); }
+};
 
 void Line(Elements& e, double x1, double y1, double x2, double y2) {
     e.AddTail(std::make_unique<CBasicGeo>(CBasicGeo::geoLine, static_cast<float>(x1), static_cast<float>(y1),
@@ -312,11 +326,44 @@ void AddShapes(Elements& e, const analysis_shapes::Shapes& shapes) {
         e.AddTail(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, static_cast<float>(x),
                                               static_cast<float>(y), static_cast<float>(r), static_cast<float>(from),
                                               static_cast<float>(to), 1));
+    for (const auto& [x1, y1, x2, y2] : shapes.lines) Line(e, x1, y1, x2, y2);
 }
 
+// Small circles of two half circles, of diameter 1 on a lattice of pitch 2,
+// 160 in a row: closed polylines of two bulged vertices, as CAD programs
+// write circles.
+void BulgedPairs(Elements& e, int count) {
+    for (int i = 0; i < count; ++i) {
+        const double x = 2 * (i % 160), y = 2 * (i / 160);
+        RoundOutline(e, x, y, x + 1, y);
+    }
+}
+
+// `rings` round outlines of two half circles about the origin, radii 10 to
+// 60, crossed by `circles` circles of radius 3 round the middle of their
+// span, each crossing a dozen of them.
+void RingsCrossedByCircles(Elements& e, int rings, int circles) {
+    for (int i = 0; i < rings; ++i) {
+        const double r = 10 + 50.0 * i / rings;
+        RoundOutline(e, -r, 0, r, 0);
+    }
+    for (int i = 0; i < circles; ++i) {
+        const double angle = 6.283185307179586 * i / circles;
+        Circle(e, 35 * std::cos(angle), 35 * std::sin(angle), 3);
+    }
+}
+
+// `count` lines apart from each other: open chains, all left out.
+void SeparateLines(Elements& e, int count) {
+    for (int i = 0; i < count; ++i) Line(e, 2.0 * (i % 1000), 2.0 * (i / 1000), 2.0 * (i % 1000) + 1, 2.0 * (i / 1000));
+}
+
+// A drawing's elements, or the shapes that its DXF file holds, read as the
+// import reads them.
 struct Drawing {
     const char* name;
     std::function<void(Elements&)> make;
+    std::function<analysis_shapes::Shapes()> shapes = {};
 };
 
 const std::vector<Drawing>& Drawings() {
@@ -356,6 +403,13 @@ const std::vector<Drawing>& Drawings() {
         {"rectangles_with_diagonals", [](Elements& e) { RectanglesWithDiagonals(e, 3000); }},
         {"grid_of_lines", [](Elements& e) { GridOfLines(e, 150); }},
         {"circle_drawn_over", [](Elements& e) { CircleDrawnOver(e, 300); }},
+        {"separate_lines", [](Elements& e) { SeparateLines(e, 100000); }},
+        {"bulged_pairs", [](Elements& e) { BulgedPairs(e, 17676); }},
+        {"rings_crossed_by_circles", [](Elements& e) { RingsCrossedByCircles(e, 100, 1400); }},
+        {"huge_sampled_circles", [](Elements& e) {
+             for (int i = 0; i < 3; ++i) RoundOutline(e, -4970 - 10 * i, 0, 4970 + 10 * i, 0);
+         }},
+        {"arc_pieces", {}, [] { return analysis_shapes::ArcSectors(24, 1600); }},
     };
     return drawings;
 }
@@ -370,7 +424,7 @@ const char* const kStepNames[] = {"%treeBox",     "%runBox",      "%circleBox", 
                                   "%rayTest",     "%onEdge",      "%crossing",   "%nearCircle", "%outline",    "%buildPoint",
                                   "%indexPoint",  "%runPoint",    "%circlePair", "%crossingPair", "%enclosure",
                                   "%chainNode",   "%chainEnd",    "%chainElement", "%repeatTest", "%endPoint",
-                                  "%closingWay"};
+                                  "%closingWay",  "%element",     "%arcPiece",   "%samplePoint"};
 static_assert(std::size(kStepNames) == NestingWork::kKinds);
 
 // The steps of each kind that a drawing's analysis took, and its least time.
@@ -384,37 +438,56 @@ std::vector<Measured>& MeasuredDrawings() {
     return measured;
 }
 
+// The import's steps once the reader has made the elements (as ReadDxf
+// takes them), whatever each answers: drawings beyond a tool's bounds time
+// the steps at a larger scale.
+void TakeElements(CToolDatabase& tool, NestingWork& work) {
+    work.Add(NestingStep::element, static_cast<uint64_t>(tool.GetGeoCount()));
+    benchmark::DoNotOptimize(tool.ElementSampleCount());
+    tool.CenterGeometry();
+    benchmark::DoNotOptimize(tool.ElementExtent());
+    tool.WriteGeoTrace();
+}
+
 void BM_UnitTime(benchmark::State& state) {
     const Drawing& drawing = Drawings()[static_cast<size_t>(state.range(0))];
     state.SetLabel(drawing.name);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("nesting_work_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    data_folder::SetPath(folder);  // the element trace goes here
+    const std::string path = (folder / "drawing.dxf").string();
+    if (drawing.shapes) std::ofstream(path, std::ios::binary) << analysis_shapes::DxfText(drawing.shapes(), 12);
     SilentSink sink;
     SetMessageSink(&sink);
     // The quickest run of the drawing: the others lost time to other work
     // of the machine.
-    double seconds = std::numeric_limits<double>::infinity(), chaining = 0;
+    double seconds = std::numeric_limits<double>::infinity();
     uint64_t units = 0;
     std::array<uint64_t, NestingWork::kKinds> counts{}, steps{};
     for (auto _ : state) {
-        Elements elements;
-        drawing.make(elements);
-        OwnedList<CMyPolygon> outlines;
+        CToolDatabase tool;
+        tool.SetToolType(CToolDatabase::toolCustom);
+        Elements elements{tool};
+        if (drawing.make) drawing.make(elements);
         NestingWork work(UINT64_MAX);
         const double start = ThreadSeconds();
-        ChainDrawing(elements, outlines, work);
-        const double chained = ThreadSeconds();
-        for (const auto& outline : outlines) outline->Rebuild();
-        const double sampled = ThreadSeconds();
-        LeaveOutCoincidingOutlines(outlines, work);
-        std::vector<const CMyPolygon*> closed;
-        for (const auto& outline : outlines) closed.push_back(outline.get());
-        benchmark::DoNotOptimize(NestOutlines(closed, work));
-        const double nested = ThreadSeconds();
-        const double taken = (chained - start) + (nested - sampled);
+        if (drawing.shapes)
+            tool.ReadDxf(path, work);
+        else
+            TakeElements(tool, work);
+        // The import's check of the chained outlines against a tool's bounds.
+        tool.BuildPolygons(
+            [](const CToolDatabase& chained) {
+                SampleBudget bounds;
+                benchmark::DoNotOptimize(chained.ChargeReadBounds(bounds));
+                return true;
+            },
+            work);
+        tool.ComputeDiameterMax();
+        const double taken = ThreadSeconds() - start;
         state.SetIterationTime(taken);
-        if (taken < seconds) {
-            seconds = taken;
-            chaining = chained - start;
-        }
+        seconds = std::min(seconds, taken);
         units = work.Done();
         for (size_t kind = 0; kind < NestingWork::kKinds; ++kind) {
             steps[kind] = work.Count(static_cast<NestingStep>(kind));
@@ -423,10 +496,10 @@ void BM_UnitTime(benchmark::State& state) {
     }
     MeasuredDrawings().push_back({drawing.name, seconds, steps});
     SetMessageSink(nullptr);
+    std::filesystem::remove_all(folder);
     const double perUnit = seconds / static_cast<double>(units);
     state.counters["units"] = static_cast<double>(units);
     state.counters["least_s"] = seconds;
-    state.counters["%chain_s"] = 100 * chaining / seconds;
     state.counters["s_per_Munit"] = 1e6 * perUnit;
     state.counters["budget_s"] = perUnit * static_cast<double>(CToolDatabase::kNestingWorkBudget);
     for (size_t kind = 0; kind < NestingWork::kKinds; ++kind)

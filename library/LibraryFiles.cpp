@@ -10,6 +10,7 @@
 #include "datafiles/ToolLibrary.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/ShortNames.h"
+#include "records/NestingWork.h"
 #include "records/ToolDatabase.h"
 
 bool ApplyToolLibrary(ToolLibrary& tools) {
@@ -80,14 +81,17 @@ std::unique_ptr<CToolDatabase> ReadCustomTool(const std::string& path, const Too
         return nullptr;
     }
     auto tool = MakeCustomTool(CustomToolName(path, tools, materials), clusterCenterRadius);
-    bool read = tool->ReadDxf(path) == 1;
+    // The elements made of the drawing, then its chaining, sampling and
+    // nesting, share one budget of work.
+    NestingWork work(CToolDatabase::kNestingWorkBudget);
+    bool read = tool->ReadDxf(path, work) == 1;
     // The outlines are chained and nested once, here. A shape that the
     // library file could not hold once its outlines are chained would be
     // written and then refused at the next start; a drawing too complex to
     // check says so. Either is refused.
     if (read) {
         bool fits = true;
-        tool->BuildPolygons([&](const CToolDatabase& chained) { return fits = tools.CanTake(chained); });
+        tool->BuildPolygons([&](const CToolDatabase& chained) { return fits = tools.CanTake(chained); }, work);
         if (!fits) ShowMessage(CToolDatabase::kShapeTooLargeMessage);
         read = fits && tool->NestingRefusal().empty();
     }

@@ -18,6 +18,7 @@
 #include "BasicGeo.h"
 #include "GeoMath.h"
 #include "MyPolygon.h"
+#include "NestingWork.h"
 #include "ToolDatabase.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/NumberText.h"
@@ -258,7 +259,7 @@ bool DxfReader::CheckVersion() const {
     return true;
 }
 
-bool DxfReader::ReadEntities(CToolDatabase& tool) {
+bool DxfReader::ReadEntities(CToolDatabase& tool, NestingWork& work) {
     try {
         if (!m_lines->Rewind()) throw Unusable{kNotInMemory};
         bool bSectionEnded = false;
@@ -271,7 +272,7 @@ bool DxfReader::ReadEntities(CToolDatabase& tool) {
         // The last entity of a file cut short may miss groups that it needs.
         if (m_bInSection && !bSectionEnded) throw Unusable{kIncomplete};
         EndEntity();
-        MakeElements(tool);
+        MakeElements(tool, work);
         return true;
     } catch (const Unusable& unusable) {
         ShowMessage(unusable.message);
@@ -547,7 +548,7 @@ void DxfReader::Widen(const Element& e, double ox, double oy, Box& box) {
 
 // The elements, moved in double precision so that the middle of their box is
 // the origin, become the tool's float elements.
-void DxfReader::MakeElements(CToolDatabase& tool) {
+void DxfReader::MakeElements(CToolDatabase& tool, NestingWork& work) {
     Box rough;
     for (const Element& e : m_elements) {
         if (e.kind == Kind::arc) {
@@ -571,6 +572,7 @@ void DxfReader::MakeElements(CToolDatabase& tool) {
     m_extent = m_elements.empty() ? 0 : std::max(box.maxX - box.minX, box.maxY - box.minY) / 2;
     const auto f = [](double v) { return static_cast<float>(v); };
     m_nPiecesLeft = PiecesAllowed(mx, my);
+    m_work = &work;
     for (const Element& read : m_elements) {
         Element e = read;
         m_nMaking = e.closedPolyline;
@@ -705,6 +707,7 @@ void DxfReader::MakeBulged(float x1, float y1, float x2, float y2, double bulge,
         AddElement(tool, std::move(arc));
         return;
     }
+    m_work->Add(NestingStep::arcPiece, static_cast<uint64_t>(pieces));
     m_nPiecesLeft -= static_cast<size_t>(pieces);
     // Each piece stands for its part of the arc, which the nesting analysis
     // samples as it would the arc.

@@ -38,6 +38,7 @@
 
 class CBasicGeo;
 class CToolDatabase;
+class NestingWork;
 
 class DxfReader {
 public:
@@ -62,7 +63,11 @@ public:
     // (after its message) when the file ends inside the section, before its
     // ENDSEC, or holds a number that is out of range; the elements appended
     // so far (none but when memory runs out) are then the caller's to drop.
-    bool ReadEntities(CToolDatabase& tool);
+    // The straight pieces made of arcs count in `work` before they are made
+    // (NestingStep::arcPiece): past its budget NestingTooComplex is thrown,
+    // the pieces made so far appended. The entities themselves take no more
+    // than the file's size allows.
+    bool ReadEntities(CToolDatabase& tool, NestingWork& work);
     // The entities of the section that were not read, by name with their
     // number, in the order first met. The vertices and end of a POLYLINE and
     // the attributes of an INSERT count with their entity. Names met after
@@ -111,7 +116,7 @@ private:
     void AddElement(CToolDatabase& tool, std::unique_ptr<CBasicGeo> geo, float pieceSweep = 0) const;
 
     static void Widen(const Element& element, double ox, double oy, Box& box);
-    void MakeElements(CToolDatabase& tool);
+    void MakeElements(CToolDatabase& tool, NestingWork& work);
     size_t PiecesAllowed(double mx, double my) const;
     static std::unique_ptr<CBasicGeo> Circle(const Element& element);
     void MakeArc(const Element& arc, CToolDatabase& tool);
@@ -137,4 +142,5 @@ private:
     std::unordered_map<std::string, size_t> m_skippedAt;  // each name's place in m_skipped
     double m_extent = 0;                   // how far the centred drawing reaches from its middle
     size_t m_nPiecesLeft = 0;              // straight pieces that arcs floats cannot hold may still become
+    NestingWork* m_work = nullptr;         // what the pieces count in, while the elements are made
 };

@@ -1,6 +1,8 @@
 #pragma once
-// The work of one analysis of a tool's drawing: the chaining of its elements
-// into outlines, then the nesting of the outlines, under one budget. Each
+// The work of one analysis of a tool's drawing: at its import, the elements
+// the drawing is made of (the straight pieces of arcs that floats cannot
+// hold among them), then the chaining of its elements into outlines, their
+// sampling into points and the nesting of the outlines, under one budget. Each
 // kind of step counts with a weight that follows what the step costs, about
 // one unit a nanosecond here, so that a unit takes about the same time
 // whatever the steps are, and the budget bounds the time of any drawing
@@ -23,7 +25,7 @@ enum class NestingStep : uint8_t {
     onEdge,         // the test of a point on an edge (three square roots)
     crossing,       // an edge's change of the crossings (two crossing tests)
     nearCircle,     // a point's distance from a circle, an edge's line against a circle
-    outline,        // an outline or circle filed in the tree of outlines or of circles
+    outline,        // an outline or circle filed in the tree of outlines or of circles, and measured, levelled and sorted
     buildPoint,     // a point of a vertex outline measured for the nesting
     indexPoint,     // an edge filed in the index of all edges
     runPoint,       // a point filed in the runs of an outline, with its edge's zone
@@ -36,6 +38,9 @@ enum class NestingStep : uint8_t {
     repeatTest,     // an element's place looked up among the others', or compared with another's
     endPoint,       // an end sorted into the points of the drawing, or looked at where it is pruned or walked
     closingWay,     // a branch between the points where more than two ends meet, weighed in a way of closing
+    element,        // an element of an imported drawing centred, measured and written to the element trace
+    arcPiece,       // a straight piece made of an arc that floats cannot hold
+    samplePoint,    // a point an outline is sampled into, or an arc piece's point for the analysis
     kinds
 };
 
@@ -55,7 +60,7 @@ public:
         6,    // onEdge
         5,    // crossing
         7,    // nearCircle
-        240,  // outline: with the sorting of the trees
+        400,  // outline: with the sorting of the trees, its sampling's setting up, its level and parent
         4,    // buildPoint
         100,  // indexPoint: with the sorting of the index, in memory new to the process
         45,   // runPoint: with its zone, and the sorting of the runs' zones
@@ -68,6 +73,9 @@ public:
         15,   // repeatTest
         5,    // endPoint: with the sorting of the ends
         7,    // closingWay
+        330,  // element: with its copies, its turns and its lines of text
+        60,   // arcPiece: with its point on the arc
+        8,    // samplePoint: with its part of the area and of the reach
     };
 
     explicit NestingWork(uint64_t budget) : m_budget(budget) {}

@@ -164,13 +164,17 @@ public:
     // arcs chained end to end; chains that do not close are dropped, and so
     // are a custom shape's outlines of no length or no area once sampled.
     // Then the measures and the nesting (ComputePolygonStatistics). Returns the number
-    // of closed outlines. The chaining and the nesting share one budget of
-    // work: a drawing that passes it keeps no outline when its chaining does
-    // (the nesting's refusal is below), and NestingRefusal says why.
-    // `keep`, when given, sees the record once its closed outlines are chained
-    // and before they are sampled; when it returns false, the outlines are
-    // deleted and nothing more is done.
+    // of closed outlines. The chaining, the sampling of the outlines (each
+    // point counted before it is made) and the nesting share one budget of
+    // work: a drawing that passes it keeps no outline when its chaining or
+    // its sampling does (the nesting's refusal is below), and NestingRefusal
+    // says why. `keep`, when given, sees the record once its closed outlines
+    // are chained and before they are sampled; when it returns false, the
+    // outlines are deleted and nothing more is done. The second form goes on
+    // counting in `work`, in which the import's reading of the drawing
+    // counted (ReadDxf).
     int BuildPolygons(const std::function<bool(const CToolDatabase&)>& keep = {});
+    int BuildPolygons(const std::function<bool(const CToolDatabase&)>& keep, NestingWork& work);
     // Whether the outlines and measures are the analysis of the custom
     // shape's elements as they stand: BuildPolygons made them, reading took
     // them with the elements (as the program wrote them), or a copy or a
@@ -244,8 +248,9 @@ public:
     bool WithinStoredExtent() const;
     // "The drawing is too large for a tool: ..."
     static std::string ExtentMessage(double extent, double bound);
-    // The work (NestingWork) that one analysis of a drawing may do: its
-    // chaining (BuildPolygons) and its nesting, or a nesting on its own.
+    // The work (NestingWork) that one analysis of a drawing may do: at its
+    // import the making of its elements (ReadDxf), then its chaining,
+    // sampling and nesting (BuildPolygons), or a nesting on its own.
     static constexpr uint64_t kNestingWorkBudget = 150000000;
     void SortPolygonsByNestingLevel();
     void FindParentOutlines();
@@ -281,8 +286,16 @@ public:
     // Custom shape (type 19): replaces the elements with the LINE, CIRCLE, ARC
     // and LWPOLYLINE entities of an ASCII DXF file (AC1012 or newer), centred,
     // and rewrites the element trace. 1 when read, 0 when refused (the
-    // elements are then empty); every outcome is shown as a message.
+    // elements are then empty); every outcome is shown as a message. The
+    // straight pieces made of arcs (NestingStep::arcPiece), and the elements
+    // with their centring, measures and trace (NestingStep::element), count
+    // in `work`, in which the import goes on to chain, sample and nest the
+    // drawing (BuildPolygons): a drawing that passes its budget is refused.
     int ReadDxf(const std::string& path);
+    int ReadDxf(const std::string& path, NestingWork& work);
+    // "The drawing is too complex to check: <what> would take more than
+    // <kNestingWorkBudget> steps."
+    static std::string TooComplexMessage(const std::string& what);
     // The entities of the file last read by ReadDxf that give no element, by
     // name with their number, in the order first met (see DxfReader::Skipped).
     const std::vector<std::pair<std::string, int>>& SkippedEntities() const { return m_skippedEntities; }

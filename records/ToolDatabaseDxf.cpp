@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DxfReader.h"
+#include "NestingWork.h"
 #include "SampleBudget.h"
 #include "ToolDatabase.h"
 #include "platform/core/DataFolder.h"
@@ -88,35 +89,78 @@ void Shift(CBasicGeo& geo, float dx, float dy) {
     }
 }
 
-std::string TraceLines(const CBasicGeo& geo) {
-    auto f = [](float v) { return FormatFixed(v); };
-    const std::string circle = "\tI= " + f(geo.GetCenterX()) + ", J= " + f(geo.GetCenterY()) +
-                               ", Radius= " + f(geo.GetRadius()) + "\n";
+// Appends the element's lines of the element trace to `text`, its numbers
+// as FormatFixed writes them, without a string of its own for each.
+void AppendTraceLines(std::string& text, const CBasicGeo& geo) {
+    char number[kFixedTextSize];
+    const auto put = [&](std::string_view label, float value) {
+        text.append(label);
+        text.append(number, WriteFixed(number, value));
+    };
+    const auto circle = [&] {
+        put("\tI= ", geo.GetCenterX());
+        put(", J= ", geo.GetCenterY());
+        put(", Radius= ", geo.GetRadius());
+        text.append("\n");
+    };
     switch (geo.GetGeoType()) {
     case CBasicGeo::geoLine:
-        return "GeoType = LINE *****\n\tX1= " + f(geo.GetStartX()) + ", Y1= " + f(geo.GetStartY()) +
-               ", X2= " + f(geo.GetEndX()) + ", Y2= " + f(geo.GetEndY()) + "\n\n";
+        text.append("GeoType = LINE *****\n");
+        put("\tX1= ", geo.GetStartX());
+        put(", Y1= ", geo.GetStartY());
+        put(", X2= ", geo.GetEndX());
+        put(", Y2= ", geo.GetEndY());
+        text.append("\n\n");
+        break;
     case CBasicGeo::geoCircle:
-        return "GeoType = CIRCLE *****\n" + circle + "\n";
+        text.append("GeoType = CIRCLE *****\n");
+        circle();
+        text.append("\n");
+        break;
     case CBasicGeo::geoArc:
-        return "GeoType = ARC *****\n" + circle + "\tAngle1= " + f(geo.GetStartAngle()) +
-               ", Angle2= " + f(geo.GetEndAngle()) +
-               (geo.GetDirection() == 1 ? ", IsCCW = TRUE\n" : ", IsCCW = FALSE\n") + "\n";
+        text.append("GeoType = ARC *****\n");
+        circle();
+        put("\tAngle1= ", geo.GetStartAngle());
+        put(", Angle2= ", geo.GetEndAngle());
+        text.append(geo.GetDirection() == 1 ? ", IsCCW = TRUE\n\n" : ", IsCCW = FALSE\n\n");
+        break;
     default:
-        return {};
+        break;
     }
 }
 
 }  // namespace
 
 int CToolDatabase::ReadDxf(const std::string& path) {
+    NestingWork work(kNestingWorkBudget);
+    return ReadDxf(path, work);
+}
+
+int CToolDatabase::ReadDxf(const std::string& path, NestingWork& work) {
     DeleteAllGeo();
     m_skippedEntities.clear();
     DxfReader reader;
     if (!reader.Load(path) || !reader.CheckVersion()) return 0;
-    if (!reader.ReadEntities(*this)) {
+    // The entities take no more than the file's size allows; the straight
+    // pieces of arcs (counted as they are made), and every element's steps
+    // below, count in the budget.
+    const auto refuse = [this](const std::string& what) {
         DeleteAllGeo();
+        ShowMessage(TooComplexMessage(what));
         return 0;
+    };
+    try {
+        if (!reader.ReadEntities(*this, work)) {
+            DeleteAllGeo();
+            return 0;
+        }
+    } catch (const NestingTooComplex&) {
+        return refuse("making the straight pieces of its arcs");
+    }
+    try {
+        work.Add(NestingStep::element, static_cast<uint64_t>(GetGeoCount()));
+    } catch (const NestingTooComplex&) {
+        return refuse("reading its " + std::to_string(GetGeoCount()) + " elements");
     }
     m_skippedEntities = reader.Skipped();
     // Arcs far larger than any tool would be sampled into more points than
@@ -169,6 +213,6 @@ void CToolDatabase::CenterGeometry() {
 
 void CToolDatabase::WriteGeoTrace() const {
     std::string text;
-    for (GeoPosition pos = GetGeoHeadPosition(); pos;) text += TraceLines(*GetNextGeo(pos));
+    for (GeoPosition pos = GetGeoHeadPosition(); pos;) AppendTraceLines(text, *GetNextGeo(pos));
     WriteTraceFileOrReport(kGeoTraceFile, text);
 }

@@ -86,15 +86,17 @@ size_t PointsOf(const std::vector<CMyPolygon*>& outlines) {
 }
 
 // The points the analysis takes each outline by (CMyPolygon::AnalysisPoints),
-// held while it runs: those of the outlines with arc pieces.
+// held while it runs: those of the outlines with arc pieces, each point
+// counted in the budget (an outline's as soon as they are made).
 class AnalysisPointsOf {
 public:
-    explicit AnalysisPointsOf(const std::vector<const CMyPolygon*>& outlines) {
+    AnalysisPointsOf(const std::vector<const CMyPolygon*>& outlines, NestingWork& work) {
         for (size_t i = 0; i < outlines.size(); ++i) {
             if (!outlines[i]->IsPolygon() || !outlines[i]->HasArcPieces()) continue;
             if (m_of.empty()) m_of.assign(outlines.size(), nullptr);
             m_held.push_back(std::make_unique<std::vector<cv::Point2f>>(outlines[i]->AnalysisPoints()));
             m_of[i] = m_held.back().get();
+            work.Add(NestingStep::samplePoint, m_of[i]->size());
         }
     }
     const OutlinePoints& Of() const { return m_of; }
@@ -283,22 +285,25 @@ std::string PolyTraceEntry(const CMyPolygon& outline) {
     return text + "\n";
 }
 
-// "The drawing is too complex to check: " and what would pass the budget.
-std::string TooComplexMessage(const std::string& what) {
-    return "The drawing is too complex to check: " + what + " would take more than " +
-           std::to_string(CToolDatabase::kNestingWorkBudget) + " steps.";
-}
-
 }  // namespace
 
+std::string CToolDatabase::TooComplexMessage(const std::string& what) {
+    return "The drawing is too complex to check: " + what + " would take more than " +
+           std::to_string(kNestingWorkBudget) + " steps.";
+}
+
 int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>& keep) {
+    NestingWork work(kNestingWorkBudget);
+    return BuildPolygons(keep, work);
+}
+
+int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>& keep, NestingWork& work) {
     DeleteAllPolygons();
     m_strNestingRefusal.clear();
     m_nOpenChains = 0;
     m_nEmptyOutlines = 0;
     m_nRepeatedElements = 0;
     m_nRepeatedOutlines = 0;
-    NestingWork work(kNestingWorkBudget);
     // A tool keeps its closed outlines only; the elements of an open chain
     // stay taken and belong to no outline.
     try {
@@ -311,6 +316,15 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
     }
     if (keep && !keep(*this)) {
         DeleteAllPolygons();
+        return 0;
+    }
+    size_t points = 0;
+    for (auto pos = GetPolygonHeadPosition(); pos;) points += GetNextPolygon(pos)->SampleCount();
+    try {
+        work.Add(NestingStep::samplePoint, points);
+    } catch (const NestingTooComplex&) {
+        RefuseDrawing(TooComplexMessage("sampling its " + std::to_string(GetPolygonCount()) + " outlines into " +
+                                        std::to_string(points) + " points"));
         return 0;
     }
     for (auto pos = GetPolygonHeadPosition(); pos;) GetNextPolygon(pos)->Rebuild();
@@ -438,7 +452,7 @@ void CToolDatabase::CheckPolygonNesting(NestingWork& work) {
     const std::vector<CMyPolygon*> outlines = OutlinesInOrder(*this);
     OutlineNesting nesting;
     if (RefusesToNest(outlines, [&](const std::vector<const CMyPolygon*>& all) {
-            nesting = NestOutlines(all, work, AnalysisPointsOf(all).Of());
+            nesting = NestOutlines(all, work, AnalysisPointsOf(all, work).Of());
         })) {
         for (CMyPolygon* outline : outlines) {
             outline->SetNestingLevel(0);
@@ -522,7 +536,7 @@ void CToolDatabase::FindParentOutlines() {
     OutlineNesting nesting;
     m_strNestingRefusal.clear();
     if (RefusesToNest(outlines, [&](const std::vector<const CMyPolygon*>& all) {
-            nesting = ParentsAtLevels(all, work, AnalysisPointsOf(all).Of());
+            nesting = ParentsAtLevels(all, work, AnalysisPointsOf(all, work).Of());
         })) {
         for (CMyPolygon* outline : outlines) outline->SetParentIndex(-1);
     } else {

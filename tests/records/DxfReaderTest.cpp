@@ -16,6 +16,7 @@
 #include "platform/core/NumberText.h"
 #include "records/BasicGeo.h"
 #include "records/MyPolygon.h"
+#include "records/NestingWork.h"
 #include "records/ToolDatabase.h"
 #include "support/TestSupport.h"
 
@@ -451,6 +452,61 @@ TEST_F(DxfReaderTest, ClosedPolylinesAndArcPiecesAreMarked) {
         EXPECT_NEAR(pieces[k], 0.18666 / 14, 1e-5);
     }
     EXPECT_EQ(std::count(pieces.begin(), pieces.begin() + 12, 0.0f), 12);
+}
+
+// The straight pieces that an arc floats cannot hold is made of count in the
+// import's budget as they are made, and so does every element with its
+// centring, measures and trace; the chaining and the sampling of the outline
+// (its points, and the points of the pieces sampled as the arc) go on
+// counting in the same budget. A budget that the pieces pass refuses the
+// drawing before they are made, one that the elements pass before they are
+// centred and traced: nothing is kept.
+TEST_F(DxfReaderTest, TheStraightPiecesOfAnArcAndTheElementsCountInTheImportsBudget) {
+    // A side of radius 12800 over 41.7, of 14 pieces, closed by three lines.
+    const double turn = 0.09333 * 3.141592653589793 / 180;
+    const std::string x = std::to_string(-12780 + 12800 * std::cos(turn)), y = std::to_string(12800 * std::sin(turn));
+    const std::string path = File(Entities({"0", "ARC", "10", "-12780", "20", "0", "40", "12800", "50", "-0.09333", "51",
+                                            "0.09333", "0", "LINE", "10", x, "20", y, "11", "-20", "21", y, "0", "LINE",
+                                            "10", "-20", "20", y, "11", "-20", "21", "-" + y, "0", "LINE", "10", "-20",
+                                            "20", "-" + y, "11", x, "21", "-" + y}));
+    NestingWork counted(UINT64_MAX);
+    {
+        ScopedMessageRecorder messages;
+        ASSERT_EQ(m_tool.ReadDxf(path, counted), 1);
+        EXPECT_EQ(m_tool.GetGeoCount(), 14 + 3);
+        EXPECT_EQ(counted.Count(NestingStep::arcPiece), 14u);
+        EXPECT_EQ(counted.Count(NestingStep::element), 17u);
+        EXPECT_EQ(counted.Done(), 14 * NestingWork::kWeights[static_cast<size_t>(NestingStep::arcPiece)] +
+                                      17 * NestingWork::kWeights[static_cast<size_t>(NestingStep::element)]);
+        ASSERT_EQ(m_tool.BuildPolygons({}, counted), 1);
+    }
+    auto pos = m_tool.GetPolygonHeadPosition();
+    const CMyPolygon& outline = *m_tool.GetNextPolygon(pos);
+    ASSERT_TRUE(outline.HasArcPieces());
+    EXPECT_EQ(counted.Count(NestingStep::samplePoint), outline.m_vecPoints.size() + outline.AnalysisPoints().size());
+    EXPECT_GT(outline.AnalysisPoints().size(), outline.m_vecPoints.size() + 400);
+    EXPECT_GE(counted.Count(NestingStep::chainElement), 17u);
+    NestingWork again(UINT64_MAX);
+    {
+        ScopedMessageRecorder messages;
+        ASSERT_EQ(m_tool.ReadDxf(path, again), 1);
+    }
+    const uint64_t pieces = again.Done() - 17 * NestingWork::kWeights[static_cast<size_t>(NestingStep::element)];
+    const struct {
+        uint64_t budget;
+        std::string refusal;
+    } refused[] = {
+        {pieces - 1, CToolDatabase::TooComplexMessage("making the straight pieces of its arcs")},
+        {again.Done() - 1, CToolDatabase::TooComplexMessage("reading its 17 elements")},
+    };
+    for (const auto& [budget, refusal] : refused) {
+        SCOPED_TRACE(budget);
+        NestingWork work(budget);
+        ScopedMessageRecorder messages;
+        EXPECT_EQ(m_tool.ReadDxf(path, work), 0);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{refusal});
+        EXPECT_EQ(m_tool.GetGeoCount(), 0);
+    }
 }
 
 TEST_F(DxfReaderTest, UnsupportedEntitiesAreSkippedWithoutTouchingTheOthers) {

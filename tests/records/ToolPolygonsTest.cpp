@@ -26,6 +26,13 @@ constexpr double kPi = 3.14159265;
 // The chaining's work per element of any crafted shape below, at most.
 constexpr uint64_t kChainingPerElement = 1300;
 
+// The units of the sampling of outlines (with the points of arc pieces) in
+// every analysis so far.
+uint64_t SamplingUnits() {
+    return NestingWork::TotalCount(NestingStep::samplePoint) *
+           NestingWork::kWeights[static_cast<size_t>(NestingStep::samplePoint)];
+}
+
 const std::string kW1 =
     "Warning: Two Polygons may be on the same line or intersect each other !\n"
     "Please check the geometry shape for overlapping boundary.";
@@ -473,13 +480,15 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
         auto tool = CustomTool();
         c.build(*tool);
         const uint64_t workBefore = NestingWork::Total(), chainingBefore = NestingWork::ChainingTotal();
+        const uint64_t samplingBefore = SamplingUnits();
         WarningsOf(*tool);
         uint64_t points = 0;
         for (const CMyPolygon* outline : Outlines(*tool)) points += std::max<size_t>(outline->m_vecPoints.size(), 1);
         const uint64_t chaining = NestingWork::ChainingTotal() - chainingBefore;
+        const uint64_t sampling = SamplingUnits() - samplingBefore;
         EXPECT_EQ(tool->NestingRefusal(), "");
         EXPECT_LE(chaining, c.perElement * static_cast<uint64_t>(tool->GetGeoCount()));
-        EXPECT_LE(NestingWork::Total() - workBefore - chaining, c.perPoint * points);
+        EXPECT_LE(NestingWork::Total() - workBefore - chaining - sampling, c.perPoint * points);
     }
 }
 
@@ -604,6 +613,24 @@ TEST(ToolPolygons, ADrawingWhoseChainingPassesTheBudgetIsRefused) {
     EXPECT_EQ(tool->GetPolygonCount(), 0);
     EXPECT_EQ(tool->GetArea(), 0);
     EXPECT_EQ(tool->GetPerimeter(), 0);
+}
+
+// The sampling of the outlines counts in the budget before a point is
+// sampled: 64 round outlines of radius 4990 (two half circles each), some 20
+// million points that no tool may hold, are refused before any is made.
+TEST(ToolPolygons, ADrawingWhoseSamplingPassesTheBudgetIsRefusedBeforeItIsSampled) {
+    auto tool = CustomTool();
+    for (int i = 0; i < 64; ++i) AddRoundOutline(*tool, 0, 0, 4990, static_cast<float>(i));
+    const uint64_t sampled = CMyPolygon::SampledPointTotal();
+    ScopedMessageRecorder messages;
+    EXPECT_EQ(tool->BuildPolygons(), 0);
+    EXPECT_EQ(CMyPolygon::SampledPointTotal(), sampled);
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_TRUE(messages.Texts()[0].starts_with("The drawing is too complex to check: sampling its 64 outlines into 20"))
+        << messages.Texts()[0];
+    EXPECT_EQ(tool->NestingRefusal(), messages.Texts()[0]);
+    EXPECT_EQ(tool->GetPolygonCount(), 0);
+    EXPECT_EQ(tool->GetArea(), 0);
 }
 
 // Circles as far apart as the largest tool allows enclose nothing; four

@@ -61,10 +61,10 @@ public:
         const auto [area, length] = SignedAreaAndLength(vertices);
         Outline(std::fabs(area), length, depth);
     }
-    void PolylineEntity(const std::vector<Vertex>& vertices, bool vertexWidths = false) {
+    void PolylineEntity(const std::vector<Vertex>& vertices, bool vertexWidths = false, bool closed = true) {
         Begin("LWPOLYLINE", "AcDbPolyline");
         Group(90, std::to_string(vertices.size()));
-        Group(70, "1");
+        Group(70, closed ? "1" : "0");
         Group(43, "0.0");
         for (const Vertex& v : vertices) {
             Group(10, X(v.x));
@@ -484,6 +484,28 @@ Drawing LetterOWithShortArcs(unsigned seed, Placement placement) {
     return out.Finish();
 }
 
+Drawing LetterOOfCurvePieces(Placement placement) {
+    Writer out(placement);
+    for (const double r : {3.175, 2.0}) {
+        // The loop's points, each piece's last the next one's first.
+        const int pieces = static_cast<int>(std::ceil(2 * kPi * r / 0.2));
+        const int perPiece = 3;
+        std::vector<Vertex> loop;
+        for (int k = 0; k < pieces * perPiece; ++k) {
+            const double angle = 2 * kPi * k / (pieces * perPiece);
+            loop.push_back({r * std::cos(angle), r * std::sin(angle)});
+        }
+        for (int p = 0; p < pieces; ++p) {
+            std::vector<Vertex> piece;
+            for (int k = 0; k <= perPiece; ++k) piece.push_back(loop[(p * perPiece + k) % loop.size()]);
+            out.PolylineEntity(piece, false, false);
+        }
+        const auto [area, length] = SignedAreaAndLength(loop);
+        out.Outline(std::fabs(area), length, r < 3 ? 1 : 0);
+    }
+    return out.Finish();
+}
+
 Drawing PlateWithGaps(Placement placement) {
     Writer out(placement);
     // Gaps in the file's unit, whatever the drawing's.
@@ -737,6 +759,8 @@ const std::vector<Entry>& Table() {
         {"square punch with fillets, shuffled, in inches", [] { return FilletedSquare(6.35, 0.127, 3, inches); }},
         {"letter O with short arcs, shuffled", [] { return LetterOWithShortArcs(7); }},
         {"letter O with short arcs, shuffled, in inches", [] { return LetterOWithShortArcs(7, inches); }},
+        {"letter O of curve pieces", [] { return LetterOOfCurvePieces(); }},
+        {"letter O of curve pieces in inches", [] { return LetterOOfCurvePieces(inches); }},
         {"plate of four lines with gaps", [] { return PlateWithGaps(); }},
         {"plate of four lines with gaps in inches", [] { return PlateWithGaps(inches); }},
         {"pillow of arcs", [] { return Pillow(6.35, 0.02032, true); }},

@@ -113,6 +113,11 @@ Drawing FilletedSquare(double side, double radius, unsigned seed, Placement plac
 // which some are 0.0127 to 0.0229 long (0.0005 to 0.0009 inch), as the
 // conversion of a font to outlines gives them; all in an order shuffled by `seed`.
 Drawing LetterOWithShortArcs(unsigned seed, Placement placement = {});
+// A letter O of radii 3.175 and 2 as a conversion of a font writes it, each
+// loop of open polylines (the pieces of its curves) about 0.2 long, the last
+// vertex of each the first of the next: in inches their ends lie within
+// 0.01 of each other.
+Drawing LetterOOfCurvePieces(Placement placement = {});
 // A plate 80 x 50 of four LINE entities whose ends miss each other by
 // 0.002 to 0.005 in the file's unit at its corners, with a round hole.
 Drawing PlateWithGaps(Placement placement = {});

@@ -653,6 +653,17 @@ Drawing PolygonInItsCircle(int sides, double outside, Placement placement) {
     return out.Finish();
 }
 
+Drawing PlateWithAHexagonInItsCircleOfTwoHalves(double outside, Placement placement) {
+    Writer out(placement);
+    out.Polyline(Rectangle(-15, -15, 15, 15), 0);
+    out.Round(Round::halves, 0, 0, 10, 1);
+    const double r = 10 + outside / placement.scale;
+    std::vector<Vertex> corners;
+    for (int k = 0; k < 6; ++k) corners.push_back({r * std::cos(kPi * k / 3), r * std::sin(kPi * k / 3)});
+    out.Polyline(corners, 2);
+    return out.Finish();
+}
+
 Drawing BarrelPlateCrossedByASmallCircle(Placement placement) {
     Writer out(placement);
     const double side = BarrelOutline(out, 12800);
@@ -796,6 +807,10 @@ const std::vector<Entry>& Table() {
             {"hexagon in its circle", [](Placement p) { return PolygonInItsCircle(6, 0, p); }},
             {"hexagon 0.0005 outside its circle", [](Placement p) { return PolygonInItsCircle(6, 0.0005, p); }},
             {"octagon 1e-6 outside its circle", [](Placement p) { return PolygonInItsCircle(8, 1e-6, p); }},
+            {"plate with a hexagon in its circle of two halves",
+             [](Placement p) { return PlateWithAHexagonInItsCircleOfTwoHalves(0, p); }},
+            {"plate with a hexagon 0.0005 outside its circle of two halves",
+             [](Placement p) { return PlateWithAHexagonInItsCircleOfTwoHalves(0.0005, p); }},
             {"barrel plate crossed by a small circle", [](Placement p) { return BarrelPlateCrossedByASmallCircle(p); }},
             {"outline written five times", [](Placement p) { return OutlineWrittenFiveTimes(p); }},
             {"plate with a hole of negative radius", [](Placement p) { return PlateWithAHoleOfNegativeRadius(p); }},

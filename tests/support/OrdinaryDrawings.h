@@ -155,6 +155,11 @@ Drawing PlateWithACircleDrawnTwice(Placement placement = {});
 // it, its corners `outside` beyond the circle (in the file's unit): a
 // polygonal hole in a round blank.
 Drawing PolygonInItsCircle(int sides, double outside, Placement placement = {});
+// A square plate 30 across with a round hole of radius 10 as two half
+// circles, and the hexagon constructed in the hole, its corners `outside`
+// beyond the circle (in the file's unit): an island in the hole, touching it
+// from inside at its corners, which the circle's points there lie on.
+Drawing PlateWithAHexagonInItsCircleOfTwoHalves(double outside, Placement placement = {});
 // The barrel plate of sides of radius 12800 (pieces, as floats cannot hold
 // the arcs), and beside its right side a CIRCLE of radius 1.67 whose rim
 // crosses the side by 0.011 (both in the file's unit): a circle crossing an

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <numbers>
 #include <random>
+#include <tuple>
 #include <utility>
 
 namespace drawings {
@@ -664,6 +665,55 @@ Drawing PlateWithAHexagonInItsCircleOfTwoHalves(double outside, Placement placem
     return out.Finish();
 }
 
+Drawing OutlineDrawnAgainInPieces(Pieces shape, Placement placement) {
+    Writer out(placement);
+    // A side as one LINE or in `pieces` LINEs; the sides of the corners given.
+    const auto side = [&](const Vertex& a, const Vertex& b, int pieces) {
+        for (int i = 0; i < pieces; ++i)
+            out.Line(a.x + (b.x - a.x) * i / pieces, a.y + (b.y - a.y) * i / pieces,
+                     a.x + (b.x - a.x) * (i + 1) / pieces, a.y + (b.y - a.y) * (i + 1) / pieces);
+    };
+    const auto lines = [&](const std::vector<Vertex>& corners, int pieces) {
+        for (size_t k = 0; k < corners.size(); ++k) side(corners[k], corners[(k + 1) % corners.size()], pieces);
+    };
+    if (shape == Pieces::plate) {
+        const std::vector<Vertex> plate = Rectangle(-40, -25, 40, 25);
+        lines(plate, 1);
+        lines(plate, 2);
+        out.Outline(80 * 50, 260, 0);
+        out.Circle(-20, 0, 6, 1);
+        // A slanted bend line drawn twice the same way: there and back, no outline.
+        out.Line(3.3, -17.1, 13.7, 19.9);
+        out.Line(13.7, 19.9, 8.5, 1.4);
+        out.Line(8.5, 1.4, 3.3, -17.1);
+        out.Expected().repeatedOutlines = 1;
+        return out.Finish(1);
+    } else if (shape == Pieces::heptagon) {
+        out.Polyline(Rectangle(-50, -50, 50, 50), 0);
+        std::vector<Vertex> corners;
+        for (int k = 0; k < 7; ++k) corners.push_back({20 * std::cos(2 * kPi * k / 7), 20 * std::sin(2 * kPi * k / 7)});
+        lines(corners, 1);
+        lines(corners, 2);
+        const auto [area, length] = AreaAndLength(corners);
+        out.Outline(area, length, 1);
+    } else {
+        out.Polyline(Rectangle(-50, -50, 50, 50), 0);
+        const double w = 20, h = 15, r = 5;
+        for (const int pieces : {1, 2}) {
+            side({-w + r, -h}, {w - r, -h}, pieces);
+            side({w, -h + r}, {w, h - r}, pieces);
+            side({w - r, h}, {-w + r, h}, pieces);
+            side({-w, h - r}, {-w, -h + r}, pieces);
+            for (const auto& [x, y, from] : {std::tuple{w - r, -h + r, 270.0}, std::tuple{w - r, h - r, 0.0},
+                                             std::tuple{-w + r, h - r, 90.0}, std::tuple{-w + r, -h + r, 180.0}})
+                for (int i = 0; i < pieces; ++i) out.Arc(x, y, r, from + 90.0 * i / pieces, from + 90.0 * (i + 1) / pieces);
+        }
+        out.Outline(4 * w * h - (4 - kPi) * r * r, 4 * (w + h) - (8 - 2 * kPi) * r, 1);
+    }
+    out.Expected().repeatedOutlines = 1;
+    return out.Finish();
+}
+
 Drawing BarrelPlateCrossedByASmallCircle(Placement placement) {
     Writer out(placement);
     const double side = BarrelOutline(out, 12800);
@@ -811,6 +861,10 @@ const std::vector<Entry>& Table() {
              [](Placement p) { return PlateWithAHexagonInItsCircleOfTwoHalves(0, p); }},
             {"plate with a hexagon 0.0005 outside its circle of two halves",
              [](Placement p) { return PlateWithAHexagonInItsCircleOfTwoHalves(0.0005, p); }},
+            {"plate drawn again in pieces", [](Placement p) { return OutlineDrawnAgainInPieces(Pieces::plate, p); }},
+            {"heptagon hole drawn again in pieces", [](Placement p) { return OutlineDrawnAgainInPieces(Pieces::heptagon, p); }},
+            {"rounded hole of lines and arcs drawn again in pieces",
+             [](Placement p) { return OutlineDrawnAgainInPieces(Pieces::roundedHole, p); }},
             {"barrel plate crossed by a small circle", [](Placement p) { return BarrelPlateCrossedByASmallCircle(p); }},
             {"outline written five times", [](Placement p) { return OutlineWrittenFiveTimes(p); }},
             {"plate with a hole of negative radius", [](Placement p) { return PlateWithAHoleOfNegativeRadius(p); }},

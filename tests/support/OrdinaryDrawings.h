@@ -160,6 +160,15 @@ Drawing PolygonInItsCircle(int sides, double outside, Placement placement = {});
 // beyond the circle (in the file's unit): an island in the hole, touching it
 // from inside at its corners, which the circle's points there lie on.
 Drawing PlateWithAHexagonInItsCircleOfTwoHalves(double outside, Placement placement = {});
+// An outline of LINE (and ARC) entities drawn twice, the second time with
+// each side in two pieces, as a drawing of a part over its own copy
+// exploded in other pieces: the plate 80 x 50 with a round hole (and a
+// slanted bend line drawn again in two pieces, which closes on no area); a heptagon
+// 20 in radius in a square plate 100 across (a closed polyline); a rounded
+// rectangle 40 x 30 with corners of radius 5, of lines and arcs, in that
+// plate. One outline drawn over another.
+enum class Pieces { plate, heptagon, roundedHole };
+Drawing OutlineDrawnAgainInPieces(Pieces shape, Placement placement = {});
 // The barrel plate of sides of radius 12800 (pieces, as floats cannot hold
 // the arcs), and beside its right side a CIRCLE of radius 1.67 whose rim
 // crosses the side by 0.011 (both in the file's unit): a circle crossing an

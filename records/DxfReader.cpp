@@ -76,8 +76,12 @@ constexpr double kArcEndSlack = 0.0004;
 // within this of it.
 constexpr double kPieceSagitta = 0.0001;
 // An open polyline whose last vertex lies within the chaining's gap of its
-// first is closed.
+// first is closed, when that gap is also slight beside how far the polyline
+// reaches from its first vertex: a short piece of a curve (a font's outline
+// converted in inches, whose pieces are a few thousandths long) is no
+// closed outline, however near its ends lie.
 constexpr double kClosingGap = 0.01;
+constexpr double kClosingGapOfReach = 0.01;
 
 // Entities that belong to the entity before them, and count with it.
 bool IsPartOfEntity(const std::string& name) { return name == "VERTEX" || name == "SEQEND" || name == "ATTRIB"; }
@@ -429,12 +433,14 @@ void DxfReader::ReadPolylineGroup(size_t g) {
 void DxfReader::TakeVertex(const Vertex& vertex) {
     if (m_nVerticesSeen == 0) {
         m_first = m_previous = vertex;
+        m_reach = 0;
         m_nVerticesSeen = 1;
         m_chainFirst = m_elements.size();
         return;
     }
     AddSegment(m_previous.x, m_previous.y, vertex.x, vertex.y, m_previous.bulge);
     m_previous = vertex;
+    m_reach = std::max(m_reach, Distance(m_first.x, m_first.y, vertex.x, vertex.y));
     if (m_nVerticesSeen + 1 == m_nVertexCount) {
         // The last counted vertex; a further vertex starts a new open chain.
         m_nVerticesSeen = 0;
@@ -449,8 +455,8 @@ void DxfReader::TakeVertex(const Vertex& vertex) {
 // vertex on its first, are marked as one closed polyline.
 void DxfReader::EndVertexChain(bool closed) {
     const size_t segments = m_elements.size() - m_chainFirst;
-    if (!closed && !(segments >= 2 && Distance(m_previous.x, m_previous.y, m_first.x, m_first.y) <= kClosingGap))
-        return;
+    const double gap = Distance(m_previous.x, m_previous.y, m_first.x, m_first.y);
+    if (!closed && !(segments >= 2 && gap <= kClosingGap && gap <= kClosingGapOfReach * m_reach)) return;
     if (segments == 0) return;
     ++m_nClosedPolylines;
     for (size_t k = m_chainFirst; k < m_elements.size(); ++k) m_elements[k].closedPolyline = m_nClosedPolylines;

@@ -24,7 +24,8 @@
 //
 // The elements carry what chaining needs to know of them beside their
 // geometry: the segments of a closed polyline (its closed flag set, or its
-// last vertex within the chaining's gap of its first) are marked as one
+// last vertex within the chaining's gap of its first, and within a
+// hundredth of how far the polyline reaches from it) are marked as one
 // outline, and the straight pieces made of an arc with the part of the arc
 // each stands for (CBasicGeo::GetClosedPolyline, GetArcPieceSweep).
 
@@ -133,6 +134,7 @@ private:
     bool m_bClosed = false;                // LWPOLYLINE "70" bit 1
     int m_nVerticesSeen = 0;
     Vertex m_first, m_previous;            // of the current vertex chain
+    double m_reach = 0;                    // how far its vertices lie from its first, at most
     size_t m_chainFirst = 0;               // the place of its first segment in m_elements
     uint32_t m_nClosedPolylines = 0;       // the vertex chains closed so far
     uint32_t m_nMaking = 0;                // the closed polyline of the element being made, 0 for none

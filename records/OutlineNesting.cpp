@@ -62,11 +62,11 @@ public:
         ++m_result.pairs[kind];
     }
     void CirclesCross(uint64_t pairs) override { m_result.pairs[Warning::circles] += pairs; }
-    void CountCrossingPairs() {
+    // The pairs of vertex outlines that crossed in either role, each once, in order.
+    LargeVector<uint64_t> CrossingPairs() {
         std::sort(m_crossing.begin(), m_crossing.end());
-        m_result.pairs[Warning::polygons] =
-            static_cast<uint64_t>(std::unique(m_crossing.begin(), m_crossing.end()) - m_crossing.begin());
-        decltype(m_crossing)().swap(m_crossing);
+        m_crossing.erase(std::unique(m_crossing.begin(), m_crossing.end()), m_crossing.end());
+        return std::move(m_crossing);
     }
 
 private:
@@ -79,12 +79,21 @@ private:
 };
 
 // The second pass: of the outlines one level up that enclose an outline, the
-// last in the list sorted by level is its parent.
+// last in the list sorted by level is its parent. It also counts the pairs
+// of vertex outlines that cross: of those the first pass found with points
+// inside and outside each other, the ones of which neither encloses the
+// other (an outline touching another from inside has points of the other on
+// its edges, which count as inside, but crosses nothing).
 class Parents : public Report {
 public:
-    Parents(OutlineNesting& result, const std::vector<uint32_t>& sortedPlace)
-        : m_result(result), m_sortedPlace(sortedPlace) {}
+    Parents(OutlineNesting& result, const std::vector<uint32_t>& sortedPlace, LargeVector<uint64_t> crossing)
+        : m_result(result), m_sortedPlace(sortedPlace), m_crossing(std::move(crossing)), m_enclosing(m_crossing.size(), 0) {}
     void Encloses(uint32_t tester, uint32_t testee) override {
+        if (!m_crossing.empty()) {
+            const uint64_t key = (uint64_t{std::min(tester, testee)} << 32) | std::max(tester, testee);
+            const auto it = std::lower_bound(m_crossing.begin(), m_crossing.end(), key);
+            if (it != m_crossing.end() && *it == key) m_enclosing[static_cast<size_t>(it - m_crossing.begin())] = 1;
+        }
         if (m_result.levels[tester] != m_result.levels[testee] - 1) return;
         int32_t& parent = m_result.parents[testee];
         if (parent < 0 || m_sortedPlace[tester] > m_sortedPlace[static_cast<size_t>(parent)])
@@ -93,10 +102,16 @@ public:
     bool WantsWarnings() const override { return false; }
     void Warn(Warning, uint32_t, uint32_t) override {}
     void CirclesCross(uint64_t) override {}
+    void CountCrossingPairs() {
+        m_result.pairs[Warning::polygons] =
+            m_crossing.size() - static_cast<uint64_t>(std::count(m_enclosing.begin(), m_enclosing.end(), 1));
+    }
 
 private:
     OutlineNesting& m_result;
     const std::vector<uint32_t>& m_sortedPlace;
+    LargeVector<uint64_t> m_crossing;
+    LargeVector<uint8_t> m_enclosing;  // per pair of m_crossing
 };
 
 // The drawing's outlines with what the passes look them up by.
@@ -674,7 +689,6 @@ OutlineNesting NestOutlines(const std::vector<const CMyPolygon*>& outlines, Nest
     Nester nester(outlines, points, work);
     Levels levels(result);
     nester.Run(levels);
-    levels.CountCrossingPairs();
     // The place of each outline once the list is sorted by level, a stable sort.
     std::vector<uint32_t> order(n);
     std::iota(order.begin(), order.end(), 0u);
@@ -682,11 +696,12 @@ OutlineNesting NestOutlines(const std::vector<const CMyPolygon*>& outlines, Nest
                      [&](uint32_t a, uint32_t b) { return result.levels[a] < result.levels[b]; });
     std::vector<uint32_t> sortedPlace(n);
     for (uint32_t k = 0; k < n; ++k) sortedPlace[order[k]] = k;
-    Parents parents(result, sortedPlace);
+    Parents parents(result, sortedPlace, levels.CrossingPairs());
     if (levels.Kept())
         levels.Replay(parents);
     else
         nester.Run(parents);
+    parents.CountCrossingPairs();
     return result;
 }
 
@@ -703,12 +718,12 @@ OutlineNesting ParentsAtLevels(const std::vector<const CMyPolygon*>& outlines, N
     Levels warnings(result);
     const std::vector<int32_t> levels = result.levels;
     nester.Run(warnings);
-    warnings.CountCrossingPairs();
     result.levels = levels;
-    Parents parents(result, place);
+    Parents parents(result, place, warnings.CrossingPairs());
     if (warnings.Kept())
         warnings.Replay(parents);
     else
         nester.Run(parents);
+    parents.CountCrossingPairs();
     return result;
 }

@@ -20,6 +20,9 @@ namespace tool_chaining {
 namespace {
 
 constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+// Points of several ends each are one when they lie this many times nearer
+// than the shortest element at them is long.
+constexpr double kShortBeside = 100;
 
 cv::Point2f StartOf(const CBasicGeo& geo) { return {geo.GetStartX(), geo.GetStartY()}; }
 cv::Point2f EndOf(const CBasicGeo& geo) { return {geo.GetEndX(), geo.GetEndY()}; }
@@ -246,6 +249,17 @@ double AreaOf(cv::Point2d p, cv::Point2d q, double bulge) {
     return bulge > 0 ? area + segment : area - segment;
 }
 
+// The length of the step: its chord, or its arc.
+double LengthOf(cv::Point2d p, cv::Point2d q, double bulge) {
+    const double chord = Distance(p, q);
+    if (bulge == 0 || !std::isfinite(bulge)) return chord;
+    const double theta = 4 * std::atan(std::fabs(bulge));
+    const double half = std::sin(theta / 2);
+    return half > 0 ? chord / (2 * half) * theta : chord;
+}
+
+double ReachOf(cv::Point2d p) { return std::max(std::fabs(p.x), std::fabs(p.y)); }
+
 // The direction in which a step leaves its first point (radians): along
 // the chord, turned by half the arc's sweep.
 double LeavingAngle(cv::Point2d p, cv::Point2d q, double bulge) {
@@ -315,6 +329,7 @@ public:
         ChoosePairings(chosen, rotation);
         std::vector<std::vector<std::pair<uint32_t, bool>>> found;
         Decompose(chosen, rotation, &found);
+        SplitWherePassedTwice(found);
         for (uint32_t b = 0; b < count; ++b)
             if (!chosen[b])
                 for (uint32_t s = m_branches[b].stepsBegin; s < m_branches[b].stepsEnd; ++s) live[m_steps[s].element] = 0;
@@ -344,6 +359,8 @@ private:
         uint64_t elements;
         double area;                      // run from `from` to `to`
         double leave, arrive;             // directions leaving `from`, and leaving `to` backwards
+        double leaveStep, arriveStep;     // the lengths of its first and its last step
+        double rounding;                  // see EnclosesNoArea: of its points, its ends' with its own step alone
     };
 
     uint32_t Degree(uint32_t p) const { return m_incidence.first[p + 1] - m_incidence.first[p]; }
@@ -372,7 +389,8 @@ private:
 
     // The branch that leaves junction j by `end`.
     void Trace(uint32_t j, uint32_t end) {
-        Branch branch{j, j, static_cast<uint32_t>(m_steps.size()), 0, 0, 0, 0, 0};
+        Branch branch{j, j, static_cast<uint32_t>(m_steps.size()), 0, 0, 0, 0, 0, 0, 0, 0};
+        cv::Point2d before;  // the previous step's start
         for (;;) {
             m_work.Add(NestingStep::endPoint, 1);
             const Step step = StepFrom(end);
@@ -385,10 +403,20 @@ private:
             double bulge;
             Ends(step, p, q, bulge);
             branch.area += AreaOf(p, q, bulge);
-            if (branch.elements == 1) branch.leave = LeavingAngle(p, q, bulge);
+            const double length = LengthOf(p, q, bulge);
+            // An inner point's neighbours are the previous step's start and
+            // this step's end; an end's, a step of this branch and one of another.
+            branch.rounding += ReachOf(p) * (branch.elements == 1 ? length : Distance(before, q));
+            before = p;
+            if (branch.elements == 1) {
+                branch.leave = LeavingAngle(p, q, bulge);
+                branch.leaveStep = length;
+            }
             const uint32_t p2 = m_points[arrival];
             if (Degree(p2) >= 3) {
                 branch.arrive = LeavingAngle(q, p, -bulge);
+                branch.arriveStep = length;
+                branch.rounding += ReachOf(q) * length;
                 branch.to = JunctionOf(p2);
                 break;
             }
@@ -405,6 +433,10 @@ private:
     double Leaving(uint32_t branchEnd) const {
         const Branch& b = m_branches[branchEnd / 2];
         return branchEnd % 2 == 0 ? b.leave : b.arrive;
+    }
+    double FirstStepLength(uint32_t branchEnd) const {
+        const Branch& b = m_branches[branchEnd / 2];
+        return branchEnd % 2 == 0 ? b.leaveStep : b.arriveStep;
     }
     uint32_t JunctionAt(uint32_t branchEnd) const {
         const Branch& b = m_branches[branchEnd / 2];
@@ -543,8 +575,12 @@ private:
     }
 
     // At each junction where four or more of the chosen ends meet, the one
-    // of the two ways of pairing neighbouring ends that makes more outlines,
-    // then outlines of more area (few such junctions are weighed together).
+    // of the two ways of pairing neighbouring ends that makes more outlines
+    // of area, then outlines of more area (few such junctions are weighed
+    // together).
+    // Where more are crowded, each junction's pairing is the one that pairs
+    // fewer ends leaving along the same line (an outline along a side and
+    // back along the same side drawn again).
     void ChoosePairings(const std::vector<uint8_t>& chosen, std::vector<uint8_t>& rotation) {
         std::vector<uint32_t> crowded;
         for (uint32_t j = 0; j < m_junctions.size(); ++j) {
@@ -552,7 +588,11 @@ private:
             for (const uint32_t end : m_ring[j]) ends += chosen[end / 2];
             if (ends >= 4) crowded.push_back(j);
         }
-        if (crowded.empty() || crowded.size() > kMostPairings) return;
+        if (crowded.size() > kMostPairings) {
+            for (const uint32_t j : crowded) rotation[j] = FewerAlongOneLine(j, chosen);
+            return;
+        }
+        if (crowded.empty()) return;
         size_t most = 0;
         double largest = -1;
         std::vector<uint8_t> trial(rotation.size(), 0), best = rotation;
@@ -568,10 +608,77 @@ private:
         rotation = best;
     }
 
+    // An outline that passes a junction twice (an outline drawn twice, its
+    // copies joined where their ends meet, runs round twice) is two
+    // outlines there, where both have area: it is split at the first such
+    // junction, and each part again, until none passes a junction twice.
+    void SplitWherePassedTwice(std::vector<std::vector<std::pair<uint32_t, bool>>>& outlines) {
+        std::vector<std::vector<std::pair<uint32_t, bool>>> pending;
+        pending.swap(outlines);
+        std::vector<uint32_t> seenAt(m_junctions.size(), kNone), seenIn(m_junctions.size(), kNone);
+        std::vector<double> area, rounding;  // of the branches before each place
+        uint32_t round = 0;
+        while (!pending.empty()) {
+            std::vector<std::pair<uint32_t, bool>> outline = std::move(pending.back());
+            pending.pop_back();
+            ++round;
+            m_work.Add(NestingStep::closingWay, outline.size());
+            area.assign(1, 0.0);
+            rounding.assign(1, 0.0);
+            for (const auto& [b, reversed] : outline) {
+                area.push_back(area.back() + (reversed ? -m_branches[b].area : m_branches[b].area));
+                rounding.push_back(rounding.back() + m_branches[b].rounding);
+            }
+            const auto hasArea = [](double a, double r) { return !EnclosesNoArea(a, r); };
+            bool split = false;
+            for (uint32_t i = 0; i < outline.size() && !split; ++i) {
+                const uint32_t j = JunctionAt(2 * outline[i].first + (outline[i].second ? 1 : 0));
+                if (seenIn[j] != round) {
+                    seenIn[j] = round;
+                    seenAt[j] = i;
+                    continue;
+                }
+                const uint32_t k = seenAt[j];
+                const double inner = area[i] - area[k], innerRounding = rounding[i] - rounding[k];
+                if (!hasArea(inner, innerRounding) || !hasArea(area.back() - inner, rounding.back() - innerRounding))
+                    continue;
+                pending.emplace_back(outline.begin() + k, outline.begin() + i);
+                outline.erase(outline.begin() + k, outline.begin() + i);
+                pending.push_back(std::move(outline));
+                split = true;
+            }
+            if (!split) outlines.push_back(std::move(outline));
+        }
+    }
+
+    // Of the two ways of pairing the chosen ends at junction j with their
+    // neighbours, the one (1 for the second) that pairs fewer ends whose
+    // first steps leave along one line: within kRepeatGap of each other
+    // across, as far as the shorter reaches.
+    uint8_t FewerAlongOneLine(uint32_t j, const std::vector<uint8_t>& chosen) {
+        std::vector<uint32_t>& ends = m_ends;
+        ends.clear();
+        for (const uint32_t end : m_ring[j])
+            if (chosen[end / 2]) ends.push_back(end);
+        m_work.Add(NestingStep::closingWay, ends.size());
+        const auto alongOneLine = [&](uint32_t a, uint32_t b) {
+            double apart = std::fabs(Leaving(a) - Leaving(b));
+            apart = std::min(apart, 2 * std::numbers::pi - apart);
+            return apart * std::min(FirstStepLength(a), FirstStepLength(b)) <= kRepeatGap;
+        };
+        const size_t n = ends.size();
+        size_t alike[2] = {0, 0};
+        for (size_t shift = 0; shift < 2; ++shift)
+            for (size_t t = 0; t + 1 < n; t += 2) alike[shift] += alongOneLine(ends[(t + shift) % n], ends[(t + 1 + shift) % n]);
+        return alike[1] < alike[0] ? 1 : 0;
+    }
+
     // The outlines that the chosen branches make, with each junction's ends
     // paired with their neighbours in the order of their directions (from
-    // the first, or with `rotation`, from the second): their number and the
-    // sum of their areas; each as its branches, when asked for.
+    // the first, or with `rotation`, from the second): the number of those of
+    // area (EnclosesNoArea: not one that runs along a line and back, a side
+    // and the same side drawn again in two pieces) and the sum of their
+    // areas; each as its branches, when asked for.
     std::pair<size_t, double> Decompose(const std::vector<uint8_t>& chosen, const std::vector<uint8_t>& rotation,
                                         std::vector<std::vector<std::pair<uint32_t, bool>>>* outlines) {
         m_work.Add(NestingStep::closingWay, m_branches.size());
@@ -597,18 +704,19 @@ private:
         for (uint32_t b = 0; b < m_branches.size(); ++b) {
             if (!chosen[b] || visited[b]) continue;
             std::vector<std::pair<uint32_t, bool>> branches;
-            double area = 0;
+            double area = 0, rounding = 0;
             for (uint32_t leaving = 2 * b;;) {
                 const uint32_t branch = leaving / 2;
                 const bool reversed = leaving % 2 == 1;
                 visited[branch] = 1;
                 area += reversed ? -m_branches[branch].area : m_branches[branch].area;
+                rounding += m_branches[branch].rounding;
                 if (outlines) branches.emplace_back(branch, reversed);
                 const uint32_t next = partner[leaving ^ 1];
                 if (next == kNone || next == 2 * b || visited[next / 2]) break;
                 leaving = next;
             }
-            ++count;
+            if (!EnclosesNoArea(area, rounding)) ++count;
             total += std::fabs(area);
             if (outlines) outlines->push_back(std::move(branches));
         }
@@ -625,7 +733,7 @@ private:
     std::vector<std::vector<uint32_t>> m_ring;                   // per junction, its branch ends
     std::vector<Branch> m_branches;
     std::vector<Step> m_steps;
-    std::vector<uint32_t> m_partner, m_ends;  // Decompose's, kept between its calls
+    std::vector<uint32_t> m_partner, m_ends;  // Decompose's (and FewerAlongOneLine's), kept between calls
     std::vector<uint8_t> m_visited;
 };
 
@@ -709,9 +817,56 @@ std::vector<uint32_t> JoinEnds(const std::vector<const CBasicGeo*>& elements, Ne
     uint32_t points = finitePoints;
     for (uint32_t end = 0; end < ends; ++end)
         if (pointOf[end] == kNone) pointOf[end] = points++;
+    Joined joined(points);
+    std::unique_ptr<PointTree> tree;
+    const auto treeOfPoints = [&]() -> const PointTree& {
+        if (!tree) tree = std::make_unique<PointTree>(at);
+        return *tree;
+    };
+    // Points of several ends each that lie within kRepeatGap of each other,
+    // and far nearer than the elements at them are long, are one point: the
+    // ends of a side and of the same side drawn again in pieces, beside the
+    // ends of arcs placed from their angles, lie a rounding apart. The
+    // points are in the order of their x, then y: those within the gap of
+    // each come after it, or it after them, those of its x first (from one
+    // beyond the gap on, the rest of its x are passed over); where many lie
+    // that near in x, the tree finds the nearest.
+    std::vector<float> shortest(finitePoints, INFINITY);
+    for (uint32_t end = 0; end < ends; ++end) {
+        const uint32_t p = pointOf[end];
+        if (p >= finitePoints || size[p] < 2) continue;
+        const cv::Point2f a = EndAt(elements, end), b = EndAt(elements, end ^ 1);
+        shortest[p] = std::min(shortest[p], geo::Distance(a.x, a.y, b.x, b.y));
+    }
+    const auto joinIfOne = [&](uint32_t p, uint32_t q, float distance) {
+        if (size[q] >= 2 && distance <= kRepeatGap && kShortBeside * distance <= std::min(shortest[p], shortest[q]))
+            joined.Join(p, q);
+    };
+    constexpr uint32_t kMostScanned = 64;
+    for (uint32_t p = 0; p < finitePoints; ++p) {
+        if (size[p] < 2) continue;
+        // As far as a point may lie to be one with p.
+        const double within = std::min<double>(kRepeatGap, shortest[p] / kShortBeside);
+        uint32_t q = p + 1, scanned = 0;
+        while (q < finitePoints && scanned <= kMostScanned && !(at[q].x - at[p].x > within)) {
+            ++scanned;
+            if (at[q].x == at[p].x && at[q].y - at[p].y > within) {
+                q = static_cast<uint32_t>(std::partition_point(at.begin() + q, at.begin() + finitePoints,
+                                                               [&](cv::Point2f v) { return v.x <= at[p].x; }) -
+                                          at.begin());
+                continue;
+            }
+            joinIfOne(p, q, geo::Distance(at[p].x, at[p].y, at[q].x, at[q].y));
+            ++q;
+        }
+        work.Add(NestingStep::chainEnd, scanned);
+        if (scanned > kMostScanned) {
+            const auto [to, distance] = treeOfPoints().Nearest(at[p], p, kNone, work);
+            if (to != kNone) joinIfOne(p, to, distance);
+        }
+    }
     // An end alone at its point joins the nearest point within the gap, not
     // that of its own element's other end: of all such, the nearest first.
-    Joined joined(points);
     struct Nearest {
         float distance;
         uint32_t point, to;
@@ -722,10 +877,9 @@ std::vector<uint32_t> JoinEnds(const std::vector<const CBasicGeo*>& elements, Ne
     for (uint32_t end = 0; end < ends; ++end)
         if (pointOf[end] < finitePoints && size[pointOf[end]] == 1) endAt[pointOf[end]] = end;
     if (std::find_if(endAt.begin(), endAt.end(), [](uint32_t e) { return e != kNone; }) != endAt.end()) {
-        const PointTree tree(at);
         for (uint32_t p = 0; p < finitePoints; ++p) {
             if (endAt[p] == kNone) continue;
-            const auto [to, distance] = tree.Nearest(at[p], p, pointOf[endAt[p] ^ 1], work);
+            const auto [to, distance] = treeOfPoints().Nearest(at[p], p, pointOf[endAt[p] ^ 1], work);
             if (to != kNone) nearest.push_back({distance, p, to});
         }
         std::sort(nearest.begin(), nearest.end());
@@ -833,6 +987,13 @@ std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, 
     for (Cycle& cycle : cycles) StartAtFirst(cycle);
     std::sort(cycles.begin(), cycles.end(), [](const Cycle& a, const Cycle& b) { return a[0].element < b[0].element; });
     return cycles;
+}
+
+bool EnclosesNoArea(double area, double rounding) {
+    // Floats round each coordinate by up to 6e-8 of it: a point moves by up
+    // to 8.5e-8 of its distance, and the area by half that times the span of
+    // its neighbours; ten times that allows for arcs placed from angles.
+    return std::fabs(area) <= 4.3e-7 * rounding;
 }
 
 int OpenChainsOf(const std::vector<uint32_t>& points, const std::vector<uint8_t>& out) {
@@ -987,6 +1148,21 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
     std::sort(noLength.begin(), noLength.end());
     std::vector<uint8_t> joinedOutline(drawn.size(), 0);
     for (const Cycle& cycle : cycles) {
+        double area = 0, rounding = 0;
+        const auto startOf = [&](size_t k) {
+            const CBasicGeo& geo = *drawn[cycle[k % cycle.size()].element];
+            return cv::Point2d(cycle[k % cycle.size()].reversed ? EndOf(geo) : StartOf(geo));
+        };
+        for (size_t k = 0; k < cycle.size(); ++k) {
+            const CBasicGeo& geo = *drawn[cycle[k].element];
+            const double bulge = cycle[k].reversed ? -BulgeOf(geo) : BulgeOf(geo);
+            area += AreaOf(startOf(k), startOf(k + 1), bulge);
+            rounding += ReachOf(startOf(k)) * Distance(startOf(k + cycle.size() - 1), startOf(k + 1));
+        }
+        if (cycle.size() > 1 && EnclosesNoArea(area, rounding)) {
+            ++result.emptyOutlines;
+            continue;
+        }
         std::vector<std::pair<const CBasicGeo*, bool>> steps;
         for (const Step& step : cycle) {
             const uint32_t at = points[2 * step.element + (step.reversed ? 1 : 0)];

@@ -6,9 +6,10 @@
 // 2. The segments of a closed polyline (CBasicGeo::GetClosedPolyline) are
 //    an outline of their own: no other element joins them.
 // 3. The ends of the other lines and arcs are joined into points of the
-//    drawing: ends at the very same point, then each end that meets no
-//    other there with the nearest end within kGap, not its own element's
-//    other end (JoinEnds).
+//    drawing: ends at the very same point, points of several ends within
+//    kRepeatGap of each other and far nearer than the elements there are
+//    long, then each end that meets no other there with the nearest end
+//    within kGap, not its own element's other end (JoinEnds).
 // 4. Of the elements between the same two points, one whose ends and
 //    middle lie within kRepeatGap of an earlier one's, either way round (and
 //    within half the length of either), is drawn over it and left out
@@ -17,10 +18,13 @@
 //    again until none is left (PruneFreeEnds).
 // 6. What remains closes: a point where two ends meet passes the outline on;
 //    where more meet, of the ways of closing the outlines that take the most
-//    of the elements are made, then those of the largest area, and at each
-//    such point an outline goes on along an end beside the one it came by,
-//    so that it never crosses itself there (CloseOutlines). The elements
-//    left out in 5 and 6 are told as open chains.
+//    of the elements are made, then the most outlines of area
+//    (EnclosesNoArea), then those of the largest area, and at each such
+//    point an outline goes on along an end beside the one it came by, so
+//    that it never crosses itself there; an outline that passes such a
+//    point twice is two there, where both have area (CloseOutlines). The
+//    elements left out in 5 and 6 are told as open chains, and outlines of
+//    several elements that enclose no area as outlines of no area.
 //
 // The outlines do not depend on the order of the elements, but where ways
 // of closing are alike: the elements of each are taken in the order of the
@@ -74,6 +78,14 @@ using Cycle = std::vector<Step>;
 std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                                  std::vector<uint8_t>& live, NestingWork& work);
 
+// Whether a closed run of elements of the given area encloses no area: no
+// more than the rounding of its points to floats may make of none (a side
+// and the same side drawn again in pieces, a line there and back).
+// `rounding` is the sum, over its points, of how far each lies from the
+// origin times how far apart its two neighbours lie (the points before and
+// after it), which bounds what moving each point changes of the area.
+bool EnclosesNoArea(double area, double rounding);
+
 // The number of open chains that the given elements make (`out`, per
 // element): of each group of them connected at their points, as many as it
 // takes to draw it in strokes, at least one.
@@ -81,10 +93,12 @@ int OpenChainsOf(const std::vector<uint32_t>& points, const std::vector<uint8_t>
 
 }  // namespace tool_chaining
 
-// What chaining left out of the drawing.
+// What chaining left out of the drawing: the outlines of no area among
+// them are those of several elements (EnclosesNoArea).
 struct ChainedDrawing {
     int openChains = 0;
     int repeatedElements = 0;
+    int emptyOutlines = 0;
 };
 
 // Appends to `outlines` the closed outlines of the drawing (the steps

@@ -310,6 +310,7 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
         const ChainedDrawing chained = ChainDrawing(m_GeoList, m_PolygonList, work);
         m_nOpenChains = chained.openChains;
         m_nRepeatedElements = chained.repeatedElements;
+        m_nEmptyOutlines = chained.emptyOutlines;
     } catch (const NestingTooComplex&) {
         RefuseDrawing(TooComplexMessage("chaining its " + std::to_string(GetGeoCount()) + " elements into outlines"));
         return 0;

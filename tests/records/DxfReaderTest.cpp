@@ -422,9 +422,11 @@ TEST_F(DxfReaderTest, ANegativeRadiusDrawsTheCircleOrArcOfItsAbsoluteRadius) {
 }
 
 // The segments of a polyline whose closed flag is set, or whose last vertex
-// lies within 0.01 of its first, are marked as one closed polyline, each
-// its own; an open one, and lines, are not. The straight pieces of an arc
-// that floats cannot hold carry the part of the arc each stands for.
+// lies within 0.01 of its first and within a hundredth of how far it reaches
+// from its first, are marked as one closed polyline, each its own; an open
+// one, a short piece of a curve whose ends lie 0.008 apart among them, and
+// lines, are not. The straight pieces of an arc that floats cannot hold
+// carry the part of the arc each stands for.
 TEST_F(DxfReaderTest, ClosedPolylinesAndArcPiecesAreMarked) {
     const std::vector<std::string> square = {"10", "0", "20", "0", "10", "10", "20", "0", "10", "10", "20", "10", "10", "0", "20", "10"};
     std::vector<std::string> groups = {"0", "LWPOLYLINE", "90", "4", "70", "1"};
@@ -435,9 +437,11 @@ TEST_F(DxfReaderTest, ClosedPolylinesAndArcPiecesAreMarked) {
     groups.insert(groups.end(), {"0", "LWPOLYLINE", "90", "4", "70", "0"});
     groups.insert(groups.end(), square.begin(), square.end());
     groups.insert(groups.end(), {"0", "LINE", "10", "0", "20", "0", "11", "5", "21", "5"});
+    groups.insert(groups.end(), {"0", "LWPOLYLINE", "90", "3", "70", "0", "10", "0", "20", "0", "10", "0.004", "20",
+                                 "0.003", "10", "0.008", "20", "0"});
     // A side of radius 12800 over 41.7, of 14 pieces within 0.0001 of it.
     groups.insert(groups.end(), {"0", "ARC", "10", "-12780", "20", "0", "40", "12800", "50", "-0.09333", "51", "0.09333"});
-    ASSERT_EQ(Read(File(Entities(groups)), {" Total Entity = " + std::to_string(4 + 4 + 3 + 1 + 14)}), 1);
+    ASSERT_EQ(Read(File(Entities(groups)), {" Total Entity = " + std::to_string(4 + 4 + 3 + 1 + 2 + 14)}), 1);
     std::vector<uint32_t> polylines;
     std::vector<float> pieces;
     for (auto pos = m_tool.GetGeoHeadPosition(); pos;) {
@@ -445,13 +449,13 @@ TEST_F(DxfReaderTest, ClosedPolylinesAndArcPiecesAreMarked) {
         polylines.push_back(geo.GetClosedPolyline());
         pieces.push_back(geo.GetArcPieceSweep());
     }
-    EXPECT_EQ(std::vector<uint32_t>(polylines.begin(), polylines.begin() + 12),
-              (std::vector<uint32_t>{1, 1, 1, 1, 2, 2, 2, 2, 0, 0, 0, 0}));
-    for (size_t k = 12; k < pieces.size(); ++k) {
+    EXPECT_EQ(std::vector<uint32_t>(polylines.begin(), polylines.begin() + 14),
+              (std::vector<uint32_t>{1, 1, 1, 1, 2, 2, 2, 2, 0, 0, 0, 0, 0, 0}));
+    for (size_t k = 14; k < pieces.size(); ++k) {
         EXPECT_EQ(polylines[k], 0u);
         EXPECT_NEAR(pieces[k], 0.18666 / 14, 1e-5);
     }
-    EXPECT_EQ(std::count(pieces.begin(), pieces.begin() + 12, 0.0f), 12);
+    EXPECT_EQ(std::count(pieces.begin(), pieces.begin() + 14, 0.0f), 14);
 }
 
 // The straight pieces that an arc floats cannot hold is made of count in the

@@ -50,6 +50,8 @@ struct Raised {
 };
 std::vector<Raised> raised;
 std::pair<const CMyPolygon*, const CMyPolygon*> lookingAt;
+// The pairs of which one encloses the other, in either role: they do not cross.
+std::vector<std::pair<const CMyPolygon*, const CMyPolygon*>> enclosing;
 
 void Warn(const char* text) { raised.push_back({text, lookingAt.first, lookingAt.second}); }
 
@@ -232,19 +234,22 @@ namespace {
 
 void CheckNesting(OwnedList<CMyPolygon>& list) {
     raised.clear();
+    enclosing.clear();
     std::vector<const CMyPolygon*> before;
     for (const auto& outline : list) outline->SetUnderTest(0);
     HoldAnalysisPoints(list);
     size_t testeePlace = 0;
     for (const auto& testee : list) {
-        int32_t enclosing = 0;
+        int32_t enclosers = 0;
         testee->SetNestingLevel(0);
         testee->SetUnderTest(1);
         size_t testerPlace = 0;
         for (const auto& tester : list) {
             lookingAt = {tester.get(), testee.get()};
-            if (tester->GetUnderTest() == 0 && Encloses(*tester, *testee, testerPlace < testeePlace, Warnings::all))
-                testee->SetNestingLevel(++enclosing);
+            if (tester->GetUnderTest() == 0 && Encloses(*tester, *testee, testerPlace < testeePlace, Warnings::all)) {
+                testee->SetNestingLevel(++enclosers);
+                enclosing.emplace_back(std::min(tester.get(), testee.get()), std::max(tester.get(), testee.get()));
+            }
             ++testerPlace;
         }
         testee->SetUnderTest(0);
@@ -279,15 +284,19 @@ void CheckNesting(OwnedList<CMyPolygon>& list) {
 }
 
 // The boxes for the warnings raised: one for each kind, in the order of the
-// table, with the number of pairs that raised it, in either role, when more than one did.
+// table, with the number of pairs that raised it, in either role, when more
+// than one did. Two polygons of which one encloses the other do not cross.
 std::vector<std::string> Boxes() {
     std::vector<std::string> boxes;
+    std::sort(enclosing.begin(), enclosing.end());
     for (const char* kind : kWarnings) {
         std::vector<std::pair<const CMyPolygon*, const CMyPolygon*>> pairs;
         for (const Raised& r : raised)
             if (r.text == kind) pairs.emplace_back(std::min(r.first, r.second), std::max(r.first, r.second));
         std::sort(pairs.begin(), pairs.end());
         pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+        if (kind == kWarnPolygons)
+            std::erase_if(pairs, [](const auto& pair) { return std::binary_search(enclosing.begin(), enclosing.end(), pair); });
         if (pairs.empty()) continue;
         boxes.push_back(std::string(kind) + (pairs.size() > 1 ? "\n(" + std::to_string(pairs.size()) + " pairs)" : ""));
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <numbers>
 #include <random>
+#include <tuple>
 #include <utility>
 
 namespace drawings {
@@ -61,10 +62,10 @@ public:
         const auto [area, length] = SignedAreaAndLength(vertices);
         Outline(std::fabs(area), length, depth);
     }
-    void PolylineEntity(const std::vector<Vertex>& vertices, bool vertexWidths = false) {
+    void PolylineEntity(const std::vector<Vertex>& vertices, bool vertexWidths = false, bool closed = true) {
         Begin("LWPOLYLINE", "AcDbPolyline");
         Group(90, std::to_string(vertices.size()));
-        Group(70, "1");
+        Group(70, closed ? "1" : "0");
         Group(43, "0.0");
         for (const Vertex& v : vertices) {
             Group(10, X(v.x));
@@ -484,6 +485,28 @@ Drawing LetterOWithShortArcs(unsigned seed, Placement placement) {
     return out.Finish();
 }
 
+Drawing LetterOOfCurvePieces(Placement placement) {
+    Writer out(placement);
+    for (const double r : {3.175, 2.0}) {
+        // The loop's points, each piece's last the next one's first.
+        const int pieces = static_cast<int>(std::ceil(2 * kPi * r / 0.2));
+        const int perPiece = 3;
+        std::vector<Vertex> loop;
+        for (int k = 0; k < pieces * perPiece; ++k) {
+            const double angle = 2 * kPi * k / (pieces * perPiece);
+            loop.push_back({r * std::cos(angle), r * std::sin(angle)});
+        }
+        for (int p = 0; p < pieces; ++p) {
+            std::vector<Vertex> piece;
+            for (int k = 0; k <= perPiece; ++k) piece.push_back(loop[(p * perPiece + k) % loop.size()]);
+            out.PolylineEntity(piece, false, false);
+        }
+        const auto [area, length] = SignedAreaAndLength(loop);
+        out.Outline(std::fabs(area), length, r < 3 ? 1 : 0);
+    }
+    return out.Finish();
+}
+
 Drawing PlateWithGaps(Placement placement) {
     Writer out(placement);
     // Gaps in the file's unit, whatever the drawing's.
@@ -631,6 +654,66 @@ Drawing PolygonInItsCircle(int sides, double outside, Placement placement) {
     return out.Finish();
 }
 
+Drawing PlateWithAHexagonInItsCircleOfTwoHalves(double outside, Placement placement) {
+    Writer out(placement);
+    out.Polyline(Rectangle(-15, -15, 15, 15), 0);
+    out.Round(Round::halves, 0, 0, 10, 1);
+    const double r = 10 + outside / placement.scale;
+    std::vector<Vertex> corners;
+    for (int k = 0; k < 6; ++k) corners.push_back({r * std::cos(kPi * k / 3), r * std::sin(kPi * k / 3)});
+    out.Polyline(corners, 2);
+    return out.Finish();
+}
+
+Drawing OutlineDrawnAgainInPieces(Pieces shape, Placement placement) {
+    Writer out(placement);
+    // A side as one LINE or in `pieces` LINEs; the sides of the corners given.
+    const auto side = [&](const Vertex& a, const Vertex& b, int pieces) {
+        for (int i = 0; i < pieces; ++i)
+            out.Line(a.x + (b.x - a.x) * i / pieces, a.y + (b.y - a.y) * i / pieces,
+                     a.x + (b.x - a.x) * (i + 1) / pieces, a.y + (b.y - a.y) * (i + 1) / pieces);
+    };
+    const auto lines = [&](const std::vector<Vertex>& corners, int pieces) {
+        for (size_t k = 0; k < corners.size(); ++k) side(corners[k], corners[(k + 1) % corners.size()], pieces);
+    };
+    if (shape == Pieces::plate) {
+        const std::vector<Vertex> plate = Rectangle(-40, -25, 40, 25);
+        lines(plate, 1);
+        lines(plate, 2);
+        out.Outline(80 * 50, 260, 0);
+        out.Circle(-20, 0, 6, 1);
+        // A slanted bend line drawn twice the same way: there and back, no outline.
+        out.Line(3.3, -17.1, 13.7, 19.9);
+        out.Line(13.7, 19.9, 8.5, 1.4);
+        out.Line(8.5, 1.4, 3.3, -17.1);
+        out.Expected().repeatedOutlines = 1;
+        return out.Finish(1);
+    } else if (shape == Pieces::heptagon) {
+        out.Polyline(Rectangle(-50, -50, 50, 50), 0);
+        std::vector<Vertex> corners;
+        for (int k = 0; k < 7; ++k) corners.push_back({20 * std::cos(2 * kPi * k / 7), 20 * std::sin(2 * kPi * k / 7)});
+        lines(corners, 1);
+        lines(corners, 2);
+        const auto [area, length] = AreaAndLength(corners);
+        out.Outline(area, length, 1);
+    } else {
+        out.Polyline(Rectangle(-50, -50, 50, 50), 0);
+        const double w = 20, h = 15, r = 5;
+        for (const int pieces : {1, 2}) {
+            side({-w + r, -h}, {w - r, -h}, pieces);
+            side({w, -h + r}, {w, h - r}, pieces);
+            side({w - r, h}, {-w + r, h}, pieces);
+            side({-w, h - r}, {-w, -h + r}, pieces);
+            for (const auto& [x, y, from] : {std::tuple{w - r, -h + r, 270.0}, std::tuple{w - r, h - r, 0.0},
+                                             std::tuple{-w + r, h - r, 90.0}, std::tuple{-w + r, -h + r, 180.0}})
+                for (int i = 0; i < pieces; ++i) out.Arc(x, y, r, from + 90.0 * i / pieces, from + 90.0 * (i + 1) / pieces);
+        }
+        out.Outline(4 * w * h - (4 - kPi) * r * r, 4 * (w + h) - (8 - 2 * kPi) * r, 1);
+    }
+    out.Expected().repeatedOutlines = 1;
+    return out.Finish();
+}
+
 Drawing BarrelPlateCrossedByASmallCircle(Placement placement) {
     Writer out(placement);
     const double side = BarrelOutline(out, 12800);
@@ -737,6 +820,8 @@ const std::vector<Entry>& Table() {
         {"square punch with fillets, shuffled, in inches", [] { return FilletedSquare(6.35, 0.127, 3, inches); }},
         {"letter O with short arcs, shuffled", [] { return LetterOWithShortArcs(7); }},
         {"letter O with short arcs, shuffled, in inches", [] { return LetterOWithShortArcs(7, inches); }},
+        {"letter O of curve pieces", [] { return LetterOOfCurvePieces(); }},
+        {"letter O of curve pieces in inches", [] { return LetterOOfCurvePieces(inches); }},
         {"plate of four lines with gaps", [] { return PlateWithGaps(); }},
         {"plate of four lines with gaps in inches", [] { return PlateWithGaps(inches); }},
         {"pillow of arcs", [] { return Pillow(6.35, 0.02032, true); }},
@@ -772,6 +857,14 @@ const std::vector<Entry>& Table() {
             {"hexagon in its circle", [](Placement p) { return PolygonInItsCircle(6, 0, p); }},
             {"hexagon 0.0005 outside its circle", [](Placement p) { return PolygonInItsCircle(6, 0.0005, p); }},
             {"octagon 1e-6 outside its circle", [](Placement p) { return PolygonInItsCircle(8, 1e-6, p); }},
+            {"plate with a hexagon in its circle of two halves",
+             [](Placement p) { return PlateWithAHexagonInItsCircleOfTwoHalves(0, p); }},
+            {"plate with a hexagon 0.0005 outside its circle of two halves",
+             [](Placement p) { return PlateWithAHexagonInItsCircleOfTwoHalves(0.0005, p); }},
+            {"plate drawn again in pieces", [](Placement p) { return OutlineDrawnAgainInPieces(Pieces::plate, p); }},
+            {"heptagon hole drawn again in pieces", [](Placement p) { return OutlineDrawnAgainInPieces(Pieces::heptagon, p); }},
+            {"rounded hole of lines and arcs drawn again in pieces",
+             [](Placement p) { return OutlineDrawnAgainInPieces(Pieces::roundedHole, p); }},
             {"barrel plate crossed by a small circle", [](Placement p) { return BarrelPlateCrossedByASmallCircle(p); }},
             {"outline written five times", [](Placement p) { return OutlineWrittenFiveTimes(p); }},
             {"plate with a hole of negative radius", [](Placement p) { return PlateWithAHoleOfNegativeRadius(p); }},

@@ -113,6 +113,11 @@ Drawing FilletedSquare(double side, double radius, unsigned seed, Placement plac
 // which some are 0.0127 to 0.0229 long (0.0005 to 0.0009 inch), as the
 // conversion of a font to outlines gives them; all in an order shuffled by `seed`.
 Drawing LetterOWithShortArcs(unsigned seed, Placement placement = {});
+// A letter O of radii 3.175 and 2 as a conversion of a font writes it, each
+// loop of open polylines (the pieces of its curves) about 0.2 long, the last
+// vertex of each the first of the next: in inches their ends lie within
+// 0.01 of each other.
+Drawing LetterOOfCurvePieces(Placement placement = {});
 // A plate 80 x 50 of four LINE entities whose ends miss each other by
 // 0.002 to 0.005 in the file's unit at its corners, with a round hole.
 Drawing PlateWithGaps(Placement placement = {});
@@ -150,6 +155,20 @@ Drawing PlateWithACircleDrawnTwice(Placement placement = {});
 // it, its corners `outside` beyond the circle (in the file's unit): a
 // polygonal hole in a round blank.
 Drawing PolygonInItsCircle(int sides, double outside, Placement placement = {});
+// A square plate 30 across with a round hole of radius 10 as two half
+// circles, and the hexagon constructed in the hole, its corners `outside`
+// beyond the circle (in the file's unit): an island in the hole, touching it
+// from inside at its corners, which the circle's points there lie on.
+Drawing PlateWithAHexagonInItsCircleOfTwoHalves(double outside, Placement placement = {});
+// An outline of LINE (and ARC) entities drawn twice, the second time with
+// each side in two pieces, as a drawing of a part over its own copy
+// exploded in other pieces: the plate 80 x 50 with a round hole (and a
+// slanted bend line drawn again in two pieces, which closes on no area); a heptagon
+// 20 in radius in a square plate 100 across (a closed polyline); a rounded
+// rectangle 40 x 30 with corners of radius 5, of lines and arcs, in that
+// plate. One outline drawn over another.
+enum class Pieces { plate, heptagon, roundedHole };
+Drawing OutlineDrawnAgainInPieces(Pieces shape, Placement placement = {});
 // The barrel plate of sides of radius 12800 (pieces, as floats cannot hold
 // the arcs), and beside its right side a CIRCLE of radius 1.67 whose rim
 // crosses the side by 0.011 (both in the file's unit): a circle crossing an

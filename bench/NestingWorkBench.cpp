@@ -311,6 +311,15 @@ void CircleDrawnOver(Elements& e, int count) {
     }
 }
 
+// 27 circles of radius 10 within 0.003 of each other, centres and radii
+// 0.0015 apart (none drawn over another, all in one cell of the search for
+// outlines drawn twice), each drawn `times` times in a row: every copy is
+// compared with the 27 kept, not with the copies already left out.
+void CirclesCopiedInPlaces(Elements& e, int times) {
+    for (int c = 0; c < 27; ++c)
+        for (int i = 0; i < times; ++i) Circle(e, 0.0015 * (c % 3), 0.0015 * (c / 3 % 3), 10 + 0.0015 * (c / 9));
+}
+
 // The shapes as lines and arcs.
 void AddShapes(Elements& e, const analysis_shapes::Shapes& shapes) {
     for (const analysis_shapes::Polyline& polyline : shapes.polylines)
@@ -410,6 +419,7 @@ const std::vector<Drawing>& Drawings() {
              for (int i = 0; i < 3; ++i) RoundOutline(e, -4970 - 10 * i, 0, 4970 + 10 * i, 0);
          }},
         {"arc_pieces", {}, [] { return analysis_shapes::ArcSectors(24, 1600); }},
+        {"circles_copied_in_places", [](Elements& e) { CirclesCopiedInPlaces(e, 1000); }},
     };
     return drawings;
 }

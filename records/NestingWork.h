@@ -35,7 +35,7 @@ enum class NestingStep : uint8_t {
     chainNode,      // a node of the chaining's trees of ends or points looked at
     chainEnd,       // an element's end tested against a chain end or a point
     chainElement,   // an element chained with its vertex (or filed in, or taken from, the chaining's trees); a circle made an outline
-    repeatTest,     // an element's place looked up among the others', or compared with another's
+    repeatTest,     // an element's or an outline's place looked up among the others', or an element compared with another
     endPoint,       // an end sorted into the points of the drawing, or looked at where it is pruned or walked
     closingWay,     // a branch between the points where more than two ends meet, weighed in a way of closing
     element,        // an element of an imported drawing centred, measured and written to the element trace

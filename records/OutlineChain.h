@@ -1,7 +1,8 @@
 #pragma once
-// The chaining of outline elements into outlines, shared by the tool records
-// and the Voronoi cell record: circles become circle outlines, lines and arcs
-// are joined end to end into vertex outlines, closed or open.
+// The chaining of outline elements into outlines, for the Voronoi cell
+// record (a tool's drawing is chained by ChainDrawing, ToolChaining.h):
+// circles become circle outlines, lines and arcs are joined end to end into
+// vertex outlines, closed or open.
 
 #include "records/BasicGeo.h"
 #include "records/MyPolygon.h"

@@ -193,11 +193,20 @@ size_t LeaveOutCoincidingOutlines(OwnedList<CMyPolygon>& outlines, NestingWork& 
         }
     };
     // An outline alone in its cell, whose sides all lie clear of the next
-    // cells, lies on no other: most of a drawing's outlines.
+    // cells, lies on no other: most of a drawing's outlines. `runOf`: where
+    // the run of each outline's key begins in `filed`.
     std::vector<uint8_t> alone(shapes.size(), 0);
-    for (size_t k = 0; k < filed.size(); ++k)
+    std::vector<uint32_t> runOf(shapes.size(), 0);
+    for (uint32_t k = 0, run = 0; k < filed.size(); ++k) {
+        if (k > 0 && filed[k - 1].first != filed[k].first) run = k;
+        runOf[filed[k].second] = run;
         alone[filed[k].second] = (k == 0 || filed[k - 1].first != filed[k].first) &&
                                  (k + 1 == filed.size() || filed[k + 1].first != filed[k].first);
+    }
+    // The outlines of each run kept so far, in list order, in the run's own
+    // places: an outline is compared with those, never again with the
+    // copies already left out (an outline drawn a thousand times).
+    std::vector<uint32_t> kept(filed.size()), keptCount(filed.size(), 0);
     Comparison comparison(shapes, work);
     std::vector<uint8_t> left(shapes.size(), 0);
     size_t removed = 0;
@@ -207,8 +216,8 @@ size_t LeaveOutCoincidingOutlines(OwnedList<CMyPolygon>& outlines, NestingWork& 
         std::array<size_t, 4> sizes;
         size_t combinations = 1;
         for (size_t k = 0; k < 4; ++k) combinations *= sizes[k] = CellsNear(shapes[j].box[k], cells[k]);
-        if (combinations == 1 && alone[j]) continue;
-        for (size_t c = 0; c < combinations && !left[j]; ++c) {
+        const bool lookedFor = !(combinations == 1 && alone[j]);
+        for (size_t c = 0; lookedFor && c < combinations && !left[j]; ++c) {
             std::array<int64_t, 4> at;
             for (size_t k = 0, rest = c; k < 4; ++k) {
                 at[k] = cells[k][rest % sizes[k]];
@@ -216,14 +225,16 @@ size_t LeaveOutCoincidingOutlines(OwnedList<CMyPolygon>& outlines, NestingWork& 
             }
             const uint64_t key = KeyOf(at);
             work.Add(NestingStep::repeatTest, 1);
-            for (auto it = filed.begin() + static_cast<ptrdiff_t>(begin(key));
-                 it != filed.end() && it->first == key && it->second < j; ++it) {
-                if (left[it->second] || !comparison.Coincide(it->second, j)) continue;
+            const size_t run = begin(key);
+            if (run == filed.size()) continue;
+            for (uint32_t k = 0; k < keptCount[run]; ++k) {
+                if (!comparison.Coincide(kept[run + k], j)) continue;
                 left[j] = 1;
                 ++removed;
                 break;
             }
         }
+        if (!left[j]) kept[runOf[j] + keptCount[runOf[j]]++] = j;
     }
     if (removed == 0) return 0;
     std::vector<const CMyPolygon*> gone;

@@ -508,7 +508,7 @@ private:
             }
             m_work.Add(NestingStep::closingWay, ways[static_cast<size_t>(std::countr_zero(k))].size());
             if (elements == 0 || elements < mostElements) continue;
-            const auto [outlines, area] = Decompose(current, rotation, nullptr);
+            const double area = Decompose(current, rotation, nullptr).second;
             if (elements > mostElements || area > largest * (1 + 1e-9) + 1e-12) {
                 mostElements = elements;
                 largest = area;

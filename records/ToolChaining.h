@@ -18,10 +18,11 @@
 //    again until none is left (PruneFreeEnds).
 // 6. What remains closes: a point where two ends meet passes the outline on;
 //    where more meet, of the ways of closing the outlines that take the most
-//    of the elements are made, then the most outlines of area
-//    (EnclosesNoArea), then those of the largest area, and at each such
-//    point an outline goes on along an end beside the one it came by, so
-//    that it never crosses itself there; an outline that passes such a
+//    of the elements are made, then those of the largest area, and at each
+//    such point an outline goes on along an end beside the one it came by,
+//    so that it never crosses itself there: of the two ways of pairing the
+//    ends there, the one that makes the most outlines of area
+//    (EnclosesNoArea), then the largest area; an outline that passes such a
 //    point twice is two there, where both have area (CloseOutlines). The
 //    elements left out in 5 and 6 are told as open chains, and outlines of
 //    several elements that enclose no area as outlines of no area.

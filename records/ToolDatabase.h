@@ -160,9 +160,11 @@ public:
     // std::invalid_argument("Unrecognize tool!").
     void GenerateOutline();
 
-    // Rebuilds m_PolygonList from m_GeoList: circles first, then the lines and
-    // arcs chained end to end; chains that do not close are dropped, and so
-    // are a custom shape's outlines of no length or no area once sampled.
+    // Rebuilds m_PolygonList from m_GeoList (ChainDrawing): circles first,
+    // then the lines and arcs chained end to end once the elements drawn
+    // twice are left out; what closes no outline, or one of no area, is
+    // dropped, and so are a custom shape's outlines of no length or no area
+    // once sampled and its outlines drawn over another (LeaveOutCoincidingOutlines).
     // Then the measures and the nesting (ComputePolygonStatistics). Returns the number
     // of closed outlines. The chaining, the sampling of the outlines (each
     // point counted before it is made) and the nesting share one budget of

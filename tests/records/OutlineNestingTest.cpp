@@ -14,8 +14,8 @@
 #include "platform/core/CrtRandom.h"
 #include "platform/core/MessageSink.h"
 #include "records/GeoMath.h"
-#include "records/OutlineChain.h"
 #include "records/OutlineNesting.h"
+#include "records/ToolChaining.h"
 #include "records/ToolDatabase.h"
 #include "support/TestSupport.h"
 #include "tests/records/NestingReference.h"
@@ -548,14 +548,14 @@ TEST(OutlineNesting, TheWorkIsTheSameEachTimeAndEndsAtTheBudget) {
     for (const CBasicGeo* geo : Elements(*tool)) elements.AddTail(std::make_unique<CBasicGeo>(*geo));
     NestingWork chained(UINT64_MAX), chainedAgain(UINT64_MAX);
     OwnedList<CMyPolygon> scratch;
-    ChainOutlines(elements, scratch, chained);
-    ChainOutlines(elements, scratch, chainedAgain);
+    ChainDrawing(elements, scratch, chained);
+    ChainDrawing(elements, scratch, chainedAgain);
     EXPECT_EQ(chained.Done(), chainedAgain.Done());
     EXPECT_GT(chained.Done(), 0u);
     NestingWork enoughToChain(chained.Done());
-    EXPECT_NO_THROW(ChainOutlines(elements, scratch, enoughToChain));
+    EXPECT_NO_THROW(ChainDrawing(elements, scratch, enoughToChain));
     NestingWork shortOfChaining(chained.Done() - 1);
-    EXPECT_THROW(ChainOutlines(elements, scratch, shortOfChaining), NestingTooComplex);
+    EXPECT_THROW(ChainDrawing(elements, scratch, shortOfChaining), NestingTooComplex);
 
     std::vector<const CMyPolygon*> outlines;
     for (const CMyPolygon* outline : Outlines(*tool)) outlines.push_back(outline);

@@ -326,6 +326,12 @@ TEST(ToolChaining, OutlinesDrawnTwiceAreLeftOut) {
         {"a square and the bow of its diagonals", {square(0), {{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 10, 0}}}, 0},
         {"a square and the same square notched",
          {square(0), {{0, 0, 0}, {4, 0, 0}, {5, 1, 0}, {6, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}}, 0},
+        // Each copy is compared with the outlines kept, whichever cell its
+        // box's side lies in.
+        {"copies of two circles 0.0015 apart, in turn, their left sides in two cells",
+         {circle(3.0317f, 5, 3), circle(3.0302f, 5, 3), circle(3.0313f, 5, 3), circle(3.0305f, 5, 3),
+          circle(3.0317f, 5, 3)},
+         3},
         {"a hexagon in its circle",
          {circle(0, 0, 10), {{10, 0, 0}, {5, h, 0}, {-5, h, 0}, {-10, 0, 0}, {-5, -h, 0}, {5, -h, 0}}}, 0},
     };

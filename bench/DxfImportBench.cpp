@@ -746,17 +746,23 @@ std::string OpenChainsAfterCircles(int circles, int open) {
     return out.str();
 }
 
-// `rings` round outlines of two half circles about the origin, radii 10 to
-// 60, crossed by `rays`: thin closed triangles from near the middle out past
-// the largest ring, turned evenly about it.
-std::string RingsCrossedByRays(int rings, int rays) {
-    std::ostringstream out;
+// The header and `rings` round outlines of two half circles about the
+// origin, radii 10 to 60, eight digits a number.
+void RingsAboutTheOrigin(std::ostream& out, int rings) {
     Header(out);
     out.precision(8);
     for (int i = 0; i < rings; ++i) {
         const double r = 10 + 50.0 * i / rings;
         BulgedCircle(out, -r, 0, r, 0);
     }
+}
+
+// `rings` round outlines of two half circles about the origin, radii 10 to
+// 60, crossed by `rays`: thin closed triangles from near the middle out past
+// the largest ring, turned evenly about it.
+std::string RingsCrossedByRays(int rings, int rays) {
+    std::ostringstream out;
+    RingsAboutTheOrigin(out, rings);
     for (int i = 0; i < rays; ++i) {
         const double angle = 6.283185307179586 * (i + 0.5) / rays, wide = 0.3 / rays;
         out << "0\nLWPOLYLINE\n90\n3\n70\n1\n";
@@ -872,12 +878,7 @@ std::string GridOfLines(int side) {
 // their span, each crossing a dozen of them.
 std::string RingsCrossedByCircles(int rings, int circles) {
     std::ostringstream out;
-    Header(out);
-    out.precision(8);
-    for (int i = 0; i < rings; ++i) {
-        const double r = 10 + 50.0 * i / rings;
-        BulgedCircle(out, -r, 0, r, 0);
-    }
+    RingsAboutTheOrigin(out, rings);
     for (int i = 0; i < circles; ++i) {
         const double angle = 6.283185307179586 * i / circles;
         out << "0\nCIRCLE\n10\n" << 35 * std::cos(angle) << "\n20\n" << 35 * std::sin(angle) << "\n40\n3\n";

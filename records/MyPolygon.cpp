@@ -23,6 +23,13 @@ namespace {
 constexpr double kArcPieceLength = 0.1;
 constexpr double kArcPieceTurn = 6;
 constexpr double kShortestPiece = 0.001;
+// The nesting analysis takes a point within 0.001 of an edge to lie on it:
+// it takes an arc by pieces whose chords lie within half of that of the arc
+// (AnalysisPieces), so that a point on the arc (a corner of a polygon drawn
+// in a circle of arcs) lies on the outline wherever it falls between two
+// sampled points. The sampling alone leaves chords up to 0.0014 inside arcs
+// of radius about 0.4 to 2.5.
+constexpr double kAnalysisSagitta = 0.0005;
 
 std::atomic<uint64_t> sampledPointTotal{0};
 
@@ -56,6 +63,52 @@ ArcSampling SampleArc(const CPointPoly& from, const CPointPoly& to) {
     s.length = static_cast<float>(s.arc.GetRadius() * geo::kTwoPi * (s.sweep / 360));
     s.pieces = CMyPolygon::ArcPieceCount(s.length, s.sweep);
     return s;
+}
+
+// How far the chords of the arc cut into `pieces` lie inside it at most.
+double PieceSagitta(const ArcSampling& s, int pieces) {
+    const double step = s.sweep / std::max(1, pieces) * geo::kPi / 180;
+    return std::fabs(static_cast<double>(s.arc.GetRadius())) * (1 - std::cos(step / 2));
+}
+
+// The pieces the analysis takes the arc by: its sampled pieces, or as few
+// more as keep every chord within kAnalysisSagitta of the arc. Sampled pieces
+// turn by 6 degrees and run 0.1 at most, so that 1.62 times as many are
+// enough: never more than twice as many are taken.
+int AnalysisPieces(const ArcSampling& s) {
+    if (s.pieces < 1 || s.arc.GetGeoType() != CBasicGeo::geoArc || PieceSagitta(s, s.pieces) <= kAnalysisSagitta)
+        return s.pieces;
+    const double radius = std::fabs(static_cast<double>(s.arc.GetRadius()));
+    const double finest = 2 * std::acos(1 - kAnalysisSagitta / radius);
+    const double pieces = std::ceil(s.sweep * geo::kPi / 180 / finest);
+    return static_cast<int>(std::clamp(pieces, static_cast<double>(s.pieces), 2.0 * s.pieces));
+}
+
+// Adds the pieces - 1 inner points of the arc cut into `pieces`, the point j
+// at a0 + j x step degrees about the centre (a0 - j x step for a clockwise
+// arc): each point is the one before turned by the step, so the sine and
+// cosine are taken once per arc. Turned in double precision, the points stay
+// within a millionth of the radius of the points placed by their own angles,
+// far below the 0.1 that separates them, even over the kMaxArcPieces of the
+// largest arc.
+void AddArcPoints(std::vector<cv::Point2f>& points, const ArcSampling& s, float bulge, int pieces) {
+    const CBasicGeo& arc = s.arc;
+    const float step = s.sweep / pieces;
+    const double turn = (bulge > 0 ? step : -step) * geo::kPi / 180;
+    const double cosTurn = std::cos(turn);
+    const double sinTurn = std::sin(turn);
+    const double radius = arc.GetRadius();
+    const double start = arc.GetStartAngle() * geo::kPi / 180;
+    double x = radius * std::cos(start);
+    double y = radius * std::sin(start);
+    const float cx = arc.GetCenterX();
+    const float cy = arc.GetCenterY();
+    for (int j = 1; j < pieces; ++j) {
+        const double turnedX = x * cosTurn - y * sinTurn;
+        y = x * sinTurn + y * cosTurn;
+        x = turnedX;
+        points.emplace_back(cx + static_cast<float>(x), cy + static_cast<float>(y));
+    }
 }
 
 }  // namespace
@@ -165,39 +218,17 @@ void CMyPolygon::AddSegment(const CPointPoly& from, const CPointPoly& to) {
         AddArcSegment(from, to);
 }
 
-// Adds the arc's length and its inner sample points; its end point is the next vertex.
-// The point j of the pieces - 1 inner points lies at a0 + j x step degrees
-// about the centre (a0 - j x step for a clockwise arc): each point is the one
-// before turned by the step, so the sine and cosine are taken once per arc.
-// Turned in double precision, the points stay within a millionth of the
-// radius of the points placed by their own angles, far below the 0.1 that
-// separates them, even over the kMaxArcPieces of the largest arc.
+// Adds the arc's length and its inner sample points (AddArcPoints); its end
+// point is the next vertex.
 void CMyPolygon::AddArcSegment(const CPointPoly& from, const CPointPoly& to) {
     const ArcSampling sampling = SampleArc(from, to);
     const int pieces = sampling.pieces;
     m_fPerimeter += sampling.length;
     if (pieces < 2) return;
-
-    const CBasicGeo& arc = sampling.arc;
-    const float step = sampling.sweep / pieces;
-    const double turn = (from.GetBulge() > 0 ? step : -step) * geo::kPi / 180;
-    const double cosTurn = std::cos(turn);
-    const double sinTurn = std::sin(turn);
-    const double radius = arc.GetRadius();
-    const double start = arc.GetStartAngle() * geo::kPi / 180;
-    double x = radius * std::cos(start);
-    double y = radius * std::sin(start);
-    const float cx = arc.GetCenterX();
-    const float cy = arc.GetCenterY();
     // One allocation at most per arc, growing geometrically as push_back does.
     const size_t needed = m_vecPoints.size() + static_cast<size_t>(pieces);
     if (needed > m_vecPoints.capacity()) m_vecPoints.reserve(std::max(needed, 2 * m_vecPoints.capacity()));
-    for (int j = 1; j < pieces; ++j) {
-        const double turnedX = x * cosTurn - y * sinTurn;
-        y = x * sinTurn + y * cosTurn;
-        x = turnedX;
-        m_vecPoints.emplace_back(cx + static_cast<float>(x), cy + static_cast<float>(y));
-    }
+    AddArcPoints(m_vecPoints, sampling, from.GetBulge(), pieces);
 }
 
 int CMyPolygon::ArcPieceCount(float length, float sweep) {
@@ -222,20 +253,27 @@ size_t CMyPolygon::SampleCount() const {
     return count;
 }
 
-double CMyPolygon::SamplingSagitta() const {
-    if (m_bPolygon == 0) return 0;
-    double sagitta = 0;
+// Calls arc(vertex, to) for each bulged segment of a vertex outline, from
+// its vertex to the next (the closing one only of a closed outline).
+template <class Arc>
+void CMyPolygon::ForEachArc(Arc arc) const {
+    if (m_bPolygon == 0) return;
     for (auto it = m_PointList.begin(); it != m_PointList.end(); ++it) {
         const CPointPoly& vertex = **it;
         const auto next = std::next(it);
         const bool closing = next == m_PointList.end();
         if (vertex.GetBulge() == 0 || (closing && m_bClosed != 1)) continue;
-        const ArcSampling sampling = SampleArc(vertex, closing ? **m_PointList.begin() : **next);
-        if (sampling.arc.GetGeoType() != CBasicGeo::geoArc) continue;
-        const double step = sampling.sweep / std::max(1, sampling.pieces) * geo::kPi / 180;
-        const double r = std::fabs(static_cast<double>(sampling.arc.GetRadius()));
-        sagitta = std::max(sagitta, r * (1 - std::cos(step / 2)));
+        arc(vertex, closing ? **m_PointList.begin() : **next);
     }
+}
+
+double CMyPolygon::SamplingSagitta() const {
+    double sagitta = 0;
+    ForEachArc([&](const CPointPoly& vertex, const CPointPoly& to) {
+        const ArcSampling sampling = SampleArc(vertex, to);
+        if (sampling.arc.GetGeoType() == CBasicGeo::geoArc)
+            sagitta = std::max(sagitta, PieceSagitta(sampling, sampling.pieces));
+    });
     return sagitta;
 }
 
@@ -245,11 +283,25 @@ bool CMyPolygon::HasArcPieces() const {
     return false;
 }
 
-// The sampled points with the points of each arc piece's part of its arc
-// between its ends, on its chord (within a ten-thousandth of the arc).
+bool CMyPolygon::HasAnalysisPoints() const {
+    if (HasArcPieces()) return true;
+    bool finer = false;
+    ForEachArc([&](const CPointPoly& vertex, const CPointPoly& to) {
+        if (!finer) {
+            const ArcSampling sampling = SampleArc(vertex, to);
+            finer = AnalysisPieces(sampling) != sampling.pieces;
+        }
+    });
+    return finer;
+}
+
+// The sampled points, with each arc whose chords lie too far inside it
+// sampled again into finer pieces (AnalysisPieces), and the points of each
+// arc piece's part of its arc between its ends, on its chord (within a
+// ten-thousandth of the arc).
 std::vector<cv::Point2f> CMyPolygon::AnalysisPoints() const {
-    if (!HasArcPieces()) return m_vecPoints;
     std::vector<cv::Point2f> points;
+    points.reserve(m_vecPoints.size());
     size_t at = 0;  // the place in m_vecPoints of the current vertex
     for (auto it = m_PointList.begin(); it != m_PointList.end(); ++it) {
         const CPointPoly& vertex = **it;
@@ -258,8 +310,17 @@ std::vector<cv::Point2f> CMyPolygon::AnalysisPoints() const {
         const CPointPoly& to = closing ? **m_PointList.begin() : **next;
         size_t inner = 0;  // the points Rebuild sampled inside the segment
         if (vertex.GetBulge() != 0 && (!closing || m_bClosed == 1)) {
-            const int pieces = SampleArc(vertex, to).pieces;
-            inner = pieces > 1 ? static_cast<size_t>(pieces - 1) : 0;
+            const ArcSampling sampling = SampleArc(vertex, to);
+            inner = sampling.pieces > 1 ? static_cast<size_t>(sampling.pieces - 1) : 0;
+            const int finer = AnalysisPieces(sampling);
+            if (finer != sampling.pieces) {
+                if (at < m_vecPoints.size()) {
+                    points.push_back(m_vecPoints[at]);
+                    AddArcPoints(points, sampling, vertex.GetBulge(), finer);
+                }
+                at += 1 + inner;
+                continue;
+            }
         }
         for (size_t k = 0; k <= inner && at < m_vecPoints.size(); ++k) points.push_back(m_vecPoints[at++]);
         if (vertex.GetBulge() != 0 || vertex.GetArcPieceSweep() <= 0 || (closing && m_bClosed != 1)) continue;

@@ -84,10 +84,15 @@ public:
     // straight segments.
     double SamplingSagitta() const;
     // The points that the nesting analysis takes the outline by: the sampled
-    // points, and along a straight segment that stands for a part of an arc
-    // (CPointPoly::GetArcPieceSweep) points as the arc would be sampled.
-    // Whether there are any such segments.
+    // points, an arc whose sampled pieces' chords lie more than 0.0005 (half
+    // the analysis' tolerance of a point on an edge) inside it sampled into
+    // as many finer pieces as keep them within that (an arc of radius about
+    // 0.4 to 2.5, in at most twice its sampled pieces), and along a straight
+    // segment that stands for a part of an arc (CPointPoly::GetArcPieceSweep)
+    // points as the arc would be sampled. Whether there are any such straight
+    // segments; whether the analysis points are other than the sampled points.
     bool HasArcPieces() const;
+    bool HasAnalysisPoints() const;
     std::vector<cv::Point2f> AnalysisPoints() const;
     // Drawing copies: Scale multiplies by the drawing scale, Rotate turns the
     // scaled values clockwise by `angle` degrees about the origin (y up).
@@ -130,6 +135,8 @@ private:
     void RebuildVertexOutline();
     void AddSegment(const CPointPoly& from, const CPointPoly& to);
     void AddArcSegment(const CPointPoly& from, const CPointPoly& to);
+    template <class Arc>
+    void ForEachArc(Arc arc) const;
 
     OwnedList<CPointPoly> m_PointList;  // vertices in order; empty for a circle
     int32_t m_bClosed = 0;   // 1 = closed outline, 0 = open chain

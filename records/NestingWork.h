@@ -40,7 +40,7 @@ enum class NestingStep : uint8_t {
     closingWay,     // a branch between the points where more than two ends meet, weighed in a way of closing
     element,        // an element of an imported drawing centred, measured and written to the element trace
     arcPiece,       // a straight piece made of an arc that floats cannot hold
-    samplePoint,    // a point an outline is sampled into, or an arc piece's point for the analysis
+    samplePoint,    // a point an outline is sampled into, or a point the analysis takes an outline of arcs by
     kinds
 };
 

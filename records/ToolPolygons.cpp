@@ -86,13 +86,14 @@ size_t PointsOf(const std::vector<CMyPolygon*>& outlines) {
 }
 
 // The points the analysis takes each outline by (CMyPolygon::AnalysisPoints),
-// held while it runs: those of the outlines with arc pieces, each point
+// held while it runs: those of the outlines with arc pieces or arcs taken
+// finer than they are sampled (CMyPolygon::HasAnalysisPoints), each point
 // counted in the budget (an outline's as soon as they are made).
 class AnalysisPointsOf {
 public:
     AnalysisPointsOf(const std::vector<const CMyPolygon*>& outlines, NestingWork& work) {
         for (size_t i = 0; i < outlines.size(); ++i) {
-            if (!outlines[i]->IsPolygon() || !outlines[i]->HasArcPieces()) continue;
+            if (!outlines[i]->IsPolygon() || !outlines[i]->HasAnalysisPoints()) continue;
             if (m_of.empty()) m_of.assign(outlines.size(), nullptr);
             m_held.push_back(std::make_unique<std::vector<cv::Point2f>>(outlines[i]->AnalysisPoints()));
             m_of[i] = m_held.back().get();

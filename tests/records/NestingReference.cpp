@@ -64,7 +64,7 @@ std::unordered_map<const CMyPolygon*, std::vector<cv::Point2f>> analysisPoints;
 void HoldAnalysisPoints(const OwnedList<CMyPolygon>& list) {
     analysisPoints.clear();
     for (const auto& outline : list)
-        if (outline->IsPolygon() && outline->HasArcPieces()) analysisPoints[outline.get()] = outline->AnalysisPoints();
+        if (outline->IsPolygon() && outline->HasAnalysisPoints()) analysisPoints[outline.get()] = outline->AnalysisPoints();
 }
 const std::vector<cv::Point2f>& PointsOf(const CMyPolygon& outline) {
     const auto it = analysisPoints.find(&outline);

@@ -679,6 +679,44 @@ TEST(ToolPolygons, StraightPiecesOfAnArcAreAnalysedAsTheArc) {
     }
 }
 
+// The analysis takes an arc by chords within 0.0005 of it (half the
+// tolerance of a point on an edge), whatever its radius: arcs whose sampled
+// chords lie farther inside (radii of about 0.4 to 2.5) by finer pieces, at
+// most twice as many, counted in the budget; the outline itself, its area and
+// cutting length keep their sampling.
+TEST(ToolPolygons, ArcsAreAnalysedByChordsWithinHalfTheEdgeTolerance) {
+    struct Case {
+        float radius;
+        bool finer;
+    };
+    for (const auto& [radius, finer] : {Case{0.2f, false}, Case{0.5f, true}, Case{1, true}, Case{1.6f, true},
+                                        Case{3, false}, Case{100, false}}) {
+        SCOPED_TRACE(radius);
+        auto tool = CustomTool();
+        AddRoundOutline(*tool, 0, 0, radius, 30);
+        NestingWork work(UINT64_MAX);
+        ASSERT_EQ(tool->BuildPolygons({}, work), 1);
+        const CMyPolygon& round = *Outlines(*tool).front();
+        const size_t sampled = 2 * static_cast<size_t>(CMyPolygon::ArcPieceCount(radius * static_cast<float>(kPi), 180));
+        EXPECT_EQ(round.m_vecPoints.size(), sampled);
+        EXPECT_NEAR(round.GetArea(), kPi * radius * radius, 0.003 * kPi * radius * radius);
+        EXPECT_EQ(round.HasAnalysisPoints(), finer);
+        const std::vector<cv::Point2f> points = round.AnalysisPoints();
+        EXPECT_EQ(points.size() > sampled, finer);
+        EXPECT_LE(points.size(), 2 * sampled);
+        EXPECT_EQ(work.Count(NestingStep::samplePoint), sampled + (finer ? points.size() : 0));
+        double deepest = 0;  // how far a chord's middle lies inside the arc
+        for (size_t k = 0; k < points.size(); ++k) {
+            const cv::Point2f& a = points[k];
+            const cv::Point2f& b = points[(k + 1) % points.size()];
+            EXPECT_NEAR(std::hypot(a.x, a.y), radius, 1e-5 * radius);
+            deepest = std::max(deepest, radius - std::hypot((a.x + b.x) / 2.0, (a.y + b.y) / 2.0));
+        }
+        EXPECT_LE(deepest, 0.0005 + 1e-6 * radius);
+        if (finer) EXPECT_GT(deepest, 0.0003);
+    }
+}
+
 TEST(ToolPolygons, CirclesFarApartEncloseNothing) {
     auto apart = CustomTool();
     apart->AddGeo(Circle(-4999, 0, 1));

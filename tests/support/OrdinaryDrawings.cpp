@@ -665,6 +665,34 @@ Drawing PlateWithAHexagonInItsCircleOfTwoHalves(double outside, Placement placem
     return out.Finish();
 }
 
+Drawing PlateWithAHexagonInACircleOfRadiusOne(bool arcs, Placement placement) {
+    Writer out(placement);
+    const double r = 1 / placement.scale;
+    out.Polyline(Rectangle(-2 * r, -2 * r, 2 * r, 2 * r), 0);
+    if (arcs) {
+        out.Arc(0, 0, r, 0, 180);
+        out.Arc(0, 0, r, 180, 360);
+        out.Outline(kPi * r * r, 2 * kPi * r, 1);
+    } else {
+        out.Round(Round::halves, 0, 0, r, 1);
+    }
+    std::vector<Vertex> corners;
+    for (int k = 0; k < 6; ++k) corners.push_back({r * std::cos(kPi * k / 3), r * std::sin(kPi * k / 3)});
+    out.Polyline(corners, 2);
+    return out.Finish();
+}
+
+Drawing PlateWithASquareInAnObroundSlot(Placement placement) {
+    Writer out(placement);
+    const double r = 1 / placement.scale;
+    const double half = r * std::sin(kPi / 3);  // half the square's side
+    const double h = half - r * std::cos(kPi / 3);  // half the slot's straight sides
+    out.Polyline(Rectangle(-2 * r, -2 * r, 2 * r, 2 * r), 0);
+    out.Polyline(Obround(0, 0, 2 * h, r, false), 1);
+    out.Polyline(Rectangle(-half, -half, half, half), 2);
+    return out.Finish();
+}
+
 Drawing OutlineDrawnAgainInPieces(Pieces shape, Placement placement) {
     Writer out(placement);
     // A side as one LINE or in `pieces` LINEs; the sides of the corners given.
@@ -861,6 +889,12 @@ const std::vector<Entry>& Table() {
              [](Placement p) { return PlateWithAHexagonInItsCircleOfTwoHalves(0, p); }},
             {"plate with a hexagon 0.0005 outside its circle of two halves",
              [](Placement p) { return PlateWithAHexagonInItsCircleOfTwoHalves(0.0005, p); }},
+            {"plate with a hexagon in its circle of radius 1 of two arcs",
+             [](Placement p) { return PlateWithAHexagonInACircleOfRadiusOne(true, p); }},
+            {"plate with a hexagon in its circle of radius 1 of two halves",
+             [](Placement p) { return PlateWithAHexagonInACircleOfRadiusOne(false, p); }},
+            {"plate with a square in an obround slot of radius 1",
+             [](Placement p) { return PlateWithASquareInAnObroundSlot(p); }},
             {"plate drawn again in pieces", [](Placement p) { return OutlineDrawnAgainInPieces(Pieces::plate, p); }},
             {"heptagon hole drawn again in pieces", [](Placement p) { return OutlineDrawnAgainInPieces(Pieces::heptagon, p); }},
             {"rounded hole of lines and arcs drawn again in pieces",

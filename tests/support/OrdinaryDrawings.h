@@ -160,6 +160,17 @@ Drawing PolygonInItsCircle(int sides, double outside, Placement placement = {});
 // beyond the circle (in the file's unit): an island in the hole, touching it
 // from inside at its corners, which the circle's points there lie on.
 Drawing PlateWithAHexagonInItsCircleOfTwoHalves(double outside, Placement placement = {});
+// A square plate 4 across with a round hole of radius 1 (all in the file's
+// unit: the sampling of arcs is a point every 0.1 of the unit and every 6
+// degrees) as two ARC entities or as two half circles, and the hexagon
+// constructed in the hole: an island touching the hole from inside at its
+// corners, which lie on the arcs between their sampled points.
+Drawing PlateWithAHexagonInACircleOfRadiusOne(bool arcs, Placement placement = {});
+// A square plate 4 across with an obround slot of round ends of radius 1 (in
+// the file's unit), its straight sides 0.73 long, and the square whose
+// corners lie on the round ends, 60 degrees from the slot's axis: an island
+// touching the slot's arcs from inside.
+Drawing PlateWithASquareInAnObroundSlot(Placement placement = {});
 // An outline of LINE (and ARC) entities drawn twice, the second time with
 // each side in two pieces, as a drawing of a part over its own copy
 // exploded in other pieces: the plate 80 x 50 with a round hole (and a

@@ -80,10 +80,11 @@ private:
 
 // The second pass: of the outlines one level up that enclose an outline, the
 // last in the list sorted by level is its parent. It also counts the pairs
-// of vertex outlines that cross: of those the first pass found with points
-// inside and outside each other, the ones of which neither encloses the
-// other (an outline touching another from inside has points of the other on
-// its edges, which count as inside, but crosses nothing).
+// of vertex outlines that cross: of those the first pass found crossing
+// (edges that cross, or points inside and outside each other), the ones of
+// which neither encloses the other (an outline touching another from inside
+// has points of the other on its edges, which count as inside, but crosses
+// nothing).
 class Parents : public Report {
 public:
     Parents(OutlineNesting& result, const std::vector<uint32_t>& sortedPlace, LargeVector<uint64_t> crossing)
@@ -206,9 +207,13 @@ private:
         bool flipListed = false;
         bool inside = false, outside = false;  // points seen inside, outside
         bool crossed = false;                  // an edge of the testee crosses one of the tester
-        bool done = false;                     // a point inside, and one outside or a crossing: nothing more to find
+        bool done = false;                     // a crossing, or a point inside and one outside: nothing more to find
         bool touched = false;
         bool near = false;  // near the current testee
+        // One of m_near in the current walk: only those count in m_done (the
+        // index of all edges also gives edges of outlines not near, which
+        // the walk may find crossed).
+        bool walked = false;
     };
 
     State& Touch(uint32_t tester) {
@@ -227,10 +232,10 @@ private:
     }
 
     // A point of the testee inside the tester, or outside it, or an edge of
-    // one crossing an edge of the other. Once a point inside is seen with a
-    // point outside or a crossing, the tester neither encloses the testee
-    // nor can: its edges are passed over, and the walk ends when every tester
-    // near is so.
+    // one crossing an edge of the other. Once a crossing is seen, or a point
+    // inside with a point outside, the two cross and the tester neither
+    // encloses the testee nor can: its edges are passed over, and the walk
+    // ends when every tester near is so.
     void Seen(State& s, bool inside) {
         (inside ? s.inside : s.outside) = true;
         Settle(s);
@@ -240,16 +245,18 @@ private:
         Settle(s);
     }
     void Settle(State& s) {
-        if (s.inside && (s.outside || s.crossed) && !s.done) {
+        if ((s.crossed || (s.inside && s.outside)) && !s.done) {
             s.done = true;
-            ++m_done;
+            if (s.walked) ++m_done;
         }
     }
 
     // The vertex outlines other than `self` whose reach holds a point of
     // `self` (its points' box, or the circle's centre, when `self` is that
-    // box): only they can enclose it, cross it or come near it. A reach that
-    // meets the box without holding it is looked for points in.
+    // box): only they can enclose it or come near it. A reach that meets the
+    // box without holding it is looked for points in. Two outlines of which
+    // neither holds a point in the other's reach may still cross (two bars
+    // laid across each other): the walk of the earlier looks for that.
     void FindNear(const DrawingEdges::Box& box, uint32_t self) {
         m_near.clear();
         m_work.Add(NestingStep::treeBox, m_polygonTree.Search(box, [&](uint32_t other) {
@@ -261,7 +268,13 @@ private:
             const DrawingEdges::Box& reach = m_reaches[tester];
             if (reach.minX <= box.minX && box.maxX <= reach.maxX && reach.minY <= box.minY && box.maxY <= reach.maxY)
                 return false;
-            return !Runs(self).SomePointIn({reach.minX, reach.minY, reach.maxX, reach.maxY}, m_work);
+            if (Runs(self).SomePointIn({reach.minX, reach.minY, reach.maxX, reach.maxY}, m_work)) return false;
+            if (tester < self) return true;
+            const DrawingEdges::Box& own = m_reaches[self];
+            const OutlineBox& other = m_boxes[tester];
+            if (own.minX <= other.minX && other.maxX <= own.maxX && own.minY <= other.minY && other.maxY <= own.maxY)
+                return true;
+            return Runs(tester).SomePointIn({own.minX, own.minY, own.maxX, own.maxY}, m_work);
         };
         m_near.erase(std::remove_if(m_near.begin(), m_near.end(), apart), m_near.end());
     }
@@ -345,6 +358,7 @@ private:
         FindNear(box, testee);
         if (m_near.empty()) return;
         const size_t near = m_near.size();
+        for (const uint32_t tester : m_near) m_state[tester].walked = true;
         m_done = 0;
         const std::vector<cv::Point2f>& points = *m_points[testee];
         const auto m = static_cast<uint32_t>(points.size());
@@ -402,7 +416,7 @@ private:
         for (const uint32_t tester : m_touched) {
             State& s = m_state[tester];
             EndStretch(s, m);
-            if (s.inside) {
+            if (s.inside || s.crossed) {
                 if (!s.outside && !s.crossed) {
                     Enclose(report, tester, testee);
                 } else if (report.WantsWarnings()) {
@@ -413,6 +427,7 @@ private:
             s = State{};
         }
         m_touched.clear();
+        for (const uint32_t tester : m_near) m_state[tester].walked = false;
     }
 
     // A point of a vertex outline, by its place (which may pass the last by

@@ -6,9 +6,9 @@
 // - a vertex outline (the tester) encloses another (the testee) when the
 //   point test (CToolDatabase::PointInPolygon) finds every point of the
 //   testee inside it or on its edge and no edge of the one crosses an edge
-//   of the other (point_test::EdgesCross); some in and some out, or some in
-//   and edges that cross: the two cross, unless the one encloses the other
-//   (the other touching it from inside: points on an edge count as inside);
+//   of the other (point_test::EdgesCross); some in and some out, or edges
+//   that cross: the two cross, unless the one encloses the other (the other
+//   touching it from inside: points on an edge count as inside);
 // - a circle encloses a vertex outline when every point of it lies within
 //   the radius and the point test's tolerance (kOnEdgeGap); two points or
 //   more nearer than the radius less the tolerance and two or more beyond

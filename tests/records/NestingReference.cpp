@@ -126,8 +126,8 @@ bool PolygonEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, 
     const std::vector<cv::Point2f>& points = PointsOf(testee);
     const auto inside = std::count_if(points.begin(), points.end(),
                                       [&](const cv::Point2f& p) { return PointInPolygon(p.x, p.y, PointsOf(tester)); });
-    if (inside == 0) return false;
     const bool crossing = SomeEdgesCross(points, PointsOf(tester));
+    if (inside == 0 && !crossing) return false;
     if (inside == static_cast<std::ptrdiff_t>(points.size()) && !crossing) return true;
     if (warnings == Warnings::all) Warn(kWarnPolygons);
     return false;

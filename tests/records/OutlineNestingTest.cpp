@@ -292,6 +292,34 @@ TEST(OutlineNesting, AHoleInLineWithAnEdgeIsAHoleOfItAsEveryPairFinds) {
     }
 }
 
+// Outlines whose edges cross with no point of either inside the other are
+// found crossing, also where the walk of one has so many outlines near that
+// it takes their edges from the index of all edges: the bar T (0,0)-(100,2)
+// has 33 near, 32 triangles round its first corner that its first edge
+// crosses and the outline L that holds all of T but its last corner; the
+// bar X across T's middle, earlier in the list, holds no point of T nor T of
+// it. Only the outlines near T settle its walk, or it would end with X before
+// L is seen crossing and take T for L's hole.
+TEST(OutlineNesting, OutlinesCrossingWithNoPointInsideEachOtherWarnAsEveryPairDoes) {
+    for (const bool many : {false, true}) {
+        SCOPED_TRACE(many ? "33 near" : "L alone near");
+        auto tool = CustomTool();
+        AddPolygonSides(*tool, {{49, -10}, {51, -10}, {51, 10}, {49, 10}});
+        AddPolygonSides(*tool, {{-2, -2}, {102, -2}, {102, 3}, {-2, 1}});
+        for (int i = 0; many && i < 32; ++i) {
+            const float a = 3 + 0.05f * static_cast<float>(i);
+            AddPolygonSides(*tool, {{-1, -0.5f}, {a, 1}, {a, 1.6f}});
+        }
+        AddPolygonSides(*tool, {{0, 0}, {100, 0}, {100, 2}, {0, 2}});
+        ExpectNestingAsEveryPair(*tool);
+        ScopedMessageRecorder messages;
+        tool->BuildPolygons();
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_EQ(messages.Texts()[0].rfind("Warning: Two Polygons may be on the same line or intersect each other !", 0), 0u);
+        for (const CMyPolygon* outline : Outlines(*tool)) EXPECT_EQ(outline->GetNestingLevel(), 0);
+    }
+}
+
 // Drawings of every kind above, each turned by a random angle, mirrored or
 // not and moved, nest as the checks of every pair nest them: thousands of
 // drawings a run.

@@ -784,6 +784,24 @@ Drawing SquareAcrossTheSlotOfAPlate(Placement placement) {
     return out.Finish();
 }
 
+Drawing OutlinesLaidAcross(bool sliver, Placement placement) {
+    Writer out(placement);
+    if (sliver) {
+        std::vector<Vertex> hexagon;
+        for (int k = 0; k < 6; ++k) {
+            const double angle = kPi * (2 * k + 1) / 6;
+            hexagon.push_back({20 * std::cos(angle), 20 * std::sin(angle)});
+        }
+        out.Polyline(hexagon, 0);
+        out.Polyline(Points({{-30, 0}, {30, -2}, {30, 12}}), 0);
+    } else {
+        out.Polyline(Rectangle(-40, -5, 40, 5), 0);
+        out.Polyline(Rectangle(-5, -40, 5, 40), 0);
+    }
+    out.Expected().crossingPolygons = 1;
+    return out.Finish();
+}
+
 std::string DxfOfEntities(const std::string& entities) {
     return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
            "0\nENDSEC\n0\nEOF\n";
@@ -904,6 +922,8 @@ const std::vector<Entry>& Table() {
             {"plate with a hole of negative radius", [](Placement p) { return PlateWithAHoleOfNegativeRadius(p); }},
             {"plate with a hole of an arc from 720 to 0", [](Placement p) { return PlateWithAHoleOfAnArcFrom720To0(p); }},
             {"square across the slot of a plate", [](Placement p) { return SquareAcrossTheSlotOfAPlate(p); }},
+            {"two bars laid across each other", [](Placement p) { return OutlinesLaidAcross(false, p); }},
+            {"a sliver through a hexagon", [](Placement p) { return OutlinesLaidAcross(true, p); }},
         };
         for (const auto& [name, make] : drawn) {
             entries.push_back({name, [make] { return make({}); }});

@@ -195,6 +195,11 @@ Drawing PlateWithAHoleOfAnArcFrom720To0(Placement placement = {});
 // square 10 across whose corners lie in the plate on either side of the
 // slot: its edges cross the slot, so it is no hole of the plate.
 Drawing SquareAcrossTheSlotOfAPlate(Placement placement = {});
+// Two outlines whose edges cross though no point of either lies inside the
+// other: two bars 80 x 10 laid across each other as a plus sign, or a thin
+// triangle through a hexagon of radius 20 (a corner of the hexagon lies in
+// the triangle's box, beside it). Neither encloses the other.
+Drawing OutlinesLaidAcross(bool sliver, Placement placement = {});
 
 // A bare DXF file of the given entities (group code and value lines, each
 // ending in a line feed): a header of the version AC1015 alone, and the

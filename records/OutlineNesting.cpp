@@ -264,17 +264,18 @@ private:
         }));
         m_work.Add(NestingStep::candidate, m_near.size());
         if (!m_points[self]) return;
-        const auto apart = [&](uint32_t tester) {
-            const DrawingEdges::Box& reach = m_reaches[tester];
-            if (reach.minX <= box.minX && box.maxX <= reach.maxX && reach.minY <= box.minY && box.maxY <= reach.maxY)
-                return false;
-            if (Runs(self).SomePointIn({reach.minX, reach.minY, reach.maxX, reach.maxY}, m_work)) return false;
-            if (tester < self) return true;
-            const DrawingEdges::Box& own = m_reaches[self];
-            const OutlineBox& other = m_boxes[tester];
-            if (own.minX <= other.minX && other.maxX <= own.maxX && own.minY <= other.minY && other.maxY <= own.maxY)
+        // Whether a point of outline `a`, whose points lie in `within`, lies
+        // in the reach of outline `b`.
+        const auto pointInReach = [&](uint32_t a, const auto& within, uint32_t b) {
+            const DrawingEdges::Box& reach = m_reaches[b];
+            if (reach.minX <= within.minX && within.maxX <= reach.maxX && reach.minY <= within.minY &&
+                within.maxY <= reach.maxY)
                 return true;
-            return Runs(tester).SomePointIn({own.minX, own.minY, own.maxX, own.maxY}, m_work);
+            return Runs(a).SomePointIn({reach.minX, reach.minY, reach.maxX, reach.maxY}, m_work);
+        };
+        const auto apart = [&](uint32_t tester) {
+            if (pointInReach(self, box, tester)) return false;
+            return tester < self || pointInReach(tester, m_boxes[tester], self);
         };
         m_near.erase(std::remove_if(m_near.begin(), m_near.end(), apart), m_near.end());
     }

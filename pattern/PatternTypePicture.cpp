@@ -3,6 +3,7 @@
 #include "pattern/GenerationDriver.h"
 #include "pattern/PatternRenderer.h"
 #include "pattern/PatternViewState.h"
+#include "pattern/SilentFrame.h"
 #include "pattern/TaldorPerf.h"
 #include "platform/core/CrtRandom.h"
 
@@ -19,28 +20,6 @@ constexpr int kRampSide = 100;  // pixels of the grey ramp, one per millimetre
 constexpr unsigned int kSeed = 7;
 // The view draws filled holes black on grey in this mode.
 constexpr int32_t kBlackSolid = 4;
-
-// The generation needs a frame only for the tool library of punch tooling
-// and the material of view mode 5; the picture uses neither and shows no stage.
-class NoFrame : public PatternFrame {
-public:
-    ToolPosition GetToolHeadPosition() const override { return m_tools.GetHeadPosition(); }
-    const CToolDatabase* GetNextTool(ToolPosition& pos) const override { return m_tools.GetNext(pos); }
-    MaterialPosition GetMaterialHeadPosition() const override { return m_materials.GetHeadPosition(); }
-    const CMaterialDatabase* GetNextMaterial(MaterialPosition& pos) const override {
-        return m_materials.GetNext(pos);
-    }
-    void SetGenerateCaption(const std::string&) override {}
-    void ShowSelectedToolCount(int) override {}
-    void SetStatusText(const std::string&) override {}
-    void SetProgressRange(int, int) override {}
-    void SetProgressPos(int) override {}
-    void SetImageSizeText(int, int, int, int) override {}
-
-private:
-    OwnedList<CToolDatabase> m_tools;
-    OwnedList<CMaterialDatabase> m_materials;
-};
 
 cv::Mat GreyRamp() {
     cv::Mat image(kRampSide, kRampSide, CV_8UC3);
@@ -75,7 +54,9 @@ cv::Mat PatternTypePicture(int32_t patternType, int side) {
     PatternViewState view;
     view.m_fDpiFactor = 1.0f;
     view.m_nPatternViewMode = kBlackSolid;
-    NoFrame frame;
+    // The picture uses neither the tool library (punch tooling) nor the
+    // material list (view mode 5) of a frame.
+    SilentFrame frame;
     {
         const crt::FixedSeed seed(kSeed);
         GenerationDriver(view, frame, {perf, 1}).GeneratePattern(GreyRamp());

@@ -1,8 +1,8 @@
 #pragma once
 // The pictures of the pattern types in the pattern dialogs: each type's own
 // pattern as the program generates and draws it (PatternTypePicture), made
-// when a dialog first asks for it and kept for the rest of the run, so a dialog
-// opens at once however often it is opened.
+// when a dialog first asks for it and kept for the rest of the run, so that
+// a dialog opens at once however often it is opened.
 
 class QLabel;
 

@@ -12,8 +12,8 @@
 
 #include "platform/qt/DialogControls.h"
 #include "platform/qt/NumberEdits.h"
-#include "tooling/PatternPictures.h"
 #include "records/ValueRules.h"
+#include "tooling/PatternPictures.h"
 
 namespace {
 

@@ -58,7 +58,6 @@
 #include <QWidget>
 
 #include "AnalysisShapes.h"
-#include "SilentFrame.h"
 #include "SilentSink.h"
 #include "datafiles/DataFile.h"
 #include "datafiles/MaterialLibrary.h"
@@ -71,6 +70,7 @@
 #include "library/ToolShapeModel.h"
 #include "pattern/GenerationDriver.h"
 #include "pattern/PatternRenderer.h"
+#include "pattern/SilentFrame.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "platform/qt/Application.h"

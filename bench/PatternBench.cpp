@@ -17,6 +17,7 @@
 #include "Ramp.h"
 #include "SideBySide.h"
 #include "pattern/PatternGeometry.h"
+#include "pattern/PatternTypePicture.h"
 #include "pattern/TaldorPerf.h"
 #include "platform/core/CrtRandom.h"
 
@@ -323,6 +324,16 @@ void BM_Random2AgainstReference(benchmark::State& state) {
     state.counters["Mhits_per_s"] = hits / (ms * 1e3);
 }
 BENCHMARK(BM_Random2AgainstReference)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The picture of a pattern type that the pattern dialogs show (the first
+// argument: the type, 1 to 6), made at the dialogs' 128 pixels and at 256
+// for a screen of twice the pixel ratio: its generation and its drawing.
+void BM_PatternTypePicture(benchmark::State& state) {
+    const auto type = static_cast<int32_t>(state.range(0));
+    const auto side = static_cast<int>(state.range(1));
+    for (auto _ : state) benchmark::DoNotOptimize(PatternTypePicture(type, side));
+}
+BENCHMARK(BM_PatternTypePicture)->ArgsProduct({{1, 2, 3, 4, 5, 6}, {128, 256}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -20,10 +20,10 @@
 
 #include "Ramp.h"
 #include "SideBySide.h"
-#include "SilentFrame.h"
 #include "SilentSink.h"
 #include "pattern/GenerationDriver.h"
 #include "pattern/PatternRenderer.h"
+#include "pattern/SilentFrame.h"
 
 namespace {
 

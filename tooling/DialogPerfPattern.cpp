@@ -15,6 +15,7 @@
 #include "platform/qt/DialogControls.h"
 #include "platform/qt/NumberEdits.h"
 #include "records/ValueRules.h"
+#include "tooling/PatternPictures.h"
 
 namespace {
 
@@ -53,9 +54,7 @@ CDialogPerfPattern::CDialogPerfPattern(QWidget* parent) : ModalDialog(parent) {
         m_types[i]->setCheckable(true);
         connect(m_types[i], &QPushButton::clicked, this, [this, i] { OnType(i + 1); });
         typeColumn->addWidget(m_types[i]);
-        m_pictures[i] = MakeLabel("", IDC_FIRST_PICTURE + i);
-        m_pictures[i]->setFixedSize(96, 96);
-        m_pictures[i]->setFrameShape(QFrame::Box);
+        m_pictures[i] = MakePatternPicture(i + 1, IDC_FIRST_PICTURE + i);
         pictures->addWidget(m_pictures[i], 0, 0);  // all in one place: only the type's shows
     }
     typeColumn->addStretch(1);

@@ -13,6 +13,7 @@
 #include "platform/qt/DialogControls.h"
 #include "platform/qt/NumberEdits.h"
 #include "records/ValueRules.h"
+#include "tooling/PatternPictures.h"
 
 namespace {
 
@@ -55,13 +56,7 @@ QSlider* RangeSlider(int id, const value_rules::IntRange& range, int pageStep) {
 // The page's rows keep their heights; the room left stays below them.
 void KeepRowsTogether(QGridLayout* layout) { layout->setRowStretch(layout->rowCount(), 1); }
 
-// The picture of the page's pattern type, in the page's top left corner.
-QLabel* Picture() {
-    QLabel* picture = MakeLabel("", 1164);
-    picture->setFixedSize(96, 96);
-    picture->setFrameShape(QFrame::Box);
-    return picture;
-}
+QLabel* Picture(int patternType) { return MakePatternPicture(patternType, IDC_PATTERN_PICTURE); }
 
 }  // namespace
 
@@ -99,7 +94,7 @@ CDialogPerfpatternRect::CDialogPerfpatternRect(QWidget* parent) : QWidget(parent
                             5, 0, 1, 2);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(Picture(), 0, 0);
+    layout->addWidget(Picture(1), 0, 0);
     layout->addWidget(option, 0, 1);
     layout->addWidget(RadioGroup("Clearance/Gap Calculation parameter", 1247, {m_pGapDiameter, m_pGapWidthHeight}),
                       1, 0, 1, 2);
@@ -153,7 +148,7 @@ CDialogPerfpatternAngle::CDialogPerfpatternAngle(QWidget* parent) : QWidget(pare
                                       MakeLabel("-60", 1134), MakeLabel("60", 1135)));
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(Picture(), 0, 0);
+    layout->addWidget(Picture(2), 0, 0);
     layout->addWidget(option, 0, 1);
     layout->addWidget(RadioGroup("Tool Rotation Parameter", 1247, {m_pRotateInclined, m_pRotateOwn}), 1, 0, 1, 2);
     KeepRowsTogether(layout);
@@ -205,7 +200,7 @@ CDialogPerfpatternCircular::CDialogPerfpatternCircular(QWidget* parent) : QWidge
     }
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(Picture(), 0, 0);
+    layout->addWidget(Picture(3), 0, 0);
     layout->addWidget(RadioGroup("Circular Pattern Option", 1246, {m_pCircular, m_pRectangular}), 0, 1);
     layout->addWidget(seeding, 1, 0, 1, 2);
     layout->addWidget(RadioGroup("Angle Direction", 1247, {m_pLocal, m_pGlobal}), 2, 0, 1, 2);
@@ -247,7 +242,7 @@ CDialogPerfpatternSpiral::CDialogPerfpatternSpiral(QWidget* parent) : QWidget(pa
                                       MakeLabel("0.01", 1132), MakeLabel("100", 1133)));
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(Picture(), 0, 0);
+    layout->addWidget(Picture(4), 0, 0);
     layout->addWidget(option, 0, 1);
     layout->addWidget(RadioGroup("Angle Direction", 1247, {m_directions[0], m_directions[1], m_directions[2]}), 1, 0,
                       1, 2);
@@ -288,7 +283,8 @@ bool CDialogPerfpatternSpiral::Validate() { return m_pEdits->Validate(); }
 
 // ---- "Rand 1" and "Rand 2" --------------------------------------------------
 
-CDialogPerfpatternRandom::CDialogPerfpatternRandom(const char* title, bool reuseShown, QWidget* parent)
+CDialogPerfpatternRandom::CDialogPerfpatternRandom(int patternType, const char* title, bool reuseShown,
+                                                   QWidget* parent)
     : QWidget(parent) {
     QLineEdit* candidates = ShowingEdit(IDC_CANDIDATES);
     m_pCandidates = RangeSlider(IDC_CANDIDATES_SLIDER, value_rules::kRandomCandidates, 2);
@@ -309,7 +305,7 @@ CDialogPerfpatternRandom::CDialogPerfpatternRandom(const char* title, bool reuse
     optionLayout->addWidget(m_pReuse);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(Picture(), 0, 0);
+    layout->addWidget(Picture(patternType), 0, 0);
     layout->addWidget(option, 0, 1);
     KeepRowsTogether(layout);
 }
@@ -327,7 +323,7 @@ void CDialogPerfpatternRandom::OnSlider(int position) {
 }
 
 CDialogPerfpatternRandom1::CDialogPerfpatternRandom1(QWidget* parent)
-    : CDialogPerfpatternRandom("Random Pattern 1 Option", true, parent) {}
+    : CDialogPerfpatternRandom(5, "Random Pattern 1 Option", true, parent) {}
 
 CDialogPerfpatternRandom2::CDialogPerfpatternRandom2(QWidget* parent)
-    : CDialogPerfpatternRandom("Random Pattern 2 Option", false, parent) {}
+    : CDialogPerfpatternRandom(6, "Random Pattern 2 Option", false, parent) {}

@@ -16,6 +16,9 @@ class QLineEdit;
 class QRadioButton;
 class QSlider;
 
+// Every page shows the picture of its pattern type in its top left corner.
+inline constexpr int IDC_PATTERN_PICTURE = 1164;
+
 // "Rect": the rectangular pattern.
 class CDialogPerfpatternRect : public QWidget {
     Q_OBJECT
@@ -151,7 +154,8 @@ public:
     static constexpr int IDC_CANDIDATES_SLIDER = 1056;
     static constexpr int IDC_REUSE = 1270;
 
-    CDialogPerfpatternRandom(const char* title, bool reuseShown, QWidget* parent = nullptr);
+    // patternType: 5 for "Rand 1", 6 for "Rand 2".
+    CDialogPerfpatternRandom(int patternType, const char* title, bool reuseShown, QWidget* parent = nullptr);
     void OnInitDialog();
 
     int32_t m_nCandidates = 20;  // 10..60

@@ -6,7 +6,9 @@
 namespace {
 uint32_t g_state = 1;  // the run time's sequence before any seeding
 crt::SeedClock g_seedClock = nullptr;
-}
+unsigned int g_fixedSeed = 0;  // what the clock of the innermost FixedSeed reads
+unsigned int FixedClock() { return g_fixedSeed; }
+}  // namespace
 
 namespace crt {
 
@@ -22,5 +24,16 @@ void srandFromTime() {
 }
 
 void SetSeedClock(SeedClock clock) { g_seedClock = clock; }
+
+FixedSeed::FixedSeed(unsigned int seed) : m_state(g_state), m_clock(g_seedClock), m_outerSeed(g_fixedSeed) {
+    g_fixedSeed = seed;
+    g_seedClock = &FixedClock;
+}
+
+FixedSeed::~FixedSeed() {
+    g_state = m_state;
+    g_seedClock = m_clock;
+    g_fixedSeed = m_outerSeed;
+}
 
 }  // namespace crt

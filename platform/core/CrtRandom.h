@@ -20,4 +20,22 @@ void srandFromTime();
 using SeedClock = unsigned int (*)();
 void SetSeedClock(SeedClock clock);
 
+// While it lives, srandFromTime seeds the sequence with `seed`, so that a
+// random pattern comes out the same at every run; when it ends, the
+// sequence goes on from where it stood and the clock is the one before.
+// Neither outlives it: what the process draws afterwards does not depend
+// on whether one was made.
+class FixedSeed {
+public:
+    explicit FixedSeed(unsigned int seed);
+    ~FixedSeed();
+    FixedSeed(const FixedSeed&) = delete;
+    FixedSeed& operator=(const FixedSeed&) = delete;
+
+private:
+    unsigned int m_state;
+    SeedClock m_clock;
+    unsigned int m_outerSeed;
+};
+
 }  // namespace crt

@@ -3,7 +3,12 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QTextBoundaryFinder>
 
 #include "WrappableText.h"
@@ -36,6 +41,35 @@ QString ShownText(const std::string& text) {
     characters.setPosition(cut);
     if (!characters.isAtBoundary()) cut = std::max<qsizetype>(characters.toPreviousBoundary(), 0);
     return shown.left(cut) + QChar(0x2026);
+}
+
+// The width a window manager's title bar needs to show `title` whole: the
+// title in the system's title font, bold as most bars draw it, centred
+// between the window's icon on one side and up to three buttons (minimise,
+// maximise, close) on the other, each about a line and a half of that font
+// wide; so the room of three buttons stands on either side of the title.
+int TitleBarWidth(const QString& title) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int button = metrics.height() * 3 / 2;
+    return metrics.horizontalAdvance(title) + 6 * button;
+}
+
+// Qt fits a box to its text and allows its title only 50 pixels beyond the
+// title's width in the font of its own subwindows' bars, which a window
+// manager's bar, with its icon and buttons, cuts down to a few letters. A
+// spacer as wide as the bar needs, under the rest, holds the box at least
+// that wide. It takes at most half the screen's width, within what Qt lets
+// a box grow to without cutting its text: a title longer than that the bar
+// shortens.
+void FitTitle(QMessageBox& box) {
+    auto* layout = qobject_cast<QGridLayout*>(box.layout());
+    if (!layout) return;
+    const int half = box.screen()->availableGeometry().width() / 2;
+    const int width = std::min(TitleBarWidth(box.windowTitle()), half);
+    layout->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), layout->rowCount(), 0, 1,
+                    layout->columnCount());
 }
 
 QMessageBox::Icon IconOf(MsgIcon icon) {
@@ -90,6 +124,7 @@ MsgAnswer QtMessageSink::Show(const Message& message) {
     // The texts are the program's own, with line breaks written as "\r\n" or "\n".
     box.setTextFormat(Qt::PlainText);
     box.setText(WrappableText(ShownText(message.text)));
+    FitTitle(box);
     // Escape and the close box answer Cancel where there is one, otherwise No or OK.
     if (message.buttons == MsgButtons::yesNo) box.setEscapeButton(QMessageBox::No);
     if (message.defaultAnswer) box.setDefaultButton(ButtonOf(*message.defaultAnswer));

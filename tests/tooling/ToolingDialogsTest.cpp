@@ -17,7 +17,9 @@
 
 #include "datafiles/MaterialLibrary.h"
 #include "datafiles/ToolLibrary.h"
+#include "pattern/PatternTypePicture.h"
 #include "platform/qt/ControlIds.h"
+#include "resources/ImageBridge.h"
 #include "support/QtTestSupport.h"
 #include "support/TestSupport.h"
 #include "tooling/DialogAddGroup.h"
@@ -32,6 +34,7 @@
 #include "tooling/DialogNonPunchArea.h"
 #include "tooling/DialogPerfPattern.h"
 #include "tooling/DialogPerfpatternMain.h"
+#include "tooling/PatternPictures.h"
 #include "tooling/PerfpatternPages.h"
 #include "tooling/ToolingDlg.h"
 
@@ -663,7 +666,8 @@ TEST_F(ToolingDialogs, ARatioThatIsNoNumberKeepsThePatternDialogOpenOnItsPage) {
 }
 
 // The single-page dialog of the four classic types shows only the chosen
-// type's options; the circular type offers two tool angles, the spiral three.
+// type's options and the picture of its pattern; the circular type offers
+// two tool angles, the spiral three.
 TEST_F(ToolingDialogs, SinglePagePatternDialogShowsOnlyTheChosenTypesOptions) {
     using D = CDialogPerfPattern;
     const auto shown = [](ModalDialog& d, int id) { return FindControl(&d, id)->isVisibleTo(&d); };
@@ -700,6 +704,11 @@ TEST_F(ToolingDialogs, SinglePagePatternDialogShowsOnlyTheChosenTypesOptions) {
             for (int id : c.hidden) EXPECT_FALSE(shown(d, id)) << id;
             for (int type = 1; type <= 4; ++type)
                 EXPECT_EQ(Find<QAbstractButton>(&d, D::IDC_FIRST_TYPE + type - 1)->isChecked(), type == c.type) << type;
+            const QPixmap picture = Find<QLabel>(&d, D::IDC_FIRST_PICTURE + c.type - 1)->pixmap();
+            ASSERT_FALSE(picture.isNull());
+            EXPECT_EQ(cv::norm(MatFromQImage(picture.toImage()), PatternTypePicture(c.type, kPatternPictureSide),
+                               cv::NORM_INF),
+                      0);
             if (c.type == 3) {
                 EXPECT_EQ(Checked(&d), (std::vector<int>{D::IDC_CIRCULAR_COVERAGE, D::IDC_GLOBAL_ROTATION}));
             }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 
@@ -17,7 +18,9 @@
 #include "app/NewImageDialog.h"
 #include "datafiles/TemplateFile.h"
 #include "pattern/GenerationDriver.h"
+#include "pattern/PatternTypePicture.h"
 #include "platform/qt/ControlIds.h"
+#include "resources/ImageBridge.h"
 #include "support/ApplicationTestSupport.h"
 #include "tooling/DialogCluster.h"
 #include "tooling/DialogColorCalculation.h"
@@ -29,6 +32,7 @@
 #include "tooling/DialogPerfpatternMain.h"
 #include "tooling/PerfpatternPages.h"
 #include "tooling/DialogSelectedTool.h"
+#include "tooling/PatternPictures.h"
 #include "tooling/ToolingDlg.h"
 
 namespace {
@@ -278,6 +282,49 @@ TEST_F(ToolingPage, PatternTypeClampsTheRatioAndTheStipplingOnTheirWayBack) {
     EXPECT_EQ(Template().m_nStipple2Samples, 50000);
     EXPECT_EQ(Template().m_nStipple1Seeding, 3);
     EXPECT_EQ(Caption(CToolingDlg::IDC_PATTERN_TYPE), "Rectangular Pattern");
+}
+
+// Every tab of the pattern type dialog shows in its top left corner the
+// pattern its type lays, drawn as the view draws it: holes black on grey,
+// no two types alike, the same in millimetre and inch documents, in a light
+// and a dark look.
+TEST_F(ToolingPage, EveryPatternTabShowsThePatternOfItsOwnType) {
+    const struct {
+        int32_t unit;
+        int look;
+    } cases[] = {{1, res::ID_LOOK_OFFICE_XP}, {0, res::ID_LOOK_OFFICE_XP}, {1, res::ID_LOOK_OFFICE_2010_BLACK}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "unit " << c.unit << ", look " << c.look);
+        frame->GetCommands().Execute(c.look);
+        frame->m_nSystemUnit = c.unit;
+        doc = NewDocument();
+        ASSERT_NE(doc, nullptr);
+        std::vector<cv::Mat> shown;
+        Press(CToolingDlg::IDC_PATTERN_TYPE, [&shown](ModalDialog& d) {
+            auto& main = static_cast<CDialogPerfpatternMain&>(d);
+            for (int tab = 0; tab < main.m_pTabs->count(); ++tab) {
+                main.m_pTabs->setCurrentIndex(tab);
+                const QWidget* page = main.m_pTabs->widget(tab);
+                const auto* picture = qobject_cast<QLabel*>(FindControl(page, IDC_PATTERN_PICTURE));
+                ASSERT_NE(picture, nullptr) << tab;
+                EXPECT_TRUE(picture->isVisibleTo(&d));
+                EXPECT_EQ(picture->contentsRect().size(), picture->pixmap().deviceIndependentSize().toSize());
+                shown.push_back(MatFromQImage(picture->pixmap().toImage()));
+            }
+            PressButton(d, CDialogPerfpatternMain::IDC_CANCEL);
+        });
+        ASSERT_EQ(shown.size(), 6u);
+        for (int type = 1; type <= 6; ++type) {
+            const cv::Mat& picture = shown[type - 1];
+            double darkest = 0, lightest = 0;
+            cv::minMaxLoc(picture.reshape(1), &darkest, &lightest);
+            EXPECT_EQ(darkest, 0) << type;
+            EXPECT_EQ(lightest, 245) << type;
+            EXPECT_EQ(cv::norm(picture, PatternTypePicture(type, kPatternPictureSide), cv::NORM_INF), 0) << type;
+            for (int other = 1; other < type; ++other)
+                EXPECT_GT(cv::norm(picture, shown[other - 1], cv::NORM_L1), 0) << type << " " << other;
+        }
+    }
 }
 
 TEST_F(ToolingPage, RatioMessageAndCancelledPatternType) {

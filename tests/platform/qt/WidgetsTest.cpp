@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -294,6 +296,42 @@ TEST(QtMessageSink, ALongNameWrapsWithinTheBox) {
     EXPECT_EQ(sink.Show({text, {}, MsgButtons::yesNo, MsgIcon::question, MsgAnswer::no}), MsgAnswer::no);
 }
 
+// Under the offscreen platform no window manager draws a title bar (a top
+// level window gets a frame of 2 pixels all round and no more), so what is
+// held here is the box's own width: the room that a bar needs for the title
+// whole, in the system's title font made bold, between at least three
+// buttons a line high on either side. Qt's own allowance is the title's
+// width in a smaller font and 50 pixels, which "Enter an integer." does not
+// pass. A title no screen could hold leaves the box within the screen.
+TEST(QtMessageSink, AShortBoxShowsItsTitleWhole) {
+    TestApplication();
+    QFont bold = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    bold.setBold(true);
+    const QFontMetrics title(bold);
+    const struct {
+        const char* text;
+        QString caption;
+    } cases[] = {{"Enter an integer.", "Velmora Corvessa"},
+                 {"OK?", "Velmora Corvessa"},
+                 {"Enter an integer.", QString(400, 'W')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption.size());
+        QtMessageSink sink(c.caption.toStdString());
+        QTimer::singleShot(0, [&c, &title] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), c.caption);
+            const int screen = box->screen()->availableGeometry().width();
+            EXPECT_GE(box->width(), std::min(title.horizontalAdvance(c.caption) + 6 * title.height(), screen / 2));
+            EXPECT_LE(box->width(), screen);
+            for (QLabel* label : box->findChildren<QLabel*>())
+                if (label->text() == c.text) EXPECT_TRUE(box->rect().contains(label->geometry()));
+            PressKey(box, Qt::Key_Escape);
+        });
+        sink.Show({c.text});
+    }
+}
+
 // A text far beyond what any message of the program holds shows its
 // beginning, at most 2000 characters and 40 lines, and "…", never cut
 // inside a character: a character of thousands of combining marks is left
@@ -422,3 +460,4 @@ TEST(QtMessageSink, EnterAndEscapeGiveTheAnswersTheMessageNames) {
         EXPECT_EQ(sink.Show(question), c.answer);
     }
 }
+

@@ -1,6 +1,7 @@
 #pragma once
-// A main frame for the benchmarks of generations: its tool library and
-// material list are the benchmark's to fill, and it shows nothing.
+// A main frame that shows nothing, for generations that no window follows
+// (the pattern types' pictures, the benchmarks): its tool library and
+// material list are its user's to fill.
 
 #include <string>
 

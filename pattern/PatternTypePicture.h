@@ -1,0 +1,21 @@
+#pragma once
+// A small picture of what a pattern type lays: the generation a document
+// runs, on a sheet of its own, drawn as the pattern view draws hits. The
+// pictures of the pattern dialogs are these, so a picture cannot show a
+// layout that its type does not make.
+
+#include <cstdint>
+
+#include <opencv2/core.hpp>
+
+// The picture of pattern type 1 to 6 (1 rectangular, 2 angled, 3 circular,
+// 4 spiral, 5 Random 1, 6 Random 2), `side` pixels square, 8-bit
+// blue-green-red: three automatic round tools of 2, 4 and 6 mm on a sheet
+// of 100 x 100 mm, over a grey ramp that runs from black on the left to
+// white on the right, so the holes shrink from left to right; the holes
+// filled black on the view's grey, as view mode 4 draws them. Every setting
+// of the pattern types is the default template's. The random types draw
+// from a fixed seed, so a picture is the same at every call, and the
+// process's random sequence goes on afterwards as if none had been made.
+// Shows no message.
+cv::Mat PatternTypePicture(int32_t patternType, int side);

@@ -314,6 +314,7 @@ bool ReplacingFile::FailToReplace(int error) {
     if (::fstat(m_folder.Get(), &shared) == 0 &&
         ::fstatat(m_folder.Get(), m_name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
         if (IsPlanted(shared, there)) return Fail(Refusal::planted);
+        if (!S_ISREG(there.st_mode) && !S_ISLNK(there.st_mode)) return Fail(Refusal::notRegular);
         if (error == EEXIST) return Fail(Refusal::beingSaved);
     }
     return Fail(Stage::folder, error);
@@ -485,6 +486,7 @@ std::string ReplacingFile::Reason(Stage stage, int error) const {
                                             "file size limit."
                                           : "It would pass the file size limit.";
     case ETXTBSY: return "It is a program that is running.";
+    case EISDIR: return stage == Stage::finding ? "It is a folder." : kChangedMeanwhile;
     case EROFS: return bAside ? "The data folder is on a read-only disk." : "It is on a read-only disk.";
     case ENAMETOOLONG: return bAside ? "The name of the data folder is too long." : "Its name is too long.";
     case ENOENT:

@@ -121,27 +121,43 @@ Saved SaveInChild(const fs::path& file, const std::vector<uint8_t>& bytes, const
     return saved;
 }
 
+// Forks a child process that becomes `user` and runs `body` with the write
+// end of a pipe to the test and the read end of one from it, then ends;
+// `fromChild` and `toChild` receive the test's ends. The child's process
+// number, or -1.
+pid_t ForkAs(const TestUser& user, int& fromChild, int& toChild, const std::function<void(int, int)>& body) {
+    int up[2], down[2];
+    if (::pipe(up) != 0 || ::pipe(down) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return -1;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(up[0]);
+        ::close(down[1]);
+        if (::setgroups(user.groups.size(), user.groups.data()) != 0 || ::setgid(user.gid) != 0 ||
+            ::setuid(user.uid) != 0)
+            ::_exit(120);
+        body(up[1], down[0]);
+        ::_exit(0);
+    }
+    ::close(up[1]);
+    ::close(down[0]);
+    fromChild = up[0];
+    toChild = down[1];
+    return child;
+}
+
 // A save of `file` in a child process, as `user`, that stops at `step`:
 // until the test lets it go on, or for `pause` when one is given.
 class PausedSave {
 public:
     PausedSave(const fs::path& file, const std::vector<uint8_t>& bytes, const TestUser& user, Step step,
                std::optional<std::chrono::milliseconds> pause = std::nullopt) {
-        int reached[2], proceed[2];
-        if (::pipe(reached) != 0 || ::pipe(proceed) != 0) {
-            ADD_FAILURE() << "no pipe";
-            return;
-        }
-        m_child = ::fork();
-        if (m_child == 0) {
-            ::close(reached[0]);
-            ::close(proceed[1]);
-            if (::setgroups(user.groups.size(), user.groups.data()) != 0 || ::setgid(user.gid) != 0 ||
-                ::setuid(user.uid) != 0)
-                ::_exit(120);
+        m_child = ForkAs(user, m_reached, m_proceed, [&](int reached, int proceed) {
             s_step = step;
-            s_reached = reached[1];
-            s_proceed = proceed[0];
+            s_reached = reached;
+            s_proceed = proceed;
             s_pause = pause ? static_cast<int>(pause->count()) : -1;
             ReplacingFile::SetStepObserver([](Step at) {
                 if (at != s_step) return;
@@ -158,11 +174,7 @@ public:
             const std::string told = MessagesText(messages);
             if (::write(s_reached, told.data(), told.size()) != static_cast<ssize_t>(told.size())) ::_exit(124);
             ::_exit(written && told.empty() ? 0 : 1);
-        }
-        ::close(reached[1]);
-        ::close(proceed[0]);
-        m_reached = reached[0];
-        m_proceed = proceed[1];
+        });
     }
     ~PausedSave() { Finish(); }
 
@@ -1244,7 +1256,9 @@ TEST(SaveSafety, CleanUpTouchesOnlyWhatIsTheSaversOwn) {
 // A save that fails says why, in one message naming the file, and changes
 // nothing. A file that may be written but not read, and that would be
 // rewritten in place, is refused before anything changes: its old content
-// could not be kept.
+// could not be kept. A file rewritten in place to a content that fits the
+// file size limit, whose old content does not, is refused for the copy of
+// that content, and says so. A program that runs has its reason too.
 TEST(SaveSafety, AFailedSaveSaysWhy) {
     const struct {
         const char* name;
@@ -1378,31 +1392,16 @@ namespace {
 class HeldByReader {
 public:
     HeldByReader(const fs::path& file, const TestUser& user) {
-        int held[2], release[2];
-        if (::pipe(held) != 0 || ::pipe(release) != 0) {
-            ADD_FAILURE() << "no pipe";
-            return;
-        }
-        m_child = ::fork();
-        if (m_child == 0) {
-            ::close(held[0]);
-            ::close(release[1]);
-            if (::setgroups(user.groups.size(), user.groups.data()) != 0 || ::setgid(user.gid) != 0 ||
-                ::setuid(user.uid) != 0)
-                ::_exit(120);
+        int held = -1;
+        m_child = ForkAs(user, held, m_release, [&](int toTest, int fromTest) {
             const int fd = ::open(file.c_str(), O_RDONLY);
             const char mark = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 1 : 0;
-            if (::write(held[1], &mark, 1) != 1) ::_exit(121);
             char go = 0;
-            if (::read(release[0], &go, 1) < 0) ::_exit(122);
-            ::_exit(0);
-        }
-        ::close(held[1]);
-        ::close(release[0]);
-        m_release = release[1];
+            if (::write(toTest, &mark, 1) != 1 || ::read(fromTest, &go, 1) < 0) ::_exit(121);
+        });
         char mark = 0;
-        m_bHeld = ::read(held[0], &mark, 1) == 1 && mark == 1;
-        ::close(held[0]);
+        m_bHeld = m_child > 0 && ::read(held, &mark, 1) == 1 && mark == 1;
+        if (held >= 0) ::close(held);
     }
     ~HeldByReader() {
         if (m_child <= 0) return;
@@ -1541,16 +1540,17 @@ TEST(SaveSafety, AnotherUsersFilesAreNeverTakenForCopies) {
 // A copy of old content that the user has made their own stays theirs: the
 // message names it, and the user writes it (saves it through the program
 // under its name, by a new file or, having given it a second name, in
-// place; or another program writes in it). The program's mark is not
-// carried over to a file the user saves, and a copy that no longer holds
-// what its mark says is never removed: one more interrupted save of the
-// file and one that completes leave it as the user made it, and keep and
-// name a copy of their own.
+// place; or another program writes in it; or the last build saved it and
+// carried its mark over). The program's mark is not carried over to a file
+// the user saves, and a copy that no longer holds what its mark says, or
+// whose mark does not say it, is never removed: one more interrupted save
+// of the file and one that completes leave it as the user made it, and keep
+// and name a copy of their own.
 TEST(SaveSafety, ACopyTheUserHasWrittenIsTheirs) {
-    enum Edit { savedAsNew, savedInPlace, writtenByAnother };
+    enum Edit { savedAsNew, savedInPlace, writtenByAnother, savedByTheLastBuild };
     const std::vector<uint8_t> old = Pattern(200000, 1), whole = Pattern(300, 3), edited = Pattern(500, 9);
     for (const std::optional<TestUser>& saver : {std::optional<TestUser>(), std::optional<TestUser>(kSaver)}) {
-        for (const Edit edit : {savedAsNew, savedInPlace, writtenByAnother}) {
+        for (const Edit edit : {savedAsNew, savedInPlace, writtenByAnother, savedByTheLastBuild}) {
             SCOPED_TRACE(std::string(saver ? "a user" : "the super-user") + ", edit " + std::to_string(edit));
             TempFolder folder;
             const uid_t self = saver ? saver->uid : 0;
@@ -1563,6 +1563,10 @@ TEST(SaveSafety, ACopyTheUserHasWrittenIsTheirs) {
             if (edit == savedInPlace) fs::create_hard_link(copy, folder.File("edited.vlx"));
             if (edit == writtenByAnother) {
                 std::ofstream(copy, std::ios::binary | std::ios::app) << "edited";
+            } else if (edit == savedByTheLastBuild) {
+                std::ofstream(copy, std::ios::binary | std::ios::trunc) << "edited";
+                const std::string keptAndTold = std::string(16, '\x11') + "\xC0";
+                ASSERT_EQ(::setxattr(copy.c_str(), kCopyMark, keptAndTold.data(), keptAndTold.size(), 0), 0);
             } else {
                 const Saved saved = SaveInChild(copy, edited, saver);
                 ASSERT_TRUE(saved.written);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <system_error>
 #include <csignal>
 #include <cstdio>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/xattr.h>

@@ -1,5 +1,6 @@
 #include "OutlineIndex.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -119,6 +120,32 @@ bool Crosses(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
         return a.x == b.x || t.x <= xi;
     }
     return false;
+}
+
+cv::Point2f PointWithin(const std::vector<cv::Point2f>& points, NestingWork& work) {
+    if (points.empty()) return {};
+    work.Add(NestingStep::rayTest, points.size());
+    float low = points[0].y, high = points[0].y;
+    for (const cv::Point2f& p : points) {
+        low = std::min(low, p.y);
+        high = std::max(high, p.y);
+    }
+    const float y = low + (high - low) / 2;
+    std::vector<float> across;
+    for (size_t g = 0; g < points.size(); ++g) {
+        const cv::Point2f a = points[g], b = points[g + 1 < points.size() ? g + 1 : 0];
+        if (y > std::min(a.y, b.y) && y <= std::max(a.y, b.y) && a.y != b.y)
+            across.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+    }
+    std::sort(across.begin(), across.end());
+    cv::Point2f within = points[0];
+    float widest = -1;
+    for (size_t k = 0; k + 1 < across.size(); k += 2) {
+        if (across[k + 1] - across[k] <= widest) continue;
+        widest = across[k + 1] - across[k];
+        within = {across[k] + widest / 2, y};
+    }
+    return within;
 }
 
 }  // namespace point_test
@@ -323,17 +350,7 @@ void OutlineRuns::Count(size_t node, size_t first, size_t last, cv::Point2f cent
 }
 
 bool OutlineRuns::SomePointIn(const OutlineBox& box, NestingWork& work) const {
-    const auto holds = [&box](double x, double y) { return box.minX <= x && x <= box.maxX && box.minY <= y && y <= box.maxY; };
-    return Descend([&box](const BoxTree::Box& b) {
-                       return b.maxX >= box.minX && box.maxX >= b.minX && b.maxY >= box.minY && box.maxY >= b.minY;
-                   },
-                   [&](size_t leaf) {
-                       work.Add(NestingStep::boxTest, RunEnd(leaf) - RunBegin(leaf));
-                       for (size_t i = RunBegin(leaf); i < RunEnd(leaf); ++i)
-                           if (holds(m_points[i].x, m_points[i].y)) return true;
-                       return false;
-                   },
-                   work);
+    return PointsIn(box, [](cv::Point2f) { return true; }, work);
 }
 
 bool OutlineRuns::SomeEdgeMeets(cv::Point2f center, float radius, NestingWork& work) const {

@@ -54,6 +54,12 @@ bool EdgeMeetsCircle(cv::Point2f a, cv::Point2f b, cv::Point2f center, float rad
 bool EdgesCross(cv::Point2f u, cv::Point2f v, cv::Point2f a, cv::Point2f b);
 // The distance of t from the edge from a to b, in double arithmetic.
 double EdgeDistance(cv::Point2f t, cv::Point2f a, cv::Point2f b);
+// A point within the closed outline of the given points, as far inside as
+// one line across it finds: the middle of the widest span of the outline
+// that the line at the height of the middle of the points' box passes
+// inside, the crossings found as Crosses finds them (its first point when
+// the line finds none). Counts each edge as a test of the ray.
+cv::Point2f PointWithin(const std::vector<cv::Point2f>& points, NestingWork& work);
 }  // namespace point_test
 
 // A box of doubles: a run of points, or the reach of an edge.
@@ -134,6 +140,10 @@ public:
 
     // Whether some point lies in the box (its edges included).
     bool SomePointIn(const OutlineBox& box, NestingWork& work) const;
+    // Calls found(point) for every point in the box (its edges included).
+    // Ends at the first call that returns true, and returns whether one did.
+    template <class Found>
+    bool PointsIn(const OutlineBox& box, Found&& found, NestingWork& work) const;
     // Calls edge(a, b) for every edge (from a to b) of the runs whose box
     // meets `box`: among them every edge that meets it. Counts each edge as
     // a test of the ray.
@@ -214,6 +224,23 @@ void OutlineRuns::EdgesMeeting(const BoxTree::Box& box, Edge&& edge, NestingWork
         for (size_t g = RunBegin(leaf); g < RunEnd(leaf); ++g) edge(PointAt(g), PointAt(g + 1));
         return false;
     }, work);
+}
+
+template <class Found>
+bool OutlineRuns::PointsIn(const OutlineBox& box, Found&& found, NestingWork& work) const {
+    return Descend([&box](const BoxTree::Box& b) {
+                       return b.maxX >= box.minX && box.maxX >= b.minX && b.maxY >= box.minY && box.maxY >= b.minY;
+                   },
+                   [&](size_t leaf) {
+                       work.Add(NestingStep::boxTest, RunEnd(leaf) - RunBegin(leaf));
+                       for (size_t i = RunBegin(leaf); i < RunEnd(leaf); ++i) {
+                           const cv::Point2f p = m_points[i];
+                           if (box.minX <= p.x && p.x <= box.maxX && box.minY <= p.y && p.y <= box.maxY && found(p))
+                               return true;
+                       }
+                       return false;
+                   },
+                   work);
 }
 
 template <class Found>

@@ -17,6 +17,41 @@ using Warning = OutlineNesting::Warning;
 
 cv::Point2f CenterOf(const CMyPolygon& outline) { return {outline.GetCenterX(), outline.GetCenterY()}; }
 
+// Whether the closed outline of the points winds once about the middle of
+// its area, every edge of a length turning about it the same way (by more
+// than the rounding of the turn): then its edges lie in sectors about the
+// middle that do not overlap, and no two meet but at a shared point. The
+// middle is worked out from the first point, so that a drawing far from
+// its origin keeps its precision.
+bool WindsOnceAboutItsMiddle(const std::vector<cv::Point2f>& points) {
+    const size_t n = points.size();
+    const double ox = points[0].x, oy = points[0].y;
+    double twiceArea = 0, mx = 0, my = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double ax = points[i].x - ox, ay = points[i].y - oy;
+        const double bx = points[i + 1 < n ? i + 1 : 0].x - ox, by = points[i + 1 < n ? i + 1 : 0].y - oy;
+        const double cross = ax * by - bx * ay;
+        twiceArea += cross;
+        mx += (ax + bx) * cross;
+        my += (ay + by) * cross;
+    }
+    if (!(twiceArea != 0) || !std::isfinite(mx) || !std::isfinite(my)) return false;
+    mx = mx / (3 * twiceArea);
+    my = my / (3 * twiceArea);
+    const double sense = twiceArea > 0 ? 1 : -1;
+    size_t rounds = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const cv::Point2f a = points[i], b = points[i + 1 < n ? i + 1 : 0];
+        if (a == b) continue;
+        const double ax = a.x - ox - mx, ay = a.y - oy - my, bx = b.x - ox - mx, by = b.y - oy - my;
+        const double turn = sense * (ax * by - bx * ay);
+        if (!(turn > 1e-9 * (std::fabs(ax) + std::fabs(ay)) * (std::fabs(bx) + std::fabs(by)))) return false;
+        // Where the edge passes the ray from the middle along x, the way it turns.
+        rounds += sense > 0 ? (ay < 0 && by >= 0) : (ay >= 0 && by < 0);
+    }
+    return rounds == 1;
+}
+
 // What the passes over the pairs report: that a tester encloses a testee,
 // and that a pair gave a warning (only the first pass asks for those).
 class Report {
@@ -166,6 +201,13 @@ public:
     }
 
     void Run(Report& report) {
+        // An outline whose edges cross each other warns as two crossing do.
+        if (report.WantsWarnings())
+            for (const uint32_t q : m_polygons)
+                if (CrossesItself(q)) {
+                    m_work.Add(NestingStep::crossingPair, 1);
+                    report.Warn(Warning::polygons, q, q);
+                }
         for (const uint32_t q : m_polygons) WalkPolygon(q, report);
         for (const uint32_t c : m_circles) CircleInPolygons(c, report);
         for (const uint32_t q : m_polygons) PolygonInCircles(q, report);
@@ -207,6 +249,9 @@ private:
         bool flipListed = false;
         bool inside = false, outside = false;  // points seen inside, outside
         bool crossed = false;                  // an edge of the testee crosses one of the tester
+        bool strict = false;                   // a point inside, on no edge
+        bool firstOdd = false;                 // the crossings of the ray from the first point
+        bool zoned = false;                    // the testee comes into a zone of the tester
         bool done = false;                     // a crossing, or a point inside and one outside: nothing more to find
         bool touched = false;
         bool near = false;  // near the current testee
@@ -228,7 +273,9 @@ private:
     // The points of the current stretch before `end` that lie in no zone of
     // the tester are inside exactly when the crossings are odd.
     void EndStretch(State& s, uint32_t end) {
-        if (end - s.stretchStart > s.zonePoints) Seen(s, s.odd);
+        if (end - s.stretchStart <= s.zonePoints) return;
+        s.strict = s.strict || s.odd;
+        Seen(s, s.odd);
     }
 
     // A point of the testee inside the tester, or outside it, or an edge of
@@ -364,6 +411,7 @@ private:
         const std::vector<cv::Point2f>& points = *m_points[testee];
         const auto m = static_cast<uint32_t>(points.size());
         CountCrossings(points[0]);
+        for (const uint32_t tester : m_touched) m_state[tester].firstOdd = m_state[tester].odd;
         const bool clear = ClearOfNear(box);
         const OutlineRuns* runs = clear ? nullptr : &Runs(testee);
         // The zones that meet a run's box are looked up together, and those
@@ -408,8 +456,10 @@ private:
             m_work.Add(NestingStep::crossing, m_zones.size());
             for (const Zone& zone : m_zones) {
                 const uint32_t tester = zone.tester;
-                if (tester == testee || m_state[tester].done || m_state[tester].crossed) continue;
-                if (point_test::EdgesCross(u, v, PointOf(tester, zone.g), PointOf(tester, zone.g + 1)))
+                if (tester == testee || m_state[tester].done) continue;
+                Touch(tester).zoned = true;
+                if (!m_state[tester].crossed &&
+                    point_test::EdgesCross(u, v, PointOf(tester, zone.g), PointOf(tester, zone.g + 1)))
                     Crossed(Touch(tester));
             }
         }
@@ -418,7 +468,7 @@ private:
             State& s = m_state[tester];
             EndStretch(s, m);
             if (s.inside || s.crossed) {
-                if (!s.outside && !s.crossed) {
+                if (!s.outside && !s.crossed && (!s.zoned || EnclosesTouching(tester, testee, s))) {
                     Enclose(report, tester, testee);
                 } else if (report.WantsWarnings()) {
                     m_work.Add(NestingStep::crossingPair, 1);
@@ -429,6 +479,91 @@ private:
         }
         m_touched.clear();
         for (const uint32_t tester : m_near) m_state[tester].walked = false;
+    }
+
+    // An outline whose points all lie inside a tester or on its edges, and
+    // that comes into the zones of its edges, may lie outside it all the
+    // same, touching it (a block between the walls of a slot), or hold a
+    // part of what lies outside it (a rectangle across a notch's mouth): it
+    // is inside only if a point within it lies strictly inside the tester
+    // (its own points, when one does; else point_test::PointWithin) and
+    // no point of the tester lies strictly inside it. The point within is
+    // told from the testee's first point, along the way between them: the
+    // tester's edges there change the crossings of their rays (a ray of its
+    // own would cross all of a tester that reaches far, a comb of slots).
+    bool EnclosesTouching(uint32_t tester, uint32_t testee, const State& s) {
+        const std::vector<cv::Point2f>& points = *m_points[testee];
+        if (!s.strict) {
+            const cv::Point2f within = point_test::PointWithin(points, m_work);
+            const DrawingEdges::Box way = EdgeBox(points[0], within);
+            bool odd = s.firstOdd;
+            Runs(tester).ZonesMeeting(way, [&](size_t g, const DrawingEdges::Box&) {
+                m_work.Add(NestingStep::crossing, 1);
+                odd ^= Flips(points[0], within, way, tester, g);
+                return false;
+            }, m_work);
+            if (!odd || OnEdgeOf(within, tester)) return false;
+        }
+        return !Runs(tester).PointsIn(m_boxes[testee], [&](cv::Point2f p) { return StrictlyInside(p, testee); }, m_work);
+    }
+
+    // The point test of t in a vertex outline, from its runs: whether the
+    // crossings of its ray are odd, and whether it lies on an edge.
+    struct PointTest {
+        bool odd = false, onEdge = false;
+    };
+    PointTest TestPoint(cv::Point2f t, uint32_t outline) {
+        PointTest test;
+        Runs(outline).EdgesMeeting({t.x, t.y, std::numeric_limits<float>::infinity(), t.y},
+                                   [&](cv::Point2f a, cv::Point2f b) { test.odd ^= point_test::Crosses(t, a, b); }, m_work);
+        test.onEdge = OnEdgeOf(t, outline);
+        return test;
+    }
+    bool OnEdgeOf(cv::Point2f t, uint32_t outline) {
+        return Runs(outline).ZonesMeeting(DrawingEdges::Holding({t.x, t.y, t.x, t.y}), [&](size_t g, const DrawingEdges::Box&) {
+            m_work.Add(NestingStep::onEdge, 1);
+            return point_test::OnEdge(t, PointOf(outline, g), PointOf(outline, g + 1));
+        }, m_work);
+    }
+    bool StrictlyInside(cv::Point2f t, uint32_t outline) {
+        const PointTest test = TestPoint(t, outline);
+        return test.odd && !test.onEdge;
+    }
+
+    // Whether two edges of a vertex outline that do not follow each other
+    // cross (point_test::EdgesCross). An outline that winds once about the
+    // middle of its area, each edge turning about it the same way, has no
+    // two edges that meet; the others look for crossings among their edges'
+    // zones.
+    bool CrossesItself(uint32_t outline) {
+        const std::vector<cv::Point2f>& points = *m_points[outline];
+        const size_t n = points.size();
+        if (n < 4) return false;
+        m_work.Add(NestingStep::buildPoint, n);
+        if (WindsOnceAboutItsMiddle(points)) return false;
+        const OutlineRuns& runs = Runs(outline);
+        for (size_t g = 0; g < n; ++g) {
+            const cv::Point2f a = points[g], b = PointOf(outline, g + 1);
+            if (a == b) continue;
+            const bool crossed = runs.ZonesMeeting(EdgeBox(a, b), [&](size_t h, const DrawingEdges::Box&) {
+                if (h <= g + 1 || (g == 0 && h == n - 1)) return false;
+                m_work.Add(NestingStep::crossing, 1);
+                return point_test::EdgesCross(a, b, points[h], PointOf(outline, h + 1));
+            }, m_work);
+            if (crossed) return true;
+        }
+        return false;
+    }
+
+    // A circle (tester) whose curve crosses an edge of a vertex outline
+    // (testee) whose point test finds the circle's centre outside it: the
+    // other way round, the circle is not looked at in that outline, where an
+    // edge across its curve gives the warning of a line.
+    bool CurveCrossesFromOutside(uint32_t circle, uint32_t outline) {
+        const cv::Point2f center = CenterOf(*m_outlines[circle]);
+        if (!Runs(outline).SomeEdgeMeets(center, m_outlines[circle]->GetRadius(), m_work)) return false;
+        const PointTest test = TestPoint(center, outline);
+        return !test.odd && !test.onEdge;
     }
 
     // A point of a vertex outline, by its place (which may pass the last by
@@ -480,19 +615,23 @@ private:
             const uint32_t tester = zone.tester;
             if (tester == testee || m_state[tester].done || !zone.zone.Holds(t.x, t.y)) continue;
             State& s = Touch(tester);
+            s.zoned = true;
             if (s.zonePoint != i) {
                 s.zonePoint = i;
                 ++s.zonePoints;
                 s.onEdge = false;
                 m_listed.push_back(tester);
             }
-            if (!s.odd && !s.onEdge) {
+            // Inside, a point on no edge is strictly inside: one is enough,
+            // and none is needed once a point is outside.
+            if (!s.onEdge && (!s.odd || (!s.strict && !s.outside))) {
                 m_work.Add(NestingStep::onEdge, 1);
                 s.onEdge = point_test::OnEdge(t, PointOf(tester, zone.g), PointOf(tester, zone.g + 1));
             }
         }
         for (const uint32_t tester : m_listed) {
             State& s = m_state[tester];
+            s.strict = s.strict || (s.odd && !s.onEdge);
             Seen(s, s.odd || s.onEdge);
         }
         m_lastInZones.swap(m_listed);
@@ -510,24 +649,15 @@ private:
     // the higher left out.
     void CrossEdge(cv::Point2f u, cv::Point2f v, uint32_t i, uint32_t testee) {
         const DrawingEdges::Box box = EdgeBox(u, v);
-        const float low = box.minY, high = box.maxY;
-        // Whether the vertex lies at a height from low up to high with the
-        // zone of the tester's edge g wholly to the right.
-        const auto vertexBeside = [&](cv::Point2f vertex, uint32_t tester, size_t g) {
-            return low <= vertex.y && vertex.y < high && ZoneOfEdge(tester, g).minX > box.maxX;
-        };
         m_work.Add(NestingStep::boxTest, m_zones.size());
         for (const Zone& zone : m_zones) {
             const uint32_t tester = zone.tester;
             if (tester == testee || m_state[tester].done || !zone.zone.Meets(box)) continue;
             m_work.Add(NestingStep::crossing, 1);
-            const size_t g = zone.g, n = m_points[tester]->size();
-            const cv::Point2f a = PointOf(tester, g), b = PointOf(tester, g + 1);
+            const cv::Point2f a = PointOf(tester, zone.g), b = PointOf(tester, zone.g + 1);
+            Touch(tester).zoned = true;
             if (!m_state[tester].crossed && point_test::EdgesCross(u, v, a, b)) Crossed(Touch(tester));
-            bool flip = point_test::Crosses(u, a, b) != point_test::Crosses(v, a, b);
-            if (vertexBeside(a, tester, g + n - 1)) flip = !flip;
-            if (vertexBeside(b, tester, g + 1)) flip = !flip;
-            if (!flip) continue;
+            if (!Flips(u, v, box, tester, zone.g)) continue;
             State& s = Touch(tester);
             s.flip = !s.flip;
             if (!s.flipListed) {
@@ -546,6 +676,21 @@ private:
             s.zonePoints = 0;
         }
         m_listed.clear();
+    }
+
+    // Whether the tester's edge g, whose zone meets the box of u and v,
+    // changes the crossings of the ray between u and v (CrossEdge).
+    bool Flips(cv::Point2f u, cv::Point2f v, const DrawingEdges::Box& box, uint32_t tester, size_t g) {
+        // Whether the vertex lies at a height from low up to high with the
+        // zone of the tester's edge h wholly to the right.
+        const auto vertexBeside = [&](cv::Point2f vertex, size_t h) {
+            return box.minY <= vertex.y && vertex.y < box.maxY && ZoneOfEdge(tester, h).minX > box.maxX;
+        };
+        const cv::Point2f a = PointOf(tester, g), b = PointOf(tester, g + 1);
+        bool flip = point_test::Crosses(u, a, b) != point_test::Crosses(v, a, b);
+        if (vertexBeside(a, g + m_points[tester]->size() - 1)) flip = !flip;
+        if (vertexBeside(b, g + 1)) flip = !flip;
+        return flip;
     }
 
     // The zone of a tester's edge g (which may pass the last by up to two
@@ -617,7 +762,8 @@ private:
                                                                radius + point_test::kOnEdgeGap, 2, m_work);
             if (counts.beyond == 0)
                 Enclose(report, tester, testee);
-            else if (counts.within > 1 && counts.beyond > 1 && report.WantsWarnings())
+            else if (report.WantsWarnings() &&
+                     ((counts.within > 1 && counts.beyond > 1) || CurveCrossesFromOutside(tester, testee)))
                 report.Warn(Warning::polygonCircle, tester, testee);
         }
     }

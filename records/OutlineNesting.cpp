@@ -209,7 +209,9 @@ public:
                     report.Warn(Warning::polygons, q, q);
                 }
         for (const uint32_t q : m_polygons) WalkPolygon(q, report);
+        m_linesAcross.clear();
         for (const uint32_t c : m_circles) CircleInPolygons(c, report);
+        std::sort(m_linesAcross.begin(), m_linesAcross.end());
         for (const uint32_t q : m_polygons) PolygonInCircles(q, report);
         CirclesInCircles(report);
         // An outline of no point has no point outside anything.
@@ -222,6 +224,10 @@ private:
     // Above this many outlines near a point, the crossings of its ray are
     // counted from the index of all edges.
     static constexpr size_t kFewNear = 32;
+
+    // Up to this many points, an outline's edges are tried against each
+    // other for crossings pair by pair: its runs would cost more.
+    static constexpr size_t kFewPoints = 16;
 
     // Up to this many zones meeting a run's box are picked for each of its
     // edges from those, whatever their look-up took.
@@ -507,17 +513,13 @@ private:
         return !Runs(tester).PointsIn(m_boxes[testee], [&](cv::Point2f p) { return StrictlyInside(p, testee); }, m_work);
     }
 
-    // The point test of t in a vertex outline, from its runs: whether the
-    // crossings of its ray are odd, and whether it lies on an edge.
-    struct PointTest {
-        bool odd = false, onEdge = false;
-    };
-    PointTest TestPoint(cv::Point2f t, uint32_t outline) {
-        PointTest test;
+    // The point test of t in a vertex outline, from its runs: the crossings
+    // of its ray odd, and on none of its edges.
+    bool StrictlyInside(cv::Point2f t, uint32_t outline) {
+        bool odd = false;
         Runs(outline).EdgesMeeting({t.x, t.y, std::numeric_limits<float>::infinity(), t.y},
-                                   [&](cv::Point2f a, cv::Point2f b) { test.odd ^= point_test::Crosses(t, a, b); }, m_work);
-        test.onEdge = OnEdgeOf(t, outline);
-        return test;
+                                   [&](cv::Point2f a, cv::Point2f b) { odd ^= point_test::Crosses(t, a, b); }, m_work);
+        return odd && !OnEdgeOf(t, outline);
     }
     bool OnEdgeOf(cv::Point2f t, uint32_t outline) {
         return Runs(outline).ZonesMeeting(DrawingEdges::Holding({t.x, t.y, t.x, t.y}), [&](size_t g, const DrawingEdges::Box&) {
@@ -525,22 +527,27 @@ private:
             return point_test::OnEdge(t, PointOf(outline, g), PointOf(outline, g + 1));
         }, m_work);
     }
-    bool StrictlyInside(cv::Point2f t, uint32_t outline) {
-        const PointTest test = TestPoint(t, outline);
-        return test.odd && !test.onEdge;
-    }
 
     // Whether two edges of a vertex outline that do not follow each other
     // cross (point_test::EdgesCross). An outline that winds once about the
     // middle of its area, each edge turning about it the same way, has no
-    // two edges that meet; the others look for crossings among their edges'
-    // zones.
+    // two edges that meet; the others of a few points try every pair, and
+    // the rest look for crossings among their edges' zones.
     bool CrossesItself(uint32_t outline) {
         const std::vector<cv::Point2f>& points = *m_points[outline];
         const size_t n = points.size();
         if (n < 4) return false;
         m_work.Add(NestingStep::buildPoint, n);
         if (WindsOnceAboutItsMiddle(points)) return false;
+        if (n <= kFewPoints) {
+            m_work.Add(NestingStep::crossing, n * (n - 3) / 2);
+            for (size_t g = 0; g < n; ++g)
+                for (size_t h = g + 2; h < n; ++h)
+                    if (!(g == 0 && h == n - 1) &&
+                        point_test::EdgesCross(points[g], PointOf(outline, g + 1), points[h], PointOf(outline, h + 1)))
+                        return true;
+            return false;
+        }
         const OutlineRuns& runs = Runs(outline);
         for (size_t g = 0; g < n; ++g) {
             const cv::Point2f a = points[g], b = PointOf(outline, g + 1);
@@ -556,15 +563,16 @@ private:
     }
 
     // A circle (tester) whose curve crosses an edge of a vertex outline
-    // (testee) whose point test finds the circle's centre outside it: the
-    // other way round, the circle is not looked at in that outline, where an
-    // edge across its curve gives the warning of a line.
+    // (testee) whose point test finds the circle's centre outside it. Where
+    // the test finds the centre inside, the circle as testee has given the
+    // warning of a line for that edge (m_linesAcross), and only there.
     bool CurveCrossesFromOutside(uint32_t circle, uint32_t outline) {
-        const cv::Point2f center = CenterOf(*m_outlines[circle]);
-        if (!Runs(outline).SomeEdgeMeets(center, m_outlines[circle]->GetRadius(), m_work)) return false;
-        const PointTest test = TestPoint(center, outline);
-        return !test.odd && !test.onEdge;
+        if (!Runs(outline).SomeEdgeMeets(CenterOf(*m_outlines[circle]), m_outlines[circle]->GetRadius(), m_work))
+            return false;
+        return !std::binary_search(m_linesAcross.begin(), m_linesAcross.end(), PairKey(outline, circle));
     }
+
+    static uint64_t PairKey(uint32_t polygon, uint32_t circle) { return uint64_t{polygon} << 32 | circle; }
 
     // A point of a vertex outline, by its place (which may pass the last by
     // up to two rounds).
@@ -737,8 +745,10 @@ private:
             if (counts.within > 1 && counts.beyond > 1 && report.WantsWarnings())
                 report.Warn(Warning::nodesInCircle, tester, testee);
             if (runs.SomeEdgeNearer(center, inner, m_work)) {
-                if (report.WantsWarnings() && runs.SomeEdgeMeets(center, radius, m_work))
+                if (report.WantsWarnings() && runs.SomeEdgeMeets(center, radius, m_work)) {
                     report.Warn(Warning::lineCircle, tester, testee);
+                    m_linesAcross.push_back(PairKey(tester, testee));
+                }
                 continue;
             }
             Enclose(report, tester, testee);
@@ -837,6 +847,8 @@ private:
     std::vector<State> m_state;
     std::vector<Zone> m_runZones, m_zones;  // of the current run, and of its current edge
     std::vector<uint32_t> m_touched, m_listed, m_lastInZones, m_found, m_near;
+    // The pairs (polygon, circle) that gave the warning of a line, sorted.
+    LargeVector<uint64_t> m_linesAcross;
     uint32_t m_done = 0;  // testers of the walk that are done
 };
 

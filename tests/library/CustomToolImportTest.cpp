@@ -91,6 +91,9 @@ protected:
     static inline const std::string kPolygonsCross =
         "Warning: Two Polygons may be on the same line or intersect each other !\n"
         "Please check the geometry shape for overlapping boundary.";
+    static inline const std::string kRefused =
+        "The Geometries are not valid for the Tool shape!\nCannot add a new custom tool shape on the Tooling "
+        "Database!\nPlease edit the file in DXF editor application";
     static inline const std::string kPolygonAndCircleCross =
         "WARNING: A Polygon(Testee) and a Circle (Tester) are intersected each other !\n"
         "Please check the geometry shape and import the shape again.";
@@ -155,9 +158,6 @@ TEST_F(CustomToolImport, VertexWidthsKeepTheirBulges) {
 // it has and which entities were not read. With closed outlines, the chains
 // left out are told in one message and the entities not read in another.
 TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
-    const std::string refused =
-        "The Geometries are not valid for the Tool shape!\nCannot add a new custom tool shape on the Tooling "
-        "Database!\nPlease edit the file in DXF editor application";
     const std::string heavyPolyline = "0\nPOLYLINE\n66\n1\n70\n1\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n9\n20\n0\n"
                                       "0\nVERTEX\n10\n9\n20\n9\n0\nSEQEND\n";
     const std::string spline = "0\nSPLINE\n70\n11\n71\n3\n10\n0\n20\n0\n10\n5\n20\n5\n";
@@ -170,21 +170,21 @@ TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
         Texts messages;
     };
     std::vector<Case> cases = {
-        {open, {" Total Entity = 4", "The drawing holds no closed outline: it has 2 open chains.", refused}},
+        {open, {" Total Entity = 4", "The drawing holds no closed outline: it has 2 open chains.", kRefused}},
         {heavyPolyline + spline + ellipse,
          {" Total Entity = 0",
           "The drawing holds no closed outline: it has no open chain, and its entities POLYLINE (1), SPLINE (1), "
           "ELLIPSE (1) are not read.",
-          refused}},
+          kRefused}},
         {"0\nLINE\n10\n0\n20\n0\n11\n9\n21\n0\n" + spline + spline,
          {" Total Entity = 1",
-          "The drawing holds no closed outline: it has 1 open chain, and its entities SPLINE (2) are not read.", refused}},
+          "The drawing holds no closed outline: it has 1 open chain, and its entities SPLINE (2) are not read.", kRefused}},
         // The names are quoted by their first 80 characters.
         {"0\n" + std::string(50000, 'X') + "\n0\nSPLINE\n",
          {" Total Entity = 0",
           "The drawing holds no closed outline: it has no open chain, and its entities " + std::string(80, 'X') +
               "\u2026 are not read.",
-          refused}},
+          kRefused}},
     };
     // Curves not read, each closed by a LINE of no length, as a vector editor writes them.
     std::string closedCurves;
@@ -194,7 +194,7 @@ TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
                      {" Total Entity = 3",
                       "The drawing holds no closed outline: it has 3 outlines of no area, and its entities SPLINE (3) "
                       "are not read.",
-                      refused}});
+                      kRefused}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entities);
         const Imported imported = Import(drawings::DxfOfEntities(c.entities));
@@ -205,7 +205,7 @@ TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
     std::string zigzag = "0\nLWPOLYLINE\n90\n65000\n70\n0\n";
     for (int k = 0; k < 65000; ++k) zigzag += "10\n" + std::to_string(k / 16.0) + "\n20\n" + std::to_string(k % 2) + "\n";
     EXPECT_EQ(Import(drawings::DxfOfEntities(zigzag)).messages,
-              (Texts{" Total Entity = 64999", "The drawing holds no closed outline: it has 1 open chain.", refused}));
+              (Texts{" Total Entity = 64999", "The drawing holds no closed outline: it has 1 open chain.", kRefused}));
 
     const drawings::Drawing slot = drawings::Slot();
     const std::string annotated = slot.dxf.substr(0, slot.dxf.find("  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS")) +
@@ -266,9 +266,6 @@ TEST_F(CustomToolImport, EntitiesDrawnAlongMinusZAreMirroredIntoTheDrawing) {
 // would take away more than the blank holds. The drawing is refused with
 // the warnings of its crossing outlines, in millimetres and in inches.
 TEST_F(CustomToolImport, OutlinesCrossingSoThatTheyLeaveNoAreaAreRefused) {
-    const std::string refused =
-        "The Geometries are not valid for the Tool shape!\nCannot add a new custom tool shape on the Tooling "
-        "Database!\nPlease edit the file in DXF editor application";
     const std::string circles = "WARNING: Two Circles are intersected each other !\n"
                                 "Please check the geometry shape and import again.\n(3 pairs)";
     for (const drawings::Placement placement : {drawings::Placement{}, drawings::Placement{drawings::kInch}}) {
@@ -278,7 +275,7 @@ TEST_F(CustomToolImport, OutlinesCrossingSoThatTheyLeaveNoAreaAreRefused) {
             EXPECT_FALSE(imported.taken);
             EXPECT_EQ(imported.messages, (Texts{round ? " Total Entity = 4" : " Total Entity = 16",
                                                 round ? circles : kPolygonsCross + "\n(3 pairs)",
-                                                kCrossingOutlinesMessage, refused}));
+                                                kCrossingOutlinesMessage, kRefused}));
         }
     }
 }

@@ -350,7 +350,17 @@ void OutlineRuns::Count(size_t node, size_t first, size_t last, cv::Point2f cent
 }
 
 bool OutlineRuns::SomePointIn(const OutlineBox& box, NestingWork& work) const {
-    return PointsIn(box, [](cv::Point2f) { return true; }, work);
+    const auto holds = [&box](double x, double y) { return box.minX <= x && x <= box.maxX && box.minY <= y && y <= box.maxY; };
+    return Descend([&box](const BoxTree::Box& b) {
+                       return b.maxX >= box.minX && box.maxX >= b.minX && b.maxY >= box.minY && box.maxY >= b.minY;
+                   },
+                   [&](size_t leaf) {
+                       work.Add(NestingStep::boxTest, RunEnd(leaf) - RunBegin(leaf));
+                       for (size_t i = RunBegin(leaf); i < RunEnd(leaf); ++i)
+                           if (holds(m_points[i].x, m_points[i].y)) return true;
+                       return false;
+                   },
+                   work);
 }
 
 bool OutlineRuns::SomeEdgeMeets(cv::Point2f center, float radius, NestingWork& work) const {

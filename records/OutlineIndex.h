@@ -140,10 +140,6 @@ public:
 
     // Whether some point lies in the box (its edges included).
     bool SomePointIn(const OutlineBox& box, NestingWork& work) const;
-    // Calls found(point) for every point in the box (its edges included).
-    // Ends at the first call that returns true, and returns whether one did.
-    template <class Found>
-    bool PointsIn(const OutlineBox& box, Found&& found, NestingWork& work) const;
     // Calls edge(a, b) for every edge (from a to b) of the runs whose box
     // meets `box`: among them every edge that meets it. Counts each edge as
     // a test of the ray.
@@ -224,23 +220,6 @@ void OutlineRuns::EdgesMeeting(const BoxTree::Box& box, Edge&& edge, NestingWork
         for (size_t g = RunBegin(leaf); g < RunEnd(leaf); ++g) edge(PointAt(g), PointAt(g + 1));
         return false;
     }, work);
-}
-
-template <class Found>
-bool OutlineRuns::PointsIn(const OutlineBox& box, Found&& found, NestingWork& work) const {
-    return Descend([&box](const BoxTree::Box& b) {
-                       return b.maxX >= box.minX && box.maxX >= b.minX && b.maxY >= box.minY && box.maxY >= b.minY;
-                   },
-                   [&](size_t leaf) {
-                       work.Add(NestingStep::boxTest, RunEnd(leaf) - RunBegin(leaf));
-                       for (size_t i = RunBegin(leaf); i < RunEnd(leaf); ++i) {
-                           const cv::Point2f p = m_points[i];
-                           if (box.minX <= p.x && p.x <= box.maxX && box.minY <= p.y && p.y <= box.maxY && found(p))
-                               return true;
-                       }
-                       return false;
-                   },
-                   work);
 }
 
 template <class Found>

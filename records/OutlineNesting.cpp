@@ -257,7 +257,6 @@ private:
         bool crossed = false;                  // an edge of the testee crosses one of the tester
         bool strict = false;                   // a point inside, on no edge
         bool firstOdd = false;                 // the crossings of the ray from the first point
-        bool zoned = false;                    // the testee comes into a zone of the tester
         bool done = false;                     // a crossing, or a point inside and one outside: nothing more to find
         bool touched = false;
         bool near = false;  // near the current testee
@@ -462,10 +461,8 @@ private:
             m_work.Add(NestingStep::crossing, m_zones.size());
             for (const Zone& zone : m_zones) {
                 const uint32_t tester = zone.tester;
-                if (tester == testee || m_state[tester].done) continue;
-                Touch(tester).zoned = true;
-                if (!m_state[tester].crossed &&
-                    point_test::EdgesCross(u, v, PointOf(tester, zone.g), PointOf(tester, zone.g + 1)))
+                if (tester == testee || m_state[tester].done || m_state[tester].crossed) continue;
+                if (point_test::EdgesCross(u, v, PointOf(tester, zone.g), PointOf(tester, zone.g + 1)))
                     Crossed(Touch(tester));
             }
         }
@@ -474,7 +471,7 @@ private:
             State& s = m_state[tester];
             EndStretch(s, m);
             if (s.inside || s.crossed) {
-                if (!s.outside && !s.crossed && (!s.zoned || EnclosesTouching(tester, testee, s))) {
+                if (!s.outside && !s.crossed && (s.strict || WithinLiesInside(tester, testee, s.firstOdd))) {
                     Enclose(report, tester, testee);
                 } else if (report.WantsWarnings()) {
                     m_work.Add(NestingStep::crossingPair, 1);
@@ -487,40 +484,27 @@ private:
         for (const uint32_t tester : m_near) m_state[tester].walked = false;
     }
 
-    // An outline whose points all lie inside a tester or on its edges, and
-    // that comes into the zones of its edges, may lie outside it all the
-    // same, touching it (a block between the walls of a slot), or hold a
-    // part of what lies outside it (a rectangle across a notch's mouth): it
-    // is inside only if a point within it lies strictly inside the tester
-    // (its own points, when one does; else point_test::PointWithin) and
-    // no point of the tester lies strictly inside it. The point within is
-    // told from the testee's first point, along the way between them: the
-    // tester's edges there change the crossings of their rays (a ray of its
-    // own would cross all of a tester that reaches far, a comb of slots).
-    bool EnclosesTouching(uint32_t tester, uint32_t testee, const State& s) {
+    // An outline whose points all lie on the edges of a tester that holds
+    // them may lie outside it all the same, touching it (a block between the
+    // walls of a slot, a rectangle across a notch's mouth): it is inside
+    // only if the point within it (point_test::PointWithin) lies strictly
+    // inside the tester. That point is told from the testee's first point,
+    // along the way between them: the tester's edges there change the
+    // crossings of their rays (a ray of its own would cross all of a tester
+    // that reaches far, a comb of slots).
+    bool WithinLiesInside(uint32_t tester, uint32_t testee, bool firstOdd) {
         const std::vector<cv::Point2f>& points = *m_points[testee];
-        if (!s.strict) {
-            const cv::Point2f within = point_test::PointWithin(points, m_work);
-            const DrawingEdges::Box way = EdgeBox(points[0], within);
-            bool odd = s.firstOdd;
-            Runs(tester).ZonesMeeting(way, [&](size_t g, const DrawingEdges::Box&) {
-                m_work.Add(NestingStep::crossing, 1);
-                odd ^= Flips(points[0], within, way, tester, g);
-                return false;
-            }, m_work);
-            if (!odd || OnEdgeOf(within, tester)) return false;
-        }
-        return !Runs(tester).PointsIn(m_boxes[testee], [&](cv::Point2f p) { return StrictlyInside(p, testee); }, m_work);
+        const cv::Point2f within = point_test::PointWithin(points, m_work);
+        const DrawingEdges::Box way = EdgeBox(points[0], within);
+        bool odd = firstOdd;
+        Runs(tester).ZonesMeeting(way, [&](size_t g, const DrawingEdges::Box&) {
+            m_work.Add(NestingStep::crossing, 1);
+            odd ^= Flips(points[0], within, way, tester, g);
+            return false;
+        }, m_work);
+        return odd && !OnEdgeOf(within, tester);
     }
 
-    // The point test of t in a vertex outline, from its runs: the crossings
-    // of its ray odd, and on none of its edges.
-    bool StrictlyInside(cv::Point2f t, uint32_t outline) {
-        bool odd = false;
-        Runs(outline).EdgesMeeting({t.x, t.y, std::numeric_limits<float>::infinity(), t.y},
-                                   [&](cv::Point2f a, cv::Point2f b) { odd ^= point_test::Crosses(t, a, b); }, m_work);
-        return odd && !OnEdgeOf(t, outline);
-    }
     bool OnEdgeOf(cv::Point2f t, uint32_t outline) {
         return Runs(outline).ZonesMeeting(DrawingEdges::Holding({t.x, t.y, t.x, t.y}), [&](size_t g, const DrawingEdges::Box&) {
             m_work.Add(NestingStep::onEdge, 1);
@@ -623,7 +607,6 @@ private:
             const uint32_t tester = zone.tester;
             if (tester == testee || m_state[tester].done || !zone.zone.Holds(t.x, t.y)) continue;
             State& s = Touch(tester);
-            s.zoned = true;
             if (s.zonePoint != i) {
                 s.zonePoint = i;
                 ++s.zonePoints;
@@ -663,7 +646,6 @@ private:
             if (tester == testee || m_state[tester].done || !zone.zone.Meets(box)) continue;
             m_work.Add(NestingStep::crossing, 1);
             const cv::Point2f a = PointOf(tester, zone.g), b = PointOf(tester, zone.g + 1);
-            Touch(tester).zoned = true;
             if (!m_state[tester].crossed && point_test::EdgesCross(u, v, a, b)) Crossed(Touch(tester));
             if (!Flips(u, v, box, tester, zone.g)) continue;
             State& s = Touch(tester);

@@ -8,13 +8,11 @@
 //   testee inside it or on its edge and no edge of the one crosses an edge
 //   of the other (point_test::EdgesCross); some in and some out, or edges
 //   that cross: the two cross, unless the one encloses the other (the other
-//   touching it from inside: points on an edge count as inside); and only
-//   if a point within the testee lies strictly inside the tester (inside
-//   and on no edge: one of its own points, or point_test::PointWithin) and
-//   no point of the tester lies strictly inside the testee, as always holds
-//   where the testee keeps clear of the tester's edges; they cross
-//   otherwise (a block between the walls of a slot, a rectangle across a
-//   notch's mouth);
+//   touching it from inside: points on an edge count as inside); a testee
+//   whose points all lie on the tester's edges is inside only if the point
+//   within it (point_test::PointWithin) lies strictly inside the tester
+//   (inside and on no edge), and they cross otherwise (a block between the
+//   walls of a slot, a rectangle across a notch's mouth);
 // - a circle encloses a vertex outline when every point of it lies within
 //   the radius and the point test's tolerance (kOnEdgeGap); two points or
 //   more nearer than the radius less the tolerance and two or more beyond

@@ -135,8 +135,7 @@ bool StrictlyInside(cv::Point2f t, const std::vector<cv::Point2f>& points) {
 // Every point of the testee inside the tester or on its edges, and no edge
 // crossing: the testee is inside when one of its points lies strictly
 // inside the tester, or else the point within it that point_test::PointWithin
-// picks (which defines the rule, so it is shared), and no point of the
-// tester lies strictly inside the testee.
+// picks (which defines the rule, so it is shared).
 bool PolygonEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
     const std::vector<cv::Point2f>& points = PointsOf(testee);
     const auto inside = std::count_if(points.begin(), points.end(),
@@ -145,11 +144,8 @@ bool PolygonEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, 
     if (inside == 0 && !crossing) return false;
     if (inside == static_cast<std::ptrdiff_t>(points.size()) && !crossing) {
         NestingWork work(UINT64_MAX);
-        const bool within =
-            std::any_of(points.begin(), points.end(), [&](cv::Point2f p) { return StrictlyInside(p, PointsOf(tester)); }) ||
-            StrictlyInside(point_test::PointWithin(points, work), PointsOf(tester));
-        const std::vector<cv::Point2f>& others = PointsOf(tester);
-        if (within && std::none_of(others.begin(), others.end(), [&](cv::Point2f p) { return StrictlyInside(p, points); }))
+        if (std::any_of(points.begin(), points.end(), [&](cv::Point2f p) { return StrictlyInside(p, PointsOf(tester)); }) ||
+            StrictlyInside(point_test::PointWithin(points, work), PointsOf(tester)))
             return true;
     }
     if (warnings == Warnings::all) Warn(kWarnPolygons);

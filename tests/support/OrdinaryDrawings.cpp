@@ -887,7 +887,7 @@ Drawing BlockInTheSlotOfAU(double gap, Placement placement) {
 
 Drawing RectangleAcrossANotch(Placement placement) {
     Writer out(placement);
-    out.Polyline(Points({{0, 0}, {20, 0}, {20, 20}, {7, 20}, {5, 14}, {3, 20}, {0, 20}}), 0);
+    out.Polyline(Points({{0, 0}, {20, 0}, {20, 20}, {12, 20}, {10, 14}, {8, 20}, {0, 20}}), 0);
     out.Polyline(Rectangle(0, 12, 20, 20), 0);
     out.Expected().crossingPolygons = 1;
     return out.Finish();

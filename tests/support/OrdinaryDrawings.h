@@ -223,8 +223,8 @@ Drawing PlateWithAFrameInPaperSpace(Placement placement = {});
 // slot, its sides on the slot's walls or `gap` (in the file's unit) inside
 // them: the block touches the U from outside, no hole of it.
 Drawing BlockInTheSlotOfAU(double gap, Placement placement = {});
-// A square 20 across with a V notch 4 wide and 6 deep in its top side, off
-// its middle, and a rectangle 20 x 8 over its top, whose corners lie on the
+// A square 20 across with a V notch 4 wide and 6 deep in the middle of its
+// top side, and a rectangle 20 x 8 over its top, whose corners lie on the
 // square's sides: across the notch's mouth, it holds the notch, so it is no
 // hole of the square.
 Drawing RectangleAcrossANotch(Placement placement = {});

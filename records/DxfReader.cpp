@@ -409,11 +409,11 @@ void DxfReader::EndEntity() {
     m_extrusion[2] = 1;
 }
 
-// Whether the entity ending is kept, its direction brought to (0, 0, 1) or
-// (0, 0, -1); one of the paper space, or one that does not lie in the
-// drawing's plane, is counted instead. A direction within a millionth of z
-// moves no point of the largest tool by a thousandth of the tolerance of the
-// checks; one of no length is none.
+// Whether the entity ending is kept: one of the paper space, or one whose
+// direction does not lie along z (it does not lie in the drawing's plane),
+// is counted instead. A direction within a millionth of z tilts the entity
+// by a millionth, which its outline does not show at any size of a tool;
+// one of no length is no direction.
 bool DxfReader::KeepsEntity() {
     if (m_kind == Kind::none && !m_skipping) return true;
     if (m_bPaperSpace) {

@@ -320,6 +320,47 @@ void CirclesCopiedInPlaces(Elements& e, int times) {
         for (int i = 0; i < times; ++i) Circle(e, 0.0015 * (c % 3), 0.0015 * (c / 3 % 3), 10 + 0.0015 * (c / 9));
 }
 
+// A comb of `slots` slots 1 wide and 10 deep at a pitch of 3, each with a
+// block 1 x 1 whose sides lie on its walls: every block touches the comb
+// from outside, its point within told along the comb's edges about it, and
+// the comb, wound about nothing, has its edges looked at for crossings.
+void BlocksInSlots(Elements& e, int slots) {
+    std::vector<std::pair<double, double>> comb = {{0, 0}, {3.0 * slots, 0}, {3.0 * slots, 12}};
+    for (int k = slots - 1; k >= 0; --k) {
+        const double x = 3.0 * k;
+        comb.insert(comb.end(), {{x + 2, 12}, {x + 2, 2}, {x + 1, 2}, {x + 1, 12}});
+    }
+    comb.emplace_back(0, 12);
+    Polyline(e, comb, false);
+    for (int k = 0; k < slots; ++k) Polyline(e, {{3.0 * k + 1, 5}, {3.0 * k + 2, 5}, {3.0 * k + 2, 6}, {3.0 * k + 1, 6}}, false);
+}
+
+// A polygon of `sides` sides about the origin, 4000 in radius, with a
+// circle of radius 0.5 centred 0.3 beyond the middle of each side: each
+// circle crosses its side and holds no corner.
+void CirclesOverEdges(Elements& e, int sides) {
+    std::vector<std::pair<double, double>> corners;
+    for (int i = 0; i < sides; ++i) {
+        const double angle = 6.283185307179586 * i / sides;
+        corners.emplace_back(4000 * std::cos(angle), 4000 * std::sin(angle));
+    }
+    Polyline(e, corners, false);
+    const double middle = 4000 * std::cos(3.141592653589793 / sides) + 0.3;
+    for (int i = 0; i < sides; ++i) {
+        const double angle = 6.283185307179586 * (i + 0.5) / sides;
+        Circle(e, middle * std::cos(angle), middle * std::sin(angle), 0.5);
+    }
+}
+
+// `count` figure eights, lobes of 3.6 and 1.6 about the crossing of their
+// sides, 6 apart.
+void FigureEights(Elements& e, int count) {
+    for (int i = 0; i < count; ++i) {
+        const double x = 6.0 * (i % 200), y = 6.0 * (i / 200);
+        Polyline(e, {{x - 3, y - 1.2}, {x - 3, y + 1.2}, {x + 2, y - 0.8}, {x + 2, y + 0.8}}, false);
+    }
+}
+
 // The shapes as lines and arcs.
 void AddShapes(Elements& e, const analysis_shapes::Shapes& shapes) {
     for (const analysis_shapes::Polyline& polyline : shapes.polylines)
@@ -420,6 +461,9 @@ const std::vector<Drawing>& Drawings() {
          }},
         {"arc_pieces", {}, [] { return analysis_shapes::ArcSectors(24, 1600); }},
         {"circles_copied_in_places", [](Elements& e) { CirclesCopiedInPlaces(e, 1000); }},
+        {"blocks_in_slots", [](Elements& e) { BlocksInSlots(e, 1000); }},
+        {"circles_over_edges", [](Elements& e) { CirclesOverEdges(e, 20000); }},
+        {"figure_eights", [](Elements& e) { FigureEights(e, 20000); }},
     };
     return drawings;
 }

@@ -640,7 +640,8 @@ TEST(ToolPolygons, ADrawingWhoseSamplingPassesTheBudgetIsRefusedBeforeItIsSample
 // or as ten straight pieces of it, and a circle of radius 1 outside it whose
 // rim crosses it by 0.011: the pieces are sampled for the analysis as the
 // arc is (a point every 0.1), so the two cross either way. Without the part
-// of the arc each piece stands for, the pieces have no point in the circle.
+// of the arc each piece stands for, the pieces have no point in the circle,
+// whose curve crosses one of them all the same.
 TEST(ToolPolygons, StraightPiecesOfAnArcAreAnalysedAsTheArc) {
     const float bulge = 0.1f / 20;
     CBasicGeo side;
@@ -666,7 +667,7 @@ TEST(ToolPolygons, StraightPiecesOfAnArcAreAnalysedAsTheArc) {
             }
         }
         tool->AddGeo(Circle(20.1f + 1 - 0.011f, 0, 1));
-        EXPECT_EQ(WarningsOf(*tool), pieces < 0 ? Texts{} : Texts{kW2});
+        EXPECT_EQ(WarningsOf(*tool), Texts{kW2});
         for (const auto& [level, parent] : Nesting(*tool)) EXPECT_EQ(level, 0);
         const CMyPolygon& square = *Outlines(*tool).back();
         ASSERT_TRUE(square.IsPolygon());

@@ -33,6 +33,10 @@ struct Drawing {
     // circle's and a polygon's that has points inside and outside the circle).
     int crossingPolygons = 0;
     int crossingCircles = 0;
+    // Entities left out as they are read: of the paper space, and drawn in
+    // a plane across the drawing's.
+    int paperSpaceEntities = 0;
+    int entitiesOutOfPlane = 0;
 };
 
 // Where a drawing lies and in which unit: every coordinate is multiplied by
@@ -40,6 +44,10 @@ struct Drawing {
 struct Placement {
     double scale = 1;
     double dx = 0, dy = 0;
+    // The CIRCLE, ARC and LWPOLYLINE entities written in the coordinates of
+    // the extrusion direction (0, 0, -1), x mirrored, as CAD programs write
+    // mirrored arcs and circles: the same drawing.
+    bool mirrored = false;
 };
 inline constexpr double kInch = 1 / 25.4;
 
@@ -200,6 +208,39 @@ Drawing SquareAcrossTheSlotOfAPlate(Placement placement = {});
 // triangle through a hexagon of radius 20 (a corner of the hexagon lies in
 // the triangle's box, beside it). Neither encloses the other.
 Drawing OutlinesLaidAcross(bool sliver, Placement placement = {});
+
+// A plate 80 x 50 with a round hole of radius 6 written as a CIRCLE of the
+// extrusion direction (0, 0, -1), its centre's x mirrored in the file.
+Drawing PlateWithAMirroredCircle(Placement placement = {});
+// A plate 80 x 50 with a round hole, and a CIRCLE and a closed LWPOLYLINE
+// drawn across its plane (extrusion direction (0, 1, 0)), as the side view
+// of a pin and of the plate: left out.
+Drawing PlateWithEntitiesAcrossItsPlane(Placement placement = {});
+// A plate 60 x 40 with a round hole, and in the paper space a frame 297 x
+// 210 beside it with a title block, a line and a text: left out.
+Drawing PlateWithAFrameInPaperSpace(Placement placement = {});
+// A U (a plate 6 x 4 with a slot 2 wide and 3 deep) and a block 2 x 1 in its
+// slot, its sides on the slot's walls or `gap` (in the file's unit) inside
+// them: the block touches the U from outside, no hole of it.
+Drawing BlockInTheSlotOfAU(double gap, Placement placement = {});
+// A square 20 across with a V notch 4 wide and 6 deep in the middle of its
+// top side, and a rectangle 20 x 8 over its top, whose corners lie on the
+// square's sides: across the notch's mouth, it holds the notch, so it is no
+// hole of the square.
+Drawing RectangleAcrossANotch(Placement placement = {});
+// A bar 10 x 2 and a CIRCLE of radius 1.5 centred `above` over the middle of
+// its top side: the circle crosses the side, though no corner of the bar
+// lies in it.
+Drawing CircleOverTheEdgeOfABar(double above, Placement placement = {});
+// A figure eight: one closed polyline whose sides cross, lobes of 360 and
+// 160, its area as its vertices give it.
+Drawing FigureEight(Placement placement = {});
+
+// A round blank of radius 10 (a CIRCLE), or a square 20 across, with three
+// copies of a hole 0.01 smaller, the second and third 0.003 to the right of
+// the first and above it (both in the file's unit): the holes cross each
+// other, and their areas together pass the blank's.
+Drawing StackOfNearCopies(bool circles, Placement placement = {});
 
 // A bare DXF file of the given entities (group code and value lines, each
 // ending in a line feed): a header of the version AC1015 alone, and the

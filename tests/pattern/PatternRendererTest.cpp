@@ -533,25 +533,21 @@ std::unique_ptr<CToolDatabase> SquaresSideBySide(int count, int across) {
 
 }  // namespace
 
-// A tool is stamped where its picture's pixels cost less than painting its
-// points and outlines: a custom tool of a few thousand points or a few
-// hundred outlines a few pixels across is, however few its points are
-// against a fixed count; a few outlines on many pixels, a picture beyond
-// the largest and any other kind of tool are painted.
-TEST(ToolStampTest, ACustomToolIsStampedWhereItsPixelsCostLessThanItsOutlines) {
+// A custom tool has a picture up to the largest size, made at the angle
+// its outlines are turned to; a tool larger, or whose outlines hold no
+// number, has none.
+TEST(ToolStampTest, ACustomToolHasAPictureUpToTheLargestSize) {
     const struct {
         const char* what;
         std::unique_ptr<CToolDatabase> tool;
         float scale;
-        bool stamped;
+        bool made;
     } cases[] = {
         {"4080 points, 4 pixels across", RoundPolyline(4080), 4, true},
-        {"4080 points, 200 pixels across", RoundPolyline(4080), 200, true},
+        {"4080 points, 1990 pixels across", RoundPolyline(4080), 1990, true},
         {"4080 points, 2000 pixels across", RoundPolyline(4080), 2000, false},
         {"255 outlines, 4 pixels a unit", SquaresSideBySide(255, 16), 4, true},
-        {"one square, 4 pixels a unit", SquaresSideBySide(1, 1), 4, true},
-        {"one square, 40 pixels a unit", SquaresSideBySide(1, 1), 40, false},
-        {"a round tool", RoundTool("RD", 4.0f, kRoundColor), 1, false},
+        {"no number", SquaresSideBySide(1, 1), std::numeric_limits<float>::quiet_NaN(), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -559,8 +555,8 @@ TEST(ToolStampTest, ACustomToolIsStampedWhereItsPixelsCostLessThanItsOutlines) {
         c.tool->RotatePolygons(30);
         c.tool->SetDrawnAngle(30);
         const std::optional<ToolStamp> stamp =
-            ToolStamp::IfCheaper(*c.tool, &CToolDatabase::DrawNormalSolid, cv::Point2f(0.25f, 0.5f));
-        EXPECT_EQ(stamp.has_value(), c.stamped);
+            ToolStamp::Make(*c.tool, c.tool->ViewModeStyle(3), cv::Point2f(0.25f, 0.5f));
+        EXPECT_EQ(stamp.has_value(), c.made);
         if (stamp) {
             EXPECT_EQ(stamp->Angle(), 30.0f);
         }

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "pattern/GenerationDriver.h"
 #include "pattern/PatternRenderer.h"
 #include "pattern/ToolStamp.h"
 #include "platform/core/DataFolder.h"
 #include "support/TestSupport.h"
+#include "tests/pattern/CustomToolShapes.h"
 #include "tests/pattern/PatternTestSupport.h"
 #include "tests/records/ToolShapes.h"
 
@@ -501,13 +503,6 @@ TEST_F(PatternRendererTest, ACustomToolOfManyOutlinesRendersAsItsPaintedHits) {
 
 namespace {
 
-// The lines between the points, closed.
-void AddClosedPolyline(CToolDatabase& tool, const std::vector<cv::Point2f>& points) {
-    for (size_t i = 0; i < points.size(); ++i)
-        tool.AddGeo(Line(points[i].x, points[i].y, points[(i + 1) % points.size()].x,
-                         points[(i + 1) % points.size()].y));
-}
-
 // A closed polyline of `count` vertices about a circle of diameter 1.
 std::unique_ptr<CToolDatabase> RoundPolyline(int count) {
     auto tool = CustomTool();
@@ -588,6 +583,86 @@ TEST_F(PatternRendererTest, HitsAtManyAnglesOfALargeStampedToolRenderAsPainted) 
         tool.DrawNormalSolid(painted, 700, 90, 16, 1, hit.m_fX, hit.m_fY, 0, 0);
     }
     EXPECT_TRUE(WithinPixels(m_view.m_matRaster, painted, 2));
+}
+
+// The circular pattern with the tools turned to the ring angle and the
+// spiral with them along it, on a sheet of 1500 x 1500 mm at clearance 1
+// up to the hit limit, shown whole at zoom 0.5 (283 pixels, a tool of 5
+// or 10 mm a pixel or two; the hits of one ring a pixel apart): stamped,
+// turned to the angle of each hit, the screen holds the colours painting
+// the tool at each hit gives, each within two pixels, and no others,
+// in each view mode and wherever the hits lie within a pixel. A picture
+// of a pixel or two turned must not lose the pixels it has.
+TEST(TurnedStampTest, SmallTurnedToolsShowAsPaintedAtZoomOneHalf) {
+    const struct {
+        const char* what;
+        std::unique_ptr<CToolDatabase> (*make)();
+    } tools[] = {
+        {"one circle of 5", [] { return OneCircleTool(5); }},
+        {"key of 10", [] { return KeyTool(10); }},
+    };
+    using Painter = void (CToolDatabase::*)(cv::Mat&, float, float, float, float, float, float, int, int) const;
+    const Painter painters[] = {&CToolDatabase::DrawNormalOutlined, &CToolDatabase::DrawBlackOutlined,
+                                &CToolDatabase::DrawNormalSolid, &CToolDatabase::DrawBlackSolid,
+                                &CToolDatabase::DrawMaterialSolid};
+    for (const auto& made : tools) {
+        for (const int pattern : {3, 4}) {
+            RecordingFrame frame;
+            frame.AddMaterial("Steel", 0x00102030);
+            CTaldorPerf perf;
+            perf.SetFrame(&frame);
+            std::unique_ptr<CToolDatabase> tool = made.make();
+            tool->SetToolColor(kSquareColor);
+            tool->ComputeDiameterMax();
+            perf.AddSelectedTool(std::make_unique<CToolDatabase>(*tool, false));
+            frame.m_tools.AddTail(std::move(tool));
+            CTemplateDatabase& t = perf.m_template;
+            t.m_nToolingMode = 1;
+            t.m_nPatternType = pattern;
+            t.m_nCircularAngleDirection = 2;
+            t.m_nSpiralAngleDirection = 3;
+            t.m_fSheetWidth = t.m_fSheetHeight = 1500.0f;
+            t.m_fMinClearance = 1.0f;
+            t.m_fThickness = 0.0f;
+            t.m_strMaterialName = "Steel";
+            PatternViewState view;
+            const cv::Mat image(100, 100, CV_8UC3, cv::Scalar::all(0));
+            {
+                ScopedMessageRecorder cutShort;
+                GenerationDriver(view, frame, {perf, 1}).OnGeneratePattern(image, 96, 96, 283, 283);
+            }
+            ASSERT_GT(perf.m_listHits.size(), 10000u);
+            view.m_fZoomPattern = 0.5f;
+            const float f = view.m_fDpiFactor * view.m_fZoomPattern;
+            view.m_sizeRaster = cv::Size(283, 283);
+            view.m_ptPatternOrigin = cv::Point(0, 0);
+            const std::vector<CRenderData> generated = perf.m_listHits;
+            for (const float phase : {0.0f, 0.1f, 0.5f, 0.9f}) {
+                // Every hit moved by `phase` of a pixel each way.
+                std::vector<CRenderData> hits = generated;
+                for (CRenderData& hit : hits) hit = CRenderData(hit.m_nToolIndex, hit.m_fX + phase / f,
+                                                                hit.m_fY - phase / f, hit.m_fAngle, 0);
+                PatternRenderer renderer(view, frame, hits, perf.m_vecWorkingTools);
+                CToolDatabase& drawn = *perf.m_vecWorkingTools[0];
+                for (int mode = 1; mode <= 5; ++mode) {
+                    SCOPED_TRACE(std::string(made.what) + ", pattern " + std::to_string(pattern) + ", phase " +
+                                 std::to_string(phase) + ", mode " + std::to_string(mode));
+                    view.m_nPatternViewMode = mode;
+                    renderer.ScaleWorkingTools(f);
+                    renderer.GenerateRasterImage(0.5f, 283, 283);
+                    cv::Mat painted(283, 283, CV_8UC4, mode == 5 ? kSteel : kGrey);
+                    for (const CRenderData& hit : hits) {
+                        const double px = (750.0 + hit.m_fX) * f, py = (750.0 - hit.m_fY) * f;
+                        if (!(px >= 0 && px <= 283 && py >= 0 && py <= 283)) continue;
+                        drawn.RotatePolygons(hit.m_fAngle);
+                        (drawn.*painters[mode - 1])(painted, 1500, 1500, view.m_fDpiFactor, 0.5f, hit.m_fX, hit.m_fY,
+                                                    0, 0);
+                    }
+                    EXPECT_TRUE(WithinPixels(view.m_matRaster, painted, 2));
+                }
+            }
+        }
+    }
 }
 
 TEST(DpiFactorTest, TenthsOfAMillimetreOrOfAnInch) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include <opencv2/imgproc.hpp>
@@ -13,7 +14,7 @@ namespace {
 // turning a point into a pixel, a row of an outline or a crossing of a
 // row by an edge, a pixel of a line, 64 pixels of a filled span looked at.
 constexpr double kOutlineCost = 60;
-constexpr double kPointCost = 4;
+constexpr double kPointCost = 8;
 constexpr double kRowCost = 6;
 constexpr double kLinePixelCost = 4;
 constexpr double kWordCost = 2;
@@ -56,12 +57,33 @@ void Circle(OnceRaster& raster, cv::Point center, int radius, bool solid) {
     }
 }
 
-// The line cv::line draws from a to b, cut to the image.
+// The line cv::line draws from a to b, cut to the image: cv::LineIterator's
+// steps, 8-connected from left to right, without its setting out (which
+// cost more than the lines of a small tool).
 void Line(OnceRaster& raster, cv::Point a, cv::Point b) {
-    cv::LineIterator line(cv::Size(raster.Width(), raster.Height()), a, b, 8, true);
-    for (int i = 0; i < line.count; ++i, ++line) {
-        const cv::Point p = line.pos();
-        raster.Span(p.y, p.x, p.x);
+    const int width = raster.Width(), height = raster.Height();
+    const auto outside = [width, height](cv::Point p) {
+        return static_cast<unsigned>(p.x) >= static_cast<unsigned>(width) ||
+               static_cast<unsigned>(p.y) >= static_cast<unsigned>(height);
+    };
+    if ((outside(a) || outside(b)) && !cv::clipLine(cv::Size(width, height), a, b)) return;
+    if (b.x < a.x) std::swap(a, b);
+    const int rowStep = b.y < a.y ? -1 : 1;
+    int along = b.x - a.x, across = std::abs(b.y - a.y);
+    const bool steep = across > along;
+    if (steep) std::swap(along, across);
+    int error = along - 2 * across;
+    for (int i = 0, x = a.x, y = a.y; i <= along; ++i) {
+        raster.Span(y, x, x);
+        const bool turn = error < 0;
+        error += -2 * across + (turn ? 2 * along : 0);
+        if (steep) {
+            y += rowStep;
+            x += turn ? 1 : 0;
+        } else {
+            x += 1;
+            y += turn ? rowStep : 0;
+        }
     }
 }
 
@@ -134,23 +156,46 @@ void FilledPolygon(OnceRaster& raster, const std::vector<cv::Point>& points, std
 }  // namespace
 
 void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
-                       OnceRaster& raster) {
-    std::vector<const CMyPolygon*> outlines;
+                       OnceRaster& raster, uint8_t circleMark, std::optional<float> angle) {
+    // Clockwise by the angle with y up, as RotatePolygons turns.
+    double c = 1, s = 0;
+    const bool turn = angle && *angle >= 0 && *angle <= 360 && !(*angle == tool.GetDrawnAngle());
+    if (turn) {
+        const double radians = static_cast<double>(*angle) * std::numbers::pi / 180;
+        c = std::cos(radians);
+        s = std::sin(radians);
+    }
+    const auto turned = [c, s](cv::Point2f p) {
+        return cv::Point2f(static_cast<float>(p.x * c + p.y * s), static_cast<float>(-p.x * s + p.y * c));
+    };
+    thread_local std::vector<cv::Point2f> corners;
+    // Kept from call to call: a render paints a small tool thousands of times.
+    thread_local std::vector<const CMyPolygon*> outlines;
+    thread_local std::vector<cv::Point> points;
+    thread_local std::vector<Edge> edges;
+    thread_local std::vector<const Edge*> active;
+    outlines.clear();
     for (auto pos = tool.GetPolygonHeadPosition(); pos;) outlines.push_back(tool.GetNextPolygon(pos));
-    std::vector<cv::Point> points;
-    std::vector<Edge> edges;
-    std::vector<const Edge*> active;
     for (auto it = outlines.rbegin(); it != outlines.rend() && !raster.AllWritten(); ++it) {
         const CMyPolygon& outline = **it;
-        raster.SetColor(outline.GetNestingLevel() % 2 != 0 ? style.odd : style.even);
+        raster.SetColor(outline.GetNestingLevel() % 2 != 0 ? style.odd : style.even,
+                        outline.IsPolygon() ? 0 : circleMark);
         if (!outline.IsPolygon()) {
+            const cv::Point2f at = turn ? turned({outline.GetScaledCenterX(), outline.GetScaledCenterY()})
+                                        : cv::Point2f(outline.GetRotatedCenterX(), outline.GetRotatedCenterY());
             cv::Point center;
             int radius = 0;
-            if (CToolDatabase::CirclePixels(outline, origin, center, radius)) Circle(raster, center, radius, style.solid);
+            if (CToolDatabase::CirclePixels(at, outline.GetScaledRadius(), origin, center, radius))
+                Circle(raster, center, radius, style.solid);
             continue;
         }
-        if (outline.m_vecRotated.empty()) continue;
-        CToolDatabase::PolygonPixels(outline, origin, points);
+        if (turn) {
+            corners.clear();
+            for (const cv::Point2f& p : outline.m_vecScaled) corners.push_back(turned(p));
+        }
+        const std::vector<cv::Point2f>& at = turn ? corners : outline.m_vecRotated;
+        if (at.empty()) continue;
+        CToolDatabase::PolygonPixels(at, origin, points);
         int top = points.front().y, bottom = top;
         for (const cv::Point& p : points) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
         if (raster.RowsWritten(top, bottom) && top >= 0 && bottom < raster.Height()) continue;

@@ -14,9 +14,9 @@ OnceRaster::OnceRaster(cv::Mat& image)
       m_fullRowBits(static_cast<size_t>(image.rows + 63) / 64, 0),
       m_firstTouched(image.rows) {}
 
-void OnceRaster::SetColor(const cv::Scalar& color) {
+void OnceRaster::SetColor(const cv::Scalar& color, uint8_t fourth) {
     for (int k = 0; k < 3; ++k) m_color[k] = cv::saturate_cast<uint8_t>(color[k]);
-    m_color[3] = 0;
+    m_color[3] = fourth;
 }
 
 void OnceRaster::Mark(int row, int word, uint64_t fresh) {
@@ -81,7 +81,8 @@ void OnceRaster::Copy(int row, int column, const cv::Vec4b* pixels, const uint64
             const int x = w * 64 + std::countr_zero(open);
             const cv::Vec4b& pixel = pixels[x - column];
             uint8_t* target = out + static_cast<size_t>(x) * channels;
-            for (size_t k = 0; k < channels; ++k) target[k] = pixel[static_cast<int>(k)];
+            for (size_t k = 0; k < 3; ++k) target[k] = pixel[static_cast<int>(k)];
+            if (channels == 4) target[3] = 0;
         }
         Mark(row, w, fresh);
     }

@@ -21,13 +21,15 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 
-    // The colour written next: blue, green, red, and 0 in a fourth channel.
-    void SetColor(const cv::Scalar& color);
+    // The colour written next: blue, green, red, and `fourth` in a fourth
+    // channel (a picture's own mark; rasters shown hold 0 there).
+    void SetColor(const cv::Scalar& color, uint8_t fourth = 0);
     // Writes the pixels from `from` to `to` of `row` that are not written
     // yet; what lies outside the image is passed over.
     void Span(int row, int from, int to);
     // The pixels of a picture's row (4 channels) whose bits are set, the
-    // picture's column 0 on column `column` of `row`, where not written yet.
+    // picture's column 0 on column `column` of `row`, where not written
+    // yet; a fourth channel written takes 0.
     void Copy(int row, int column, const cv::Vec4b* pixels, const uint64_t* bits, int count);
     // Whether every pixel of the rows from `first` to `last` (within the
     // image) is written.

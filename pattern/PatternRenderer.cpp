@@ -27,7 +27,10 @@ cv::Scalar MaterialColor(uint32_t color) {
 }
 
 // What turning a point of a tool's outlines costs, in nanoseconds.
-constexpr double kTurnPointCost = 4;
+constexpr double kTurnPointCost = 40;
+// The time a render may spend more on drawing a custom tool nearer painting
+// than a cheaper way would (ChooseWays), in nanoseconds: 30 ms.
+constexpr double kAccuracyCost = 30e6;
 
 // Turns the tool's outlines to a hit's angle where they stand at another;
 // written so that a NaN angle counts as a change.
@@ -272,17 +275,22 @@ void PatternRenderer::DrawPlaced(cv::Mat& image, const std::vector<Placed>& hits
     drawRun();
 }
 
-// Each custom tool is stamped where that costs less than painting it at
-// each of its hits: making its picture, turning it to each other angle of
-// its hits and stamping it (its rows, and at most each pixel of the image
-// twice, however many hits lie on one another) against painting its
-// outlines at each hit, turning them at each change of angle. Its outlines
-// are turned to the angle of its first hit, where its picture is made.
+// Each custom tool is painted at each hit unless that costs kAccuracyCost
+// more than stamping it:
+// painting gives each hit's pixels as they are. A stamp costs making its
+// pictures, its rows at each hit and at most each pixel of the image twice,
+// however many hits lie on one another; it is within a pixel of painting
+// at the hits of the picture's angle, and its pictures of the other angles
+// are painted at each angle unless that costs kAccuracyCost more than
+// turning the first (which costs what its pixels do, whatever the tool,
+// but keeps only details of a pixel or more within two pixels of where
+// painting puts them). The tool's outlines are turned to the angle of its
+// first hit, where its picture is made.
 std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWays(const std::vector<Placed>& placed,
                                                                                    cv::Size size) const {
     struct Count {
         const Placed* first = nullptr;
-        double hits = 0, turns = 0;
+        double hits = 0;
         std::unordered_set<float> angles;
     };
     std::vector<Count> counts(m_tools.size());
@@ -290,7 +298,6 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         const size_t index = static_cast<size_t>(p.hit->m_nToolIndex);
         if (m_tools[index]->GetToolType() != CToolDatabase::toolCustom) continue;
         Count& count = counts[index];
-        if (count.first && !(p.hit->m_fAngle == count.first->hit->m_fAngle)) count.turns += 1;
         if (!count.first) count.first = &p;
         count.hits += 1;
         count.angles.insert(p.hit->m_fAngle);
@@ -309,13 +316,15 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         double points = 0;
         for (auto pos = tool.GetPolygonHeadPosition(); pos;)
             points += static_cast<double>(tool.GetNextPolygon(pos)->m_vecRotated.size());
-        const double painting =
-            count.hits * PaintOutlinesOnceCost(tool, way.style.solid, size) + count.turns * kTurnPointCost * points;
-        const double stamping = PaintOutlinesOnceCost(tool, way.style.solid, *picture) +
-                                static_cast<double>(count.angles.size() - 1) * ToolStamp::TurnCost(*picture) +
-                                count.hits * ToolStamp::StampCost(*picture) +
-                                std::min(count.hits * picture->area(), 2 * imagePixels);
-        if (!(stamping < painting)) continue;
+        const double angles = static_cast<double>(count.angles.size());
+        const double making = PaintOutlinesOnceCost(tool, way.style.solid, *picture);
+        const double stamping =
+            count.hits * ToolStamp::StampCost(*picture) + std::min(count.hits * picture->area(), 2 * imagePixels);
+        const double painting = count.hits * PaintOutlinesOnceCost(tool, way.style.solid, size);
+        const double paintedAngles = angles * (making + kTurnPointCost * points) + stamping;
+        const double turnedAngles = making + (angles - 1) * ToolStamp::TurnCost(*picture) + stamping;
+        if (painting <= std::min(paintedAngles, turnedAngles) + kAccuracyCost) continue;
+        way.paintAngles = paintedAngles <= turnedAngles + kAccuracyCost;
         const cv::Point2f origin = count.first->origin;
         way.made = ToolStamp::Make(tool, way.style, origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y)));
     }
@@ -325,31 +334,43 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
 void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomWay& way) const {
     const CRenderData& hit = *placed.hit;
     if (way.made) {
-        if (const ToolStamp* stamp = StampAt(hit.m_fAngle, placed.origin, way)) {
+        if (const ToolStamp* stamp = StampAt(*m_tools[static_cast<size_t>(hit.m_nToolIndex)], hit.m_fAngle,
+                                             placed.origin, way)) {
             stamp->Stamp(raster, placed.origin);
             return;
         }
     }
     CToolDatabase& tool = *m_tools[static_cast<size_t>(hit.m_nToolIndex)];
+    if (hit.m_fAngle >= 0 && hit.m_fAngle <= 360) {
+        PaintOutlinesOnce(tool, way.style, placed.origin, raster, 0, hit.m_fAngle);
+        return;
+    }
     TurnToHit(tool, hit.m_fAngle);
     PaintOutlinesOnce(tool, way.style, placed.origin, raster);
 }
 
-// A hit at another angle than the picture's gets the picture turned to it,
-// made at the first hit of that angle drawn and kept for the others.
-// Turning a picture costs what its pixels do, a few stamps: so when the
-// pictures kept would pass kMostTurnedPixels (hits each at its own angle,
-// at a large scale) they are let go, and the render still costs about what
-// its pixels do. None where the tool is to be painted: a turned picture too
-// large to make, an angle that turning the outlines does not turn them by.
-const ToolStamp* PatternRenderer::StampAt(float angle, cv::Point2f origin, CustomWay& way) {
+// A hit at another angle than the picture's gets a picture of its own
+// angle, painted or turned, made at the first hit of that angle drawn for
+// its place within a pixel and kept for the others. Making a picture costs
+// about what its pixels do, a few stamps: so when the pictures kept would
+// pass kMostTurnedPixels (hits each at its own angle, at a large scale)
+// they are let go, and the render still costs about what its pixels do.
+// None where the tool is to be painted: a picture too large to make, an
+// angle that turning the outlines does not turn them by.
+const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, float angle, cv::Point2f origin, CustomWay& way) {
     const ToolStamp& made = *way.made;
     if (angle == made.Angle()) return &made;
     if (!made.TurnsTo(angle)) return nullptr;
     auto kept = way.turned.find(angle);
     if (kept == way.turned.end()) {
-        std::optional<ToolStamp> turned =
-            made.Turned(angle, origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y)));
+        const cv::Point2f phase = origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y));
+        std::optional<ToolStamp> turned;
+        if (way.paintAngles) {
+            TurnToHit(tool, angle);
+            turned = ToolStamp::Make(tool, way.style, phase);
+        } else {
+            turned = made.Turned(angle, phase);
+        }
         if (!turned) return nullptr;
         const size_t pixels = turned->Pixels() + kPicturePixels;
         if (way.turnedPixels + pixels > kMostTurnedPixels) {

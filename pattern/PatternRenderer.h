@@ -15,11 +15,10 @@
 // paints, and leaves it at the last one; the next render starts from there.
 // Custom tools are drawn otherwise, each pixel once: the hits between two
 // of other tools from the last to the first onto a OnceRaster, each tool
-// either stamped from a picture made once per render (ToolStamp), turned
-// once for each other angle of its hits, or painted at each hit
-// (PaintOutlinesOnce), whichever costs less at the scale and view mode of
-// the render for the hits it has there. A stamped tool's outlines are left
-// at the angle of its first hit.
+// either painted at each hit (PaintOutlinesOnce) or stamped from pictures
+// made once per render for each angle of its hits (ToolStamp), painted or
+// turned from the first, whichever costs less at the scale and view mode
+// of the render for the hits it has there (ChooseWays).
 
 #include <optional>
 #include <string>
@@ -62,20 +61,22 @@ public:
     void RenderPatternForPrint(float fScale);
 
 private:
-    using Painter = void (CToolDatabase::*)(cv::Mat&, float, float, float, float, float, float, int, int) const;
+    using Painter = ToolStamp::Painter;
     // A hit to be drawn and where its tool's origin lands.
     struct Placed {
         const CRenderData* hit;
         cv::Point2f origin;
     };
     // How one custom tool is drawn in one render: its style, whether it is
-    // stamped, the picture made at its first hit's angle, and that picture
-    // turned to the other angles of its hits, each made once while they hold
-    // at most kMostTurnedPixels together, each counted with kPicturePixels
-    // more for what a picture holds besides its pixels.
+    // stamped, the picture made at its first hit's angle, and the pictures
+    // of the other angles of its hits, painted at each angle or that picture
+    // turned, each made once while they hold at most kMostTurnedPixels
+    // together, each counted with kPicturePixels more for what a picture
+    // holds besides its pixels.
     struct CustomWay {
         CToolDatabase::PaintStyle style;
         std::optional<ToolStamp> made;
+        bool paintAngles = false;
         std::unordered_map<float, ToolStamp> turned;
         size_t turnedPixels = 0;
     };
@@ -91,7 +92,7 @@ private:
                     int offsetY);
     std::vector<std::optional<CustomWay>> ChooseWays(const std::vector<Placed>& placed, cv::Size size) const;
     void DrawOnce(OnceRaster& raster, const Placed& placed, CustomWay& way) const;
-    static const ToolStamp* StampAt(float angle, cv::Point2f origin, CustomWay& way);
+    static const ToolStamp* StampAt(CToolDatabase& tool, float angle, cv::Point2f origin, CustomWay& way);
     void ScaleToScreen() const;
 
     PatternViewState& m_view;

@@ -9,13 +9,15 @@
 
 namespace {
 
+// The fourth channel of a picture: unpainted, or painted by a circle (else 0).
 constexpr uint8_t kUnpainted = 255;
+constexpr uint8_t kCircleMark = 1;
 
 // Measured (nanoseconds): a stamp's setting out, a word of 64 pixels of a
 // picture's row stamped, a pixel of a turned picture.
 constexpr double kStampCost = 40;
 constexpr double kStampWordCost = 3;
-constexpr double kTurnPixelCost = 8;
+constexpr double kTurnPixelCost = 20;
 
 // The box of whole pixels about a box of points, with a pixel to spare on
 // each side, as a picture's size and the place of the origin in it; false
@@ -87,7 +89,7 @@ void KeepNear(cv::Mat& picture, cv::Point at, const cv::Vec4b& color) {
     for (int y = std::max(at.y - 1, 0); y <= std::min(at.y + 1, picture.rows - 1); ++y) {
         for (int x = std::max(at.x - 1, 0); x <= std::min(at.x + 1, picture.cols - 1); ++x) {
             const cv::Vec4b& pixel = picture.at<cv::Vec4b>(y, x);
-            if (pixel == color) return;
+            if (pixel[3] != kUnpainted && pixel[0] == color[0] && pixel[1] == color[1] && pixel[2] == color[2]) return;
             if (free.x < 0 && pixel[3] == kUnpainted) free = cv::Point(x, y);
         }
     }
@@ -118,7 +120,7 @@ std::optional<ToolStamp> ToolStamp::Make(const CToolDatabase& tool, const CToolD
     OnceRaster raster(stamp.m_picture);
     PaintOutlinesOnce(tool, style, cv::Point2f(static_cast<float>(stamp.m_corner.x) + phase.x,
                                                static_cast<float>(stamp.m_corner.y) + phase.y),
-                      raster);
+                      raster, kCircleMark);
     stamp.CutToPainted();
     return stamp;
 }
@@ -148,8 +150,14 @@ bool ToolStamp::TurnsTo(float angle) const {
     return m_angle >= 0 && m_angle <= 360 && angle >= 0 && angle <= 360;
 }
 
-// A pixel's colour belongs to the place at its centre. Places within the
-// picture are taken whole by truncation, which is their floor there.
+// What a painted pixel shows lies where the painter takes it from: a
+// polygon's corner at x lies in pixel floor(x), a circle's centre in pixel
+// floor(x + 0.5) across and floor(y - 0.5) down, so that a polygon's pixel
+// shows the place at its centre and a circle's the place at its lower
+// left corner. Each pixel of the turned picture takes the painted pixel
+// whose place, turned, lies in it as the painter would place it; then
+// each painted pixel whose colour is not within a pixel of where its place
+// turns to is put there (KeepNear), so that none is lost.
 std::optional<ToolStamp> ToolStamp::Turned(float angle, cv::Point2f phase) const {
     ToolStamp turned;
     turned.m_phase = phase;
@@ -158,8 +166,8 @@ std::optional<ToolStamp> ToolStamp::Turned(float angle, cv::Point2f phase) const
     const double c = std::cos(by), s = std::sin(by);
     const double ox = m_corner.x + m_phase.x, oy = m_corner.y + m_phase.y;
     double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
-    for (const double x : {-ox, m_picture.cols - ox}) {
-        for (const double y : {-oy, m_picture.rows - oy}) {
+    for (const double x : {-ox - 1, m_picture.cols - ox + 1}) {
+        for (const double y : {-oy - 1, m_picture.rows - oy + 1}) {
             minX = std::min(minX, x * c - y * s);
             maxX = std::max(maxX, x * c - y * s);
             minY = std::min(minY, x * s + y * c);
@@ -168,30 +176,43 @@ std::optional<ToolStamp> ToolStamp::Turned(float angle, cv::Point2f phase) const
     }
     cv::Size size;
     if (!PictureBox(minX, maxX, minY, maxY, 2 * kMostPixels, size, turned.m_corner)) return std::nullopt;
-    turned.m_picture = Unpainted(size);
+    cv::Mat& to = turned.m_picture = Unpainted(size);
     const double tx = turned.m_corner.x + phase.x, ty = turned.m_corner.y + phase.y;
-    const double columns = m_picture.cols, rows = m_picture.rows;
+    // Each pixel takes the painted pixel whose place, turned, lies in it.
     for (int row = 0; row < size.height; ++row) {
-        auto* to = turned.m_picture.ptr<cv::Vec4b>(row);
-        const double dy = row + 0.5 - ty;
+        auto* pixels = to.ptr<cv::Vec4b>(row);
         for (int column = 0; column < size.width; ++column) {
-            const double dx = column + 0.5 - tx;
-            const double sx = dx * c + dy * s + ox, sy = -dx * s + dy * c + oy;
-            if (!(sx >= 0 && sy >= 0 && sx < columns && sy < rows)) continue;
-            to[column] = m_picture.ptr<cv::Vec4b>(static_cast<int>(sy))[static_cast<int>(sx)];
+            if (pixels[column][3] != kUnpainted) continue;
+            const cv::Vec4b* taken[2] = {nullptr, nullptr};
+            for (const bool circle : {false, true}) {
+                const double dx = column + (circle ? 0.0 : 0.5) - tx, dy = row + (circle ? 1.0 : 0.5) - ty;
+                const double sx = dx * c + dy * s + ox + (circle ? 0.5 : 0.0);
+                const double sy = -dx * s + dy * c + oy - (circle ? 0.5 : 0.0);
+                if (!(sx >= 0 && sy >= 0 && sx < m_picture.cols && sy < m_picture.rows)) continue;
+                const cv::Vec4b& source = m_picture.at<cv::Vec4b>(static_cast<int>(sy), static_cast<int>(sx));
+                if (source[3] != kUnpainted) taken[circle] = &source;
+            }
+            // A polygon's pixel where it lies as a polygon's, else a circle's
+            // where it lies as a circle's; where each lies as the other's
+            // (at the edge of a round hole), the one under the centre.
+            if (taken[0] && (*taken[0])[3] == 0)
+                pixels[column] = *taken[0];
+            else if (taken[1] && (*taken[1])[3] == kCircleMark)
+                pixels[column] = *taken[1];
+            else if (taken[0] && taken[1])
+                pixels[column] = *taken[0];
         }
     }
-    // Each painted pixel turned: its colour kept within a pixel of where it lands.
     for (int row = 0; row < m_picture.rows; ++row) {
         const auto* from = m_picture.ptr<cv::Vec4b>(row);
-        const double dy = row + 0.5 - oy;
         for (int column = 0; column < m_picture.cols; ++column) {
             if (from[column][3] == kUnpainted) continue;
-            const double dx = column + 0.5 - ox;
-            const double x = dx * c - dy * s + tx, y = dx * s + dy * c + ty;
-            const cv::Point at(std::clamp(static_cast<int>(x), 0, size.width - 1),
-                               std::clamp(static_cast<int>(y), 0, size.height - 1));
-            KeepNear(turned.m_picture, at, from[column]);
+            const bool circle = from[column][3] == kCircleMark;
+            const double dx = column + (circle ? 0.0 : 0.5) - ox, dy = row + (circle ? 1.0 : 0.5) - oy;
+            const double x = dx * c - dy * s + tx + (circle ? 0.5 : 0.0), y = dx * s + dy * c + ty - (circle ? 0.5 : 0.0);
+            const cv::Point at(std::clamp(static_cast<int>(std::floor(x)), 0, size.width - 1),
+                               std::clamp(static_cast<int>(std::floor(y)), 0, size.height - 1));
+            KeepNear(to, at, from[column]);
         }
     }
     turned.CutToPainted();

@@ -27,6 +27,8 @@
 
 class ToolStamp {
 public:
+    using Painter = void (CToolDatabase::*)(cv::Mat&, float, float, float, float, float, float, int, int) const;
+
     // The largest picture made, in pixels; a tool larger is painted.
     static constexpr double kMostPixels = 4e6;
 

@@ -333,11 +333,14 @@ public:
     // The style of view mode 1 to 5 (any other: 1).
     PaintStyle ViewModeStyle(int viewMode) const;
     // The pixels the painters draw an outline at with the tool origin at
-    // `origin`: a polygon's corners (cv::fillPoly and cv::polylines join
+    // `origin`, from its points or centre as turned (y up) and its scaled
+    // radius: a polygon's corners (cv::fillPoly and cv::polylines join
     // them), a circle's centre and radius (cv::circle); false for a circle
     // that is not drawn.
-    static void PolygonPixels(const CMyPolygon& outline, cv::Point2f origin, std::vector<cv::Point>& pixels);
-    static bool CirclePixels(const CMyPolygon& outline, cv::Point2f origin, cv::Point& center, int& radius);
+    static void PolygonPixels(const std::vector<cv::Point2f>& turned, cv::Point2f origin,
+                              std::vector<cv::Point>& pixels);
+    static bool CirclePixels(cv::Point2f turnedCenter, float scaledRadius, cv::Point2f origin, cv::Point& center,
+                             int& radius);
     void DrawNormalOutlined(cv::Mat& image, float sheetWidth, float sheetHeight, float scale,
                             float zoom, float hitX, float hitY, int offsetX, int offsetY) const;
     void DrawBlackOutlined(cv::Mat& image, float sheetWidth, float sheetHeight, float scale,

@@ -36,7 +36,7 @@ void PaintOutlines(const CToolDatabase& tool, cv::Mat& image, cv::Point2f origin
         const cv::Scalar& color = outline->GetNestingLevel() % 2 != 0 ? style.odd : style.even;
         if (outline->IsPolygon()) {
             if (outline->m_vecRotated.empty()) continue;
-            CToolDatabase::PolygonPixels(*outline, origin, outline->m_vecDrawPoints);
+            CToolDatabase::PolygonPixels(outline->m_vecRotated, origin, outline->m_vecDrawPoints);
             if (style.solid)
                 cv::fillPoly(image, outline->m_vecDrawPoints, color, cv::LINE_8, 0);
             else
@@ -45,7 +45,8 @@ void PaintOutlines(const CToolDatabase& tool, cv::Mat& image, cv::Point2f origin
         }
         cv::Point center;
         int radius = 0;
-        if (CToolDatabase::CirclePixels(*outline, origin, center, radius))
+        if (CToolDatabase::CirclePixels({outline->GetRotatedCenterX(), outline->GetRotatedCenterY()},
+                                        outline->GetScaledRadius(), origin, center, radius))
             cv::circle(image, center, radius, color, style.solid ? cv::FILLED : 1, cv::LINE_8, 0);
     }
 }
@@ -204,18 +205,20 @@ CToolDatabase::PaintStyle CToolDatabase::ViewModeStyle(int viewMode) const {
 
 // A point beyond the pixel range (a tool from a file can be that large) is
 // drawn at its edge, far outside any raster.
-void CToolDatabase::PolygonPixels(const CMyPolygon& outline, cv::Point2f origin, std::vector<cv::Point>& pixels) {
+void CToolDatabase::PolygonPixels(const std::vector<cv::Point2f>& turned, cv::Point2f origin,
+                                  std::vector<cv::Point>& pixels) {
     pixels.clear();
-    for (const cv::Point2f& p : outline.m_vecRotated)
+    for (const cv::Point2f& p : turned)
         pixels.emplace_back(PixelCoordinate(p.x + origin.x), PixelCoordinate(-p.y + origin.y));
 }
 
-bool CToolDatabase::CirclePixels(const CMyPolygon& outline, cv::Point2f origin, cv::Point& center, int& radius) {
+bool CToolDatabase::CirclePixels(cv::Point2f turnedCenter, float scaledRadius, cv::Point2f origin, cv::Point& center,
+                                 int& radius) {
     // The 0.5 is taken off after negating y: where it matters the row is one
     // less than the rounded one. Pattern pictures have always been drawn so.
-    const double centerX = outline.GetRotatedCenterX() + origin.x + 0.5;
-    const double centerY = -(outline.GetRotatedCenterY() + 0.5) + origin.y;
-    const double pixelRadius = outline.GetScaledRadius() + 0.5;
+    const double centerX = turnedCenter.x + origin.x + 0.5;
+    const double centerY = -(turnedCenter.y + 0.5) + origin.y;
+    const double pixelRadius = scaledRadius + 0.5;
     // A negative or undefined radius (a damaged tool file can hold one) has no
     // pixels. A circle beyond the pixel range, in size or place, is not drawn:
     // OpenCV sums centre and radius in int.

@@ -12,7 +12,8 @@ namespace {
 // paints them one over another, pixel for pixel: circles of every size
 // from a dot, polygons, stars whose edges cross rows many times, rings
 // within rings and holes, turned, at places within a pixel, and cut off at
-// the image's edges.
+// the image's edges; and painted at an angle from the scaled outlines as
+// the outlines turned to it are painted.
 TEST(OnceOutlinesTest, PaintsWhatThePaintersPaint) {
     const struct {
         const char* what;
@@ -43,10 +44,14 @@ TEST(OnceOutlinesTest, PaintsWhatThePaintersPaint) {
                                  std::to_string(angle) + ", mode " + std::to_string(mode));
                     cv::Mat painted(90, 120, CV_8UC4, cv::Scalar(245, 245, 245, 0));
                     (c.tool.get()->*painters[mode - 1])(painted, 0, 0, 1, 1, x, -y, 0, 0);
-                    cv::Mat once(90, 120, CV_8UC4, cv::Scalar(245, 245, 245, 0));
-                    OnceRaster raster(once);
-                    PaintOutlinesOnce(*c.tool, c.tool->ViewModeStyle(mode), cv::Point2f(x, y), raster);
-                    ASSERT_EQ(cv::norm(once, painted, cv::NORM_INF), 0);
+                    // The outlines turned, or turned as they are painted from the scaled ones.
+                    for (const bool turnedAsPainted : {false, true}) {
+                        c.tool->SetDrawnAngle(turnedAsPainted ? angle + 1 : angle);
+                        cv::Mat once(90, 120, CV_8UC4, cv::Scalar(245, 245, 245, 0));
+                        OnceRaster raster(once);
+                        PaintOutlinesOnce(*c.tool, c.tool->ViewModeStyle(mode), cv::Point2f(x, y), raster, 0, angle);
+                        ASSERT_EQ(cv::norm(once, painted, cv::NORM_INF), 0) << turnedAsPainted;
+                    }
                 }
             }
         }

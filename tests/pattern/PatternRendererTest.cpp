@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -555,6 +556,73 @@ TEST(ToolStampTest, ACustomToolHasAPictureUpToTheLargestSize) {
         if (stamp) {
             EXPECT_EQ(stamp->Angle(), 30.0f);
         }
+    }
+}
+
+// A picture turned to another angle, made for another place within a
+// pixel, and stamped there holds the colours painting the tool there gives,
+// each within two pixels, and no others: a circle of any size, and tools
+// whose details are a pixel or more (a key, a star, rings), in each view
+// mode. A picture of one pixel turned stamps its pixel at the angles and
+// places where taking each pixel from under its centre lost it.
+TEST(ToolStampTest, ATurnedPictureHoldsThePaintedPixelsWithinTwo) {
+    const struct {
+        const char* what;
+        std::unique_ptr<CToolDatabase> tool;
+        std::vector<float> scales;
+    } cases[] = {
+        {"one circle", OneCircleTool(1), {0.4f, 1.5f, 6, 15, 40}},
+        {"key", KeyTool(1), {1.5f, 3, 6}},
+        {"star", StarTool(40, 0.3f, 0.5f), {0.4f, 1.5f, 3, 6}},
+        {"rings", ConcentricCircles(30, 0.5f), {0.4f, 1.5f, 3, 6}},
+    };
+    const auto painter = [](int mode) {
+        const ToolStamp::Painter painters[] = {&CToolDatabase::DrawNormalOutlined, &CToolDatabase::DrawBlackOutlined,
+                                               &CToolDatabase::DrawNormalSolid, &CToolDatabase::DrawBlackSolid,
+                                               &CToolDatabase::DrawMaterialSolid};
+        return painters[mode - 1];
+    };
+    // A picture made at `from` for `phase`, turned to `to` for the place of
+    // `origin`, stamped there and painted there.
+    const auto both = [&painter](CToolDatabase& tool, int mode, float from, cv::Point2f phase, float to,
+                                 cv::Point2f origin, cv::Mat& stamped, cv::Mat& painted) {
+        tool.RotatePolygons(from);
+        tool.SetDrawnAngle(from);
+        const std::optional<ToolStamp> made = ToolStamp::Make(tool, tool.ViewModeStyle(mode), phase);
+        const std::optional<ToolStamp> turned =
+            made->Turned(to, origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y)));
+        stamped = cv::Mat(90, 90, CV_8UC4, kGrey);
+        OnceRaster raster(stamped);
+        turned->Stamp(raster, origin);
+        tool.RotatePolygons(to);
+        painted = cv::Mat(90, 90, CV_8UC4, kGrey);
+        (tool.*painter(mode))(painted, 0, 0, 1, 1, origin.x, -origin.y, 0, 0);
+    };
+    std::mt19937 random(65);
+    std::uniform_real_distribution<float> unit(0, 1);
+    cv::Mat stamped, painted;
+    for (const auto& c : cases) {
+        for (const float scale : c.scales) {
+            c.tool->ScalePolygons(scale);
+            for (int trial = 0; trial < 12; ++trial) {
+                const float from = 360 * unit(random), to = 360 * unit(random);
+                const cv::Point2f phase(unit(random), unit(random)), origin(44 + unit(random), 44 + unit(random));
+                for (int mode = 1; mode <= 5; ++mode) {
+                    SCOPED_TRACE(std::string(c.what) + ", scale " + std::to_string(scale) + ", from " +
+                                 std::to_string(from) + " to " + std::to_string(to) + ", mode " + std::to_string(mode));
+                    both(*c.tool, mode, from, phase, to, origin, stamped, painted);
+                    EXPECT_TRUE(WithinPixels(stamped, painted, 2));
+                }
+            }
+        }
+    }
+    auto dot = OneCircleTool(1);
+    dot->ScalePolygons(0.4f);
+    for (const auto& [to, phase] : {std::pair{210.0f, 0.9f}, {315.0f, 0.9f}, {45.0f, 0.1f}, {150.0f, 0.1f}}) {
+        SCOPED_TRACE("one pixel turned to " + std::to_string(to));
+        both(*dot, 4, 0, cv::Point2f(phase, phase), to, cv::Point2f(44 + phase, 44 + phase), stamped, painted);
+        EXPECT_EQ(cv::countNonZero(stamped.reshape(1, 90 * 90).col(0) == 0), 1);
+        EXPECT_TRUE(WithinPixels(stamped, painted, 2));
     }
 }
 

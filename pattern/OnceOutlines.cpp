@@ -13,7 +13,7 @@ namespace {
 // Measured on the renderer's work (nanoseconds): setting out an outline,
 // turning a point into a pixel, a row of an outline or a crossing of a
 // row by an edge, a pixel of a line, 64 pixels of a filled span looked at.
-constexpr double kOutlineCost = 60;
+constexpr double kOutlineCost = 120;
 constexpr double kPointCost = 8;
 constexpr double kRowCost = 6;
 constexpr double kLinePixelCost = 4;
@@ -168,8 +168,8 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
     const auto turned = [c, s](cv::Point2f p) {
         return cv::Point2f(static_cast<float>(p.x * c + p.y * s), static_cast<float>(-p.x * s + p.y * c));
     };
-    thread_local std::vector<cv::Point2f> corners;
     // Kept from call to call: a render paints a small tool thousands of times.
+    thread_local std::vector<cv::Point2f> corners;
     thread_local std::vector<const CMyPolygon*> outlines;
     thread_local std::vector<cv::Point> points;
     thread_local std::vector<Edge> edges;
@@ -198,7 +198,7 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
         CToolDatabase::PolygonPixels(at, origin, points);
         int top = points.front().y, bottom = top;
         for (const cv::Point& p : points) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
-        if (raster.RowsWritten(top, bottom) && top >= 0 && bottom < raster.Height()) continue;
+        if (raster.RowsWritten(top, bottom)) continue;
         if (style.solid) {
             FilledPolygon(raster, points, edges, active);
             continue;

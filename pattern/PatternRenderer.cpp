@@ -275,17 +275,16 @@ void PatternRenderer::DrawPlaced(cv::Mat& image, const std::vector<Placed>& hits
     drawRun();
 }
 
-// Each custom tool is painted at each hit unless that costs kAccuracyCost
-// more than stamping it:
-// painting gives each hit's pixels as they are. A stamp costs making its
-// pictures, its rows at each hit and at most each pixel of the image twice,
-// however many hits lie on one another; it is within a pixel of painting
-// at the hits of the picture's angle, and its pictures of the other angles
-// are painted at each angle unless that costs kAccuracyCost more than
-// turning the first (which costs what its pixels do, whatever the tool,
-// but keeps only details of a pixel or more within two pixels of where
-// painting puts them). The tool's outlines are turned to the angle of its
-// first hit, where its picture is made.
+// Each custom tool is painted at each hit, which gives each hit's pixels
+// as they are, unless that costs kAccuracyCost more than stamping it. A
+// stamp costs making its pictures, its rows at each hit and at most each
+// pixel of the image twice, however many hits lie on one another; it is
+// within a pixel of painting at the hits of its picture's angle. Its
+// pictures of the other angles are painted at each angle unless that costs
+// kAccuracyCost more than turning the first, which costs what its pixels
+// do whatever the tool, but keeps only details of a pixel or more within
+// two pixels of where painting puts them. The tool's outlines are turned
+// to the angle of its first hit, where its picture is made.
 std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWays(const std::vector<Placed>& placed,
                                                                                    cv::Size size) const {
     struct Count {

@@ -8,12 +8,14 @@
 // The picture is painted as the view mode paints the tool (PaintOutlinesOnce);
 // a hit gets it shifted by whole pixels, so that it lies within a pixel of
 // where the painter would draw (the picture's place within a pixel is that
-// of the hit it was made for). A hit at another angle gets the picture
-// turned by the difference and made for the hit's place within a pixel:
-// each pixel of the turned picture takes the pixel under its centre turned
-// back, and each painted pixel whose colour that leaves nowhere near where
-// it turns to is put there as well, so that no painted pixel is lost (a
-// picture of one pixel turned by 45 degrees still shows one).
+// of the hit it was made for). A picture may be turned to another angle,
+// made for a hit's place within a pixel: each of its pixels takes the
+// painted pixel whose place, turned, the painter would put in it (a
+// polygon's pixel shows the place at its centre, a circle's the place half
+// a pixel left and down of it), and each painted pixel whose colour that
+// leaves nowhere near where it turns to is put there as well, so that no
+// painted pixel is lost (a picture of one pixel turned by 45 degrees still
+// shows one).
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +29,7 @@
 
 class ToolStamp {
 public:
+    // The painters of CToolDatabase, one for each view mode.
     using Painter = void (CToolDatabase::*)(cv::Mat&, float, float, float, float, float, float, int, int) const;
 
     // The largest picture made, in pixels; a tool larger is painted.

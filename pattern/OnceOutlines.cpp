@@ -11,10 +11,13 @@
 namespace {
 
 // Measured on the renderer's work (nanoseconds): setting out an outline,
-// turning a point into a pixel, a row of an outline or a crossing of a
-// row by an edge, a pixel of a line, 64 pixels of a filled span looked at.
+// turning a point into a pixel, a row of a circle outlined and filled, a
+// row of a polygon or a crossing of a row by an edge, a pixel of a line,
+// 64 pixels of a filled span looked at.
 constexpr double kOutlineCost = 120;
 constexpr double kPointCost = 8;
+constexpr double kCircleRowCost = 20;
+constexpr double kDiskRowCost = 10;
 constexpr double kRowCost = 6;
 constexpr double kLinePixelCost = 4;
 constexpr double kWordCost = 2;
@@ -219,7 +222,7 @@ double PaintOutlinesOnceCost(const CToolDatabase& tool, bool solid, cv::Size siz
         cost += kOutlineCost;
         if (!outline->IsPolygon()) {
             const double r = std::fabs(static_cast<double>(outline->GetScaledRadius())) + 1;
-            cost += kRowCost * std::min(2 * r, rows);
+            cost += (solid ? kDiskRowCost : kCircleRowCost) * std::min(2 * r, rows);
             if (solid) cost += kWordCost * std::min(4 * r * r, area) / 64;
             continue;
         }

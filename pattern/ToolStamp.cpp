@@ -85,11 +85,15 @@ cv::Rect PaintedBox(const cv::Mat& picture) {
 // `picture`: at `at` when that is unpainted or no other pixel there is
 // unpainted, otherwise on the first unpainted pixel about it.
 void KeepNear(cv::Mat& picture, cv::Point at, const cv::Vec4b& color) {
+    const auto same = [&color](const cv::Vec4b& pixel) {
+        return pixel[3] != kUnpainted && pixel[0] == color[0] && pixel[1] == color[1] && pixel[2] == color[2];
+    };
+    if (same(picture.at<cv::Vec4b>(at))) return;
     cv::Point free(-1, -1);
     for (int y = std::max(at.y - 1, 0); y <= std::min(at.y + 1, picture.rows - 1); ++y) {
         for (int x = std::max(at.x - 1, 0); x <= std::min(at.x + 1, picture.cols - 1); ++x) {
             const cv::Vec4b& pixel = picture.at<cv::Vec4b>(y, x);
-            if (pixel[3] != kUnpainted && pixel[0] == color[0] && pixel[1] == color[1] && pixel[2] == color[2]) return;
+            if (same(pixel)) return;
             if (free.x < 0 && pixel[3] == kUnpainted) free = cv::Point(x, y);
         }
     }
@@ -132,11 +136,14 @@ void ToolStamp::CutToPainted() {
     m_corner -= painted.tl();
     m_rowWords = static_cast<size_t>(m_picture.cols + 63) / 64;
     m_bits.assign(m_rowWords * static_cast<size_t>(m_picture.rows), 0);
+    m_bCircles = false;
     for (int row = 0; row < m_picture.rows; ++row) {
         const auto* pixels = m_picture.ptr<cv::Vec4b>(row);
         uint64_t* bits = &m_bits[static_cast<size_t>(row) * m_rowWords];
-        for (int column = 0; column < m_picture.cols; ++column)
+        for (int column = 0; column < m_picture.cols; ++column) {
             if (pixels[column][3] != kUnpainted) bits[column / 64] |= uint64_t{1} << (column % 64);
+            m_bCircles = m_bCircles || pixels[column][3] == kCircleMark;
+        }
     }
 }
 
@@ -178,29 +185,33 @@ std::optional<ToolStamp> ToolStamp::Turned(float angle, cv::Point2f phase) const
     if (!PictureBox(minX, maxX, minY, maxY, 2 * kMostPixels, size, turned.m_corner)) return std::nullopt;
     cv::Mat& to = turned.m_picture = Unpainted(size);
     const double tx = turned.m_corner.x + phase.x, ty = turned.m_corner.y + phase.y;
-    // Each pixel takes the painted pixel whose place, turned, lies in it.
+    // Each pixel takes the painted pixel whose place, turned, lies in it:
+    // where it lies as a polygon's (sx, sy), else as a circle's (sx, sy)
+    // moved by (circleX, circleY), stepped along each row.
+    const double circleX = 0.5 * (1 - c + s), circleY = 0.5 * (s + c - 1);
+    const auto at = [this](double x, double y) -> const cv::Vec4b* {
+        if (!(x >= 0 && y >= 0 && x < m_picture.cols && y < m_picture.rows)) return nullptr;
+        const cv::Vec4b* pixel = &m_picture.ptr<cv::Vec4b>(static_cast<int>(y))[static_cast<int>(x)];
+        return (*pixel)[3] == kUnpainted ? nullptr : pixel;
+    };
     for (int row = 0; row < size.height; ++row) {
         auto* pixels = to.ptr<cv::Vec4b>(row);
-        for (int column = 0; column < size.width; ++column) {
-            if (pixels[column][3] != kUnpainted) continue;
-            const cv::Vec4b* taken[2] = {nullptr, nullptr};
-            for (const bool circle : {false, true}) {
-                const double dx = column + (circle ? 0.0 : 0.5) - tx, dy = row + (circle ? 1.0 : 0.5) - ty;
-                const double sx = dx * c + dy * s + ox + (circle ? 0.5 : 0.0);
-                const double sy = -dx * s + dy * c + oy - (circle ? 0.5 : 0.0);
-                if (!(sx >= 0 && sy >= 0 && sx < m_picture.cols && sy < m_picture.rows)) continue;
-                const cv::Vec4b& source = m_picture.at<cv::Vec4b>(static_cast<int>(sy), static_cast<int>(sx));
-                if (source[3] != kUnpainted) taken[circle] = &source;
+        const double dx = 0.5 - tx, dy = row + 0.5 - ty;
+        double sx = dx * c + dy * s + ox, sy = -dx * s + dy * c + oy;
+        for (int column = 0; column < size.width; ++column, sx += c, sy -= s) {
+            const cv::Vec4b* polygon = at(sx, sy);
+            if (polygon && (*polygon)[3] == 0) {
+                pixels[column] = *polygon;
+                continue;
             }
-            // A polygon's pixel where it lies as a polygon's, else a circle's
-            // where it lies as a circle's; where each lies as the other's
-            // (at the edge of a round hole), the one under the centre.
-            if (taken[0] && (*taken[0])[3] == 0)
-                pixels[column] = *taken[0];
-            else if (taken[1] && (*taken[1])[3] == kCircleMark)
-                pixels[column] = *taken[1];
-            else if (taken[0] && taken[1])
-                pixels[column] = *taken[0];
+            if (!m_bCircles) continue;
+            // A circle's pixel where it lies as a circle's; where each lies
+            // as the other's (at the edge of a round hole), the one under the centre.
+            const cv::Vec4b* circle = at(sx + circleX, sy + circleY);
+            if (circle && (*circle)[3] == kCircleMark)
+                pixels[column] = *circle;
+            else if (polygon && circle)
+                pixels[column] = *polygon;
         }
     }
     for (int row = 0; row < m_picture.rows; ++row) {

@@ -67,7 +67,8 @@ public:
 
 private:
     ToolStamp() = default;
-    // Cuts the picture to the box of its painted pixels and notes them in m_bits.
+    // Cuts the picture to the box of its painted pixels and notes them in
+    // m_bits and m_bCircles.
     void CutToPainted();
 
     // Painted pixels have 0 in the fourth channel, others 255.
@@ -75,6 +76,8 @@ private:
     // The painted pixels of each row, m_rowWords words a row.
     std::vector<uint64_t> m_bits;
     size_t m_rowWords = 0;
+    // Whether a circle painted any of its pixels.
+    bool m_bCircles = false;
     // Where the tool's origin lies in the picture: whole pixels and the phase.
     cv::Point m_corner;
     cv::Point2f m_phase;

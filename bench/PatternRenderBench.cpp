@@ -283,10 +283,11 @@ void Star(CToolDatabase& tool) {
     AddClosedPolyline(tool, points, 1);
 }
 
-// 3000 concentric circles up to diameter 1: filled, each paints over the
-// area of those inside it.
+// 3000 concentric circles 0.0015 apart, 9 across (the import keeps no
+// circle within 0.001 of another): filled, each paints over the area of
+// those inside it.
 void ConcentricCircles(CToolDatabase& tool) {
-    for (int i = 1; i <= 3000; ++i) AddCircle(tool, 0, 0, 0.5f * static_cast<float>(i) / 3000);
+    for (int i = 1; i <= 3000; ++i) AddCircle(tool, 0, 0, 0.0015f * static_cast<float>(i));
 }
 
 const std::vector<std::pair<std::string, std::function<void(CToolDatabase&)>>>& HitLimitTools() {

@@ -41,19 +41,29 @@ void Circle(OnceRaster& raster, cv::Point center, int radius, bool solid) {
     if (first > last || center.x - radius >= raster.Width() || center.x + radius < 0) return;
     if (raster.RowsWritten(first, last)) return;
     const int64_t octant = IntegerRoot(r2 / 2);
+    // The half-width of the row t from the centre, and of the row beyond
+    // it, each worked out once as the rows go towards the centre and away.
+    const auto half = [r, r2](int64_t t) { return t > r ? int64_t{-1} : IntegerRoot(r2 - t * t); };
+    int64_t held = -2, heldT = -1;
+    const auto halfAt = [&](int64_t t) {
+        if (t != heldT) held = half(t), heldT = t;
+        return held;
+    };
     for (int row = first; row <= last; ++row) {
+        if (raster.RowWritten(row)) continue;
         const int64_t t = std::abs(static_cast<int64_t>(row) - center.y);
-        const int64_t half = IntegerRoot(r2 - t * t);
+        const int64_t width = halfAt(t);
         if (solid) {
-            raster.Span(row, static_cast<int>(center.x - half), static_cast<int>(center.x + half));
+            raster.Span(row, static_cast<int>(center.x - width), static_cast<int>(center.x + width));
             continue;
         }
         if (t <= octant) {
-            raster.Span(row, static_cast<int>(center.x - half), static_cast<int>(center.x - half));
-            raster.Span(row, static_cast<int>(center.x + half), static_cast<int>(center.x + half));
+            raster.Span(row, static_cast<int>(center.x - width), static_cast<int>(center.x - width));
+            raster.Span(row, static_cast<int>(center.x + width), static_cast<int>(center.x + width));
         }
-        const int64_t high = std::min(octant, half);
-        const int64_t low = (t + 1) * (t + 1) > r2 ? 0 : IntegerRoot(r2 - (t + 1) * (t + 1)) + 1;
+        const int64_t beyond = row < center.y ? halfAt(t + 1) : half(t + 1);
+        const int64_t high = std::min(octant, width), low = beyond + 1;
+        if (row < center.y) heldT = t + 1, held = beyond;
         if (low > high) continue;
         raster.Span(row, static_cast<int>(center.x - high), static_cast<int>(center.x - low));
         raster.Span(row, static_cast<int>(center.x + low), static_cast<int>(center.x + high));
@@ -179,6 +189,8 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
     thread_local std::vector<const Edge*> active;
     outlines.clear();
     for (auto pos = tool.GetPolygonHeadPosition(); pos;) outlines.push_back(tool.GetNextPolygon(pos));
+    cv::Point lastCenter;
+    int lastRadius = -1;
     for (auto it = outlines.rbegin(); it != outlines.rend() && !raster.AllWritten(); ++it) {
         const CMyPolygon& outline = **it;
         raster.SetColor(outline.GetNestingLevel() % 2 != 0 ? style.odd : style.even,
@@ -188,10 +200,15 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
                                         : cv::Point2f(outline.GetRotatedCenterX(), outline.GetRotatedCenterY());
             cv::Point center;
             int radius = 0;
-            if (CToolDatabase::CirclePixels(at, outline.GetScaledRadius(), origin, center, radius))
+            // A circle of the pixels of the one painted just before (rings
+            // closer than a pixel) has none left to write.
+            if (CToolDatabase::CirclePixels(at, outline.GetScaledRadius(), origin, center, radius) &&
+                !(center == lastCenter && radius == lastRadius))
                 Circle(raster, center, radius, style.solid);
+            lastCenter = center, lastRadius = radius;
             continue;
         }
+        lastRadius = -1;
         if (turn) {
             corners.clear();
             for (const cv::Point2f& p : outline.m_vecScaled) corners.push_back(turned(p));

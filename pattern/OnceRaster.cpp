@@ -45,7 +45,7 @@ void OnceRaster::Span(int row, int from, int to) {
     if (row < 0 || row >= m_height) return;
     from = std::max(from, 0);
     to = std::min(to, m_width - 1);
-    if (from > to || (m_fullRowBits[static_cast<size_t>(row) / 64] >> (row % 64)) & 1) return;
+    if (from > to || RowWritten(row)) return;
     const uint64_t* bits = &m_bits[static_cast<size_t>(row) * m_words];
     for (int w = from / 64; w <= to / 64; ++w) {
         uint64_t want = ~uint64_t{0};
@@ -67,7 +67,7 @@ uint64_t OnceRaster::Bits(const uint64_t* bits, int count, int at) {
 }
 
 void OnceRaster::Copy(int row, int column, const cv::Vec4b* pixels, const uint64_t* bits, int count) {
-    if (row < 0 || row >= m_height || (m_fullRowBits[static_cast<size_t>(row) / 64] >> (row % 64)) & 1) return;
+    if (row < 0 || row >= m_height || RowWritten(row)) return;
     const int from = std::max(column, 0), to = std::min(column + count, m_width) - 1;
     if (from > to) return;
     const uint64_t* written = &m_bits[static_cast<size_t>(row) * m_words];

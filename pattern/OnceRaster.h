@@ -34,6 +34,10 @@ public:
     // Whether every pixel of the rows from `first` to `last` (within the
     // image) is written.
     bool RowsWritten(int first, int last) const;
+    // Whether every pixel of `row` (within the image) is written.
+    bool RowWritten(int row) const {
+        return (m_fullRowBits[static_cast<size_t>(row) / 64] >> (row % 64)) & 1;
+    }
     bool AllWritten() const { return m_fullRows == m_height; }
     // Whether `column`, `row` is written.
     bool Written(int column, int row) const {

@@ -1,6 +1,7 @@
 #include "PatternRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -350,7 +351,9 @@ void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomW
 
 // A hit at another angle than the picture's gets a picture of its own
 // angle, painted or turned, made at the first hit of that angle drawn for
-// its place within a pixel and kept for the others. Making a picture costs
+// its place within a pixel and kept for the others whose place lies in the
+// same half of a pixel each way (so that each is stamped within half a
+// pixel of where its picture would be made for it). Making a picture costs
 // about what its pixels do, a few stamps: so when the pictures kept would
 // pass kMostTurnedPixels (hits each at its own angle, at a large scale)
 // they are let go, and the render still costs about what its pixels do.
@@ -360,9 +363,11 @@ const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, float angle, cv::
     const ToolStamp& made = *way.made;
     if (angle == made.Angle()) return &made;
     if (!made.TurnsTo(angle)) return nullptr;
-    auto kept = way.turned.find(angle);
+    const cv::Point2f phase = origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y));
+    const uint64_t key = uint64_t{std::bit_cast<uint32_t>(angle)} << 2 | (phase.x >= 0.5f ? 1u : 0u) |
+                         (phase.y >= 0.5f ? 2u : 0u);
+    auto kept = way.turned.find(key);
     if (kept == way.turned.end()) {
-        const cv::Point2f phase = origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y));
         std::optional<ToolStamp> turned;
         if (way.paintAngles) {
             TurnToHit(tool, angle);
@@ -377,7 +382,7 @@ const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, float angle, cv::
             way.turnedPixels = 0;
         }
         way.turnedPixels += pixels;
-        kept = way.turned.emplace(angle, std::move(*turned)).first;
+        kept = way.turned.emplace(key, std::move(*turned)).first;
     }
     return &kept->second;
 }

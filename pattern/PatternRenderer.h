@@ -70,14 +70,14 @@ private:
     // How one custom tool is drawn in one render: its style, whether it is
     // stamped, the picture made at its first hit's angle, and the pictures
     // of the other angles of its hits, painted at each angle or that picture
-    // turned, each made once while they hold at most kMostTurnedPixels
-    // together, each counted with kPicturePixels more for what a picture
-    // holds besides its pixels.
+    // turned, by angle and half of a pixel each way, each made once while
+    // they hold at most kMostTurnedPixels together, each counted with
+    // kPicturePixels more for what a picture holds besides its pixels.
     struct CustomWay {
         CToolDatabase::PaintStyle style;
         std::optional<ToolStamp> made;
         bool paintAngles = false;
-        std::unordered_map<float, ToolStamp> turned;
+        std::unordered_map<uint64_t, ToolStamp> turned;
         size_t turnedPixels = 0;
     };
     static constexpr size_t kMostTurnedPixels = 4'000'000;

@@ -233,8 +233,20 @@ std::optional<ToolStamp> ToolStamp::Turned(float angle, cv::Point2f phase) const
 void ToolStamp::Stamp(OnceRaster& raster, cv::Point2f origin) const {
     const int dx = PixelCoordinate(std::floor(static_cast<double>(origin.x))) - m_corner.x;
     const int dy = PixelCoordinate(std::floor(static_cast<double>(origin.y))) - m_corner.y;
+    // The painters cut places toward zero: what lies within a pixel left of
+    // or above the image is drawn on its edge. So the picture's column and
+    // row just outside are stamped on the edge's as well, where that is
+    // not written.
+    const int edgeColumn = -1 - dx;
+    const auto stampRow = [&](int row, int imageRow) {
+        const cv::Vec4b* pixels = m_picture.ptr<cv::Vec4b>(row);
+        const uint64_t* bits = &m_bits[static_cast<size_t>(row) * m_rowWords];
+        raster.Copy(imageRow, dx, pixels, bits, m_picture.cols);
+        if (edgeColumn < 0 || edgeColumn >= m_picture.cols) return;
+        const uint64_t edge = (bits[edgeColumn / 64] >> (edgeColumn % 64)) & 1;
+        if (edge != 0) raster.Copy(imageRow, 0, pixels + edgeColumn, &edge, 1);
+    };
     const int firstRow = std::max(0, -dy), lastRow = std::min(m_picture.rows, raster.Height() - dy);
-    for (int row = firstRow; row < lastRow; ++row)
-        raster.Copy(row + dy, dx, m_picture.ptr<cv::Vec4b>(row), &m_bits[static_cast<size_t>(row) * m_rowWords],
-                    m_picture.cols);
+    for (int row = firstRow; row < lastRow; ++row) stampRow(row, row + dy);
+    if (-1 - dy >= 0 && -1 - dy < m_picture.rows) stampRow(-1 - dy, 0);
 }

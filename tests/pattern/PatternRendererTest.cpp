@@ -653,6 +653,73 @@ TEST_F(PatternRendererTest, HitsAtManyAnglesOfALargeStampedToolRenderAsPainted) 
     EXPECT_TRUE(WithinPixels(m_view.m_matRaster, painted, 2));
 }
 
+// Renders `pattern` (3 circular with the tools turned to the ring angle, 4
+// spiral along it) of `tool` on a square sheet of `sheet` mm with borders
+// of 20 at `clearance` up to the hit limit, shown whole at zoom 0.5, in each view mode given and
+// with every hit moved by each phase of a pixel given, and expects the
+// screen to hold the colours painting the tool at each hit gives, each
+// within two pixels, and no others.
+void RenderTurnedAsPainted(std::unique_ptr<CToolDatabase> tool, int pattern, float sheet, float clearance,
+                           const std::vector<float>& phases, const std::vector<int>& modes) {
+    RecordingFrame frame;
+    frame.AddMaterial("Steel", 0x00102030);
+    CTaldorPerf perf;
+    perf.SetFrame(&frame);
+    tool->SetToolColor(kSquareColor);
+    tool->ComputeDiameterMax();
+    perf.AddSelectedTool(std::make_unique<CToolDatabase>(*tool, false));
+    frame.m_tools.AddTail(std::move(tool));
+    CTemplateDatabase& t = perf.m_template;
+    t.m_nToolingMode = 1;
+    t.m_nPatternType = pattern;
+    t.m_nCircularAngleDirection = 2;
+    t.m_nSpiralAngleDirection = 3;
+    t.m_fSheetWidth = t.m_fSheetHeight = sheet;
+    t.m_fMinClearance = clearance;
+    t.m_fBorderTop = t.m_fBorderBottom = t.m_fBorderLeft = t.m_fBorderRight = 20.0f;
+    t.m_fThickness = 0.0f;
+    t.m_strMaterialName = "Steel";
+    PatternViewState view;
+    const cv::Mat image(100, 100, CV_8UC3, cv::Scalar::all(0));
+    {
+        ScopedMessageRecorder cutShort;
+        GenerationDriver(view, frame, {perf, 1}).OnGeneratePattern(image, 96, 96, 283, 283);
+    }
+    ASSERT_GT(perf.m_listHits.size(), 2000u);
+    view.m_fZoomPattern = 0.5f;
+    const float f = view.m_fDpiFactor * view.m_fZoomPattern;
+    const int side = static_cast<int>(sheet * f);
+    view.m_sizeRaster = cv::Size(side, side);
+    view.m_ptPatternOrigin = cv::Point(0, 0);
+    const ToolStamp::Painter painters[] = {&CToolDatabase::DrawNormalOutlined, &CToolDatabase::DrawBlackOutlined,
+                                           &CToolDatabase::DrawNormalSolid, &CToolDatabase::DrawBlackSolid,
+                                           &CToolDatabase::DrawMaterialSolid};
+    const std::vector<CRenderData> generated = perf.m_listHits;
+    for (const float phase : phases) {
+        // Every hit moved by `phase` of a pixel each way.
+        std::vector<CRenderData> hits = generated;
+        for (CRenderData& hit : hits)
+            hit = CRenderData(hit.m_nToolIndex, hit.m_fX + phase / f, hit.m_fY - phase / f, hit.m_fAngle, 0);
+        PatternRenderer renderer(view, frame, hits, perf.m_vecWorkingTools);
+        CToolDatabase& drawn = *perf.m_vecWorkingTools[0];
+        for (const int mode : modes) {
+            SCOPED_TRACE("pattern " + std::to_string(pattern) + ", phase " + std::to_string(phase) + ", mode " +
+                         std::to_string(mode));
+            view.m_nPatternViewMode = mode;
+            renderer.ScaleWorkingTools(f);
+            renderer.GenerateRasterImage(0.5f, side, side);
+            cv::Mat painted(side, side, CV_8UC4, mode == 5 ? kSteel : kGrey);
+            for (const CRenderData& hit : hits) {
+                const double px = (sheet / 2.0 + hit.m_fX) * f, py = (sheet / 2.0 - hit.m_fY) * f;
+                if (!(px >= 0 && px <= side && py >= 0 && py <= side)) continue;
+                drawn.RotatePolygons(hit.m_fAngle);
+                (drawn.*painters[mode - 1])(painted, sheet, sheet, view.m_fDpiFactor, 0.5f, hit.m_fX, hit.m_fY, 0, 0);
+            }
+            EXPECT_TRUE(WithinPixels(view.m_matRaster, painted, 2));
+        }
+    }
+}
+
 // The circular pattern with the tools turned to the ring angle and the
 // spiral with them along it, on a sheet of 1500 x 1500 mm at clearance 1
 // up to the hit limit, shown whole at zoom 0.5 (283 pixels, a tool of 5
@@ -669,68 +736,21 @@ TEST(TurnedStampTest, SmallTurnedToolsShowAsPaintedAtZoomOneHalf) {
         {"one circle of 5", [] { return OneCircleTool(5); }},
         {"key of 10", [] { return KeyTool(10); }},
     };
-    using Painter = void (CToolDatabase::*)(cv::Mat&, float, float, float, float, float, float, int, int) const;
-    const Painter painters[] = {&CToolDatabase::DrawNormalOutlined, &CToolDatabase::DrawBlackOutlined,
-                                &CToolDatabase::DrawNormalSolid, &CToolDatabase::DrawBlackSolid,
-                                &CToolDatabase::DrawMaterialSolid};
     for (const auto& made : tools) {
         for (const int pattern : {3, 4}) {
-            RecordingFrame frame;
-            frame.AddMaterial("Steel", 0x00102030);
-            CTaldorPerf perf;
-            perf.SetFrame(&frame);
-            std::unique_ptr<CToolDatabase> tool = made.make();
-            tool->SetToolColor(kSquareColor);
-            tool->ComputeDiameterMax();
-            perf.AddSelectedTool(std::make_unique<CToolDatabase>(*tool, false));
-            frame.m_tools.AddTail(std::move(tool));
-            CTemplateDatabase& t = perf.m_template;
-            t.m_nToolingMode = 1;
-            t.m_nPatternType = pattern;
-            t.m_nCircularAngleDirection = 2;
-            t.m_nSpiralAngleDirection = 3;
-            t.m_fSheetWidth = t.m_fSheetHeight = 1500.0f;
-            t.m_fMinClearance = 1.0f;
-            t.m_fThickness = 0.0f;
-            t.m_strMaterialName = "Steel";
-            PatternViewState view;
-            const cv::Mat image(100, 100, CV_8UC3, cv::Scalar::all(0));
-            {
-                ScopedMessageRecorder cutShort;
-                GenerationDriver(view, frame, {perf, 1}).OnGeneratePattern(image, 96, 96, 283, 283);
-            }
-            ASSERT_GT(perf.m_listHits.size(), 10000u);
-            view.m_fZoomPattern = 0.5f;
-            const float f = view.m_fDpiFactor * view.m_fZoomPattern;
-            view.m_sizeRaster = cv::Size(283, 283);
-            view.m_ptPatternOrigin = cv::Point(0, 0);
-            const std::vector<CRenderData> generated = perf.m_listHits;
-            for (const float phase : {0.0f, 0.1f, 0.5f, 0.9f}) {
-                // Every hit moved by `phase` of a pixel each way.
-                std::vector<CRenderData> hits = generated;
-                for (CRenderData& hit : hits) hit = CRenderData(hit.m_nToolIndex, hit.m_fX + phase / f,
-                                                                hit.m_fY - phase / f, hit.m_fAngle, 0);
-                PatternRenderer renderer(view, frame, hits, perf.m_vecWorkingTools);
-                CToolDatabase& drawn = *perf.m_vecWorkingTools[0];
-                for (int mode = 1; mode <= 5; ++mode) {
-                    SCOPED_TRACE(std::string(made.what) + ", pattern " + std::to_string(pattern) + ", phase " +
-                                 std::to_string(phase) + ", mode " + std::to_string(mode));
-                    view.m_nPatternViewMode = mode;
-                    renderer.ScaleWorkingTools(f);
-                    renderer.GenerateRasterImage(0.5f, 283, 283);
-                    cv::Mat painted(283, 283, CV_8UC4, mode == 5 ? kSteel : kGrey);
-                    for (const CRenderData& hit : hits) {
-                        const double px = (750.0 + hit.m_fX) * f, py = (750.0 - hit.m_fY) * f;
-                        if (!(px >= 0 && px <= 283 && py >= 0 && py <= 283)) continue;
-                        drawn.RotatePolygons(hit.m_fAngle);
-                        (drawn.*painters[mode - 1])(painted, 1500, 1500, view.m_fDpiFactor, 0.5f, hit.m_fX, hit.m_fY,
-                                                    0, 0);
-                    }
-                    EXPECT_TRUE(WithinPixels(view.m_matRaster, painted, 2));
-                }
-            }
+            SCOPED_TRACE(made.what);
+            RenderTurnedAsPainted(made.make(), pattern, 1500, 1, {0.0f, 0.1f, 0.5f, 0.9f}, {1, 2, 3, 4, 5});
         }
     }
+}
+
+// A tool too costly to paint at each of thousands of hits is stamped from
+// its picture turned to each hit's angle: a star of 2000 corners 5 across,
+// a pixel on the screen, on a sheet of 1000 x 1000 at clearance 10, at zoom
+// 0.5 as above.
+TEST(TurnedStampTest, TurnedPicturesOfACostlyToolShowAsPaintedAtZoomOneHalf) {
+    for (const int pattern : {3, 4})
+        RenderTurnedAsPainted(StarTool(1000, 0.75f, 1.25f), pattern, 1000, 10, {0.1f, 0.5f, 0.9f}, {1, 4});
 }
 
 TEST(DpiFactorTest, TenthsOfAMillimetreOrOfAnInch) {

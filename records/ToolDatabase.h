@@ -327,6 +327,24 @@ public:
                                    float hitY, int offsetX, int offsetY);
     // Outlined: modes 1 (tool colour) and 2 (black); solid: modes 3 (tool
     // colour, holes white), 4 (black, holes white), 5 (white, holes light grey).
+    // Each outline is painted over the earlier ones in the colour of its
+    // nesting level: `even`, or `odd` for holes.
+    struct PaintStyle {
+        bool solid;
+        cv::Scalar even;
+        cv::Scalar odd;
+    };
+    // The style of view mode 1 to 5 (any other: 1).
+    PaintStyle ViewModeStyle(int viewMode) const;
+    // The pixels the painters draw an outline at with the tool origin at
+    // `origin`, from its points or centre as turned (y up) and its scaled
+    // radius: a polygon's corners (cv::fillPoly and cv::polylines join
+    // them), a circle's centre and radius (cv::circle); false for a circle
+    // that is not drawn.
+    static void PolygonPixels(const std::vector<cv::Point2f>& turned, cv::Point2f origin,
+                              std::vector<cv::Point>& pixels);
+    static bool CirclePixels(cv::Point2f turnedCenter, float scaledRadius, cv::Point2f origin, cv::Point& center,
+                             int& radius);
     void DrawNormalOutlined(cv::Mat& image, float sheetWidth, float sheetHeight, float scale,
                             float zoom, float hitX, float hitY, int offsetX, int offsetY) const;
     void DrawBlackOutlined(cv::Mat& image, float sheetWidth, float sheetHeight, float scale,

@@ -873,6 +873,42 @@ std::string GridOfLines(int side) {
     return out.str();
 }
 
+// A brick wall of `rows` rows of bricks 2 long and 1 high, `across` long:
+// each course an open polyline split at the joints above and below it, which
+// alternate, and each joint a LINE, so that three lines meet at every joint.
+std::string BrickWall(int rows, int across) {
+    std::ostringstream out;
+    Header(out);
+    for (int row = 0; row <= rows; ++row) {
+        out << "0\nLWPOLYLINE\n90\n" << across + 1 << "\n70\n0\n";
+        for (int x = 0; x <= across; ++x) Vertex(out, x, row);
+    }
+    for (int row = 0; row < rows; ++row) {
+        Line(out, 0, row, 0, row + 1);
+        for (int x = 1 + row % 2; x < across; x += 2) Line(out, x, row, x, row + 1);
+        Line(out, across, row, across, row + 1);
+    }
+    Footer(out);
+    return out.str();
+}
+
+// The flat pattern of a long strip 100 wide split by `bends` bend lines 0.4
+// apart: its long sides open polylines split at each bend line, its ends and
+// the bend lines LINE entities.
+std::string BendLinesAcrossAStrip(int bends) {
+    std::ostringstream out;
+    Header(out);
+    for (const int y : {0, 100}) {
+        out << "0\nLWPOLYLINE\n90\n" << bends + 2 << "\n70\n0\n";
+        for (int x = 0; x <= bends + 1; ++x) Vertex(out, 0.4 * x, y);
+    }
+    Line(out, 0, 0, 0, 100);
+    Line(out, 0.4 * (bends + 1), 0, 0.4 * (bends + 1), 100);
+    for (int x = 1; x <= bends; ++x) Line(out, 0.4 * x, 0, 0.4 * x, 100);
+    Footer(out);
+    return out.str();
+}
+
 // `rings` round outlines of two half circles about the origin, radii 10 to
 // 60, crossed by `circles` CIRCLE entities of radius 3 round the middle of
 // their span, each crossing a dozen of them.
@@ -955,6 +991,8 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
         {"rectangles_with_diagonals_1m", [] { return RectanglesWithDiagonals(5400); }},
         {"grid_of_lines_64k", [] { return GridOfLines(32); }},
         {"grid_of_lines_1m", [] { return GridOfLines(127); }},
+        {"brick_wall_54000", [] { return BrickWall(180, 200); }},
+        {"bend_lines_20000", [] { return BendLinesAcrossAStrip(20000); }},
         {"arc_pieces_24", [] { return analysis_shapes::DxfText(analysis_shapes::ArcSectors(24, 1600), 12); }},
         {"arc_pieces_48", [] { return analysis_shapes::DxfText(analysis_shapes::ArcSectors(48, 1600), 12); }},
         {"arc_pieces_polyline_64k", [] { return analysis_shapes::DxfText(ArcSectorsAndAStar(1500), 12); }},

@@ -362,6 +362,31 @@ void RingsCrossedByCircles(Elements& e, int rings, int circles) {
     }
 }
 
+// A brick wall of `rows` rows of bricks 2 long and 1 high, `across` long:
+// each course's line is split at the joints above and below it, which
+// alternate, so that three lines meet at every joint.
+void BrickWall(Elements& e, int rows, int across) {
+    for (int row = 0; row <= rows; ++row)
+        for (int x = 0; x < across; ++x) Line(e, x, row, x + 1, row);
+    for (int row = 0; row < rows; ++row) {
+        Line(e, 0, row, 0, row + 1);
+        for (int x = 1 + row % 2; x < across; x += 2) Line(e, x, row, x, row + 1);
+        Line(e, across, row, across, row + 1);
+    }
+}
+
+// The flat pattern of a long strip 100 wide split by `bends` bend lines 0.4
+// apart, its long sides split at each: a plate of pieces.
+void FlatPatternOfBendLines(Elements& e, int bends) {
+    for (int x = 0; x <= bends; ++x) {
+        Line(e, 0.4 * x, 0, 0.4 * (x + 1), 0);
+        Line(e, 0.4 * (x + 1), 100, 0.4 * x, 100);
+    }
+    Line(e, 0.4 * (bends + 1), 0, 0.4 * (bends + 1), 100);
+    Line(e, 0, 100, 0, 0);
+    for (int x = 1; x <= bends; ++x) Line(e, 0.4 * x, 0, 0.4 * x, 100);
+}
+
 // `count` lines apart from each other: open chains, all left out.
 void SeparateLines(Elements& e, int count) {
     for (int i = 0; i < count; ++i) Line(e, 2.0 * (i % 1000), 2.0 * (i / 1000), 2.0 * (i % 1000) + 1, 2.0 * (i / 1000));
@@ -420,6 +445,8 @@ const std::vector<Drawing>& Drawings() {
          }},
         {"arc_pieces", {}, [] { return analysis_shapes::ArcSectors(24, 1600); }},
         {"circles_copied_in_places", [](Elements& e) { CirclesCopiedInPlaces(e, 1000); }},
+        {"brick_wall", [](Elements& e) { BrickWall(e, 180, 200); }},
+        {"bend_lines_across_a_strip", [](Elements& e) { FlatPatternOfBendLines(e, 20000); }},
     };
     return drawings;
 }

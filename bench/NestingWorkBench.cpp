@@ -461,7 +461,7 @@ const char* const kStepNames[] = {"%treeBox",     "%runBox",      "%circleBox", 
                                   "%rayTest",     "%onEdge",      "%crossing",   "%nearCircle", "%outline",    "%buildPoint",
                                   "%indexPoint",  "%runPoint",    "%circlePair", "%crossingPair", "%enclosure",
                                   "%chainNode",   "%chainEnd",    "%chainElement", "%repeatTest", "%endPoint",
-                                  "%closingWay",  "%element",     "%arcPiece",   "%samplePoint"};
+                                  "%closingWay",  "%element",     "%arcPiece",   "%samplePoint", "%sideNear"};
 static_assert(std::size(kStepNames) == NestingWork::kKinds);
 
 // The steps of each kind that a drawing's analysis took, and its least time.

@@ -128,7 +128,7 @@ public:
     template <class Near, class Found>
     void SearchAbout(uint32_t from, const Box& region, const Near& near, const Found& found, NestingWork& work) const {
         if (m_nodes.empty()) return;
-        uint32_t top = m_leafOf[from];
+        uint32_t top = from < m_leafOf.size() ? m_leafOf[from] : 0;
         while (top != 0 && !(region.minX > m_nodes[top].cell.minX && region.maxX < m_nodes[top].cell.maxX &&
                              region.minY > m_nodes[top].cell.minY && region.maxY < m_nodes[top].cell.maxY)) {
             work.Add(NestingStep::sideNear, 1);
@@ -167,8 +167,7 @@ private:
     };
 
     uint32_t Build(uint32_t begin, uint32_t end, const Box& cell) {
-        Node node{{INFINITY, INFINITY, -INFINITY, -INFINITY}, begin, end};
-        node.cell = cell;
+        Node node{{INFINITY, INFINITY, -INFINITY, -INFINITY}, begin, end, kNone, kNone, 0, true, cell};
         for (uint32_t k = begin; k < end; ++k) {
             const cv::Point2f p = m_points[m_order[k]];
             node.box.minX = std::min(node.box.minX, p.x);

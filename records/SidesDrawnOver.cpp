@@ -2,8 +2,10 @@
 // (MergeDrawnOver, ToolChaining.h).
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -35,10 +37,10 @@ Shape ShapeOf(const CBasicGeo& geo) {
     const cv::Point2f from = StartOf(geo), to = EndOf(geo);
     if (!Finite(from) || !Finite(to)) return s;
     if (geo.GetGeoType() == CBasicGeo::geoLine) {
-        s.kind = Shape::line;
         s.a = from;
         s.b = to;
         s.length = Distance(s.a, s.b);
+        if (std::isfinite(s.length)) s.kind = Shape::line;
         return s;
     }
     if (geo.GetGeoType() != CBasicGeo::geoArc) return s;
@@ -179,9 +181,10 @@ PointTree::Box RegionOf(const Shape& s, double g) {
 }
 
 // The least number of the spans that cover each piece between consecutive
-// cuts (cuts rising).
-std::vector<uint32_t> Covers(const std::vector<std::pair<double, double>>& spans, const std::vector<double>& cuts) {
-    std::vector<std::pair<double, int>> events;
+// cuts (cuts rising), into `covers`; `events` is room to work in.
+void Covers(std::span<const std::pair<double, double>> spans, const std::vector<double>& cuts,
+            std::vector<std::pair<double, int>>& events, std::vector<uint32_t>& covers) {
+    events.clear();
     for (const auto& [lo, hi] : spans) {
         events.emplace_back(lo, 1);
         events.emplace_back(hi, -1);
@@ -189,7 +192,7 @@ std::vector<uint32_t> Covers(const std::vector<std::pair<double, double>>& spans
     // Where one span ends as another begins, the other counts first.
     std::sort(events.begin(), events.end(),
               [](const auto& a, const auto& b) { return a.first < b.first || (a.first == b.first && a.second > b.second); });
-    std::vector<uint32_t> covers;
+    covers.clear();
     int count = 0;
     size_t e = 0;
     for (size_t k = 0; k + 1 < cuts.size(); ++k) {
@@ -201,7 +204,6 @@ std::vector<uint32_t> Covers(const std::vector<std::pair<double, double>>& spans
         }
         covers.push_back(static_cast<uint32_t>(std::max(least, 0)));
     }
-    return covers;
 }
 
 // Where along a line a point lies: its distance from the line's first end.
@@ -209,19 +211,34 @@ double Along(const Shape& line, const cv::Point2d& p) { return (p - line.a).dot(
 
 // The elements of one merge, and what they draw together.
 struct Merge {
-    std::vector<uint32_t> members;  // rising
-    Shape shape;                    // the line or arc they draw together
-    bool whole = false;             // an arc all round its circle
+    std::span<const uint32_t> members;  // rising
+    Shape shape;                        // the line or arc they draw together
+    bool whole = false;                 // an arc all round its circle
     const CBasicGeo* carrier = nullptr;
-    bool asCarrier = false;                   // it draws what its longest member draws
-    std::vector<std::pair<double, double>> spans;  // of the members, along the shape (see PlaceOn), widened by Within
-    std::vector<cv::Point2f> ends;            // ends of members at its ends, which other sides may end on
+    bool asCarrier = false;  // it draws what its longest member draws
+    // Of the members, along the shape (see PlaceOn), widened by Within: in
+    // the merges' list of them, from spansBegin to spansEnd.
+    size_t spansBegin = 0, spansEnd = 0;
+    std::array<cv::Point2f, 2> ends{};  // ends of members at its ends, which other sides may end on; none round a whole circle
+};
+
+// Room that the merges work in, one after another.
+struct MergeRoom {
+    std::vector<std::pair<double, double>> spans;  // of every merge
+    struct Turn {
+        double from, sweep;
+        uint32_t member;
+    };
+    std::vector<Turn> turns;
+    std::vector<std::pair<double, uint32_t>> splits;
+    std::vector<std::pair<double, int>> events;
+    std::vector<uint32_t> covers;
 };
 
 // The longest member, of alike ones the lowest by its ends (SortingKey), one
 // run from its lower end and counter-clockwise first, then by its circle: so
 // that the merge does not depend on the order of the elements.
-uint32_t Longest(const std::vector<uint32_t>& members, const std::vector<Shape>& shapes,
+uint32_t Longest(std::span<const uint32_t> members, const std::vector<Shape>& shapes,
                  const std::vector<const CBasicGeo*>& elements) {
     const auto key = [&](uint32_t i) {
         const CBasicGeo& g = *elements[i];
@@ -239,7 +256,8 @@ bool SameEnds(const CBasicGeo& geo, cv::Point2f a, cv::Point2f b) {
 // The line that the members draw together: from the first of their ends
 // along the longest one's line (run from its lower end) to the last; of ends
 // alike, the lower.
-void MergeLines(Merge& merge, const std::vector<Shape>& shapes, const std::vector<const CBasicGeo*>& elements) {
+void MergeLines(Merge& merge, const std::vector<Shape>& shapes, const std::vector<const CBasicGeo*>& elements,
+                MergeRoom& room) {
     const uint32_t longest = Longest(merge.members, shapes, elements);
     merge.carrier = elements[longest];
     Shape along = shapes[longest];
@@ -264,27 +282,28 @@ void MergeLines(Merge& merge, const std::vector<Shape>& shapes, const std::vecto
     merge.shape.length = Distance(merge.shape.a, merge.shape.b);
     merge.asCarrier = SameEnds(*merge.carrier, first, last);
     merge.ends = {first, last};
+    merge.spansBegin = merge.spansEnd = room.spans.size();
     if (!(merge.shape.length > 0)) return;
     for (const uint32_t m : merge.members) {
         const double t0 = Along(merge.shape, shapes[m].a), t1 = Along(merge.shape, shapes[m].b);
         const double widen = Within(shapes[m].length);
-        merge.spans.emplace_back(std::min(t0, t1) - widen, std::max(t0, t1) + widen);
+        room.spans.emplace_back(std::min(t0, t1) - widen, std::max(t0, t1) + widen);
     }
+    merge.spansEnd = room.spans.size();
 }
 
 // The arc of the longest one's circle that the members draw together: all
 // of it but the largest turn that none of them draws, or the whole circle
 // where that is Within the longest one.
-void MergeArcs(Merge& merge, const std::vector<Shape>& shapes, const std::vector<const CBasicGeo*>& elements) {
+void MergeArcs(Merge& merge, const std::vector<Shape>& shapes, const std::vector<const CBasicGeo*>& elements,
+               MergeRoom& room) {
     const uint32_t longest = Longest(merge.members, shapes, elements);
     merge.carrier = elements[longest];
     const Shape& carrier = shapes[longest];
     // Each member's turn about the circle's centre, from the direction of its start.
-    struct Turn {
-        double from, sweep;
-        uint32_t member;
-    };
-    std::vector<Turn> turns;
+    using Turn = MergeRoom::Turn;
+    std::vector<Turn>& turns = room.turns;
+    turns.clear();
     for (const uint32_t m : merge.members) {
         const Shape& arc = shapes[m];
         const double from = TurnFrom(carrier.centre, arc.a, carrier.start);
@@ -340,16 +359,18 @@ void MergeArcs(Merge& merge, const std::vector<Shape>& shapes, const std::vector
     merge.asCarrier = !merge.whole && &own == after && std::fabs(own.sweep - arc.sweep) <= 1e-12;
     if (!merge.whole) merge.ends = {cv::Point2f(shapes[after->member].a), cv::Point2f(shapes[before].b)};
     const double unionFrom = merge.whole ? 0.0 : after->from;
+    merge.spansBegin = room.spans.size();
     for (const Turn& t : turns) {
         const double widen = Within(shapes[t.member].length) / radius;
         double from = std::fmod(t.from - unionFrom + kTurn, kTurn);
         if (!merge.whole && from > arc.sweep) from -= kTurn;
-        merge.spans.emplace_back(from - widen, from + t.sweep + widen);
+        room.spans.emplace_back(from - widen, from + t.sweep + widen);
         if (merge.whole) {
-            merge.spans.emplace_back(from - kTurn - widen, from - kTurn + t.sweep + widen);
-            merge.spans.emplace_back(from + kTurn - widen, from + kTurn + t.sweep + widen);
+            room.spans.emplace_back(from - kTurn - widen, from - kTurn + t.sweep + widen);
+            room.spans.emplace_back(from + kTurn - widen, from + kTurn + t.sweep + widen);
         }
     }
+    merge.spansEnd = room.spans.size();
 }
 
 // The places of the drawing's ends, each once: its point, and whether a
@@ -494,6 +515,106 @@ Joined FindDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::v
     return joined;
 }
 
+// Where a merge is cut, along it (PlaceOn), and the places there: at the
+// ends of other sides that lie on it, within its ends and apart from each
+// other, as near as they may lie to its shortest member (and its own ends,
+// but round a whole circle). A whole circle cut at one place at most is
+// not cut.
+struct Cuts {
+    std::vector<double> along;
+    std::vector<uint32_t> places;  // kNone at its own ends
+};
+
+void CutsOf(const Merge& merge, const std::vector<Shape>& shapes, const Places& places, const PointTree& tree,
+            NestingWork& work, MergeRoom& room, Cuts& cuts) {
+    const Shape& shape = merge.shape;
+    double within = Within(shape.length);
+    for (const uint32_t member : merge.members) within = std::min(within, Within(shapes[member].length));
+    const double gap = shape.kind == Shape::line ? within : within / shape.radius;
+    const double end = shape.kind == Shape::line ? shape.length : shape.sweep;
+    room.splits.clear();
+    PlacesOn(shape, within, places.Of(merge.whole ? StartOf(*merge.carrier) : merge.ends[0]), places, tree, work,
+             [&](uint32_t place) { return places.ended[place] != 0; },
+             [&](uint32_t place, double t) {
+                 if (merge.whole || (t > gap && t < end - gap)) room.splits.emplace_back(t, place);
+             });
+    std::sort(room.splits.begin(), room.splits.end());
+    cuts.along.clear();
+    cuts.places.clear();
+    if (!merge.whole) {
+        cuts.along.push_back(0);
+        cuts.places.push_back(kNone);
+    }
+    for (const auto& [t, place] : room.splits) {
+        if (!cuts.along.empty() && t - cuts.along.back() <= gap) continue;
+        cuts.along.push_back(t);
+        cuts.places.push_back(place);
+    }
+    if (!merge.whole) {
+        cuts.along.push_back(end);
+        cuts.places.push_back(kNone);
+        return;
+    }
+    if (cuts.along.size() > 1 && cuts.along.front() + kTurn - cuts.along.back() <= gap) {
+        cuts.along.pop_back();
+        cuts.places.pop_back();
+    }
+    if (cuts.along.size() < 2) {
+        cuts.along = {0.0, kTurn};
+        cuts.places = {kNone, kNone};
+        return;
+    }
+    cuts.along.push_back(cuts.along.front() + kTurn);
+    cuts.places.push_back(cuts.places.front());
+}
+
+// Calls `side(geo, cover)` for each side that a merge cut at `cuts` makes,
+// with how many of its members draw all of it: elements made, or null where
+// it is its longest member as it is; a circle where a whole circle is not cut.
+template <class Side>
+void PiecesOf(const Merge& merge, const Cuts& cuts, const Places& places, NestingWork& work, MergeRoom& room,
+              const Side& side) {
+    const Shape& shape = merge.shape;
+    if (!(shape.length > 0)) {
+        side(nullptr, static_cast<uint32_t>(merge.members.size()));
+        return;
+    }
+    Covers(std::span(room.spans).subspan(merge.spansBegin, merge.spansEnd - merge.spansBegin), cuts.along, room.events,
+           room.covers);
+    const std::vector<uint32_t>& covers = room.covers;
+    const auto centreX = static_cast<float>(shape.centre.x), centreY = static_cast<float>(shape.centre.y);
+    if (merge.whole && cuts.places.front() == kNone) {
+        side(std::make_unique<CBasicGeo>(CBasicGeo::geoCircle, 0.0f, 0.0f, 0.0f, 0.0f, centreX, centreY,
+                                         static_cast<float>(shape.radius), 0.0f, 360.0f, 1),
+             covers[0]);
+        return;
+    }
+    if (merge.asCarrier && covers.size() == 1) {
+        side(nullptr, covers[0]);
+        return;
+    }
+    work.Add(NestingStep::chainElement, covers.size());
+    for (size_t k = 0; k < covers.size(); ++k) {
+        if (shape.kind == Shape::line) {
+            const cv::Point2f from = k == 0 ? cv::Point2f(shape.a) : places.at[cuts.places[k]];
+            const cv::Point2f to = k + 1 == covers.size() ? cv::Point2f(shape.b) : places.at[cuts.places[k + 1]];
+            side(std::make_unique<CBasicGeo>(CBasicGeo::geoLine, from.x, from.y, to.x, to.y, 0.0f, 0.0f, 0.0f, 0.0f,
+                                             360.0f, 1),
+                 covers[k]);
+            continue;
+        }
+        const auto degrees = [&](double turn) {
+            return static_cast<float>(geo::WrapDegrees(std::fmod((shape.start + turn) * kDegrees, 360.0)));
+        };
+        const float from = degrees(cuts.along[k]), to = degrees(cuts.along[k + 1]);
+        // A piece too short for floats to tell its ends apart is none.
+        if (from == to) continue;
+        side(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, centreX, centreY,
+                                         static_cast<float>(shape.radius), from, to, 1),
+             covers[k]);
+    }
+}
+
 }  // namespace
 
 MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
@@ -504,121 +625,64 @@ MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const 
     shapes.reserve(count);
     for (const CBasicGeo* geo : elements) shapes.push_back(ShapeOf(*geo));
     Places places = PlacesOf(elements, points, work);
-    work.Add(NestingStep::chainEnd, places.at.size());
+    // The tree of the places is built a level at a time, each place looked at once a level.
+    for (size_t level = places.at.size(); level > 8; level /= 2) work.Add(NestingStep::sideNear, places.at.size());
     const PointTree tree(places.at);
     Joined joined = FindDrawnOver(elements, points, shapes, places, tree, work);
 
-    // The sets of more than one, each by its first element.
-    std::vector<uint32_t> setOf(count, kNone);
-    std::vector<Merge> merges;
+    // The sets of more than one, each by its first element, their members one after another.
+    std::vector<uint32_t> setOf(count, kNone), sets;
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t root = joined.Find(i);
-        if (root == i) continue;
-        if (setOf[root] == kNone) {
-            setOf[root] = static_cast<uint32_t>(merges.size());
-            merges.emplace_back().members.push_back(root);
-        }
-        setOf[i] = setOf[root];
-        merges[setOf[i]].members.push_back(i);
+        if (root == i || setOf[root] != kNone) continue;
+        setOf[root] = static_cast<uint32_t>(sets.size());
+        sets.push_back(root);
     }
-    for (Merge& merge : merges) {
+    std::vector<uint32_t> memberBegin(sets.size() + 1, 0), members;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t root = joined.Find(i);
+        if (setOf[root] == kNone) continue;
+        setOf[i] = setOf[root];
+        ++memberBegin[setOf[i] + 1];
+    }
+    for (size_t m = 0; m < sets.size(); ++m) memberBegin[m + 1] += memberBegin[m];
+    members.resize(memberBegin.back());
+    std::vector<uint32_t> filled(memberBegin.begin(), memberBegin.end() - 1);
+    for (uint32_t i = 0; i < count; ++i)
+        if (setOf[i] != kNone) members[filled[setOf[i]]++] = i;
+    MergeRoom room;
+    std::vector<Merge> merges(sets.size());
+    for (size_t m = 0; m < merges.size(); ++m) {
+        Merge& merge = merges[m];
+        merge.members = std::span(members).subspan(memberBegin[m], memberBegin[m + 1] - memberBegin[m]);
         work.Add(NestingStep::repeatTest, merge.members.size());
         if (shapes[merge.members[0]].kind == Shape::line)
-            MergeLines(merge, shapes, elements);
+            MergeLines(merge, shapes, elements, room);
         else
-            MergeArcs(merge, shapes, elements);
+            MergeArcs(merge, shapes, elements, room);
     }
     // Where the sides end once the merges are made.
     for (uint32_t end = 0; end < points.size(); ++end)
         if (setOf[end / 2] == kNone && places.ofEnd[end] != kNone) places.ended[places.ofEnd[end]] = 1;
     for (const Merge& merge : merges)
-        for (const cv::Point2f end : merge.ends)
-            if (const uint32_t place = places.Of(end); place != kNone) places.ended[place] = 1;
+        if (!merge.whole)
+            for (const cv::Point2f end : merge.ends)
+                if (const uint32_t place = places.Of(end); place != kNone) places.ended[place] = 1;
 
     MergedSides result;
     std::vector<std::pair<std::pair<uint32_t, uint32_t>, Side>> sides;
     for (uint32_t i = 0; i < count; ++i)
         if (setOf[i] == kNone) sides.push_back({{i, 0}, Side{elements[i], i, 1, kNoMerge}});
+    Cuts cuts;
     for (uint32_t m = 0; m < merges.size(); ++m) {
         const Merge& merge = merges[m];
-        const Shape& shape = merge.shape;
-        const uint32_t firstMember = merge.members.front();
+        const uint32_t first = merge.members.front();
         result.taken.push_back(static_cast<uint32_t>(merge.members.size()));
-        const auto add = [&](const CBasicGeo* geo, uint32_t cover) {
-            const auto piece = static_cast<uint32_t>(sides.size());
-            sides.push_back({{firstMember, piece}, Side{geo, firstMember, cover, m}});
-        };
-        if (!(shape.length > 0)) {
-            add(merge.carrier, static_cast<uint32_t>(merge.members.size()));
-            continue;
-        }
-        // Where other sides end on it, within its ends and apart from each other.
-        // An end lies on it, and ends are one, as near as they may to its
-        // shortest member.
-        double within = Within(shape.length);
-        for (const uint32_t m : merge.members) within = std::min(within, Within(shapes[m].length));
-        const double gap = shape.kind == Shape::line ? within : within / shape.radius;
-        std::vector<std::pair<double, uint32_t>> splits;
-        const double end = shape.kind == Shape::line ? shape.length : shape.sweep;
-        PlacesOn(shape, within, places.Of(merge.ends.empty() ? StartOf(*merge.carrier) : merge.ends[0]), places, tree, work,
-                 [&](uint32_t place) { return places.ended[place] != 0; },
-                 [&](uint32_t place, double t) {
-                     if (merge.whole || (t > gap && t < end - gap)) splits.emplace_back(t, place);
-                 });
-        std::sort(splits.begin(), splits.end());
-        std::vector<double> cuts;
-        std::vector<uint32_t> cutPlaces;
-        for (const auto& [t, place] : splits) {
-            if (!cuts.empty() && t - cuts.back() <= gap) continue;
-            cuts.push_back(t);
-            cutPlaces.push_back(place);
-        }
-        if (merge.whole && cuts.size() > 1 && cuts.front() + kTurn - cuts.back() <= gap) {
-            cuts.pop_back();
-            cutPlaces.pop_back();
-        }
-        if (merge.whole && cuts.size() < 2) {
-            auto circle = std::make_unique<CBasicGeo>(CBasicGeo::geoCircle, 0.0f, 0.0f, 0.0f, 0.0f,
-                                                      static_cast<float>(shape.centre.x), static_cast<float>(shape.centre.y),
-                                                      static_cast<float>(shape.radius), 0.0f, 360.0f, 1);
-            add(circle.get(), Covers(merge.spans, {0.0, kTurn})[0]);
-            result.made.push_back(std::move(circle));
-            continue;
-        }
-        if (merge.whole) {
-            cuts.push_back(cuts.front() + kTurn);
-            cutPlaces.push_back(cutPlaces.front());
-        } else {
-            cuts.insert(cuts.begin(), 0.0);
-            cuts.push_back(shape.kind == Shape::line ? shape.length : shape.sweep);
-        }
-        const std::vector<uint32_t> covers = Covers(merge.spans, cuts);
-        if (merge.asCarrier && covers.size() == 1) {
-            add(merge.carrier, covers[0]);
-            continue;
-        }
-        work.Add(NestingStep::chainElement, covers.size());
-        for (size_t k = 0; k < covers.size(); ++k) {
-            std::unique_ptr<CBasicGeo> piece;
-            if (shape.kind == Shape::line) {
-                const cv::Point2f from = k == 0 ? cv::Point2f(shape.a) : places.at[cutPlaces[k - 1]];
-                const cv::Point2f to = k + 1 == covers.size() ? cv::Point2f(shape.b) : places.at[cutPlaces[k]];
-                piece = std::make_unique<CBasicGeo>(CBasicGeo::geoLine, from.x, from.y, to.x, to.y, 0.0f, 0.0f, 0.0f,
-                                                    0.0f, 360.0f, 1);
-            } else {
-                const auto degrees = [&](double turn) {
-                    return static_cast<float>(geo::WrapDegrees(std::fmod((shape.start + turn) * kDegrees, 360.0)));
-                };
-                const float from = degrees(cuts[k]), to = degrees(cuts[k + 1]);
-                // A piece too short for floats to tell its ends apart is none.
-                if (from == to) continue;
-                piece = std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f,
-                                                    static_cast<float>(shape.centre.x), static_cast<float>(shape.centre.y),
-                                                    static_cast<float>(shape.radius), from, to, 1);
-            }
-            add(piece.get(), covers[k]);
-            result.made.push_back(std::move(piece));
-        }
+        CutsOf(merge, shapes, places, tree, work, room, cuts);
+        PiecesOf(merge, cuts, places, work, room, [&](std::unique_ptr<CBasicGeo> geo, uint32_t cover) {
+            sides.push_back({{first, static_cast<uint32_t>(sides.size())}, Side{geo ? geo.get() : merge.carrier, first, cover, m}});
+            if (geo) result.made.push_back(std::move(geo));
+        });
     }
     std::sort(sides.begin(), sides.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [order, side] : sides) result.sides.push_back(side);

@@ -1,11 +1,7 @@
 #include "ToolChaining.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
-#include <functional>
-#include <limits>
 #include <memory>
 #include <numbers>
 #include <utility>

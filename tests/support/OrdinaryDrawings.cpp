@@ -1009,33 +1009,31 @@ const std::vector<Entry>& Table() {
             {"square across the slot of a plate", [](Placement p) { return SquareAcrossTheSlotOfAPlate(p); }},
             {"two bars laid across each other", [](Placement p) { return OutlinesLaidAcross(false, p); }},
             {"a sliver through a hexagon", [](Placement p) { return OutlinesLaidAcross(true, p); }},
-            {"triangle drawn again in other pieces",
-             [](Placement p) { return OutlineDrawnAgainInOtherPieces(Redrawn::triangle, 0, false, p); }},
-            {"triangle drawn again in other pieces, the copy first",
-             [](Placement p) { return OutlineDrawnAgainInOtherPieces(Redrawn::triangle, 0, true, p); }},
-            {"triangle drawn again in other pieces 0.0005 away",
-             [](Placement p) { return OutlineDrawnAgainInOtherPieces(Redrawn::triangle, 0.0005, false, p); }},
-            {"triangle drawn again in other pieces 0.0005 away, the copy first",
-             [](Placement p) { return OutlineDrawnAgainInOtherPieces(Redrawn::triangle, 0.0005, true, p); }},
-            {"square drawn again with three sides split",
-             [](Placement p) { return OutlineDrawnAgainInOtherPieces(Redrawn::square, 0, false, p); }},
-            {"square drawn again with three sides split, the copy first",
-             [](Placement p) { return OutlineDrawnAgainInOtherPieces(Redrawn::square, 0, true, p); }},
-            {"square drawn again with three sides split 0.0005 away",
-             [](Placement p) { return OutlineDrawnAgainInOtherPieces(Redrawn::square, 0.0005, false, p); }},
-            {"square drawn again with three sides split 0.0005 away, the copy first",
-             [](Placement p) { return OutlineDrawnAgainInOtherPieces(Redrawn::square, 0.0005, true, p); }},
-            {"square with a side drawn whole and in pieces",
-             [](Placement p) { return SquareWithASideDrawnWholeAndInPieces(false, p); }},
-            {"square with a side drawn whole and in pieces, the pieces first",
-             [](Placement p) { return SquareWithASideDrawnWholeAndInPieces(true, p); }},
+        };
+        // Lines across an outline, and sides drawn again in both orders.
+        std::vector<std::pair<std::string, Make>> again = {
             {"disc of quarter arcs with its radii", [](Placement p) { return DiscWithRadii(p); }},
             {"square with two spokes to its centre", [](Placement p) { return SquareWithTwoSpokes(p); }},
             {"box flat pattern with its bend lines", [](Placement p) { return BoxFlatPattern(p); }},
             {"plate with 12 bend lines", [](Placement p) { return PlateWithBendLines(12, p); }},
             {"plate with 20 bend lines", [](Placement p) { return PlateWithBendLines(20, p); }},
         };
+        for (const auto& [name, shape] : {std::pair{"triangle drawn again in other pieces", Redrawn::triangle},
+                                          std::pair{"square drawn again with three sides split", Redrawn::square}})
+            for (const double moved : {0.0, 0.0005})
+                for (const bool reversed : {false, true})
+                    again.emplace_back(std::string(name) + (moved > 0 ? " 0.0005 away" : "") + (reversed ? ", the copy first" : ""),
+                                       [shape, moved, reversed](Placement p) {
+                                           return OutlineDrawnAgainInOtherPieces(shape, moved, reversed, p);
+                                       });
+        for (const bool reversed : {false, true})
+            again.emplace_back(std::string("square with a side drawn whole and in pieces") + (reversed ? ", the pieces first" : ""),
+                               [reversed](Placement p) { return SquareWithASideDrawnWholeAndInPieces(reversed, p); });
         for (const auto& [name, make] : drawn) {
+            entries.push_back({name, [make] { return make({}); }});
+            entries.push_back({name + " in inches", [make] { return make(inches); }});
+        }
+        for (const auto& [name, make] : again) {
             entries.push_back({name, [make] { return make({}); }});
             entries.push_back({name + " in inches", [make] { return make(inches); }});
         }

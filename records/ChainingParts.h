@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GeoMath.h"
+#include "LargeBlocks.h"
 #include "records/BasicGeo.h"
 #include "records/NestingWork.h"
 
@@ -44,6 +45,26 @@ inline uint32_t SortingBits(float v) {
 }
 // A point as a key that sorts by x, then y.
 inline uint64_t SortingKey(cv::Point2f p) { return uint64_t{SortingBits(p.x)} << 32 | SortingBits(p.y); }
+
+// Sorts by key, in place, keeping the order of equal keys: many in four
+// passes of sixteen bits each.
+inline void SortByKey(LargeVector<std::pair<uint64_t, uint32_t>>& items) {
+    // A few are sorted quicker by comparing them.
+    if (items.size() < 4096) {
+        std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return;
+    }
+    LargeVector<std::pair<uint64_t, uint32_t>> sorted(items.size());
+    std::vector<uint32_t> counts(65537);
+    for (int shift = 0; shift < 64; shift += 16) {
+        std::fill(counts.begin(), counts.end(), 0);
+        for (const auto& item : items) ++counts[((item.first >> shift) & 0xFFFF) + 1];
+        if (counts[1] == items.size()) continue;  // every digit 0: nothing to move
+        for (size_t k = 1; k < counts.size(); ++k) counts[k] += counts[k - 1];
+        for (const auto& item : items) sorted[counts[(item.first >> shift) & 0xFFFF]++] = item;
+        items.swap(sorted);
+    }
+}
 
 // Sets of things joined together, each named by its least member.
 class Joined {
@@ -79,9 +100,13 @@ public:
         if (points.empty()) return;
         Build(0, static_cast<uint32_t>(points.size()), {-INFINITY, -INFINITY, INFINITY, INFINITY});
         m_leafOf.resize(points.size());
+        m_rankOf.resize(points.size());
         for (uint32_t n = 0; n < m_nodes.size(); ++n)
             if (m_nodes[n].left == kNone)
-                for (uint32_t k = m_nodes[n].begin; k < m_nodes[n].end; ++k) m_leafOf[m_order[k]] = n;
+                for (uint32_t k = m_nodes[n].begin; k < m_nodes[n].end; ++k) {
+                    m_leafOf[m_order[k]] = n;
+                    m_rankOf[m_order[k]] = k;
+                }
     }
 
     // The point nearest to `at` within `gap` (float distance), other than
@@ -155,6 +180,10 @@ public:
         }
     }
 
+    // Where point p comes in the order of the leaves: points near each
+    // other come near each other.
+    uint32_t Rank(uint32_t p) const { return m_rankOf[p]; }
+
 private:
     static constexpr uint32_t kLeaf = 8;
 
@@ -207,6 +236,7 @@ private:
     std::vector<uint32_t> m_order;
     std::vector<Node> m_nodes;
     std::vector<uint32_t> m_leafOf;  // per point, its leaf
+    std::vector<uint32_t> m_rankOf;  // per point, its place in m_order
 };
 
 }  // namespace tool_chaining::parts

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "ChainingParts.h"
+#include "LargeBlocks.h"
 #include "ToolChaining.h"
 
 namespace tool_chaining {
@@ -422,12 +423,13 @@ Places PlacesOf(const std::vector<const CBasicGeo*>& elements, const std::vector
     Places places;
     const auto ends = static_cast<uint32_t>(points.size());
     work.Add(NestingStep::endPoint, ends);
-    std::vector<std::pair<uint64_t, uint32_t>> filed;
+    LargeVector<std::pair<uint64_t, uint32_t>> filed;
+    filed.reserve(ends);
     for (uint32_t end = 0; end < ends; ++end) {
         const cv::Point2f p = end % 2 == 0 ? StartOf(*elements[end / 2]) : EndOf(*elements[end / 2]);
         if (Finite(p)) filed.emplace_back(SortingKey(p + cv::Point2f(0.0f, 0.0f)), end);
     }
-    std::sort(filed.begin(), filed.end());
+    SortByKey(filed);
     places.ofEnd.assign(ends, kNone);
     for (size_t k = 0; k < filed.size(); ++k) {
         const uint32_t end = filed[k].second;
@@ -467,12 +469,13 @@ Joined FindDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::v
                           SortingBits(g.GetCenterY()), SortingBits(g.GetRadius()), SortingBits(g.GetStartAngle()),
                           SortingBits(g.GetEndAngle()), g.GetDirection());
     };
-    std::vector<std::pair<uint64_t, uint32_t>> byPoints;
+    LargeVector<std::pair<uint64_t, uint32_t>> byPoints;
+    byPoints.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t a = points[2 * i], b = points[2 * i + 1];
         byPoints.emplace_back(uint64_t{std::min(a, b)} << 32 | std::max(a, b), i);
     }
-    std::sort(byPoints.begin(), byPoints.end());
+    SortByKey(byPoints);
     work.Add(NestingStep::endPoint, count);
     std::vector<uint32_t> sets;
     for (size_t begin = 0, end = 0; begin < byPoints.size(); begin = end) {
@@ -500,10 +503,17 @@ Joined FindDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::v
     for (uint32_t p = 0; p < pointCount; ++p) first[p + 1] += first[p];
     std::vector<uint32_t> filled(first.begin(), first.end() - 1);
     for (uint32_t end = 0; end < points.size(); ++end) endsAt[filled[points[end]]++] = end;
-    // An element is weighed against those that end on it, away from its own ends.
-    for (uint32_t i = 0; i < count; ++i) {
+    // An element is weighed against those that end on it, away from its own
+    // ends: the elements in the order of their starts in the tree, so that
+    // one search follows another about the same places.
+    LargeVector<std::pair<uint64_t, uint32_t>> order;
+    order.reserve(count);
+    for (uint32_t i = 0; i < count; ++i)
+        if (shapes[i].kind != Shape::other && shapes[i].length > 0) order.emplace_back(tree.Rank(places.ofEnd[2 * i]), i);
+    SortByKey(order);
+    work.Add(NestingStep::endPoint, order.size());
+    for (const auto& [rank, i] : order) {
         const Shape& shape = shapes[i];
-        if (shape.kind == Shape::other || !(shape.length > 0)) continue;
         const auto away = [&](uint32_t place) { return places.point[place] != points[2 * i] && places.point[place] != points[2 * i + 1]; };
         PlacesOn(shape, Within(shape.length), places.ofEnd[2 * i], places, tree, work, away, [&](uint32_t place, double) {
             const uint32_t p = places.point[place];
@@ -625,8 +635,9 @@ MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const 
     shapes.reserve(count);
     for (const CBasicGeo* geo : elements) shapes.push_back(ShapeOf(*geo));
     Places places = PlacesOf(elements, points, work);
-    // The tree of the places is built a level at a time, each place looked at once a level.
-    for (size_t level = places.at.size(); level > 8; level /= 2) work.Add(NestingStep::sideNear, places.at.size());
+    // The tree of the places is built a level at a time, each place looked
+    // at about twice a level.
+    for (size_t level = places.at.size(); level > 8; level /= 2) work.Add(NestingStep::sideNear, 2 * places.at.size());
     const PointTree tree(places.at);
     Joined joined = FindDrawnOver(elements, points, shapes, places, tree, work);
 
@@ -669,23 +680,25 @@ MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const 
             for (const cv::Point2f end : merge.ends)
                 if (const uint32_t place = places.Of(end); place != kNone) places.ended[place] = 1;
 
+    // The sides in the order of the elements, each merge's where its first member is.
     MergedSides result;
-    std::vector<std::pair<std::pair<uint32_t, uint32_t>, Side>> sides;
-    for (uint32_t i = 0; i < count; ++i)
-        if (setOf[i] == kNone) sides.push_back({{i, 0}, Side{elements[i], i, 1, kNoMerge}});
+    result.sides.reserve(count);
     Cuts cuts;
-    for (uint32_t m = 0; m < merges.size(); ++m) {
+    for (uint32_t i = 0; i < count; ++i) {
+        if (setOf[i] == kNone) {
+            result.sides.push_back(Side{elements[i], i, 1, kNoMerge});
+            continue;
+        }
+        const uint32_t m = setOf[i];
         const Merge& merge = merges[m];
-        const uint32_t first = merge.members.front();
+        if (merge.members.front() != i) continue;
         result.taken.push_back(static_cast<uint32_t>(merge.members.size()));
         CutsOf(merge, shapes, places, tree, work, room, cuts);
         PiecesOf(merge, cuts, places, work, room, [&](std::unique_ptr<CBasicGeo> geo, uint32_t cover) {
-            sides.push_back({{first, static_cast<uint32_t>(sides.size())}, Side{geo ? geo.get() : merge.carrier, first, cover, m}});
+            result.sides.push_back(Side{geo ? geo.get() : merge.carrier, i, cover, static_cast<uint32_t>(result.taken.size() - 1)});
             if (geo) result.made.push_back(std::move(geo));
         });
     }
-    std::sort(sides.begin(), sides.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [order, side] : sides) result.sides.push_back(side);
     return result;
 }
 

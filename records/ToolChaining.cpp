@@ -27,26 +27,6 @@ cv::Point2f EndAt(const std::vector<const CBasicGeo*>& elements, uint32_t end) {
     return end % 2 == 0 ? StartOf(geo) : EndOf(geo);
 }
 
-// Sorts by key, in place, keeping the order of equal keys: many in four
-// passes of sixteen bits each.
-void SortByKey(LargeVector<std::pair<uint64_t, uint32_t>>& items) {
-    // A few are sorted quicker by comparing them.
-    if (items.size() < 4096) {
-        std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        return;
-    }
-    LargeVector<std::pair<uint64_t, uint32_t>> sorted(items.size());
-    std::vector<uint32_t> counts(65537);
-    for (int shift = 0; shift < 64; shift += 16) {
-        std::fill(counts.begin(), counts.end(), 0);
-        for (const auto& item : items) ++counts[((item.first >> shift) & 0xFFFF) + 1];
-        if (counts[1] == items.size()) continue;  // every digit 0: nothing to move
-        for (size_t k = 1; k < counts.size(); ++k) counts[k] += counts[k - 1];
-        for (const auto& item : items) sorted[counts[(item.first >> shift) & 0xFFFF]++] = item;
-        items.swap(sorted);
-    }
-}
-
 // ---- The ends at each point ---------------------------------------------------------
 
 // The ends of the live elements at each point, that are not both at one point.

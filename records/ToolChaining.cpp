@@ -102,6 +102,13 @@ double LeavingBend(cv::Point2d p, cv::Point2d q, double bulge) {
 // clockwise comes first counter-clockwise round the point.
 constexpr double kAlike = 1e-6;
 
+// An element's ends and bulge, kept side by side for the elements of a
+// drawing, which lie apart in memory.
+struct Segment {
+    cv::Point2f start, end;
+    double bulge;
+};
+
 // The elements of one group connected through points where more than two
 // ends meet (junctions), as branches between them: runs of elements through
 // points where two ends meet.
@@ -109,7 +116,7 @@ class Junctions {
 public:
     // `taken`, per end, none of the group's set: the ends that its branches
     // take are set.
-    Junctions(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
+    Junctions(const std::vector<Segment>& elements, const std::vector<uint32_t>& points,
               const Incidence& incidence, const std::vector<uint32_t>& component, std::vector<uint8_t>& taken,
               NestingWork& work)
         : m_elements(elements), m_points(points), m_incidence(incidence), m_taken(taken), m_work(work) {
@@ -208,11 +215,11 @@ private:
 
     // The step's first and last point and its bulge, in the direction run.
     void Ends(const Step& step, cv::Point2d& p, cv::Point2d& q, double& bulge) const {
-        const CBasicGeo& geo = *m_elements[step.element];
-        const cv::Point2d s = StartOf(geo), e = EndOf(geo);
+        const Segment& segment = m_elements[step.element];
+        const cv::Point2d s = segment.start, e = segment.end;
         p = step.reversed ? e : s;
         q = step.reversed ? s : e;
-        bulge = step.reversed ? -BulgeOf(geo) : BulgeOf(geo);
+        bulge = step.reversed ? -segment.bulge : segment.bulge;
     }
 
     // The branch that leaves junction j by `end`.
@@ -461,7 +468,7 @@ private:
         }
     }
 
-    const std::vector<const CBasicGeo*>& m_elements;
+    const std::vector<Segment>& m_elements;
     const std::vector<uint32_t>& m_points;
     const Incidence& m_incidence;
     std::vector<uint8_t>& m_taken;
@@ -628,6 +635,9 @@ std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, 
                                  std::vector<uint8_t>& live, NestingWork& work) {
     const Incidence incidence(points, live, work);
     const auto count = static_cast<uint32_t>(elements.size());
+    std::vector<Segment> segments;
+    segments.reserve(count);
+    for (const CBasicGeo* geo : elements) segments.push_back({StartOf(*geo), EndOf(*geo), BulgeOf(*geo)});
     std::vector<Cycle> cycles;
     std::vector<uint8_t> seen(incidence.first.size(), 0), taken(points.size(), 0);
     std::vector<uint32_t> component, members;
@@ -661,7 +671,7 @@ std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, 
             continue;
         }
         if (junctions) {
-            Junctions group(elements, points, incidence, component, taken, work);
+            Junctions group(segments, points, incidence, component, taken, work);
             for (Cycle& cycle : group.Close(live)) cycles.push_back(std::move(cycle));
             continue;
         }

@@ -94,19 +94,20 @@ public:
         float minX, minY, maxX, maxY;
     };
 
-    explicit PointTree(const std::vector<cv::Point2f>& points) : m_points(points) {
+    // `about`: the tree is searched about its points (SearchAbout), not only
+    // for the nearest to a point.
+    explicit PointTree(const std::vector<cv::Point2f>& points, bool about = false) : m_points(points), m_about(about) {
         m_order.resize(points.size());
         for (uint32_t k = 0; k < points.size(); ++k) m_order[k] = k;
         if (points.empty()) return;
         Build(0, static_cast<uint32_t>(points.size()), {-INFINITY, -INFINITY, INFINITY, INFINITY});
+        if (!about) return;
         m_leafOf.resize(points.size());
-        m_rankOf.resize(points.size());
+        m_inOrder.resize(points.size());
         for (uint32_t n = 0; n < m_nodes.size(); ++n)
             if (m_nodes[n].left == kNone)
-                for (uint32_t k = m_nodes[n].begin; k < m_nodes[n].end; ++k) {
-                    m_leafOf[m_order[k]] = n;
-                    m_rankOf[m_order[k]] = k;
-                }
+                for (uint32_t k = m_nodes[n].begin; k < m_nodes[n].end; ++k) m_leafOf[m_order[k]] = n;
+        for (uint32_t k = 0; k < points.size(); ++k) m_inOrder[k] = points[m_order[k]];
     }
 
     // The point nearest to `at` within `gap` (float distance), other than
@@ -144,7 +145,7 @@ public:
         return best;
     }
 
-    // Calls `found(p)` for every point p that lies in the box `region`, in
+    // Calls `found(p, at)` for every point p (at `at`) that lies in the box `region`, in
     // a leaf whose box `near(box)` keeps (and of each node above it): the
     // points that may lie near a thing, for `found` to weigh. The search
     // climbs from the leaf of point `from` (one in the region) to the least
@@ -154,10 +155,10 @@ public:
     void SearchAbout(uint32_t from, const Box& region, const Near& near, const Found& found, NestingWork& work) const {
         if (m_nodes.empty()) return;
         uint32_t top = from < m_leafOf.size() ? m_leafOf[from] : 0;
-        while (top != 0 && !(region.minX > m_nodes[top].cell.minX && region.maxX < m_nodes[top].cell.maxX &&
-                             region.minY > m_nodes[top].cell.minY && region.maxY < m_nodes[top].cell.maxY)) {
+        while (top != 0 && !(region.minX > m_cells[top].minX && region.maxX < m_cells[top].maxX &&
+                             region.minY > m_cells[top].minY && region.maxY < m_cells[top].maxY)) {
             work.Add(NestingStep::sideNear, 1);
-            top = m_nodes[top].parent;
+            top = m_parents[top];
         }
         std::array<uint32_t, 128> pending;
         size_t waiting = 0;
@@ -169,9 +170,9 @@ public:
             if (node.left == kNone) {
                 work.Add(NestingStep::sideNear, node.end - node.begin);
                 for (uint32_t k = node.begin; k < node.end; ++k) {
-                    const cv::Point2f p = m_points[m_order[k]];
+                    const cv::Point2f p = m_inOrder[k];
                     if (p.x >= region.minX && p.x <= region.maxX && p.y >= region.minY && p.y <= region.maxY)
-                        found(m_order[k]);
+                        found(m_order[k], p);
                 }
                 continue;
             }
@@ -180,9 +181,9 @@ public:
         }
     }
 
-    // Where point p comes in the order of the leaves: points near each
-    // other come near each other.
-    uint32_t Rank(uint32_t p) const { return m_rankOf[p]; }
+    // The leaf that point p lies in, the leaves numbered so that leaves near
+    // each other have numbers near each other.
+    uint32_t LeafOf(uint32_t p) const { return m_leafOf[p]; }
 
 private:
     static constexpr uint32_t kLeaf = 8;
@@ -190,13 +191,12 @@ private:
     struct Node {
         Box box;
         uint32_t begin, end;
-        uint32_t left = kNone, right = kNone, parent = 0;
+        uint32_t left = kNone, right = kNone;
         bool splitX = true;
-        Box cell;  // the part of the plane strictly within which no point of another node lies
     };
 
     uint32_t Build(uint32_t begin, uint32_t end, const Box& cell) {
-        Node node{{INFINITY, INFINITY, -INFINITY, -INFINITY}, begin, end, kNone, kNone, 0, true, cell};
+        Node node{{INFINITY, INFINITY, -INFINITY, -INFINITY}, begin, end};
         for (uint32_t k = begin; k < end; ++k) {
             const cv::Point2f p = m_points[m_order[k]];
             node.box.minX = std::min(node.box.minX, p.x);
@@ -206,6 +206,10 @@ private:
         }
         const auto at = static_cast<uint32_t>(m_nodes.size());
         m_nodes.push_back(node);
+        if (m_about) {
+            m_cells.push_back(cell);
+            m_parents.push_back(0);
+        }
         if (end - begin <= kLeaf) return at;
         const bool splitX = double{node.box.maxX} - node.box.minX >= double{node.box.maxY} - node.box.minY;
         const uint32_t middle = begin + (end - begin) / 2;
@@ -217,26 +221,34 @@ private:
         // The points of the right half lie at or after the first of them,
         // those of the left half at or before the last of them: no point of
         // the other half lies strictly within either's cell.
-        const auto along = [&](uint32_t k) { return splitX ? m_points[m_order[k]].x : m_points[m_order[k]].y; };
-        float leftLast = along(begin);
-        for (uint32_t k = begin + 1; k < middle; ++k) leftLast = std::max(leftLast, along(k));
         Box leftCell = cell, rightCell = cell;
-        (splitX ? leftCell.maxX : leftCell.maxY) = along(middle);
-        (splitX ? rightCell.minX : rightCell.minY) = leftLast;
+        if (m_about) {
+            const auto along = [&](uint32_t k) { return splitX ? m_points[m_order[k]].x : m_points[m_order[k]].y; };
+            float leftLast = along(begin);
+            for (uint32_t k = begin + 1; k < middle; ++k) leftLast = std::max(leftLast, along(k));
+            (splitX ? leftCell.maxX : leftCell.maxY) = along(middle);
+            (splitX ? rightCell.minX : rightCell.minY) = leftLast;
+        }
         const uint32_t left = Build(begin, middle, leftCell);
         const uint32_t right = Build(middle, end, rightCell);
         m_nodes[at].left = left;
         m_nodes[at].right = right;
-        m_nodes[left].parent = m_nodes[right].parent = at;
         m_nodes[at].splitX = splitX;
+        if (m_about) m_parents[left] = m_parents[right] = at;
         return at;
     }
 
     const std::vector<cv::Point2f>& m_points;
     std::vector<uint32_t> m_order;
     std::vector<Node> m_nodes;
-    std::vector<uint32_t> m_leafOf;  // per point, its leaf
-    std::vector<uint32_t> m_rankOf;  // per point, its place in m_order
+    bool m_about;
+    // When searched about its points: per node, the part of the plane
+    // strictly within which no point of another node lies, and its parent;
+    // per point, its leaf; the points in the order of the leaves.
+    std::vector<Box> m_cells;
+    std::vector<uint32_t> m_parents;
+    std::vector<uint32_t> m_leafOf;
+    std::vector<cv::Point2f> m_inOrder;
 };
 
 }  // namespace tool_chaining::parts

@@ -77,7 +77,7 @@ public:
         330,  // element: with its copies, its turns and its lines of text
         60,   // arcPiece: with its point on the arc
         8,    // samplePoint: with its part of the area and of the reach
-        3,    // sideNear
+        4,    // sideNear
     };
 
     explicit NestingWork(uint64_t budget) : m_budget(budget) {}

@@ -40,7 +40,7 @@ Shape ShapeOf(const CBasicGeo& geo) {
     if (geo.GetGeoType() == CBasicGeo::geoLine) {
         s.a = from;
         s.b = to;
-        s.length = Distance(s.a, s.b);
+        s.length = std::sqrt((s.b - s.a).dot(s.b - s.a));
         if (std::isfinite(s.length)) s.kind = Shape::line;
         return s;
     }
@@ -59,6 +59,13 @@ Shape ShapeOf(const CBasicGeo& geo) {
                         std::isfinite(s.start);
     if (finite && s.sweep > 0 && s.sweep < kTurn) s.kind = Shape::arc;
     return s;
+}
+
+// The distance of two points (no farther apart than floats reach, so that
+// their squares stay within a double).
+double Apart(const cv::Point2d& p, const cv::Point2d& q) {
+    const double dx = p.x - q.x, dy = p.y - q.y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 // The direction of `p` from `centre`, turned back by `from`: 0 to a whole turn.
@@ -107,7 +114,7 @@ double Shared(double a0, double a1, double b0, double b1) { return std::max(0.0,
 // they share are Overlapping.
 bool OnOneCircle(const Shape& p, const Shape& q) {
     const double within = Within(p, q);
-    if (!(Distance(p.centre, q.centre) + std::fabs(p.radius - q.radius) <= within)) return false;
+    if (!(Apart(p.centre, q.centre) + std::fabs(p.radius - q.radius) <= within)) return false;
     double offset = std::fmod(q.start - p.start, kTurn);
     if (offset < 0) offset += kTurn;
     const double shared = Shared(0, p.sweep, offset, offset + q.sweep) +
@@ -122,10 +129,10 @@ bool OnOneCircle(const Shape& p, const Shape& q) {
 // in inches) are not taken for one.
 bool DrawnOver(const CBasicGeo& a, const CBasicGeo& b) {
     const cv::Point2d a0 = StartOf(a), a1 = EndOf(a), b0 = StartOf(b), b1 = EndOf(b);
-    const double within = std::min(kRepeatGap, std::min(Distance(a0, a1), Distance(b0, b1)) / 2);
-    const bool ends = (Distance(a0, b0) <= within && Distance(a1, b1) <= within) ||
-                      (Distance(a0, b1) <= within && Distance(a1, b0) <= within);
-    return ends && Distance(MiddleOf(a), MiddleOf(b)) <= within;
+    const double within = std::min(kRepeatGap, std::min(Apart(a0, a1), Apart(b0, b1)) / 2);
+    const bool ends = (Apart(a0, b0) <= within && Apart(a1, b1) <= within) ||
+                      (Apart(a0, b1) <= within && Apart(a1, b0) <= within);
+    return ends && Apart(MiddleOf(a), MiddleOf(b)) <= within;
 }
 
 bool OneSide(const Shape& p, const Shape& q) {
@@ -152,14 +159,14 @@ double PlaceOn(const Shape& s, const cv::Point2d& p, double g) {
         const cv::Point2d u = (s.b - s.a) / s.length;
         const double t = (p - s.a).dot(u);
         const double along = std::clamp(t, 0.0, s.length);
-        return Distance(p, s.a + along * u) <= g ? t : NAN;
+        return Apart(p, s.a + along * u) <= g ? t : NAN;
     }
-    if (!(std::fabs(Distance(p, s.centre) - s.radius) <= g)) return NAN;
+    if (!(std::fabs(Apart(p, s.centre) - s.radius) <= g)) return NAN;
     const double turn = TurnFrom(s.centre, p, s.start);
     if (turn <= s.sweep) return turn;
     // Just before its start, or just past its end.
-    if (Distance(p, s.a) <= g) return turn - kTurn;
-    return Distance(p, s.b) <= g ? turn : NAN;
+    if (Apart(p, s.a) <= g) return turn - kTurn;
+    return Apart(p, s.b) <= g ? turn : NAN;
 }
 
 // The box of the points within `g` of the shape, to a float's rounding.
@@ -280,7 +287,7 @@ void MergeLines(Merge& merge, const std::vector<Shape>& shapes, const std::vecto
     merge.shape.kind = Shape::line;
     merge.shape.a = first;
     merge.shape.b = last;
-    merge.shape.length = Distance(merge.shape.a, merge.shape.b);
+    merge.shape.length = Apart(merge.shape.a, merge.shape.b);
     merge.asCarrier = SameEnds(*merge.carrier, first, last);
     merge.ends = {first, last};
     merge.spansBegin = merge.spansEnd = room.spans.size();
@@ -393,8 +400,8 @@ struct Places {
 // that lies within `g` of the shape, and where along it (PlaceOn), looked
 // for about the place `from` on it.
 template <class Keep, class Found>
-void PlacesOn(const Shape& shape, double g, uint32_t from, const Places& places, const PointTree& tree, NestingWork& work,
-              const Keep& keep, const Found& found) {
+void PlacesOn(const Shape& shape, double g, uint32_t from, const PointTree& tree, NestingWork& work, const Keep& keep,
+              const Found& found) {
     const cv::Point2d u = shape.kind == Shape::line ? (shape.b - shape.a) / shape.length : cv::Point2d();
     const cv::Point2d n(-u.y, u.x);
     const PointTree::Box region = RegionOf(shape, g);
@@ -409,34 +416,35 @@ void PlacesOn(const Shape& shape, double g, uint32_t from, const Places& places,
             const double y0 = (box.minY - shape.a.y) * n.y, y1 = (box.maxY - shape.a.y) * n.y;
             return std::min(x0, x1) + std::min(y0, y1) <= g && std::max(x0, x1) + std::max(y0, y1) >= -g;
         },
-        [&](uint32_t place) {
-            const cv::Point2d p = places.at[place];
+        [&](uint32_t place, cv::Point2f at) {
+            const cv::Point2d p = at;
             if ((shape.kind == Shape::line && !(std::fabs((p - shape.a).dot(n)) <= g)) || !keep(place)) return;
             work.Add(NestingStep::chainEnd, 1);
-            const double t = PlaceOn(shape, places.at[place], g);
+            const double t = PlaceOn(shape, p, g);
             if (!std::isnan(t)) found(place, t);
         },
         work);
 }
 
-Places PlacesOf(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points, NestingWork& work) {
+Places PlacesOf(const std::vector<cv::Point2f>& ends, const std::vector<uint32_t>& points, NestingWork& work) {
     Places places;
-    const auto ends = static_cast<uint32_t>(points.size());
-    work.Add(NestingStep::endPoint, ends);
+    const auto count = static_cast<uint32_t>(ends.size());
+    // Each end sorted in passes and filed: about four steps of an end's.
+    work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(count));
     LargeVector<std::pair<uint64_t, uint32_t>> filed;
-    filed.reserve(ends);
-    for (uint32_t end = 0; end < ends; ++end) {
-        const cv::Point2f p = end % 2 == 0 ? StartOf(*elements[end / 2]) : EndOf(*elements[end / 2]);
-        if (Finite(p)) filed.emplace_back(SortingKey(p + cv::Point2f(0.0f, 0.0f)), end);
-    }
+    filed.reserve(count);
+    for (uint32_t end = 0; end < count; ++end)
+        if (Finite(ends[end])) filed.emplace_back(SortingKey(ends[end] + cv::Point2f(0.0f, 0.0f)), end);
     SortByKey(filed);
-    places.ofEnd.assign(ends, kNone);
+    places.ofEnd.assign(count, kNone);
+    places.keys.reserve(filed.size());
+    places.at.reserve(filed.size());
+    places.point.reserve(filed.size());
     for (size_t k = 0; k < filed.size(); ++k) {
         const uint32_t end = filed[k].second;
         if (k == 0 || filed[k].first != filed[k - 1].first) {
             places.keys.push_back(filed[k].first);
-            places.at.push_back((end % 2 == 0 ? StartOf(*elements[end / 2]) : EndOf(*elements[end / 2])) +
-                                cv::Point2f(0.0f, 0.0f));
+            places.at.push_back(ends[end] + cv::Point2f(0.0f, 0.0f));
             places.point.push_back(points[end]);
         }
         places.ofEnd[end] = static_cast<uint32_t>(places.at.size() - 1);
@@ -509,13 +517,13 @@ Joined FindDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::v
     LargeVector<std::pair<uint64_t, uint32_t>> order;
     order.reserve(count);
     for (uint32_t i = 0; i < count; ++i)
-        if (shapes[i].kind != Shape::other && shapes[i].length > 0) order.emplace_back(tree.Rank(places.ofEnd[2 * i]), i);
+        if (shapes[i].kind != Shape::other && shapes[i].length > 0) order.emplace_back(tree.LeafOf(places.ofEnd[2 * i]), i);
     SortByKey(order);
     work.Add(NestingStep::endPoint, order.size());
     for (const auto& [rank, i] : order) {
         const Shape& shape = shapes[i];
         const auto away = [&](uint32_t place) { return places.point[place] != points[2 * i] && places.point[place] != points[2 * i + 1]; };
-        PlacesOn(shape, Within(shape.length), places.ofEnd[2 * i], places, tree, work, away, [&](uint32_t place, double) {
+        PlacesOn(shape, Within(shape.length), places.ofEnd[2 * i], tree, work, away, [&](uint32_t place, double) {
             const uint32_t p = places.point[place];
             work.Add(NestingStep::endPoint, first[p + 1] - first[p]);
             for (uint32_t k = first[p]; k < first[p + 1]; ++k)
@@ -543,7 +551,7 @@ void CutsOf(const Merge& merge, const std::vector<Shape>& shapes, const Places& 
     const double gap = shape.kind == Shape::line ? within : within / shape.radius;
     const double end = shape.kind == Shape::line ? shape.length : shape.sweep;
     room.splits.clear();
-    PlacesOn(shape, within, places.Of(merge.whole ? StartOf(*merge.carrier) : merge.ends[0]), places, tree, work,
+    PlacesOn(shape, within, places.Of(merge.whole ? StartOf(*merge.carrier) : merge.ends[0]), tree, work,
              [&](uint32_t place) { return places.ended[place] != 0; },
              [&](uint32_t place, double t) {
                  if (merge.whole || (t > gap && t < end - gap)) room.splits.emplace_back(t, place);
@@ -631,14 +639,20 @@ MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const 
                            NestingWork& work) {
     const auto count = static_cast<uint32_t>(elements.size());
     work.Add(NestingStep::repeatTest, count);
+    // Each element read once, its ends kept side by side.
     std::vector<Shape> shapes;
     shapes.reserve(count);
-    for (const CBasicGeo* geo : elements) shapes.push_back(ShapeOf(*geo));
-    Places places = PlacesOf(elements, points, work);
+    std::vector<cv::Point2f> ends(2 * static_cast<size_t>(count));
+    for (uint32_t i = 0; i < count; ++i) {
+        shapes.push_back(ShapeOf(*elements[i]));
+        ends[2 * i] = StartOf(*elements[i]);
+        ends[2 * i + 1] = EndOf(*elements[i]);
+    }
+    Places places = PlacesOf(ends, points, work);
     // The tree of the places is built a level at a time, each place looked
-    // at about twice a level.
-    for (size_t level = places.at.size(); level > 8; level /= 2) work.Add(NestingStep::sideNear, 2 * places.at.size());
-    const PointTree tree(places.at);
+    // at about twice a level, and moved.
+    for (size_t level = places.at.size(); level > 8; level /= 2) work.Add(NestingStep::sideNear, 3 * places.at.size());
+    const PointTree tree(places.at, true);
     Joined joined = FindDrawnOver(elements, points, shapes, places, tree, work);
 
     // The sets of more than one, each by its first element, their members one after another.

@@ -61,10 +61,13 @@ struct Elements {
     void AddTail(std::unique_ptr<CBasicGeo> geo) { tool.AddGeo(std::move(geo)); }
 };
 
-void Line(Elements& e, double x1, double y1, double x2, double y2) {
-    e.AddTail(std::make_unique<CBasicGeo>(CBasicGeo::geoLine, static_cast<float>(x1), static_cast<float>(y1),
-                                          static_cast<float>(x2), static_cast<float>(y2), 0.0f, 0.0f, 0.0f, 0.0f,
-                                          360.0f, 1));
+// A line, a segment of the closed polyline `polyline` (1, 2, ...) or of none.
+void Line(Elements& e, double x1, double y1, double x2, double y2, uint32_t polyline = 0) {
+    auto line = std::make_unique<CBasicGeo>(CBasicGeo::geoLine, static_cast<float>(x1), static_cast<float>(y1),
+                                            static_cast<float>(x2), static_cast<float>(y2), 0.0f, 0.0f, 0.0f, 0.0f,
+                                            360.0f, 1);
+    line->SetClosedPolyline(polyline);
+    e.AddTail(std::move(line));
 }
 
 void Circle(Elements& e, double x, double y, double r) {
@@ -234,10 +237,15 @@ void CirclesInAZigzag(Elements& e, int count, int circles) {
 }
 
 // Squares, each `shift` beside the one before: every one crosses every other.
+// Each is a closed polyline: as lines, their sides along one line would be
+// merged into one.
 void CrossingSquares(Elements& e, int count, double side, double shift) {
     for (int i = 0; i < count; ++i) {
         const double x = shift * i, h = side / 2;
-        Polyline(e, {{x - h, h}, {x + h, h}, {x + h, -h}, {x - h, -h}}, false);
+        const std::pair<double, double> corners[] = {{x - h, h}, {x + h, h}, {x + h, -h}, {x - h, -h}};
+        for (int k = 0; k < 4; ++k)
+            Line(e, corners[k].first, corners[k].second, corners[(k + 1) % 4].first, corners[(k + 1) % 4].second,
+                 1 + i % 2);
     }
 }
 

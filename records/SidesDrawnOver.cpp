@@ -419,7 +419,8 @@ void PlacesOn(const Shape& shape, double g, uint32_t from, const PointTree& tree
         [&](uint32_t place, cv::Point2f at) {
             const cv::Point2d p = at;
             if ((shape.kind == Shape::line && !(std::fabs((p - shape.a).dot(n)) <= g)) || !keep(place)) return;
-            work.Add(NestingStep::chainEnd, 1);
+            // An arc's place takes about three of a line's.
+            work.Add(NestingStep::chainEnd, shape.kind == Shape::line ? 1 : 3);
             const double t = PlaceOn(shape, p, g);
             if (!std::isnan(t)) found(place, t);
         },
@@ -453,6 +454,107 @@ Places PlacesOf(const std::vector<cv::Point2f>& ends, const std::vector<uint32_t
     return places;
 }
 
+// Arcs drawn over each other, found by their circles and turns rather than
+// by the ends on each: arcs whose circles lie in one cell of kRepeatGap (or
+// in cells beside each other, their first arcs' circles within kRepeatGap)
+// are taken together, in the order of the direction they start in from the
+// first one's centre; each is weighed against the arc reaching farthest round
+// of each set of them still open there. So a circle drawn thousands of times
+// over itself takes time in proportion to its arcs.
+void JoinArcsOnOneCircle(const std::vector<Shape>& shapes, Joined& joined, NestingWork& work) {
+    struct Filed {
+        std::array<int64_t, 3> cell;
+        uint32_t arc;
+    };
+    std::vector<Filed> filed;
+    for (uint32_t i = 0; i < shapes.size(); ++i) {
+        const Shape& s = shapes[i];
+        if (s.kind != Shape::arc || !(s.length > 0)) continue;
+        const auto at = [](double v) { return static_cast<int64_t>(std::floor(v / kRepeatGap)); };
+        filed.push_back({{at(s.centre.x), at(s.centre.y), at(s.radius)}, i});
+    }
+    work.Add(NestingStep::endPoint, 2 * filed.size());
+    std::sort(filed.begin(), filed.end(), [](const Filed& a, const Filed& b) { return std::pair(a.cell, a.arc) < std::pair(b.cell, b.arc); });
+    // The cells, and those beside each other whose first arcs' circles lie within kRepeatGap.
+    std::vector<size_t> cellBegin;
+    for (size_t k = 0; k < filed.size(); ++k)
+        if (k == 0 || filed[k].cell != filed[k - 1].cell) cellBegin.push_back(k);
+    cellBegin.push_back(filed.size());
+    const auto cells = static_cast<uint32_t>(cellBegin.size() - 1);
+    Joined near(cells);
+    for (uint32_t c = 0; c < cells; ++c)
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy)
+                for (int64_t dr = -1; dr <= 1; ++dr) {
+                    if (std::tuple(dx, dy, dr) <= std::tuple(0, 0, 0)) continue;
+                    work.Add(NestingStep::sideNear, 1);
+                    const std::array<int64_t, 3> beside = {filed[cellBegin[c]].cell[0] + dx, filed[cellBegin[c]].cell[1] + dy,
+                                                           filed[cellBegin[c]].cell[2] + dr};
+                    const auto it = std::lower_bound(cellBegin.begin(), cellBegin.end() - 1, beside,
+                                                     [&](size_t k, const std::array<int64_t, 3>& key) { return filed[k].cell < key; });
+                    if (it == cellBegin.end() - 1 || filed[*it].cell != beside) continue;
+                    const Shape& p = shapes[filed[cellBegin[c]].arc];
+                    const Shape& q = shapes[filed[*it].arc];
+                    if (Apart(p.centre, q.centre) + std::fabs(p.radius - q.radius) <= kRepeatGap)
+                        near.Join(c, static_cast<uint32_t>(it - cellBegin.begin()));
+                }
+    // The arcs of each set of cells, by the direction they start in.
+    std::vector<std::pair<uint32_t, uint32_t>> byCells;  // (set of cells, arc)
+    for (uint32_t c = 0; c < cells; ++c)
+        for (size_t k = cellBegin[c]; k < cellBegin[c + 1]; ++k) byCells.emplace_back(near.Find(c), filed[k].arc);
+    std::sort(byCells.begin(), byCells.end());
+    struct Turning {
+        double from;
+        uint32_t arc;
+    };
+    struct Open {
+        double reach;
+        uint32_t arc;  // the one reaching farthest
+    };
+    std::vector<Turning> turns;
+    std::vector<Open> open;
+    for (size_t begin = 0, end = 0; begin < byCells.size(); begin = end) {
+        end = begin;
+        while (end < byCells.size() && byCells[end].first == byCells[begin].first) ++end;
+        if (end - begin < 2) continue;
+        const cv::Point2d centre = shapes[byCells[begin].second].centre;
+        turns.clear();
+        work.Add(NestingStep::chainEnd, 3 * (end - begin));
+        for (size_t k = begin; k < end; ++k) turns.push_back({TurnFrom(centre, shapes[byCells[k].second].a, 0), byCells[k].second});
+        std::sort(turns.begin(), turns.end(), [](const Turning& a, const Turning& b) { return std::pair(a.from, a.arc) < std::pair(b.from, b.arc); });
+        const auto weigh = [&](Open& set, uint32_t arc) {
+            work.Add(NestingStep::repeatTest, 1);
+            if (joined.Find(set.arc) != joined.Find(arc) && !OneSide(shapes[set.arc], shapes[arc])) return false;
+            joined.Join(set.arc, arc);
+            return true;
+        };
+        // Round once, and past the start again as far as the sets then open reach.
+        open.clear();
+        for (size_t k = 0; k < 2 * turns.size(); ++k) {
+            const bool again = k >= turns.size();
+            const Turning& t = turns[k % turns.size()];
+            const double from = t.from + (again ? kTurn : 0.0), reach = from + shapes[t.arc].sweep;
+            std::erase_if(open, [&](const Open& set) { return set.reach <= from; });
+            if (again && open.empty()) break;
+            Open* into = nullptr;
+            for (Open& set : open) {
+                if (!weigh(set, t.arc)) continue;
+                if (into) {
+                    into->reach = std::max(into->reach, set.reach);
+                    set.reach = -INFINITY;
+                } else {
+                    into = &set;
+                }
+            }
+            if (!into) {
+                if (!again) open.push_back({reach, t.arc});
+                continue;
+            }
+            if (reach > into->reach) *into = {reach, t.arc};
+        }
+    }
+}
+
 // The elements drawn over each other, in sets (Joined) of elements that
 // each draws over another of its set.
 Joined FindDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
@@ -468,9 +570,10 @@ Joined FindDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::v
         }
         return false;
     };
-    // Elements between the same two points: those alike to the last bit are
-    // one at once, and one of each such set is weighed against one of each
-    // set before it.
+    // Elements between the same two points, in the order of their ends:
+    // those alike to the last bit are one at once, and each other is weighed
+    // against the first of each set before it (so a stack of copies of a side,
+    // each a little beside the last, takes time in proportion to its sets).
     const auto alike = [&](uint32_t i) {
         const CBasicGeo& g = *elements[i];
         return std::tuple(SortingKey(StartOf(g)), SortingKey(EndOf(g)), g.GetGeoType(), SortingBits(g.GetCenterX()),
@@ -500,8 +603,9 @@ Joined FindDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::v
                 joined.Join(i, byPoints[k - 1].second);
                 continue;
             }
-            for (const uint32_t other : sets) weigh(i, other, true);
-            sets.push_back(i);
+            bool found = false;
+            for (const uint32_t other : sets) found = weigh(i, other, true) || found;
+            if (!found) sets.push_back(i);
         }
     }
     // The ends at each point.
@@ -511,13 +615,14 @@ Joined FindDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::v
     for (uint32_t p = 0; p < pointCount; ++p) first[p + 1] += first[p];
     std::vector<uint32_t> filled(first.begin(), first.end() - 1);
     for (uint32_t end = 0; end < points.size(); ++end) endsAt[filled[points[end]]++] = end;
-    // An element is weighed against those that end on it, away from its own
-    // ends: the elements in the order of their starts in the tree, so that
-    // one search follows another about the same places.
+    JoinArcsOnOneCircle(shapes, joined, work);
+    // A line is weighed against those that end on it, away from its own
+    // ends: the lines in the order of their starts in the tree, so that one
+    // search follows another about the same places.
     LargeVector<std::pair<uint64_t, uint32_t>> order;
     order.reserve(count);
     for (uint32_t i = 0; i < count; ++i)
-        if (shapes[i].kind != Shape::other && shapes[i].length > 0) order.emplace_back(tree.LeafOf(places.ofEnd[2 * i]), i);
+        if (shapes[i].kind == Shape::line && shapes[i].length > 0) order.emplace_back(tree.LeafOf(places.ofEnd[2 * i]), i);
     SortByKey(order);
     work.Add(NestingStep::endPoint, order.size());
     for (const auto& [rank, i] : order) {

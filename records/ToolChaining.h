@@ -78,14 +78,19 @@ struct MergedSides {
 // overlap (by more than kRepeatGap, or half the shorter) where each lies
 // within kRepeatGap of the other's line, and two arcs whose centres and radii
 // lie within kRepeatGap together and whose angles overlap as far, are drawn
-// over each other; so are two elements of a kind between the same points
-// whose ends and middles lie within kRepeatGap (and half the shorter's
-// length) of each other. Elements drawn over each other, one after another,
-// are merged into the line from the first end to the last along it (the
-// longest one's line, its ends an end each of those merged), or the arc of
-// the longest one's circle that they draw together, or that circle; and it
-// is split at the ends of the other sides that lie on it, more than
-// kRepeatGap within its own ends and apart. The rest are sides as they are.
+// over each other (and within an eighth of the shorter one's length, and at
+// most as far out of line); so are two elements of a kind between the same
+// points whose ends and middles lie within kRepeatGap (and half the
+// shorter's length) of each other. Elements drawn over each other, one after
+// another, are merged into the line from the first end to the last along it
+// (the longest one's line, its ends an end each of those merged), or the arc
+// of the longest one's circle that they draw together, or that circle; and
+// it is split at the ends of the other sides that lie on it, within its ends
+// and apart. The rest are sides as they are. Of a stack of near copies each
+// a little beside the last, each is weighed against one of each set found
+// before it, in an order of their places: so the merges do not depend on the
+// order of the elements, and the work grows with the copies, not with their
+// pairs.
 MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                            NestingWork& work);
 

@@ -188,9 +188,9 @@ TEST(ToolChaining, SidesDrawnAgainAreMerged) {
              e.push_back(Line(5, 0, 0, 5));
          },
          {"arc 5 0 to 0 5 x1", "line 5 0 to 0 5 x1"}},
-        {"three times, each 0.0008 beside the last",
+        {"three times, each 0.0008 beside the last: the third apart from the first",
          [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.0008f, 10, 0.0008f}, {0, 0.0016f, 10, 0.0016f}}); },
-         {"line 0 0 to 10 0 x3"}},
+         {"line 0 0 to 10 0 x2", "line 0 0.0016 to 10 0.0016 x1"}},
         {"short pieces one after another",
          [](Drawn& e) { AddLines(e, {{0, 0, 0.0005f, 0}, {0.0005f, 0, 0.001f, 0}, {0.001f, 0, 0.0015f, 0}}); },
          {"line 0 0 to 0.0005 0 x1", "line 0.0005 0 to 0.001 0 x1", "line 0.001 0 to 0.0015 0 x1"}},

@@ -78,8 +78,9 @@ struct MergedSides {
 // overlap (by more than kRepeatGap, or half the shorter) where each lies
 // within kRepeatGap of the other's line, and two arcs whose centres and radii
 // lie within kRepeatGap together and whose angles overlap as far, are drawn
-// over each other (and within an eighth of the shorter one's length, and at
-// most as far out of line); so are two elements of a kind between the same
+// over each other (those within an eighth of the shorter one's length as
+// well, and lines that turn from each other by no more than twice that over
+// the shorter one's length); so are two elements of a kind between the same
 // points whose ends and middles lie within kRepeatGap (and half the
 // shorter's length) of each other. Elements drawn over each other, one after
 // another, are merged into the line from the first end to the last along it

@@ -625,7 +625,8 @@ Joined FindDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::v
         if (shapes[i].kind == Shape::line && shapes[i].length > 0) order.emplace_back(tree.LeafOf(places.ofEnd[2 * i]), i);
     SortByKey(order);
     work.Add(NestingStep::endPoint, order.size());
-    for (const auto& [rank, i] : order) {
+    for (const auto& ranked : order) {
+        const uint32_t i = ranked.second;
         const Shape& shape = shapes[i];
         const auto away = [&](uint32_t place) { return places.point[place] != points[2 * i] && places.point[place] != points[2 * i + 1]; };
         PlacesOn(shape, Within(shape.length), places.ofEnd[2 * i], tree, work, away, [&](uint32_t place, double) {

@@ -1018,12 +1018,12 @@ const std::vector<Entry>& Table() {
             {"plate with 12 bend lines", [](Placement p) { return PlateWithBendLines(12, p); }},
             {"plate with 20 bend lines", [](Placement p) { return PlateWithBendLines(20, p); }},
         };
-        for (const auto& [name, shape] : {std::pair{"triangle drawn again in other pieces", Redrawn::triangle},
-                                          std::pair{"square drawn again with three sides split", Redrawn::square}})
+        for (const auto& named : {std::pair{"triangle drawn again in other pieces", Redrawn::triangle},
+                                  std::pair{"square drawn again with three sides split", Redrawn::square}})
             for (const double moved : {0.0, 0.0005})
                 for (const bool reversed : {false, true})
-                    again.emplace_back(std::string(name) + (moved > 0 ? " 0.0005 away" : "") + (reversed ? ", the copy first" : ""),
-                                       [shape, moved, reversed](Placement p) {
+                    again.emplace_back(std::string(named.first) + (moved > 0 ? " 0.0005 away" : "") + (reversed ? ", the copy first" : ""),
+                                       [shape = named.second, moved, reversed](Placement p) {
                                            return OutlineDrawnAgainInOtherPieces(shape, moved, reversed, p);
                                        });
         for (const bool reversed : {false, true})

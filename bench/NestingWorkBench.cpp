@@ -61,10 +61,13 @@ struct Elements {
     void AddTail(std::unique_ptr<CBasicGeo> geo) { tool.AddGeo(std::move(geo)); }
 };
 
-void Line(Elements& e, double x1, double y1, double x2, double y2) {
-    e.AddTail(std::make_unique<CBasicGeo>(CBasicGeo::geoLine, static_cast<float>(x1), static_cast<float>(y1),
-                                          static_cast<float>(x2), static_cast<float>(y2), 0.0f, 0.0f, 0.0f, 0.0f,
-                                          360.0f, 1));
+// A line, a segment of the closed polyline `polyline` (1, 2, ...) or of none.
+void Line(Elements& e, double x1, double y1, double x2, double y2, uint32_t polyline = 0) {
+    auto line = std::make_unique<CBasicGeo>(CBasicGeo::geoLine, static_cast<float>(x1), static_cast<float>(y1),
+                                            static_cast<float>(x2), static_cast<float>(y2), 0.0f, 0.0f, 0.0f, 0.0f,
+                                            360.0f, 1);
+    line->SetClosedPolyline(polyline);
+    e.AddTail(std::move(line));
 }
 
 void Circle(Elements& e, double x, double y, double r) {
@@ -234,10 +237,15 @@ void CirclesInAZigzag(Elements& e, int count, int circles) {
 }
 
 // Squares, each `shift` beside the one before: every one crosses every other.
+// Each is a closed polyline: as lines, their sides along one line would be
+// merged into one.
 void CrossingSquares(Elements& e, int count, double side, double shift) {
     for (int i = 0; i < count; ++i) {
         const double x = shift * i, h = side / 2;
-        Polyline(e, {{x - h, h}, {x + h, h}, {x + h, -h}, {x - h, -h}}, false);
+        const std::pair<double, double> corners[] = {{x - h, h}, {x + h, h}, {x + h, -h}, {x - h, -h}};
+        for (int k = 0; k < 4; ++k)
+            Line(e, corners[k].first, corners[k].second, corners[(k + 1) % 4].first, corners[(k + 1) % 4].second,
+                 1 + i % 2);
     }
 }
 
@@ -403,6 +411,31 @@ void RingsCrossedByCircles(Elements& e, int rings, int circles) {
     }
 }
 
+// A brick wall of `rows` rows of bricks 2 long and 1 high, `across` long:
+// each course's line is split at the joints above and below it, which
+// alternate, so that three lines meet at every joint.
+void BrickWall(Elements& e, int rows, int across) {
+    for (int row = 0; row <= rows; ++row)
+        for (int x = 0; x < across; ++x) Line(e, x, row, x + 1, row);
+    for (int row = 0; row < rows; ++row) {
+        Line(e, 0, row, 0, row + 1);
+        for (int x = 1 + row % 2; x < across; x += 2) Line(e, x, row, x, row + 1);
+        Line(e, across, row, across, row + 1);
+    }
+}
+
+// The flat pattern of a long strip 100 wide split by `bends` bend lines 0.4
+// apart, its long sides split at each: a plate of pieces.
+void FlatPatternOfBendLines(Elements& e, int bends) {
+    for (int x = 0; x <= bends; ++x) {
+        Line(e, 0.4 * x, 0, 0.4 * (x + 1), 0);
+        Line(e, 0.4 * (x + 1), 100, 0.4 * x, 100);
+    }
+    Line(e, 0.4 * (bends + 1), 0, 0.4 * (bends + 1), 100);
+    Line(e, 0, 100, 0, 0);
+    for (int x = 1; x <= bends; ++x) Line(e, 0.4 * x, 0, 0.4 * x, 100);
+}
+
 // `count` lines apart from each other: open chains, all left out.
 void SeparateLines(Elements& e, int count) {
     for (int i = 0; i < count; ++i) Line(e, 2.0 * (i % 1000), 2.0 * (i / 1000), 2.0 * (i % 1000) + 1, 2.0 * (i / 1000));
@@ -464,6 +497,8 @@ const std::vector<Drawing>& Drawings() {
         {"blocks_in_slots", [](Elements& e) { BlocksInSlots(e, 1000); }},
         {"circles_over_edges", [](Elements& e) { CirclesOverEdges(e, 20000); }},
         {"figure_eights", [](Elements& e) { FigureEights(e, 20000); }},
+        {"brick_wall", [](Elements& e) { BrickWall(e, 180, 200); }},
+        {"bend_lines_across_a_strip", [](Elements& e) { FlatPatternOfBendLines(e, 20000); }},
     };
     return drawings;
 }
@@ -478,7 +513,7 @@ const char* const kStepNames[] = {"%treeBox",     "%runBox",      "%circleBox", 
                                   "%rayTest",     "%onEdge",      "%crossing",   "%nearCircle", "%outline",    "%buildPoint",
                                   "%indexPoint",  "%runPoint",    "%circlePair", "%crossingPair", "%enclosure",
                                   "%chainNode",   "%chainEnd",    "%chainElement", "%repeatTest", "%endPoint",
-                                  "%closingWay",  "%element",     "%arcPiece",   "%samplePoint"};
+                                  "%closingWay",  "%element",     "%arcPiece",   "%samplePoint", "%sideNear"};
 static_assert(std::size(kStepNames) == NestingWork::kKinds);
 
 // The steps of each kind that a drawing's analysis took, and its least time.

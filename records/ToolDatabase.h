@@ -161,8 +161,8 @@ public:
     void GenerateOutline();
 
     // Rebuilds m_PolygonList from m_GeoList (ChainDrawing): circles first,
-    // then the lines and arcs chained end to end once the elements drawn
-    // twice are left out; what closes no outline, or one of no area, is
+    // then the lines and arcs chained end to end once the sides drawn again
+    // are merged; what closes no outline, or one of no area, is
     // dropped, and so are a custom shape's outlines of no length or no area
     // once sampled and its outlines drawn over another (LeaveOutCoincidingOutlines).
     // Then the measures and the nesting (ComputePolygonStatistics). Returns the number

@@ -186,6 +186,36 @@ TEST_F(LibraryCommands, TheImportTakesOrdinaryDrawingsAndRefusesOnesWithoutAnOut
                      "Database!\nPlease edit the file in DXF editor application"}));
 }
 
+// Through the import command and its dialog: the flat pattern of a box is
+// the cross round its flanges, its bend lines not cut, and a triangle drawn
+// again in other pieces 0.0005 away is one triangle; the dialog shows the
+// cutting length of the outline alone.
+TEST_F(LibraryCommands, TheImportDialogShowsTheOutlineRoundLinesAcrossItAndSidesDrawnAgainOnce) {
+    const std::vector<std::pair<std::string, drawings::Drawing>> cases = {
+        {"box", drawings::BoxFlatPattern()},
+        {"box_inches", drawings::BoxFlatPattern({drawings::kInch})},
+        {"triangle", drawings::OutlineDrawnAgainInOtherPieces(drawings::Redrawn::triangle, 0.0005)}};
+    for (const auto& [name, drawing] : cases) {
+        SCOPED_TRACE(name);
+        folder.Write(name + ".dxf", std::vector<uint8_t>(drawing.dxf.begin(), drawing.dxf.end()));
+        ScopedDialogScript files;
+        ScopedModalScript script;
+        ScopedMessageRecorder messages;
+        files.QueueFile(folder.File(name + ".dxf").string());
+        double shownLength = 0;
+        script.Queue([&shownLength](ModalDialog& d) {
+            shownLength = FindControl(&d, CDialogDXFParser::IDC_CUTTING_LENGTH)->property("text").toString().section(": ", 1).toDouble();
+            PressButton(d, ModalDialog::IDOK);
+        });
+        frame->GetCommands().Execute(res::ID_IMPORT_CUSTOM_TOOL_SHAPE);
+        const CToolDatabase* tool = frame->m_toolLibrary.FindTool(name);
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->GetPolygonCount(), 1);
+        EXPECT_NEAR(tool->GetArea(), drawing.area, 0.005 * drawing.area);
+        EXPECT_NEAR(shownLength, drawing.cuttingLength, 0.005 * drawing.cuttingLength);
+    }
+}
+
 // Two overlapping squares: the nesting check warns once for the pair. The
 // import chains and nests the outlines once, before the dialog opens; OK does
 // not chain them again.

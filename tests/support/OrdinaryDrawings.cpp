@@ -672,7 +672,7 @@ Drawing PlateWithASquareHoleDrawnTwice(bool reversed, Placement placement) {
     out.Polyline(Rectangle(0, 0, 80, 50), 0);
     for (int time = 0; time < 2; ++time) LinesOf(out, Rectangle(20, 20, 30, 30));
     out.Outline(100, 40, 1);
-    out.Expected().repeatedElements = 4;
+    out.Expected().repeatedOutlines = 1;
     return out.Finish(0, reversed);
 }
 
@@ -754,12 +754,15 @@ Drawing OutlineDrawnAgainInPieces(Pieces shape, Placement placement) {
         lines(plate, 2);
         out.Outline(80 * 50, 260, 0);
         out.Circle(-20, 0, 6, 1);
-        // A slanted bend line drawn twice the same way: there and back, no outline.
+        // A slanted bend line drawn again in two pieces, there and back: one
+        // open chain, two elements drawn over another.
         out.Line(3.3, -17.1, 13.7, 19.9);
         out.Line(13.7, 19.9, 8.5, 1.4);
         out.Line(8.5, 1.4, 3.3, -17.1);
         out.Expected().repeatedOutlines = 1;
-        return out.Finish(1);
+        out.Expected().openChains = 1;
+        out.Expected().repeatedElements = 2;
+        return out.Finish();
     } else if (shape == Pieces::heptagon) {
         out.Polyline(Rectangle(-50, -50, 50, 50), 0);
         std::vector<Vertex> corners;
@@ -927,6 +930,88 @@ Drawing StackOfNearCopies(bool circles, Placement placement) {
     return out.Finish();
 }
 
+Drawing OutlineDrawnAgainInOtherPieces(Redrawn shape, double moved, bool reversed, Placement placement) {
+    Writer out(placement);
+    const std::vector<Vertex> corners =
+        shape == Redrawn::triangle ? Points({{0, 0}, {20, 0}, {10, 10 * std::sqrt(3.0)}}) : Rectangle(0, 0, 20, 20);
+    LinesOf(out, corners);
+    const double d = moved / placement.scale;
+    for (size_t k = 0; k < corners.size(); ++k) {
+        const Vertex a{corners[k].x + d, corners[k].y + d};
+        const Vertex b{corners[(k + 1) % corners.size()].x + d, corners[(k + 1) % corners.size()].y + d};
+        if (k == 0) {
+            out.Line(a.x, a.y, b.x, b.y);
+            continue;
+        }
+        const Vertex middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        out.Line(a.x, a.y, middle.x, middle.y);
+        out.Line(middle.x, middle.y, b.x, b.y);
+    }
+    const auto [area, length] = AreaAndLength(corners);
+    out.Outline(area, length, 0);
+    out.Expected().repeatedOutlines = 1;
+    return out.Finish(0, reversed);
+}
+
+Drawing SquareWithASideDrawnWholeAndInPieces(bool reversed, Placement placement) {
+    Writer out(placement);
+    LinesOf(out, Rectangle(0, 0, 20, 20));
+    for (const double split : {3.0, 6.0}) {
+        out.Line(0, 0, split, 0);
+        out.Line(split, 0, 20, 0);
+    }
+    out.Outline(400, 80, 0);
+    out.Expected().repeatedElements = 4;
+    return out.Finish(0, reversed);
+}
+
+Drawing DiscWithRadii(Placement placement) {
+    Writer out(placement);
+    for (int k = 0; k < 4; ++k) {
+        out.Arc(0, 0, 40, 90.0 * k, 90.0 * (k + 1));
+        out.Line(0, 0, 40 * std::cos(kPi / 2 * k), 40 * std::sin(kPi / 2 * k));
+    }
+    out.Outline(kPi * 1600, 80 * kPi, 0);
+    out.Expected().openChains = 2;
+    return out.Finish();
+}
+
+Drawing SquareWithTwoSpokes(Placement placement) {
+    Writer out(placement);
+    LinesOf(out, Rectangle(0, 0, 40, 40));
+    out.Outline(1600, 160, 0);
+    out.Line(0, 0, 20, 20);
+    out.Line(40, 0, 20, 20);
+    out.Expected().openChains = 1;
+    return out.Finish();
+}
+
+Drawing BoxFlatPattern(Placement placement) {
+    Writer out(placement);
+    const std::vector<Vertex> cross = Points({{0, -30}, {100, -30}, {100, 0}, {130, 0}, {130, 100}, {100, 100},
+                                              {100, 130}, {0, 130}, {0, 100}, {-30, 100}, {-30, 0}, {0, 0}});
+    LinesOf(out, cross);
+    const auto [area, length] = AreaAndLength(cross);
+    out.Outline(area, length, 0);
+    LinesOf(out, Rectangle(0, 0, 100, 100));
+    // The bend lines meet round the base: one chain.
+    out.Expected().openChains = 1;
+    return out.Finish();
+}
+
+Drawing PlateWithBendLines(int bends, Placement placement) {
+    Writer out(placement);
+    const double pitch = 130.0 / (bends + 1);
+    for (int k = 0; k <= bends; ++k) out.Line(pitch * k, 0, pitch * (k + 1), 0);
+    out.Line(130, 0, 130, 1);
+    for (int k = bends + 1; k > 0; --k) out.Line(pitch * k, 1, pitch * (k - 1), 1);
+    out.Line(0, 1, 0, 0);
+    out.Outline(130, 262, 0);
+    for (int k = 1; k <= bends; ++k) out.Line(pitch * k, 0, pitch * k, 1);
+    out.Expected().openChains = bends;
+    return out.Finish();
+}
+
 std::string DxfOfEntities(const std::string& entities) {
     return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
            "0\nENDSEC\n0\nEOF\n";
@@ -1060,7 +1145,30 @@ const std::vector<Entry>& Table() {
             {"circle centred over the edge of a bar", [](Placement p) { return CircleOverTheEdgeOfABar(0.5, p); }},
             {"figure eight", [](Placement p) { return FigureEight(p); }},
         };
+        // Lines across an outline, and sides drawn again in both orders.
+        std::vector<std::pair<std::string, Make>> again = {
+            {"disc of quarter arcs with its radii", [](Placement p) { return DiscWithRadii(p); }},
+            {"square with two spokes to its centre", [](Placement p) { return SquareWithTwoSpokes(p); }},
+            {"box flat pattern with its bend lines", [](Placement p) { return BoxFlatPattern(p); }},
+            {"plate with 12 bend lines", [](Placement p) { return PlateWithBendLines(12, p); }},
+            {"plate with 20 bend lines", [](Placement p) { return PlateWithBendLines(20, p); }},
+        };
+        for (const auto& named : {std::pair{"triangle drawn again in other pieces", Redrawn::triangle},
+                                  std::pair{"square drawn again with three sides split", Redrawn::square}})
+            for (const double moved : {0.0, 0.0005})
+                for (const bool reversed : {false, true})
+                    again.emplace_back(std::string(named.first) + (moved > 0 ? " 0.0005 away" : "") + (reversed ? ", the copy first" : ""),
+                                       [shape = named.second, moved, reversed](Placement p) {
+                                           return OutlineDrawnAgainInOtherPieces(shape, moved, reversed, p);
+                                       });
+        for (const bool reversed : {false, true})
+            again.emplace_back(std::string("square with a side drawn whole and in pieces") + (reversed ? ", the pieces first" : ""),
+                               [reversed](Placement p) { return SquareWithASideDrawnWholeAndInPieces(reversed, p); });
         for (const auto& [name, make] : drawn) {
+            entries.push_back({name, [make] { return make({}); }});
+            entries.push_back({name + " in inches", [make] { return make(inches); }});
+        }
+        for (const auto& [name, make] : again) {
             entries.push_back({name, [make] { return make({}); }});
             entries.push_back({name + " in inches", [make] { return make(inches); }});
         }

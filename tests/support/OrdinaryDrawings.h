@@ -155,7 +155,7 @@ Drawing PlateWithAHoleFilledAndStroked(Placement placement = {});
 // The letters with counters, every outline written twice.
 Drawing LettersWrittenTwice(Placement placement = {});
 // A plate 80 x 50 with a square hole 10 across, the hole's four LINE
-// entities written twice.
+// entities written twice: one outline drawn over another.
 Drawing PlateWithASquareHoleDrawnTwice(bool reversed = false, Placement placement = {});
 // A plate 80 x 50 with a round hole of radius 6 drawn twice as a CIRCLE.
 Drawing PlateWithACircleDrawnTwice(Placement placement = {});
@@ -182,7 +182,7 @@ Drawing PlateWithASquareInAnObroundSlot(Placement placement = {});
 // An outline of LINE (and ARC) entities drawn twice, the second time with
 // each side in two pieces, as a drawing of a part over its own copy
 // exploded in other pieces: the plate 80 x 50 with a round hole (and a
-// slanted bend line drawn again in two pieces, which closes on no area); a heptagon
+// slanted bend line drawn again in two pieces, an open chain); a heptagon
 // 20 in radius in a square plate 100 across (a closed polyline); a rounded
 // rectangle 40 x 30 with corners of radius 5, of lines and arcs, in that
 // plate. One outline drawn over another.
@@ -241,6 +241,30 @@ Drawing FigureEight(Placement placement = {});
 // the first and above it (both in the file's unit): the holes cross each
 // other, and their areas together pass the blank's.
 Drawing StackOfNearCopies(bool circles, Placement placement = {});
+
+// ---- Sides drawn again, and lines across an outline ------------------------
+// An outline of LINE entities drawn again with its sides in other pieces: a
+// triangle 20 across of 3 LINEs with the same triangle of 5 (two sides split
+// at their middles), or a square 20 across of 4 with the same square of 7
+// (three sides split); the copy moved by `moved` (in the file's unit) along
+// both axes. One outline drawn over another.
+enum class Redrawn { triangle, square };
+Drawing OutlineDrawnAgainInOtherPieces(Redrawn shape, double moved, bool reversed = false, Placement placement = {});
+// A square 20 across of LINE entities whose bottom side is drawn whole, again
+// split at 3 and again split at 6: four elements drawn over another.
+Drawing SquareWithASideDrawnWholeAndInPieces(bool reversed = false, Placement placement = {});
+// A disc of radius 40 of four quarter ARC entities, with its four radii.
+Drawing DiscWithRadii(Placement placement = {});
+// A square 40 across of LINE entities with two lines from its lower corners
+// to its centre.
+Drawing SquareWithTwoSpokes(Placement placement = {});
+// The flat pattern of a box: a base 100 x 100 with a flange 30 deep on each
+// side, its outline (a cross) of 12 LINE entities and its 4 bend lines round
+// the base.
+Drawing BoxFlatPattern(Placement placement = {});
+// A plate 130 x 1 of LINE entities with `bends` bend lines across it, its long
+// sides split where each bend line ends.
+Drawing PlateWithBendLines(int bends, Placement placement = {});
 
 // A bare DXF file of the given entities (group code and value lines, each
 // ending in a line feed): a header of the version AC1015 alone, and the

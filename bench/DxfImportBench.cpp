@@ -873,6 +873,81 @@ std::string GridOfLines(int side) {
     return out.str();
 }
 
+// A brick wall of `rows` rows of bricks 2 long and 1 high, `across` long:
+// each course an open polyline split at the joints above and below it, which
+// alternate, and each joint a LINE, so that three lines meet at every joint.
+std::string BrickWall(int rows, int across) {
+    std::ostringstream out;
+    Header(out);
+    for (int row = 0; row <= rows; ++row) {
+        out << "0\nLWPOLYLINE\n90\n" << across + 1 << "\n70\n0\n";
+        for (int x = 0; x <= across; ++x) Vertex(out, x, row);
+    }
+    for (int row = 0; row < rows; ++row) {
+        Line(out, 0, row, 0, row + 1);
+        for (int x = 1 + row % 2; x < across; x += 2) Line(out, x, row, x, row + 1);
+        Line(out, across, row, across, row + 1);
+    }
+    Footer(out);
+    return out.str();
+}
+
+// The flat pattern of a long strip 100 wide split by `bends` bend lines 0.4
+// apart: its long sides open polylines split at each bend line, its ends and
+// the bend lines LINE entities.
+std::string BendLinesAcrossAStrip(int bends) {
+    std::ostringstream out;
+    Header(out);
+    for (const int y : {0, 100}) {
+        out << "0\nLWPOLYLINE\n90\n" << bends + 2 << "\n70\n0\n";
+        for (int x = 0; x <= bends + 1; ++x) Vertex(out, 0.4 * x, y);
+    }
+    Line(out, 0, 0, 0, 100);
+    Line(out, 0.4 * (bends + 1), 0, 0.4 * (bends + 1), 100);
+    for (int x = 1; x <= bends; ++x) Line(out, 0.4 * x, 0, 0.4 * x, 100);
+    Footer(out);
+    return out.str();
+}
+
+// `count` squares 1 across on a grid of pitch 2, each of four LINE entities
+// and drawn again 0.0005 away with each side in two pieces: every side is
+// merged with its copy.
+std::string SquaresDrawnAgainInPieces(int count) {
+    std::ostringstream out;
+    Header(out);
+    const int side = GridSide(count);
+    for (int i = 0; i < count; ++i) {
+        const double x = 2 * (i % side), y = 2 * (i / side);
+        const double corners[4][2] = {{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}};
+        for (int k = 0; k < 4; ++k) Line(out, corners[k][0], corners[k][1], corners[(k + 1) % 4][0], corners[(k + 1) % 4][1]);
+        for (int k = 0; k < 4; ++k) {
+            const double* a = corners[k];
+            const double* b = corners[(k + 1) % 4];
+            const double mx = (a[0] + b[0]) / 2 + 0.0005, my = (a[1] + b[1]) / 2 + 0.0005;
+            Line(out, a[0] + 0.0005, a[1] + 0.0005, mx, my);
+            Line(out, mx, my, b[0] + 0.0005, b[1] + 0.0005);
+        }
+    }
+    Footer(out);
+    return out.str();
+}
+
+// A square 80 across of LINE entities whose bottom side is drawn `count`
+// more times, each copy a millionth further along: every copy holds the
+// ends of the others.
+std::string SideDrawnOverAndOver(int count) {
+    std::ostringstream out;
+    Header(out);
+    out.precision(9);
+    Line(out, 0, 0, 80, 0);
+    Line(out, 80, 0, 80, 80);
+    Line(out, 80, 80, 0, 80);
+    Line(out, 0, 80, 0, 0);
+    for (int k = 1; k <= count; ++k) Line(out, 1e-6 * k, 0, 80 + 1e-6 * k, 0);
+    Footer(out);
+    return out.str();
+}
+
 // `rings` round outlines of two half circles about the origin, radii 10 to
 // 60, crossed by `circles` CIRCLE entities of radius 3 round the middle of
 // their span, each crossing a dozen of them.
@@ -955,6 +1030,8 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
         {"rectangles_with_diagonals_1m", [] { return RectanglesWithDiagonals(5400); }},
         {"grid_of_lines_64k", [] { return GridOfLines(32); }},
         {"grid_of_lines_1m", [] { return GridOfLines(127); }},
+        {"brick_wall_54000", [] { return BrickWall(180, 200); }},
+        {"bend_lines_20000", [] { return BendLinesAcrossAStrip(20000); }},
         {"arc_pieces_24", [] { return analysis_shapes::DxfText(analysis_shapes::ArcSectors(24, 1600), 12); }},
         {"arc_pieces_48", [] { return analysis_shapes::DxfText(analysis_shapes::ArcSectors(48, 1600), 12); }},
         {"arc_pieces_polyline_64k", [] { return analysis_shapes::DxfText(ArcSectorsAndAStar(1500), 12); }},
@@ -965,6 +1042,9 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
         {"rings_crossed_by_circles_64k", [] { return RingsCrossedByCircles(100, 1400); }},
         {"rings_crossed_by_circles_1m", [] { return RingsCrossedByCircles(100, 24000); }},
         {"huge_sampled_circles", [] { return NestedBulgedCircles(3, 9940, 10); }},
+        {"squares_drawn_again_in_pieces_1m", [] { return SquaresDrawnAgainInPieces(2200); }},
+        {"side_drawn_over_and_over_64k", [] { return SideDrawnOverAndOver(1400); }},
+        {"side_drawn_over_and_over_1m", [] { return SideDrawnOverAndOver(22000); }},
     };
     return drawings;
 }

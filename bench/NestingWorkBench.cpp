@@ -61,10 +61,13 @@ struct Elements {
     void AddTail(std::unique_ptr<CBasicGeo> geo) { tool.AddGeo(std::move(geo)); }
 };
 
-void Line(Elements& e, double x1, double y1, double x2, double y2) {
-    e.AddTail(std::make_unique<CBasicGeo>(CBasicGeo::geoLine, static_cast<float>(x1), static_cast<float>(y1),
-                                          static_cast<float>(x2), static_cast<float>(y2), 0.0f, 0.0f, 0.0f, 0.0f,
-                                          360.0f, 1));
+// A line, a segment of the closed polyline `polyline` (1, 2, ...) or of none.
+void Line(Elements& e, double x1, double y1, double x2, double y2, uint32_t polyline = 0) {
+    auto line = std::make_unique<CBasicGeo>(CBasicGeo::geoLine, static_cast<float>(x1), static_cast<float>(y1),
+                                            static_cast<float>(x2), static_cast<float>(y2), 0.0f, 0.0f, 0.0f, 0.0f,
+                                            360.0f, 1);
+    line->SetClosedPolyline(polyline);
+    e.AddTail(std::move(line));
 }
 
 void Circle(Elements& e, double x, double y, double r) {
@@ -234,10 +237,15 @@ void CirclesInAZigzag(Elements& e, int count, int circles) {
 }
 
 // Squares, each `shift` beside the one before: every one crosses every other.
+// Each is a closed polyline: as lines, their sides along one line would be
+// merged into one.
 void CrossingSquares(Elements& e, int count, double side, double shift) {
     for (int i = 0; i < count; ++i) {
         const double x = shift * i, h = side / 2;
-        Polyline(e, {{x - h, h}, {x + h, h}, {x + h, -h}, {x - h, -h}}, false);
+        const std::pair<double, double> corners[] = {{x - h, h}, {x + h, h}, {x + h, -h}, {x - h, -h}};
+        for (int k = 0; k < 4; ++k)
+            Line(e, corners[k].first, corners[k].second, corners[(k + 1) % 4].first, corners[(k + 1) % 4].second,
+                 1 + i % 2);
     }
 }
 
@@ -320,6 +328,47 @@ void CirclesCopiedInPlaces(Elements& e, int times) {
         for (int i = 0; i < times; ++i) Circle(e, 0.0015 * (c % 3), 0.0015 * (c / 3 % 3), 10 + 0.0015 * (c / 9));
 }
 
+// A comb of `slots` slots 1 wide and 10 deep at a pitch of 3, each with a
+// block 1 x 1 whose sides lie on its walls: every block touches the comb
+// from outside, its point within told along the comb's edges about it, and
+// the comb, wound about nothing, has its edges looked at for crossings.
+void BlocksInSlots(Elements& e, int slots) {
+    std::vector<std::pair<double, double>> comb = {{0, 0}, {3.0 * slots, 0}, {3.0 * slots, 12}};
+    for (int k = slots - 1; k >= 0; --k) {
+        const double x = 3.0 * k;
+        comb.insert(comb.end(), {{x + 2, 12}, {x + 2, 2}, {x + 1, 2}, {x + 1, 12}});
+    }
+    comb.emplace_back(0, 12);
+    Polyline(e, comb, false);
+    for (int k = 0; k < slots; ++k) Polyline(e, {{3.0 * k + 1, 5}, {3.0 * k + 2, 5}, {3.0 * k + 2, 6}, {3.0 * k + 1, 6}}, false);
+}
+
+// A polygon of `sides` sides about the origin, 4000 in radius, with a
+// circle of radius 0.5 centred 0.3 beyond the middle of each side: each
+// circle crosses its side and holds no corner.
+void CirclesOverEdges(Elements& e, int sides) {
+    std::vector<std::pair<double, double>> corners;
+    for (int i = 0; i < sides; ++i) {
+        const double angle = 6.283185307179586 * i / sides;
+        corners.emplace_back(4000 * std::cos(angle), 4000 * std::sin(angle));
+    }
+    Polyline(e, corners, false);
+    const double middle = 4000 * std::cos(3.141592653589793 / sides) + 0.3;
+    for (int i = 0; i < sides; ++i) {
+        const double angle = 6.283185307179586 * (i + 0.5) / sides;
+        Circle(e, middle * std::cos(angle), middle * std::sin(angle), 0.5);
+    }
+}
+
+// `count` figure eights, lobes of 3.6 and 1.6 about the crossing of their
+// sides, 6 apart.
+void FigureEights(Elements& e, int count) {
+    for (int i = 0; i < count; ++i) {
+        const double x = 6.0 * (i % 200), y = 6.0 * (i / 200);
+        Polyline(e, {{x - 3, y - 1.2}, {x - 3, y + 1.2}, {x + 2, y - 0.8}, {x + 2, y + 0.8}}, false);
+    }
+}
+
 // The shapes as lines and arcs.
 void AddShapes(Elements& e, const analysis_shapes::Shapes& shapes) {
     for (const analysis_shapes::Polyline& polyline : shapes.polylines)
@@ -360,6 +409,31 @@ void RingsCrossedByCircles(Elements& e, int rings, int circles) {
         const double angle = 6.283185307179586 * i / circles;
         Circle(e, 35 * std::cos(angle), 35 * std::sin(angle), 3);
     }
+}
+
+// A brick wall of `rows` rows of bricks 2 long and 1 high, `across` long:
+// each course's line is split at the joints above and below it, which
+// alternate, so that three lines meet at every joint.
+void BrickWall(Elements& e, int rows, int across) {
+    for (int row = 0; row <= rows; ++row)
+        for (int x = 0; x < across; ++x) Line(e, x, row, x + 1, row);
+    for (int row = 0; row < rows; ++row) {
+        Line(e, 0, row, 0, row + 1);
+        for (int x = 1 + row % 2; x < across; x += 2) Line(e, x, row, x, row + 1);
+        Line(e, across, row, across, row + 1);
+    }
+}
+
+// The flat pattern of a long strip 100 wide split by `bends` bend lines 0.4
+// apart, its long sides split at each: a plate of pieces.
+void FlatPatternOfBendLines(Elements& e, int bends) {
+    for (int x = 0; x <= bends; ++x) {
+        Line(e, 0.4 * x, 0, 0.4 * (x + 1), 0);
+        Line(e, 0.4 * (x + 1), 100, 0.4 * x, 100);
+    }
+    Line(e, 0.4 * (bends + 1), 0, 0.4 * (bends + 1), 100);
+    Line(e, 0, 100, 0, 0);
+    for (int x = 1; x <= bends; ++x) Line(e, 0.4 * x, 0, 0.4 * x, 100);
 }
 
 // `count` lines apart from each other: open chains, all left out.
@@ -420,6 +494,11 @@ const std::vector<Drawing>& Drawings() {
          }},
         {"arc_pieces", {}, [] { return analysis_shapes::ArcSectors(24, 1600); }},
         {"circles_copied_in_places", [](Elements& e) { CirclesCopiedInPlaces(e, 1000); }},
+        {"blocks_in_slots", [](Elements& e) { BlocksInSlots(e, 1000); }},
+        {"circles_over_edges", [](Elements& e) { CirclesOverEdges(e, 20000); }},
+        {"figure_eights", [](Elements& e) { FigureEights(e, 20000); }},
+        {"brick_wall", [](Elements& e) { BrickWall(e, 180, 200); }},
+        {"bend_lines_across_a_strip", [](Elements& e) { FlatPatternOfBendLines(e, 20000); }},
     };
     return drawings;
 }
@@ -434,7 +513,7 @@ const char* const kStepNames[] = {"%treeBox",     "%runBox",      "%circleBox", 
                                   "%rayTest",     "%onEdge",      "%crossing",   "%nearCircle", "%outline",    "%buildPoint",
                                   "%indexPoint",  "%runPoint",    "%circlePair", "%crossingPair", "%enclosure",
                                   "%chainNode",   "%chainEnd",    "%chainElement", "%repeatTest", "%endPoint",
-                                  "%closingWay",  "%element",     "%arcPiece",   "%samplePoint"};
+                                  "%closingWay",  "%element",     "%arcPiece",   "%samplePoint", "%sideNear"};
 static_assert(std::size(kStepNames) == NestingWork::kKinds);
 
 // The steps of each kind that a drawing's analysis took, and its least time.

@@ -193,16 +193,16 @@ BENCHMARK(BM_RenderAgainstDirectCircles)
 // dpi. What a custom tool adds is the difference to a round tool of the
 // same size.
 
-void AddLine(CToolDatabase& tool, float x1, float y1, float x2, float y2) {
-    tool.AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoLine, x1, y1, x2, y2, 0.0f, 0.0f, 0.0f, 0.0f, 360.0f, 1));
-}
-
-// The lines between the points, closed.
-void AddClosedPolyline(CToolDatabase& tool, const std::vector<cv::Point2f>& points) {
+// The lines between the points, closed; marked as the segments of one
+// closed polyline when `polyline` is not 0, as the import marks them.
+void AddClosedPolyline(CToolDatabase& tool, const std::vector<cv::Point2f>& points, uint32_t polyline = 0) {
     for (size_t i = 0; i < points.size(); ++i) {
         const cv::Point2f& a = points[i];
         const cv::Point2f& b = points[(i + 1) % points.size()];
-        AddLine(tool, a.x, a.y, b.x, b.y);
+        auto line = std::make_unique<CBasicGeo>(CBasicGeo::geoLine, a.x, a.y, b.x, b.y, 0.0f, 0.0f, 0.0f, 0.0f,
+                                                360.0f, 1);
+        line->SetClosedPolyline(polyline);
+        tool.AddGeo(std::move(line));
     }
 }
 
@@ -247,6 +247,49 @@ void Comb(CToolDatabase& tool) {
     AddClosedPolyline(tool, points);
 }
 
+void AddCircle(CToolDatabase& tool, float x, float y, float radius) {
+    tool.AddGeo(std::make_unique<CBasicGeo>(CBasicGeo::geoCircle, 0.0f, 0.0f, 0.0f, 0.0f, x, y, radius, 0.0f,
+                                            360.0f, 1));
+}
+
+// One circle of diameter 1: as cheap to paint as a round tool.
+void OneCircle(CToolDatabase& tool) { AddCircle(tool, 0, 0, 0.5f); }
+
+// A key 1 long: a ring of 24 corners with a round hole, and a blade with
+// five teeth (one outline of 43 points, one circle).
+void Key(CToolDatabase& tool) {
+    std::vector<cv::Point2f> points;
+    for (int i = 0; i <= 20; ++i) {
+        const double a = std::numbers::pi * (0.2 + 1.6 * i / 20);
+        points.emplace_back(static_cast<float>(-0.3 + 0.2 * std::cos(a)), static_cast<float>(0.2 * std::sin(a)));
+    }
+    points.emplace_back(-0.1f, -0.05f);
+    for (int i = 0; i < 5; ++i) {
+        const float x = -0.05f + 0.1f * static_cast<float>(i);
+        points.insert(points.end(), {{x, -0.05f}, {x + 0.03f, -0.15f}, {x + 0.07f, -0.15f}, {x + 0.1f, -0.05f}});
+    }
+    points.insert(points.end(), {{0.5f, -0.05f}, {0.5f, 0.06f}, {-0.1f, 0.06f}});
+    AddClosedPolyline(tool, points);
+    AddCircle(tool, -0.32f, 0, 0.08f);
+}
+
+// A star of 15,000 spikes, 30,000 vertices between radii 0.25 and 0.5.
+void Star(CToolDatabase& tool) {
+    std::vector<cv::Point2f> points;
+    for (int i = 0; i < 30000; ++i) {
+        const double a = 2 * std::numbers::pi * i / 30000, r = i % 2 == 0 ? 0.5 : 0.25;
+        points.emplace_back(static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a)));
+    }
+    AddClosedPolyline(tool, points, 1);
+}
+
+// 3000 concentric circles 0.0015 apart, 9 across (the import keeps no
+// circle within 0.001 of another): filled, each paints over the area of
+// those inside it.
+void ConcentricCircles(CToolDatabase& tool) {
+    for (int i = 1; i <= 3000; ++i) AddCircle(tool, 0, 0, 0.0015f * static_cast<float>(i));
+}
+
 const std::vector<std::pair<std::string, std::function<void(CToolDatabase&)>>>& HitLimitTools() {
     static const std::vector<std::pair<std::string, std::function<void(CToolDatabase&)>>> tools = {
         {"round_tool", {}},
@@ -254,6 +297,10 @@ const std::vector<std::pair<std::string, std::function<void(CToolDatabase&)>>>& 
         {"squares_204", SmallSquares},
         {"circles_255", SmallCircles},
         {"comb_4000", Comb},
+        {"one_circle", OneCircle},
+        {"key", Key},
+        {"star_30000", Star},
+        {"concentric_3000", ConcentricCircles},
     };
     return tools;
 }
@@ -263,7 +310,7 @@ const std::vector<std::pair<std::string, std::function<void(CToolDatabase&)>>>& 
 // angle of their place on the ring, shown at 96 dpi in a client area of
 // 1920 x 1080 at zoom 1 (the whole sheet).
 struct HitLimitRoad {
-    HitLimitRoad(size_t tool, int patternType) {
+    HitLimitRoad(size_t tool, int patternType, float sheetWidth = 400.0f, float ratio = 1.0f) {
         const auto& [name, draw] = HitLimitTools()[tool];
         std::unique_ptr<CToolDatabase> made;
         if (draw) {
@@ -285,7 +332,8 @@ struct HitLimitRoad {
         t.m_nToolingMode = 1;
         t.m_nPatternType = patternType;
         t.m_nCircularAngleDirection = 2;
-        t.m_fSheetWidth = 400.0f;
+        t.m_fSheetWidth = sheetWidth;
+        t.m_fRectangleRatio = ratio;
         t.m_fSheetHeight = 300.0f;
         t.m_fMinClearance = 0.0f;
         t.m_fThickness = 0.0f;
@@ -320,7 +368,7 @@ void BM_GenerateAtTheHitLimit(benchmark::State& state) {
     state.counters["hits"] = static_cast<double>(road.perf.m_listHits.size());
 }
 BENCHMARK(BM_GenerateAtTheHitLimit)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 4, 1), {1, 3}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {1, 3}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
@@ -351,9 +399,53 @@ void BM_RenderAgainAtTheHitLimit(benchmark::State& state) {
     state.counters["hits"] = static_cast<double>(road.perf.m_listHits.size());
 }
 BENCHMARK(BM_RenderAgainAtTheHitLimit)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 4, 1), {1, 3}, {1, 3}, {0, 1}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {1, 3}, {1, 3}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5);
+
+// The render again at a zoom of the view (the fourth argument, in
+// hundredths) with the sheet's centre on the client's, so that large tools
+// cover the client area, in a view mode (the third argument). The pattern
+// (the second): 3 circular, each hit at its own angle, on the 400 x 300
+// sheet; 1 rectangular at the least ratio the dialogs take, 0.001, on a
+// sheet 50 wide, where the rows of tools 1 across are 0.001 apart: the
+// 50,001 hits stack in a band 1 high, all of them on the client area at
+// zoom 100, so that each pixel there lies under hundreds of hits.
+void BM_RenderAgainZoomed(benchmark::State& state) {
+    const bool stacked = state.range(1) == 1;
+    HitLimitRoad road(static_cast<size_t>(state.range(0)), static_cast<int>(state.range(1)),
+                      stacked ? 50.0f : 400.0f, stacked ? 0.001f : 1.0f);
+    road.Generate();
+    PatternViewState& view = road.view;
+    view.m_nPatternViewMode = static_cast<int>(state.range(2));
+    const float zoom = static_cast<float>(state.range(3)) / 100;
+    state.SetLabel(HitLimitTools()[static_cast<size_t>(state.range(0))].first + (stacked ? " ratio 0.001" : " own_angles") +
+                   " mode " + std::to_string(state.range(2)) + " zoom " + std::to_string(zoom));
+    view.m_fZoomPattern = zoom;
+    view.m_sizeRaster = cv::Size(static_cast<int>(view.m_fSheetWidth * view.m_fDpiFactor * zoom),
+                                 static_cast<int>(view.m_fSheetHeight * view.m_fDpiFactor * zoom));
+    view.m_sizeView = view.m_sizeRaster;
+    // The stacked band is brought to the client's top, the ring's centre to the client's.
+    float highest = -INFINITY;
+    for (const CRenderData& hit : road.perf.m_listHits) highest = std::max(highest, hit.m_fY);
+    const float f = view.m_fDpiFactor * zoom;
+    const int top = stacked ? static_cast<int>((view.m_fSheetHeight / 2 - highest) * f) - 20
+                            : view.m_sizeRaster.height / 2 - 540;
+    view.m_ptPatternOrigin = cv::Point(std::min(0, 960 - view.m_sizeRaster.width / 2), -std::max(0, top));
+    PatternRenderer renderer = road.Renderer();
+    for (auto _ : state) {
+        renderer.ScaleWorkingTools(view.m_fDpiFactor * view.m_fZoomPattern);
+        renderer.GenerateRasterImage(view.m_fZoomPattern, 1920, 1080);
+    }
+    state.counters["hits"] = static_cast<double>(road.perf.m_listHits.size());
+    cv::Mat grey;
+    cv::cvtColor(view.m_matRaster, grey, cv::COLOR_BGRA2GRAY);
+    state.counters["drawn"] = cv::countNonZero(grey != 245);
+}
+BENCHMARK(BM_RenderAgainZoomed)
+    ->ArgsProduct({{0, 5, 6, 7, 8}, {1, 3}, {1, 4, 5}, {50, 10000, 30000, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.2);
 
 }  // namespace
 

@@ -48,7 +48,8 @@ std::string Counted(int count, const char* one, const char* many) {
 }
 
 // "2 open chains, 1 outline of no area and 3 outlines drawn over another":
-// what chaining left out of the tool; empty for nothing.
+// what chaining, and the reading of the drawing's entities, left out of the
+// tool; empty for nothing.
 std::string LeftOut(const CToolDatabase& tool) {
     std::vector<std::string> parts;
     if (tool.OpenChainCount() > 0) parts.push_back(Counted(tool.OpenChainCount(), "open chain", "open chains"));
@@ -58,6 +59,10 @@ std::string LeftOut(const CToolDatabase& tool) {
         parts.push_back(Counted(tool.RepeatedOutlineCount(), "outline drawn over another", "outlines drawn over another"));
     if (tool.RepeatedElementCount() > 0)
         parts.push_back(Counted(tool.RepeatedElementCount(), "element drawn over another", "elements drawn over another"));
+    if (tool.PaperSpaceEntityCount() > 0)
+        parts.push_back(Counted(tool.PaperSpaceEntityCount(), "entity of the paper space", "entities of the paper space"));
+    if (tool.OffPlaneEntityCount() > 0)
+        parts.push_back(Counted(tool.OffPlaneEntityCount(), "entity out of its plane", "entities out of its plane"));
     std::string text;
     for (size_t k = 0; k < parts.size(); ++k)
         text += (k == 0 ? "" : k + 1 == parts.size() ? " and " : ", ") + parts[k];
@@ -99,6 +104,12 @@ std::unique_ptr<CToolDatabase> ReadCustomTool(const std::string& path, const Too
     // what of the drawing it is made without.
     if (read && tool->GetPolygonCount() == 0) {
         ShowMessage(NoOutlineMessage(*tool));
+        read = false;
+    } else if (read && !(tool->GetArea() > 0)) {
+        // Outlines that cross each other (copies of one outline a little
+        // apart, each a hole beside the others) would take away more than
+        // there is: no net area tells what such a tool punches.
+        ShowMessage(kCrossingOutlinesMessage);
         read = false;
     } else if (read) {
         if (const std::string leftOut = LeftOut(*tool); !leftOut.empty())

@@ -30,9 +30,16 @@ std::string CustomToolName(const std::string& path, const ToolLibrary& tools, co
 // (ToolLibrary::CanTake), the drawing is too complex to check or it holds no
 // closed outline (the message names its open chains, its outlines of no
 // area, the outlines and elements drawn over another and the entities not
-// read). A tool made without some of the drawing comes with one message that
-// counts its open chains, outlines of no area and outlines and elements drawn
-// over another, and one made of a drawing with entities that are not read
-// with one that names them.
+// read), or its outlines cross so that they leave no net area
+// (kCrossingOutlinesMessage). A tool made without some of the drawing comes
+// with one message that counts its open chains, outlines of no area,
+// outlines and elements drawn over another and entities of the paper space
+// or out of the drawing's plane, and one made of a drawing with entities
+// that are not read with one that names them.
 std::unique_ptr<CToolDatabase> ReadCustomTool(const std::string& path, const ToolLibrary& tools,
                                               const MaterialLibrary& materials, float clusterCenterRadius);
+
+// Why a drawing whose outlines leave no net area is refused.
+inline constexpr const char* kCrossingOutlinesMessage =
+    "The outlines of the drawing intersect each other, so the area of the tool cannot be told!\n"
+    "Please check the geometry shape for overlapping boundary.";

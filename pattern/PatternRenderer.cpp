@@ -1,13 +1,16 @@
 #include "PatternRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include "pattern/LargeRasters.h"
+#include "pattern/OnceOutlines.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/NumberText.h"
@@ -23,6 +26,12 @@ const char kMaterialMissing[] =
 cv::Scalar MaterialColor(uint32_t color) {
     return cv::Scalar((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF, 0);
 }
+
+// What turning a point of a tool's outlines costs, in nanoseconds.
+constexpr double kTurnPointCost = 40;
+// The time a render may spend more on drawing a custom tool nearer painting
+// than a cheaper way would (ChooseWays), in nanoseconds: 30 ms.
+constexpr double kAccuracyCost = 30e6;
 
 // Turns the tool's outlines to a hit's angle where they stand at another;
 // written so that a NaN angle counts as a change.
@@ -211,73 +220,171 @@ void PatternRenderer::DrawVisibleHits(float fZoom) {
     const double f = static_cast<double>(m_view.m_fDpiFactor) * fZoom;
     const double halfWidth = static_cast<double>(m_view.m_fSheetWidth) / 2;
     const double halfHeight = static_cast<double>(m_view.m_fSheetHeight) / 2;
-    const Painter painter = PainterOfViewMode();
-    std::vector<Pictures> pictures(m_tools.size());
+    std::vector<Placed> placed;
     for (const CRenderData& hit : m_hits) {
         const double px = (halfWidth + hit.m_fX) * f;
         const double py = (halfHeight - hit.m_fY) * f;
         const bool bInside = offsetX <= px && px <= offsetX + clip.Width() && offsetY <= py &&
                              py <= offsetY + clip.Height();
-        if (!bInside) continue;
-        DrawHit(m_view.m_matRaster, hit, painter, m_view.m_fDpiFactor, fZoom, offsetX, offsetY, pictures);
+        if (bInside) placed.push_back({&hit, {}});
     }
+    DrawPlaced(m_view.m_matRaster, placed, m_view.m_fDpiFactor, fZoom, offsetX, offsetY);
 }
 
 void PatternRenderer::DrawEveryHit(cv::Mat& image, float scale, float zoom) {
+    std::vector<Placed> placed;
+    placed.reserve(m_hits.size());
+    for (const CRenderData& hit : m_hits) placed.push_back({&hit, {}});
+    DrawPlaced(image, placed, scale, zoom, 0, 0);
+}
+
+// Hits whose tool index lies outside the working tools have nothing to be
+// drawn with. Custom tools' hits between two of other tools are drawn from
+// the last to the first onto the pixels not written yet.
+void PatternRenderer::DrawPlaced(cv::Mat& image, const std::vector<Placed>& hits, float scale, float zoom,
+                                 int offsetX, int offsetY) {
+    std::vector<Placed> placed;
+    placed.reserve(hits.size());
+    for (const Placed& p : hits) {
+        if (p.hit->m_nToolIndex < 0 || static_cast<size_t>(p.hit->m_nToolIndex) >= m_tools.size()) continue;
+        placed.push_back({p.hit, CToolDatabase::PaintOrigin(m_view.m_fSheetWidth, m_view.m_fSheetHeight, scale, zoom,
+                                                            p.hit->m_fX, p.hit->m_fY, offsetX, offsetY)});
+    }
+    std::vector<std::optional<CustomWay>> ways = ChooseWays(placed, image.size());
     const Painter painter = PainterOfViewMode();
-    std::vector<Pictures> pictures(m_tools.size());
-    for (const CRenderData& hit : m_hits) DrawHit(image, hit, painter, scale, zoom, 0, 0, pictures);
-}
-
-// A hit whose tool index lies outside the working tools has nothing to be drawn with.
-void PatternRenderer::DrawHit(cv::Mat& image, const CRenderData& hit, Painter painter, float scale,
-                              float zoom, int offsetX, int offsetY, std::vector<Pictures>& pictures) const {
-    if (hit.m_nToolIndex < 0 || static_cast<size_t>(hit.m_nToolIndex) >= m_tools.size()) return;
-    CToolDatabase* tool = m_tools[static_cast<size_t>(hit.m_nToolIndex)];
-    Pictures& own = pictures[static_cast<size_t>(hit.m_nToolIndex)];
-    const cv::Point2f origin = CToolDatabase::PaintOrigin(m_view.m_fSheetWidth, m_view.m_fSheetHeight, scale, zoom,
-                                                          hit.m_fX, hit.m_fY, offsetX, offsetY);
-    // The first hit of the tool has its picture made, the outlines turned to
-    // the hit's angle first, where the tool is stamped.
-    if (!own.bChecked) {
-        own.bChecked = true;
-        TurnToHit(*tool, hit.m_fAngle);
-        const cv::Point2f phase = origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y));
-        own.made = ToolStamp::IfCheaper(*tool, painter, phase);
-    }
-    if (own.made && StampHit(image, hit.m_fAngle, origin, own)) return;
-    TurnToHit(*tool, hit.m_fAngle);
-    (tool->*painter)(image, m_view.m_fSheetWidth, m_view.m_fSheetHeight, scale, zoom, hit.m_fX,
-                     hit.m_fY, offsetX, offsetY);
-}
-
-// A hit at another angle than the picture's gets the picture turned to it,
-// made at the first hit of that angle and kept for the others. Turning a
-// picture costs what its pixels do, a few stamps: so when the pictures kept
-// would pass kMostTurnedPixels (hits each at its own angle, at a large
-// scale) they are let go, and the render still costs about what its pixels
-// do. False where the tool is to be painted: a turned picture too large to
-// make, an angle that turning the outlines does not turn them by.
-bool PatternRenderer::StampHit(cv::Mat& image, float angle, cv::Point2f origin, Pictures& pictures) {
-    const ToolStamp* stamp = &*pictures.made;
-    if (!(angle == stamp->Angle())) {
-        if (!stamp->TurnsTo(angle)) return false;
-        auto kept = pictures.turned.find(angle);
-        if (kept == pictures.turned.end()) {
-            std::optional<ToolStamp> turned = stamp->Turned(angle);
-            if (!turned) return false;
-            const size_t pixels = turned->Pixels() + kPicturePixels;
-            if (pictures.turnedPixels + pixels > kMostTurnedPixels) {
-                pictures.turned.clear();
-                pictures.turnedPixels = 0;
-            }
-            pictures.turnedPixels += pixels;
-            kept = pictures.turned.emplace(angle, std::move(*turned)).first;
+    std::optional<OnceRaster> raster;
+    std::vector<size_t> run;
+    const auto drawRun = [&] {
+        for (auto i = run.rbegin(); i != run.rend() && !raster->AllWritten(); ++i)
+            DrawOnce(*raster, placed[*i], *ways[static_cast<size_t>(placed[*i].hit->m_nToolIndex)]);
+        if (!run.empty()) raster->Forget();
+        run.clear();
+    };
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const CRenderData& hit = *placed[i].hit;
+        if (ways[static_cast<size_t>(hit.m_nToolIndex)]) {
+            if (!raster) raster.emplace(image);
+            run.push_back(i);
+            continue;
         }
-        stamp = &kept->second;
+        drawRun();
+        CToolDatabase* tool = m_tools[static_cast<size_t>(hit.m_nToolIndex)];
+        TurnToHit(*tool, hit.m_fAngle);
+        (tool->*painter)(image, m_view.m_fSheetWidth, m_view.m_fSheetHeight, scale, zoom, hit.m_fX, hit.m_fY,
+                         offsetX, offsetY);
     }
-    stamp->Stamp(image, origin);
-    return true;
+    drawRun();
+}
+
+// Each custom tool is painted at each hit, which gives each hit's pixels
+// as they are, unless that costs kAccuracyCost more than stamping it. A
+// stamp costs making its pictures, its rows at each hit and at most each
+// pixel of the image twice, however many hits lie on one another; it is
+// within a pixel of painting at the hits of its picture's angle. Its
+// pictures of the other angles are painted at each angle unless that costs
+// kAccuracyCost more than turning the first, which costs what its pixels
+// do whatever the tool, but keeps only details of a pixel or more within
+// two pixels of where painting puts them. The tool's outlines are turned
+// to the angle of its first hit, where its picture is made.
+std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWays(const std::vector<Placed>& placed,
+                                                                                   cv::Size size) const {
+    struct Count {
+        const Placed* first = nullptr;
+        double hits = 0;
+        std::unordered_set<float> angles;
+    };
+    std::vector<Count> counts(m_tools.size());
+    for (const Placed& p : placed) {
+        const size_t index = static_cast<size_t>(p.hit->m_nToolIndex);
+        if (m_tools[index]->GetToolType() != CToolDatabase::toolCustom) continue;
+        Count& count = counts[index];
+        if (!count.first) count.first = &p;
+        count.hits += 1;
+        count.angles.insert(p.hit->m_fAngle);
+    }
+    std::vector<std::optional<CustomWay>> ways(m_tools.size());
+    const double imagePixels = static_cast<double>(size.area());
+    for (size_t index = 0; index < m_tools.size(); ++index) {
+        const Count& count = counts[index];
+        if (!count.first) continue;
+        CToolDatabase& tool = *m_tools[index];
+        CustomWay& way = ways[index].emplace();
+        way.style = tool.ViewModeStyle(m_view.m_nPatternViewMode);
+        TurnToHit(tool, count.first->hit->m_fAngle);
+        const std::optional<cv::Size> picture = ToolStamp::PictureSize(tool);
+        if (!picture) continue;
+        double points = 0;
+        for (auto pos = tool.GetPolygonHeadPosition(); pos;)
+            points += static_cast<double>(tool.GetNextPolygon(pos)->m_vecRotated.size());
+        const double angles = static_cast<double>(count.angles.size());
+        const double making = PaintOutlinesOnceCost(tool, way.style.solid, *picture);
+        const double stamping =
+            count.hits * ToolStamp::StampCost(*picture) + std::min(count.hits * picture->area(), 2 * imagePixels);
+        const double painting = count.hits * PaintOutlinesOnceCost(tool, way.style.solid, size);
+        const double paintedAngles = angles * (making + kTurnPointCost * points) + stamping;
+        const double turnedAngles = making + (angles - 1) * ToolStamp::TurnCost(*picture) + stamping;
+        if (painting <= std::min(paintedAngles, turnedAngles) + kAccuracyCost) continue;
+        way.paintAngles = paintedAngles <= turnedAngles + kAccuracyCost;
+        const cv::Point2f origin = count.first->origin;
+        way.made = ToolStamp::Make(tool, way.style, origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y)));
+    }
+    return ways;
+}
+
+void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomWay& way) const {
+    const CRenderData& hit = *placed.hit;
+    if (way.made) {
+        if (const ToolStamp* stamp = StampAt(*m_tools[static_cast<size_t>(hit.m_nToolIndex)], hit.m_fAngle,
+                                             placed.origin, way)) {
+            stamp->Stamp(raster, placed.origin);
+            return;
+        }
+    }
+    CToolDatabase& tool = *m_tools[static_cast<size_t>(hit.m_nToolIndex)];
+    if (hit.m_fAngle >= 0 && hit.m_fAngle <= 360) {
+        PaintOutlinesOnce(tool, way.style, placed.origin, raster, 0, hit.m_fAngle);
+        return;
+    }
+    TurnToHit(tool, hit.m_fAngle);
+    PaintOutlinesOnce(tool, way.style, placed.origin, raster);
+}
+
+// A hit at another angle than the picture's gets a picture of its own
+// angle, painted or turned, made at the first hit of that angle drawn for
+// its place within a pixel and kept for the others whose place lies in the
+// same half of a pixel each way (so that each is stamped within half a
+// pixel of where its picture would be made for it). Making a picture costs
+// about what its pixels do, a few stamps: so when the pictures kept would
+// pass kMostTurnedPixels (hits each at its own angle, at a large scale)
+// they are let go, and the render still costs about what its pixels do.
+// None where the tool is to be painted: a picture too large to make, an
+// angle that turning the outlines does not turn them by.
+const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, float angle, cv::Point2f origin, CustomWay& way) {
+    const ToolStamp& made = *way.made;
+    if (angle == made.Angle()) return &made;
+    if (!made.TurnsTo(angle)) return nullptr;
+    const cv::Point2f phase = origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y));
+    const uint64_t key = uint64_t{std::bit_cast<uint32_t>(angle)} << 2 | (phase.x >= 0.5f ? 1u : 0u) |
+                         (phase.y >= 0.5f ? 2u : 0u);
+    auto kept = way.turned.find(key);
+    if (kept == way.turned.end()) {
+        std::optional<ToolStamp> turned;
+        if (way.paintAngles) {
+            TurnToHit(tool, angle);
+            turned = ToolStamp::Make(tool, way.style, phase);
+        } else {
+            turned = made.Turned(angle, phase);
+        }
+        if (!turned) return nullptr;
+        const size_t pixels = turned->Pixels() + kPicturePixels;
+        if (way.turnedPixels + pixels > kMostTurnedPixels) {
+            way.turned.clear();
+            way.turnedPixels = 0;
+        }
+        way.turnedPixels += pixels;
+        kept = way.turned.emplace(key, std::move(*turned)).first;
+    }
+    return &kept->second;
 }
 
 void PatternRenderer::ScaleToScreen() const {

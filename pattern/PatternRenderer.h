@@ -13,10 +13,12 @@
 //
 // The renderer turns each tool's scaled outline to the angle of every hit it
 // paints, and leaves it at the last one; the next render starts from there.
-// A custom tool that costs more painted than stamped is drawn once per
-// render into a picture of its own, its outlines turned to the angle of its
-// first hit and left there, and stamped at each hit (ToolStamp); a hit at
-// another angle gets the picture turned, once for each angle.
+// Custom tools are drawn otherwise, each pixel once: the hits between two
+// of other tools from the last to the first onto a OnceRaster, each tool
+// either painted at each hit (PaintOutlinesOnce) or stamped from pictures
+// made once per render for each angle of its hits (ToolStamp), painted or
+// turned from the first, whichever costs less at the scale and view mode
+// of the render for the hits it has there (ChooseWays).
 
 #include <optional>
 #include <string>
@@ -26,6 +28,7 @@
 #include <opencv2/core.hpp>
 
 #include "pattern/PatternFrame.h"
+#include "pattern/OnceRaster.h"
 #include "pattern/PatternViewState.h"
 #include "pattern/ToolStamp.h"
 #include "records/RenderData.h"
@@ -59,15 +62,22 @@ public:
 
 private:
     using Painter = ToolStamp::Painter;
-    // The pictures of one tool in one render: whether it is looked at yet,
-    // the picture made at its first hit's angle when it is stamped, and that
-    // picture turned to the other angles of its hits, each made once while
+    // A hit to be drawn and where its tool's origin lands.
+    struct Placed {
+        const CRenderData* hit;
+        cv::Point2f origin;
+    };
+    // How one custom tool is drawn in one render: its style, whether it is
+    // stamped, the picture made at its first hit's angle, and the pictures
+    // of the other angles of its hits, painted at each angle or that picture
+    // turned, by angle and half of a pixel each way, each made once while
     // they hold at most kMostTurnedPixels together, each counted with
     // kPicturePixels more for what a picture holds besides its pixels.
-    struct Pictures {
-        bool bChecked = false;
+    struct CustomWay {
+        CToolDatabase::PaintStyle style;
         std::optional<ToolStamp> made;
-        std::unordered_map<float, ToolStamp> turned;
+        bool paintAngles = false;
+        std::unordered_map<uint64_t, ToolStamp> turned;
         size_t turnedPixels = 0;
     };
     static constexpr size_t kMostTurnedPixels = 4'000'000;
@@ -78,9 +88,11 @@ private:
     ClientRect ClipToClient(int clientWidth, int clientHeight) const;
     void DrawVisibleHits(float fZoom);
     void DrawEveryHit(cv::Mat& image, float scale, float zoom);
-    void DrawHit(cv::Mat& image, const CRenderData& hit, Painter painter, float scale, float zoom,
-                 int offsetX, int offsetY, std::vector<Pictures>& pictures) const;
-    static bool StampHit(cv::Mat& image, float angle, cv::Point2f origin, Pictures& pictures);
+    void DrawPlaced(cv::Mat& image, const std::vector<Placed>& placed, float scale, float zoom, int offsetX,
+                    int offsetY);
+    std::vector<std::optional<CustomWay>> ChooseWays(const std::vector<Placed>& placed, cv::Size size) const;
+    void DrawOnce(OnceRaster& raster, const Placed& placed, CustomWay& way) const;
+    static const ToolStamp* StampAt(CToolDatabase& tool, float angle, cv::Point2f origin, CustomWay& way);
     void ScaleToScreen() const;
 
     PatternViewState& m_view;

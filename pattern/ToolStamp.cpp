@@ -4,11 +4,20 @@
 #include <cmath>
 #include <numbers>
 
+#include "pattern/OnceOutlines.h"
 #include "platform/core/TruncatedInt.h"
 
 namespace {
 
+// The fourth channel of a picture: unpainted, or painted by a circle (else 0).
 constexpr uint8_t kUnpainted = 255;
+constexpr uint8_t kCircleMark = 1;
+
+// Measured (nanoseconds): a stamp's setting out, a word of 64 pixels of a
+// picture's row stamped, a pixel of a turned picture.
+constexpr double kStampCost = 40;
+constexpr double kStampWordCost = 3;
+constexpr double kTurnPixelCost = 20;
 
 // The box of whole pixels about a box of points, with a pixel to spare on
 // each side, as a picture's size and the place of the origin in it; false
@@ -20,6 +29,32 @@ bool PictureBox(double minX, double maxX, double minY, double maxY, double most,
     size = cv::Size(static_cast<int>(width), static_cast<int>(height));
     corner = cv::Point(1 - static_cast<int>(std::floor(minX)), 1 - static_cast<int>(std::floor(minY)));
     return true;
+}
+
+// The box of the tool's outlines as painted (y down) about its origin: the
+// outlines' points, and each circle's box with a pixel more for the
+// rounding of its centre and radius.
+bool ToolBox(const CToolDatabase& tool, cv::Size& size, cv::Point& corner) {
+    double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+    bool bNumbers = true;
+    const auto take = [&](double x0, double x1, double y0, double y1) {
+        bNumbers = bNumbers && std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1);
+        minX = std::min(minX, x0);
+        maxX = std::max(maxX, x1);
+        minY = std::min(minY, y0);
+        maxY = std::max(maxY, y1);
+    };
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
+        const CMyPolygon* outline = tool.GetNextPolygon(pos);
+        if (outline->IsPolygon()) {
+            for (const cv::Point2f& p : outline->m_vecRotated) take(p.x, p.x, -p.y, -p.y);
+            continue;
+        }
+        const double x = outline->GetRotatedCenterX(), y = -static_cast<double>(outline->GetRotatedCenterY());
+        const double r = std::fabs(static_cast<double>(outline->GetScaledRadius())) + 2;
+        take(x - r, x + r, y - r, y + r);
+    }
+    return bNumbers && PictureBox(minX, maxX, minY, maxY, ToolStamp::kMostPixels, size, corner);
 }
 
 // A picture of `size` with no pixel painted. (cv::Mat's fill by a scalar
@@ -46,76 +81,100 @@ cv::Rect PaintedBox(const cv::Mat& picture) {
     return bottom < 0 ? cv::Rect() : cv::Rect(left, top, right - left + 1, bottom - top + 1);
 }
 
-}  // namespace
-
-size_t ToolStamp::PaintCost(const CToolDatabase& tool) {
-    size_t points = 0;
-    for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
-        const CMyPolygon* outline = tool.GetNextPolygon(pos);
-        points += kOutlinePoints + (outline->IsPolygon() ? outline->m_vecRotated.size() : 0);
+// Puts `color` where no pixel of its colour lies within one of `at` in
+// `picture`: at `at` when that is unpainted or no other pixel there is
+// unpainted, otherwise on the first unpainted pixel about it.
+void KeepNear(cv::Mat& picture, cv::Point at, const cv::Vec4b& color) {
+    const auto same = [&color](const cv::Vec4b& pixel) {
+        return pixel[3] != kUnpainted && pixel[0] == color[0] && pixel[1] == color[1] && pixel[2] == color[2];
+    };
+    if (same(picture.at<cv::Vec4b>(at))) return;
+    cv::Point free(-1, -1);
+    for (int y = std::max(at.y - 1, 0); y <= std::min(at.y + 1, picture.rows - 1); ++y) {
+        for (int x = std::max(at.x - 1, 0); x <= std::min(at.x + 1, picture.cols - 1); ++x) {
+            const cv::Vec4b& pixel = picture.at<cv::Vec4b>(y, x);
+            if (same(pixel)) return;
+            if (free.x < 0 && pixel[3] == kUnpainted) free = cv::Point(x, y);
+        }
     }
-    return points;
+    cv::Vec4b& target = picture.at<cv::Vec4b>(at);
+    if (target[3] == kUnpainted || free.x < 0)
+        target = color;
+    else
+        picture.at<cv::Vec4b>(free) = color;
 }
 
-// The painter reaches the pixels of the outlines' points, and of each
-// circle's box; a pixel more about a circle takes the rounding of its centre
-// and radius.
-std::optional<ToolStamp> ToolStamp::IfCheaper(const CToolDatabase& tool, Painter painter, cv::Point2f phase) {
-    if (tool.GetToolType() != CToolDatabase::toolCustom) return std::nullopt;
-    double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
-    bool bNumbers = true;
-    const auto take = [&](double x0, double x1, double y0, double y1) {
-        bNumbers = bNumbers && std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1);
-        minX = std::min(minX, x0);
-        maxX = std::max(maxX, x1);
-        minY = std::min(minY, y0);
-        maxY = std::max(maxY, y1);
-    };
-    for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
-        const CMyPolygon* outline = tool.GetNextPolygon(pos);
-        if (outline->IsPolygon()) {
-            for (const cv::Point2f& p : outline->m_vecRotated) take(p.x, p.x, -p.y, -p.y);
-            continue;
-        }
-        const double x = outline->GetRotatedCenterX(), y = -static_cast<double>(outline->GetRotatedCenterY());
-        const double r = std::fabs(static_cast<double>(outline->GetScaledRadius())) + 2;
-        take(x - r, x + r, y - r, y + r);
-    }
+}  // namespace
+
+std::optional<cv::Size> ToolStamp::PictureSize(const CToolDatabase& tool) {
+    cv::Size size;
+    cv::Point corner;
+    if (!ToolBox(tool, size, corner)) return std::nullopt;
+    return size;
+}
+
+std::optional<ToolStamp> ToolStamp::Make(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style,
+                                         cv::Point2f phase) {
     ToolStamp stamp;
     cv::Size size;
-    if (!bNumbers || !PictureBox(minX, maxX, minY, maxY, kMostPixels, size, stamp.m_corner)) return std::nullopt;
-    if (!(static_cast<double>(size.area()) * kPixelCost < static_cast<double>(PaintCost(tool)))) return std::nullopt;
+    if (!ToolBox(tool, size, stamp.m_corner)) return std::nullopt;
     stamp.m_phase = phase;
     stamp.m_angle = tool.GetDrawnAngle();
     stamp.m_picture = Unpainted(size);
-    // The origin lands on (0 + x) * 1 * 1 - 0 and (0 - -y) * 1 * 1 - 0.
-    (tool.*painter)(stamp.m_picture, 0, 0, 1, 1, static_cast<float>(stamp.m_corner.x) + phase.x,
-                    -(static_cast<float>(stamp.m_corner.y) + phase.y), 0, 0);
-    // Cut to what was painted, so that each stamp, and each picture turned
-    // from this one, takes only the pixels that show.
-    const cv::Rect painted = PaintedBox(stamp.m_picture);
-    stamp.m_picture = stamp.m_picture(painted).clone();
-    stamp.m_corner -= painted.tl();
+    OnceRaster raster(stamp.m_picture);
+    PaintOutlinesOnce(tool, style, cv::Point2f(static_cast<float>(stamp.m_corner.x) + phase.x,
+                                               static_cast<float>(stamp.m_corner.y) + phase.y),
+                      raster, kCircleMark);
+    stamp.CutToPainted();
     return stamp;
 }
+
+// Each stamp, and each picture turned from this one, takes only the pixels that show.
+void ToolStamp::CutToPainted() {
+    const cv::Rect painted = PaintedBox(m_picture);
+    m_picture = m_picture(painted).clone();
+    m_corner -= painted.tl();
+    m_rowWords = static_cast<size_t>(m_picture.cols + 63) / 64;
+    m_bits.assign(m_rowWords * static_cast<size_t>(m_picture.rows), 0);
+    m_bCircles = false;
+    for (int row = 0; row < m_picture.rows; ++row) {
+        const auto* pixels = m_picture.ptr<cv::Vec4b>(row);
+        uint64_t* bits = &m_bits[static_cast<size_t>(row) * m_rowWords];
+        for (int column = 0; column < m_picture.cols; ++column) {
+            if (pixels[column][3] != kUnpainted) bits[column / 64] |= uint64_t{1} << (column % 64);
+            m_bCircles = m_bCircles || pixels[column][3] == kCircleMark;
+        }
+    }
+}
+
+double ToolStamp::StampCost(cv::Size size) {
+    return kStampCost + kStampWordCost * size.height * (size.width / 64.0 + 1);
+}
+
+double ToolStamp::TurnCost(cv::Size size) { return kTurnPixelCost * 2 * size.area(); }
 
 bool ToolStamp::TurnsTo(float angle) const {
     return m_angle >= 0 && m_angle <= 360 && angle >= 0 && angle <= 360;
 }
 
-// Each pixel of the turned picture takes the pixel of this one under its
-// centre turned back. A place within the picture is taken whole by
-// truncation, which is its floor there.
-std::optional<ToolStamp> ToolStamp::Turned(float angle) const {
+// What a painted pixel shows lies where the painter takes it from: a
+// polygon's corner at x lies in pixel floor(x), a circle's centre in pixel
+// floor(x + 0.5) across and floor(y - 0.5) down, so that a polygon's pixel
+// shows the place at its centre and a circle's the place at its lower
+// left corner. Each pixel of the turned picture takes the painted pixel
+// whose place, turned, lies in it as the painter would place it; then
+// each painted pixel whose colour is not within a pixel of where its place
+// turns to is put there (KeepNear), so that none is lost.
+std::optional<ToolStamp> ToolStamp::Turned(float angle, cv::Point2f phase) const {
     ToolStamp turned;
-    turned.m_phase = m_phase;
+    turned.m_phase = phase;
     turned.m_angle = angle;
     const double by = (static_cast<double>(angle) - m_angle) * std::numbers::pi / 180;
     const double c = std::cos(by), s = std::sin(by);
     const double ox = m_corner.x + m_phase.x, oy = m_corner.y + m_phase.y;
     double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
-    for (const double x : {-ox, m_picture.cols - ox}) {
-        for (const double y : {-oy, m_picture.rows - oy}) {
+    for (const double x : {-ox - 1, m_picture.cols - ox + 1}) {
+        for (const double y : {-oy - 1, m_picture.rows - oy + 1}) {
             minX = std::min(minX, x * c - y * s);
             maxX = std::max(maxX, x * c - y * s);
             minY = std::min(minY, x * s + y * c);
@@ -124,36 +183,70 @@ std::optional<ToolStamp> ToolStamp::Turned(float angle) const {
     }
     cv::Size size;
     if (!PictureBox(minX, maxX, minY, maxY, 2 * kMostPixels, size, turned.m_corner)) return std::nullopt;
-    turned.m_picture = Unpainted(size);
-    const double tx = turned.m_corner.x + m_phase.x, ty = turned.m_corner.y + m_phase.y;
-    const double columns = m_picture.cols, rows = m_picture.rows;
+    cv::Mat& to = turned.m_picture = Unpainted(size);
+    const double tx = turned.m_corner.x + phase.x, ty = turned.m_corner.y + phase.y;
+    // Each pixel takes the painted pixel whose place, turned, lies in it:
+    // where it lies as a polygon's (sx, sy), else as a circle's (sx, sy)
+    // moved by (circleX, circleY), stepped along each row.
+    const double circleX = 0.5 * (1 - c + s), circleY = 0.5 * (s + c - 1);
+    const auto at = [this](double x, double y) -> const cv::Vec4b* {
+        if (!(x >= 0 && y >= 0 && x < m_picture.cols && y < m_picture.rows)) return nullptr;
+        const cv::Vec4b* pixel = &m_picture.ptr<cv::Vec4b>(static_cast<int>(y))[static_cast<int>(x)];
+        return (*pixel)[3] == kUnpainted ? nullptr : pixel;
+    };
     for (int row = 0; row < size.height; ++row) {
-        auto* to = turned.m_picture.ptr<cv::Vec4b>(row);
-        const double dy = row + 0.5 - ty;
-        for (int column = 0; column < size.width; ++column) {
-            const double dx = column + 0.5 - tx;
-            const double sx = dx * c + dy * s + ox, sy = -dx * s + dy * c + oy;
-            if (!(sx >= 0 && sy >= 0 && sx < columns && sy < rows)) continue;
-            to[column] = m_picture.ptr<cv::Vec4b>(static_cast<int>(sy))[static_cast<int>(sx)];
+        auto* pixels = to.ptr<cv::Vec4b>(row);
+        const double dx = 0.5 - tx, dy = row + 0.5 - ty;
+        double sx = dx * c + dy * s + ox, sy = -dx * s + dy * c + oy;
+        for (int column = 0; column < size.width; ++column, sx += c, sy -= s) {
+            const cv::Vec4b* polygon = at(sx, sy);
+            if (polygon && (*polygon)[3] == 0) {
+                pixels[column] = *polygon;
+                continue;
+            }
+            if (!m_bCircles) continue;
+            // A circle's pixel where it lies as a circle's; where each lies
+            // as the other's (at the edge of a round hole), the one under the centre.
+            const cv::Vec4b* circle = at(sx + circleX, sy + circleY);
+            if (circle && (*circle)[3] == kCircleMark)
+                pixels[column] = *circle;
+            else if (polygon && circle)
+                pixels[column] = *polygon;
         }
     }
+    for (int row = 0; row < m_picture.rows; ++row) {
+        const auto* from = m_picture.ptr<cv::Vec4b>(row);
+        for (int column = 0; column < m_picture.cols; ++column) {
+            if (from[column][3] == kUnpainted) continue;
+            const bool circle = from[column][3] == kCircleMark;
+            const double dx = column + (circle ? 0.0 : 0.5) - ox, dy = row + (circle ? 1.0 : 0.5) - oy;
+            const double x = dx * c - dy * s + tx + (circle ? 0.5 : 0.0), y = dx * s + dy * c + ty - (circle ? 0.5 : 0.0);
+            const cv::Point at(std::clamp(static_cast<int>(std::floor(x)), 0, size.width - 1),
+                               std::clamp(static_cast<int>(std::floor(y)), 0, size.height - 1));
+            KeepNear(to, at, from[column]);
+        }
+    }
+    turned.CutToPainted();
     return turned;
 }
 
-void ToolStamp::Stamp(cv::Mat& image, cv::Point2f origin) const {
-    const int channels = image.channels();
+void ToolStamp::Stamp(OnceRaster& raster, cv::Point2f origin) const {
     const int dx = PixelCoordinate(std::floor(static_cast<double>(origin.x))) - m_corner.x;
     const int dy = PixelCoordinate(std::floor(static_cast<double>(origin.y))) - m_corner.y;
-    const int firstRow = std::max(0, -dy), lastRow = std::min(m_picture.rows, image.rows - dy);
-    const int firstColumn = std::max(0, -dx), lastColumn = std::min(m_picture.cols, image.cols - dx);
-    for (int row = firstRow; row < lastRow; ++row) {
-        const auto* from = m_picture.ptr<cv::Vec4b>(row);
-        uint8_t* to = image.ptr<uint8_t>(row + dy);
-        for (int column = firstColumn; column < lastColumn; ++column) {
-            const cv::Vec4b& pixel = from[column];
-            if (pixel[3] == kUnpainted) continue;
-            uint8_t* target = to + static_cast<size_t>(column + dx) * static_cast<size_t>(channels);
-            for (int k = 0; k < channels; ++k) target[k] = pixel[k];
-        }
-    }
+    // The painters cut places toward zero: what lies within a pixel left of
+    // or above the image is drawn on its edge. So the picture's column and
+    // row just outside are stamped on the edge's as well, where that is
+    // not written.
+    const int edgeColumn = -1 - dx;
+    const auto stampRow = [&](int row, int imageRow) {
+        const cv::Vec4b* pixels = m_picture.ptr<cv::Vec4b>(row);
+        const uint64_t* bits = &m_bits[static_cast<size_t>(row) * m_rowWords];
+        raster.Copy(imageRow, dx, pixels, bits, m_picture.cols);
+        if (edgeColumn < 0 || edgeColumn >= m_picture.cols) return;
+        const uint64_t edge = (bits[edgeColumn / 64] >> (edgeColumn % 64)) & 1;
+        if (edge != 0) raster.Copy(imageRow, 0, pixels + edgeColumn, &edge, 1);
+    };
+    const int firstRow = std::max(0, -dy), lastRow = std::min(m_picture.rows, raster.Height() - dy);
+    for (int row = firstRow; row < lastRow; ++row) stampRow(row, row + dy);
+    if (-1 - dy >= 0 && -1 - dy < m_picture.rows) stampRow(-1 - dy, 0);
 }

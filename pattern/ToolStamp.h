@@ -5,48 +5,49 @@
 // thousands of points, painted outline by outline at every hit, took
 // seconds for a screen of hits; its picture takes what its pixels do.
 //
-// A tool is stamped wherever that costs less than painting it: a painter
-// takes time for each point and each outline, a stamp for each pixel of the
-// picture. So a hit costs the lesser of the two, and a render of many hits
-// costs about what its pixels do, whatever the tool.
-//
-// The picture is painted by the view mode's painter itself, so it holds
-// what the painter draws; a hit gets it shifted by whole pixels, so that it
-// lies within a pixel of where the painter would draw (the picture's place
-// within a pixel is that of the hit it was made for). A hit at another
-// angle gets the picture turned by the difference, each of its pixels taken
-// from the pixel of the picture under its centre, within a pixel or two of
-// the outlines turned and painted.
+// The picture is painted as the view mode paints the tool (PaintOutlinesOnce);
+// a hit gets it shifted by whole pixels, so that it lies within a pixel of
+// where the painter would draw (the picture's place within a pixel is that
+// of the hit it was made for). A picture may be turned to another angle,
+// made for a hit's place within a pixel: each of its pixels takes the
+// painted pixel whose place, turned, the painter would put in it (a
+// polygon's pixel shows the place at its centre, a circle's the place half
+// a pixel left and down of it), and each painted pixel whose colour that
+// leaves nowhere near where it turns to is put there as well, so that no
+// painted pixel is lost (a picture of one pixel turned by 45 degrees still
+// shows one).
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <opencv2/core.hpp>
 
+#include "pattern/OnceRaster.h"
 #include "records/ToolDatabase.h"
 
 class ToolStamp {
 public:
+    // The painters of CToolDatabase, one for each view mode.
     using Painter = void (CToolDatabase::*)(cv::Mat&, float, float, float, float, float, float, int, int) const;
 
-    // What painting the tool's outlines, as they are turned, costs at one
-    // hit, in painted points: the points of each outline and kOutlinePoints
-    // for each outline (a circle has none of its own).
-    static size_t PaintCost(const CToolDatabase& tool);
-    static constexpr size_t kOutlinePoints = 16;
-    // What stamping a pixel of a picture costs, in painted points; turning a
-    // picture costs a few times that for each pixel of the turned one.
-    static constexpr double kPixelCost = 1.0 / 16;
-    // The largest picture made; a tool larger in pixels is painted.
+    // The largest picture made, in pixels; a tool larger is painted.
     static constexpr double kMostPixels = 4e6;
 
-    // The picture of a custom tool whose stamp costs less than painting it
-    // (PaintCost against kPixelCost for each pixel of the picture), as
-    // `painter` paints it, its outlines scaled and turned as they are, its
-    // origin `phase` (0 to 1 each way) from a pixel's corner. None for other
-    // tools, for a tool cheaper painted, and where the picture would be
-    // larger than kMostPixels.
-    static std::optional<ToolStamp> IfCheaper(const CToolDatabase& tool, Painter painter, cv::Point2f phase);
+    // The size of the picture of the tool's outlines as they are scaled and
+    // turned; none where it would be larger than kMostPixels or holds no number.
+    static std::optional<cv::Size> PictureSize(const CToolDatabase& tool);
+    // The picture of the tool's outlines as they are scaled and turned,
+    // painted in `style`, its origin `phase` (0 to 1 each way) from a
+    // pixel's corner; none where PictureSize is none.
+    static std::optional<ToolStamp> Make(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style,
+                                         cv::Point2f phase);
+
+    // What stamping a picture of `size` costs at a hit, and turning it, in
+    // nanoseconds, besides writing its pixels (about a nanosecond each).
+    static double StampCost(cv::Size size);
+    static double TurnCost(cv::Size size);
 
     // The angle of the hit the picture is made for (the tool's drawn angle then).
     float Angle() const { return m_angle; }
@@ -55,19 +56,28 @@ public:
     // within 0 to 360, where turning the outlines is a turn.
     bool TurnsTo(float angle) const;
     // The picture turned to `angle`, as CToolDatabase::RotatePolygons turns
-    // the outlines (clockwise with y up); none where it would be larger than
+    // the outlines (clockwise with y up), for a hit whose origin lies
+    // `phase` from a pixel's corner; none where it would be larger than
     // twice kMostPixels.
-    std::optional<ToolStamp> Turned(float angle) const;
+    std::optional<ToolStamp> Turned(float angle, cv::Point2f phase) const;
 
-    // Draws the picture into `image` (3 or 4 channels, the fourth set to 0
-    // as the painters leave it) with the tool's origin at `origin`.
-    void Stamp(cv::Mat& image, cv::Point2f origin) const;
+    // Writes the picture's painted pixels onto those of `raster` not
+    // written yet, the tool's origin at `origin`.
+    void Stamp(OnceRaster& raster, cv::Point2f origin) const;
 
 private:
     ToolStamp() = default;
+    // Cuts the picture to the box of its painted pixels and notes them in
+    // m_bits and m_bCircles.
+    void CutToPainted();
 
     // Painted pixels have 0 in the fourth channel, others 255.
     cv::Mat m_picture;
+    // The painted pixels of each row, m_rowWords words a row.
+    std::vector<uint64_t> m_bits;
+    size_t m_rowWords = 0;
+    // Whether a circle painted any of its pixels.
+    bool m_bCircles = false;
     // Where the tool's origin lies in the picture: whole pixels and the phase.
     cv::Point m_corner;
     cv::Point2f m_phase;

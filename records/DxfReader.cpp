@@ -335,6 +335,15 @@ bool DxfReader::WalkStep(size_t g) {
         else Skip(name);  // an entity that is not read: its groups belong to nothing
         return true;
     }
+    const std::string& code = Line(g);
+    if (code == "67") {
+        m_bPaperSpace = LeadingInt(Line(g + 1)) != 0;
+    } else if (m_kind == Kind::polyline || (m_pending && m_kind != Kind::line)) {
+        if (code == "210" || code == "220" || code == "230") {
+            m_extrusion[code[1] - '1'] = Number(g + 1);
+            return true;
+        }
+    }
     if (m_kind == Kind::polyline) ReadPolylineGroup(g);
     else if (m_pending) ReadElementGroup(g);
     return true;
@@ -351,6 +360,7 @@ void DxfReader::BeginEntity(Kind kind) {
         m_bClosed = false;
         m_nVerticesSeen = 0;
         m_first = m_previous = Vertex{};
+        m_entityFirst = m_elements.size();
         return;
     }
     m_pending = Element{kind};
@@ -363,7 +373,14 @@ void DxfReader::EndEntity() {
     m_vertex.reset();
     if (m_kind == Kind::polyline && m_nVerticesSeen > 0) EndVertexChain(false);
     m_nVerticesSeen = 0;
-    if (m_pending) {
+    const bool keep = KeepsEntity();
+    if (m_kind == Kind::polyline) {
+        if (!keep)
+            m_elements.resize(m_entityFirst);
+        else if (m_extrusion[2] < 0)
+            for (size_t k = m_entityFirst; k < m_elements.size(); ++k) Mirror(m_elements[k]);
+    }
+    if (m_pending && keep) {
         Element& e = *m_pending;
         if (e.radius < 0) {
             e.radius = -e.radius;
@@ -372,21 +389,68 @@ void DxfReader::EndEntity() {
                 e.endAngle = geo::WrapDegrees(e.endAngle + 180);
             }
         }
+        if (e.kind != Kind::line && m_extrusion[2] < 0) Mirror(e);
         m_elements.push_back(e);
     }
+    if (m_skipping && keep) {
+        const std::string& name = *m_skipping;
+        if (const auto at = m_skippedAt.find(name); at != m_skippedAt.end()) {
+            ++m_skipped[at->second].second;
+        } else if (m_skipped.size() < kMostSkippedNames) {
+            m_skippedAt.emplace(name, m_skipped.size());
+            m_skipped.emplace_back(name, 1);
+        }
+    }
     m_pending.reset();
+    m_skipping.reset();
     m_kind = Kind::none;
+    m_bPaperSpace = false;
+    m_extrusion[0] = m_extrusion[1] = 0;
+    m_extrusion[2] = 1;
 }
 
+// Whether the entity ending is kept: one of the paper space, or one whose
+// direction does not lie along z (it does not lie in the drawing's plane),
+// is counted instead. A direction within a millionth of z tilts the entity
+// by a millionth, which its outline does not show at any size of a tool;
+// one of no length is no direction.
+bool DxfReader::KeepsEntity() {
+    if (m_kind == Kind::none && !m_skipping) return true;
+    if (m_bPaperSpace) {
+        ++m_nPaperSpace;
+        return false;
+    }
+    if (m_kind == Kind::line || m_kind == Kind::none) return true;
+    const double across = std::hypot(m_extrusion[0], m_extrusion[1]);
+    if (!(m_extrusion[2] != 0 && across <= 1e-6 * std::fabs(m_extrusion[2]))) {
+        ++m_nOffPlane;
+        return false;
+    }
+    return true;
+}
+
+// An element drawn along -z: its x, its sense of turning and so its angles
+// (a to 180 - a) mirrored, so that an ARC runs from the mirror of its end
+// to the mirror of its start.
+void DxfReader::Mirror(Element& e) const {
+    e.x1 = -e.x1;
+    e.x2 = -e.x2;
+    e.cx = -e.cx;
+    e.bulge = -e.bulge;
+    if (e.kind == Kind::arc) {
+        const double start = e.startAngle;
+        e.startAngle = geo::WrapDegrees(180 - e.endAngle);
+        e.endAngle = geo::WrapDegrees(180 - start);
+    }
+}
+
+// A part of an entity (a VERTEX of a POLYLINE, an ATTRIB of an INSERT)
+// counts with the entity not read before it.
 void DxfReader::Skip(const std::string& name) {
+    if (IsPartOfEntity(name) && m_skipping) return;
     EndEntity();
     if (name.empty() || IsPartOfEntity(name)) return;
-    if (const auto at = m_skippedAt.find(name); at != m_skippedAt.end()) {
-        ++m_skipped[at->second].second;
-    } else if (m_skipped.size() < kMostSkippedNames) {
-        m_skippedAt.emplace(name, m_skipped.size());
-        m_skipped.emplace_back(name, 1);
-    }
+    m_skipping = name;
 }
 
 void DxfReader::ReadElementGroup(size_t g) {

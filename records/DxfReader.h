@@ -16,6 +16,13 @@
 // before it is read, and so is a drawing of more elements than a tool may
 // hold, as soon as it has them.
 //
+// CIRCLE, ARC and LWPOLYLINE entities are drawn in the coordinates of their
+// extrusion direction (210, 220, 230): along -z, those mirror x, as CAD
+// programs write mirrored arcs and circles; an entity whose direction is not
+// along z does not lie in the drawing's plane and is left out, and so is
+// every entity of the paper space (67 not 0), each counted. LINE entities
+// are in the drawing's coordinates whatever their direction.
+//
 // The entities are read in double precision and centred on the origin before
 // they become the tool's float elements, so that a drawing far from the
 // origin of its file keeps the precision of one drawn about it; the ends of
@@ -77,6 +84,10 @@ public:
     // than a few.
     const std::vector<std::pair<std::string, int>>& Skipped() const { return m_skipped; }
     static constexpr size_t kMostSkippedNames = 1024;
+    // The entities left out for lying in the paper space, and, of the model
+    // space, for lying out of the drawing's plane (read or not).
+    int PaperSpaceEntities() const { return m_nPaperSpace; }
+    int OffPlaneEntities() const { return m_nOffPlane; }
 
 private:
     class Lines;
@@ -108,6 +119,8 @@ private:
     bool WalkStep(size_t g);
     void BeginEntity(Kind kind);
     void EndEntity();
+    bool KeepsEntity();
+    void Mirror(Element& element) const;
     void Skip(const std::string& name);
     void ReadElementGroup(size_t g);
     void ReadPolylineGroup(size_t g);
@@ -129,6 +142,10 @@ private:
     bool m_bInSection = false;
     Kind m_kind = Kind::none;
     std::optional<Element> m_pending;      // LINE, CIRCLE or ARC being filled
+    std::optional<std::string> m_skipping; // the name of an entity not read, counted at its end
+    bool m_bPaperSpace = false;            // "67" of the entity not 0
+    double m_extrusion[3] = {0, 0, 1};     // "210", "220", "230" of the entity
+    size_t m_entityFirst = 0;              // the place of the LWPOLYLINE's first segment in m_elements
     std::optional<Vertex> m_vertex;        // LWPOLYLINE vertex being filled, up to the next "10"
     int m_nVertexCount = 0;                // LWPOLYLINE "90"
     bool m_bClosed = false;                // LWPOLYLINE "70" bit 1
@@ -142,6 +159,7 @@ private:
     std::vector<Element> m_elements;       // as read, in the order they become elements
     std::vector<std::pair<std::string, int>> m_skipped;
     std::unordered_map<std::string, size_t> m_skippedAt;  // each name's place in m_skipped
+    int m_nPaperSpace = 0, m_nOffPlane = 0;
     double m_extent = 0;                   // how far the centred drawing reaches from its middle
     size_t m_nPiecesLeft = 0;              // straight pieces that arcs floats cannot hold may still become
     NestingWork* m_work = nullptr;         // what the pieces count in, while the elements are made

@@ -21,7 +21,8 @@ uint64_t NestingWork::TotalCount(NestingStep step) {
 uint64_t NestingWork::ChainingTotal() {
     uint64_t units = 0;
     for (const NestingStep step : {NestingStep::chainNode, NestingStep::chainEnd, NestingStep::chainElement,
-                                   NestingStep::repeatTest, NestingStep::endPoint, NestingStep::closingWay})
+                                   NestingStep::repeatTest, NestingStep::endPoint, NestingStep::closingWay,
+                                   NestingStep::sideNear})
         units += kWeights[static_cast<size_t>(step)] * TotalCount(step);
     return units;
 }

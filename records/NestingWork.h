@@ -41,6 +41,7 @@ enum class NestingStep : uint8_t {
     element,        // an element of an imported drawing centred, measured and written to the element trace
     arcPiece,       // a straight piece made of an arc that floats cannot hold
     samplePoint,    // a point an outline is sampled into, or a point the analysis takes an outline of arcs by
+    sideNear,       // a node of the tree of the drawing's points climbed or looked into, or a point of it compared with a box, about a side that may be drawn again
     kinds
 };
 
@@ -76,6 +77,7 @@ public:
         330,  // element: with its copies, its turns and its lines of text
         60,   // arcPiece: with its point on the arc
         8,    // samplePoint: with its part of the area and of the reach
+        4,    // sideNear
     };
 
     explicit NestingWork(uint64_t budget) : m_budget(budget) {}

@@ -1,5 +1,6 @@
 #include "OutlineIndex.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -119,6 +120,32 @@ bool Crosses(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
         return a.x == b.x || t.x <= xi;
     }
     return false;
+}
+
+cv::Point2f PointWithin(const std::vector<cv::Point2f>& points, NestingWork& work) {
+    if (points.empty()) return {};
+    work.Add(NestingStep::rayTest, points.size());
+    float low = points[0].y, high = points[0].y;
+    for (const cv::Point2f& p : points) {
+        low = std::min(low, p.y);
+        high = std::max(high, p.y);
+    }
+    const float y = low + (high - low) / 2;
+    std::vector<float> across;
+    for (size_t g = 0; g < points.size(); ++g) {
+        const cv::Point2f a = points[g], b = points[g + 1 < points.size() ? g + 1 : 0];
+        if (y > std::min(a.y, b.y) && y <= std::max(a.y, b.y) && a.y != b.y)
+            across.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+    }
+    std::sort(across.begin(), across.end());
+    cv::Point2f within = points[0];
+    float widest = -1;
+    for (size_t k = 0; k + 1 < across.size(); k += 2) {
+        if (across[k + 1] - across[k] <= widest) continue;
+        widest = across[k + 1] - across[k];
+        within = {across[k] + widest / 2, y};
+    }
+    return within;
 }
 
 }  // namespace point_test

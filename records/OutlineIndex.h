@@ -54,6 +54,12 @@ bool EdgeMeetsCircle(cv::Point2f a, cv::Point2f b, cv::Point2f center, float rad
 bool EdgesCross(cv::Point2f u, cv::Point2f v, cv::Point2f a, cv::Point2f b);
 // The distance of t from the edge from a to b, in double arithmetic.
 double EdgeDistance(cv::Point2f t, cv::Point2f a, cv::Point2f b);
+// A point within the closed outline of the given points, as far inside as
+// one line across it finds: the middle of the widest span of the outline
+// that the line at the height of the middle of the points' box passes
+// inside, the crossings found as Crosses finds them (its first point when
+// the line finds none). Counts each edge as a test of the ray.
+cv::Point2f PointWithin(const std::vector<cv::Point2f>& points, NestingWork& work);
 }  // namespace point_test
 
 // A box of doubles: a run of points, or the reach of an edge.

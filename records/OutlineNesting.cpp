@@ -17,6 +17,41 @@ using Warning = OutlineNesting::Warning;
 
 cv::Point2f CenterOf(const CMyPolygon& outline) { return {outline.GetCenterX(), outline.GetCenterY()}; }
 
+// Whether the closed outline of the points winds once about the middle of
+// its area, every edge of a length turning about it the same way (by more
+// than the rounding of the turn): then its edges lie in sectors about the
+// middle that do not overlap, and no two meet but at a shared point. The
+// middle is worked out from the first point, so that a drawing far from
+// its origin keeps its precision.
+bool WindsOnceAboutItsMiddle(const std::vector<cv::Point2f>& points) {
+    const size_t n = points.size();
+    const double ox = points[0].x, oy = points[0].y;
+    double twiceArea = 0, mx = 0, my = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double ax = points[i].x - ox, ay = points[i].y - oy;
+        const double bx = points[i + 1 < n ? i + 1 : 0].x - ox, by = points[i + 1 < n ? i + 1 : 0].y - oy;
+        const double cross = ax * by - bx * ay;
+        twiceArea += cross;
+        mx += (ax + bx) * cross;
+        my += (ay + by) * cross;
+    }
+    if (!(twiceArea != 0) || !std::isfinite(mx) || !std::isfinite(my)) return false;
+    mx = mx / (3 * twiceArea);
+    my = my / (3 * twiceArea);
+    const double sense = twiceArea > 0 ? 1 : -1;
+    size_t rounds = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const cv::Point2f a = points[i], b = points[i + 1 < n ? i + 1 : 0];
+        if (a == b) continue;
+        const double ax = a.x - ox - mx, ay = a.y - oy - my, bx = b.x - ox - mx, by = b.y - oy - my;
+        const double turn = sense * (ax * by - bx * ay);
+        if (!(turn > 1e-9 * (std::fabs(ax) + std::fabs(ay)) * (std::fabs(bx) + std::fabs(by)))) return false;
+        // Where the edge passes the ray from the middle along x, the way it turns.
+        rounds += sense > 0 ? (ay < 0 && by >= 0) : (ay >= 0 && by < 0);
+    }
+    return rounds == 1;
+}
+
 // What the passes over the pairs report: that a tester encloses a testee,
 // and that a pair gave a warning (only the first pass asks for those).
 class Report {
@@ -166,8 +201,17 @@ public:
     }
 
     void Run(Report& report) {
+        // An outline whose edges cross each other warns as two crossing do.
+        if (report.WantsWarnings())
+            for (const uint32_t q : m_polygons)
+                if (CrossesItself(q)) {
+                    m_work.Add(NestingStep::crossingPair, 1);
+                    report.Warn(Warning::polygons, q, q);
+                }
         for (const uint32_t q : m_polygons) WalkPolygon(q, report);
+        m_linesAcross.clear();
         for (const uint32_t c : m_circles) CircleInPolygons(c, report);
+        std::sort(m_linesAcross.begin(), m_linesAcross.end());
         for (const uint32_t q : m_polygons) PolygonInCircles(q, report);
         CirclesInCircles(report);
         // An outline of no point has no point outside anything.
@@ -180,6 +224,10 @@ private:
     // Above this many outlines near a point, the crossings of its ray are
     // counted from the index of all edges.
     static constexpr size_t kFewNear = 32;
+
+    // Up to this many points, an outline's edges are tried against each
+    // other for crossings pair by pair: its runs would cost more.
+    static constexpr size_t kFewPoints = 16;
 
     // Up to this many zones meeting a run's box are picked for each of its
     // edges from those, whatever their look-up took.
@@ -207,6 +255,8 @@ private:
         bool flipListed = false;
         bool inside = false, outside = false;  // points seen inside, outside
         bool crossed = false;                  // an edge of the testee crosses one of the tester
+        bool strict = false;                   // a point inside, on no edge
+        bool firstOdd = false;                 // the crossings of the ray from the first point
         bool done = false;                     // a crossing, or a point inside and one outside: nothing more to find
         bool touched = false;
         bool near = false;  // near the current testee
@@ -228,7 +278,9 @@ private:
     // The points of the current stretch before `end` that lie in no zone of
     // the tester are inside exactly when the crossings are odd.
     void EndStretch(State& s, uint32_t end) {
-        if (end - s.stretchStart > s.zonePoints) Seen(s, s.odd);
+        if (end - s.stretchStart <= s.zonePoints) return;
+        s.strict = s.strict || s.odd;
+        Seen(s, s.odd);
     }
 
     // A point of the testee inside the tester, or outside it, or an edge of
@@ -364,6 +416,7 @@ private:
         const std::vector<cv::Point2f>& points = *m_points[testee];
         const auto m = static_cast<uint32_t>(points.size());
         CountCrossings(points[0]);
+        for (const uint32_t tester : m_touched) m_state[tester].firstOdd = m_state[tester].odd;
         const bool clear = ClearOfNear(box);
         const OutlineRuns* runs = clear ? nullptr : &Runs(testee);
         // The zones that meet a run's box are looked up together, and those
@@ -418,7 +471,7 @@ private:
             State& s = m_state[tester];
             EndStretch(s, m);
             if (s.inside || s.crossed) {
-                if (!s.outside && !s.crossed) {
+                if (!s.outside && !s.crossed && (s.strict || WithinLiesInside(tester, testee, s.firstOdd))) {
                     Enclose(report, tester, testee);
                 } else if (report.WantsWarnings()) {
                     m_work.Add(NestingStep::crossingPair, 1);
@@ -430,6 +483,80 @@ private:
         m_touched.clear();
         for (const uint32_t tester : m_near) m_state[tester].walked = false;
     }
+
+    // An outline whose points all lie on the edges of a tester that holds
+    // them may lie outside it all the same, touching it (a block between the
+    // walls of a slot, a rectangle across a notch's mouth): it is inside
+    // only if the point within it (point_test::PointWithin) lies strictly
+    // inside the tester. That point is told from the testee's first point,
+    // along the way between them: the tester's edges there change the
+    // crossings of their rays (a ray of its own would cross all of a tester
+    // that reaches far, a comb of slots).
+    bool WithinLiesInside(uint32_t tester, uint32_t testee, bool firstOdd) {
+        const std::vector<cv::Point2f>& points = *m_points[testee];
+        const cv::Point2f within = point_test::PointWithin(points, m_work);
+        const DrawingEdges::Box way = EdgeBox(points[0], within);
+        bool odd = firstOdd;
+        Runs(tester).ZonesMeeting(way, [&](size_t g, const DrawingEdges::Box&) {
+            m_work.Add(NestingStep::crossing, 1);
+            odd ^= Flips(points[0], within, way, tester, g);
+            return false;
+        }, m_work);
+        return odd && !OnEdgeOf(within, tester);
+    }
+
+    bool OnEdgeOf(cv::Point2f t, uint32_t outline) {
+        return Runs(outline).ZonesMeeting(DrawingEdges::Holding({t.x, t.y, t.x, t.y}), [&](size_t g, const DrawingEdges::Box&) {
+            m_work.Add(NestingStep::onEdge, 1);
+            return point_test::OnEdge(t, PointOf(outline, g), PointOf(outline, g + 1));
+        }, m_work);
+    }
+
+    // Whether two edges of a vertex outline that do not follow each other
+    // cross (point_test::EdgesCross). An outline that winds once about the
+    // middle of its area, each edge turning about it the same way, has no
+    // two edges that meet; the others of a few points try every pair, and
+    // the rest look for crossings among their edges' zones.
+    bool CrossesItself(uint32_t outline) {
+        const std::vector<cv::Point2f>& points = *m_points[outline];
+        const size_t n = points.size();
+        if (n < 4) return false;
+        m_work.Add(NestingStep::buildPoint, n);
+        if (WindsOnceAboutItsMiddle(points)) return false;
+        if (n <= kFewPoints) {
+            m_work.Add(NestingStep::crossing, n * (n - 3) / 2);
+            for (size_t g = 0; g < n; ++g)
+                for (size_t h = g + 2; h < n; ++h)
+                    if (!(g == 0 && h == n - 1) &&
+                        point_test::EdgesCross(points[g], PointOf(outline, g + 1), points[h], PointOf(outline, h + 1)))
+                        return true;
+            return false;
+        }
+        const OutlineRuns& runs = Runs(outline);
+        for (size_t g = 0; g < n; ++g) {
+            const cv::Point2f a = points[g], b = PointOf(outline, g + 1);
+            if (a == b) continue;
+            const bool crossed = runs.ZonesMeeting(EdgeBox(a, b), [&](size_t h, const DrawingEdges::Box&) {
+                if (h <= g + 1 || (g == 0 && h == n - 1)) return false;
+                m_work.Add(NestingStep::crossing, 1);
+                return point_test::EdgesCross(a, b, points[h], PointOf(outline, h + 1));
+            }, m_work);
+            if (crossed) return true;
+        }
+        return false;
+    }
+
+    // A circle (tester) whose curve crosses an edge of a vertex outline
+    // (testee) whose point test finds the circle's centre outside it. Where
+    // the test finds the centre inside, the circle as testee has given the
+    // warning of a line for that edge (m_linesAcross), and only there.
+    bool CurveCrossesFromOutside(uint32_t circle, uint32_t outline) {
+        if (!Runs(outline).SomeEdgeMeets(CenterOf(*m_outlines[circle]), m_outlines[circle]->GetRadius(), m_work))
+            return false;
+        return !std::binary_search(m_linesAcross.begin(), m_linesAcross.end(), PairKey(outline, circle));
+    }
+
+    static uint64_t PairKey(uint32_t polygon, uint32_t circle) { return uint64_t{polygon} << 32 | circle; }
 
     // A point of a vertex outline, by its place (which may pass the last by
     // up to two rounds).
@@ -486,13 +613,16 @@ private:
                 s.onEdge = false;
                 m_listed.push_back(tester);
             }
-            if (!s.odd && !s.onEdge) {
+            // Inside, a point on no edge is strictly inside: one is enough,
+            // and none is needed once a point is outside.
+            if (!s.onEdge && (!s.odd || (!s.strict && !s.outside))) {
                 m_work.Add(NestingStep::onEdge, 1);
                 s.onEdge = point_test::OnEdge(t, PointOf(tester, zone.g), PointOf(tester, zone.g + 1));
             }
         }
         for (const uint32_t tester : m_listed) {
             State& s = m_state[tester];
+            s.strict = s.strict || (s.odd && !s.onEdge);
             Seen(s, s.odd || s.onEdge);
         }
         m_lastInZones.swap(m_listed);
@@ -510,24 +640,14 @@ private:
     // the higher left out.
     void CrossEdge(cv::Point2f u, cv::Point2f v, uint32_t i, uint32_t testee) {
         const DrawingEdges::Box box = EdgeBox(u, v);
-        const float low = box.minY, high = box.maxY;
-        // Whether the vertex lies at a height from low up to high with the
-        // zone of the tester's edge g wholly to the right.
-        const auto vertexBeside = [&](cv::Point2f vertex, uint32_t tester, size_t g) {
-            return low <= vertex.y && vertex.y < high && ZoneOfEdge(tester, g).minX > box.maxX;
-        };
         m_work.Add(NestingStep::boxTest, m_zones.size());
         for (const Zone& zone : m_zones) {
             const uint32_t tester = zone.tester;
             if (tester == testee || m_state[tester].done || !zone.zone.Meets(box)) continue;
             m_work.Add(NestingStep::crossing, 1);
-            const size_t g = zone.g, n = m_points[tester]->size();
-            const cv::Point2f a = PointOf(tester, g), b = PointOf(tester, g + 1);
+            const cv::Point2f a = PointOf(tester, zone.g), b = PointOf(tester, zone.g + 1);
             if (!m_state[tester].crossed && point_test::EdgesCross(u, v, a, b)) Crossed(Touch(tester));
-            bool flip = point_test::Crosses(u, a, b) != point_test::Crosses(v, a, b);
-            if (vertexBeside(a, tester, g + n - 1)) flip = !flip;
-            if (vertexBeside(b, tester, g + 1)) flip = !flip;
-            if (!flip) continue;
+            if (!Flips(u, v, box, tester, zone.g)) continue;
             State& s = Touch(tester);
             s.flip = !s.flip;
             if (!s.flipListed) {
@@ -546,6 +666,21 @@ private:
             s.zonePoints = 0;
         }
         m_listed.clear();
+    }
+
+    // Whether the tester's edge g, whose zone meets the box of u and v,
+    // changes the crossings of the ray between u and v (CrossEdge).
+    bool Flips(cv::Point2f u, cv::Point2f v, const DrawingEdges::Box& box, uint32_t tester, size_t g) {
+        // Whether the vertex lies at a height from low up to high with the
+        // zone of the tester's edge h wholly to the right.
+        const auto vertexBeside = [&](cv::Point2f vertex, size_t h) {
+            return box.minY <= vertex.y && vertex.y < box.maxY && ZoneOfEdge(tester, h).minX > box.maxX;
+        };
+        const cv::Point2f a = PointOf(tester, g), b = PointOf(tester, g + 1);
+        bool flip = point_test::Crosses(u, a, b) != point_test::Crosses(v, a, b);
+        if (vertexBeside(a, g + m_points[tester]->size() - 1)) flip = !flip;
+        if (vertexBeside(b, g + 1)) flip = !flip;
+        return flip;
     }
 
     // The zone of a tester's edge g (which may pass the last by up to two
@@ -592,8 +727,10 @@ private:
             if (counts.within > 1 && counts.beyond > 1 && report.WantsWarnings())
                 report.Warn(Warning::nodesInCircle, tester, testee);
             if (runs.SomeEdgeNearer(center, inner, m_work)) {
-                if (report.WantsWarnings() && runs.SomeEdgeMeets(center, radius, m_work))
+                if (report.WantsWarnings() && runs.SomeEdgeMeets(center, radius, m_work)) {
                     report.Warn(Warning::lineCircle, tester, testee);
+                    m_linesAcross.push_back(PairKey(tester, testee));
+                }
                 continue;
             }
             Enclose(report, tester, testee);
@@ -617,7 +754,8 @@ private:
                                                                radius + point_test::kOnEdgeGap, 2, m_work);
             if (counts.beyond == 0)
                 Enclose(report, tester, testee);
-            else if (counts.within > 1 && counts.beyond > 1 && report.WantsWarnings())
+            else if (report.WantsWarnings() &&
+                     ((counts.within > 1 && counts.beyond > 1) || CurveCrossesFromOutside(tester, testee)))
                 report.Warn(Warning::polygonCircle, tester, testee);
         }
     }
@@ -691,6 +829,8 @@ private:
     std::vector<State> m_state;
     std::vector<Zone> m_runZones, m_zones;  // of the current run, and of its current edge
     std::vector<uint32_t> m_touched, m_listed, m_lastInZones, m_found, m_near;
+    // The pairs (polygon, circle) that gave the warning of a line, sorted.
+    LargeVector<uint64_t> m_linesAcross;
     uint32_t m_done = 0;  // testers of the walk that are done
 };
 

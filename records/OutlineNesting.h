@@ -8,11 +8,16 @@
 //   testee inside it or on its edge and no edge of the one crosses an edge
 //   of the other (point_test::EdgesCross); some in and some out, or edges
 //   that cross: the two cross, unless the one encloses the other (the other
-//   touching it from inside: points on an edge count as inside);
+//   touching it from inside: points on an edge count as inside); a testee
+//   whose points all lie on the tester's edges is inside only if the point
+//   within it (point_test::PointWithin) lies strictly inside the tester
+//   (inside and on no edge), and they cross otherwise (a block between the
+//   walls of a slot, a rectangle across a notch's mouth);
 // - a circle encloses a vertex outline when every point of it lies within
 //   the radius and the point test's tolerance (kOnEdgeGap); two points or
 //   more nearer than the radius less the tolerance and two or more beyond
-//   it and the tolerance: they cross;
+//   it and the tolerance, or a curve that crosses an edge of an outline
+//   whose point test does not hold the circle's centre: they cross;
 // - a vertex outline encloses a circle when its point test finds the centre
 //   inside and no edge comes nearer to the centre than the radius less the
 //   tolerance: the whole disc lies inside or on the edges; two points or
@@ -22,6 +27,9 @@
 // - a circle encloses another when its radius, in whole thousandths, is at
 //   least the other's radius and the distance of their centres; otherwise,
 //   a larger circle within the sum of the radii crosses it;
+// - a vertex outline two of whose edges that do not follow each other
+//   cross (a figure eight) crosses itself, and warns as a pair of
+//   crossing vertex outlines (of it with itself);
 // - an outline of no point is enclosed by every other;
 // - and two outlines never enclose each other: of two found inside each
 //   other (as outlines within the tolerance of each other can be) only the

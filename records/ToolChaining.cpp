@@ -1,16 +1,12 @@
 #include "ToolChaining.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
-#include <functional>
-#include <limits>
 #include <memory>
 #include <numbers>
-#include <queue>
 #include <utility>
 
+#include "ChainingParts.h"
 #include "GeoMath.h"
 #include "LargeBlocks.h"
 #include "platform/core/MessageSink.h"
@@ -19,194 +15,17 @@ namespace tool_chaining {
 
 namespace {
 
-constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+using namespace parts;
+
 // Points of several ends each are one when they lie this many times nearer
 // than the shortest element at them is long.
 constexpr double kShortBeside = 100;
 
-cv::Point2f StartOf(const CBasicGeo& geo) { return {geo.GetStartX(), geo.GetStartY()}; }
-cv::Point2f EndOf(const CBasicGeo& geo) { return {geo.GetEndX(), geo.GetEndY()}; }
 // End 2 i is the start of element i, end 2 i + 1 its end.
 cv::Point2f EndAt(const std::vector<const CBasicGeo*>& elements, uint32_t end) {
     const CBasicGeo& geo = *elements[end / 2];
     return end % 2 == 0 ? StartOf(geo) : EndOf(geo);
 }
-bool Finite(cv::Point2f p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-double Distance(const cv::Point2d& a, const cv::Point2d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-// The bulge of the element's segment from its start: an arc's; 0 for a line
-// and for an element of no known type.
-double BulgeOf(const CBasicGeo& geo) { return geo.GetGeoType() == CBasicGeo::geoArc ? geo.GetBulge() : 0.0; }
-
-// The point halfway along the element: on an arc, its chord's middle moved
-// by the sagitta, to the right of the chord for a counter-clockwise arc.
-cv::Point2d MiddleOf(const CBasicGeo& geo) {
-    const double x1 = geo.GetStartX(), y1 = geo.GetStartY(), x2 = geo.GetEndX(), y2 = geo.GetEndY();
-    const double b = BulgeOf(geo);
-    return {(x1 + x2) / 2 + b * (y2 - y1) / 2, (y1 + y2) / 2 - b * (x2 - x1) / 2};
-}
-
-// Sorts by key, in place, keeping the order of equal keys: many in four
-// passes of sixteen bits each.
-void SortByKey(LargeVector<std::pair<uint64_t, uint32_t>>& items) {
-    // A few are sorted quicker by comparing them.
-    if (items.size() < 4096) {
-        std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        return;
-    }
-    LargeVector<std::pair<uint64_t, uint32_t>> sorted(items.size());
-    std::vector<uint32_t> counts(65537);
-    for (int shift = 0; shift < 64; shift += 16) {
-        std::fill(counts.begin(), counts.end(), 0);
-        for (const auto& item : items) ++counts[((item.first >> shift) & 0xFFFF) + 1];
-        if (counts[1] == items.size()) continue;  // every digit 0: nothing to move
-        for (size_t k = 1; k < counts.size(); ++k) counts[k] += counts[k - 1];
-        for (const auto& item : items) sorted[counts[(item.first >> shift) & 0xFFFF]++] = item;
-        items.swap(sorted);
-    }
-}
-
-// A float's bits as a key that sorts as the floats do (-0 as 0).
-uint32_t SortingBits(float v) {
-    const auto bits = std::bit_cast<uint32_t>(v + 0.0f);
-    return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
-}
-
-// ---- Elements drawn twice -------------------------------------------------------
-
-// An element's ends and middle, in double.
-struct Span {
-    cv::Point2d start, end, middle;
-    bool finite = false;
-};
-
-Span SpanOf(const CBasicGeo& geo) {
-    Span span{StartOf(geo), EndOf(geo), MiddleOf(geo)};
-    span.finite = std::isfinite(span.start.x) && std::isfinite(span.start.y) && std::isfinite(span.end.x) &&
-                  std::isfinite(span.end.y) && std::isfinite(span.middle.x) && std::isfinite(span.middle.y);
-    return span;
-}
-
-// Whether the two elements are one drawn twice: their ends, either way
-// round, and their middles lie within kRepeatGap of each other, and within
-// half the length of either's chord, so that short elements one after
-// another (the pieces of a font's curves in inches) are not taken for one.
-bool DrawnOver(const Span& a, const Span& b) {
-    const double within = std::min(kRepeatGap, std::min(Distance(a.start, a.end), Distance(b.start, b.end)) / 2);
-    const bool ends = (Distance(a.start, b.start) <= within && Distance(a.end, b.end) <= within) ||
-                      (Distance(a.start, b.end) <= within && Distance(a.end, b.start) <= within);
-    return ends && Distance(a.middle, b.middle) <= within;
-}
-
-// ---- Points of the drawing ----------------------------------------------------------
-
-// The points of the drawing in a tree, for the nearest of them to an end: a
-// box about every run of kLeaf points, halved along its longer side down
-// from the box of all.
-class PointTree {
-public:
-    explicit PointTree(const std::vector<cv::Point2f>& points) : m_points(points) {
-        m_order.resize(points.size());
-        for (uint32_t k = 0; k < points.size(); ++k) m_order[k] = k;
-        if (!points.empty()) Build(0, static_cast<uint32_t>(points.size()));
-    }
-
-    // The point nearest to `at` within kGap (float distance), other than
-    // the points `skip` and `also`, of two alike the first: its number and
-    // distance; kNone when there is none.
-    std::pair<uint32_t, float> Nearest(cv::Point2f at, uint32_t skip, uint32_t also, NestingWork& work) const {
-        std::pair<uint32_t, float> best{kNone, std::numeric_limits<float>::infinity()};
-        if (m_nodes.empty()) return best;
-        std::array<uint32_t, 128> pending;
-        size_t waiting = 0;
-        pending[waiting++] = 0;
-        while (waiting > 0) {
-            const Node& node = m_nodes[pending[--waiting]];
-            work.Add(NestingStep::chainNode, 1);
-            const double gap = geo::LeastDistance(std::hypot(std::max({0.0, double{node.minX} - at.x, double{at.x} - node.maxX}),
-                                                             std::max({0.0, double{node.minY} - at.y, double{at.y} - node.maxY})));
-            if (gap > kGap || gap > best.second) continue;
-            if (node.left == kNone) {
-                work.Add(NestingStep::chainEnd, node.end - node.begin);
-                for (uint32_t k = node.begin; k < node.end; ++k) {
-                    const uint32_t p = m_order[k];
-                    if (p == skip || p == also) continue;
-                    const float d = geo::Distance(at.x, at.y, m_points[p].x, m_points[p].y);
-                    if (!(d <= kGap)) continue;
-                    if (d < best.second || (d == best.second && p < best.first)) best = {p, d};
-                }
-                continue;
-            }
-            // The child about the point is looked into first.
-            const Node& left = m_nodes[node.left];
-            const bool leftFirst = node.splitX ? at.x <= left.maxX : at.y <= left.maxY;
-            pending[waiting++] = leftFirst ? node.right : node.left;
-            pending[waiting++] = leftFirst ? node.left : node.right;
-        }
-        return best;
-    }
-
-private:
-    static constexpr uint32_t kLeaf = 8;
-
-    struct Node {
-        float minX, minY, maxX, maxY;
-        uint32_t begin, end;
-        uint32_t left = kNone, right = kNone;
-        bool splitX = true;
-    };
-
-    uint32_t Build(uint32_t begin, uint32_t end) {
-        Node node{INFINITY, INFINITY, -INFINITY, -INFINITY, begin, end};
-        for (uint32_t k = begin; k < end; ++k) {
-            const cv::Point2f p = m_points[m_order[k]];
-            node.minX = std::min(node.minX, p.x);
-            node.minY = std::min(node.minY, p.y);
-            node.maxX = std::max(node.maxX, p.x);
-            node.maxY = std::max(node.maxY, p.y);
-        }
-        const auto at = static_cast<uint32_t>(m_nodes.size());
-        m_nodes.push_back(node);
-        if (end - begin <= kLeaf) return at;
-        const bool splitX = double{node.maxX} - node.minX >= double{node.maxY} - node.minY;
-        const uint32_t middle = begin + (end - begin) / 2;
-        std::nth_element(m_order.begin() + begin, m_order.begin() + middle, m_order.begin() + end,
-                         [&](uint32_t a, uint32_t b) {
-                             const cv::Point2f p = m_points[a], q = m_points[b];
-                             return splitX ? (p.x < q.x || (p.x == q.x && a < b)) : (p.y < q.y || (p.y == q.y && a < b));
-                         });
-        const uint32_t left = Build(begin, middle);
-        const uint32_t right = Build(middle, end);
-        m_nodes[at].left = left;
-        m_nodes[at].right = right;
-        m_nodes[at].splitX = splitX;
-        return at;
-    }
-
-    const std::vector<cv::Point2f>& m_points;
-    std::vector<uint32_t> m_order;
-    std::vector<Node> m_nodes;
-};
-
-// Sets of points joined together.
-class Joined {
-public:
-    explicit Joined(size_t count) : m_parent(count) {
-        for (uint32_t k = 0; k < count; ++k) m_parent[k] = k;
-    }
-    uint32_t Find(uint32_t k) {
-        while (m_parent[k] != k) k = m_parent[k] = m_parent[m_parent[k]];
-        return k;
-    }
-    void Join(uint32_t a, uint32_t b) {
-        a = Find(a);
-        b = Find(b);
-        if (a != b) m_parent[std::max(a, b)] = std::min(a, b);
-    }
-
-private:
-    std::vector<uint32_t> m_parent;
-};
 
 // ---- The ends at each point ---------------------------------------------------------
 
@@ -269,14 +88,26 @@ double LeavingAngle(cv::Point2d p, cv::Point2d q, double bulge) {
     return std::isfinite(angle) ? angle : 0.0;
 }
 
-// Above this many independent ways of closing (the dimension of the cycle
-// space of a group of elements joined at points where more than two ends
-// meet), the ways are not weighed one by one: ends are paired by the
-// shortest ways between them instead.
-constexpr size_t kMostWeighed = 12;
-// Above this many points where four or more of the chosen ends meet, the
-// pairings at them are not weighed.
-constexpr size_t kMostPairings = 6;
+// The signed curvature with which a step leaves its first point: 0 for a
+// line, positive where it turns counter-clockwise.
+double LeavingBend(cv::Point2d p, cv::Point2d q, double bulge) {
+    const double chord = Distance(p, q);
+    if (bulge == 0 || !std::isfinite(bulge) || !(chord > 0)) return 0.0;
+    const double bend = 2 * std::sin(2 * std::atan(std::fabs(bulge))) / chord;
+    return bulge > 0 ? bend : -bend;
+}
+
+// Directions within this (radians) of each other leave a point alike, as a
+// line and an arc touching it there: of such ends, the one that bends
+// clockwise comes first counter-clockwise round the point.
+constexpr double kAlike = 1e-6;
+
+// An element's ends and bulge, kept side by side for the elements of a
+// drawing, which lie apart in memory.
+struct Segment {
+    cv::Point2f start, end;
+    double bulge;
+};
 
 // The elements of one group connected through points where more than two
 // ends meet (junctions), as branches between them: runs of elements through
@@ -285,12 +116,11 @@ class Junctions {
 public:
     // `taken`, per end, none of the group's set: the ends that its branches
     // take are set.
-    Junctions(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
+    Junctions(const std::vector<Segment>& elements, const std::vector<uint32_t>& points,
               const Incidence& incidence, const std::vector<uint32_t>& component, std::vector<uint8_t>& taken,
               NestingWork& work)
         : m_elements(elements), m_points(points), m_incidence(incidence), m_taken(taken), m_work(work) {
-        // Setting up a group takes as long as some hundreds of its ways' branches.
-        m_work.Add(NestingStep::closingWay, kGroupWays);
+        m_work.Add(NestingStep::closingWay, kGroupSteps);
         for (const uint32_t p : component)
             if (Degree(p) >= 3) {
                 m_junctionOf.emplace_back(p, static_cast<uint32_t>(m_junctions.size()));
@@ -306,30 +136,34 @@ public:
             }
         }
         // The ends of the branches at each junction in the order of the
-        // directions they leave it in.
+        // directions they leave it in, counter-clockwise from east.
         m_work.Add(NestingStep::closingWay, 2 * (m_junctions.size() + m_branches.size()));
-        for (auto& ring : m_ring)
+        for (auto& ring : m_ring) {
             std::sort(ring.begin(), ring.end(), [&](uint32_t a, uint32_t b) {
                 const double da = Leaving(a), db = Leaving(b);
                 return da < db || (da == db && a < b);
             });
+            for (size_t begin = 0, end = 0; begin < ring.size(); begin = end) {
+                end = begin + 1;
+                while (end < ring.size() && Leaving(ring[end]) - Leaving(ring[begin]) <= kAlike) ++end;
+                std::sort(ring.begin() + static_cast<ptrdiff_t>(begin), ring.begin() + static_cast<ptrdiff_t>(end),
+                          [&](uint32_t a, uint32_t b) {
+                              const double ba = Bend(a), bb = Bend(b);
+                              return ba < bb || (ba == bb && a < b);
+                          });
+            }
+        }
     }
 
-    // The outlines chosen, as runs of elements; clears `live` of the
-    // elements of the branches left out.
+    // The outlines made, as runs of elements: of each block, the outline
+    // round it; clears `live` of the elements of the branches left out.
     std::vector<Cycle> Close(std::vector<uint8_t>& live) {
         const size_t count = m_branches.size();
-        std::vector<uint8_t> chosen(count, 0);
-        const std::vector<std::vector<uint32_t>> ways = IndependentWays();
-        if (ways.size() <= kMostWeighed)
-            Weigh(ways, chosen);
-        else
-            PairOddJunctions(chosen);
-        std::vector<uint8_t> rotation(m_junctions.size(), 0);
-        ChoosePairings(chosen, rotation);
-        std::vector<std::vector<std::pair<uint32_t, bool>>> found;
-        Decompose(chosen, rotation, &found);
+        std::vector<std::vector<std::pair<uint32_t, bool>>> found = OuterFaces(Blocks());
         SplitWherePassedTwice(found);
+        std::vector<uint8_t> chosen(count, 0);
+        for (const auto& outline : found)
+            for (const auto& [b, reversed] : outline) chosen[b] = 1;
         for (uint32_t b = 0; b < count; ++b)
             if (!chosen[b])
                 for (uint32_t s = m_branches[b].stepsBegin; s < m_branches[b].stepsEnd; ++s) live[m_steps[s].element] = 0;
@@ -351,7 +185,8 @@ public:
     }
 
 private:
-    static constexpr uint64_t kGroupWays = 300;
+    // Setting up a group takes as long as some hundreds of its branches.
+    static constexpr uint64_t kGroupSteps = 300;
 
     struct Branch {
         uint32_t from, to;                // junctions
@@ -359,7 +194,7 @@ private:
         uint64_t elements;
         double area;                      // run from `from` to `to`
         double leave, arrive;             // directions leaving `from`, and leaving `to` backwards
-        double leaveStep, arriveStep;     // the lengths of its first and its last step
+        double leaveBend, arriveBend;     // their curvatures (LeavingBend)
         double rounding;                  // see EnclosesNoArea: of its points, its ends' with its own step alone
     };
 
@@ -380,11 +215,11 @@ private:
 
     // The step's first and last point and its bulge, in the direction run.
     void Ends(const Step& step, cv::Point2d& p, cv::Point2d& q, double& bulge) const {
-        const CBasicGeo& geo = *m_elements[step.element];
-        const cv::Point2d s = StartOf(geo), e = EndOf(geo);
+        const Segment& segment = m_elements[step.element];
+        const cv::Point2d s = segment.start, e = segment.end;
         p = step.reversed ? e : s;
         q = step.reversed ? s : e;
-        bulge = step.reversed ? -BulgeOf(geo) : BulgeOf(geo);
+        bulge = step.reversed ? -segment.bulge : segment.bulge;
     }
 
     // The branch that leaves junction j by `end`.
@@ -410,12 +245,12 @@ private:
             before = p;
             if (branch.elements == 1) {
                 branch.leave = LeavingAngle(p, q, bulge);
-                branch.leaveStep = length;
+                branch.leaveBend = LeavingBend(p, q, bulge);
             }
             const uint32_t p2 = m_points[arrival];
             if (Degree(p2) >= 3) {
                 branch.arrive = LeavingAngle(q, p, -bulge);
-                branch.arriveStep = length;
+                branch.arriveBend = LeavingBend(q, p, -bulge);
                 branch.rounding += ReachOf(q) * length;
                 branch.to = JunctionOf(p2);
                 break;
@@ -429,183 +264,165 @@ private:
         m_ring[branch.to].push_back(2 * b + 1);
     }
 
-    // The direction in which a branch end leaves its junction.
+    // The direction in which a branch end leaves its junction, counter-
+    // clockwise from east, those alike east (kAlike) a little below 0.
     double Leaving(uint32_t branchEnd) const {
         const Branch& b = m_branches[branchEnd / 2];
-        return branchEnd % 2 == 0 ? b.leave : b.arrive;
+        const double angle = branchEnd % 2 == 0 ? b.leave : b.arrive;
+        return angle > 2 * std::numbers::pi - kAlike ? angle - 2 * std::numbers::pi : angle;
     }
-    double FirstStepLength(uint32_t branchEnd) const {
+    double Bend(uint32_t branchEnd) const {
         const Branch& b = m_branches[branchEnd / 2];
-        return branchEnd % 2 == 0 ? b.leaveStep : b.arriveStep;
+        return branchEnd % 2 == 0 ? b.leaveBend : b.arriveBend;
     }
     uint32_t JunctionAt(uint32_t branchEnd) const {
         const Branch& b = m_branches[branchEnd / 2];
         return branchEnd % 2 == 0 ? b.from : b.to;
     }
+    uint32_t OtherJunction(uint32_t b, uint32_t j) const { return m_branches[b].from == j ? m_branches[b].to : m_branches[b].from; }
 
-    // A cycle of branches for each branch that a tree of branches from the
-    // first junction leaves out: it, and the tree's way between its ends.
-    std::vector<std::vector<uint32_t>> IndependentWays() const {
-        const size_t junctions = m_junctions.size();
-        m_work.Add(NestingStep::closingWay, junctions + m_branches.size());
-        std::vector<uint32_t> parent(junctions, kNone), depth(junctions, 0);
-        std::vector<uint8_t> reached(junctions, 0), inTree(m_branches.size(), 0);
-        std::vector<std::vector<uint32_t>> around(junctions);
+    // Per branch, the block it belongs to: the branches that stay joined
+    // when any one junction is taken away (the biconnected components of the
+    // junctions and branches, found by one walk in depth). A branch that
+    // begins and ends at one junction is a block of its own; so is one
+    // whose taking away parts the group (a bridge).
+    std::vector<uint32_t> Blocks() {
+        const auto junctions = static_cast<uint32_t>(m_junctions.size());
+        m_work.Add(NestingStep::closingWay, 2 * (junctions + m_branches.size()));
+        std::vector<uint32_t> blockOf(m_branches.size(), kNone);
+        uint32_t blocks = 0;
+        std::vector<uint32_t> first(junctions + 1, 0), around;
         for (uint32_t b = 0; b < m_branches.size(); ++b) {
-            around[m_branches[b].from].push_back(b);
-            if (m_branches[b].to != m_branches[b].from) around[m_branches[b].to].push_back(b);
-        }
-        std::queue<uint32_t> queue;
-        queue.push(0);
-        reached[0] = 1;
-        while (!queue.empty()) {
-            const uint32_t j = queue.front();
-            queue.pop();
-            for (const uint32_t b : around[j]) {
-                const uint32_t k = m_branches[b].from == j ? m_branches[b].to : m_branches[b].from;
-                if (reached[k]) continue;
-                reached[k] = 1;
-                inTree[b] = 1;
-                parent[k] = b;
-                depth[k] = depth[j] + 1;
-                queue.push(k);
+            if (m_branches[b].from == m_branches[b].to) {
+                blockOf[b] = blocks++;
+                continue;
             }
+            ++first[m_branches[b].from + 1];
+            ++first[m_branches[b].to + 1];
         }
-        std::vector<std::vector<uint32_t>> ways;
-        for (uint32_t b = 0; b < m_branches.size(); ++b) {
-            if (inTree[b]) continue;
-            std::vector<uint32_t> way{b};
-            uint32_t u = m_branches[b].from, v = m_branches[b].to;
-            const auto up = [&](uint32_t& k) {
-                const uint32_t e = parent[k];
-                way.push_back(e);
-                k = m_branches[e].from == k ? m_branches[e].to : m_branches[e].from;
-            };
-            while (depth[u] > depth[v]) up(u);
-            while (depth[v] > depth[u]) up(v);
-            while (u != v) {
-                up(u);
-                up(v);
-            }
-            ways.push_back(std::move(way));
-            if (ways.size() > kMostWeighed) break;
-        }
-        return ways;
-    }
-
-    // Every combination of the independent ways: the one that takes the most
-    // elements, then the one whose outlines have the largest area.
-    void Weigh(const std::vector<std::vector<uint32_t>>& ways, std::vector<uint8_t>& chosen) {
-        std::vector<uint8_t> current(m_branches.size(), 0);
-        const std::vector<uint8_t> rotation(m_junctions.size(), 0);
-        uint64_t elements = 0, mostElements = 0;
-        double largest = -1;
-        for (uint32_t k = 1; k < (1u << ways.size()); ++k) {
-            // Gray code: one way more or less each time.
-            for (const uint32_t b : ways[static_cast<size_t>(std::countr_zero(k))]) {
-                current[b] ^= 1;
-                elements = current[b] ? elements + m_branches[b].elements : elements - m_branches[b].elements;
-            }
-            m_work.Add(NestingStep::closingWay, ways[static_cast<size_t>(std::countr_zero(k))].size());
-            if (elements == 0 || elements < mostElements) continue;
-            const double area = Decompose(current, rotation, nullptr).second;
-            if (elements > mostElements || area > largest * (1 + 1e-9) + 1e-12) {
-                mostElements = elements;
-                largest = area;
-                chosen = current;
-            }
-        }
-    }
-
-    // Every branch, less the shortest ways (in elements) that pair the
-    // junctions where an odd number of ends meet: each junction then has an
-    // even number of ends of the branches chosen.
-    void PairOddJunctions(std::vector<uint8_t>& chosen) {
-        std::fill(chosen.begin(), chosen.end(), 1);
-        const size_t junctions = m_junctions.size();
-        std::vector<std::vector<uint32_t>> around(junctions);
-        for (uint32_t b = 0; b < m_branches.size(); ++b) {
-            around[m_branches[b].from].push_back(b);
-            if (m_branches[b].to != m_branches[b].from) around[m_branches[b].to].push_back(b);
-        }
-        std::vector<uint8_t> odd(junctions, 0);
+        for (uint32_t j = 0; j < junctions; ++j) first[j + 1] += first[j];
+        around.resize(first[junctions]);
+        std::vector<uint32_t> filled(first.begin(), first.end() - 1);
         for (uint32_t b = 0; b < m_branches.size(); ++b)
             if (m_branches[b].from != m_branches[b].to) {
-                odd[m_branches[b].from] ^= 1;
-                odd[m_branches[b].to] ^= 1;
+                around[filled[m_branches[b].from]++] = b;
+                around[filled[m_branches[b].to]++] = b;
             }
-        std::vector<uint64_t> distance(junctions);
-        std::vector<uint32_t> via(junctions);
-        for (uint32_t start = 0; start < junctions; ++start) {
-            if (!odd[start]) continue;
-            std::fill(distance.begin(), distance.end(), std::numeric_limits<uint64_t>::max());
-            std::fill(via.begin(), via.end(), kNone);
-            using Entry = std::pair<uint64_t, uint32_t>;
-            std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-            distance[start] = 0;
-            queue.push({0, start});
-            uint32_t found = kNone;
-            while (!queue.empty()) {
-                const auto [d, j] = queue.top();
-                queue.pop();
-                if (d != distance[j]) continue;
-                if (j != start && odd[j]) {
-                    found = j;
-                    break;
-                }
-                m_work.Add(NestingStep::closingWay, around[j].size());
-                for (const uint32_t b : around[j]) {
-                    const uint32_t k = m_branches[b].from == j ? m_branches[b].to : m_branches[b].from;
-                    const uint64_t through = d + m_branches[b].elements;
-                    if (through < distance[k]) {
-                        distance[k] = through;
-                        via[k] = b;
-                        queue.push({through, k});
+        std::vector<uint32_t> order(junctions, kNone), low(junctions, 0), stack;
+        struct Frame {
+            uint32_t junction, via, next;
+        };
+        std::vector<Frame> frames;
+        uint32_t time = 0;
+        for (uint32_t root = 0; root < junctions; ++root) {
+            if (order[root] != kNone) continue;
+            order[root] = low[root] = time++;
+            frames.push_back({root, kNone, first[root]});
+            while (!frames.empty()) {
+                const uint32_t j = frames.back().junction;
+                if (frames.back().next < first[j + 1]) {
+                    const uint32_t b = around[frames.back().next++];
+                    if (b == frames.back().via) continue;
+                    const uint32_t k = OtherJunction(b, j);
+                    if (order[k] == kNone) {
+                        stack.push_back(b);
+                        order[k] = low[k] = time++;
+                        frames.push_back({k, b, first[k]});
+                    } else if (order[k] < order[j]) {
+                        stack.push_back(b);
+                        low[j] = std::min(low[j], order[k]);
                     }
+                    continue;
                 }
+                const uint32_t via = frames.back().via;
+                frames.pop_back();
+                if (frames.empty()) break;
+                const uint32_t parent = frames.back().junction;
+                low[parent] = std::min(low[parent], low[j]);
+                if (low[j] < order[parent]) continue;
+                // The branches from `via` on are a block.
+                for (uint32_t b = kNone; b != via;) {
+                    b = stack.back();
+                    stack.pop_back();
+                    blockOf[b] = blocks;
+                }
+                ++blocks;
             }
-            if (found == kNone) continue;
-            for (uint32_t k = found; k != start;) {
-                const uint32_t b = via[k];
-                chosen[b] ^= 1;
-                k = m_branches[b].from == k ? m_branches[b].to : m_branches[b].from;
-            }
-            odd[start] = odd[found] = 0;
         }
+        return blockOf;
     }
 
-    // At each junction where four or more of the chosen ends meet, the one
-    // of the two ways of pairing neighbouring ends that makes more outlines
-    // of area, then outlines of more area (few such junctions are weighed
-    // together).
-    // Where more are crowded, each junction's pairing is the one that pairs
-    // fewer ends leaving along the same line (an outline along a side and
-    // back along the same side drawn again).
-    void ChoosePairings(const std::vector<uint8_t>& chosen, std::vector<uint8_t>& rotation) {
-        std::vector<uint32_t> crowded;
-        for (uint32_t j = 0; j < m_junctions.size(); ++j) {
-            size_t ends = 0;
-            for (const uint32_t end : m_ring[j]) ends += chosen[end / 2];
-            if (ends >= 4) crowded.push_back(j);
-        }
-        if (crowded.size() > kMostPairings) {
-            for (const uint32_t j : crowded) rotation[j] = FewerAlongOneLine(j, chosen);
-            return;
-        }
-        if (crowded.empty()) return;
-        size_t most = 0;
-        double largest = -1;
-        std::vector<uint8_t> trial(rotation.size(), 0), best = rotation;
-        for (uint32_t k = 0; k < (1u << crowded.size()); ++k) {
-            for (size_t c = 0; c < crowded.size(); ++c) trial[crowded[c]] = (k >> c) & 1;
-            const auto [outlines, area] = Decompose(chosen, trial, nullptr);
-            if (outlines > most || (outlines == most && area > largest * (1 + 1e-9) + 1e-12)) {
-                most = outlines;
-                largest = area;
-                best = trial;
+    // Of each block, the face round it, as its branches: the walk that keeps
+    // the block on its right, at each junction going on along the end next
+    // clockwise from the one it came by, of least area (the outline round
+    // the block, run clockwise; the other walks are the faces within it). A
+    // block of one branch between two junctions has none.
+    std::vector<std::vector<std::pair<uint32_t, bool>>> OuterFaces(const std::vector<uint32_t>& blockOf) {
+        const uint32_t blocks = m_branches.empty() ? 0 : *std::max_element(blockOf.begin(), blockOf.end()) + 1;
+        // The ends of each block, by junction in the order of their rings.
+        std::vector<uint32_t> first(blocks + 1, 0);
+        for (const auto& ring : m_ring)
+            for (const uint32_t end : ring) ++first[blockOf[end / 2] + 1];
+        for (uint32_t k = 0; k < blocks; ++k) first[k + 1] += first[k];
+        std::vector<uint32_t> ends(first[blocks]), runOf(first[blocks]), placeOf(2 * m_branches.size());
+        std::vector<uint32_t> filled(first.begin(), first.end() - 1);
+        m_work.Add(NestingStep::closingWay, ends.size());
+        for (const auto& ring : m_ring) {
+            for (const uint32_t end : ring) {
+                const uint32_t at = filled[blockOf[end / 2]]++;
+                ends[at] = end;
+                placeOf[end] = at;
             }
         }
-        rotation = best;
+        // Where each run of one junction's ends begins.
+        for (uint32_t i = 0; i < ends.size(); ++i)
+            runOf[i] = i > 0 && JunctionAt(ends[i - 1]) == JunctionAt(ends[i]) &&
+                               blockOf[ends[i - 1] / 2] == blockOf[ends[i] / 2]
+                           ? runOf[i - 1]
+                           : i;
+        std::vector<uint32_t> runEnd(ends.size());
+        for (uint32_t i = static_cast<uint32_t>(ends.size()); i-- > 0;)
+            runEnd[i] = i + 1 < ends.size() && runOf[i + 1] == runOf[i] ? runEnd[i + 1] : i + 1;
+        // The end by which a walk arriving by `arrival` leaves its junction.
+        const auto next = [&](uint32_t arrival) {
+            const uint32_t i = placeOf[arrival];
+            return ends[i == runOf[i] ? runEnd[i] - 1 : i - 1];
+        };
+        std::vector<uint8_t> walked(2 * m_branches.size(), 0);
+        std::vector<std::vector<std::pair<uint32_t, bool>>> faces;
+        for (uint32_t block = 0; block < blocks; ++block) {
+            if (first[block + 1] - first[block] == 2 && m_branches[ends[first[block]] / 2].from == m_branches[ends[first[block]] / 2].to) {
+                faces.push_back({{ends[first[block]] / 2, false}});
+                continue;
+            }
+            if (first[block + 1] - first[block] < 4) continue;
+            uint32_t least = kNone;
+            double leastArea = INFINITY;
+            for (uint32_t i = first[block]; i < first[block + 1]; ++i) {
+                if (walked[ends[i]]) continue;
+                double area = 0;
+                uint32_t leaving = ends[i];
+                do {
+                    m_work.Add(NestingStep::closingWay, 1);
+                    walked[leaving] = 1;
+                    area += leaving % 2 == 0 ? m_branches[leaving / 2].area : -m_branches[leaving / 2].area;
+                    leaving = next(leaving ^ 1);
+                } while (leaving != ends[i]);
+                if (area < leastArea) {
+                    leastArea = area;
+                    least = ends[i];
+                }
+            }
+            std::vector<std::pair<uint32_t, bool>> face;
+            uint32_t leaving = least;
+            do {
+                m_work.Add(NestingStep::closingWay, 1);
+                face.emplace_back(leaving / 2, leaving % 2 == 1);
+                leaving = next(leaving ^ 1);
+            } while (leaving != least);
+            faces.push_back(std::move(face));
+        }
+        return faces;
     }
 
     // An outline that passes a junction twice (an outline drawn twice, its
@@ -651,79 +468,7 @@ private:
         }
     }
 
-    // Of the two ways of pairing the chosen ends at junction j with their
-    // neighbours, the one (1 for the second) that pairs fewer ends whose
-    // first steps leave along one line: within kRepeatGap of each other
-    // across, as far as the shorter reaches.
-    uint8_t FewerAlongOneLine(uint32_t j, const std::vector<uint8_t>& chosen) {
-        std::vector<uint32_t>& ends = m_ends;
-        ends.clear();
-        for (const uint32_t end : m_ring[j])
-            if (chosen[end / 2]) ends.push_back(end);
-        m_work.Add(NestingStep::closingWay, ends.size());
-        const auto alongOneLine = [&](uint32_t a, uint32_t b) {
-            double apart = std::fabs(Leaving(a) - Leaving(b));
-            apart = std::min(apart, 2 * std::numbers::pi - apart);
-            return apart * std::min(FirstStepLength(a), FirstStepLength(b)) <= kRepeatGap;
-        };
-        const size_t n = ends.size();
-        size_t alike[2] = {0, 0};
-        for (size_t shift = 0; shift < 2; ++shift)
-            for (size_t t = 0; t + 1 < n; t += 2) alike[shift] += alongOneLine(ends[(t + shift) % n], ends[(t + 1 + shift) % n]);
-        return alike[1] < alike[0] ? 1 : 0;
-    }
-
-    // The outlines that the chosen branches make, with each junction's ends
-    // paired with their neighbours in the order of their directions (from
-    // the first, or with `rotation`, from the second): the number of those of
-    // area (EnclosesNoArea: not one that runs along a line and back, a side
-    // and the same side drawn again in two pieces) and the sum of their
-    // areas; each as its branches, when asked for.
-    std::pair<size_t, double> Decompose(const std::vector<uint8_t>& chosen, const std::vector<uint8_t>& rotation,
-                                        std::vector<std::vector<std::pair<uint32_t, bool>>>* outlines) {
-        m_work.Add(NestingStep::closingWay, m_branches.size());
-        std::vector<uint32_t>& partner = m_partner;
-        partner.assign(2 * m_branches.size(), kNone);
-        std::vector<uint32_t>& ends = m_ends;
-        for (uint32_t j = 0; j < m_junctions.size(); ++j) {
-            ends.clear();
-            for (const uint32_t end : m_ring[j])
-                if (chosen[end / 2]) ends.push_back(end);
-            const size_t n = ends.size();
-            const size_t shift = n >= 4 && rotation[j] ? 1 : 0;
-            for (size_t t = 0; t + 1 < n; t += 2) {
-                const uint32_t a = ends[(t + shift) % n], b = ends[(t + 1 + shift) % n];
-                partner[a] = b;
-                partner[b] = a;
-            }
-        }
-        std::vector<uint8_t>& visited = m_visited;
-        visited.assign(m_branches.size(), 0);
-        size_t count = 0;
-        double total = 0;
-        for (uint32_t b = 0; b < m_branches.size(); ++b) {
-            if (!chosen[b] || visited[b]) continue;
-            std::vector<std::pair<uint32_t, bool>> branches;
-            double area = 0, rounding = 0;
-            for (uint32_t leaving = 2 * b;;) {
-                const uint32_t branch = leaving / 2;
-                const bool reversed = leaving % 2 == 1;
-                visited[branch] = 1;
-                area += reversed ? -m_branches[branch].area : m_branches[branch].area;
-                rounding += m_branches[branch].rounding;
-                if (outlines) branches.emplace_back(branch, reversed);
-                const uint32_t next = partner[leaving ^ 1];
-                if (next == kNone || next == 2 * b || visited[next / 2]) break;
-                leaving = next;
-            }
-            if (!EnclosesNoArea(area, rounding)) ++count;
-            total += std::fabs(area);
-            if (outlines) outlines->push_back(std::move(branches));
-        }
-        return {count, total};
-    }
-
-    const std::vector<const CBasicGeo*>& m_elements;
+    const std::vector<Segment>& m_elements;
     const std::vector<uint32_t>& m_points;
     const Incidence& m_incidence;
     std::vector<uint8_t>& m_taken;
@@ -733,8 +478,6 @@ private:
     std::vector<std::vector<uint32_t>> m_ring;                   // per junction, its branch ends
     std::vector<Branch> m_branches;
     std::vector<Step> m_steps;
-    std::vector<uint32_t> m_partner, m_ends;  // Decompose's (and FewerAlongOneLine's), kept between calls
-    std::vector<uint8_t> m_visited;
 };
 
 // The outline run from its first element in list order, in that element's
@@ -750,47 +493,6 @@ void StartAtFirst(Cycle& cycle) {
 
 }  // namespace
 
-std::vector<uint8_t> RepeatedElements(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
-                                      NestingWork& work) {
-    const auto count = static_cast<uint32_t>(elements.size());
-    std::vector<uint8_t> repeated(count, 0);
-    work.Add(NestingStep::repeatTest, count);
-    // The elements by the lower of the points of their ends, in list order.
-    const uint32_t pointCount = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
-    std::vector<uint32_t> first(pointCount + 1, 0), byLow(count);
-    for (uint32_t i = 0; i < count; ++i) ++first[std::min(points[2 * i], points[2 * i + 1]) + 1];
-    for (uint32_t p = 0; p < pointCount; ++p) first[p + 1] += first[p];
-    std::vector<uint32_t> filled(first.begin(), first.end() - 1);
-    for (uint32_t i = 0; i < count; ++i) byLow[filled[std::min(points[2 * i], points[2 * i + 1])]++] = i;
-    // Of those, the ones between the same two points: each against those
-    // before it that are kept.
-    std::vector<std::pair<uint32_t, uint32_t>> group;  // (higher point, element)
-    std::vector<Span> kept;
-    for (uint32_t p = 0; p < pointCount; ++p) {
-        if (first[p + 1] - first[p] < 2) continue;
-        group.clear();
-        for (uint32_t k = first[p]; k < first[p + 1]; ++k)
-            group.emplace_back(std::max(points[2 * byLow[k]], points[2 * byLow[k] + 1]), byLow[k]);
-        std::sort(group.begin(), group.end());
-        for (size_t begin = 0, end = 0; begin < group.size(); begin = end) {
-            end = begin + 1;
-            while (end < group.size() && group[end].first == group[begin].first) ++end;
-            if (end - begin == 1) continue;
-            kept.clear();
-            for (size_t k = begin; k < end; ++k) {
-                const Span span = SpanOf(*elements[group[k].second]);
-                if (!span.finite) continue;
-                work.Add(NestingStep::repeatTest, kept.size());
-                if (std::any_of(kept.begin(), kept.end(), [&](const Span& earlier) { return DrawnOver(earlier, span); }))
-                    repeated[group[k].second] = 1;
-                else
-                    kept.push_back(span);
-            }
-        }
-    }
-    return repeated;
-}
-
 std::vector<uint32_t> JoinEnds(const std::vector<const CBasicGeo*>& elements, NestingWork& work) {
     const auto ends = static_cast<uint32_t>(2 * elements.size());
     work.Add(NestingStep::endPoint, ends);
@@ -799,7 +501,7 @@ std::vector<uint32_t> JoinEnds(const std::vector<const CBasicGeo*>& elements, Ne
     filed.reserve(ends);
     for (uint32_t end = 0; end < ends; ++end) {
         const cv::Point2f p = EndAt(elements, end);
-        if (Finite(p)) filed.emplace_back(uint64_t{SortingBits(p.x)} << 32 | SortingBits(p.y), end);
+        if (Finite(p)) filed.emplace_back(SortingKey(p), end);
     }
     SortByKey(filed);
     std::vector<uint32_t> pointOf(ends, kNone);
@@ -861,7 +563,7 @@ std::vector<uint32_t> JoinEnds(const std::vector<const CBasicGeo*>& elements, Ne
         }
         work.Add(NestingStep::chainEnd, scanned);
         if (scanned > kMostScanned) {
-            const auto [to, distance] = treeOfPoints().Nearest(at[p], p, kNone, work);
+            const auto [to, distance] = treeOfPoints().Nearest(at[p], kGap, p, kNone, work);
             if (to != kNone) joinIfOne(p, to, distance);
         }
     }
@@ -879,7 +581,7 @@ std::vector<uint32_t> JoinEnds(const std::vector<const CBasicGeo*>& elements, Ne
     if (std::find_if(endAt.begin(), endAt.end(), [](uint32_t e) { return e != kNone; }) != endAt.end()) {
         for (uint32_t p = 0; p < finitePoints; ++p) {
             if (endAt[p] == kNone) continue;
-            const auto [to, distance] = treeOfPoints().Nearest(at[p], p, pointOf[endAt[p] ^ 1], work);
+            const auto [to, distance] = treeOfPoints().Nearest(at[p], kGap, p, pointOf[endAt[p] ^ 1], work);
             if (to != kNone) nearest.push_back({distance, p, to});
         }
         std::sort(nearest.begin(), nearest.end());
@@ -933,6 +635,9 @@ std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, 
                                  std::vector<uint8_t>& live, NestingWork& work) {
     const Incidence incidence(points, live, work);
     const auto count = static_cast<uint32_t>(elements.size());
+    std::vector<Segment> segments;
+    segments.reserve(count);
+    for (const CBasicGeo* geo : elements) segments.push_back({StartOf(*geo), EndOf(*geo), BulgeOf(*geo)});
     std::vector<Cycle> cycles;
     std::vector<uint8_t> seen(incidence.first.size(), 0), taken(points.size(), 0);
     std::vector<uint32_t> component, members;
@@ -966,7 +671,7 @@ std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, 
             continue;
         }
         if (junctions) {
-            Junctions group(elements, points, incidence, component, taken, work);
+            Junctions group(segments, points, incidence, component, taken, work);
             for (Cycle& cycle : group.Close(live)) cycles.push_back(std::move(cycle));
             continue;
         }
@@ -1111,19 +816,35 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
     pool.reserve(loose.size());
     for (const size_t k : loose) pool.push_back(all[k]);
     std::vector<uint32_t> points = JoinEnds(pool, work);
-    const std::vector<uint8_t> repeated = RepeatedElements(pool, points, work);
+    const MergedSides merged = MergeDrawnOver(pool, points, work);
     std::vector<size_t> placeOf;
     std::vector<const CBasicGeo*> drawn;
-    for (size_t i = 0; i < pool.size(); ++i) {
-        if (repeated[i]) {
-            ++result.repeatedElements;
+    std::vector<const Side*> sideOf;
+    // Per merge, its sides, and those of them in outlines drawn over another.
+    std::vector<uint32_t> pieces(merged.taken.size(), 0), inRepeated(merged.taken.size(), 0);
+    const auto repeatedOutline = [&](const std::vector<const Side*>& sides) {
+        uint32_t cover = UINT32_MAX;
+        for (const Side* side : sides) cover = std::min(cover, side->cover);
+        if (cover < 2) return;
+        result.repeatedOutlines += static_cast<int>(cover - 1);
+        for (const Side* side : sides)
+            if (side->merge != kNoMerge) ++inRepeated[side->merge];
+    };
+    for (const Side& side : merged.sides) {
+        if (side.merge != kNoMerge) ++pieces[side.merge];
+        // Arcs drawn together all round their circle.
+        if (side.geo->GetGeoType() == CBasicGeo::geoCircle) {
+            outlines.AddTail(std::make_unique<CMyPolygon>(side.geo->GetCenterX(), side.geo->GetCenterY(),
+                                                          side.geo->GetRadius(), 0));
+            repeatedOutline({&side});
             continue;
         }
-        placeOf.push_back(loose[i]);
-        drawn.push_back(pool[i]);
+        placeOf.push_back(loose[side.first]);
+        drawn.push_back(side.geo);
+        sideOf.push_back(&side);
     }
-    // Without the elements drawn twice, ends left alone at their points join others.
-    if (result.repeatedElements > 0) points = JoinEnds(drawn, work);
+    // The merged sides' ends join the others.
+    if (!merged.taken.empty()) points = JoinEnds(drawn, work);
     // An element whose two ends lie at one point closes on itself: one of no
     // length is a repeated vertex of an outline through its point, if any.
     std::vector<uint8_t> live(drawn.size(), 1);
@@ -1163,6 +884,9 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
             ++result.emptyOutlines;
             continue;
         }
+        std::vector<const Side*> sides;
+        for (const Step& step : cycle) sides.push_back(sideOf[step.element]);
+        repeatedOutline(sides);
         std::vector<std::pair<const CBasicGeo*, bool>> steps;
         for (const Step& step : cycle) {
             const uint32_t at = points[2 * step.element + (step.reversed ? 1 : 0)];
@@ -1179,6 +903,8 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
     for (const auto& [at, i] : noLength)
         if (!joinedOutline[i]) make(placeOf[i], {{drawn[i], false}});
     for (const uint32_t i : loops) make(placeOf[i], {{drawn[i], false}});
+    for (size_t m = 0; m < merged.taken.size(); ++m)
+        if (inRepeated[m] < pieces[m]) result.repeatedElements += static_cast<int>(merged.taken[m] - 1);
     std::stable_sort(made.begin(), made.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     work.Add(NestingStep::chainElement, made.size());
     for (auto& [first, outline] : made) outlines.AddTail(std::move(outline));

@@ -10,28 +10,30 @@
 //    kRepeatGap of each other and far nearer than the elements there are
 //    long, then each end that meets no other there with the nearest end
 //    within kGap, not its own element's other end (JoinEnds).
-// 4. Of the elements between the same two points, one whose ends and
-//    middle lie within kRepeatGap of an earlier one's, either way round (and
-//    within half the length of either), is drawn over it and left out
-//    (RepeatedElements); the ends of the others are joined again.
+// 4. Sides drawn again are one (MergeDrawnOver): lines on one line within
+//    kRepeatGap whose spans overlap, and arcs on one circle within it whose
+//    angles overlap, are merged into the side they draw together, split
+//    only where other elements end on it; the ends are joined again.
 // 5. An element with an end that meets no other end is left out, again and
 //    again until none is left (PruneFreeEnds).
-// 6. What remains closes: a point where two ends meet passes the outline on;
-//    where more meet, of the ways of closing the outlines that take the most
-//    of the elements are made, then those of the largest area, and at each
-//    such point an outline goes on along an end beside the one it came by,
-//    so that it never crosses itself there: of the two ways of pairing the
-//    ends there, the one that makes the most outlines of area
-//    (EnclosesNoArea), then the largest area; an outline that passes such a
-//    point twice is two there, where both have area (CloseOutlines). The
-//    elements left out in 5 and 6 are told as open chains, and outlines of
-//    several elements that enclose no area as outlines of no area.
+// 6. What remains closes: a point where two ends meet passes the outline on.
+//    Where more meet, each part of the elements that stays joined when any
+//    one such point is taken away (a block: a plate with its bend lines, a
+//    disc with its radii) closes into the outline round it, the one that
+//    covers the most area with the fewest elements: its inner lines are left
+//    out. Parts joined at one point only (a hole touching its outline at a
+//    corner, two squares touching at a corner) close each on its own. An
+//    outline that passes such a point twice is two there, where both have
+//    area (CloseOutlines). The elements left out in 5 and 6 are told as open
+//    chains, and outlines of several elements that enclose no area as
+//    outlines of no area.
 //
 // The outlines do not depend on the order of the elements, but where ways
 // of closing are alike: the elements of each are taken in the order of the
 // first of them, and an outline runs from that element in its own direction.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "records/BasicGeo.h"
@@ -52,11 +54,46 @@ inline constexpr double kRepeatGap = 0.001;
 // finite point has a point of its own.
 std::vector<uint32_t> JoinEnds(const std::vector<const CBasicGeo*>& elements, NestingWork& work);
 
-// Per element (lines and arcs, in list order, with the points of their ends
-// as JoinEnds gives them), 1 when it is drawn over an earlier one between
-// the same points that is not itself left out.
-std::vector<uint8_t> RepeatedElements(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
-                                      NestingWork& work);
+// A side of the drawing once the elements drawn over each other are one.
+struct Side {
+    const CBasicGeo* geo;  // an element given, or one that MergeDrawnOver made
+    uint32_t first;        // the first of the elements it is drawn from, by their place in the list given
+    uint32_t cover;        // how many of them draw every part of it, at least: 1 for an element drawn once
+    uint32_t merge;        // the merge it comes of, or kNoMerge
+};
+inline constexpr uint32_t kNoMerge = UINT32_MAX;
+
+struct MergedSides {
+    // By their first element, then along the merge they come of.
+    std::vector<Side> sides;
+    // The elements the merges made: lines, arcs and circles (arcs drawn
+    // together all round, split at one point at most).
+    std::vector<std::unique_ptr<CBasicGeo>> made;
+    // Per merge, how many elements it took.
+    std::vector<uint32_t> taken;
+};
+
+// The sides that the elements (lines and arcs, in list order, with the
+// points of their ends as JoinEnds gives them) draw: two lines whose spans
+// overlap (by more than kRepeatGap, or half the shorter) where each lies
+// within kRepeatGap of the other's line, and two arcs whose centres and radii
+// lie within kRepeatGap together and whose angles overlap as far, are drawn
+// over each other (those within an eighth of the shorter one's length as
+// well, and lines that turn from each other by no more than twice that over
+// the shorter one's length); so are two elements of a kind between the same
+// points whose ends and middles lie within kRepeatGap (and half the
+// shorter's length) of each other. Elements drawn over each other, one after
+// another, are merged into the line from the first end to the last along it
+// (the longest one's line, its ends an end each of those merged), or the arc
+// of the longest one's circle that they draw together, or that circle; and
+// it is split at the ends of the other sides that lie on it, within its ends
+// and apart. The rest are sides as they are. Of a stack of near copies each
+// a little beside the last, each is weighed against one of each set found
+// before it, in an order of their places: so the merges do not depend on the
+// order of the elements, and the work grows with the copies, not with their
+// pairs.
+MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
+                           NestingWork& work);
 
 // The elements (`live`, per element) between the points of their ends
 // (`points`, as JoinEnds gives them), none of whose two ends lie at one
@@ -96,15 +133,20 @@ int OpenChainsOf(const std::vector<uint32_t>& points, const std::vector<uint8_t>
 
 // What chaining left out of the drawing: the outlines of no area among
 // them are those of several elements (EnclosesNoArea).
+// An outline whose sides are each drawn twice or more along all of it is
+// one outline drawn over another (as many as it is drawn more than once);
+// the elements that other merges took but one are drawn over another.
 struct ChainedDrawing {
     int openChains = 0;
     int repeatedElements = 0;
+    int repeatedOutlines = 0;
     int emptyOutlines = 0;
 };
 
 // Appends to `outlines` the closed outlines of the drawing (the steps
-// above): circle outlines first, in list order, then the vertex outlines in
-// the order of their first element. A vertex carries the bulge of the
+// above): circle outlines first, in list order (arcs merged all round their
+// circle after them), then the vertex outlines in the order of their first
+// element. A vertex carries the bulge of the
 // segment it starts (0 on a line, an arc's bulge when the outline runs
 // through it in its own direction, minus it otherwise) and the sweep of an
 // arc piece. An element that is neither line, circle nor arc shows "Error

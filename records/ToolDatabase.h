@@ -161,8 +161,8 @@ public:
     void GenerateOutline();
 
     // Rebuilds m_PolygonList from m_GeoList (ChainDrawing): circles first,
-    // then the lines and arcs chained end to end once the elements drawn
-    // twice are left out; what closes no outline, or one of no area, is
+    // then the lines and arcs chained end to end once the sides drawn again
+    // are merged; what closes no outline, or one of no area, is
     // dropped, and so are a custom shape's outlines of no length or no area
     // once sampled and its outlines drawn over another (LeaveOutCoincidingOutlines).
     // Then the measures and the nesting (ComputePolygonStatistics). Returns the number
@@ -301,6 +301,10 @@ public:
     // The entities of the file last read by ReadDxf that give no element, by
     // name with their number, in the order first met (see DxfReader::Skipped).
     const std::vector<std::pair<std::string, int>>& SkippedEntities() const { return m_skippedEntities; }
+    // The entities of that file left out: of its paper space, and not in
+    // the drawing's plane (see DxfReader).
+    int PaperSpaceEntityCount() const { return m_nPaperSpaceEntities; }
+    int OffPlaneEntityCount() const { return m_nOffPlaneEntities; }
     // The message of a shape whose outline would be sampled into more points
     // than a tool may have; the custom tool import shows it too.
     static constexpr const char* kShapeTooLargeMessage =
@@ -323,6 +327,24 @@ public:
                                    float hitY, int offsetX, int offsetY);
     // Outlined: modes 1 (tool colour) and 2 (black); solid: modes 3 (tool
     // colour, holes white), 4 (black, holes white), 5 (white, holes light grey).
+    // Each outline is painted over the earlier ones in the colour of its
+    // nesting level: `even`, or `odd` for holes.
+    struct PaintStyle {
+        bool solid;
+        cv::Scalar even;
+        cv::Scalar odd;
+    };
+    // The style of view mode 1 to 5 (any other: 1).
+    PaintStyle ViewModeStyle(int viewMode) const;
+    // The pixels the painters draw an outline at with the tool origin at
+    // `origin`, from its points or centre as turned (y up) and its scaled
+    // radius: a polygon's corners (cv::fillPoly and cv::polylines join
+    // them), a circle's centre and radius (cv::circle); false for a circle
+    // that is not drawn.
+    static void PolygonPixels(const std::vector<cv::Point2f>& turned, cv::Point2f origin,
+                              std::vector<cv::Point>& pixels);
+    static bool CirclePixels(cv::Point2f turnedCenter, float scaledRadius, cv::Point2f origin, cv::Point& center,
+                             int& radius);
     void DrawNormalOutlined(cv::Mat& image, float sheetWidth, float sheetHeight, float scale,
                             float zoom, float hitX, float hitY, int offsetX, int offsetY) const;
     void DrawBlackOutlined(cv::Mat& image, float sheetWidth, float sheetHeight, float scale,
@@ -368,6 +390,8 @@ private:
     int m_nRepeatedElements = 0;          // see RepeatedElementCount
     int m_nRepeatedOutlines = 0;          // see RepeatedOutlineCount
     std::vector<std::pair<std::string, int>> m_skippedEntities;  // see SkippedEntities
+    int m_nPaperSpaceEntities = 0;        // see PaperSpaceEntityCount
+    int m_nOffPlaneEntities = 0;          // see OffPlaneEntityCount
     // The measures that ComputeDiameterMax took last, with a fingerprint of
     // the elements and the angle that it took them of.
     struct Measures {

@@ -139,6 +139,7 @@ int CToolDatabase::ReadDxf(const std::string& path) {
 int CToolDatabase::ReadDxf(const std::string& path, NestingWork& work) {
     DeleteAllGeo();
     m_skippedEntities.clear();
+    m_nPaperSpaceEntities = m_nOffPlaneEntities = 0;
     DxfReader reader;
     if (!reader.Load(path) || !reader.CheckVersion()) return 0;
     // The entities take no more than the file's size allows; the straight
@@ -163,6 +164,8 @@ int CToolDatabase::ReadDxf(const std::string& path, NestingWork& work) {
         return refuse("reading its " + std::to_string(GetGeoCount()) + " elements");
     }
     m_skippedEntities = reader.Skipped();
+    m_nPaperSpaceEntities = reader.PaperSpaceEntities();
+    m_nOffPlaneEntities = reader.OffPlaneEntities();
     // Arcs far larger than any tool would be sampled into more points than
     // memory holds once the outline is built. (The custom tool import checks the
     // outlines too, once chained: BuildPolygons' keep.)

@@ -18,14 +18,6 @@
 
 namespace {
 
-// The colours of one view mode: for outlines at an even nesting level and
-// for holes (odd levels).
-struct PaintStyle {
-    bool solid;
-    cv::Scalar even;
-    cv::Scalar odd;
-};
-
 const cv::Scalar kBlack(0, 0, 0);
 const cv::Scalar kWhite(255, 255, 255);
 const cv::Scalar kLightGrey(225, 225, 225);
@@ -36,48 +28,26 @@ uint8_t Blue(uint32_t color) { return static_cast<uint8_t>((color >> 16) & 0xFF)
 
 cv::Scalar ToScalar(uint32_t color) { return cv::Scalar(Blue(color), Green(color), Red(color)); }
 
-void PaintVertexOutline(cv::Mat& image, CMyPolygon& outline, cv::Point2f origin, bool solid,
-                        const cv::Scalar& color) {
-    if (outline.m_vecRotated.empty()) return;
-    std::vector<cv::Point>& pixels = outline.m_vecDrawPoints;
-    pixels.clear();
-    // A point beyond the pixel range (a tool from a file can be that large)
-    // is drawn at its edge, far outside any raster.
-    for (const cv::Point2f& p : outline.m_vecRotated)
-        pixels.emplace_back(PixelCoordinate(p.x + origin.x), PixelCoordinate(-p.y + origin.y));
-    if (solid)
-        cv::fillPoly(image, pixels, color, cv::LINE_8, 0);
-    else
-        cv::polylines(image, pixels, true, color, 1, cv::LINE_8, 0);
-}
-
-void PaintCircle(cv::Mat& image, const CMyPolygon& outline, cv::Point2f origin, bool solid,
-                 const cv::Scalar& color) {
-    // The 0.5 is taken off after negating y: where it matters the row is one
-    // less than the rounded one. Pattern pictures have always been drawn so.
-    const double centerX = outline.GetRotatedCenterX() + origin.x + 0.5;
-    const double centerY = -(outline.GetRotatedCenterY() + 0.5) + origin.y;
-    const double pixelRadius = outline.GetScaledRadius() + 0.5;
-    // A negative or undefined radius (a damaged tool file can hold one) has no
-    // pixels. A circle beyond the pixel range, in size or place, is not drawn:
-    // OpenCV sums centre and radius in int.
-    const auto inRange = [](double v) { return std::fabs(v) < kLargestPixelCoordinate; };
-    if (!(pixelRadius > -1 && inRange(pixelRadius) && inRange(centerX) && inRange(centerY))) return;
-    const cv::Point center(static_cast<int>(centerX), static_cast<int>(centerY));
-    const int radius = static_cast<int>(pixelRadius);
-    cv::circle(image, center, radius, color, solid ? cv::FILLED : 1, cv::LINE_8, 0);
-}
-
 // Later outlines are drawn over earlier ones.
 void PaintOutlines(const CToolDatabase& tool, cv::Mat& image, cv::Point2f origin,
-                   const PaintStyle& style) {
+                   const CToolDatabase::PaintStyle& style) {
     for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
         CMyPolygon* outline = tool.GetNextPolygon(pos);
         const cv::Scalar& color = outline->GetNestingLevel() % 2 != 0 ? style.odd : style.even;
-        if (outline->IsPolygon())
-            PaintVertexOutline(image, *outline, origin, style.solid, color);
-        else
-            PaintCircle(image, *outline, origin, style.solid, color);
+        if (outline->IsPolygon()) {
+            if (outline->m_vecRotated.empty()) continue;
+            CToolDatabase::PolygonPixels(outline->m_vecRotated, origin, outline->m_vecDrawPoints);
+            if (style.solid)
+                cv::fillPoly(image, outline->m_vecDrawPoints, color, cv::LINE_8, 0);
+            else
+                cv::polylines(image, outline->m_vecDrawPoints, true, color, 1, cv::LINE_8, 0);
+            continue;
+        }
+        cv::Point center;
+        int radius = 0;
+        if (CToolDatabase::CirclePixels({outline->GetRotatedCenterX(), outline->GetRotatedCenterY()},
+                                        outline->GetScaledRadius(), origin, center, radius))
+            cv::circle(image, center, radius, color, style.solid ? cv::FILLED : 1, cv::LINE_8, 0);
     }
 }
 
@@ -223,45 +193,75 @@ cv::Point2f CToolDatabase::PaintOrigin(float sheetWidth, float sheetHeight, floa
             (sheetHeight / 2 - hitY) * scale * zoom - static_cast<float>(offsetY)};
 }
 
+CToolDatabase::PaintStyle CToolDatabase::ViewModeStyle(int viewMode) const {
+    switch (viewMode) {
+    case 2: return {false, kBlack, kBlack};
+    case 3: return {true, ToScalar(m_clrTool), kWhite};
+    case 4: return {true, kBlack, kWhite};
+    case 5: return {true, kWhite, kLightGrey};
+    default: return {false, ToScalar(m_clrTool), ToScalar(m_clrTool)};
+    }
+}
+
+// A point beyond the pixel range (a tool from a file can be that large) is
+// drawn at its edge, far outside any raster.
+void CToolDatabase::PolygonPixels(const std::vector<cv::Point2f>& turned, cv::Point2f origin,
+                                  std::vector<cv::Point>& pixels) {
+    pixels.clear();
+    for (const cv::Point2f& p : turned)
+        pixels.emplace_back(PixelCoordinate(p.x + origin.x), PixelCoordinate(-p.y + origin.y));
+}
+
+bool CToolDatabase::CirclePixels(cv::Point2f turnedCenter, float scaledRadius, cv::Point2f origin, cv::Point& center,
+                                 int& radius) {
+    // The 0.5 is taken off after negating y: where it matters the row is one
+    // less than the rounded one. Pattern pictures have always been drawn so.
+    const double centerX = turnedCenter.x + origin.x + 0.5;
+    const double centerY = -(turnedCenter.y + 0.5) + origin.y;
+    const double pixelRadius = scaledRadius + 0.5;
+    // A negative or undefined radius (a damaged tool file can hold one) has no
+    // pixels. A circle beyond the pixel range, in size or place, is not drawn:
+    // OpenCV sums centre and radius in int.
+    const auto inRange = [](double v) { return std::fabs(v) < kLargestPixelCoordinate; };
+    if (!(pixelRadius > -1 && inRange(pixelRadius) && inRange(centerX) && inRange(centerY))) return false;
+    center = cv::Point(static_cast<int>(centerX), static_cast<int>(centerY));
+    radius = static_cast<int>(pixelRadius);
+    return true;
+}
+
 void CToolDatabase::DrawNormalOutlined(cv::Mat& image, float sheetWidth, float sheetHeight,
                                        float scale, float zoom, float hitX, float hitY,
                                        int offsetX, int offsetY) const {
-    const cv::Scalar color = ToScalar(m_clrTool);
-    PaintOutlines(*this, image,
-                  PaintOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
-                  {false, color, color});
+    PaintOutlines(*this, image, PaintOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
+                  ViewModeStyle(1));
 }
 
 void CToolDatabase::DrawBlackOutlined(cv::Mat& image, float sheetWidth, float sheetHeight,
                                       float scale, float zoom, float hitX, float hitY,
                                       int offsetX, int offsetY) const {
-    PaintOutlines(*this, image,
-                  PaintOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
-                  {false, kBlack, kBlack});
+    PaintOutlines(*this, image, PaintOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
+                  ViewModeStyle(2));
 }
 
 void CToolDatabase::DrawNormalSolid(cv::Mat& image, float sheetWidth, float sheetHeight,
                                     float scale, float zoom, float hitX, float hitY, int offsetX,
                                     int offsetY) const {
-    PaintOutlines(*this, image,
-                  PaintOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
-                  {true, ToScalar(m_clrTool), kWhite});
+    PaintOutlines(*this, image, PaintOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
+                  ViewModeStyle(3));
 }
 
 void CToolDatabase::DrawBlackSolid(cv::Mat& image, float sheetWidth, float sheetHeight,
                                    float scale, float zoom, float hitX, float hitY, int offsetX,
                                    int offsetY) const {
-    PaintOutlines(*this, image,
-                  PaintOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
-                  {true, kBlack, kWhite});
+    PaintOutlines(*this, image, PaintOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
+                  ViewModeStyle(4));
 }
 
 void CToolDatabase::DrawMaterialSolid(cv::Mat& image, float sheetWidth, float sheetHeight,
                                       float scale, float zoom, float hitX, float hitY,
                                       int offsetX, int offsetY) const {
-    PaintOutlines(*this, image,
-                  PaintOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
-                  {true, kWhite, kLightGrey});
+    PaintOutlines(*this, image, PaintOrigin(sheetWidth, sheetHeight, scale, zoom, hitX, hitY, offsetX, offsetY),
+                  ViewModeStyle(5));
 }
 
 void CToolDatabase::DrawPreview(PreviewCanvas& canvas, float width, float height) {

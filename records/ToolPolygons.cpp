@@ -311,6 +311,7 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
         const ChainedDrawing chained = ChainDrawing(m_GeoList, m_PolygonList, work);
         m_nOpenChains = chained.openChains;
         m_nRepeatedElements = chained.repeatedElements;
+        m_nRepeatedOutlines = chained.repeatedOutlines;
         m_nEmptyOutlines = chained.emptyOutlines;
     } catch (const NestingTooComplex&) {
         RefuseDrawing(TooComplexMessage("chaining its " + std::to_string(GetGeoCount()) + " elements into outlines"));
@@ -341,7 +342,7 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
         });
         // An outline drawn twice is one.
         try {
-            m_nRepeatedOutlines = static_cast<int>(LeaveOutCoincidingOutlines(m_PolygonList, work));
+            m_nRepeatedOutlines += static_cast<int>(LeaveOutCoincidingOutlines(m_PolygonList, work));
         } catch (const NestingTooComplex&) {
             RefuseDrawing(TooComplexMessage("finding which of its " + std::to_string(GetPolygonCount()) +
                                             " outlines are drawn over another"));

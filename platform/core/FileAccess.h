@@ -9,16 +9,26 @@
 // Gives the new file `to` all that the file `from` (whose status is `old`)
 // is besides its bytes, so that it can take its place: owner, group,
 // extended attributes (and none that `from` lacks, such as an access list
-// the folder hands to new files) and permission bits. False when the system
-// refuses any of them, and then `to` must not take the place of `from`.
+// the folder hands to new files; never the mark of a copy of old content)
+// and permission bits. False when the system refuses any of them, and then
+// `to` must not take the place of `from`.
 bool TakeOnAccess(int to, int from, const struct stat& old);
 
-// Lets those who may read `from` read `to`, and nobody else: `to` takes the
-// owner, group, access list and permission bits of `from` (without set-id
-// bits) when the system allows. When the owner cannot be given (another
-// user's file that this user may write), `to` stays this user's, with an
-// access list that gives the file's owner, group and listed users what
+// Lets those who may read `from` read `to`, and nobody else, while `to`
+// stays this user's (a copy counts only as its maker's own): `to` takes the
+// group, access list and permission bits of `from` (without set-id bits)
+// when the system allows. Where the file's owner is another user, `to` gets
+// an access list that gives the file's owner, group and listed users what
 // they have on `from`; where the file system keeps no access lists, the
 // permission bits alone keep it no wider than `from`. False when not even
 // that can be set.
 bool GiveReadersOf(int to, int from, const struct stat& old);
+
+// Lets those who may write `from` (a file, or a folder for a file to be made
+// in it; -1 for the permission bits of `old` alone) write `to`, and nobody
+// read it: `to` takes the owner of `from` where the system allows (the
+// super-user), its group, and the write permissions of its bits and access
+// list; where it stays this user's, an access list lets the owner of `from`
+// write it too. Where the file system keeps no access lists and `to` cannot
+// take the owner, the owner of `from` may not write it.
+bool GiveWritersOf(int to, int from, const struct stat& old);

@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "FileAccess.h"
@@ -24,6 +26,9 @@ constexpr int kOldContentNames = 100;
 // enough for a usual save, short enough that the user is not left waiting.
 constexpr std::chrono::seconds kWaitForOtherSave{2};
 constexpr char kBeingSaved[] = "It is being saved by another program.";
+constexpr char kChangedMeanwhile[] = "Another program put something else in its place while it was saved.";
+// What a save tells when its own steps failed before the file was touched.
+constexpr char kNotPrepared[] = "Its content could not be prepared.";
 
 ReplacingFile::StepObserver g_stepObserver = nullptr;
 // The failed saves this thread has told the user of.
@@ -116,6 +121,10 @@ bool ReplacingFile::Open(const fs::path& target, Access access, const fs::path& 
     EndTelling({});
     m_bFailed = false;
     m_bInPlace = false;
+    m_bLocked = false;
+    m_bCopiesHeld = false;
+    m_bWhole = false;
+    m_holder.clear();
     m_check = ContentCheck();
     m_target = target;
     m_savedFile = savedFile;
@@ -136,15 +145,12 @@ bool ReplacingFile::Open(const fs::path& target, Access access, const fs::path& 
     const auto deadline = std::chrono::steady_clock::now() + kWaitForOtherSave;
     struct stat existing {};
     bool bExists = false;
-    m_bHolding = true;
-    const bool bHeld = HoldFile(access, existing, bExists, deadline);
-    m_bHolding = false;
-    if (!bHeld) return false;
+    if (!HoldFile(access, existing, bExists, deadline)) return false;
     m_bNewFile = !bExists;
     // Judged only now that no other save of the file runs: what a save that
     // died while this one waited for its turn left is found too. What is
     // still needed stays while this save runs, and learns what it writes.
-    m_earlierCopies = HoldCopies(m_folder.Get(), m_name, deadline);
+    HoldCopiesOnce();
     const bool bUsersFile = access == Access::asTarget && bExists;
     // Owner-only until it is known to become the user's file.
     m_fd = CreateTemporary(m_folder.Get(), access == Access::ownerOnly || bUsersFile ? kOwnerOnly : 0666, m_temporary);
@@ -171,52 +177,46 @@ bool ReplacingFile::IsRefused(const struct stat& shared, const struct stat& exis
     return false;
 }
 
-// Opens the file about to be replaced, when there is one, and locks it for
-// the whole save, waiting until `deadline` for another save of it to end.
+// Locks the name of the file for the whole save, waiting until `deadline`
+// for another save of it to end, and opens the file about to be replaced,
+// when there is one. The lock is a file of its own that only those who may
+// write the file may open: a user who may only read the file cannot hold
+// its saves back.
 bool ReplacingFile::HoldFile(Access access, struct stat& existing, bool& bExists,
                              std::chrono::steady_clock::time_point deadline) {
     const int folder = m_folder.Get();
     struct stat shared {};
     if (::fstat(folder, &shared) != 0) return Fail(Stage::finding, errno);
-    bool bNameLocked = false;
+    if (!LockName(folder, m_name, access == Access::ownerOnly, deadline, m_nameLock, m_nameLockName, m_holder))
+        return Fail(Refusal::beingSaved);
+    m_bLocked = true;
     for (;;) {
         bExists = ::fstatat(folder, m_name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
         if (!bExists && errno != ENOENT) return Fail(Stage::finding, errno);
-        // A new file has no lock of its own yet: its name is locked, and
-        // looked for again, since a save that held it may have made it.
-        if (!bExists && !bNameLocked) {
-            if (!LockName(folder, m_name, deadline, m_nameLock, m_nameLockName)) return Fail(Refusal::beingSaved);
-            bNameLocked = true;
-            continue;
-        }
         if (!bExists) return true;
         // A link there is one of the program's own files (asTarget follows
         // links) and is replaced; a device, pipe, socket or folder never is.
         if (S_ISLNK(existing.st_mode) && access != Access::asTarget) return true;
         if (IsRefused(shared, existing)) return false;
+        // A plain file of the program's own is replaced whole.
+        if (access != Access::asTarget) return true;
         // Opening the file for writing asks the system itself whether it may
         // be written (modes, access lists, read-only mounts); nothing is cut
-        // or changed yet. A plain file of the program's own is replaced
-        // whole: it is opened only to be locked, and replaced unlocked if it
-        // cannot be opened.
-        UniqueFd fd = access == Access::asTarget ? UniqueFd(::openat(folder, m_name.c_str(),
-                                                                     O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC))
-                                                 : OpenForLock(folder, m_name);
+        // or changed yet.
+        UniqueFd fd(::openat(folder, m_name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat opened {};
-        if (!fd && errno != ENOENT) return access != Access::asTarget || Fail(Stage::opening, errno);
         if (fd && ::fstat(fd.Get(), &opened) != 0) return Fail(Stage::opening, errno);
         if (fd && SameFile(opened, existing)) {
-            if (!LockBefore(fd.Get(), deadline)) return Fail(Refusal::beingSaved);
-            // Its names may have changed while another save held it.
-            if (NamesFile(folder, m_name, fd.Get()) && ::fstat(fd.Get(), &existing) == 0) {
-                if (IsRefused(shared, existing)) return false;
-                m_targetFd = std::move(fd);
-                return true;
-            }
+            existing = opened;
+            m_targetFd = std::move(fd);
+            return true;
         }
-        // Another save put a new file in its place meanwhile: that one is
-        // saved over, in turn.
-        if (std::chrono::steady_clock::now() >= deadline) return Fail(Refusal::beingSaved);
+        // Another program put a link, pipe, folder or other file at its name
+        // since it was looked at: that is looked at in turn.
+        const int error = errno;
+        if (!fd && error != ENOENT && error != ELOOP && error != ENXIO && error != EISDIR)
+            return Fail(Stage::opening, error);
+        if (std::chrono::steady_clock::now() >= deadline) return Fail(Stage::opening, 0);
     }
 }
 
@@ -242,13 +242,14 @@ bool ReplacingFile::KeepOldContent(const struct stat& existing) {
     // keeps no marks, the name it takes tells its content instead.
     ContentCheck old;
     const bool bCopied = CopyContent(from.Get(), copy.Get(), false, &old);
-    m_oldMark.newContent = old.Mark();
+    m_oldMark.newContent = m_oldMark.held = old.Mark();
+    m_oldMark.bHeldKnown = true;
     m_bOldMarked = bCopied && MarkCopy(copy.Get(), m_oldMark);
     if (!bCopied || (!m_bOldMarked && errno != ENOTSUP) || !GiveReadersOf(copy.Get(), from.Get(), existing) ||
         !ClosesCleanly(copy.Get())) {
         const int error = errno;
         RemoveOwn(m_folder.Get(), temporary, copy);
-        return Fail(Stage::writing, error);
+        return Fail(Stage::keepingOld, error);
     }
     Reached(Step::oldContentCopied);
     // The copy keeps its lock while the save runs, under its new name too.
@@ -313,6 +314,7 @@ bool ReplacingFile::FailToReplace(int error) {
     if (::fstat(m_folder.Get(), &shared) == 0 &&
         ::fstatat(m_folder.Get(), m_name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
         if (IsPlanted(shared, there)) return Fail(Refusal::planted);
+        if (!S_ISREG(there.st_mode) && !S_ISLNK(there.st_mode)) return Fail(Refusal::notRegular);
         if (error == EEXIST) return Fail(Refusal::beingSaved);
     }
     return Fail(Stage::folder, error);
@@ -337,7 +339,7 @@ void ReplacingFile::MarkCopies() {
         MarkCopy(m_oldFd.Get(), m_oldMark);
     }
     for (OldContentCopy& copy : m_earlierCopies) {
-        if (copy.mark.bKept || copy.bChecked) continue;
+        if (copy.mark.bKept || copy.bChecked || !copy.mark.bHeldKnown) continue;
         CopyMark marked = copy.mark;
         marked.newContent = mark;
         if (MarkCopy(copy.fd.Get(), marked)) copy.mark = marked;
@@ -345,6 +347,9 @@ void ReplacingFile::MarkCopies() {
 }
 
 bool ReplacingFile::CommitInPlace() {
+    // The file is the user's from now on, whatever it was saved over: a copy
+    // of old content, with its mark, among them.
+    ::fremovexattr(m_targetFd.Get(), kCopyMarkAttribute);
     if (CopyContent(m_fd.Get(), m_targetFd.Get(), true) && ClosesCleanly(m_targetFd.Get())) {
         Reached(Step::rewritten);
         return Completed();
@@ -362,25 +367,27 @@ bool ReplacingFile::CommitInPlace() {
 }
 
 bool ReplacingFile::Completed() {
+    m_bWhole = true;
     EndTelling(SettleCopies());
     return true;
 }
 
-// The file is whole. Of the copies that interrupted saves left, the one of
-// the lowest generation stays, kept (the earliest content known whole), and
-// the others go, as does a copy kept before: at most one copy stays. Where
-// none is left, a kept copy that the user has not read of (a save that kept
-// it died first) is the latest, and stays. The message that names it says
-// that a save was interrupted, not that the file, just written whole, may
-// be damaged.
+// The file is whole. Of the copies that interrupted saves left, and a kept
+// one the user has not read of (a save that kept it died first), the one of
+// the lowest generation stays, kept: the earliest content known whole. At an
+// equal generation the copy of an interrupted save is the later, and stays.
+// The others go, as does a copy kept before: at most one copy stays. The
+// message that names it says that a save was interrupted, not that the
+// file, just written whole, may be damaged.
 std::string ReplacingFile::SettleCopies() {
     OldContentCopy* kept = nullptr;
-    for (OldContentCopy& copy : m_earlierCopies)
-        if (!copy.mark.bKept && (!kept || copy.mark.generation < kept->mark.generation)) kept = &copy;
-    const bool bInterrupted = kept != nullptr;
-    for (OldContentCopy& copy : m_earlierCopies)
-        if (!kept && copy.mark.bKept && !copy.mark.bTold) kept = &copy;
-    if (!kept) return {};
+    for (OldContentCopy& copy : m_earlierCopies) {
+        if (!copy.mark.bHeldKnown || !IsToBeTold(copy)) continue;
+        if (!kept || copy.mark.generation < kept->mark.generation ||
+            (copy.mark.generation == kept->mark.generation && kept->mark.bKept && !copy.mark.bKept))
+            kept = &copy;
+    }
+    if (!kept) return CopiesToTell(true);
     // Nothing goes before the file's new name is on the disk too.
     if (!m_bInPlace) SyncFolder(m_folder.Get());
     bool bOthersTold = false;
@@ -388,7 +395,7 @@ std::string ReplacingFile::SettleCopies() {
     CopyMark mark = kept->mark;
     mark.bKept = true;
     mark.bTold = false;
-    if (!bInterrupted) {
+    if (kept->mark.bKept) {
         RemoveCopiesBut(kept);
     } else if (!kept->bChecked) {
         // Marked first: should the process die before the others go, the
@@ -403,7 +410,7 @@ std::string ReplacingFile::SettleCopies() {
         // the copy is the one of the lowest generation.
         RemoveCopiesBut(kept);
         std::string name;
-        if (CheckedCopyName(m_name, kept->content, mark, kept->random, name) &&
+        if (StillAsMarked(*kept) && CheckedCopyName(m_name, kept->mark.held, mark, kept->random, name) &&
             RenameNotOver(m_folder.Get(), kept->name, name, false)) {
             kept->name = name;
             kept->mark = mark;
@@ -412,42 +419,50 @@ std::string ReplacingFile::SettleCopies() {
     }
     // Named unless the user has read of it, and of the others that went,
     // in this run already.
-    if (kept->bTold && !bOthersTold) {
-        if (!kept->bChecked) MarkTold(kept->fd.Get());
-        return {};
-    }
-    HoldToMarkTold(*kept);
-    kept->bTold = true;
-    return TellCopies(m_folder.Get(), m_target.parent_path(), m_name, {kept}, false);
+    if (bOthersTold) kept->bTold = false;
+    if (kept->bTold && !kept->bChecked) MarkTold(kept->fd.Get());
+    return CopiesToTell(true, kept);
 }
 
-// Removes every copy of the file but `kept`: those of interrupted saves,
-// one kept before, and this save's own.
+// Removes every copy of the file but `kept`, each only while it holds what
+// its mark says (one the user has written since is the user's): those of
+// interrupted saves, one kept before, and this save's own. One whose mark
+// does not say what it holds stays, to be named.
 void ReplacingFile::RemoveCopiesBut(const OldContentCopy* kept) {
     for (OldContentCopy& copy : m_earlierCopies) {
-        if (&copy == kept) continue;
-        if (NamesFile(m_folder.Get(), copy.name, copy.fd.Get())) ::unlinkat(m_folder.Get(), copy.name.c_str(), 0);
+        if (&copy == kept || !copy.mark.bHeldKnown) continue;
+        if (StillAsMarked(copy) && NamesFile(m_folder.Get(), copy.name, copy.fd.Get()))
+            ::unlinkat(m_folder.Get(), copy.name.c_str(), 0);
         copy.fd.Reset();
     }
     RemoveOwn(m_folder.Get(), m_oldContent, m_oldFd);
 }
 
-// The copies of interrupted saves not yet named, told with a failure or on
-// their own; bFileWhole once this save has written the whole file, which
-// then is not called damaged.
-std::string ReplacingFile::CopiesToTell(bool bFileWhole) {
-    // Nothing is held when the file could not be: the copies that no
-    // running save holds are told.
-    if (m_bHolding) return CheckLeftovers(m_folder.Get(), m_target.parent_path(), m_name, m_toMarkTold);
+void ReplacingFile::HoldCopiesOnce() {
+    if (m_bCopiesHeld) return;
+    m_earlierCopies = HoldCopies(m_folder.Get(), m_name);
+    m_bCopiesHeld = true;
+}
+
+// The copies of interrupted saves not yet named, `first` first, told with
+// a failure or on their own; bFileWhole once this save has written the
+// whole file, which then is not called damaged. Only a save that holds the
+// lock of the name judges them.
+std::string ReplacingFile::CopiesToTell(bool bFileWhole, OldContentCopy* first) {
+    if (!m_bLocked) return {};
+    HoldCopiesOnce();
     std::vector<const OldContentCopy*> named;
     bool bDamage = false;
-    for (OldContentCopy& copy : m_earlierCopies) {
-        if (!copy.fd || !IsToBeTold(copy) || copy.bTold) continue;
+    const auto name = [&](OldContentCopy& copy) {
+        if (!copy.fd || !IsToBeTold(copy) || copy.bTold) return;
         named.push_back(&copy);
         bDamage = bDamage || (!bFileWhole && TellsOfDamage(copy));
         HoldToMarkTold(copy);
         copy.bTold = true;
-    }
+    };
+    if (first) name(*first);
+    for (OldContentCopy& copy : m_earlierCopies)
+        if (&copy != first) name(copy);
     return TellCopies(m_folder.Get(), m_target.parent_path(), m_name, named, bDamage);
 }
 
@@ -463,14 +478,20 @@ std::string ReplacingFile::Reason(Stage stage, int error) const {
     // folder: what concerns its folder and disk is told as the data folder's.
     const bool bAside = !m_savedFile.empty();
     switch (error) {
+    case 0: return kChangedMeanwhile;
     case ENOSPC: return bAside ? "The disk of the data folder is full." : "The disk is full.";
     case EDQUOT: return bAside ? "The disk quota is used up on the disk of the data folder." : "The disk quota is used up.";
-    case EFBIG: return "It would pass the file size limit.";
+    case EFBIG:
+        return stage == Stage::keepingOld ? "The copy of its old content, kept while it is rewritten, would pass the "
+                                            "file size limit."
+                                          : "It would pass the file size limit.";
+    case ETXTBSY: return "It is a program that is running.";
+    case EISDIR: return stage == Stage::finding ? "It is a folder." : kChangedMeanwhile;
     case EROFS: return bAside ? "The data folder is on a read-only disk." : "It is on a read-only disk.";
     case ENAMETOOLONG: return bAside ? "The name of the data folder is too long." : "Its name is too long.";
     case ENOENT:
     case ENOTDIR:
-        if (stage != Stage::finding && stage != Stage::folder) return "";
+        if (stage != Stage::finding && stage != Stage::folder) return kChangedMeanwhile;
         return bAside ? "The data folder does not exist." : "Its folder does not exist.";
     case EACCES:
     case EPERM:
@@ -480,11 +501,13 @@ std::string ReplacingFile::Reason(Stage stage, int error) const {
         case Stage::folder: return bAside ? "The data folder is not writable." : "Its folder is not writable.";
         case Stage::readingOld:
             return "It may be written but not read, so its old content cannot be kept while it is rewritten.";
-        case Stage::writing: return "";
+        case Stage::keepingOld:
+        case Stage::writing: break;
         }
-        return "";
-    default: return "";
+        break;
+    default: break;
     }
+    return "The system reports: " + std::generic_category().message(error) + ".";
 }
 
 std::string ReplacingFile::RefusalMessage(Refusal refusal) const {
@@ -497,7 +520,8 @@ std::string ReplacingFile::RefusalMessage(Refusal refusal) const {
         case Refusal::linkedInSharedFolder:
             return CannotWriteMessage(m_savedFile, "Its temporary file in the data folder has other hard links.");
         case Refusal::beingSaved:
-            return CannotWriteMessage(m_savedFile, "Another save is using its temporary file in the data folder.");
+            return CannotWriteMessage(m_savedFile, "Another save is using its temporary file in the data folder." +
+                                                       (m_holder.empty() ? "" : "\n" + m_holder));
         }
     }
     const std::string path = QuotedPath(m_target.string());
@@ -506,18 +530,21 @@ std::string ReplacingFile::RefusalMessage(Refusal refusal) const {
     case Refusal::planted: return PlantedFileMessage(m_target);
     case Refusal::linkedInSharedFolder:
         return "This file has other hard links in a shared folder and cannot be replaced:\n" + path;
-    case Refusal::beingSaved: return CannotWriteMessage(m_target, kBeingSaved);
+    case Refusal::beingSaved:
+        return CannotWriteMessage(m_target, kBeingSaved + (m_holder.empty() ? "" : "\n" + m_holder));
     }
-    return CannotWriteMessage(m_target);
+    return CannotWriteMessage(m_target, kChangedMeanwhile);
 }
 
 bool ReplacingFile::Fail(Stage stage, int error) { return Fail(CannotWriteMessage(ShownFile(), Reason(stage, error))); }
 
 // The save ends, and lets go of the file, before the user reads why, and
-// where the old content of an interrupted save is kept, in one message.
-bool ReplacingFile::Fail(const std::string& message) {
+// where the old content of an interrupted save is kept, in one message. A
+// refused file is none of this save's: nothing beside it is judged.
+bool ReplacingFile::Fail(const std::string& message, bool bTellCopies) {
     m_bFailed = true;
     ++t_toldFailures;
+    if (!bTellCopies) m_bLocked = false;
     EndTelling(message);
     return false;
 }
@@ -525,11 +552,8 @@ bool ReplacingFile::Fail(const std::string& message) {
 // Ends the save and tells `message` with the copies of interrupted saves
 // not named yet, in one message when there is anything to tell.
 void ReplacingFile::EndTelling(const std::string& message) {
-    const std::string copies = CopiesToTell();
+    const std::string copies = CopiesToTell(m_bWhole);
     Discard();
-    // The kept copies named stay open only to be marked told: no save of
-    // their file waits for them while the user reads.
-    for (const UniqueFd& fd : m_toMarkTold) ::flock(fd.Get(), LOCK_UN);
     const std::string text = message.empty() || copies.empty() ? message + copies : message + "\n\n" + copies;
     if (!text.empty()) ShowMessage(text);
     for (const UniqueFd& fd : m_toMarkTold) MarkTold(fd.Get());
@@ -548,10 +572,12 @@ void ReplacingFile::Discard() {
     m_targetFd.Reset();
     RemoveOwn(m_folder.Get(), m_nameLockName, m_nameLock);
     m_nameLock.Reset();
+    m_bLocked = false;
+    m_bCopiesHeld = false;
 }
 
 std::string CannotWriteMessage(const fs::path& file, const std::string& reason) {
-    return "The file cannot be written:\n" + QuotedPath(file.string()) + (reason.empty() ? "" : "\n" + reason);
+    return "The file cannot be written:\n" + QuotedPath(file.string()) + "\n" + (reason.empty() ? kNotPrepared : reason);
 }
 
 bool RefuseToWrite(const fs::path& file, const std::string& reason) {

@@ -28,18 +28,20 @@
 // whole as far as anybody knows, and named, and the others go: at most one
 // copy of a file stays beside it (see SaveLeftovers.h).
 //
-// The file is locked for the whole save, and so is the name of a file that
-// does not exist yet: a second save of it, from this process or another,
-// waits a moment for the first to end, and then fails without changing
-// anything. Each save also removes the temporaries and name locks that this
-// user's saves left when their process died. Only regular files are
-// replaced, and in a sticky folder that others may add to, only this user's
-// or the folder owner's, with no other hard link, as the system's rule for
-// such folders has it. Every save tells the user at most once: why it
-// failed, with its reason where it is known, and where the old content of
-// an interrupted save of the file is kept, in one message that names the
-// file the user saves. Every descriptor a save opens is closed on exec, so
-// no program started meanwhile holds a file or its lock.
+// The name of the file is locked for the whole save, through a file that
+// only those who may write the file may open: a second save of it, from
+// this process or another, waits a moment for the first to end, and then
+// fails without changing anything, saying what holds it. Each save also
+// removes the temporaries and name locks that this user's saves left when
+// their process died. Only regular files are replaced, and in a sticky
+// folder that others may add to, only this user's or the folder owner's,
+// with no other hard link, as the system's rule for such folders has it.
+// Every save tells the user at most once: why it failed, always with its
+// reason, and where the old content of an interrupted save of the file is
+// kept, in one message that names the file the user saves (a refused save
+// ends at once, judging nothing beside the file). Every descriptor a save
+// opens is closed on exec, so no program started meanwhile holds a file or
+// its lock.
 
 #include <chrono>
 #include <cstddef>
@@ -106,7 +108,7 @@ public:
 
 private:
     // Where a failure happened, for its reason.
-    enum class Stage { finding, opening, folder, readingOld, writing };
+    enum class Stage { finding, opening, folder, readingOld, keepingOld, writing };
     // Why a file is not replaced.
     enum class Refusal { notRegular, planted, linkedInSharedFolder, beingSaved };
 
@@ -123,14 +125,15 @@ private:
     // Whether a copy of the old content is to be marked with the new one:
     // this save's own, or one that an interrupted save left.
     bool MarksCopies() const;
-    std::string CopiesToTell(bool bFileWhole = false);
+    void HoldCopiesOnce();
+    std::string CopiesToTell(bool bFileWhole, OldContentCopy* first = nullptr);
     void HoldToMarkTold(const OldContentCopy& copy);
     std::string Reason(Stage stage, int error) const;
     std::string RefusalMessage(Refusal refusal) const;
     const std::filesystem::path& ShownFile() const { return m_savedFile.empty() ? m_target : m_savedFile; }
     bool Fail(Stage stage, int error);
-    bool Fail(Refusal refusal) { return Fail(RefusalMessage(refusal)); }
-    bool Fail(const std::string& message);
+    bool Fail(Refusal refusal) { return Fail(RefusalMessage(refusal), false); }
+    bool Fail(const std::string& message, bool bTellCopies = true);
     void EndTelling(const std::string& message);
     void Discard();
 
@@ -143,9 +146,12 @@ private:
     UniqueFd m_targetFd;  // the file itself, held locked; written when it is rewritten in place
     bool m_bInPlace = false;
     bool m_bNewFile = false;
-    bool m_bHolding = false;  // the file is about to be locked
-    UniqueFd m_nameLock;   // the lock of the name of a new file
+    bool m_bLocked = false;      // its name is locked (or no lock could be had), so its copies may be judged
+    bool m_bCopiesHeld = false;  // they have been
+    bool m_bWhole = false;       // the file holds the whole new content
+    UniqueFd m_nameLock;         // the lock of the name of the file
     std::string m_nameLockName;
+    std::string m_holder;  // what holds that lock, when it could not be had
     UniqueFd m_oldFd;          // this save's copy of the file's content
     std::string m_oldContent;  // the copy's name
     CopyMark m_oldMark;
@@ -156,7 +162,8 @@ private:
     bool m_bFailed = false;
 };
 
-// "The file cannot be written:", the file, and the reason when one is known.
+// "The file cannot be written:", the file, and the reason; without one,
+// that its content could not be prepared (the caller's own steps failed).
 std::string CannotWriteMessage(const std::filesystem::path& file, const std::string& reason = {});
 
 // Tells that `file` is not written, for `reason`, as a failed save of it
@@ -165,8 +172,9 @@ bool RefuseToWrite(const std::filesystem::path& file, const std::string& reason)
 
 // Runs `save`: a save of `file` through ReplacingFile, with steps of the
 // caller's own (encoding, checks). A failure of the saver has been told
-// with its reason; any other is told as CannotWriteMessage(file). So each
-// failed save shows one message. The result is save's.
+// with its reason; any other is told as CannotWriteMessage(file) with the
+// reason that its content could not be prepared. So each failed save shows
+// one message. The result is save's.
 bool SaveTellingFailure(const std::filesystem::path& file, const std::function<bool()>& save);
 
 // Start-up settings of the program for its saves. A write past the file

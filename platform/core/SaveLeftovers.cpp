@@ -15,11 +15,13 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <thread>
 #include <tuple>
 #include <unistd.h>
 
+#include "FileAccess.h"
 #include "FileLocation.h"
 #include "MessageSink.h"
 #include "ShortNames.h"
@@ -48,12 +50,14 @@ constexpr size_t kLongestCheckedEnd = kLongestOldContentEnd + kCheckLetters;
 // The state code of a kept copy in a checked name; below it, its generation.
 constexpr int kKeptCode = kLastGeneration + 1;
 constexpr int kNameAttempts = 100;
-// The extended attribute that holds a copy's mark: length and check number
-// of the new content, 8 bytes each, little-endian; then, unless the copy is
-// of generation 0 and not kept, a byte of its generation (the low 6 bits),
-// its being kept (0x40) and told of (0x80).
-constexpr const char* kNewContentMark = "user.velmora.new-content";
+// The extended attribute kCopyMarkAttribute holds a copy's mark: length and
+// check number of the new content, 8 bytes each, little-endian; a byte of
+// its generation (the low 6 bits), its being kept (0x40) and told of (0x80);
+// then length and check number of what the copy itself holds. Earlier
+// builds wrote the first 16 bytes alone, or with the byte of its state.
 constexpr size_t kMarkBytes = 16;
+constexpr size_t kStateByte = kMarkBytes;
+constexpr size_t kHeldMarkBytes = kMarkBytes + 1 + 16;
 constexpr uint8_t kKeptBit = 0x40, kToldBit = 0x80, kGenerationBits = 0x3F;
 constexpr std::chrono::milliseconds kLockPoll{20};
 // Never through a link, never waiting on a pipe, never taking a terminal,
@@ -183,6 +187,27 @@ UniqueFd OpenToRead(int folder, const std::string& name) {
     return UniqueFd(::openat(folder, name.c_str(), O_RDONLY | kOpenFlags));
 }
 
+// Opens `name` in `folder` (not through a link) to be locked: for reading,
+// or for writing when the user may not read it.
+UniqueFd OpenForLock(int folder, const std::string& name) {
+    UniqueFd fd = OpenToRead(folder, name);
+    if (!fd && errno == EACCES) fd.Reset(::openat(folder, name.c_str(), O_WRONLY | kOpenFlags));
+    return fd;
+}
+
+// Takes the lock of `fd`, waiting until `deadline` for whoever holds it;
+// false when it is still held then. True at once where the file system
+// keeps no locks.
+bool LockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return true;  // a file system without locks: nothing to wait for
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(kLockPoll);
+    }
+}
+
 bool IsRegular(int folder, const std::string& name, struct stat& info) {
     return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
 }
@@ -242,24 +267,30 @@ bool MarkOfContent(int fd, off_t size, ContentMark& mark) {
 // is no copy of a save's: a file of the user's that happens to have such a
 // name.
 bool ReadMark(int fd, CopyMark& mark) {
-    uint8_t bytes[kMarkBytes + 1];
-    const ssize_t size = ::fgetxattr(fd, kNewContentMark, bytes, sizeof bytes);
-    if (size != static_cast<ssize_t>(kMarkBytes) && size != static_cast<ssize_t>(kMarkBytes + 1)) return false;
+    uint8_t bytes[kHeldMarkBytes];
+    const ssize_t size = ::fgetxattr(fd, kCopyMarkAttribute, bytes, sizeof bytes);
+    if (size != static_cast<ssize_t>(kMarkBytes) && size != static_cast<ssize_t>(kMarkBytes + 1) &&
+        size != static_cast<ssize_t>(kHeldMarkBytes))
+        return false;
     mark.newContent = ContentMark{LoadLittle(bytes), LoadLittle(bytes + 8)};
-    const uint8_t state = size > static_cast<ssize_t>(kMarkBytes) ? bytes[kMarkBytes] : 0;
+    const uint8_t state = size > static_cast<ssize_t>(kMarkBytes) ? bytes[kStateByte] : 0;
     mark.generation = state & kGenerationBits;
     mark.bKept = (state & kKeptBit) != 0;
     mark.bTold = (state & kToldBit) != 0;
+    mark.bHeldKnown = size == static_cast<ssize_t>(kHeldMarkBytes);
+    if (mark.bHeldKnown) mark.held = ContentMark{LoadLittle(bytes + kStateByte + 1), LoadLittle(bytes + kStateByte + 9)};
     return true;
 }
 
 // Whether a checked name tells what the copy `fd` (of `size` bytes) holds;
 // its mark then takes the state the name gives.
 bool ChecksName(int fd, off_t size, const std::string& letters, OldContentCopy& copy) {
-    if (!MarkOfContent(fd, size, copy.content)) return false;
+    ContentMark& content = copy.mark.held;
+    if (!MarkOfContent(fd, size, content)) return false;
     const std::string random = letters.substr(0, kOldContentLetters), check = letters.substr(kOldContentLetters);
     for (int code = 0; code <= kKeptCode; ++code) {
-        if (CheckLettersOf(random, copy.content, code) != check) continue;
+        if (CheckLettersOf(random, content, code) != check) continue;
+        copy.mark.bHeldKnown = true;
         copy.mark.bKept = code == kKeptCode;
         copy.mark.generation = copy.mark.bKept ? 0 : code;
         copy.random = random;
@@ -270,40 +301,35 @@ bool ChecksName(int fd, off_t size, const std::string& letters, OldContentCopy& 
 }
 
 // Whether the file `file` in `folder` holds what its copy holds, or the
-// whole content that the copy's mark describes: either way the file is
-// whole and the copy no longer needed.
+// whole content that the copy's mark describes while the copy holds what
+// its mark says: either way the file is whole and the copy no longer
+// needed. No more is read of either than the copy holds or the mark's new
+// content is long: a length that differs tells without reading.
 bool FileIsWhole(int folder, const std::string& file, const OldContentCopy& copy) {
-    if (file.empty()) return false;
-    const UniqueFd fd = OpenToRead(folder, file);
     struct stat of {}, kept {};
+    if (file.empty() || !IsRegular(folder, file, of)) return false;
+    const UniqueFd fd = OpenToRead(folder, file);
     if (!fd || ::fstat(fd.Get(), &of) != 0 || !S_ISREG(of.st_mode) || ::fstat(copy.fd.Get(), &kept) != 0) return false;
     if (kept.st_size == of.st_size && HoldsSameContent(copy.fd.Get(), fd.Get(), of.st_size)) return true;
     ContentMark content;
     return !copy.bChecked && static_cast<uint64_t>(of.st_size) == copy.mark.newContent.length &&
-           MarkOfContent(fd.Get(), of.st_size, content) && content == copy.mark.newContent;
-}
-
-// Whether the owner of an entry lets it be a copy that a save made. In a
-// sticky folder that others may add to only one of this user, of the
-// folder's owner or of the file's owner may be.
-bool OwnerCounts(int folder, const struct stat& shared, const struct stat& copy, const std::string& file) {
-    if (!IsPlanted(shared, copy)) return true;
-    struct stat of {};
-    return !file.empty() && ::fstatat(folder, file.c_str(), &of, AT_SYMLINK_NOFOLLOW) == 0 && of.st_uid == copy.st_uid;
+           MarkOfContent(fd.Get(), of.st_size, content) && content == copy.mark.newContent && StillAsMarked(copy);
 }
 
 // Opens `entry` (its name parsed as `parsed`) into `copy` when it counts as
-// a copy of the old content of `file`: a regular file whose owner counts,
-// with its mark, or with a checked name that tells its content. False
-// otherwise; also for one that cannot be opened, since nothing of it could
-// be told or judged.
-bool OpenCopy(int folder, const struct stat& shared, const std::string& entry, const CopyName& parsed,
-              const std::string& file, OldContentCopy& copy) {
+// a copy of old content: a regular file of this user's alone (the
+// super-user's own for the super-user; anybody else may have put any other,
+// or a second name of a file of the user's), with its mark, or with a
+// checked name that tells its content. False otherwise; also for one that
+// cannot be opened, since nothing of it could be told or judged.
+bool OpenCopy(int folder, const std::string& entry, const CopyName& parsed, OldContentCopy& copy) {
     struct stat info {};
-    if (!IsRegular(folder, entry, info) || !OwnerCounts(folder, shared, info, file)) return false;
-    UniqueFd fd = OpenForLock(folder, entry);
-    if (!fd) return false;
-    if (parsed.form == CopyName::checked ? !ChecksName(fd.Get(), info.st_size, parsed.letters, copy)
+    const auto isOwn = [](const struct stat& of) { return of.st_uid == ::geteuid() && of.st_nlink == 1; };
+    if (!IsRegular(folder, entry, info) || !isOwn(info)) return false;
+    UniqueFd fd = OpenToRead(folder, entry);
+    struct stat opened {};
+    if (!fd || ::fstat(fd.Get(), &opened) != 0 || !SameFile(opened, info) || !isOwn(opened)) return false;
+    if (parsed.form == CopyName::checked ? !ChecksName(fd.Get(), opened.st_size, parsed.letters, copy)
                                          : !ReadMark(fd.Get(), copy.mark))
         return false;
     copy.name = entry;
@@ -349,23 +375,64 @@ std::string NameLockOf(const std::string& name) {
     return lock;
 }
 
-}  // namespace
-
-UniqueFd OpenForLock(int folder, const std::string& name) {
-    UniqueFd fd = OpenToRead(folder, name);
-    if (!fd && errno == EACCES) fd.Reset(::openat(folder, name.c_str(), O_WRONLY | kOpenFlags));
-    return fd;
-}
-
-bool LockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-        if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK) return true;  // a file system without locks: nothing to wait for
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(kLockPoll);
+// Who holds the lock of `fd`, as the system lists its locks: the process
+// and its name; empty when it cannot be told.
+std::string HolderOf(int fd) {
+    struct stat info {};
+    std::FILE* locks = ::fstat(fd, &info) == 0 ? std::fopen("/proc/locks", "re") : nullptr;
+    if (!locks) return {};
+    long pid = 0;
+    char line[256];
+    while (pid == 0 && std::fgets(line, sizeof line, locks)) {
+        // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF"; "1: -> FLOCK ..." waits for it.
+        char kind[16], advisory[16], access[16];
+        long taker = 0;
+        unsigned devMajor = 0, devMinor = 0;
+        unsigned long long inode = 0;
+        const char* at = std::strchr(line, ':');
+        if (!at || std::strstr(line, "->") ||
+            std::sscanf(at + 1, "%15s %15s %15s %ld %x:%x:%llu", kind, advisory, access, &taker, &devMajor, &devMinor,
+                        &inode) != 7)
+            continue;
+        if (devMajor == major(info.st_dev) && devMinor == minor(info.st_dev) && inode == info.st_ino) pid = taker;
     }
+    std::fclose(locks);
+    if (pid <= 0) return {};
+    std::string name;
+    if (std::FILE* comm = std::fopen(("/proc/" + std::to_string(pid) + "/comm").c_str(), "re")) {
+        char text[64] = {};
+        if (std::fgets(text, sizeof text, comm)) name = text;
+        std::fclose(comm);
+    }
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    return "Process " + std::to_string(pid) + (name.empty() ? "" : " (" + name + ")") + " holds it.";
 }
+
+// Lets the lock `fd` of the name `name` in `folder` be opened by those who
+// may write the file there (or, when there is none, make it), and read by
+// nobody: a user who may only read the file cannot hold its saves back.
+void GiveLockWriters(int folder, const std::string& name, bool bOwnerOnly, int fd) {
+    struct stat of {};
+    if (bOwnerOnly) {
+        of.st_uid = ::geteuid();
+        of.st_gid = ::getegid();
+        of.st_mode = S_IFREG | 0600;
+        GiveWritersOf(fd, -1, of);
+        return;
+    }
+    UniqueFd from;
+    if (IsRegular(folder, name, of)) {
+        from = OpenToRead(folder, name);
+        struct stat opened {};
+        if (from && (::fstat(from.Get(), &opened) != 0 || !SameFile(opened, of))) from.Reset();
+    } else {
+        from.Reset(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!from || ::fstat(from.Get(), &of) != 0) return;
+    }
+    GiveWritersOf(fd, from ? from.Get() : -1, of);
+}
+
+}  // namespace
 
 UniqueFd CreateTemporary(int folder, mode_t mode, std::string& name) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
@@ -437,22 +504,31 @@ ContentMark ContentCheck::Mark() const {
 }
 
 bool MarkCopy(int fd, const CopyMark& mark) {
-    uint8_t bytes[kMarkBytes + 1];
+    uint8_t bytes[kHeldMarkBytes];
     StoreLittle(mark.newContent.length, bytes);
     StoreLittle(mark.newContent.sum, bytes + 8);
-    bytes[kMarkBytes] = static_cast<uint8_t>((mark.generation & kGenerationBits) | (mark.bKept ? kKeptBit : 0) |
+    bytes[kStateByte] = static_cast<uint8_t>((mark.generation & kGenerationBits) | (mark.bKept ? kKeptBit : 0) |
                                              (mark.bTold ? kToldBit : 0));
-    // A copy of generation 0 not kept has the mark that earlier versions gave.
-    const size_t size = bytes[kMarkBytes] == 0 ? kMarkBytes : kMarkBytes + 1;
-    return ::fsetxattr(fd, kNewContentMark, bytes, size, 0) == 0 && ::fsync(fd) == 0;
+    StoreLittle(mark.held.length, bytes + kStateByte + 1);
+    StoreLittle(mark.held.sum, bytes + kStateByte + 9);
+    // One of an earlier build keeps the form it had: what it holds is not known.
+    size_t size = kHeldMarkBytes;
+    if (!mark.bHeldKnown) size = bytes[kStateByte] == 0 ? kMarkBytes : kMarkBytes + 1;
+    return ::fsetxattr(fd, kCopyMarkAttribute, bytes, size, 0) == 0 && ::fsync(fd) == 0;
 }
 
-std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name,
-                                       std::chrono::steady_clock::time_point deadline) {
+bool StillAsMarked(const OldContentCopy& copy) {
+    struct stat info {};
+    ContentMark held;
+    return copy.mark.bHeldKnown && ::fstat(copy.fd.Get(), &info) == 0 &&
+           static_cast<uint64_t>(info.st_size) == copy.mark.held.length &&
+           MarkOfContent(copy.fd.Get(), info.st_size, held) && held == copy.mark.held;
+}
+
+std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name) {
     std::vector<OldContentCopy> copies;
     std::vector<std::string> entries;
-    struct stat shared {};
-    if (::fstat(folder, &shared) != 0 || !ListFolder(folder, entries)) return copies;
+    if (!ListFolder(folder, entries)) return copies;
     for (const std::string& entry : entries) {
         if (IsTemporaryName(entry) || IsNameLockName(entry)) {
             RemoveIfAbandoned(folder, entry);
@@ -461,10 +537,7 @@ std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name,
         const CopyName parsed = ParseCopyName(entry);
         if (parsed.form == CopyName::none || parsed.stem != StemOf(name, parsed.form)) continue;
         OldContentCopy copy;
-        // A check of another process may be reading it a moment.
-        if (!OpenCopy(folder, shared, entry, parsed, name, copy) || !LockBefore(copy.fd.Get(), deadline) ||
-            !NamesFile(folder, entry, copy.fd.Get()))
-            continue;
+        if (!OpenCopy(folder, entry, parsed, copy) || !NamesFile(folder, entry, copy.fd.Get())) continue;
         if (!copy.mark.bKept && FileIsWhole(folder, name, copy)) {
             ::unlinkat(folder, entry.c_str(), 0);
             continue;
@@ -502,28 +575,53 @@ void MarkTold(int fd) {
     MarkCopy(fd, mark);
 }
 
-bool LockName(int folder, const std::string& name, std::chrono::steady_clock::time_point deadline, UniqueFd& lock,
-              std::string& lockName) {
+bool LockName(int folder, const std::string& name, bool bOwnerOnly, std::chrono::steady_clock::time_point deadline,
+              UniqueFd& lock, std::string& lockName, std::string& holder) {
     const std::string wanted = NameLockOf(name);
     struct stat shared {};
     if (::fstat(folder, &shared) != 0) return true;
+    bool bOpenedUp = false;
     for (;;) {
         // Never made with O_CREAT over an existing one: the system's rule for
         // shared folders may refuse to open another user's file so.
-        UniqueFd fd = OpenToRead(folder, wanted);
+        UniqueFd fd(::openat(folder, wanted.c_str(), O_WRONLY | kOpenFlags));
+        bool bMade = false;
         if (!fd && errno == ENOENT) {
-            fd.Reset(::openat(folder, wanted.c_str(), O_RDONLY | kOpenFlags | O_CREAT | O_EXCL, 0444));
+            fd.Reset(::openat(folder, wanted.c_str(), O_WRONLY | kOpenFlags | O_CREAT | O_EXCL, 0200));
             if (!fd && errno == EEXIST) continue;
-            // Whoever saves this name, of whatever file creation mask, may
-            // open it to wait for its turn; it is empty.
-            if (fd) ::fchmod(fd.Get(), 0444);
+            bMade = static_cast<bool>(fd);
+            if (fd) GiveLockWriters(folder, name, bOwnerOnly, fd.Get());
+        }
+        struct stat info {};
+        if (!fd) {
+            // One that this user may not write is not for this save: another
+            // user's that may be there to hold up this user's saves is passed
+            // over; one of this user's (an earlier build made them readable
+            // only) is opened up; any other is waited for, since a save that
+            // can let in fewer users than this file's writers may hold it.
+            if (errno != EACCES || ::fstatat(folder, wanted.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+                !S_ISREG(info.st_mode) || IsPlanted(shared, info))
+                return true;
+            if (info.st_uid == ::geteuid() && !bOpenedUp) {
+                bOpenedUp = true;
+                ::fchmodat(folder, wanted.c_str(), (info.st_mode & 07777) | S_IWUSR, 0);
+                continue;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                holder = "Its lock file " + wanted + " of user " + std::to_string(info.st_uid) + " cannot be opened.";
+                return false;
+            }
+            std::this_thread::sleep_for(kLockPoll);
+            continue;
         }
         // No lock where none can be made (the save then fails at its own
         // file, with its reason), nor one that another user may have put
         // there to hold up this user's saves.
-        struct stat info {};
-        if (!fd || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || IsPlanted(shared, info)) return true;
-        if (!LockBefore(fd.Get(), deadline)) return false;
+        if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || (!bMade && IsPlanted(shared, info))) return true;
+        if (!LockBefore(fd.Get(), deadline)) {
+            holder = HolderOf(fd.Get());
+            return false;
+        }
         // The save before, or a clean-up that found it not locked yet, may
         // have removed it, and another save made a new one.
         if (NamesFile(folder, wanted, fd.Get())) {
@@ -538,8 +636,7 @@ bool LockName(int folder, const std::string& name, std::chrono::steady_clock::ti
 std::string CheckLeftovers(int folder, const fs::path& folderPath, const std::string& name,
                            std::vector<UniqueFd>& told) {
     std::vector<std::string> entries;
-    struct stat shared {};
-    if (::fstat(folder, &shared) != 0 || !ListFolder(folder, entries)) return {};
+    if (!ListFolder(folder, entries)) return {};
     // The copies by the stem of their file's name and the form of their
     // name, and the file each stem stands for: a shortened stem is no
     // file's name.
@@ -566,15 +663,17 @@ std::string CheckLeftovers(int folder, const fs::path& folderPath, const std::st
     for (const auto& [stem, found] : copies) {
         const auto of = files.find(stem);
         const std::string file = of == files.end() ? std::string() : of->second;
+        // The copies of a file that a running save holds are passed over.
+        UniqueFd lock;
+        std::string lockName, holder;
+        if (!file.empty() && !LockName(folder, file, false, std::chrono::steady_clock::now(), lock, lockName, holder))
+            continue;
         std::vector<OldContentCopy> named;
         bool bDamage = false;
         for (const auto& [entry, parsed] : found) {
             OldContentCopy copy;
-            // One that a running save holds is passed over, and so is one
-            // the user has been told of as kept.
-            if (!OpenCopy(folder, shared, entry, parsed, file, copy) || !IsAbandoned(copy.fd.Get()) ||
-                !IsToBeTold(copy))
-                continue;
+            // One the user has been told of as kept is passed over.
+            if (!OpenCopy(folder, entry, parsed, copy) || !IsToBeTold(copy)) continue;
             if (!copy.mark.bKept && FileIsWhole(folder, file, copy)) {
                 if (NamesFile(folder, entry, copy.fd.Get())) ::unlinkat(folder, entry.c_str(), 0);
                 continue;
@@ -583,16 +682,15 @@ std::string CheckLeftovers(int folder, const fs::path& folderPath, const std::st
             bDamage = bDamage || TellsOfDamage(copy);
             named.push_back(std::move(copy));
         }
+        if (lock && NamesFile(folder, lockName, lock.Get())) ::unlinkat(folder, lockName.c_str(), 0);
         std::vector<const OldContentCopy*> list;
         for (const OldContentCopy& copy : named) list.push_back(&copy);
         const std::string paragraph = TellCopies(folder, folderPath, file, list, bDamage);
         if (paragraph.empty()) continue;
         if (!text.empty()) text += "\n\n";
         text += paragraph;
-        for (OldContentCopy& copy : named) {
-            ::flock(copy.fd.Get(), LOCK_UN);
+        for (OldContentCopy& copy : named)
             if (copy.mark.bKept && !copy.bChecked) told.push_back(std::move(copy.fd));
-        }
     }
     return text;
 }

@@ -5,26 +5,37 @@
 // Temporary files take names nobody can foresee, and stay locked while the
 // save that made them runs: a temporary of this user's whose lock can be
 // taken belongs to no running save and is removed. Other users' temporaries
-// are left to their own saves. A save of a file that does not exist yet
-// locks its name through an empty file named after it, removed when the
-// save ends, and cleared away like a temporary when its save died.
+// are left to their own saves. A save locks the name of its file through an
+// empty file named after it, which those who may write the file may open,
+// and nobody may read (so a user who may only read the file cannot hold its
+// saves back), removed when the save ends, and cleared away like a
+// temporary when its save died.
 //
 // A file rewritten in place first has its content, as it is at that
 // moment, copied beside it, under a name the user recognises, and marked
-// before it takes that name; the copy stays locked while its save runs.
-// The mark is an extended attribute: before the file is touched it is set
-// to the length and a check number of the new content. A copy whose save is
-// gone is removed when the file holds that copy's content again, or holds
-// the whole new content; otherwise the user is told where it is. Each copy
-// also carries its generation: 0 when it was made while no copy of an
-// interrupted save of the file was there (its content was whole as far as
-// anybody knows), one more than theirs when it was made beside them. When a
-// save of the file completes, the copy of an interrupted save of the lowest
-// generation is kept and named, marked as kept (the file is whole, and no
-// check judges it by that copy again), and the others go: at most one copy
-// of a file stays. A kept copy is named again only when its save ended
-// before the user was told of it; a later completed save that keeps another
-// removes it.
+// before it takes that name. The mark is an extended attribute: it holds
+// the length and a check number of what the copy holds, and, before the file
+// is touched, of the new content. A copy whose save is gone is removed when
+// the file holds that copy's content again, or holds the whole new content
+// while the copy still holds what its mark says; otherwise the user is told
+// where it is. Each copy also carries its generation: 0 when it was made
+// while no copy of an interrupted save of the file was there (its content
+// was whole as far as anybody knows), one more than theirs when it was made
+// beside them. When a save of the file completes, of the copies of
+// interrupted saves and a kept one the user has not been told of, the one
+// of the lowest generation is kept and named (the kept one at an equal
+// generation goes), marked as kept (the file is whole, and no check judges
+// it by that copy again), and the others go: at most one copy of a file
+// stays. A kept copy is named again only when its save ended before the
+// user was told of it; a later completed save that keeps another removes
+// it. Only a copy that still holds what its mark says is ever removed or
+// renamed; one whose mark an earlier build wrote, which does not say what
+// the copy holds, is named but never removed, unless the file holds its
+// content again.
+//
+// Only this user's own files with one name count as copies (the
+// super-user's own for the super-user): any other may have been put there
+// by another user, and is neither judged nor read, named or removed.
 //
 // Where the file system keeps no attributes, a copy is known by its name
 // alone, which the program makes and no file of the user's carries:
@@ -46,14 +57,8 @@
 
 #include "platform/core/UniqueFd.h"
 
-// Opens `name` in `folder` (not through a link) to be locked: for reading,
-// or for writing when the user may not read it.
-UniqueFd OpenForLock(int folder, const std::string& name);
-
-// Takes the lock of `fd`, waiting until `deadline` for whoever holds it;
-// false when it is still held then. True at once where the file system
-// keeps no locks.
-bool LockBefore(int fd, std::chrono::steady_clock::time_point deadline);
+// The extended attribute that marks a copy of old content.
+constexpr char kCopyMarkAttribute[] = "user.velmora.new-content";
 
 // A new file in `folder` (a held folder) under a name of its own, with
 // `mode`, locked while open; `name` receives its name. Invalid when it
@@ -96,6 +101,8 @@ struct CopyMark {
     int generation = 0;      // up to kLastGeneration
     bool bKept = false;      // kept by a save of its file that completed
     bool bTold = false;      // kept, and named to the user since
+    ContentMark held;        // what the copy holds
+    bool bHeldKnown = false;  // not in the marks of earlier builds
 };
 
 // Sets the mark of the copy `fd` and flushes it; false where the file
@@ -116,22 +123,21 @@ struct OldContentCopy {
     CopyMark mark;
     bool bChecked = false;   // known by its name (a file system without attributes)
     std::string random;      // the random letters of such a name
-    ContentMark content;     // the content of such a copy
     bool bTold = false;      // named to the user by this process already, as it is now
 };
 
+// Whether the copy still holds what its mark says (read to its end when its
+// length is as marked): only then may it be removed or renamed.
+bool StillAsMarked(const OldContentCopy& copy);
+
 // Removes in `folder` (a held folder) this user's temporaries and name
 // locks of saves that are gone, and the copies of old content of the file
-// `name` that are no longer needed, and returns the others, held locked
-// (waiting until `deadline` for a check that reads one; one it cannot open
-// or lock is passed over). The caller holds the file, or the lock of its
-// name, so no save of it runs meanwhile. A copy counts only with its mark
-// where the file system keeps attributes, or with its checked name, and in
-// a sticky folder that others may add to only when it is of this user, of
-// the folder's owner or of the file's owner: anybody there could have put
-// the others.
-std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name,
-                                       std::chrono::steady_clock::time_point deadline);
+// `name` that are no longer needed, and returns the others, held open (one
+// it cannot open is passed over). The caller holds the lock of the name, so
+// no save of it runs meanwhile. A copy counts only with its mark where the
+// file system keeps attributes, or with its checked name, and only when it
+// is this user's own with one name.
+std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name);
 
 // The text that tells where the old content of the file `file` in
 // `folder` (a held folder whose path is `folderPath`) is kept: in `copies`.
@@ -152,22 +158,25 @@ bool IsToBeTold(const OldContentCopy& copy);
 // Records in the mark of a kept copy that the user has been told of it.
 void MarkTold(int fd);
 
-// Locks the name `name` in `folder` (a held folder) for a save of a file
-// that does not exist there yet, waiting until `deadline` for another save
-// of that name to end; false when it has not ended then. True otherwise,
-// with `lock` holding the lock and `lockName` its file's name (which the
-// save removes, while it still holds it, once it ends), or `lock` invalid
-// when no lock could be made or the one there may be another user's
-// (IsPlanted): the save then goes on without.
-bool LockName(int folder, const std::string& name, std::chrono::steady_clock::time_point deadline, UniqueFd& lock,
-              std::string& lockName);
+// Locks the name `name` in `folder` (a held folder) for a save of the file
+// there, waiting until `deadline` for another save of that name to end;
+// false when it has not ended then, with `holder` telling what holds it
+// when that is known. True otherwise, with `lock` holding the lock and
+// `lockName` its file's name (which the save removes, while it still holds
+// it, once it ends), or `lock` invalid when no lock could be made or the
+// one there may be another user's (IsPlanted): the save then goes on
+// without. A lock made here may be opened by those who may write the file
+// (or make it in the folder), or by this user alone when bOwnerOnly.
+bool LockName(int folder, const std::string& name, bool bOwnerOnly, std::chrono::steady_clock::time_point deadline,
+              UniqueFd& lock, std::string& lockName, std::string& holder);
 
 // Removes in `folder` (a held folder whose path is `folderPath`) this
 // user's temporaries and name locks of saves that are gone, and the copies
 // of old content that are no longer needed, and returns the text that tells
 // the user where the old content of an interrupted save of the file `name`
 // is kept, or of every file of the folder when `name` is empty; empty when
-// there is none to tell. Copies that a running save holds are passed over,
+// there is none to tell. Copies of a file whose name a running save holds
+// are passed over,
 // and kept ones that the user has been told of; one that this process has
 // named before, as it is still, is not named again. `told` receives the
 // kept copies named, to be marked told (MarkTold) once the user has read

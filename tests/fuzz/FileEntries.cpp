@@ -116,7 +116,18 @@ std::vector<Bytes> DxfShapeSeeds() {
         "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n"
         "10\n-3.0\n20\n-3.0\n42\n0.5\n10\n3.0\n20\n-3.0\n10\n3.0\n20\n3.0\n42\n-0.25\n10\n-3.0\n20\n3.0\n"
         "0\nENDSEC\n0\nEOF\n";
-    return {BytesOf(header + entities)};
+    // Entities drawn along -z, across the drawing's plane and in the paper space.
+    const std::string planes =
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n5.0\n20\n-5.0\n10\n-5.0\n20\n-5.0\n42\n-0.4\n10\n-5.0\n20\n5.0\n"
+        "10\n5.0\n20\n5.0\n210\n0.0\n220\n0.0\n230\n-1.0\n"
+        "0\nARC\n8\n0\n10\n-2.0\n20\n0.0\n40\n1.0\n50\n90.0\n51\n270.0\n210\n0.0\n220\n0.0\n230\n-1.0\n"
+        "0\nLINE\n8\n0\n10\n2.0\n20\n1.0\n11\n2.0\n21\n-1.0\n210\n0.0\n220\n0.0\n230\n-1.0\n"
+        "0\nCIRCLE\n8\n0\n10\n0.0\n20\n0.0\n40\n3.0\n210\n0.0\n220\n1.0\n230\n0.0\n"
+        "0\nLWPOLYLINE\n67\n1\n8\n0\n90\n2\n70\n1\n10\n0.0\n20\n0.0\n42\n1.0\n10\n9.0\n20\n0.0\n"
+        "0\nTEXT\n67\n1\n8\n0\n10\n0.0\n20\n0.0\n1\nFRAME\n"
+        "0\nENDSEC\n0\nEOF\n";
+    return {BytesOf(header + entities), BytesOf(header + planes)};
 }
 
 // The end found lies within the data; the data up to it has that end, and

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ReaderEntries.h"
 #include "FuzzWorkspace.h"
@@ -114,12 +115,30 @@ ReadOutcome NestDrawing(const Bytes& input) {
 
 // The smallest drawing that once nested wrongly (a circle beyond a slanted
 // side taken for a hole), a square crossing a circle of two half circles,
-// and circles one in another.
+// circles one in another, a figure eight of lines, a U of lines with a
+// block of lines between the walls of its slot, and a bar of lines with a
+// circle crossing its side from outside.
 std::vector<Bytes> NestingSeeds() {
+    // Closed outlines of lines through the corners, as records.
+    const auto lines = [](Bytes placement, const std::vector<std::vector<int8_t>>& outlines) {
+        for (const std::vector<int8_t>& corners : outlines)
+            for (size_t k = 0; k < corners.size(); k += 2) {
+                const size_t next = (k + 2) % corners.size();
+                for (const int8_t v : {int8_t{0}, corners[k], corners[k + 1], corners[next], corners[next + 1], int8_t{0},
+                                       int8_t{0}, int8_t{0}})
+                    placement.push_back(static_cast<uint8_t>(v));
+            }
+        return placement;
+    };
+    Bytes bar = lines({3, 0, 0, 0}, {{-50, -10, 50, -10, 50, 10, -50, 10}});
+    bar.insert(bar.end(), {1, 0, 15, 59, 0, 0, 0, 0});
     return {
         {4, 0, 0, 0, 5, 236, 236, 24, 236, 40, 40, 13, 1, 45, 219, 0, 0, 0, 0, 0},
         {3, 40, 3, 20, 3, 0, 0, 40, 0, 0, 0, 0, 4, 20, 0, 60, 64, 0, 0, 0},
         {2, 100, 0, 0, 1, 0, 0, 100, 0, 0, 0, 0, 1, 3, 0, 40, 0, 0, 0, 0, 4, 0, 0, 100, 0, 0, 0, 0},
+        lines({5, 0, 0, 0}, {{-30, -12, -30, 12, 20, -8, 20, 8}}),
+        lines({3, 0, 0, 0}, {{0, 0, 60, 0, 60, 40, 40, 40, 40, 10, 20, 10, 20, 40, 0, 40}, {20, 20, 40, 20, 40, 30, 20, 30}}),
+        bar,
     };
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -76,7 +77,9 @@ protected:
              {std::tuple{drawing.openChains, "open chain", "open chains"},
               std::tuple{drawing.points, "outline of no area", "outlines of no area"},
               std::tuple{drawing.repeatedOutlines, "outline drawn over another", "outlines drawn over another"},
-              std::tuple{drawing.repeatedElements, "element drawn over another", "elements drawn over another"}})
+              std::tuple{drawing.repeatedElements, "element drawn over another", "elements drawn over another"},
+              std::tuple{drawing.paperSpaceEntities, "entity of the paper space", "entities of the paper space"},
+              std::tuple{drawing.entitiesOutOfPlane, "entity out of its plane", "entities out of its plane"}})
             if (count > 0) parts.push_back(std::to_string(count) + " " + (count == 1 ? one : many));
         std::string leftOut;
         for (size_t k = 0; k < parts.size(); ++k)
@@ -88,6 +91,9 @@ protected:
     static inline const std::string kPolygonsCross =
         "Warning: Two Polygons may be on the same line or intersect each other !\n"
         "Please check the geometry shape for overlapping boundary.";
+    static inline const std::string kRefused =
+        "The Geometries are not valid for the Tool shape!\nCannot add a new custom tool shape on the Tooling "
+        "Database!\nPlease edit the file in DXF editor application";
     static inline const std::string kPolygonAndCircleCross =
         "WARNING: A Polygon(Testee) and a Circle (Tester) are intersected each other !\n"
         "Please check the geometry shape and import the shape again.";
@@ -152,9 +158,6 @@ TEST_F(CustomToolImport, VertexWidthsKeepTheirBulges) {
 // it has and which entities were not read. With closed outlines, the chains
 // left out are told in one message and the entities not read in another.
 TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
-    const std::string refused =
-        "The Geometries are not valid for the Tool shape!\nCannot add a new custom tool shape on the Tooling "
-        "Database!\nPlease edit the file in DXF editor application";
     const std::string heavyPolyline = "0\nPOLYLINE\n66\n1\n70\n1\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n9\n20\n0\n"
                                       "0\nVERTEX\n10\n9\n20\n9\n0\nSEQEND\n";
     const std::string spline = "0\nSPLINE\n70\n11\n71\n3\n10\n0\n20\n0\n10\n5\n20\n5\n";
@@ -167,21 +170,21 @@ TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
         Texts messages;
     };
     std::vector<Case> cases = {
-        {open, {" Total Entity = 4", "The drawing holds no closed outline: it has 2 open chains.", refused}},
+        {open, {" Total Entity = 4", "The drawing holds no closed outline: it has 2 open chains.", kRefused}},
         {heavyPolyline + spline + ellipse,
          {" Total Entity = 0",
           "The drawing holds no closed outline: it has no open chain, and its entities POLYLINE (1), SPLINE (1), "
           "ELLIPSE (1) are not read.",
-          refused}},
+          kRefused}},
         {"0\nLINE\n10\n0\n20\n0\n11\n9\n21\n0\n" + spline + spline,
          {" Total Entity = 1",
-          "The drawing holds no closed outline: it has 1 open chain, and its entities SPLINE (2) are not read.", refused}},
+          "The drawing holds no closed outline: it has 1 open chain, and its entities SPLINE (2) are not read.", kRefused}},
         // The names are quoted by their first 80 characters.
         {"0\n" + std::string(50000, 'X') + "\n0\nSPLINE\n",
          {" Total Entity = 0",
           "The drawing holds no closed outline: it has no open chain, and its entities " + std::string(80, 'X') +
               "\u2026 are not read.",
-          refused}},
+          kRefused}},
     };
     // Curves not read, each closed by a LINE of no length, as a vector editor writes them.
     std::string closedCurves;
@@ -191,7 +194,7 @@ TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
                      {" Total Entity = 3",
                       "The drawing holds no closed outline: it has 3 outlines of no area, and its entities SPLINE (3) "
                       "are not read.",
-                      refused}});
+                      kRefused}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entities);
         const Imported imported = Import(drawings::DxfOfEntities(c.entities));
@@ -202,7 +205,7 @@ TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
     std::string zigzag = "0\nLWPOLYLINE\n90\n65000\n70\n0\n";
     for (int k = 0; k < 65000; ++k) zigzag += "10\n" + std::to_string(k / 16.0) + "\n20\n" + std::to_string(k % 2) + "\n";
     EXPECT_EQ(Import(drawings::DxfOfEntities(zigzag)).messages,
-              (Texts{" Total Entity = 64999", "The drawing holds no closed outline: it has 1 open chain.", refused}));
+              (Texts{" Total Entity = 64999", "The drawing holds no closed outline: it has 1 open chain.", kRefused}));
 
     const drawings::Drawing slot = drawings::Slot();
     const std::string annotated = slot.dxf.substr(0, slot.dxf.find("  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS")) +
@@ -216,6 +219,65 @@ TEST_F(CustomToolImport, ADrawingWithoutAClosedOutlineIsRefused) {
               (Texts{" Total Entity = 8", "The tool is made without the drawing's 2 open chains.",
                      "The drawing holds entities that are not read: TEXT (2), SPLINE (1).\n"
                      "The tool is made of its LINE, ARC, CIRCLE and LWPOLYLINE entities."}));
+}
+
+// CIRCLE, ARC and LWPOLYLINE entities drawn along -z (the extrusion
+// direction (0, 0, -1), as CAD programs write mirrored arcs and circles)
+// have their x mirrored: a drawing written so, every such entity of it,
+// imports element for element as the same drawing written along z, not as
+// its mirror image; its LINE entities are written as they are.
+TEST_F(CustomToolImport, EntitiesDrawnAlongMinusZAreMirroredIntoTheDrawing) {
+    const auto elements = [this](const std::string& dxf) {
+        m_folder.Write("drawing.dxf", std::vector<uint8_t>(dxf.begin(), dxf.end()));
+        ScopedMessageRecorder recorder;
+        const auto tool = ReadCustomTool(m_folder.File("drawing.dxf").string(), m_tools, m_materials,
+                                         kImportCustomClusterCenter);
+        std::vector<std::vector<float>> all;
+        if (!tool) return all;
+        for (auto pos = tool->GetGeoHeadPosition(); pos;) {
+            const CBasicGeo& g = *tool->GetNextGeo(pos);
+            all.push_back({static_cast<float>(g.GetGeoType()), g.GetStartX(), g.GetStartY(), g.GetEndX(), g.GetEndY(),
+                           g.GetCenterX(), g.GetCenterY(), g.GetRadius(), static_cast<float>(g.GetDirection())});
+        }
+        return all;
+    };
+    using Make = std::function<drawings::Drawing(drawings::Placement)>;
+    const std::vector<std::pair<std::string, Make>> cases = {
+        {"L bracket", [](drawings::Placement p) { return drawings::LBracket(p); }},
+        {"keyhole", [](drawings::Placement p) { return drawings::Keyhole(p); }},
+        {"star with a hole of two halves", [](drawings::Placement p) { return drawings::StarWithHole(drawings::Round::halves, p); }},
+        {"rounded rectangle of lines and arcs",
+         [](drawings::Placement p) { return drawings::RoundedRectangleOfLinesAndArcs(50.3, 36.1, 4.7, p); }},
+        {"letters", [](drawings::Placement p) { return drawings::LettersWithCounters(p); }}};
+    for (const auto& [name, make] : cases) {
+        for (const double scale : {1.0, drawings::kInch}) {
+            SCOPED_TRACE(name + (scale == 1 ? "" : " in inches"));
+            const auto along = elements(make({scale}).dxf), mirrored = elements(make({scale, 0, 0, true}).dxf);
+            ASSERT_FALSE(along.empty());
+            ASSERT_EQ(mirrored.size(), along.size());
+            for (size_t i = 0; i < along.size(); ++i)
+                for (size_t k = 0; k < along[i].size(); ++k) EXPECT_NEAR(mirrored[i][k], along[i][k], 1e-4) << i << " " << k;
+        }
+    }
+}
+
+// Copies of a hole a little apart, not drawn over each other, cross each
+// other: each is a hole of the blank beside the others, and together they
+// would take away more than the blank holds. The drawing is refused with
+// the warnings of its crossing outlines, in millimetres and in inches.
+TEST_F(CustomToolImport, OutlinesCrossingSoThatTheyLeaveNoAreaAreRefused) {
+    const std::string circles = "WARNING: Two Circles are intersected each other !\n"
+                                "Please check the geometry shape and import again.\n(3 pairs)";
+    for (const drawings::Placement placement : {drawings::Placement{}, drawings::Placement{drawings::kInch}}) {
+        for (const bool round : {true, false}) {
+            SCOPED_TRACE(std::string(round ? "circles" : "squares") + (placement.scale == 1 ? "" : " in inches"));
+            const Imported imported = Import(drawings::StackOfNearCopies(round, placement).dxf);
+            EXPECT_FALSE(imported.taken);
+            EXPECT_EQ(imported.messages, (Texts{round ? " Total Entity = 4" : " Total Entity = 16",
+                                                round ? circles : kPolygonsCross + "\n(3 pairs)",
+                                                kCrossingOutlinesMessage, kRefused}));
+        }
+    }
 }
 
 // Every ordinary drawing of the table, the plates of 20000 holes of two half

@@ -13,6 +13,7 @@
 
 #include "library/DialogDXFParser.h"
 #include "library/DialogMatDatabase.h"
+#include "library/LibraryFiles.h"
 #include "library/DialogToolDatabase.h"
 #include "platform/qt/ControlIds.h"
 #include "support/ApplicationTestSupport.h"
@@ -185,6 +186,36 @@ TEST_F(LibraryCommands, TheImportTakesOrdinaryDrawingsAndRefusesOnesWithoutAnOut
                      "Database!\nPlease edit the file in DXF editor application"}));
 }
 
+// Through the import command and its dialog: the flat pattern of a box is
+// the cross round its flanges, its bend lines not cut, and a triangle drawn
+// again in other pieces 0.0005 away is one triangle; the dialog shows the
+// cutting length of the outline alone.
+TEST_F(LibraryCommands, TheImportDialogShowsTheOutlineRoundLinesAcrossItAndSidesDrawnAgainOnce) {
+    const std::vector<std::pair<std::string, drawings::Drawing>> cases = {
+        {"box", drawings::BoxFlatPattern()},
+        {"box_inches", drawings::BoxFlatPattern({drawings::kInch})},
+        {"triangle", drawings::OutlineDrawnAgainInOtherPieces(drawings::Redrawn::triangle, 0.0005)}};
+    for (const auto& [name, drawing] : cases) {
+        SCOPED_TRACE(name);
+        folder.Write(name + ".dxf", std::vector<uint8_t>(drawing.dxf.begin(), drawing.dxf.end()));
+        ScopedDialogScript files;
+        ScopedModalScript script;
+        ScopedMessageRecorder messages;
+        files.QueueFile(folder.File(name + ".dxf").string());
+        double shownLength = 0;
+        script.Queue([&shownLength](ModalDialog& d) {
+            shownLength = FindControl(&d, CDialogDXFParser::IDC_CUTTING_LENGTH)->property("text").toString().section(": ", 1).toDouble();
+            PressButton(d, ModalDialog::IDOK);
+        });
+        frame->GetCommands().Execute(res::ID_IMPORT_CUSTOM_TOOL_SHAPE);
+        const CToolDatabase* tool = frame->m_toolLibrary.FindTool(name);
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->GetPolygonCount(), 1);
+        EXPECT_NEAR(tool->GetArea(), drawing.area, 0.005 * drawing.area);
+        EXPECT_NEAR(shownLength, drawing.cuttingLength, 0.005 * drawing.cuttingLength);
+    }
+}
+
 // Two overlapping squares: the nesting check warns once for the pair. The
 // import chains and nests the outlines once, before the dialog opens; OK does
 // not chain them again.
@@ -285,6 +316,56 @@ TEST_F(LibraryCommands, ImportOfManyCrossingsShowsEachWarningOnce) {
                      "WARNING: Two Circles are intersected each other !\n"
                      "Please check the geometry shape and import again.\n(57 pairs)"}));
     EXPECT_NE(frame->m_toolLibrary.FindTool("crossings"), nullptr);
+}
+
+// Through the import command and its dialog: a plate whose hole is a CIRCLE
+// drawn along -z (its x mirrored in the file) has the hole inside it, and a
+// plate beside a frame drawn in the paper space is the plate alone, the
+// largest diameter the dialog shows the plate's; a blank whose copies of a
+// hole cross so that they leave no area is refused before the dialog opens.
+TEST_F(LibraryCommands, TheImportMakesTheToolOfThePartOfTheDrawing) {
+    // The dialog's largest diameter, when it opens (OK pressed).
+    std::string diameter;
+    const auto import = [&](const std::string& name, const drawings::Drawing& drawing, bool opens) {
+        folder.Write(name + ".dxf", std::vector<uint8_t>(drawing.dxf.begin(), drawing.dxf.end()));
+        ScopedDialogScript files;
+        ScopedModalScript script;
+        files.QueueFile(folder.File(name + ".dxf").string());
+        if (opens) {
+            script.Queue([&diameter](ModalDialog& d) {
+                diameter = FindControl(&d, CDialogDXFParser::IDC_DIAMETER_MAX)->property("text").toString().toStdString();
+                PressButton(d, ModalDialog::IDOK);
+            });
+        }
+        frame->GetCommands().Execute(res::ID_IMPORT_CUSTOM_TOOL_SHAPE);
+        return script.Shown();
+    };
+    struct Case {
+        std::string name;
+        drawings::Drawing drawing;
+        std::string diameter;
+        Texts messages;
+    };
+    const std::vector<Case> cases = {
+        {"mirrored", drawings::PlateWithAMirroredCircle(), "Diameter Maximum : 94.339813", {" Total Entity = 5"}},
+        {"framed", drawings::PlateWithAFrameInPaperSpace(), "Diameter Maximum : 72.111023",
+         {" Total Entity = 5", "The tool is made without the drawing's 4 entities of the paper space."}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedMessageRecorder messages;
+        EXPECT_EQ(import(c.name, c.drawing, true), 1);
+        EXPECT_EQ(diameter, c.diameter);
+        EXPECT_EQ(messages.Texts(), c.messages);
+        const CToolDatabase* tool = frame->m_toolLibrary.FindTool(c.name);
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->GetPolygonCount(), c.drawing.outlines);
+        EXPECT_NEAR(tool->GetArea(), c.drawing.area, 0.001 * c.drawing.area);
+    }
+    ScopedMessageRecorder messages;
+    EXPECT_EQ(import("stack", drawings::StackOfNearCopies(true), false), 0);
+    EXPECT_EQ(frame->m_toolLibrary.FindTool("stack"), nullptr);
+    ASSERT_GE(messages.Texts().size(), 2u);
+    EXPECT_EQ(messages.Texts()[messages.Texts().size() - 2], kCrossingOutlinesMessage);
 }
 
 }  // namespace

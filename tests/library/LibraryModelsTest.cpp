@@ -305,6 +305,8 @@ std::unique_ptr<CToolDatabase> AwkwardTool() {
     tool->AddGeo(Circle(-0.0000005f, 0.0234375f, 4.0000005f));
     tool->AddGeo(Circle(-0.0000005f, 0.0234375f, 2.5f));
     tool->SetAngle(-0.0000004f);
+    // Its circles cross the triangle at its corner: the warnings are no part of the trace.
+    const QuietNestingWarnings quiet;
     return Measured(std::move(tool));
 }
 

@@ -42,7 +42,10 @@ void PrintTo(const Case& c, std::ostream* os) {
 }
 
 // The row tool: R 1 (D 2), W 4, H 6, the sizes the shape rules compare with.
+// Not every shape may have them (a horizontal obround narrower than it is
+// high crosses itself): it is built without the warnings of its outline.
 std::unique_ptr<CToolDatabase> RowTool(int32_t shape) {
+    const QuietNestingWarnings quiet;
     return std::make_unique<CToolDatabase>(shape, 100, "ROW", 0u, 1.0f, 4.0f, 6.0f, 1.0, 0.0f, 0.75f, 1);
 }
 

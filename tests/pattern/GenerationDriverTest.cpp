@@ -739,8 +739,9 @@ TEST_F(GenerationDriverTest, CrossingCustomToolWarnsOfEachKindOncePerGeneration)
     auto crossing = CustomTool();
     crossing->SetToolName("CROSSING");
     crossing->SetToolColor(kGreen);
-    AddSquareSides(*crossing, 0, 0, 4);
-    AddSquareSides(*crossing, 1, 0, 4);
+    // Closed polylines: as lines, the sides the two squares share a line with would be merged.
+    AddSquareOutline(*crossing, 0, 0, 4);
+    AddSquareOutline(*crossing, 1, 0, 4);
     AddSquareSides(*crossing, 0, 20, 4);
     crossing->AddGeo(Circle(2, 20, 2.5f));
     crossing->AddGeo(Circle(0, 10, 2));

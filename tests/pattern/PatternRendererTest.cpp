@@ -6,13 +6,16 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "pattern/GenerationDriver.h"
 #include "pattern/PatternRenderer.h"
 #include "pattern/ToolStamp.h"
 #include "platform/core/DataFolder.h"
 #include "support/TestSupport.h"
+#include "tests/pattern/CustomToolShapes.h"
 #include "tests/pattern/PatternTestSupport.h"
 #include "tests/records/ToolShapes.h"
 
@@ -501,13 +504,6 @@ TEST_F(PatternRendererTest, ACustomToolOfManyOutlinesRendersAsItsPaintedHits) {
 
 namespace {
 
-// The lines between the points, closed.
-void AddClosedPolyline(CToolDatabase& tool, const std::vector<cv::Point2f>& points) {
-    for (size_t i = 0; i < points.size(); ++i)
-        tool.AddGeo(Line(points[i].x, points[i].y, points[(i + 1) % points.size()].x,
-                         points[(i + 1) % points.size()].y));
-}
-
 // A closed polyline of `count` vertices about a circle of diameter 1.
 std::unique_ptr<CToolDatabase> RoundPolyline(int count) {
     auto tool = CustomTool();
@@ -533,25 +529,21 @@ std::unique_ptr<CToolDatabase> SquaresSideBySide(int count, int across) {
 
 }  // namespace
 
-// A tool is stamped where its picture's pixels cost less than painting its
-// points and outlines: a custom tool of a few thousand points or a few
-// hundred outlines a few pixels across is, however few its points are
-// against a fixed count; a few outlines on many pixels, a picture beyond
-// the largest and any other kind of tool are painted.
-TEST(ToolStampTest, ACustomToolIsStampedWhereItsPixelsCostLessThanItsOutlines) {
+// A custom tool has a picture up to the largest size, made at the angle
+// its outlines are turned to; a tool larger, or whose outlines hold no
+// number, has none.
+TEST(ToolStampTest, ACustomToolHasAPictureUpToTheLargestSize) {
     const struct {
         const char* what;
         std::unique_ptr<CToolDatabase> tool;
         float scale;
-        bool stamped;
+        bool made;
     } cases[] = {
         {"4080 points, 4 pixels across", RoundPolyline(4080), 4, true},
-        {"4080 points, 200 pixels across", RoundPolyline(4080), 200, true},
+        {"4080 points, 1990 pixels across", RoundPolyline(4080), 1990, true},
         {"4080 points, 2000 pixels across", RoundPolyline(4080), 2000, false},
         {"255 outlines, 4 pixels a unit", SquaresSideBySide(255, 16), 4, true},
-        {"one square, 4 pixels a unit", SquaresSideBySide(1, 1), 4, true},
-        {"one square, 40 pixels a unit", SquaresSideBySide(1, 1), 40, false},
-        {"a round tool", RoundTool("RD", 4.0f, kRoundColor), 1, false},
+        {"no number", SquaresSideBySide(1, 1), std::numeric_limits<float>::quiet_NaN(), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -559,11 +551,78 @@ TEST(ToolStampTest, ACustomToolIsStampedWhereItsPixelsCostLessThanItsOutlines) {
         c.tool->RotatePolygons(30);
         c.tool->SetDrawnAngle(30);
         const std::optional<ToolStamp> stamp =
-            ToolStamp::IfCheaper(*c.tool, &CToolDatabase::DrawNormalSolid, cv::Point2f(0.25f, 0.5f));
-        EXPECT_EQ(stamp.has_value(), c.stamped);
+            ToolStamp::Make(*c.tool, c.tool->ViewModeStyle(3), cv::Point2f(0.25f, 0.5f));
+        EXPECT_EQ(stamp.has_value(), c.made);
         if (stamp) {
             EXPECT_EQ(stamp->Angle(), 30.0f);
         }
+    }
+}
+
+// A picture turned to another angle, made for another place within a
+// pixel, and stamped there holds the colours painting the tool there gives,
+// each within two pixels, and no others: a circle of any size, and tools
+// whose details are a pixel or more (a key, a star, rings), in each view
+// mode. A picture of one pixel turned stamps its pixel at the angles and
+// places where taking each pixel from under its centre lost it.
+TEST(ToolStampTest, ATurnedPictureHoldsThePaintedPixelsWithinTwo) {
+    const struct {
+        const char* what;
+        std::unique_ptr<CToolDatabase> tool;
+        std::vector<float> scales;
+    } cases[] = {
+        {"one circle", OneCircleTool(1), {0.4f, 1.5f, 6, 15, 40}},
+        {"key", KeyTool(1), {1.5f, 3, 6}},
+        {"star", StarTool(40, 0.3f, 0.5f), {0.4f, 1.5f, 3, 6}},
+        {"rings", ConcentricCircles(30, 0.5f), {0.4f, 1.5f, 3, 6}},
+    };
+    const auto painter = [](int mode) {
+        const ToolStamp::Painter painters[] = {&CToolDatabase::DrawNormalOutlined, &CToolDatabase::DrawBlackOutlined,
+                                               &CToolDatabase::DrawNormalSolid, &CToolDatabase::DrawBlackSolid,
+                                               &CToolDatabase::DrawMaterialSolid};
+        return painters[mode - 1];
+    };
+    // A picture made at `from` for `phase`, turned to `to` for the place of
+    // `origin`, stamped there and painted there.
+    const auto both = [&painter](CToolDatabase& tool, int mode, float from, cv::Point2f phase, float to,
+                                 cv::Point2f origin, cv::Mat& stamped, cv::Mat& painted) {
+        tool.RotatePolygons(from);
+        tool.SetDrawnAngle(from);
+        const std::optional<ToolStamp> made = ToolStamp::Make(tool, tool.ViewModeStyle(mode), phase);
+        const std::optional<ToolStamp> turned =
+            made->Turned(to, origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y)));
+        stamped = cv::Mat(90, 90, CV_8UC4, kGrey);
+        OnceRaster raster(stamped);
+        turned->Stamp(raster, origin);
+        tool.RotatePolygons(to);
+        painted = cv::Mat(90, 90, CV_8UC4, kGrey);
+        (tool.*painter(mode))(painted, 0, 0, 1, 1, origin.x, -origin.y, 0, 0);
+    };
+    std::mt19937 random(65);
+    std::uniform_real_distribution<float> unit(0, 1);
+    cv::Mat stamped, painted;
+    for (const auto& c : cases) {
+        for (const float scale : c.scales) {
+            c.tool->ScalePolygons(scale);
+            for (int trial = 0; trial < 12; ++trial) {
+                const float from = 360 * unit(random), to = 360 * unit(random);
+                const cv::Point2f phase(unit(random), unit(random)), origin(44 + unit(random), 44 + unit(random));
+                for (int mode = 1; mode <= 5; ++mode) {
+                    SCOPED_TRACE(std::string(c.what) + ", scale " + std::to_string(scale) + ", from " +
+                                 std::to_string(from) + " to " + std::to_string(to) + ", mode " + std::to_string(mode));
+                    both(*c.tool, mode, from, phase, to, origin, stamped, painted);
+                    EXPECT_TRUE(WithinPixels(stamped, painted, 2));
+                }
+            }
+        }
+    }
+    auto dot = OneCircleTool(1);
+    dot->ScalePolygons(0.4f);
+    for (const auto& [to, phase] : {std::pair{210.0f, 0.9f}, {315.0f, 0.9f}, {45.0f, 0.1f}, {150.0f, 0.1f}}) {
+        SCOPED_TRACE("one pixel turned to " + std::to_string(to));
+        both(*dot, 4, 0, cv::Point2f(phase, phase), to, cv::Point2f(44 + phase, 44 + phase), stamped, painted);
+        EXPECT_EQ(cv::countNonZero(stamped.reshape(1, 90 * 90).col(0) == 0), 1);
+        EXPECT_TRUE(WithinPixels(stamped, painted, 2));
     }
 }
 
@@ -592,6 +651,106 @@ TEST_F(PatternRendererTest, HitsAtManyAnglesOfALargeStampedToolRenderAsPainted) 
         tool.DrawNormalSolid(painted, 700, 90, 16, 1, hit.m_fX, hit.m_fY, 0, 0);
     }
     EXPECT_TRUE(WithinPixels(m_view.m_matRaster, painted, 2));
+}
+
+// Renders `pattern` (3 circular with the tools turned to the ring angle, 4
+// spiral along it) of `tool` on a square sheet of `sheet` mm with borders
+// of 20 at `clearance` up to the hit limit, shown whole at zoom 0.5, in each view mode given and
+// with every hit moved by each phase of a pixel given, and expects the
+// screen to hold the colours painting the tool at each hit gives, each
+// within two pixels, and no others.
+void RenderTurnedAsPainted(std::unique_ptr<CToolDatabase> tool, int pattern, float sheet, float clearance,
+                           const std::vector<float>& phases, const std::vector<int>& modes) {
+    RecordingFrame frame;
+    frame.AddMaterial("Steel", 0x00102030);
+    CTaldorPerf perf;
+    perf.SetFrame(&frame);
+    tool->SetToolColor(kSquareColor);
+    tool->ComputeDiameterMax();
+    perf.AddSelectedTool(std::make_unique<CToolDatabase>(*tool, false));
+    frame.m_tools.AddTail(std::move(tool));
+    CTemplateDatabase& t = perf.m_template;
+    t.m_nToolingMode = 1;
+    t.m_nPatternType = pattern;
+    t.m_nCircularAngleDirection = 2;
+    t.m_nSpiralAngleDirection = 3;
+    t.m_fSheetWidth = t.m_fSheetHeight = sheet;
+    t.m_fMinClearance = clearance;
+    t.m_fBorderTop = t.m_fBorderBottom = t.m_fBorderLeft = t.m_fBorderRight = 20.0f;
+    t.m_fThickness = 0.0f;
+    t.m_strMaterialName = "Steel";
+    PatternViewState view;
+    const cv::Mat image(100, 100, CV_8UC3, cv::Scalar::all(0));
+    {
+        ScopedMessageRecorder cutShort;
+        GenerationDriver(view, frame, {perf, 1}).OnGeneratePattern(image, 96, 96, 283, 283);
+    }
+    ASSERT_GT(perf.m_listHits.size(), 2000u);
+    view.m_fZoomPattern = 0.5f;
+    const float f = view.m_fDpiFactor * view.m_fZoomPattern;
+    const int side = static_cast<int>(sheet * f);
+    view.m_sizeRaster = cv::Size(side, side);
+    view.m_ptPatternOrigin = cv::Point(0, 0);
+    const ToolStamp::Painter painters[] = {&CToolDatabase::DrawNormalOutlined, &CToolDatabase::DrawBlackOutlined,
+                                           &CToolDatabase::DrawNormalSolid, &CToolDatabase::DrawBlackSolid,
+                                           &CToolDatabase::DrawMaterialSolid};
+    const std::vector<CRenderData> generated = perf.m_listHits;
+    for (const float phase : phases) {
+        // Every hit moved by `phase` of a pixel each way.
+        std::vector<CRenderData> hits = generated;
+        for (CRenderData& hit : hits)
+            hit = CRenderData(hit.m_nToolIndex, hit.m_fX + phase / f, hit.m_fY - phase / f, hit.m_fAngle, 0);
+        PatternRenderer renderer(view, frame, hits, perf.m_vecWorkingTools);
+        CToolDatabase& drawn = *perf.m_vecWorkingTools[0];
+        for (const int mode : modes) {
+            SCOPED_TRACE("pattern " + std::to_string(pattern) + ", phase " + std::to_string(phase) + ", mode " +
+                         std::to_string(mode));
+            view.m_nPatternViewMode = mode;
+            renderer.ScaleWorkingTools(f);
+            renderer.GenerateRasterImage(0.5f, side, side);
+            cv::Mat painted(side, side, CV_8UC4, mode == 5 ? kSteel : kGrey);
+            for (const CRenderData& hit : hits) {
+                const double px = (sheet / 2.0 + hit.m_fX) * f, py = (sheet / 2.0 - hit.m_fY) * f;
+                if (!(px >= 0 && px <= side && py >= 0 && py <= side)) continue;
+                drawn.RotatePolygons(hit.m_fAngle);
+                (drawn.*painters[mode - 1])(painted, sheet, sheet, view.m_fDpiFactor, 0.5f, hit.m_fX, hit.m_fY, 0, 0);
+            }
+            EXPECT_TRUE(WithinPixels(view.m_matRaster, painted, 2));
+        }
+    }
+}
+
+// The circular pattern with the tools turned to the ring angle and the
+// spiral with them along it, on a sheet of 1500 x 1500 mm at clearance 1
+// up to the hit limit, shown whole at zoom 0.5 (283 pixels, a tool of 5
+// or 10 mm a pixel or two; the hits of one ring a pixel apart): stamped,
+// turned to the angle of each hit, the screen holds the colours painting
+// the tool at each hit gives, each within two pixels, and no others,
+// in each view mode and wherever the hits lie within a pixel. A picture
+// of a pixel or two turned must not lose the pixels it has.
+TEST(TurnedStampTest, SmallTurnedToolsShowAsPaintedAtZoomOneHalf) {
+    const struct {
+        const char* what;
+        std::unique_ptr<CToolDatabase> (*make)();
+    } tools[] = {
+        {"one circle of 5", [] { return OneCircleTool(5); }},
+        {"key of 10", [] { return KeyTool(10); }},
+    };
+    for (const auto& made : tools) {
+        for (const int pattern : {3, 4}) {
+            SCOPED_TRACE(made.what);
+            RenderTurnedAsPainted(made.make(), pattern, 1500, 1, {0.0f, 0.1f, 0.5f, 0.9f}, {1, 2, 3, 4, 5});
+        }
+    }
+}
+
+// A tool too costly to paint at each of thousands of hits is stamped from
+// its picture turned to each hit's angle: a star of 2000 corners 5 across,
+// a pixel on the screen, on a sheet of 1000 x 1000 at clearance 10, at zoom
+// 0.5 as above.
+TEST(TurnedStampTest, TurnedPicturesOfACostlyToolShowAsPaintedAtZoomOneHalf) {
+    for (const int pattern : {3, 4})
+        RenderTurnedAsPainted(StarTool(1000, 0.75f, 1.25f), pattern, 1000, 10, {0.1f, 0.5f, 0.9f}, {1, 4});
 }
 
 TEST(DpiFactorTest, TenthsOfAMillimetreOrOfAnInch) {

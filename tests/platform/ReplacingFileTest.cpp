@@ -31,6 +31,7 @@
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/ReplacingFile.h"
+#include "platform/core/SaveLeftovers.h"
 #include "platform/core/ShortNames.h"
 #include "platform/core/UniqueFd.h"
 #include "support/TestSupport.h"
@@ -56,12 +57,23 @@ struct Saved {
     int ended = -1;  // as waitpid tells it
     bool written = false;
     std::vector<std::string> messages;
+    unsigned long long bytesRead = 0;  // by the save, as the system counts them
 
     bool Killed() const { return WIFSIGNALED(ended) && WTERMSIG(ended) == SIGKILL; }
     bool Finished() const { return WIFEXITED(ended) && WEXITSTATUS(ended) == 0; }
 };
 
 Step g_killAt = Step::temporaryCreated;
+
+// The bytes this process has read from files so far, as the system counts them.
+unsigned long long BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    unsigned long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return 0;
+}
 constexpr char kSeparator = '\x1e';
 
 // Each message after a separator.
@@ -97,13 +109,43 @@ Saved SaveInChild(const fs::path& file, const std::vector<uint8_t>& bytes, const
                 });
             }
             ScopedMessageRecorder messages;
+            const unsigned long long before = BytesRead();
             const bool written = WriteFileBytes(file, bytes, ReplacingFile::Access::asTarget);
-            return (written ? "1" : "0") + MessagesText(messages);
+            const unsigned long long read = BytesRead() - before;
+            return (written ? "1" : "0") + std::to_string(read) + MessagesText(messages);
         },
         saved.ended, user);
     saved.written = text.starts_with("1");
+    saved.bytesRead = std::strtoull(text.c_str() + std::min<size_t>(1, text.size()), nullptr, 10);
     saved.messages = MessagesOf(text);
     return saved;
+}
+
+// Forks a child process that becomes `user` and runs `body` with the write
+// end of a pipe to the test and the read end of one from it, then ends;
+// `fromChild` and `toChild` receive the test's ends. The child's process
+// number, or -1.
+pid_t ForkAs(const TestUser& user, int& fromChild, int& toChild, const std::function<void(int, int)>& body) {
+    int up[2], down[2];
+    if (::pipe(up) != 0 || ::pipe(down) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return -1;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(up[0]);
+        ::close(down[1]);
+        if (::setgroups(user.groups.size(), user.groups.data()) != 0 || ::setgid(user.gid) != 0 ||
+            ::setuid(user.uid) != 0)
+            ::_exit(120);
+        body(up[1], down[0]);
+        ::_exit(0);
+    }
+    ::close(up[1]);
+    ::close(down[0]);
+    fromChild = up[0];
+    toChild = down[1];
+    return child;
 }
 
 // A save of `file` in a child process, as `user`, that stops at `step`:
@@ -112,21 +154,10 @@ class PausedSave {
 public:
     PausedSave(const fs::path& file, const std::vector<uint8_t>& bytes, const TestUser& user, Step step,
                std::optional<std::chrono::milliseconds> pause = std::nullopt) {
-        int reached[2], proceed[2];
-        if (::pipe(reached) != 0 || ::pipe(proceed) != 0) {
-            ADD_FAILURE() << "no pipe";
-            return;
-        }
-        m_child = ::fork();
-        if (m_child == 0) {
-            ::close(reached[0]);
-            ::close(proceed[1]);
-            if (::setgroups(user.groups.size(), user.groups.data()) != 0 || ::setgid(user.gid) != 0 ||
-                ::setuid(user.uid) != 0)
-                ::_exit(120);
+        m_child = ForkAs(user, m_reached, m_proceed, [&](int reached, int proceed) {
             s_step = step;
-            s_reached = reached[1];
-            s_proceed = proceed[0];
+            s_reached = reached;
+            s_proceed = proceed;
             s_pause = pause ? static_cast<int>(pause->count()) : -1;
             ReplacingFile::SetStepObserver([](Step at) {
                 if (at != s_step) return;
@@ -143,11 +174,7 @@ public:
             const std::string told = MessagesText(messages);
             if (::write(s_reached, told.data(), told.size()) != static_cast<ssize_t>(told.size())) ::_exit(124);
             ::_exit(written && told.empty() ? 0 : 1);
-        }
-        ::close(reached[1]);
-        ::close(proceed[0]);
-        m_reached = reached[0];
-        m_proceed = proceed[1];
+        });
     }
     ~PausedSave() { Finish(); }
 
@@ -177,6 +204,7 @@ public:
     void Kill() const {
         if (m_child > 0) ::kill(m_child, SIGKILL);
     }
+    pid_t Pid() const { return m_child; }
 
 private:
     static inline Step s_step = Step::temporaryCreated;
@@ -185,6 +213,14 @@ private:
     int m_reached = -1, m_proceed = -1;
     std::vector<std::string> m_messages;
 };
+
+// What a save that waited for another says holds it: the process of this
+// program `pid`.
+std::string HeldBy(pid_t pid) {
+    std::string name;
+    std::ifstream("/proc/self/comm") >> name;
+    return "Process " + std::to_string(pid) + " (" + name + ") holds it.";
+}
 
 // Paths are quoted: a long one by its first folder and as much of its end as fits.
 std::string InterruptedMessage(const fs::path& file, const fs::path& copy) {
@@ -386,7 +422,7 @@ TEST(SaveSafety, ASaveThatRunsKeepsItsFilesWhileAnotherClearsLeftovers) {
         ASSERT_TRUE(running.Open(folder.File("job.vlx"), ReplacingFile::Access::asTarget));
         ASSERT_TRUE(running.Write("\x03", 1));
         const std::vector<std::string> during = folder.Entries();
-        ASSERT_EQ(during.size(), bInPlace ? 4u : 2u);  // the temporary file, and the copy
+        ASSERT_EQ(during.size(), bInPlace ? 5u : 3u);  // the lock, the temporary file, and the copy
 
         EXPECT_TRUE(WriteFileBytes(folder.File("other.vlx"), Bytes({4}), ReplacingFile::Access::asTarget));
         std::vector<std::string> expected = during;
@@ -1032,11 +1068,11 @@ TEST(SaveSafety, TheFolderCheckTellsOfEveryDamagedFileInOneMessage) {
     for (const size_t kept : {0u, 1u, 4u}) EXPECT_TRUE(fs::exists(folder.File(copies[kept]))) << copies[kept];
 }
 
-// A save holds the file it writes locked until it ends, and the name of a
-// file that does not exist yet. A second save of the file, from another
-// process or from this one, waits a moment for the first and then fails,
-// telling why, without changing anything; one that the first lets go in
-// time follows it. Nothing of the lock is left.
+// A save holds the name of the file it writes locked until it ends. A
+// second save of the file, from another process or from this one, waits a
+// moment for the first and then fails, telling why and which process holds
+// it, without changing anything; one that the first lets go in time follows
+// it. Nothing of the lock is left.
 TEST(SaveSafety, SavesOfOneFileTakeTurns) {
     const struct {
         const char* name;
@@ -1073,7 +1109,7 @@ TEST(SaveSafety, SavesOfOneFileTakeTurns) {
             const Saved refused = SaveInChild(file, second, kSaver);
             EXPECT_TRUE(refused.Finished());
             EXPECT_FALSE(refused.written);
-            EXPECT_EQ(refused.messages, std::vector<std::string>{beingSaved});
+            EXPECT_EQ(refused.messages, std::vector<std::string>{beingSaved + "\n" + HeldBy(running.Pid())});
             EXPECT_TRUE(running.Finish());
             EXPECT_EQ(folder.Read("job.vlx"), first);
             EXPECT_EQ(folder.Entries(), entries);
@@ -1098,7 +1134,7 @@ TEST(SaveSafety, SavesOfOneFileTakeTurns) {
             ASSERT_TRUE(running.Write(first.data(), first.size()));
             ScopedMessageRecorder messages;
             EXPECT_FALSE(WriteFileBytes(file, second, ReplacingFile::Access::asTarget));
-            EXPECT_EQ(messages.Texts(), std::vector<std::string>{beingSaved});
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{beingSaved + "\n" + HeldBy(::getpid())});
             EXPECT_TRUE(running.Commit());
             EXPECT_EQ(folder.Read("job.vlx"), first);
             EXPECT_EQ(folder.Entries(), entries);
@@ -1220,7 +1256,9 @@ TEST(SaveSafety, CleanUpTouchesOnlyWhatIsTheSaversOwn) {
 // A save that fails says why, in one message naming the file, and changes
 // nothing. A file that may be written but not read, and that would be
 // rewritten in place, is refused before anything changes: its old content
-// could not be kept.
+// could not be kept. A file rewritten in place to a content that fits the
+// file size limit, whose old content does not, is refused for the copy of
+// that content, and says so. A program that runs has its reason too.
 TEST(SaveSafety, AFailedSaveSaysWhy) {
     const struct {
         const char* name;
@@ -1229,33 +1267,54 @@ TEST(SaveSafety, AFailedSaveSaysWhy) {
         bool secondName;
         rlim_t sizeLimit;
         const char* reason;
+        size_t oldSize = 1000;
+        bool running = false;  // the file is a program that runs
     } cases[] = {
         {"a read-only file", 0755, 0444, false, RLIM_INFINITY, "It is read-only."},
         {"a folder the saver may not write", 0555, std::nullopt, false, RLIM_INFINITY, "Its folder is not writable."},
         {"a file beyond the file size limit", 0755, 0644, false, 50000, "It would pass the file size limit."},
         {"a write-only file with a second name", 0755, 0200, true, RLIM_INFINITY,
          "It may be written but not read, so its old content cannot be kept while it is rewritten."},
+        {"a file with a second name made smaller, whose old content passes the file size limit", 0755, 0644, true,
+         300000, "The copy of its old content, kept while it is rewritten, would pass the file size limit.", 400000},
+        {"a program that runs", 0755, 0755, false, RLIM_INFINITY, "It is a program that is running.", 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         const fs::path file = folder.File("job.vlx");
+        std::vector<uint8_t> old = Pattern(c.oldSize, 1);
+        if (c.running) ASSERT_TRUE(ReadFileBytes("/bin/sleep", old));
         if (c.fileMode)
-            ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(1000, 1), kSaver.uid, kSaver.gid, *c.fileMode,
+            ASSERT_NO_FATAL_FAILURE(PlantFile(file, old, kSaver.uid, kSaver.gid, *c.fileMode,
                                               c.secondName ? folder.File("second.vlx") : fs::path()));
         ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), kSaver.uid, kSaver.gid, c.folderMode));
         const std::vector<std::string> entries = folder.Entries();
+        pid_t running = -1;
+        if (c.running) {
+            running = ::fork();
+            if (running == 0) {
+                ::execl(file.c_str(), "job.vlx", "30", static_cast<char*>(nullptr));
+                ::_exit(127);
+            }
+            for (int wait = 0; wait < 200 && fs::read_symlink("/proc/" + std::to_string(running) + "/exe") != file; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
 
         const Saved saved = SaveInChild(file, Pattern(100000, 2), kSaver, std::nullopt, [&] {
             IgnoreFileSizeLimitSignal();
             const rlimit limit{c.sizeLimit, c.sizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         });
+        if (running > 0) {
+            ::kill(running, SIGKILL);
+            ::waitpid(running, nullptr, 0);
+        }
         EXPECT_TRUE(saved.Finished());
         EXPECT_FALSE(saved.written);
         EXPECT_EQ(saved.messages, std::vector<std::string>{"The file cannot be written:\n" + file.string() + "\n" + c.reason});
         EXPECT_EQ(folder.Entries(), entries);
-        if (c.fileMode) EXPECT_EQ(folder.Read("job.vlx"), Pattern(1000, 1));
+        if (c.fileMode) EXPECT_EQ(folder.Read("job.vlx"), old);
     }
 }
 
@@ -1324,4 +1383,270 @@ TEST(SaveSafety, EveryDescriptorASaveOpensIsClosedOnExec) {
     EXPECT_GT(g_closes, 10);
     EXPECT_EQ(g_closesKeptOnExec, 0);
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"job.vlx", kOldContent, "new.vlx", "second.vlx"}));
+}
+
+namespace {
+
+// Holds a lock on `file` from a child process, as `user`, who opens it for
+// reading (flock -x), until the object goes.
+class HeldByReader {
+public:
+    HeldByReader(const fs::path& file, const TestUser& user) {
+        int held = -1;
+        m_child = ForkAs(user, held, m_release, [&](int toTest, int fromTest) {
+            const int fd = ::open(file.c_str(), O_RDONLY);
+            const char mark = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 1 : 0;
+            char go = 0;
+            if (::write(toTest, &mark, 1) != 1 || ::read(fromTest, &go, 1) < 0) ::_exit(121);
+        });
+        char mark = 0;
+        m_bHeld = m_child > 0 && ::read(held, &mark, 1) == 1 && mark == 1;
+        if (held >= 0) ::close(held);
+    }
+    ~HeldByReader() {
+        if (m_child <= 0) return;
+        ::close(m_release);
+        int ended = 0;
+        ::waitpid(m_child, &ended, 0);
+    }
+    bool Held() const { return m_bHeld; }
+
+private:
+    pid_t m_child = -1;
+    int m_release = -1;
+    bool m_bHeld = false;
+};
+
+// The copies of old content of "job.vlx" in `folder`, by name.
+std::vector<std::string> CopiesIn(const TempFolder& folder) {
+    std::vector<std::string> found;
+    for (const std::string& entry : folder.Entries())
+        if (entry.starts_with(kOldContent)) found.push_back(entry);
+    return found;
+}
+
+}  // namespace
+
+// Another user who shares a folder with the saving user (everybody's, as
+// /tmp, or a group's) and puts there a file at the name the user saves,
+// with copies of old content beside it that claim it (forged marks where
+// the file system keeps attributes, names checked as the program checks
+// them where it keeps none), or the folder's owner who puts such copies
+// beside the user's own file, has none of them judged, read, named or
+// removed: a copy counts only when it is the saving user's own. The planted
+// file is a sparse one of a petabyte, and its copies claim that length: the
+// refused save reads nothing of it, nor of a copy.
+TEST(SaveSafety, AnotherUsersFilesAreNeverTakenForCopies) {
+    constexpr off_t kHuge = off_t(1) << 50;
+    constexpr off_t kLarge = off_t(64) << 20;  // a planted copy whose checked name holds
+    const struct {
+        const char* name;
+        mode_t folderMode;  // of the group kSharedGroup
+        uid_t folderOwner;
+        std::optional<TestUser> saver;  // the super-user when none
+        bool plantedFile;  // else the saver's own file, and the copies are the folder owner's
+    } cases[] = {
+        {"a file and copies planted in a folder of everybody, the super-user saving", 01777, 0, std::nullopt, true},
+        {"a file and copies planted in a folder of everybody, a user saving", 01777, 0, kSaver, true},
+        {"a file and copies planted in a folder of the group, the super-user saving", 01770, 0, std::nullopt, true},
+        {"a file and copies planted in a folder of the group, a member saving", 01770, 0, kSaver, true},
+        {"the folder owner's copies beside the super-user's file", 01777, kOwner.uid, std::nullopt, false},
+        {"the folder owner's copies beside a user's file", 01777, kOwner.uid, kSaver, false},
+    };
+    for (const char* type : {"tmpfs", "ramfs"}) {
+        const bool bAttributes = std::string(type) == "tmpfs";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(type) + ", " + c.name);
+            TempFolder folder;
+            ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, 0, 0755));
+            const fs::path disk = folder.File("disk");
+            const fs::path file = disk / "shared" / "job.vlx";
+            const std::string text = OnOwnDisk(disk, type, "mode=0755", [&] {
+                const fs::path shared = disk / "shared";
+                fs::create_directory(shared);
+                if (::chown(shared.c_str(), c.folderOwner, kSharedGroup) != 0 || ::chmod(shared.c_str(), c.folderMode) != 0)
+                    return std::string("no folder");
+                const uid_t planter = c.plantedFile ? kGroupMember.uid : c.folderOwner;
+                const auto plant = [&](const std::string& name, const std::string& bytes, off_t length, uid_t owner) {
+                    const UniqueFd fd(::open((shared / name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+                    return fd && ::write(fd.Get(), bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                           ::ftruncate(fd.Get(), length) == 0 && ::fchown(fd.Get(), owner, kSharedGroup) == 0 &&
+                           ::fchmod(fd.Get(), 0666) == 0;
+                };
+                const uid_t saver = c.saver ? c.saver->uid : 0;
+                if (!(c.plantedFile ? plant("job.vlx", "", kHuge, planter) : plant("job.vlx", "\x01", 1, saver)))
+                    return std::string("not planted");
+                const std::string small = "\x07\x08\x09";
+                ContentCheck smallContent;
+                smallContent.Add(small.data(), small.size());
+                std::vector<std::string> copies;
+                if (bAttributes) {
+                    // A mark of the form of the last build, and one of this build's.
+                    copies = {kOldContent, std::string(kOldContent) + "-abcdefgh"};
+                    std::string earlier(16, '\x5a');
+                    for (size_t i = 0; i < 8; ++i) earlier[i] = static_cast<char>((kHuge >> (8 * i)) & 0xFF);
+                    CopyMark claim;
+                    claim.newContent = ContentMark{static_cast<uint64_t>(kHuge), 1};
+                    claim.held = smallContent.Mark();
+                    claim.bHeldKnown = true;
+                    if (!plant(copies[0], small, 3, planter) || !plant(copies[1], small, 3, planter) ||
+                        ::setxattr((shared / copies[0]).c_str(), kCopyMark, earlier.data(), earlier.size(), 0) != 0)
+                        return std::string("not planted");
+                    const UniqueFd fd(::open((shared / copies[1]).c_str(), O_RDONLY | O_CLOEXEC));
+                    if (!fd || !MarkCopy(fd.Get(), claim)) return std::string("not marked");
+                } else {
+                    ContentCheck zeros;
+                    const std::vector<char> block(1 << 20);
+                    for (off_t at = 0; at < kLarge; at += static_cast<off_t>(block.size())) zeros.Add(block.data(), block.size());
+                    std::string smallRandom, largeRandom, smallName, largeName;
+                    if (!CheckedCopyName("job.vlx", smallContent.Mark(), CopyMark{}, smallRandom, smallName) ||
+                        !CheckedCopyName("job.vlx", zeros.Mark(), CopyMark{}, largeRandom, largeName) ||
+                        !plant(smallName, small, 3, planter) || !plant(largeName, "", kLarge, planter))
+                        return std::string("not planted");
+                    copies = {smallName, largeName};
+                }
+                // Each planted file by its name, owner, length and attributes.
+                const auto state = [&] {
+                    std::string out;
+                    for (const auto& entry : fs::directory_iterator(shared)) {
+                        const std::string name = entry.path().filename().string();
+                        if ((name != "job.vlx" || !c.plantedFile) &&
+                            std::find(copies.begin(), copies.end(), name) == copies.end())
+                            continue;
+                        const struct stat info = StatOf(entry.path());
+                        out += name + " " + std::to_string(info.st_uid) + " " + std::to_string(info.st_size);
+                        for (const auto& [attribute, value] : Attributes(entry.path())) out += " " + attribute + "=" + value;
+                        out += "\n";
+                    }
+                    return out;
+                };
+                const std::string before = state();
+                const Saved saved = SaveInChild(file, Bytes({4, 5}), c.saver);
+                std::string out = saved.written ? "written" : "refused";
+                for (const std::string& message : saved.messages) out += "\n" + message;
+                if (saved.bytesRead >= 65536) out += "\nread " + std::to_string(saved.bytesRead) + " bytes";
+                const std::string after = state();
+                if (after != before) out += "\nchanged:\n" + before + "to:\n" + after;
+                return out;
+            });
+            if (text == "no mount") GTEST_SKIP() << "the system lets no memory file system be mounted here";
+            EXPECT_EQ(text, c.plantedFile ? "refused\nThis file belongs to another user in a shared folder and cannot be "
+                                            "replaced:\n" + file.string()
+                                          : std::string("written"));
+        }
+    }
+}
+
+// A copy of old content that the user has made their own stays theirs: the
+// message names it, and the user writes it (saves it through the program
+// under its name, by a new file or, having given it a second name, in
+// place; or another program writes in it; or the last build saved it and
+// carried its mark over). The program's mark is not carried over to a file
+// the user saves, and a copy that no longer holds what its mark says, or
+// whose mark does not say it, is never removed: one more interrupted save
+// of the file and one that completes leave it as the user made it, and keep
+// and name a copy of their own.
+TEST(SaveSafety, ACopyTheUserHasWrittenIsTheirs) {
+    enum Edit { savedAsNew, savedInPlace, writtenByAnother, savedByTheLastBuild };
+    const std::vector<uint8_t> old = Pattern(200000, 1), whole = Pattern(300, 3), edited = Pattern(500, 9);
+    for (const std::optional<TestUser>& saver : {std::optional<TestUser>(), std::optional<TestUser>(kSaver)}) {
+        for (const Edit edit : {savedAsNew, savedInPlace, writtenByAnother, savedByTheLastBuild}) {
+            SCOPED_TRACE(std::string(saver ? "a user" : "the super-user") + ", edit " + std::to_string(edit));
+            TempFolder folder;
+            const uid_t self = saver ? saver->uid : 0;
+            ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), self, kSharedGroup, 0775));
+            const fs::path file = folder.File("job.vlx"), copy = folder.File(kOldContent);
+            ASSERT_NO_FATAL_FAILURE(PlantFile(file, old, self, kSharedGroup, 0664, folder.File("second.vlx")));
+            ASSERT_TRUE(SaveInChild(file, Pattern(100000, 2), saver, Step::partlyRewritten).Killed());
+            ASSERT_EQ(SaveInChild(file, whole, saver).messages, std::vector<std::string>{KeptCopyMessage(file, copy)});
+
+            if (edit == savedInPlace) fs::create_hard_link(copy, folder.File("edited.vlx"));
+            if (edit == writtenByAnother) {
+                std::ofstream(copy, std::ios::binary | std::ios::app) << "edited";
+            } else if (edit == savedByTheLastBuild) {
+                std::ofstream(copy, std::ios::binary | std::ios::trunc) << "edited";
+                const std::string keptAndTold = std::string(16, '\x11') + "\xC0";
+                ASSERT_EQ(::setxattr(copy.c_str(), kCopyMark, keptAndTold.data(), keptAndTold.size(), 0), 0);
+            } else {
+                const Saved saved = SaveInChild(copy, edited, saver);
+                ASSERT_TRUE(saved.written);
+                EXPECT_EQ(Attributes(copy).count(kCopyMark), 0u);
+            }
+            const std::vector<uint8_t> made = folder.Read(kOldContent);
+
+            ASSERT_TRUE(SaveInChild(file, Pattern(100000, 4), saver, Step::partlyRewritten).Killed());
+            std::vector<std::string> copies = CopiesIn(folder);
+            std::erase(copies, std::string(kOldContent));
+            ASSERT_EQ(copies.size(), 1u);
+            const Saved completed = SaveInChild(file, Pattern(400, 5), saver);
+            EXPECT_TRUE(completed.written);
+            EXPECT_EQ(completed.messages, std::vector<std::string>{KeptCopyMessage(file, folder.File(copies[0]))});
+            EXPECT_EQ(folder.Read(copies[0]), whole);
+            EXPECT_EQ(folder.Read(kOldContent), made);
+            EXPECT_EQ(CopiesIn(folder), (std::vector<std::string>{kOldContent, copies[0]}));
+        }
+    }
+}
+
+// The copy kept when a save completes is the earliest whole content also
+// where the save that kept it died before the user was told, and another
+// program wrote the file since: a save killed after its first new bytes
+// leaves a copy of the whole file; the next writes the whole file and dies
+// as it marks that copy kept, leaving its own copy of the damaged file;
+// another program writes the file; a save completes. The first copy stays,
+// named; the copy of the damaged file goes.
+TEST(SaveSafety, TheCopyKeptIsTheEarliestWholeContent) {
+    const std::vector<uint8_t> old = Pattern(200000, 1);
+    for (const std::optional<TestUser>& saver : {std::optional<TestUser>(), std::optional<TestUser>(kSaver)}) {
+        SCOPED_TRACE(saver ? "a user saving" : "the super-user saving");
+        TempFolder folder;
+        const uid_t self = saver ? saver->uid : 0;
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), self, kSharedGroup, 0775));
+        const fs::path file = folder.File("job.vlx");
+        ASSERT_NO_FATAL_FAILURE(PlantFile(file, old, self, kSharedGroup, 0664, folder.File("second.vlx")));
+        ASSERT_TRUE(SaveInChild(file, Pattern(100000, 2), saver, Step::partlyRewritten).Killed());
+        ASSERT_TRUE(SaveInChild(file, Pattern(150000, 3), saver, Step::copyKept).Killed());
+        ASSERT_EQ(CopiesIn(folder).size(), 2u);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << "written by another program";
+
+        const Saved completed = SaveInChild(file, Pattern(300, 4), saver);
+        EXPECT_TRUE(completed.written);
+        EXPECT_EQ(completed.messages, std::vector<std::string>{KeptCopyMessage(file, folder.File(kOldContent))});
+        EXPECT_EQ(CopiesIn(folder), std::vector<std::string>{kOldContent});
+        EXPECT_EQ(folder.Read(kOldContent), old);
+    }
+}
+
+// A user who may only read the file cannot hold its saves back: a lock
+// that the reader holds on the file, or on a copy of its old content that
+// interrupted saves left, keeps no save waiting, nor out of that copy. The
+// save completes at once, keeps the copy of the whole content (not the
+// later copy of the damaged file) and names it.
+TEST(SaveSafety, AReaderCannotHoldASaveBack) {
+    const std::vector<uint8_t> old = Pattern(200000, 1);
+    for (const std::optional<TestUser>& saver : {std::optional<TestUser>(), std::optional<TestUser>(kSaver)}) {
+        for (const bool bCopy : {false, true}) {
+            SCOPED_TRACE(std::string(saver ? "a user" : "the super-user") + (bCopy ? ", its copy locked" : ", the file locked"));
+            TempFolder folder;
+            const uid_t self = saver ? saver->uid : 0;
+            ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), self, self, 0755));
+            const fs::path file = folder.File("job.vlx"), copy = folder.File(kOldContent);
+            ASSERT_NO_FATAL_FAILURE(PlantFile(file, old, self, self, 0644, folder.File("second.vlx")));
+            if (bCopy) {
+                ASSERT_TRUE(SaveInChild(file, Pattern(100000, 2), saver, Step::partlyRewritten).Killed());
+                ASSERT_TRUE(SaveInChild(file, Pattern(90000, 3), saver, Step::partlyRewritten).Killed());
+                ASSERT_EQ(CopiesIn(folder).size(), 2u);
+            }
+            const HeldByReader reader(bCopy ? copy : file, kStranger);
+            ASSERT_TRUE(reader.Held());
+
+            const Saved saved = SaveInChild(file, Pattern(300, 4), saver);
+            EXPECT_TRUE(saved.Finished() && saved.written);
+            EXPECT_EQ(saved.messages,
+                      bCopy ? std::vector<std::string>{KeptCopyMessage(file, copy)} : std::vector<std::string>{});
+            EXPECT_EQ(folder.Read("job.vlx"), Pattern(300, 4));
+            EXPECT_EQ(CopiesIn(folder), bCopy ? std::vector<std::string>{kOldContent} : std::vector<std::string>{});
+            if (bCopy) EXPECT_EQ(folder.Read(kOldContent), old);
+        }
+    }
 }

@@ -513,6 +513,71 @@ TEST_F(DxfReaderTest, TheStraightPiecesOfAnArcAndTheElementsCountInTheImportsBud
     }
 }
 
+// A CIRCLE, ARC or LWPOLYLINE drawn along -z (the extrusion direction 210,
+// 220, 230, of any length) reads as the entity whose x is mirrored, an ARC
+// running from the mirror of its end to the mirror of its start, a bulge
+// turning the other way; a LINE reads as it is whatever its direction. One
+// whose direction is not along z, within a millionth, is left out, and so is
+// every entity of the paper space (67 not 0), read or not, its parts with
+// it; each is counted. Each drawing, about a circle of radius 10 that fixes
+// the box, reads as the one written without them.
+TEST_F(DxfReaderTest, EntitiesAlongMinusZAreMirroredAndThoseAcrossTheDrawingOrInPaperSpaceLeftOut) {
+    const std::vector<std::string> down = {"210", "0", "220", "0", "230", "-1"};
+    const auto with = [](std::vector<std::string> groups, const std::vector<std::string>& more) {
+        groups.insert(groups.end(), more.begin(), more.end());
+        return groups;
+    };
+    const std::vector<std::string> arc = {"0", "ARC", "10", "5", "20", "1", "40", "2", "50", "10", "51", "100"};
+    const std::vector<std::string> bulged = {"0", "LWPOLYLINE", "90", "3", "70", "0", "10", "1", "20", "0", "42", "0.4",
+                                             "10", "3", "20", "1", "10", "4", "20", "-2", "42", "-1"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> groups, plain;
+        int paper, across;
+    };
+    const std::vector<Case> cases = {
+        {"arc", with(arc, down), {"0", "ARC", "10", "-5", "20", "1", "40", "2", "50", "80", "51", "170"}, 0, 0},
+        {"arc of a negative radius, its direction 2.5 long",
+         {"0", "ARC", "10", "5", "20", "1", "40", "-2", "50", "10", "51", "100", "210", "0", "220", "0", "230", "-2.5"},
+         {"0", "ARC", "10", "-5", "20", "1", "40", "2", "50", "260", "51", "350"}, 0, 0},
+        {"circle, and a line along -z", with(with({"0", "CIRCLE", "10", "3", "20", "-2", "40", "1"}, down), with(kLine, down)),
+         with({"0", "CIRCLE", "10", "-3", "20", "-2", "40", "1"}, kLine), 0, 0},
+        {"polyline, its direction before its vertices",
+         with({"0", "LWPOLYLINE", "210", "0", "220", "0", "230", "-1"},
+              std::vector<std::string>(bulged.begin() + 2, bulged.end())),
+         {"0", "LWPOLYLINE", "90", "3", "70", "0", "10", "-1", "20", "0", "42", "-0.4", "10", "-3", "20", "1", "10", "-4",
+          "20", "-2", "42", "1"},
+         0, 0},
+        {"arc a ten-millionth off z", with(arc, {"210", "1e-7", "220", "0", "230", "1"}), arc, 0, 0},
+        {"arc, circle and polyline across the drawing",
+         with(with(with(arc, {"210", "0", "220", "1", "230", "0"}), {"0", "CIRCLE", "10", "0", "20", "0", "40", "3", "210", "1",
+                                                                     "220", "0", "230", "1e-3"}),
+              with(bulged, {"210", "0", "220", "0", "230", "0"})),
+         {}, 0, 3},
+        {"paper space",
+         {"0", "TEXT", "67", "1", "10", "0", "20", "0", "0", "POLYLINE", "67", "1", "0", "VERTEX", "67", "1", "10", "0",
+          "20", "0", "0", "SEQEND", "67", "1", "0", "LINE", "67", "1", "10", "0", "20", "0", "11", "5", "21", "5", "0",
+          "CIRCLE", "67", "1", "10", "0", "20", "0", "40", "30", "210", "0", "220", "1", "230", "0"},
+         {}, 4, 0},
+    };
+    const std::vector<std::string> box = {"0", "CIRCLE", "10", "0", "20", "0", "40", "10"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CToolDatabase plain;
+        {
+            ScopedMessageRecorder recorder;
+            ASSERT_EQ(plain.ReadDxf(File(Entities(with(box, c.plain)))), 1);
+        }
+        ScopedMessageRecorder recorder;
+        ASSERT_EQ(m_tool.ReadDxf(File(Entities(with(box, c.groups)))), 1);
+        std::vector<Element> expected = Elements(plain);
+        ExpectElements(m_tool, expected);
+        EXPECT_EQ(m_tool.PaperSpaceEntityCount(), c.paper);
+        EXPECT_EQ(m_tool.OffPlaneEntityCount(), c.across);
+        EXPECT_TRUE(m_tool.SkippedEntities().empty());
+    }
+}
+
 TEST_F(DxfReaderTest, UnsupportedEntitiesAreSkippedWithoutTouchingTheOthers) {
     // TEXT, INSERT, MTEXT, HATCH and POINT carry 10/20 groups of their own.
     EXPECT_EQ(Read(Fixture("unsupported_entities.dxf"), {" Total Entity = 4"}), 1);

@@ -14,6 +14,7 @@
 #include "records/GeoMath.h"
 #include "records/NestingWork.h"
 #include "records/OutlineCoincidence.h"
+#include "records/OutlineIndex.h"
 #include "records/ToolChaining.h"
 
 namespace nesting_reference {
@@ -122,14 +123,41 @@ bool SomeEdgesCross(const std::vector<cv::Point2f>& p, const std::vector<cv::Poi
     return false;
 }
 
+// Inside the polygon and on none of its edges.
+bool StrictlyInside(cv::Point2f t, const std::vector<cv::Point2f>& points) {
+    for (size_t g = 0; g < points.size(); ++g) {
+        const auto [ox, oy] = OffsetFromSegment(t, points[g], points[(g + 1) % points.size()]);
+        if (ox * ox + oy * oy <= kGap * kGap) return false;
+    }
+    return PointInPolygon(t.x, t.y, points);
+}
+
+// Every point of the testee inside the tester or on its edges, and no edge
+// crossing: the testee is inside when one of its points lies strictly
+// inside the tester, or else the point within it that point_test::PointWithin
+// picks (which defines the rule, so it is shared).
 bool PolygonEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
     const std::vector<cv::Point2f>& points = PointsOf(testee);
     const auto inside = std::count_if(points.begin(), points.end(),
                                       [&](const cv::Point2f& p) { return PointInPolygon(p.x, p.y, PointsOf(tester)); });
     const bool crossing = SomeEdgesCross(points, PointsOf(tester));
     if (inside == 0 && !crossing) return false;
-    if (inside == static_cast<std::ptrdiff_t>(points.size()) && !crossing) return true;
+    if (inside == static_cast<std::ptrdiff_t>(points.size()) && !crossing) {
+        NestingWork work(UINT64_MAX);
+        if (std::any_of(points.begin(), points.end(), [&](cv::Point2f p) { return StrictlyInside(p, PointsOf(tester)); }) ||
+            StrictlyInside(point_test::PointWithin(points, work), PointsOf(tester)))
+            return true;
+    }
     if (warnings == Warnings::all) Warn(kWarnPolygons);
+    return false;
+}
+
+// Two edges of the outline that do not follow each other cross.
+bool CrossesItself(const std::vector<cv::Point2f>& p) {
+    const size_t n = p.size();
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 2; j < n; ++j)
+            if (!(i == 0 && j == n - 1) && EdgesCross(p[i], p[i + 1], p[j], p[(j + 1) % n])) return true;
     return false;
 }
 
@@ -145,13 +173,6 @@ std::pair<std::ptrdiff_t, std::ptrdiff_t> AboutCircle(const std::vector<cv::Poin
     return {within, beyond};
 }
 
-bool CircleEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
-    const auto [within, beyond] = AboutCircle(PointsOf(testee), CenterOf(tester), tester.GetRadius());
-    if (beyond == 0) return true;
-    if (within > 1 && beyond > 1 && warnings == Warnings::all) Warn(kWarnPolygonCircle);
-    return false;
-}
-
 // The circle's curve crosses the segment from a to b: in double, its point
 // nearest to the centre lies nearer than the radius by more than the
 // tolerance, and its farthest (an end) farther by more than that.
@@ -163,6 +184,22 @@ bool SegmentMeetsCircle(cv::Point2f a, cv::Point2f b, cv::Point2f center, float 
     };
     const double r = radius;
     return std::sqrt(ox * ox + oy * oy) < r - kGap && std::max(away(a), away(b)) > r + kGap;
+}
+
+// Beside points in and out of the circle, a curve that crosses an edge of
+// the polygon warns here where the polygon's point test finds the circle's
+// centre outside it (inside, the circle's own test warns of the line).
+bool CircleEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
+    const std::vector<cv::Point2f>& points = PointsOf(testee);
+    const cv::Point2f center = CenterOf(tester);
+    const auto [within, beyond] = AboutCircle(points, center, tester.GetRadius());
+    if (beyond == 0) return true;
+    bool crossing = within > 1 && beyond > 1;
+    if (!crossing && !PointInPolygon(center.x, center.y, points))
+        for (size_t g = 0; g < points.size() && !crossing; ++g)
+            crossing = SegmentMeetsCircle(points[g], points[(g + 1) % points.size()], center, tester.GetRadius());
+    if (crossing && warnings == Warnings::all) Warn(kWarnPolygonCircle);
+    return false;
 }
 
 // The whole disc inside the polygon or on its edges: its centre inside, and
@@ -238,6 +275,10 @@ void CheckNesting(OwnedList<CMyPolygon>& list) {
     std::vector<const CMyPolygon*> before;
     for (const auto& outline : list) outline->SetUnderTest(0);
     HoldAnalysisPoints(list);
+    for (const auto& outline : list) {
+        lookingAt = {outline.get(), outline.get()};
+        if (outline->IsPolygon() && CrossesItself(PointsOf(*outline))) Warn(kWarnPolygons);
+    }
     size_t testeePlace = 0;
     for (const auto& testee : list) {
         int32_t enclosers = 0;

@@ -353,9 +353,9 @@ TEST(OutlineNesting, RandomDrawingsTurnedMirroredAndMovedNestAsEveryPairDoes) {
 // beside it.
 TEST(OutlineNesting, PointsNearALongEdgeCountAsOnItAsEveryPairDoes) {
     auto tool = CustomTool();
-    AddSquareSides(*tool, 0, 0, 1000);
-    AddSquareSides(*tool, 0, 500.2505f, 0.5f);
-    AddSquareSides(*tool, 200, 500.252f, 0.5f);
+    AddSquareOutline(*tool, 0, 0, 1000);
+    AddSquareOutline(*tool, 0, 500.2505f, 0.5f);
+    AddSquareOutline(*tool, 200, 500.252f, 0.5f);
     tool->AddGeo(Circle(0, -500.2f, 0.1f));
     ExpectNestingAsEveryPair(*tool);
     ScopedMessageRecorder messages;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <numeric>
@@ -130,47 +131,107 @@ TEST(ToolChaining, EndsMeetAtTheirPointOrTheNearestWithinTheGap) {
     }
 }
 
-// An element whose ends and middle lie within 0.001 of an earlier one's,
-// either way round, is drawn over it; an arc and its chord, lines 0.002
-// apart and short pieces one after another (shorter than the gap, as a
-// font's curves in inches have them) are not.
-TEST(ToolChaining, ElementsDrawnTwiceAreLeftOut) {
+// The sides that MergeDrawnOver makes of the elements, each as its kind,
+// ends (or centre and radius) and how many times it is drawn at least.
+std::vector<std::string> SidesOf(const Drawn& elements) {
+    const std::vector<const CBasicGeo*> pointers = Pointers(elements);
+    const MergedSides merged = MergeDrawnOver(pointers, JoinEnds(pointers, Unbounded()), Unbounded());
+    std::vector<std::string> sides;
+    const auto number = [](float v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", std::round(v * 1e4) / 1e4 + 0.0);
+        return std::string(text);
+    };
+    for (const Side& side : merged.sides) {
+        const CBasicGeo& g = *side.geo;
+        std::string text;
+        if (g.GetGeoType() == CBasicGeo::geoCircle)
+            text = "circle " + number(g.GetCenterX()) + " " + number(g.GetCenterY()) + " r " + number(g.GetRadius());
+        else
+            text = std::string(g.GetGeoType() == CBasicGeo::geoArc ? "arc " : "line ") + number(g.GetStartX()) + " " +
+                   number(g.GetStartY()) + " to " + number(g.GetEndX()) + " " + number(g.GetEndY());
+        sides.push_back(text + " x" + std::to_string(side.cover));
+    }
+    return sides;
+}
+
+// Elements drawn over each other are one side, however they are split:
+// lines on one line within 0.001 whose spans overlap, arcs on one circle
+// whose turns overlap, an element drawn again either way round; each merged
+// side is split where another element ends on it, and tells how many times
+// it is drawn all along. Lines 0.002 apart, an arc and its chord, lines
+// that cross and short pieces one after another (shorter than the gap, as a
+// font's curves in inches have them) are not merged. In any order of the
+// elements.
+TEST(ToolChaining, SidesDrawnAgainAreMerged) {
     struct Case {
         const char* name;
         std::function<void(Drawn&)> add;
-        std::vector<uint8_t> repeated;
+        std::vector<std::string> sides;
     };
     const Case cases[] = {
-        {"a line twice", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0, 10, 0}}); }, {0, 1}},
-        {"a line given backwards", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {10, 0, 0, 0}}); }, {0, 1}},
-        {"a line 0.0005 beside", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.0005f, 10, 0.0005f}}); }, {0, 1}},
-        {"a line 0.002 beside", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.002f, 10, 0.002f}}); }, {0, 0}},
+        {"a line twice", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0, 10, 0}}); }, {"line 0 0 to 10 0 x2"}},
+        {"a line given backwards", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {10, 0, 0, 0}}); }, {"line 0 0 to 10 0 x2"}},
+        {"a line 0.0005 beside", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.0005f, 10, 0.0005f}}); },
+         {"line 0 0 to 10 0 x2"}},
+        {"a line 0.002 beside", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.002f, 10, 0.002f}}); },
+         {"line 0 0 to 10 0 x1", "line 0 0.002 to 10 0.002 x1"}},
         {"an arc twice, once turned",
          [](Drawn& e) {
              e.push_back(Arc(0, 0, 5, 0, 90));
              e.push_back(Arc(0, 0, 5, 90, 0, 0));
          },
-         {0, 1}},
+         {"arc 0 5 to 5 0 x2"}},
         {"an arc and its chord",
          [](Drawn& e) {
              e.push_back(Arc(0, 0, 5, 0, 90));
              e.push_back(Line(5, 0, 0, 5));
          },
-         {0, 0}},
-        {"three times, the third kept against the first",
+         {"arc 5 0 to 0 5 x1", "line 5 0 to 0 5 x1"}},
+        {"three times, each 0.0008 beside the last: the third apart from the first",
          [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.0008f, 10, 0.0008f}, {0, 0.0016f, 10, 0.0016f}}); },
-         {0, 1, 0}},
+         {"line 0 0 to 10 0 x2", "line 0 0.0016 to 10 0.0016 x1"}},
         {"short pieces one after another",
          [](Drawn& e) { AddLines(e, {{0, 0, 0.0005f, 0}, {0.0005f, 0, 0.001f, 0}, {0.001f, 0, 0.0015f, 0}}); },
-         {0, 0, 0}},
-        {"lines of no length at one point", [](Drawn& e) { AddLines(e, {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}); }, {0, 1, 1}},
+         {"line 0 0 to 0.0005 0 x1", "line 0.0005 0 to 0.001 0 x1", "line 0.001 0 to 0.0015 0 x1"}},
+        {"lines of no length at one point", [](Drawn& e) { AddLines(e, {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}); },
+         {"line 1 1 to 1 1 x3"}},
+        {"a side and the same side in two pieces", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0, 4, 0}, {4, 0, 10, 0}}); },
+         {"line 0 0 to 10 0 x2"}},
+        {"two pieces of a side overlapping", [](Drawn& e) { AddLines(e, {{0, 0, 6, 0}, {10, 0, 4, 0}}); },
+         {"line 0 0 to 10 0 x1"}},
+        {"a side drawn twice with a line ending on it",
+         [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {10, 0.0004f, 0, 0.0004f}, {5, 0, 5, 5}}); },
+         {"line 0 0 to 5 0 x2", "line 5 0 to 10 0 x2", "line 5 0 to 5 5 x1"}},
+        {"lines crossing", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {5, -5, 5, 5}}); },
+         {"line 0 0 to 10 0 x1", "line 5 -5 to 5 5 x1"}},
+        {"a quarter arc and the same in two eighths",
+         [](Drawn& e) {
+             e.push_back(Arc(0, 0, 5, 0, 90));
+             e.push_back(Arc(0, 0, 5, 45, 90));
+             e.push_back(Arc(0, 0, 5, 0, 45));
+         },
+         {"arc 5 0 to 0 5 x2"}},
+        {"a circle of two halves and of three thirds, 0.0005 apart",
+         [](Drawn& e) {
+             e.push_back(Arc(0, 0, 5, 0, 180));
+             e.push_back(Arc(0, 0, 5, 180, 360));
+             for (const float from : {30.0f, 150.0f, 270.0f}) e.push_back(Arc(0.0005f, 0, 5, from, from == 270 ? 30 : from + 120));
+         },
+         {"circle 0 0 r 5 x2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Drawn elements;
         c.add(elements);
-        const std::vector<const CBasicGeo*> pointers = Pointers(elements);
-        EXPECT_EQ(RepeatedElements(pointers, JoinEnds(pointers, Unbounded()), Unbounded()), c.repeated);
+        std::vector<std::string> sides = SidesOf(elements);
+        EXPECT_EQ(sides, c.sides);
+        // The same elements in the reverse order draw the same sides.
+        std::reverse(elements.begin(), elements.end());
+        std::vector<std::string> reversed = SidesOf(elements);
+        std::sort(sides.begin(), sides.end());
+        std::sort(reversed.begin(), reversed.end());
+        EXPECT_EQ(reversed, sides);
     }
 }
 
@@ -185,11 +246,13 @@ TEST(ToolChaining, LinesWithAFreeEndArePrunedUntilNoneIsLeft) {
     EXPECT_EQ(live, (std::vector<uint8_t>{1, 1, 1, 1, 0, 0, 0, 0}));
 }
 
-// Where more than two ends meet, the outlines that take the most elements
-// are made, then those of the largest area, and they do not cross
-// themselves where four ends meet; what no outline takes is told in as few
-// open chains as draw it. In any order of the elements.
-TEST(ToolChaining, WaysOfClosingTakeTheMostElementsThenTheLargestArea) {
+// Where more than two ends meet, each part of the drawing that stays joined
+// when any one such point is taken away closes into the outline round it
+// (the largest area, with the fewest elements): the lines across it are
+// left out. Parts joined at one point or by a single line close each on
+// its own. What no outline takes is told in as few open chains as draw it.
+// In any order of the elements.
+TEST(ToolChaining, EachPartClosesIntoTheOutlineRoundIt) {
     struct Case {
         const char* name;
         std::function<Drawn()> make;
@@ -234,6 +297,62 @@ TEST(ToolChaining, WaysOfClosingTakeTheMostElementsThenTheLargestArea) {
              return e;
          },
          {}, 2},
+        {"a disc of four quarter arcs with its radii",
+         [] {
+             Drawn e;
+             for (int k = 0; k < 4; ++k) e.push_back(Arc(0, 0, 40, 90.0f * k, 90.0f * (k + 1)));
+             AddLines(e, {{0, 0, 40, 0}, {0, 0, 0, 40}, {0, 0, -40, 0}, {0, 0, 0, -40}});
+             return e;
+         },
+         {{0, 1, 2, 3}}, 2},
+        {"a square with two spokes to its centre",
+         [] {
+             Drawn e = Rectangle();
+             AddLines(e, {{0, 0, 40, 25}, {80, 0, 40, 25}});
+             return e;
+         },
+         {{0, 1, 2, 3}}, 1},
+        {"a box flat pattern with its bend lines round the base",
+         [] {
+             Drawn e;
+             const float cross[][2] = {{0, -30}, {100, -30}, {100, 0}, {130, 0}, {130, 100}, {100, 100},
+                                       {100, 130}, {0, 130}, {0, 100}, {-30, 100}, {-30, 0}, {0, 0}};
+             for (int k = 0; k < 12; ++k)
+                 AddLines(e, {{cross[k][0], cross[k][1], cross[(k + 1) % 12][0], cross[(k + 1) % 12][1]}});
+             AddLines(e, {{0, 0, 100, 0}, {100, 0, 100, 100}, {100, 100, 0, 100}, {0, 100, 0, 0}});
+             return e;
+         },
+         {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}, 1},
+        {"a plate split by 20 bend lines",
+         [] {
+             Drawn e;
+             for (int k = 0; k <= 20; ++k) AddLines(e, {{6.0f * k, 0, 6.0f * (k + 1), 0}});
+             AddLines(e, {{126, 0, 126, 1}});
+             for (int k = 21; k > 0; --k) AddLines(e, {{6.0f * k, 1, 6.0f * (k - 1), 1}});
+             AddLines(e, {{0, 1, 0, 0}});
+             for (int k = 1; k <= 20; ++k) AddLines(e, {{6.0f * k, 0, 6.0f * k, 1}});
+             return e;
+         },
+         {[] {
+             std::set<uint32_t> plate;
+             for (uint32_t k = 0; k < 44; ++k) plate.insert(k);
+             return plate;
+         }()},
+         20},
+        {"a square with a triangular hole touching it at a corner",
+         [] {
+             Drawn e = Rectangle();
+             AddLines(e, {{0, 0, 40, 10}, {40, 10, 10, 40}, {10, 40, 0, 0}});
+             return e;
+         },
+         {{0, 1, 2, 3}, {4, 5, 6}}, 0},
+        {"a square with a square hole joined to it by a line",
+         [] {
+             Drawn e = Rectangle();
+             AddLines(e, {{30, 20, 50, 20}, {50, 20, 50, 30}, {50, 30, 30, 30}, {30, 30, 30, 20}, {0, 0, 30, 20}});
+             return e;
+         },
+         {{0, 1, 2, 3}, {4, 5, 6, 7}}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -353,4 +472,26 @@ TEST(ToolChaining, OutlinesDrawnTwiceAreLeftOut) {
         EXPECT_EQ(LeaveOutCoincidingOutlines(outlines, Unbounded()), c.left);
         EXPECT_EQ(outlines.begin()->get(), first);
     }
+}
+
+// The merging of sides drawn again counts its work in the budget: the
+// bottom side of a square drawn 300 times, each copy a millionth
+// further along, is one side of the square; drawn 3000 times, the search for
+// the ends on each copy passes the budget of a drawing.
+TEST(ToolChaining, SidesDrawnOverAndOverAreMergedWithinTheBudget) {
+    const auto square = [](int copies) {
+        OwnedList<CBasicGeo> elements;
+        for (auto& side : Rectangle()) elements.AddTail(std::move(side));
+        for (int k = 1; k < copies; ++k) elements.AddTail(Line(1e-6f * static_cast<float>(k), 0, 80 + 1e-6f * static_cast<float>(k), 0));
+        return elements;
+    };
+    OwnedList<CMyPolygon> outlines;
+    NestingWork work(CToolDatabase::kNestingWorkBudget);
+    const ChainedDrawing chained = ChainDrawing(square(300), outlines, work);
+    EXPECT_EQ(outlines.GetCount(), 1);
+    EXPECT_EQ(chained.repeatedElements, 299);
+    EXPECT_EQ(chained.openChains, 0);
+    OwnedList<CMyPolygon> more;
+    NestingWork budget(CToolDatabase::kNestingWorkBudget);
+    EXPECT_THROW(ChainDrawing(square(3000), more, budget), NestingTooComplex);
 }

@@ -342,7 +342,7 @@ TEST(ToolPolygons, ManyCrossingsGiveOneBoxOfEachKind) {
     // Squares of side 4 and circles of radius 2, 1.5 apart in a row: each
     // crosses the next two.
     const auto squaresInARow = [](CToolDatabase& t, float y) {
-        for (int i = 0; i < 30; ++i) AddSquareSides(t, 1.5f * static_cast<float>(i), y, 4);
+        for (int i = 0; i < 30; ++i) AddSquareOutline(t, 1.5f * static_cast<float>(i), y, 4);
     };
     const auto circlesInARow = [](CToolDatabase& t, float y) {
         for (int i = 0; i < 30; ++i) t.AddGeo(Circle(1.5f * static_cast<float>(i), y, 2));
@@ -401,7 +401,7 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
          kChainingPerElement, 1050},
         {"squares, each 0.01 beside the one before: every one crosses every other on the lines of their sides",
          [](CToolDatabase& t) {
-             for (int i = 0; i < 400; ++i) AddSquareSides(t, 0.01f * static_cast<float>(i), 0, 10);
+             for (int i = 0; i < 400; ++i) AddSquareOutline(t, 0.01f * static_cast<float>(i), 0, 10);
          },
          kChainingPerElement, 26000},
         {"circles, each 0.03 beside the one before: every one meets every other",
@@ -434,7 +434,8 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
              for (int k = 1; k < 5999; ++k) lineAt(t, at(k), at(k + 1));
              lineAt(t, at(5999), at(0));
          },
-         kChainingPerElement, 100},
+         // The search for sides drawn again follows each line aside across the far ends of the others.
+         2000, 100},
         {"circles of two half circles about one centre, each 0.1 wider than the one before",
          [](CToolDatabase& t) {
              for (int i = 0; i < 60; ++i) {
@@ -453,9 +454,7 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
              }
          },
          kChainingPerElement, 150},
-        // 19 of them drawn over the first, each compared with it point by
-        // point and left out: the work is that of 20 outlines, the points
-        // those of the one kept.
+        // Their arcs are merged into the one circle they all draw.
         {"circles of two half circles alike, one on another, each beginning further round",
          [](CToolDatabase& t) {
              for (int i = 0; i < 20; ++i) {
@@ -616,11 +615,12 @@ TEST(ToolPolygons, ADrawingWhoseChainingPassesTheBudgetIsRefused) {
 }
 
 // The sampling of the outlines counts in the budget before a point is
-// sampled: 64 round outlines of radius 4990 (two half circles each), some 20
-// million points that no tool may hold, are refused before any is made.
+// sampled: 64 round outlines of radii 4990 down to 4989.37 (two half circles
+// each), some 20 million points that no tool may hold, are refused before
+// any is made.
 TEST(ToolPolygons, ADrawingWhoseSamplingPassesTheBudgetIsRefusedBeforeItIsSampled) {
     auto tool = CustomTool();
-    for (int i = 0; i < 64; ++i) AddRoundOutline(*tool, 0, 0, 4990, static_cast<float>(i));
+    for (int i = 0; i < 64; ++i) AddRoundOutline(*tool, 0, 0, 4990 - 0.01f * static_cast<float>(i), static_cast<float>(i));
     const uint64_t sampled = CMyPolygon::SampledPointTotal();
     ScopedMessageRecorder messages;
     EXPECT_EQ(tool->BuildPolygons(), 0);
@@ -640,7 +640,8 @@ TEST(ToolPolygons, ADrawingWhoseSamplingPassesTheBudgetIsRefusedBeforeItIsSample
 // or as ten straight pieces of it, and a circle of radius 1 outside it whose
 // rim crosses it by 0.011: the pieces are sampled for the analysis as the
 // arc is (a point every 0.1), so the two cross either way. Without the part
-// of the arc each piece stands for, the pieces have no point in the circle.
+// of the arc each piece stands for, the pieces have no point in the circle,
+// whose curve crosses one of them all the same.
 TEST(ToolPolygons, StraightPiecesOfAnArcAreAnalysedAsTheArc) {
     const float bulge = 0.1f / 20;
     CBasicGeo side;
@@ -666,7 +667,7 @@ TEST(ToolPolygons, StraightPiecesOfAnArcAreAnalysedAsTheArc) {
             }
         }
         tool->AddGeo(Circle(20.1f + 1 - 0.011f, 0, 1));
-        EXPECT_EQ(WarningsOf(*tool), pieces < 0 ? Texts{} : Texts{kW2});
+        EXPECT_EQ(WarningsOf(*tool), Texts{kW2});
         for (const auto& [level, parent] : Nesting(*tool)) EXPECT_EQ(level, 0);
         const CMyPolygon& square = *Outlines(*tool).back();
         ASSERT_TRUE(square.IsPolygon());

@@ -41,6 +41,20 @@ inline void AddSquareSides(CToolDatabase& tool, float cx, float cy, float side) 
     tool.AddGeo(Line(cx - h, cy - h, cx - h, cy + h));
 }
 
+// The same square as a closed polyline: an outline of its own, whose sides
+// no other element's merge with.
+inline void AddSquareOutline(CToolDatabase& tool, float cx, float cy, float side) {
+    std::vector<CBasicGeo*> before;
+    for (auto pos = tool.GetGeoHeadPosition(); pos;) before.push_back(tool.GetNextGeo(pos));
+    const uint32_t polyline = !before.empty() && before.back()->GetClosedPolyline() == 1 ? 2 : 1;
+    AddSquareSides(tool, cx, cy, side);
+    size_t k = 0;
+    for (auto pos = tool.GetGeoHeadPosition(); pos; ++k) {
+        CBasicGeo* geo = tool.GetNextGeo(pos);
+        if (k >= before.size()) geo->SetClosedPolyline(polyline);
+    }
+}
+
 // A circle of two half circles, beginning `from` degrees round.
 inline void AddRoundOutline(CToolDatabase& tool, float cx, float cy, float r, float from = 0) {
     tool.AddGeo(Arc(cx, cy, r, from, from + 180));

@@ -51,6 +51,11 @@ std::pair<double, double> SignedAreaAndLength(const std::vector<Vertex>& vertice
     return {area, length};
 }
 
+// The plane of an entity: the drawing's, the drawing's seen from below (the
+// extrusion direction (0, 0, -1), whose x is the drawing's mirrored), or one
+// across it (the direction (0, 1, 0)).
+enum class Plane { drawing, mirrored, across };
+
 // Writes the entities of one drawing and sums what its outlines hold.
 class Writer {
 public:
@@ -68,14 +73,15 @@ public:
         Group(70, closed ? "1" : "0");
         Group(43, "0.0");
         for (const Vertex& v : vertices) {
-            Group(10, X(v.x));
+            Group(10, ObjectX(v.x));
             Group(20, Y(v.y));
             if (vertexWidths) {
                 Group(40, "0.35");
                 Group(41, "0.35");
             }
-            if (v.bulge != 0) Group(42, Number(v.bulge));
+            if (v.bulge != 0) Group(42, Number(Mirrored() ? -v.bulge : v.bulge));
         }
+        Extrusion();
     }
 
     void Circle(double x, double y, double r, int depth) {
@@ -84,10 +90,11 @@ public:
     }
     void CircleEntity(double x, double y, double r) {
         Begin("CIRCLE", "AcDbCircle");
-        Group(10, X(x));
+        Group(10, ObjectX(x));
         Group(20, Y(y));
         Group(30, "0.0");
         Group(40, Number(r * m_placement.scale));
+        Extrusion();
     }
 
     // A round outline as a CIRCLE or as two half circles.
@@ -96,6 +103,15 @@ public:
             Circle(x, y, r, depth);
         else
             Polyline({{x - r, y, 1}, {x + r, y, 1}}, depth);
+    }
+
+    // A text: no element of the drawing.
+    void Text(double x, double y, const std::string& text) {
+        Begin("TEXT", "AcDbText");
+        Group(10, X(x));
+        Group(20, Y(y));
+        Group(40, Number(5 * m_placement.scale));
+        Group(1, text);
     }
 
     // Entities that make one outline together; Outline counts it.
@@ -110,13 +126,15 @@ public:
     }
     void Arc(double x, double y, double r, double startAngle, double endAngle) {
         Begin("ARC", "AcDbCircle");
-        Group(10, X(x));
+        Group(10, ObjectX(x));
         Group(20, Y(y));
         Group(30, "0.0");
         Group(40, Number(r * m_placement.scale));
         m_entities.back() += "100\nAcDbArc\n";
-        Group(50, Number(startAngle));
-        Group(51, Number(endAngle));
+        // Mirrored, the arc runs the other way round: from the mirror of its end.
+        Group(50, Number(Mirrored() ? 180 - endAngle : startAngle));
+        Group(51, Number(Mirrored() ? 180 - startAngle : endAngle));
+        Extrusion();
     }
     void Outline(double area, double length, int depth) {
         ++m_drawing.outlines;
@@ -133,6 +151,12 @@ public:
     }
     Drawing& Expected() { return m_drawing; }
     double Scale() const { return m_placement.scale; }
+
+    // The plane the CIRCLE, ARC and LWPOLYLINE entities that follow are
+    // drawn in, and whether they lie in the paper space: such entities are
+    // no part of the drawing's outlines, and are counted as left out.
+    void DrawIn(Plane plane) { m_plane = plane; }
+    void InPaperSpace(bool paper) { m_paperSpace = paper; }
 
     // `points`: the drawing's elements that close on a single point;
     // `reversed`: the entities in the reverse order.
@@ -158,7 +182,25 @@ private:
         char handle[16];
         const auto end = std::to_chars(handle, handle + sizeof handle, m_handle++, 16).ptr;
         m_entities.push_back(std::string("  0\n") + name + "\n  5\n" + std::string(handle, end) +
-                             "\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\n" + subclass + "\n");
+                             "\n330\n1F\n100\nAcDbEntity\n" + (m_paperSpace ? " 67\n1\n" : "") + "  8\n0\n100\n" +
+                             subclass + "\n");
+        if (m_paperSpace) ++m_drawing.paperSpaceEntities;
+    }
+    // The direction of the plane of a CIRCLE, ARC or LWPOLYLINE, after its
+    // own groups as CAD programs write it, unless it is the drawing's.
+    void Extrusion() {
+        if (m_plane == Plane::drawing && !m_placement.mirrored) return;
+        const bool across = m_plane == Plane::across;
+        Group(210, "0.0");
+        Group(220, across ? "1.0" : "0.0");
+        Group(230, across ? "0.0" : "-1.0");
+        if (across && !m_paperSpace) ++m_drawing.entitiesOutOfPlane;
+    }
+    bool Mirrored() const { return m_plane == Plane::mirrored || (m_plane == Plane::drawing && m_placement.mirrored); }
+    // x in the coordinates of the entity's plane: along -z, the mirror of the drawing's.
+    std::string ObjectX(double x) const {
+        const double world = x * m_placement.scale + m_placement.dx;
+        return Number(Mirrored() ? -world : world);
     }
     void Group(int code, const std::string& value) {
         const std::string c = std::to_string(code);
@@ -168,6 +210,8 @@ private:
     std::string Y(double y) const { return Number(y * m_placement.scale + m_placement.dy); }
 
     Placement m_placement;
+    Plane m_plane = Plane::drawing;
+    bool m_paperSpace = false;
     std::vector<std::string> m_entities;
     Drawing m_drawing;
     uint32_t m_handle = 0x30;
@@ -628,7 +672,7 @@ Drawing PlateWithASquareHoleDrawnTwice(bool reversed, Placement placement) {
     out.Polyline(Rectangle(0, 0, 80, 50), 0);
     for (int time = 0; time < 2; ++time) LinesOf(out, Rectangle(20, 20, 30, 30));
     out.Outline(100, 40, 1);
-    out.Expected().repeatedElements = 4;
+    out.Expected().repeatedOutlines = 1;
     return out.Finish(0, reversed);
 }
 
@@ -710,12 +754,15 @@ Drawing OutlineDrawnAgainInPieces(Pieces shape, Placement placement) {
         lines(plate, 2);
         out.Outline(80 * 50, 260, 0);
         out.Circle(-20, 0, 6, 1);
-        // A slanted bend line drawn twice the same way: there and back, no outline.
+        // A slanted bend line drawn again in two pieces, there and back: one
+        // open chain, two elements drawn over another.
         out.Line(3.3, -17.1, 13.7, 19.9);
         out.Line(13.7, 19.9, 8.5, 1.4);
         out.Line(8.5, 1.4, 3.3, -17.1);
         out.Expected().repeatedOutlines = 1;
-        return out.Finish(1);
+        out.Expected().openChains = 1;
+        out.Expected().repeatedElements = 2;
+        return out.Finish();
     } else if (shape == Pieces::heptagon) {
         out.Polyline(Rectangle(-50, -50, 50, 50), 0);
         std::vector<Vertex> corners;
@@ -799,6 +846,169 @@ Drawing OutlinesLaidAcross(bool sliver, Placement placement) {
         out.Polyline(Rectangle(-5, -40, 5, 40), 0);
     }
     out.Expected().crossingPolygons = 1;
+    return out.Finish();
+}
+
+Drawing PlateWithAMirroredCircle(Placement placement) {
+    Writer out(placement);
+    out.Polyline(Rectangle(0, 0, 80, 50), 0);
+    out.DrawIn(Plane::mirrored);
+    out.Circle(20, 25, 6, 1);
+    return out.Finish();
+}
+
+Drawing PlateWithEntitiesAcrossItsPlane(Placement placement) {
+    Writer out(placement);
+    out.Polyline(Rectangle(0, 0, 80, 50), 0);
+    out.Circle(40, 25, 6, 1);
+    out.DrawIn(Plane::across);
+    out.CircleEntity(20, 0, 6);
+    out.PolylineEntity(Rectangle(0, 0, 80, 4));
+    return out.Finish();
+}
+
+Drawing PlateWithAFrameInPaperSpace(Placement placement) {
+    Writer out(placement);
+    out.Polyline(Rectangle(0, 0, 60, 40), 0);
+    out.Circle(30, 20, 5, 1);
+    out.InPaperSpace(true);
+    out.PolylineEntity(Rectangle(100, 0, 397, 210));
+    out.PolylineEntity(Rectangle(287, 0, 397, 40));
+    out.Line(287, 20, 397, 20);
+    out.Text(290, 5, "PLATE");
+    return out.Finish();
+}
+
+Drawing BlockInTheSlotOfAU(double gap, Placement placement) {
+    Writer out(placement);
+    const double g = gap / placement.scale;
+    out.Polyline(Points({{0, 0}, {6, 0}, {6, 4}, {4, 4}, {4, 1}, {2, 1}, {2, 4}, {0, 4}}), 0);
+    out.Polyline(Rectangle(2 + g, 2, 4 - g, 3), 0);
+    out.Expected().crossingPolygons = 1;
+    return out.Finish();
+}
+
+Drawing RectangleAcrossANotch(Placement placement) {
+    Writer out(placement);
+    out.Polyline(Points({{0, 0}, {20, 0}, {20, 20}, {12, 20}, {10, 14}, {8, 20}, {0, 20}}), 0);
+    out.Polyline(Rectangle(0, 12, 20, 20), 0);
+    out.Expected().crossingPolygons = 1;
+    return out.Finish();
+}
+
+Drawing CircleOverTheEdgeOfABar(double above, Placement placement) {
+    Writer out(placement);
+    out.Polyline(Rectangle(-5, -1, 5, 1), 0);
+    out.Circle(0, 1 + above, 1.5, 0);
+    out.Expected().crossingCircles = 1;
+    return out.Finish();
+}
+
+Drawing FigureEight(Placement placement) {
+    Writer out(placement);
+    // Lobes of 360 and 160 about the crossing at the origin.
+    out.PolylineEntity(Points({{-30, -12}, {-30, 12}, {20, -8}, {20, 8}}));
+    out.Outline(360 - 160, 40 + 2 * std::hypot(50.0, 20.0), 0);
+    out.Expected().crossingPolygons = 1;
+    return out.Finish();
+}
+
+Drawing StackOfNearCopies(bool circles, Placement placement) {
+    Writer out(placement);
+    // In the file's unit, whatever the drawing's.
+    const double step = 0.003 / placement.scale, r = 10 - 0.01 / placement.scale;
+    if (circles)
+        out.Circle(0, 0, 10, 0);
+    else
+        out.Polyline(Rectangle(-10, -10, 10, 10), 0);
+    for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, {step, 0.0}, {0.0, step}}) {
+        if (circles)
+            out.Circle(dx, dy, r, 1);
+        else
+            out.Polyline(Rectangle(dx - r, dy - r, dx + r, dy + r), 1);
+    }
+    return out.Finish();
+}
+
+Drawing OutlineDrawnAgainInOtherPieces(Redrawn shape, double moved, bool reversed, Placement placement) {
+    Writer out(placement);
+    const std::vector<Vertex> corners =
+        shape == Redrawn::triangle ? Points({{0, 0}, {20, 0}, {10, 10 * std::sqrt(3.0)}}) : Rectangle(0, 0, 20, 20);
+    LinesOf(out, corners);
+    const double d = moved / placement.scale;
+    for (size_t k = 0; k < corners.size(); ++k) {
+        const Vertex a{corners[k].x + d, corners[k].y + d};
+        const Vertex b{corners[(k + 1) % corners.size()].x + d, corners[(k + 1) % corners.size()].y + d};
+        if (k == 0) {
+            out.Line(a.x, a.y, b.x, b.y);
+            continue;
+        }
+        const Vertex middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        out.Line(a.x, a.y, middle.x, middle.y);
+        out.Line(middle.x, middle.y, b.x, b.y);
+    }
+    const auto [area, length] = AreaAndLength(corners);
+    out.Outline(area, length, 0);
+    out.Expected().repeatedOutlines = 1;
+    return out.Finish(0, reversed);
+}
+
+Drawing SquareWithASideDrawnWholeAndInPieces(bool reversed, Placement placement) {
+    Writer out(placement);
+    LinesOf(out, Rectangle(0, 0, 20, 20));
+    for (const double split : {3.0, 6.0}) {
+        out.Line(0, 0, split, 0);
+        out.Line(split, 0, 20, 0);
+    }
+    out.Outline(400, 80, 0);
+    out.Expected().repeatedElements = 4;
+    return out.Finish(0, reversed);
+}
+
+Drawing DiscWithRadii(Placement placement) {
+    Writer out(placement);
+    for (int k = 0; k < 4; ++k) {
+        out.Arc(0, 0, 40, 90.0 * k, 90.0 * (k + 1));
+        out.Line(0, 0, 40 * std::cos(kPi / 2 * k), 40 * std::sin(kPi / 2 * k));
+    }
+    out.Outline(kPi * 1600, 80 * kPi, 0);
+    out.Expected().openChains = 2;
+    return out.Finish();
+}
+
+Drawing SquareWithTwoSpokes(Placement placement) {
+    Writer out(placement);
+    LinesOf(out, Rectangle(0, 0, 40, 40));
+    out.Outline(1600, 160, 0);
+    out.Line(0, 0, 20, 20);
+    out.Line(40, 0, 20, 20);
+    out.Expected().openChains = 1;
+    return out.Finish();
+}
+
+Drawing BoxFlatPattern(Placement placement) {
+    Writer out(placement);
+    const std::vector<Vertex> cross = Points({{0, -30}, {100, -30}, {100, 0}, {130, 0}, {130, 100}, {100, 100},
+                                              {100, 130}, {0, 130}, {0, 100}, {-30, 100}, {-30, 0}, {0, 0}});
+    LinesOf(out, cross);
+    const auto [area, length] = AreaAndLength(cross);
+    out.Outline(area, length, 0);
+    LinesOf(out, Rectangle(0, 0, 100, 100));
+    // The bend lines meet round the base: one chain.
+    out.Expected().openChains = 1;
+    return out.Finish();
+}
+
+Drawing PlateWithBendLines(int bends, Placement placement) {
+    Writer out(placement);
+    const double pitch = 130.0 / (bends + 1);
+    for (int k = 0; k <= bends; ++k) out.Line(pitch * k, 0, pitch * (k + 1), 0);
+    out.Line(130, 0, 130, 1);
+    for (int k = bends + 1; k > 0; --k) out.Line(pitch * k, 1, pitch * (k - 1), 1);
+    out.Line(0, 1, 0, 0);
+    out.Outline(130, 262, 0);
+    for (int k = 1; k <= bends; ++k) out.Line(pitch * k, 0, pitch * k, 1);
+    out.Expected().openChains = bends;
     return out.Finish();
 }
 
@@ -924,8 +1134,41 @@ const std::vector<Entry>& Table() {
             {"square across the slot of a plate", [](Placement p) { return SquareAcrossTheSlotOfAPlate(p); }},
             {"two bars laid across each other", [](Placement p) { return OutlinesLaidAcross(false, p); }},
             {"a sliver through a hexagon", [](Placement p) { return OutlinesLaidAcross(true, p); }},
+            {"plate with a mirrored circle", [](Placement p) { return PlateWithAMirroredCircle(p); }},
+            {"rounded rectangle of lines and mirrored arcs, off the origin",
+             [](Placement p) { return RoundedRectangleOfLinesAndArcs(50, 36, 5, {p.scale, 40, 20, true}); }},
+            {"plate with entities across its plane", [](Placement p) { return PlateWithEntitiesAcrossItsPlane(p); }},
+            {"plate with a frame in paper space", [](Placement p) { return PlateWithAFrameInPaperSpace(p); }},
+            {"block in the slot of a U", [](Placement p) { return BlockInTheSlotOfAU(0, p); }},
+            {"block 0.0005 inside the slot of a U", [](Placement p) { return BlockInTheSlotOfAU(0.0005, p); }},
+            {"rectangle across a notch", [](Placement p) { return RectangleAcrossANotch(p); }},
+            {"circle centred over the edge of a bar", [](Placement p) { return CircleOverTheEdgeOfABar(0.5, p); }},
+            {"figure eight", [](Placement p) { return FigureEight(p); }},
         };
+        // Lines across an outline, and sides drawn again in both orders.
+        std::vector<std::pair<std::string, Make>> again = {
+            {"disc of quarter arcs with its radii", [](Placement p) { return DiscWithRadii(p); }},
+            {"square with two spokes to its centre", [](Placement p) { return SquareWithTwoSpokes(p); }},
+            {"box flat pattern with its bend lines", [](Placement p) { return BoxFlatPattern(p); }},
+            {"plate with 12 bend lines", [](Placement p) { return PlateWithBendLines(12, p); }},
+            {"plate with 20 bend lines", [](Placement p) { return PlateWithBendLines(20, p); }},
+        };
+        for (const auto& named : {std::pair{"triangle drawn again in other pieces", Redrawn::triangle},
+                                  std::pair{"square drawn again with three sides split", Redrawn::square}})
+            for (const double moved : {0.0, 0.0005})
+                for (const bool reversed : {false, true})
+                    again.emplace_back(std::string(named.first) + (moved > 0 ? " 0.0005 away" : "") + (reversed ? ", the copy first" : ""),
+                                       [shape = named.second, moved, reversed](Placement p) {
+                                           return OutlineDrawnAgainInOtherPieces(shape, moved, reversed, p);
+                                       });
+        for (const bool reversed : {false, true})
+            again.emplace_back(std::string("square with a side drawn whole and in pieces") + (reversed ? ", the pieces first" : ""),
+                               [reversed](Placement p) { return SquareWithASideDrawnWholeAndInPieces(reversed, p); });
         for (const auto& [name, make] : drawn) {
+            entries.push_back({name, [make] { return make({}); }});
+            entries.push_back({name + " in inches", [make] { return make(inches); }});
+        }
+        for (const auto& [name, make] : again) {
             entries.push_back({name, [make] { return make({}); }});
             entries.push_back({name + " in inches", [make] { return make(inches); }});
         }

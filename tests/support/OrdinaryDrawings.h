@@ -33,6 +33,10 @@ struct Drawing {
     // circle's and a polygon's that has points inside and outside the circle).
     int crossingPolygons = 0;
     int crossingCircles = 0;
+    // Entities left out as they are read: of the paper space, and drawn in
+    // a plane across the drawing's.
+    int paperSpaceEntities = 0;
+    int entitiesOutOfPlane = 0;
 };
 
 // Where a drawing lies and in which unit: every coordinate is multiplied by
@@ -40,6 +44,10 @@ struct Drawing {
 struct Placement {
     double scale = 1;
     double dx = 0, dy = 0;
+    // The CIRCLE, ARC and LWPOLYLINE entities written in the coordinates of
+    // the extrusion direction (0, 0, -1), x mirrored, as CAD programs write
+    // mirrored arcs and circles: the same drawing.
+    bool mirrored = false;
 };
 inline constexpr double kInch = 1 / 25.4;
 
@@ -147,7 +155,7 @@ Drawing PlateWithAHoleFilledAndStroked(Placement placement = {});
 // The letters with counters, every outline written twice.
 Drawing LettersWrittenTwice(Placement placement = {});
 // A plate 80 x 50 with a square hole 10 across, the hole's four LINE
-// entities written twice.
+// entities written twice: one outline drawn over another.
 Drawing PlateWithASquareHoleDrawnTwice(bool reversed = false, Placement placement = {});
 // A plate 80 x 50 with a round hole of radius 6 drawn twice as a CIRCLE.
 Drawing PlateWithACircleDrawnTwice(Placement placement = {});
@@ -174,7 +182,7 @@ Drawing PlateWithASquareInAnObroundSlot(Placement placement = {});
 // An outline of LINE (and ARC) entities drawn twice, the second time with
 // each side in two pieces, as a drawing of a part over its own copy
 // exploded in other pieces: the plate 80 x 50 with a round hole (and a
-// slanted bend line drawn again in two pieces, which closes on no area); a heptagon
+// slanted bend line drawn again in two pieces, an open chain); a heptagon
 // 20 in radius in a square plate 100 across (a closed polyline); a rounded
 // rectangle 40 x 30 with corners of radius 5, of lines and arcs, in that
 // plate. One outline drawn over another.
@@ -200,6 +208,63 @@ Drawing SquareAcrossTheSlotOfAPlate(Placement placement = {});
 // triangle through a hexagon of radius 20 (a corner of the hexagon lies in
 // the triangle's box, beside it). Neither encloses the other.
 Drawing OutlinesLaidAcross(bool sliver, Placement placement = {});
+
+// A plate 80 x 50 with a round hole of radius 6 written as a CIRCLE of the
+// extrusion direction (0, 0, -1), its centre's x mirrored in the file.
+Drawing PlateWithAMirroredCircle(Placement placement = {});
+// A plate 80 x 50 with a round hole, and a CIRCLE and a closed LWPOLYLINE
+// drawn across its plane (extrusion direction (0, 1, 0)), as the side view
+// of a pin and of the plate: left out.
+Drawing PlateWithEntitiesAcrossItsPlane(Placement placement = {});
+// A plate 60 x 40 with a round hole, and in the paper space a frame 297 x
+// 210 beside it with a title block, a line and a text: left out.
+Drawing PlateWithAFrameInPaperSpace(Placement placement = {});
+// A U (a plate 6 x 4 with a slot 2 wide and 3 deep) and a block 2 x 1 in its
+// slot, its sides on the slot's walls or `gap` (in the file's unit) inside
+// them: the block touches the U from outside, no hole of it.
+Drawing BlockInTheSlotOfAU(double gap, Placement placement = {});
+// A square 20 across with a V notch 4 wide and 6 deep in the middle of its
+// top side, and a rectangle 20 x 8 over its top, whose corners lie on the
+// square's sides: across the notch's mouth, it holds the notch, so it is no
+// hole of the square.
+Drawing RectangleAcrossANotch(Placement placement = {});
+// A bar 10 x 2 and a CIRCLE of radius 1.5 centred `above` over the middle of
+// its top side: the circle crosses the side, though no corner of the bar
+// lies in it.
+Drawing CircleOverTheEdgeOfABar(double above, Placement placement = {});
+// A figure eight: one closed polyline whose sides cross, lobes of 360 and
+// 160, its area as its vertices give it.
+Drawing FigureEight(Placement placement = {});
+
+// A round blank of radius 10 (a CIRCLE), or a square 20 across, with three
+// copies of a hole 0.01 smaller, the second and third 0.003 to the right of
+// the first and above it (both in the file's unit): the holes cross each
+// other, and their areas together pass the blank's.
+Drawing StackOfNearCopies(bool circles, Placement placement = {});
+
+// ---- Sides drawn again, and lines across an outline ------------------------
+// An outline of LINE entities drawn again with its sides in other pieces: a
+// triangle 20 across of 3 LINEs with the same triangle of 5 (two sides split
+// at their middles), or a square 20 across of 4 with the same square of 7
+// (three sides split); the copy moved by `moved` (in the file's unit) along
+// both axes. One outline drawn over another.
+enum class Redrawn { triangle, square };
+Drawing OutlineDrawnAgainInOtherPieces(Redrawn shape, double moved, bool reversed = false, Placement placement = {});
+// A square 20 across of LINE entities whose bottom side is drawn whole, again
+// split at 3 and again split at 6: four elements drawn over another.
+Drawing SquareWithASideDrawnWholeAndInPieces(bool reversed = false, Placement placement = {});
+// A disc of radius 40 of four quarter ARC entities, with its four radii.
+Drawing DiscWithRadii(Placement placement = {});
+// A square 40 across of LINE entities with two lines from its lower corners
+// to its centre.
+Drawing SquareWithTwoSpokes(Placement placement = {});
+// The flat pattern of a box: a base 100 x 100 with a flange 30 deep on each
+// side, its outline (a cross) of 12 LINE entities and its 4 bend lines round
+// the base.
+Drawing BoxFlatPattern(Placement placement = {});
+// A plate 130 x 1 of LINE entities with `bends` bend lines across it, its long
+// sides split where each bend line ends.
+Drawing PlateWithBendLines(int bends, Placement placement = {});
 
 // A bare DXF file of the given entities (group code and value lines, each
 // ending in a line feed): a header of the version AC1015 alone, and the

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -19,6 +20,8 @@
 #include "platform/core/CrtRandom.h"
 #include "platform/core/DataExchange.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/SaveLeftovers.h"
+#include "platform/core/UniqueFd.h"
 
 namespace fs = std::filesystem;
 
@@ -229,8 +232,16 @@ std::string AccessList(std::initializer_list<AccessEntry> entries) {
 }
 
 void MarkAsInterruptedCopy(const fs::path& file) {
-    const std::string mark(16, '\xff');
-    EXPECT_EQ(::setxattr(file.c_str(), "user.velmora.new-content", mark.data(), mark.size(), 0), 0) << file;
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(ReadFileBytes(file, bytes)) << file;
+    ContentCheck held;
+    held.Add(bytes.data(), bytes.size());
+    CopyMark mark;
+    mark.newContent = ContentMark{~uint64_t(0), ~uint64_t(0)};
+    mark.held = held.Mark();
+    mark.bHeldKnown = true;
+    const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    EXPECT_TRUE(fd && MarkCopy(fd.Get(), mark)) << file;
 }
 
 struct stat StatOf(const fs::path& file) {

@@ -120,7 +120,8 @@ struct AccessEntry {
 std::string AccessList(std::initializer_list<AccessEntry> entries);
 
 // Gives `file` the mark of a copy of old content that an interrupted save
-// left, one whose new content no file holds; a failure fails the test.
+// left, holding what the file holds, one whose new content no file holds; a
+// failure fails the test.
 void MarkAsInterruptedCopy(const std::filesystem::path& file);
 
 // The file's status; a file that cannot be looked at fails the test.

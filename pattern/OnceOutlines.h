@@ -1,0 +1,31 @@
+#pragma once
+// A tool's closed outlines painted onto a OnceRaster: the pixels of each
+// outline are those CToolDatabase's painters draw (cv::circle, cv::polylines
+// and cv::fillPoly, each with 8-connected lines and no subpixels), and
+// each pixel takes the colour of the last outline that covers it, as
+// painting them one over another leaves it. The outlines are taken from
+// the last to the first, so that each pixel is written once and an outline
+// whose rows are all written costs a look at them.
+
+#include <cstdint>
+#include <optional>
+
+#include <opencv2/core.hpp>
+
+#include "pattern/OnceRaster.h"
+#include "records/ToolDatabase.h"
+
+// Paints the outlines as they are scaled and turned, the tool's origin at
+// `origin`, onto the pixels of `raster` not written yet; with
+// `circleMark`, the pixels of circles take it in a fourth channel. With
+// `angle` (0 to 360), the outlines are painted turned to it from their
+// scaled points, as CToolDatabase::RotatePolygons turns them but left as
+// they are (turning them costs ten times more).
+void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
+                       OnceRaster& raster, uint8_t circleMark = 0, std::optional<float> angle = std::nullopt);
+
+// What PaintOutlinesOnce costs at most, in nanoseconds, onto an image of
+// `size` (its rows and pixels bound what is drawn of a large outline): a
+// share for each outline and each of its points, each row it spans, each
+// pixel of its edges and, filled, each 64 pixels of its area.
+double PaintOutlinesOnceCost(const CToolDatabase& tool, bool solid, cv::Size size);

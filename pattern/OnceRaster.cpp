@@ -1,0 +1,112 @@
+#include "OnceRaster.h"
+
+#include <algorithm>
+#include <bit>
+
+OnceRaster::OnceRaster(cv::Mat& image)
+    : m_image(image),
+      m_width(image.cols),
+      m_height(image.rows),
+      m_channels(image.channels()),
+      m_words(static_cast<size_t>(image.cols + 63) / 64),
+      m_bits(m_words * static_cast<size_t>(image.rows), 0),
+      m_rowWritten(static_cast<size_t>(image.rows), 0),
+      m_fullRowBits(static_cast<size_t>(image.rows + 63) / 64, 0),
+      m_firstTouched(image.rows) {}
+
+void OnceRaster::SetColor(const cv::Scalar& color, uint8_t fourth) {
+    for (int k = 0; k < 3; ++k) m_color[k] = cv::saturate_cast<uint8_t>(color[k]);
+    m_color[3] = fourth;
+}
+
+void OnceRaster::Mark(int row, int word, uint64_t fresh) {
+    m_bits[static_cast<size_t>(row) * m_words + static_cast<size_t>(word)] |= fresh;
+    m_firstTouched = std::min(m_firstTouched, row);
+    m_lastTouched = std::max(m_lastTouched, row);
+    int& written = m_rowWritten[static_cast<size_t>(row)];
+    written += std::popcount(fresh);
+    if (written == m_width) {
+        m_fullRowBits[static_cast<size_t>(row) / 64] |= uint64_t{1} << (row % 64);
+        ++m_fullRows;
+    }
+}
+
+void OnceRaster::Write(int row, int word, uint64_t fresh, const uint8_t* color) {
+    uint8_t* pixels = m_image.ptr<uint8_t>(row);
+    const size_t channels = static_cast<size_t>(m_channels);
+    for (uint64_t open = fresh; open != 0; open &= open - 1) {
+        uint8_t* to = pixels + (static_cast<size_t>(word) * 64 + static_cast<size_t>(std::countr_zero(open))) * channels;
+        for (size_t k = 0; k < channels; ++k) to[k] = color[k];
+    }
+    Mark(row, word, fresh);
+}
+
+void OnceRaster::Span(int row, int from, int to) {
+    if (row < 0 || row >= m_height) return;
+    from = std::max(from, 0);
+    to = std::min(to, m_width - 1);
+    if (from > to || RowWritten(row)) return;
+    const uint64_t* bits = &m_bits[static_cast<size_t>(row) * m_words];
+    for (int w = from / 64; w <= to / 64; ++w) {
+        uint64_t want = ~uint64_t{0};
+        if (w == from / 64) want &= ~uint64_t{0} << (from % 64);
+        if (w == to / 64) want &= ~uint64_t{0} >> (63 - to % 64);
+        const uint64_t fresh = want & ~bits[w];
+        if (fresh != 0) Write(row, w, fresh, m_color);
+    }
+}
+
+uint64_t OnceRaster::Bits(const uint64_t* bits, int count, int at) {
+    if (at <= -64 || at >= count) return 0;
+    if (at < 0) return Bits(bits, count, 0) << -at;
+    const int word = at / 64, shift = at % 64;
+    uint64_t value = bits[word] >> shift;
+    if (shift != 0 && (word + 1) * 64 < count) value |= bits[word + 1] << (64 - shift);
+    if (count - at < 64) value &= ~uint64_t{0} >> (64 - (count - at));
+    return value;
+}
+
+void OnceRaster::Copy(int row, int column, const cv::Vec4b* pixels, const uint64_t* bits, int count) {
+    if (row < 0 || row >= m_height || RowWritten(row)) return;
+    const int from = std::max(column, 0), to = std::min(column + count, m_width) - 1;
+    if (from > to) return;
+    const uint64_t* written = &m_bits[static_cast<size_t>(row) * m_words];
+    uint8_t* out = m_image.ptr<uint8_t>(row);
+    const size_t channels = static_cast<size_t>(m_channels);
+    for (int w = from / 64; w <= to / 64; ++w) {
+        uint64_t fresh = Bits(bits, count, w * 64 - column) & ~written[w];
+        if (w == to / 64) fresh &= ~uint64_t{0} >> (63 - to % 64);
+        if (fresh == 0) continue;
+        for (uint64_t open = fresh; open != 0; open &= open - 1) {
+            const int x = w * 64 + std::countr_zero(open);
+            const cv::Vec4b& pixel = pixels[x - column];
+            uint8_t* target = out + static_cast<size_t>(x) * channels;
+            for (size_t k = 0; k < 3; ++k) target[k] = pixel[static_cast<int>(k)];
+            if (channels == 4) target[3] = 0;
+        }
+        Mark(row, w, fresh);
+    }
+}
+
+bool OnceRaster::RowsWritten(int first, int last) const {
+    first = std::max(first, 0);
+    last = std::min(last, m_height - 1);
+    for (int w = first / 64; w <= last / 64 && first <= last; ++w) {
+        uint64_t want = ~uint64_t{0};
+        if (w == first / 64) want &= ~uint64_t{0} << (first % 64);
+        if (w == last / 64) want &= ~uint64_t{0} >> (63 - last % 64);
+        if ((m_fullRowBits[static_cast<size_t>(w)] & want) != want) return false;
+    }
+    return true;
+}
+
+void OnceRaster::Forget() {
+    for (int row = m_firstTouched; row <= m_lastTouched; ++row) {
+        std::fill_n(&m_bits[static_cast<size_t>(row) * m_words], m_words, 0);
+        m_rowWritten[static_cast<size_t>(row)] = 0;
+    }
+    std::fill(m_fullRowBits.begin(), m_fullRowBits.end(), 0);
+    m_fullRows = 0;
+    m_firstTouched = m_height;
+    m_lastTouched = -1;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// An image whose pixels are each written once: drawing the hits of a
+// render from the last to the first, and a tool's outlines from its last
+// to its first, onto it leaves each pixel as painting them in order leaves
+// it (the colour of the last that covers it), while what lies under pixels
+// written already costs a look at a word of bits for 64 of them rather
+// than a write each. Heaps of hits on one another (the rectangular
+// pattern's rows 0.001 of a pitch apart) and tools of thousands of outlines
+// filled one within another so cost about what the image's pixels do.
+
+#include <cstdint>
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+class OnceRaster {
+public:
+    // `image`: 8 bits a channel, 3 or 4 channels; its pixels are not read.
+    explicit OnceRaster(cv::Mat& image);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+    // The colour written next: blue, green, red, and `fourth` in a fourth
+    // channel (a picture's own mark; rasters shown hold 0 there).
+    void SetColor(const cv::Scalar& color, uint8_t fourth = 0);
+    // Writes the pixels from `from` to `to` of `row` that are not written
+    // yet; what lies outside the image is passed over.
+    void Span(int row, int from, int to);
+    // The pixels of a picture's row (4 channels) whose bits are set, the
+    // picture's column 0 on column `column` of `row`, where not written
+    // yet; a fourth channel written takes 0.
+    void Copy(int row, int column, const cv::Vec4b* pixels, const uint64_t* bits, int count);
+    // Whether every pixel of the rows from `first` to `last` (within the
+    // image) is written.
+    bool RowsWritten(int first, int last) const;
+    // Whether every pixel of `row` (within the image) is written.
+    bool RowWritten(int row) const {
+        return (m_fullRowBits[static_cast<size_t>(row) / 64] >> (row % 64)) & 1;
+    }
+    bool AllWritten() const { return m_fullRows == m_height; }
+    // Whether `column`, `row` is written.
+    bool Written(int column, int row) const {
+        return (m_bits[static_cast<size_t>(row) * m_words + static_cast<size_t>(column) / 64] >> (column % 64)) & 1;
+    }
+    // Forgets which pixels are written, so that what is drawn next writes
+    // over them; costs the rows written since the last time.
+    void Forget();
+
+private:
+    // The bits of `count` picture pixels from picture column `at` (negative:
+    // none before 0), as a word.
+    static uint64_t Bits(const uint64_t* bits, int count, int at);
+    void Write(int row, int word, uint64_t fresh, const uint8_t* color);
+    void Mark(int row, int word, uint64_t fresh);
+
+    cv::Mat& m_image;
+    int m_width;
+    int m_height;
+    int m_channels;
+    size_t m_words;  // of a row
+    // Bit column % 64 of word column / 64 of a row: the pixel is written.
+    std::vector<uint64_t> m_bits;
+    std::vector<int> m_rowWritten;  // pixels written in each row
+    std::vector<uint64_t> m_fullRowBits;  // bit row % 64 of word row / 64: every pixel written
+    int m_fullRows = 0;
+    int m_firstTouched;
+    int m_lastTouched = -1;
+    uint8_t m_color[4] = {0, 0, 0, 0};
+};

@@ -1,0 +1,254 @@
+#pragma once
+// What the steps of chaining a tool's drawing (ToolChaining.h) share: the
+// ends and middles of elements, sets of points joined together, and a tree
+// of the points of the drawing.
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "GeoMath.h"
+#include "LargeBlocks.h"
+#include "records/BasicGeo.h"
+#include "records/NestingWork.h"
+
+namespace tool_chaining::parts {
+
+inline constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+
+inline cv::Point2f StartOf(const CBasicGeo& geo) { return {geo.GetStartX(), geo.GetStartY()}; }
+inline cv::Point2f EndOf(const CBasicGeo& geo) { return {geo.GetEndX(), geo.GetEndY()}; }
+inline bool Finite(cv::Point2f p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+inline double Distance(const cv::Point2d& a, const cv::Point2d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// The bulge of the element's segment from its start: an arc's; 0 for a line
+// and for an element of no known type.
+inline double BulgeOf(const CBasicGeo& geo) { return geo.GetGeoType() == CBasicGeo::geoArc ? geo.GetBulge() : 0.0; }
+
+// The point halfway along the element: on an arc, its chord's middle moved
+// by the sagitta, to the right of the chord for a counter-clockwise arc.
+inline cv::Point2d MiddleOf(const CBasicGeo& geo) {
+    const double x1 = geo.GetStartX(), y1 = geo.GetStartY(), x2 = geo.GetEndX(), y2 = geo.GetEndY();
+    const double b = BulgeOf(geo);
+    return {(x1 + x2) / 2 + b * (y2 - y1) / 2, (y1 + y2) / 2 - b * (x2 - x1) / 2};
+}
+
+// A float's bits as a key that sorts as the floats do (-0 as 0).
+inline uint32_t SortingBits(float v) {
+    const auto bits = std::bit_cast<uint32_t>(v + 0.0f);
+    return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+// A point as a key that sorts by x, then y.
+inline uint64_t SortingKey(cv::Point2f p) { return uint64_t{SortingBits(p.x)} << 32 | SortingBits(p.y); }
+
+// Sorts by key, in place, keeping the order of equal keys: many in four
+// passes of sixteen bits each.
+inline void SortByKey(LargeVector<std::pair<uint64_t, uint32_t>>& items) {
+    // A few are sorted quicker by comparing them.
+    if (items.size() < 4096) {
+        std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return;
+    }
+    LargeVector<std::pair<uint64_t, uint32_t>> sorted(items.size());
+    std::vector<uint32_t> counts(65537);
+    for (int shift = 0; shift < 64; shift += 16) {
+        std::fill(counts.begin(), counts.end(), 0);
+        for (const auto& item : items) ++counts[((item.first >> shift) & 0xFFFF) + 1];
+        if (counts[1] == items.size()) continue;  // every digit 0: nothing to move
+        for (size_t k = 1; k < counts.size(); ++k) counts[k] += counts[k - 1];
+        for (const auto& item : items) sorted[counts[(item.first >> shift) & 0xFFFF]++] = item;
+        items.swap(sorted);
+    }
+}
+
+// Sets of things joined together, each named by its least member.
+class Joined {
+public:
+    explicit Joined(size_t count) : m_parent(count) {
+        for (uint32_t k = 0; k < count; ++k) m_parent[k] = k;
+    }
+    uint32_t Find(uint32_t k) {
+        while (m_parent[k] != k) k = m_parent[k] = m_parent[m_parent[k]];
+        return k;
+    }
+    void Join(uint32_t a, uint32_t b) {
+        a = Find(a);
+        b = Find(b);
+        if (a != b) m_parent[std::max(a, b)] = std::min(a, b);
+    }
+
+private:
+    std::vector<uint32_t> m_parent;
+};
+
+// Points in a tree: a box about every run of kLeaf points, halved along its
+// longer side down from the box of all.
+class PointTree {
+public:
+    struct Box {
+        float minX, minY, maxX, maxY;
+    };
+
+    // `about`: the tree is searched about its points (SearchAbout), not only
+    // for the nearest to a point.
+    explicit PointTree(const std::vector<cv::Point2f>& points, bool about = false) : m_points(points), m_about(about) {
+        m_order.resize(points.size());
+        for (uint32_t k = 0; k < points.size(); ++k) m_order[k] = k;
+        if (points.empty()) return;
+        Build(0, static_cast<uint32_t>(points.size()), {-INFINITY, -INFINITY, INFINITY, INFINITY});
+        if (!about) return;
+        m_leafOf.resize(points.size());
+        m_inOrder.resize(points.size());
+        for (uint32_t n = 0; n < m_nodes.size(); ++n)
+            if (m_nodes[n].left == kNone)
+                for (uint32_t k = m_nodes[n].begin; k < m_nodes[n].end; ++k) m_leafOf[m_order[k]] = n;
+        for (uint32_t k = 0; k < points.size(); ++k) m_inOrder[k] = points[m_order[k]];
+    }
+
+    // The point nearest to `at` within `gap` (float distance), other than
+    // the points `skip` and `also`, of two alike the first: its number and
+    // distance; kNone when there is none.
+    std::pair<uint32_t, float> Nearest(cv::Point2f at, double gap, uint32_t skip, uint32_t also, NestingWork& work) const {
+        std::pair<uint32_t, float> best{kNone, std::numeric_limits<float>::infinity()};
+        if (m_nodes.empty()) return best;
+        std::array<uint32_t, 128> pending;
+        size_t waiting = 0;
+        pending[waiting++] = 0;
+        while (waiting > 0) {
+            const Node& node = m_nodes[pending[--waiting]];
+            work.Add(NestingStep::chainNode, 1);
+            const double apart = geo::LeastDistance(std::hypot(std::max({0.0, double{node.box.minX} - at.x, double{at.x} - node.box.maxX}),
+                                                               std::max({0.0, double{node.box.minY} - at.y, double{at.y} - node.box.maxY})));
+            if (apart > gap || apart > best.second) continue;
+            if (node.left == kNone) {
+                work.Add(NestingStep::chainEnd, node.end - node.begin);
+                for (uint32_t k = node.begin; k < node.end; ++k) {
+                    const uint32_t p = m_order[k];
+                    if (p == skip || p == also) continue;
+                    const float d = geo::Distance(at.x, at.y, m_points[p].x, m_points[p].y);
+                    if (!(d <= gap)) continue;
+                    if (d < best.second || (d == best.second && p < best.first)) best = {p, d};
+                }
+                continue;
+            }
+            // The child about the point is looked into first.
+            const Node& left = m_nodes[node.left];
+            const bool leftFirst = node.splitX ? at.x <= left.box.maxX : at.y <= left.box.maxY;
+            pending[waiting++] = leftFirst ? node.right : node.left;
+            pending[waiting++] = leftFirst ? node.left : node.right;
+        }
+        return best;
+    }
+
+    // Calls `found(p, at)` for every point p (at `at`) that lies in the box `region`, in
+    // a leaf whose box `near(box)` keeps (and of each node above it): the
+    // points that may lie near a thing, for `found` to weigh. The search
+    // climbs from the leaf of point `from` (one in the region) to the least
+    // node whose part of the plane holds the region, and looks down from
+    // there: about a short thing, a few nodes.
+    template <class Near, class Found>
+    void SearchAbout(uint32_t from, const Box& region, const Near& near, const Found& found, NestingWork& work) const {
+        if (m_nodes.empty()) return;
+        uint32_t top = from < m_leafOf.size() ? m_leafOf[from] : 0;
+        while (top != 0 && !(region.minX > m_cells[top].minX && region.maxX < m_cells[top].maxX &&
+                             region.minY > m_cells[top].minY && region.maxY < m_cells[top].maxY)) {
+            work.Add(NestingStep::sideNear, 1);
+            top = m_parents[top];
+        }
+        std::array<uint32_t, 128> pending;
+        size_t waiting = 0;
+        pending[waiting++] = top;
+        while (waiting > 0) {
+            const Node& node = m_nodes[pending[--waiting]];
+            work.Add(NestingStep::sideNear, 1);
+            if (!near(node.box)) continue;
+            if (node.left == kNone) {
+                work.Add(NestingStep::sideNear, node.end - node.begin);
+                for (uint32_t k = node.begin; k < node.end; ++k) {
+                    const cv::Point2f p = m_inOrder[k];
+                    if (p.x >= region.minX && p.x <= region.maxX && p.y >= region.minY && p.y <= region.maxY)
+                        found(m_order[k], p);
+                }
+                continue;
+            }
+            pending[waiting++] = node.right;
+            pending[waiting++] = node.left;
+        }
+    }
+
+    // The leaf that point p lies in, the leaves numbered so that leaves near
+    // each other have numbers near each other.
+    uint32_t LeafOf(uint32_t p) const { return m_leafOf[p]; }
+
+private:
+    static constexpr uint32_t kLeaf = 8;
+
+    struct Node {
+        Box box;
+        uint32_t begin, end;
+        uint32_t left = kNone, right = kNone;
+        bool splitX = true;
+    };
+
+    uint32_t Build(uint32_t begin, uint32_t end, const Box& cell) {
+        Node node{{INFINITY, INFINITY, -INFINITY, -INFINITY}, begin, end};
+        for (uint32_t k = begin; k < end; ++k) {
+            const cv::Point2f p = m_points[m_order[k]];
+            node.box.minX = std::min(node.box.minX, p.x);
+            node.box.minY = std::min(node.box.minY, p.y);
+            node.box.maxX = std::max(node.box.maxX, p.x);
+            node.box.maxY = std::max(node.box.maxY, p.y);
+        }
+        const auto at = static_cast<uint32_t>(m_nodes.size());
+        m_nodes.push_back(node);
+        if (m_about) {
+            m_cells.push_back(cell);
+            m_parents.push_back(0);
+        }
+        if (end - begin <= kLeaf) return at;
+        const bool splitX = double{node.box.maxX} - node.box.minX >= double{node.box.maxY} - node.box.minY;
+        const uint32_t middle = begin + (end - begin) / 2;
+        std::nth_element(m_order.begin() + begin, m_order.begin() + middle, m_order.begin() + end,
+                         [&](uint32_t a, uint32_t b) {
+                             const cv::Point2f p = m_points[a], q = m_points[b];
+                             return splitX ? (p.x < q.x || (p.x == q.x && a < b)) : (p.y < q.y || (p.y == q.y && a < b));
+                         });
+        // The points of the right half lie at or after the first of them,
+        // those of the left half at or before the last of them: no point of
+        // the other half lies strictly within either's cell.
+        Box leftCell = cell, rightCell = cell;
+        if (m_about) {
+            const auto along = [&](uint32_t k) { return splitX ? m_points[m_order[k]].x : m_points[m_order[k]].y; };
+            float leftLast = along(begin);
+            for (uint32_t k = begin + 1; k < middle; ++k) leftLast = std::max(leftLast, along(k));
+            (splitX ? leftCell.maxX : leftCell.maxY) = along(middle);
+            (splitX ? rightCell.minX : rightCell.minY) = leftLast;
+        }
+        const uint32_t left = Build(begin, middle, leftCell);
+        const uint32_t right = Build(middle, end, rightCell);
+        m_nodes[at].left = left;
+        m_nodes[at].right = right;
+        m_nodes[at].splitX = splitX;
+        if (m_about) m_parents[left] = m_parents[right] = at;
+        return at;
+    }
+
+    const std::vector<cv::Point2f>& m_points;
+    std::vector<uint32_t> m_order;
+    std::vector<Node> m_nodes;
+    bool m_about;
+    // When searched about its points: per node, the part of the plane
+    // strictly within which no point of another node lies, and its parent;
+    // per point, its leaf; the points in the order of the leaves.
+    std::vector<Box> m_cells;
+    std::vector<uint32_t> m_parents;
+    std::vector<uint32_t> m_leafOf;
+    std::vector<cv::Point2f> m_inOrder;
+};
+
+}  // namespace tool_chaining::parts

@@ -1,0 +1,825 @@
+// The merging of sides drawn again before a drawing is chained
+// (MergeDrawnOver, ToolChaining.h).
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <span>
+#include <tuple>
+#include <utility>
+
+#include "ChainingParts.h"
+#include "LargeBlocks.h"
+#include "ToolChaining.h"
+
+namespace tool_chaining {
+
+namespace {
+
+using namespace parts;
+
+constexpr double kTurn = 2 * std::numbers::pi;
+constexpr double kDegrees = 180 / std::numbers::pi;
+
+// An element as the merge weighs it, in double: a line from `a` to `b`, or
+// an arc of the circle of `radius` about `centre` that turns
+// counter-clockwise by `sweep` radians from the direction `start`, from `a`
+// to `b`. Any other element, or one not finite, is left as it is.
+struct Shape {
+    enum Kind { other, line, arc } kind = other;
+    cv::Point2d a, b, centre;
+    double radius = 0, start = 0, sweep = 0;
+    double length = 0;
+};
+
+Shape ShapeOf(const CBasicGeo& geo) {
+    Shape s;
+    const cv::Point2f from = StartOf(geo), to = EndOf(geo);
+    if (!Finite(from) || !Finite(to)) return s;
+    if (geo.GetGeoType() == CBasicGeo::geoLine) {
+        s.a = from;
+        s.b = to;
+        s.length = std::sqrt((s.b - s.a).dot(s.b - s.a));
+        if (std::isfinite(s.length)) s.kind = Shape::line;
+        return s;
+    }
+    if (geo.GetGeoType() != CBasicGeo::geoArc) return s;
+    const bool counterClockwise = geo.GetDirection() == 1;
+    s.centre = {geo.GetCenterX(), geo.GetCenterY()};
+    s.radius = std::fabs(double{geo.GetRadius()});
+    s.sweep = double{geo.Sweep()} / kDegrees;
+    // A negative radius places the arc's points half a turn round.
+    s.start = double{counterClockwise ? geo.GetStartAngle() : geo.GetEndAngle()} / kDegrees +
+              (geo.GetRadius() < 0 ? std::numbers::pi : 0.0);
+    s.a = counterClockwise ? from : to;
+    s.b = counterClockwise ? to : from;
+    s.length = s.radius * s.sweep;
+    const bool finite = std::isfinite(s.centre.x) && std::isfinite(s.centre.y) && std::isfinite(s.length) &&
+                        std::isfinite(s.start);
+    if (finite && s.sweep > 0 && s.sweep < kTurn) s.kind = Shape::arc;
+    return s;
+}
+
+// The distance of two points (no farther apart than floats reach, so that
+// their squares stay within a double).
+double Apart(const cv::Point2d& p, const cv::Point2d& q) {
+    const double dx = p.x - q.x, dy = p.y - q.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// The direction of `p` from `centre`, turned back by `from`: 0 to a whole turn.
+double TurnFrom(const cv::Point2d& centre, const cv::Point2d& p, double from) {
+    double turn = std::fmod(std::atan2(p.y - centre.y, p.x - centre.x) - from, kTurn);
+    if (turn < 0) turn += kTurn;
+    return turn < kTurn ? turn : 0.0;
+}
+
+// How near a side lies to another to be one drawn twice: kRepeatGap, and
+// within an eighth of the shorter one's length, so that short sides side by
+// side or across each other (the pieces of a font's curves, the sides of a
+// square smaller than that gap, a short line across a side) are not taken
+// for one.
+double Within(double length) { return std::min(kRepeatGap, length / 8); }
+double Within(const Shape& p, const Shape& q) { return Within(std::min(p.length, q.length)); }
+// How far two sides overlap to be one drawn twice: pieces one after another,
+// which meet but do not overlap, stay apart.
+double Overlapping(const Shape& p, const Shape& q) { return std::min(kRepeatGap, std::min(p.length, q.length) / 2); }
+
+// Whether line q lies along line p: Within of p's line along all of the
+// span they share, which is Overlapping.
+bool LiesAlong(const Shape& p, const Shape& q) {
+    if (!(p.length > 0) || !(q.length > 0)) return false;
+    const cv::Point2d u = (p.b - p.a) / p.length, n(-u.y, u.x);
+    double t0 = (q.a - p.a).dot(u), t1 = (q.b - p.a).dot(u);
+    double h0 = (q.a - p.a).dot(n), h1 = (q.b - p.a).dot(n);
+    if (t0 > t1) {
+        std::swap(t0, t1);
+        std::swap(h0, h1);
+    }
+    const double lo = std::max(0.0, t0), hi = std::min(p.length, t1);
+    if (!(hi - lo > Overlapping(p, q))) return false;
+    const double within = Within(p, q);
+    // Nor lines across each other that overlap a little at a corner: the
+    // shorter one turned from the other leaves it by twice that at most.
+    const cv::Point2d v = (q.b - q.a) / q.length;
+    if (!(std::fabs(u.cross(v)) * std::min(p.length, q.length) <= 2 * within)) return false;
+    const auto across = [&](double t) { return t1 > t0 ? h0 + (h1 - h0) * (t - t0) / (t1 - t0) : h0; };
+    return std::fabs(across(lo)) <= within && std::fabs(across(hi)) <= within;
+}
+
+double Shared(double a0, double a1, double b0, double b1) { return std::max(0.0, std::min(a1, b1) - std::max(a0, b0)); }
+
+// Whether two arcs lie on one circle, Within of each other, and the turns
+// they share are Overlapping.
+bool OnOneCircle(const Shape& p, const Shape& q) {
+    const double within = Within(p, q);
+    if (!(Apart(p.centre, q.centre) + std::fabs(p.radius - q.radius) <= within)) return false;
+    double offset = std::fmod(q.start - p.start, kTurn);
+    if (offset < 0) offset += kTurn;
+    const double shared = Shared(0, p.sweep, offset, offset + q.sweep) +
+                          Shared(0, p.sweep, offset - kTurn, offset - kTurn + q.sweep);
+    return shared * std::min(p.radius, q.radius) > Overlapping(p, q);
+}
+
+// Whether two elements of a kind between the same points are one drawn
+// twice: their ends, either way round, and their middles lie within
+// kRepeatGap of each other, and within half the length of either's chord,
+// so that short elements one after another (the pieces of a font's curves
+// in inches) are not taken for one.
+bool DrawnOver(const CBasicGeo& a, const CBasicGeo& b) {
+    const cv::Point2d a0 = StartOf(a), a1 = EndOf(a), b0 = StartOf(b), b1 = EndOf(b);
+    const double within = std::min(kRepeatGap, std::min(Apart(a0, a1), Apart(b0, b1)) / 2);
+    const bool ends = (Apart(a0, b0) <= within && Apart(a1, b1) <= within) ||
+                      (Apart(a0, b1) <= within && Apart(a1, b0) <= within);
+    return ends && Apart(MiddleOf(a), MiddleOf(b)) <= within;
+}
+
+bool OneSide(const Shape& p, const Shape& q) {
+    if (p.kind != q.kind) return false;
+    if (p.kind == Shape::line) return LiesAlong(p, q) && LiesAlong(q, p);
+    return p.kind == Shape::arc && OnOneCircle(p, q);
+}
+
+// Whether a box of points may hold one within `g` of an arc's circle: not
+// when it lies wholly outside the circle or wholly within it, that far.
+bool MayBeNearCircle(const Shape& s, const PointTree::Box& box, double g) {
+    const double dx = std::max({0.0, box.minX - s.centre.x, s.centre.x - box.maxX});
+    const double dy = std::max({0.0, box.minY - s.centre.y, s.centre.y - box.maxY});
+    const double fx = std::max(std::fabs(box.minX - s.centre.x), std::fabs(box.maxX - s.centre.x));
+    const double fy = std::max(std::fabs(box.minY - s.centre.y), std::fabs(box.maxY - s.centre.y));
+    return std::hypot(dx, dy) <= s.radius + g && std::hypot(fx, fy) >= s.radius - g;
+}
+
+// Where along the shape a point within `g` of it lies (the distance from
+// its first end along a line, the turn from its start round an arc), or NAN
+// when it lies farther.
+double PlaceOn(const Shape& s, const cv::Point2d& p, double g) {
+    if (s.kind == Shape::line) {
+        const cv::Point2d u = (s.b - s.a) / s.length;
+        const double t = (p - s.a).dot(u);
+        const double along = std::clamp(t, 0.0, s.length);
+        return Apart(p, s.a + along * u) <= g ? t : NAN;
+    }
+    if (!(std::fabs(Apart(p, s.centre) - s.radius) <= g)) return NAN;
+    const double turn = TurnFrom(s.centre, p, s.start);
+    if (turn <= s.sweep) return turn;
+    // Just before its start, or just past its end.
+    if (Apart(p, s.a) <= g) return turn - kTurn;
+    return Apart(p, s.b) <= g ? turn : NAN;
+}
+
+// The box of the points within `g` of the shape, to a float's rounding.
+PointTree::Box RegionOf(const Shape& s, double g) {
+    double minX = std::min(s.a.x, s.b.x), maxX = std::max(s.a.x, s.b.x);
+    double minY = std::min(s.a.y, s.b.y), maxY = std::max(s.a.y, s.b.y);
+    if (s.kind == Shape::arc)
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            const double at = quarter * std::numbers::pi / 2;
+            if (std::fmod(at - s.start + 2 * kTurn, kTurn) > s.sweep) continue;
+            const cv::Point2d p = s.centre + s.radius * cv::Point2d(std::cos(at), std::sin(at));
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    const auto down = [](double v) { return std::nextafter(static_cast<float>(v), -INFINITY); };
+    const auto up = [](double v) { return std::nextafter(static_cast<float>(v), INFINITY); };
+    return {down(minX - g), down(minY - g), up(maxX + g), up(maxY + g)};
+}
+
+// The least number of the spans that cover each piece between consecutive
+// cuts (cuts rising), into `covers`; `events` is room to work in.
+void Covers(std::span<const std::pair<double, double>> spans, const std::vector<double>& cuts,
+            std::vector<std::pair<double, int>>& events, std::vector<uint32_t>& covers) {
+    events.clear();
+    for (const auto& [lo, hi] : spans) {
+        events.emplace_back(lo, 1);
+        events.emplace_back(hi, -1);
+    }
+    // Where one span ends as another begins, the other counts first.
+    std::sort(events.begin(), events.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first || (a.first == b.first && a.second > b.second); });
+    covers.clear();
+    int count = 0;
+    size_t e = 0;
+    for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+        while (e < events.size() && events[e].first <= cuts[k]) count += events[e++].second;
+        int least = count;
+        while (e < events.size() && events[e].first < cuts[k + 1]) {
+            count += events[e++].second;
+            least = std::min(least, count);
+        }
+        covers.push_back(static_cast<uint32_t>(std::max(least, 0)));
+    }
+}
+
+// Where along a line a point lies: its distance from the line's first end.
+double Along(const Shape& line, const cv::Point2d& p) { return (p - line.a).dot((line.b - line.a) / line.length); }
+
+// The elements of one merge, and what they draw together.
+struct Merge {
+    std::span<const uint32_t> members;  // rising
+    Shape shape;                        // the line or arc they draw together
+    bool whole = false;                 // an arc all round its circle
+    const CBasicGeo* carrier = nullptr;
+    bool asCarrier = false;  // it draws what its longest member draws
+    // Of the members, along the shape (see PlaceOn), widened by Within: in
+    // the merges' list of them, from spansBegin to spansEnd.
+    size_t spansBegin = 0, spansEnd = 0;
+    std::array<cv::Point2f, 2> ends{};  // ends of members at its ends, which other sides may end on; none round a whole circle
+};
+
+// Room that the merges work in, one after another.
+struct MergeRoom {
+    std::vector<std::pair<double, double>> spans;  // of every merge
+    struct Turn {
+        double from, sweep;
+        uint32_t member;
+    };
+    std::vector<Turn> turns;
+    std::vector<std::pair<double, uint32_t>> splits;
+    std::vector<std::pair<double, int>> events;
+    std::vector<uint32_t> covers;
+};
+
+// The longest member, of alike ones the lowest by its ends (SortingKey), one
+// run from its lower end and counter-clockwise first, then by its circle: so
+// that the merge does not depend on the order of the elements.
+uint32_t Longest(std::span<const uint32_t> members, const std::vector<Shape>& shapes,
+                 const std::vector<const CBasicGeo*>& elements) {
+    const auto key = [&](uint32_t i) {
+        const CBasicGeo& g = *elements[i];
+        const uint64_t s = SortingKey(StartOf(g)), e = SortingKey(EndOf(g));
+        return std::tuple(-shapes[i].length, std::min(s, e), std::max(s, e), s > e, g.GetDirection() != 1,
+                          SortingBits(g.GetCenterX()), SortingBits(g.GetCenterY()), SortingBits(g.GetRadius()));
+    };
+    return *std::min_element(members.begin(), members.end(), [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
+}
+
+bool SameEnds(const CBasicGeo& geo, cv::Point2f a, cv::Point2f b) {
+    return (StartOf(geo) == a && EndOf(geo) == b) || (StartOf(geo) == b && EndOf(geo) == a);
+}
+
+// The line that the members draw together: from the first of their ends
+// along the longest one's line (run from its lower end) to the last; of ends
+// alike, the lower.
+void MergeLines(Merge& merge, const std::vector<Shape>& shapes, const std::vector<const CBasicGeo*>& elements,
+                MergeRoom& room) {
+    const uint32_t longest = Longest(merge.members, shapes, elements);
+    merge.carrier = elements[longest];
+    Shape along = shapes[longest];
+    if (SortingKey(StartOf(*merge.carrier)) > SortingKey(EndOf(*merge.carrier))) std::swap(along.a, along.b);
+    cv::Point2f first, last;
+    double lo = INFINITY, hi = -INFINITY;
+    for (const uint32_t m : merge.members)
+        for (const cv::Point2f end : {StartOf(*elements[m]), EndOf(*elements[m])}) {
+            const double t = along.length > 0 ? Along(along, end) : 0.0;
+            if (t < lo || (t == lo && SortingKey(end) < SortingKey(first))) {
+                lo = t;
+                first = end;
+            }
+            if (t > hi || (t == hi && SortingKey(end) < SortingKey(last))) {
+                hi = t;
+                last = end;
+            }
+        }
+    merge.shape.kind = Shape::line;
+    merge.shape.a = first;
+    merge.shape.b = last;
+    merge.shape.length = Apart(merge.shape.a, merge.shape.b);
+    merge.asCarrier = SameEnds(*merge.carrier, first, last);
+    merge.ends = {first, last};
+    merge.spansBegin = merge.spansEnd = room.spans.size();
+    if (!(merge.shape.length > 0)) return;
+    for (const uint32_t m : merge.members) {
+        const double t0 = Along(merge.shape, shapes[m].a), t1 = Along(merge.shape, shapes[m].b);
+        const double widen = Within(shapes[m].length);
+        room.spans.emplace_back(std::min(t0, t1) - widen, std::max(t0, t1) + widen);
+    }
+    merge.spansEnd = room.spans.size();
+}
+
+// The arc of the longest one's circle that the members draw together: all
+// of it but the largest turn that none of them draws, or the whole circle
+// where that is Within the longest one.
+void MergeArcs(Merge& merge, const std::vector<Shape>& shapes, const std::vector<const CBasicGeo*>& elements,
+               MergeRoom& room) {
+    const uint32_t longest = Longest(merge.members, shapes, elements);
+    merge.carrier = elements[longest];
+    const Shape& carrier = shapes[longest];
+    // Each member's turn about the circle's centre, from the direction of its start.
+    using Turn = MergeRoom::Turn;
+    std::vector<Turn>& turns = room.turns;
+    turns.clear();
+    for (const uint32_t m : merge.members) {
+        const Shape& arc = shapes[m];
+        const double from = TurnFrom(carrier.centre, arc.a, carrier.start);
+        double sweep = std::fmod(TurnFrom(carrier.centre, arc.b, carrier.start) - from + kTurn, kTurn);
+        // Ends too near each other to tell its turn.
+        if (std::fabs(sweep - arc.sweep) > std::numbers::pi) sweep = arc.sweep;
+        turns.push_back({from, sweep, m});
+    }
+    // Of turns from one direction, the longest member's first.
+    std::sort(turns.begin(), turns.end(), [&](const Turn& a, const Turn& b) {
+        return std::tuple(a.from, a.member != longest, a.member) < std::tuple(b.from, b.member != longest, b.member);
+    });
+    // The gaps between what the turns draw, round from the first of them (a
+    // turn drawn), what turns past it drawn first.
+    const double origin = turns.front().from;
+    double reach = 0, largest = 0;
+    uint32_t reaching = turns.front().member;
+    for (const Turn& t : turns)
+        if (t.from - origin + t.sweep - kTurn > reach) {
+            reach = t.from - origin + t.sweep - kTurn;
+            reaching = t.member;
+        }
+    const Turn* after = &turns.front();
+    uint32_t before = reaching;
+    for (const Turn& t : turns) {
+        if (t.from - origin - reach > largest) {
+            largest = t.from - origin - reach;
+            after = &t;
+            before = reaching;
+        }
+        if (t.from - origin + t.sweep > reach) {
+            reach = t.from - origin + t.sweep;
+            reaching = t.member;
+        }
+    }
+    if (kTurn - reach > largest) {
+        largest = kTurn - reach;
+        after = &turns.front();
+        before = reaching;
+    }
+    const double radius = carrier.radius;
+    merge.whole = largest * radius <= Within(carrier.length);
+    Shape& arc = merge.shape;
+    arc.kind = Shape::arc;
+    arc.centre = carrier.centre;
+    arc.radius = radius;
+    arc.start = merge.whole ? carrier.start : carrier.start + after->from;
+    arc.sweep = merge.whole ? kTurn : kTurn - largest;
+    arc.a = arc.centre + radius * cv::Point2d(std::cos(arc.start), std::sin(arc.start));
+    arc.b = arc.centre + radius * cv::Point2d(std::cos(arc.start + arc.sweep), std::sin(arc.start + arc.sweep));
+    arc.length = radius * arc.sweep;
+    const Turn& own = *std::find_if(turns.begin(), turns.end(), [&](const Turn& t) { return t.member == longest; });
+    merge.asCarrier = !merge.whole && &own == after && std::fabs(own.sweep - arc.sweep) <= 1e-12;
+    if (!merge.whole) merge.ends = {cv::Point2f(shapes[after->member].a), cv::Point2f(shapes[before].b)};
+    const double unionFrom = merge.whole ? 0.0 : after->from;
+    merge.spansBegin = room.spans.size();
+    for (const Turn& t : turns) {
+        const double widen = Within(shapes[t.member].length) / radius;
+        double from = std::fmod(t.from - unionFrom + kTurn, kTurn);
+        if (!merge.whole && from > arc.sweep) from -= kTurn;
+        room.spans.emplace_back(from - widen, from + t.sweep + widen);
+        if (merge.whole) {
+            room.spans.emplace_back(from - kTurn - widen, from - kTurn + t.sweep + widen);
+            room.spans.emplace_back(from + kTurn - widen, from + kTurn + t.sweep + widen);
+        }
+    }
+    merge.spansEnd = room.spans.size();
+}
+
+// The places of the drawing's ends, each once: its point, and whether a
+// side ends there once the merges are made.
+struct Places {
+    std::vector<cv::Point2f> at;
+    std::vector<uint32_t> point;
+    std::vector<uint8_t> ended;
+    std::vector<uint32_t> ofEnd;  // per end, its place; kNone for an end that is no finite point
+
+    uint32_t Of(cv::Point2f p) const {
+        const auto it = std::lower_bound(keys.begin(), keys.end(), SortingKey(p));
+        return it != keys.end() && *it == SortingKey(p) ? static_cast<uint32_t>(it - keys.begin()) : kNone;
+    }
+    std::vector<uint64_t> keys;  // of `at`, rising
+};
+
+// Calls `found(place, along)` for each place that `keep(place)` keeps and
+// that lies within `g` of the shape, and where along it (PlaceOn), looked
+// for about the place `from` on it.
+template <class Keep, class Found>
+void PlacesOn(const Shape& shape, double g, uint32_t from, const PointTree& tree, NestingWork& work, const Keep& keep,
+              const Found& found) {
+    const cv::Point2d u = shape.kind == Shape::line ? (shape.b - shape.a) / shape.length : cv::Point2d();
+    const cv::Point2d n(-u.y, u.x);
+    const PointTree::Box region = RegionOf(shape, g);
+    tree.SearchAbout(
+        from, region,
+        [&](const PointTree::Box& box) {
+            if (box.maxX < region.minX || box.minX > region.maxX || box.maxY < region.minY || box.minY > region.maxY)
+                return false;
+            if (shape.kind != Shape::line) return MayBeNearCircle(shape, box, g);
+            // Not when all its corners lie farther than `g` on one side of the line.
+            const double x0 = (box.minX - shape.a.x) * n.x, x1 = (box.maxX - shape.a.x) * n.x;
+            const double y0 = (box.minY - shape.a.y) * n.y, y1 = (box.maxY - shape.a.y) * n.y;
+            return std::min(x0, x1) + std::min(y0, y1) <= g && std::max(x0, x1) + std::max(y0, y1) >= -g;
+        },
+        [&](uint32_t place, cv::Point2f at) {
+            const cv::Point2d p = at;
+            if ((shape.kind == Shape::line && !(std::fabs((p - shape.a).dot(n)) <= g)) || !keep(place)) return;
+            // An arc's place takes about three of a line's.
+            work.Add(NestingStep::chainEnd, shape.kind == Shape::line ? 1 : 3);
+            const double t = PlaceOn(shape, p, g);
+            if (!std::isnan(t)) found(place, t);
+        },
+        work);
+}
+
+Places PlacesOf(const std::vector<cv::Point2f>& ends, const std::vector<uint32_t>& points, NestingWork& work) {
+    Places places;
+    const auto count = static_cast<uint32_t>(ends.size());
+    // Each end sorted in passes and filed: about four steps of an end's.
+    work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(count));
+    LargeVector<std::pair<uint64_t, uint32_t>> filed;
+    filed.reserve(count);
+    for (uint32_t end = 0; end < count; ++end)
+        if (Finite(ends[end])) filed.emplace_back(SortingKey(ends[end] + cv::Point2f(0.0f, 0.0f)), end);
+    SortByKey(filed);
+    places.ofEnd.assign(count, kNone);
+    places.keys.reserve(filed.size());
+    places.at.reserve(filed.size());
+    places.point.reserve(filed.size());
+    for (size_t k = 0; k < filed.size(); ++k) {
+        const uint32_t end = filed[k].second;
+        if (k == 0 || filed[k].first != filed[k - 1].first) {
+            places.keys.push_back(filed[k].first);
+            places.at.push_back(ends[end] + cv::Point2f(0.0f, 0.0f));
+            places.point.push_back(points[end]);
+        }
+        places.ofEnd[end] = static_cast<uint32_t>(places.at.size() - 1);
+    }
+    places.ended.assign(places.at.size(), 0);
+    return places;
+}
+
+// Arcs drawn over each other, found by their circles and turns rather than
+// by the ends on each: arcs whose circles lie in one cell of kRepeatGap (or
+// in cells beside each other, their first arcs' circles within kRepeatGap)
+// are taken together, in the order of the direction they start in from the
+// first one's centre; each is weighed against the arc reaching farthest round
+// of each set of them still open there. So a circle drawn thousands of times
+// over itself takes time in proportion to its arcs.
+void JoinArcsOnOneCircle(const std::vector<Shape>& shapes, Joined& joined, NestingWork& work) {
+    struct Filed {
+        std::array<int64_t, 3> cell;
+        uint32_t arc;
+    };
+    std::vector<Filed> filed;
+    for (uint32_t i = 0; i < shapes.size(); ++i) {
+        const Shape& s = shapes[i];
+        if (s.kind != Shape::arc || !(s.length > 0)) continue;
+        const auto at = [](double v) { return static_cast<int64_t>(std::floor(v / kRepeatGap)); };
+        filed.push_back({{at(s.centre.x), at(s.centre.y), at(s.radius)}, i});
+    }
+    work.Add(NestingStep::endPoint, 2 * filed.size());
+    std::sort(filed.begin(), filed.end(), [](const Filed& a, const Filed& b) { return std::pair(a.cell, a.arc) < std::pair(b.cell, b.arc); });
+    // The cells, and those beside each other whose first arcs' circles lie within kRepeatGap.
+    std::vector<size_t> cellBegin;
+    for (size_t k = 0; k < filed.size(); ++k)
+        if (k == 0 || filed[k].cell != filed[k - 1].cell) cellBegin.push_back(k);
+    cellBegin.push_back(filed.size());
+    const auto cells = static_cast<uint32_t>(cellBegin.size() - 1);
+    Joined near(cells);
+    for (uint32_t c = 0; c < cells; ++c)
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy)
+                for (int64_t dr = -1; dr <= 1; ++dr) {
+                    if (std::tuple(dx, dy, dr) <= std::tuple(0, 0, 0)) continue;
+                    work.Add(NestingStep::sideNear, 1);
+                    const std::array<int64_t, 3> beside = {filed[cellBegin[c]].cell[0] + dx, filed[cellBegin[c]].cell[1] + dy,
+                                                           filed[cellBegin[c]].cell[2] + dr};
+                    const auto it = std::lower_bound(cellBegin.begin(), cellBegin.end() - 1, beside,
+                                                     [&](size_t k, const std::array<int64_t, 3>& key) { return filed[k].cell < key; });
+                    if (it == cellBegin.end() - 1 || filed[*it].cell != beside) continue;
+                    const Shape& p = shapes[filed[cellBegin[c]].arc];
+                    const Shape& q = shapes[filed[*it].arc];
+                    if (Apart(p.centre, q.centre) + std::fabs(p.radius - q.radius) <= kRepeatGap)
+                        near.Join(c, static_cast<uint32_t>(it - cellBegin.begin()));
+                }
+    // The arcs of each set of cells, by the direction they start in.
+    std::vector<std::pair<uint32_t, uint32_t>> byCells;  // (set of cells, arc)
+    for (uint32_t c = 0; c < cells; ++c)
+        for (size_t k = cellBegin[c]; k < cellBegin[c + 1]; ++k) byCells.emplace_back(near.Find(c), filed[k].arc);
+    std::sort(byCells.begin(), byCells.end());
+    struct Turning {
+        double from;
+        uint32_t arc;
+    };
+    struct Open {
+        double reach;
+        uint32_t arc;  // the one reaching farthest
+    };
+    std::vector<Turning> turns;
+    std::vector<Open> open;
+    for (size_t begin = 0, end = 0; begin < byCells.size(); begin = end) {
+        end = begin;
+        while (end < byCells.size() && byCells[end].first == byCells[begin].first) ++end;
+        if (end - begin < 2) continue;
+        const cv::Point2d centre = shapes[byCells[begin].second].centre;
+        turns.clear();
+        work.Add(NestingStep::chainEnd, 3 * (end - begin));
+        for (size_t k = begin; k < end; ++k) turns.push_back({TurnFrom(centre, shapes[byCells[k].second].a, 0), byCells[k].second});
+        std::sort(turns.begin(), turns.end(), [](const Turning& a, const Turning& b) { return std::pair(a.from, a.arc) < std::pair(b.from, b.arc); });
+        const auto weigh = [&](Open& set, uint32_t arc) {
+            work.Add(NestingStep::repeatTest, 1);
+            if (joined.Find(set.arc) != joined.Find(arc) && !OneSide(shapes[set.arc], shapes[arc])) return false;
+            joined.Join(set.arc, arc);
+            return true;
+        };
+        // Round once, and past the start again as far as the sets then open reach.
+        open.clear();
+        for (size_t k = 0; k < 2 * turns.size(); ++k) {
+            const bool again = k >= turns.size();
+            const Turning& t = turns[k % turns.size()];
+            const double from = t.from + (again ? kTurn : 0.0), reach = from + shapes[t.arc].sweep;
+            std::erase_if(open, [&](const Open& set) { return set.reach <= from; });
+            if (again && open.empty()) break;
+            Open* into = nullptr;
+            for (Open& set : open) {
+                if (!weigh(set, t.arc)) continue;
+                if (into) {
+                    into->reach = std::max(into->reach, set.reach);
+                    set.reach = -INFINITY;
+                } else {
+                    into = &set;
+                }
+            }
+            if (!into) {
+                if (!again) open.push_back({reach, t.arc});
+                continue;
+            }
+            if (reach > into->reach) *into = {reach, t.arc};
+        }
+    }
+}
+
+// The elements drawn over each other, in sets (Joined) of elements that
+// each draws over another of its set.
+Joined FindDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
+                     const std::vector<Shape>& shapes, const Places& places, const PointTree& tree, NestingWork& work) {
+    const auto count = static_cast<uint32_t>(elements.size());
+    Joined joined(count);
+    const auto weigh = [&](uint32_t i, uint32_t j, bool samePoints) {
+        if (joined.Find(i) == joined.Find(j) || shapes[i].kind != shapes[j].kind) return false;
+        work.Add(NestingStep::repeatTest, 1);
+        if (OneSide(shapes[i], shapes[j]) || (samePoints && DrawnOver(*elements[i], *elements[j]))) {
+            joined.Join(i, j);
+            return true;
+        }
+        return false;
+    };
+    // Elements between the same two points, in the order of their ends:
+    // those alike to the last bit are one at once, and each other is weighed
+    // against the first of each set before it (so a stack of copies of a side,
+    // each a little beside the last, takes time in proportion to its sets).
+    const auto alike = [&](uint32_t i) {
+        const CBasicGeo& g = *elements[i];
+        return std::tuple(SortingKey(StartOf(g)), SortingKey(EndOf(g)), g.GetGeoType(), SortingBits(g.GetCenterX()),
+                          SortingBits(g.GetCenterY()), SortingBits(g.GetRadius()), SortingBits(g.GetStartAngle()),
+                          SortingBits(g.GetEndAngle()), g.GetDirection());
+    };
+    LargeVector<std::pair<uint64_t, uint32_t>> byPoints;
+    byPoints.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t a = points[2 * i], b = points[2 * i + 1];
+        byPoints.emplace_back(uint64_t{std::min(a, b)} << 32 | std::max(a, b), i);
+    }
+    SortByKey(byPoints);
+    work.Add(NestingStep::endPoint, count);
+    std::vector<uint32_t> sets;
+    for (size_t begin = 0, end = 0; begin < byPoints.size(); begin = end) {
+        end = begin + 1;
+        while (end < byPoints.size() && byPoints[end].first == byPoints[begin].first) ++end;
+        if (end - begin < 2) continue;
+        std::sort(byPoints.begin() + static_cast<ptrdiff_t>(begin), byPoints.begin() + static_cast<ptrdiff_t>(end),
+                  [&](const auto& a, const auto& b) { return std::pair(alike(a.second), a.second) < std::pair(alike(b.second), b.second); });
+        work.Add(NestingStep::endPoint, end - begin);
+        sets.clear();
+        for (size_t k = begin; k < end; ++k) {
+            const uint32_t i = byPoints[k].second;
+            if (k > begin && alike(i) == alike(byPoints[k - 1].second)) {
+                joined.Join(i, byPoints[k - 1].second);
+                continue;
+            }
+            bool found = false;
+            for (const uint32_t other : sets) found = weigh(i, other, true) || found;
+            if (!found) sets.push_back(i);
+        }
+    }
+    // The ends at each point.
+    const uint32_t pointCount = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
+    std::vector<uint32_t> first(pointCount + 1, 0), endsAt(points.size());
+    for (const uint32_t p : points) ++first[p + 1];
+    for (uint32_t p = 0; p < pointCount; ++p) first[p + 1] += first[p];
+    std::vector<uint32_t> filled(first.begin(), first.end() - 1);
+    for (uint32_t end = 0; end < points.size(); ++end) endsAt[filled[points[end]]++] = end;
+    JoinArcsOnOneCircle(shapes, joined, work);
+    // A line is weighed against those that end on it, away from its own
+    // ends: the lines in the order of their starts in the tree, so that one
+    // search follows another about the same places.
+    LargeVector<std::pair<uint64_t, uint32_t>> order;
+    order.reserve(count);
+    for (uint32_t i = 0; i < count; ++i)
+        if (shapes[i].kind == Shape::line && shapes[i].length > 0) order.emplace_back(tree.LeafOf(places.ofEnd[2 * i]), i);
+    SortByKey(order);
+    work.Add(NestingStep::endPoint, order.size());
+    for (const auto& ranked : order) {
+        const uint32_t i = ranked.second;
+        const Shape& shape = shapes[i];
+        const auto away = [&](uint32_t place) { return places.point[place] != points[2 * i] && places.point[place] != points[2 * i + 1]; };
+        PlacesOn(shape, Within(shape.length), places.ofEnd[2 * i], tree, work, away, [&](uint32_t place, double) {
+            const uint32_t p = places.point[place];
+            work.Add(NestingStep::endPoint, first[p + 1] - first[p]);
+            for (uint32_t k = first[p]; k < first[p + 1]; ++k)
+                if (endsAt[k] / 2 != i) weigh(i, endsAt[k] / 2, false);
+        });
+    }
+    return joined;
+}
+
+// Where a merge is cut, along it (PlaceOn), and the places there: at the
+// ends of other sides that lie on it, within its ends and apart from each
+// other, as near as they may lie to its shortest member (and its own ends,
+// but round a whole circle). A whole circle cut at one place at most is
+// not cut.
+struct Cuts {
+    std::vector<double> along;
+    std::vector<uint32_t> places;  // kNone at its own ends
+};
+
+void CutsOf(const Merge& merge, const std::vector<Shape>& shapes, const Places& places, const PointTree& tree,
+            NestingWork& work, MergeRoom& room, Cuts& cuts) {
+    const Shape& shape = merge.shape;
+    double within = Within(shape.length);
+    for (const uint32_t member : merge.members) within = std::min(within, Within(shapes[member].length));
+    const double gap = shape.kind == Shape::line ? within : within / shape.radius;
+    const double end = shape.kind == Shape::line ? shape.length : shape.sweep;
+    room.splits.clear();
+    PlacesOn(shape, within, places.Of(merge.whole ? StartOf(*merge.carrier) : merge.ends[0]), tree, work,
+             [&](uint32_t place) { return places.ended[place] != 0; },
+             [&](uint32_t place, double t) {
+                 if (merge.whole || (t > gap && t < end - gap)) room.splits.emplace_back(t, place);
+             });
+    std::sort(room.splits.begin(), room.splits.end());
+    cuts.along.clear();
+    cuts.places.clear();
+    if (!merge.whole) {
+        cuts.along.push_back(0);
+        cuts.places.push_back(kNone);
+    }
+    for (const auto& [t, place] : room.splits) {
+        if (!cuts.along.empty() && t - cuts.along.back() <= gap) continue;
+        cuts.along.push_back(t);
+        cuts.places.push_back(place);
+    }
+    if (!merge.whole) {
+        cuts.along.push_back(end);
+        cuts.places.push_back(kNone);
+        return;
+    }
+    if (cuts.along.size() > 1 && cuts.along.front() + kTurn - cuts.along.back() <= gap) {
+        cuts.along.pop_back();
+        cuts.places.pop_back();
+    }
+    if (cuts.along.size() < 2) {
+        cuts.along = {0.0, kTurn};
+        cuts.places = {kNone, kNone};
+        return;
+    }
+    cuts.along.push_back(cuts.along.front() + kTurn);
+    cuts.places.push_back(cuts.places.front());
+}
+
+// Calls `side(geo, cover)` for each side that a merge cut at `cuts` makes,
+// with how many of its members draw all of it: elements made, or null where
+// it is its longest member as it is; a circle where a whole circle is not cut.
+template <class Side>
+void PiecesOf(const Merge& merge, const Cuts& cuts, const Places& places, NestingWork& work, MergeRoom& room,
+              const Side& side) {
+    const Shape& shape = merge.shape;
+    if (!(shape.length > 0)) {
+        side(nullptr, static_cast<uint32_t>(merge.members.size()));
+        return;
+    }
+    Covers(std::span(room.spans).subspan(merge.spansBegin, merge.spansEnd - merge.spansBegin), cuts.along, room.events,
+           room.covers);
+    const std::vector<uint32_t>& covers = room.covers;
+    const auto centreX = static_cast<float>(shape.centre.x), centreY = static_cast<float>(shape.centre.y);
+    if (merge.whole && cuts.places.front() == kNone) {
+        side(std::make_unique<CBasicGeo>(CBasicGeo::geoCircle, 0.0f, 0.0f, 0.0f, 0.0f, centreX, centreY,
+                                         static_cast<float>(shape.radius), 0.0f, 360.0f, 1),
+             covers[0]);
+        return;
+    }
+    if (merge.asCarrier && covers.size() == 1) {
+        side(nullptr, covers[0]);
+        return;
+    }
+    work.Add(NestingStep::chainElement, covers.size());
+    for (size_t k = 0; k < covers.size(); ++k) {
+        if (shape.kind == Shape::line) {
+            const cv::Point2f from = k == 0 ? cv::Point2f(shape.a) : places.at[cuts.places[k]];
+            const cv::Point2f to = k + 1 == covers.size() ? cv::Point2f(shape.b) : places.at[cuts.places[k + 1]];
+            side(std::make_unique<CBasicGeo>(CBasicGeo::geoLine, from.x, from.y, to.x, to.y, 0.0f, 0.0f, 0.0f, 0.0f,
+                                             360.0f, 1),
+                 covers[k]);
+            continue;
+        }
+        const auto degrees = [&](double turn) {
+            return static_cast<float>(geo::WrapDegrees(std::fmod((shape.start + turn) * kDegrees, 360.0)));
+        };
+        const float from = degrees(cuts.along[k]), to = degrees(cuts.along[k + 1]);
+        // A piece too short for floats to tell its ends apart is none.
+        if (from == to) continue;
+        side(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, centreX, centreY,
+                                         static_cast<float>(shape.radius), from, to, 1),
+             covers[k]);
+    }
+}
+
+}  // namespace
+
+MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
+                           NestingWork& work) {
+    const auto count = static_cast<uint32_t>(elements.size());
+    work.Add(NestingStep::repeatTest, count);
+    // Each element read once, its ends kept side by side.
+    std::vector<Shape> shapes;
+    shapes.reserve(count);
+    std::vector<cv::Point2f> ends(2 * static_cast<size_t>(count));
+    for (uint32_t i = 0; i < count; ++i) {
+        shapes.push_back(ShapeOf(*elements[i]));
+        ends[2 * i] = StartOf(*elements[i]);
+        ends[2 * i + 1] = EndOf(*elements[i]);
+    }
+    Places places = PlacesOf(ends, points, work);
+    // The tree of the places is built a level at a time, each place looked
+    // at about twice a level, and moved.
+    for (size_t level = places.at.size(); level > 8; level /= 2) work.Add(NestingStep::sideNear, 3 * places.at.size());
+    const PointTree tree(places.at, true);
+    Joined joined = FindDrawnOver(elements, points, shapes, places, tree, work);
+
+    // The sets of more than one, each by its first element, their members one after another.
+    std::vector<uint32_t> setOf(count, kNone), sets;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t root = joined.Find(i);
+        if (root == i || setOf[root] != kNone) continue;
+        setOf[root] = static_cast<uint32_t>(sets.size());
+        sets.push_back(root);
+    }
+    std::vector<uint32_t> memberBegin(sets.size() + 1, 0), members;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t root = joined.Find(i);
+        if (setOf[root] == kNone) continue;
+        setOf[i] = setOf[root];
+        ++memberBegin[setOf[i] + 1];
+    }
+    for (size_t m = 0; m < sets.size(); ++m) memberBegin[m + 1] += memberBegin[m];
+    members.resize(memberBegin.back());
+    std::vector<uint32_t> filled(memberBegin.begin(), memberBegin.end() - 1);
+    for (uint32_t i = 0; i < count; ++i)
+        if (setOf[i] != kNone) members[filled[setOf[i]]++] = i;
+    MergeRoom room;
+    std::vector<Merge> merges(sets.size());
+    for (size_t m = 0; m < merges.size(); ++m) {
+        Merge& merge = merges[m];
+        merge.members = std::span(members).subspan(memberBegin[m], memberBegin[m + 1] - memberBegin[m]);
+        work.Add(NestingStep::repeatTest, merge.members.size());
+        if (shapes[merge.members[0]].kind == Shape::line)
+            MergeLines(merge, shapes, elements, room);
+        else
+            MergeArcs(merge, shapes, elements, room);
+    }
+    // Where the sides end once the merges are made.
+    for (uint32_t end = 0; end < points.size(); ++end)
+        if (setOf[end / 2] == kNone && places.ofEnd[end] != kNone) places.ended[places.ofEnd[end]] = 1;
+    for (const Merge& merge : merges)
+        if (!merge.whole)
+            for (const cv::Point2f end : merge.ends)
+                if (const uint32_t place = places.Of(end); place != kNone) places.ended[place] = 1;
+
+    // The sides in the order of the elements, each merge's where its first member is.
+    MergedSides result;
+    result.sides.reserve(count);
+    Cuts cuts;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (setOf[i] == kNone) {
+            result.sides.push_back(Side{elements[i], i, 1, kNoMerge});
+            continue;
+        }
+        const uint32_t m = setOf[i];
+        const Merge& merge = merges[m];
+        if (merge.members.front() != i) continue;
+        result.taken.push_back(static_cast<uint32_t>(merge.members.size()));
+        CutsOf(merge, shapes, places, tree, work, room, cuts);
+        PiecesOf(merge, cuts, places, work, room, [&](std::unique_ptr<CBasicGeo> geo, uint32_t cover) {
+            result.sides.push_back(Side{geo ? geo.get() : merge.carrier, i, cover, static_cast<uint32_t>(result.taken.size() - 1)});
+            if (geo) result.made.push_back(std::move(geo));
+        });
+    }
+    return result;
+}
+
+}  // namespace tool_chaining

@@ -19,7 +19,6 @@
 #include "GeoMath.h"
 #include "MyPolygon.h"
 #include "NestingWork.h"
-#include "ToolDatabase.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/ShortNames.h"
@@ -263,20 +262,20 @@ bool DxfReader::CheckVersion() const {
     return true;
 }
 
-bool DxfReader::ReadEntities(CToolDatabase& tool, NestingWork& work) {
+bool DxfReader::ReadEntities(OwnedList<CBasicGeo>& elements, NestingWork& work) {
     try {
         if (!m_lines->Rewind()) throw Unusable{kNotInMemory};
         bool bSectionEnded = false;
         for (size_t g = 0; !bSectionEnded && m_lines->At(g); g += 2) {
             bSectionEnded = !WalkStep(g);
             // Each element is at least one point of the tool's outline.
-            if (m_elements.size() > CMyPolygon::kMaxToolPoints) throw Unusable{CToolDatabase::kShapeTooLargeMessage};
+            if (m_elements.size() > CMyPolygon::kMaxToolPoints) throw Unusable{CMyPolygon::kShapeTooLargeMessage};
         }
         ThrowIfUnread();
         // The last entity of a file cut short may miss groups that it needs.
         if (m_bInSection && !bSectionEnded) throw Unusable{kIncomplete};
         EndEntity();
-        MakeElements(tool, work);
+        MakeElements(elements, work);
         return true;
     } catch (const Unusable& unusable) {
         ShowMessage(unusable.message);
@@ -618,7 +617,7 @@ void DxfReader::Widen(const Element& e, double ox, double oy, Box& box) {
 
 // The elements, moved in double precision so that the middle of their box is
 // the origin, become the tool's float elements.
-void DxfReader::MakeElements(CToolDatabase& tool, NestingWork& work) {
+void DxfReader::MakeElements(OwnedList<CBasicGeo>& elements, NestingWork& work) {
     Box rough;
     for (const Element& e : m_elements) {
         if (e.kind == Kind::arc) {
@@ -654,27 +653,27 @@ void DxfReader::MakeElements(CToolDatabase& tool, NestingWork& work) {
         e.cy -= my;
         switch (e.kind) {
         case Kind::line:
-            AddElement(tool, StraightSegment(f(e.x1), f(e.y1), f(e.x2), f(e.y2)));
+            AddElement(elements, StraightSegment(f(e.x1), f(e.y1), f(e.x2), f(e.y2)));
             break;
         case Kind::circle:
-            AddElement(tool, Circle(e));
+            AddElement(elements, Circle(e));
             break;
         case Kind::arc:
-            MakeArc(e, tool);
+            MakeArc(e, elements);
             break;
         default:
             // A polyline segment: straight, or the arc of its bulge.
-            MakeBulged(f(e.x1), f(e.y1), f(e.x2), f(e.y2), e.bulge, tool);
+            MakeBulged(f(e.x1), f(e.y1), f(e.x2), f(e.y2), e.bulge, elements);
             break;
         }
     }
     m_elements.clear();
 }
 
-void DxfReader::AddElement(CToolDatabase& tool, std::unique_ptr<CBasicGeo> geo, float pieceSweep) const {
+void DxfReader::AddElement(OwnedList<CBasicGeo>& elements, std::unique_ptr<CBasicGeo> geo, float pieceSweep) const {
     geo->SetClosedPolyline(m_nMaking);
     geo->SetArcPieceSweep(pieceSweep);
-    tool.AddGeo(std::move(geo));
+    elements.AddTail(std::move(geo));
 }
 
 // The points that the elements, moved by (-mx, -my), would be sampled into
@@ -718,10 +717,10 @@ std::unique_ptr<CBasicGeo> DxfReader::Circle(const Element& e) {
 // made as the polyline segment between its ends with its bulge. An arc of a
 // whole turn (angles equal modulo 360) is the circle it draws: as an arc
 // its ends meet, and its outline would be the one point where they do.
-void DxfReader::MakeArc(const Element& e, CToolDatabase& tool) {
+void DxfReader::MakeArc(const Element& e, OwnedList<CBasicGeo>& elements) {
     const double sweep = ArcSweep(e.startAngle, e.endAngle);
     if (sweep >= 360) {
-        AddElement(tool, Circle(e));
+        AddElement(elements, Circle(e));
         return;
     }
     const auto f = [](double v) { return static_cast<float>(v); };
@@ -731,10 +730,10 @@ void DxfReader::MakeArc(const Element& e, CToolDatabase& tool) {
     const cv::Point2d to = PointOnArc(e.cx, e.cy, e.radius, e.endAngle);
     const double bulge = std::tan(Radians(sweep) / 4);
     if (HoldsArc(*arc, f(from.x), f(from.y), f(to.x), f(to.y), bulge, m_extent)) {
-        AddElement(tool, std::move(arc));
+        AddElement(elements, std::move(arc));
         return;
     }
-    MakeBulged(f(from.x), f(from.y), f(to.x), f(to.y), bulge, tool);
+    MakeBulged(f(from.x), f(from.y), f(to.x), f(to.y), bulge, elements);
 }
 
 // The arc is kept when its float form (centre, radius and angles, from which
@@ -747,15 +746,15 @@ void DxfReader::MakeArc(const Element& e, CToolDatabase& tool) {
 // they stand would be sampled into, which bound the pieces, the arc is kept
 // for the reading bounds to judge. A flat arc (CBasicGeo::ArcOfBulge, with
 // the drawing's extent) is straight.
-void DxfReader::MakeBulged(float x1, float y1, float x2, float y2, double bulge, CToolDatabase& tool) {
+void DxfReader::MakeBulged(float x1, float y1, float x2, float y2, double bulge, OwnedList<CBasicGeo>& elements) {
     auto arc = std::make_unique<CBasicGeo>();
     arc->ArcFromBulge(x1, y1, x2, y2, bulge, m_extent);
     if (bulge == 0 || arc->GetGeoType() != CBasicGeo::geoArc || !IsFinite(*arc)) {
-        AddElement(tool, StraightSegment(x1, y1, x2, y2));
+        AddElement(elements, StraightSegment(x1, y1, x2, y2));
         return;
     }
     if (HoldsArc(*arc, x1, y1, x2, y2, bulge, m_extent)) {
-        AddElement(tool, std::move(arc));
+        AddElement(elements, std::move(arc));
         return;
     }
     const CBasicGeo::BulgeArc exact = CBasicGeo::ArcOfBulge(x1, y1, x2, y2, bulge, m_extent);
@@ -767,14 +766,14 @@ void DxfReader::MakeBulged(float x1, float y1, float x2, float y2, double bulge,
     if (std::fabs(exact.sweep) > 90) {
         const cv::Point2f middle = pointAt(exact.sweep / 2);
         const double half = std::tan(std::atan(bulge) / 2);
-        MakeBulged(x1, y1, middle.x, middle.y, half, tool);
-        MakeBulged(middle.x, middle.y, x2, y2, half, tool);
+        MakeBulged(x1, y1, middle.x, middle.y, half, elements);
+        MakeBulged(middle.x, middle.y, x2, y2, half, elements);
         return;
     }
     const double step = 2 * std::acos(1 - kPieceSagitta / exact.radius) * 180 / std::numbers::pi;
     const double pieces = std::ceil(std::fabs(exact.sweep) / step);
     if (!(pieces <= static_cast<double>(m_nPiecesLeft))) {
-        AddElement(tool, std::move(arc));
+        AddElement(elements, std::move(arc));
         return;
     }
     m_work->Add(NestingStep::arcPiece, static_cast<uint64_t>(pieces));
@@ -785,7 +784,7 @@ void DxfReader::MakeBulged(float x1, float y1, float x2, float y2, double bulge,
     cv::Point2f from(x1, y1);
     for (int k = 1; k <= static_cast<int>(pieces); ++k) {
         const cv::Point2f to = k < pieces ? pointAt(exact.sweep * k / pieces) : cv::Point2f(x2, y2);
-        AddElement(tool, StraightSegment(from.x, from.y, to.x, to.y), pieceSweep);
+        AddElement(elements, StraightSegment(from.x, from.y, to.x, to.y), pieceSweep);
         from = to;
     }
 }

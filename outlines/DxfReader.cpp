@@ -85,7 +85,7 @@ constexpr double kClosingGapOfReach = 0.01;
 // Entities that belong to the entity before them, and count with it.
 bool IsPartOfEntity(const std::string& name) { return name == "VERTEX" || name == "SEQEND" || name == "ATTRIB"; }
 
-double Distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
+double PointGap(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
 // Whether the arc from `from` over `sweep` degrees (negative: clockwise)
 // passes the direction `to`, its ends included.
@@ -503,7 +503,7 @@ void DxfReader::TakeVertex(const Vertex& vertex) {
     }
     AddSegment(m_previous.x, m_previous.y, vertex.x, vertex.y, m_previous.bulge);
     m_previous = vertex;
-    m_reach = std::max(m_reach, Distance(m_first.x, m_first.y, vertex.x, vertex.y));
+    m_reach = std::max(m_reach, PointGap(m_first.x, m_first.y, vertex.x, vertex.y));
     if (m_nVerticesSeen + 1 == m_nVertexCount) {
         // The last counted vertex; a further vertex starts a new open chain.
         m_nVerticesSeen = 0;
@@ -518,7 +518,7 @@ void DxfReader::TakeVertex(const Vertex& vertex) {
 // vertex on its first, are marked as one closed polyline.
 void DxfReader::EndVertexChain(bool closed) {
     const size_t segments = m_elements.size() - m_chainFirst;
-    const double gap = Distance(m_previous.x, m_previous.y, m_first.x, m_first.y);
+    const double gap = PointGap(m_previous.x, m_previous.y, m_first.x, m_first.y);
     if (!closed && !(segments >= 2 && gap <= kClosingGap && gap <= kClosingGapOfReach * m_reach)) return;
     if (segments == 0) return;
     ++m_nClosedPolylines;
@@ -531,7 +531,7 @@ void DxfReader::AddSegment(double x1, double y1, double x2, double y2, double bu
     m_elements.push_back(segment);
 }
 
-struct DxfReader::Box {
+struct DxfReader::Extent {
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     void Widen(double x, double y) {
         minX = std::min(minX, x);
@@ -540,7 +540,7 @@ struct DxfReader::Box {
         maxY = std::max(maxY, y);
     }
     // The arc's ends, and its circle's extreme on each side whose direction it passes.
-    void WidenByArc(double cx, double cy, double r, double from, double sweep) {
+    void TakeArc(double cx, double cy, double r, double from, double sweep) {
         const double to = (from + sweep) * std::numbers::pi / 180;
         Widen(cx + r * std::cos(from * std::numbers::pi / 180), cy + r * std::sin(from * std::numbers::pi / 180));
         Widen(cx + r * std::cos(to), cy + r * std::sin(to));
@@ -579,8 +579,8 @@ bool HoldsArc(const CBasicGeo& arc, float x1, float y1, float x2, float y2, doub
     const double reach = std::fabs(arc.GetCenterX()) + std::fabs(arc.GetCenterY()) + std::fabs(arc.GetRadius());
     if (!(reach * 0x1p-23 <= std::max(kArcEndSlack / 4, extent * 0x1p-20))) return false;
     const double strayed =
-        std::max(Distance(arc.GetStartX(), arc.GetStartY(), x1, y1), Distance(arc.GetEndX(), arc.GetEndY(), x2, y2));
-    const double moved = Distance(x1, y1, x2, y2) / 2 * std::fabs(static_cast<double>(arc.GetBulge()) - bulge);
+        std::max(PointGap(arc.GetStartX(), arc.GetStartY(), x1, y1), PointGap(arc.GetEndX(), arc.GetEndY(), x2, y2));
+    const double moved = PointGap(x1, y1, x2, y2) / 2 * std::fabs(static_cast<double>(arc.GetBulge()) - bulge);
     return strayed <= kArcEndSlack && moved <= kArcEndSlack;
 }
 
@@ -590,20 +590,20 @@ bool HoldsArc(const CBasicGeo& arc, float x1, float y1, float x2, float y2, doub
 // counter-clockwise (equal angles a whole turn), a polyline segment as its
 // bulge makes it. Whether a bulge is flat is told about the point (ox, oy)
 // of the drawing, not about the origin of its file, which may lie far off.
-void DxfReader::Widen(const Element& e, double ox, double oy, Box& box) {
+void DxfReader::Widen(const Element& e, double ox, double oy, Extent& box) {
     switch (e.kind) {
     case Kind::circle:
         box.Widen(e.cx - e.radius, e.cy - e.radius);
         box.Widen(e.cx + e.radius, e.cy + e.radius);
         break;
     case Kind::arc:
-        box.WidenByArc(e.cx, e.cy, e.radius, e.startAngle, ArcSweep(e.startAngle, e.endAngle));
+        box.TakeArc(e.cx, e.cy, e.radius, e.startAngle, ArcSweep(e.startAngle, e.endAngle));
         break;
     case Kind::polyline:
         if (e.bulge != 0) {
             const CBasicGeo::BulgeArc arc = CBasicGeo::ArcOfBulge(e.x1 - ox, e.y1 - oy, e.x2 - ox, e.y2 - oy, e.bulge);
             if (!arc.straight) {
-                box.WidenByArc(arc.centerX + ox, arc.centerY + oy, arc.radius, arc.startAngle, arc.sweep);
+                box.TakeArc(arc.centerX + ox, arc.centerY + oy, arc.radius, arc.startAngle, arc.sweep);
                 break;
             }
         }
@@ -618,7 +618,7 @@ void DxfReader::Widen(const Element& e, double ox, double oy, Box& box) {
 // The elements, moved in double precision so that the middle of their box is
 // the origin, become the tool's float elements.
 void DxfReader::MakeElements(OwnedList<CBasicGeo>& elements, NestingWork& work) {
-    Box rough;
+    Extent rough;
     for (const Element& e : m_elements) {
         if (e.kind == Kind::arc) {
             const cv::Point2d from = PointOnArc(e.cx, e.cy, e.radius, e.startAngle);
@@ -634,7 +634,7 @@ void DxfReader::MakeElements(OwnedList<CBasicGeo>& elements, NestingWork& work) 
     }
     const double ox = m_elements.empty() ? 0 : (rough.minX + rough.maxX) / 2;
     const double oy = m_elements.empty() ? 0 : (rough.minY + rough.maxY) / 2;
-    Box box;
+    Extent box;
     for (const Element& e : m_elements) Widen(e, ox, oy, box);
     const double mx = m_elements.empty() ? 0 : (box.minX + box.maxX) / 2;
     const double my = m_elements.empty() ? 0 : (box.minY + box.maxY) / 2;

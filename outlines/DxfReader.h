@@ -107,7 +107,7 @@ private:
     struct Vertex {
         double x = 0, y = 0, bulge = 0;
     };
-    struct Box;
+    struct Extent;
 
     // A file that ends inside an entity, or a number that no float holds.
     struct Unusable {
@@ -130,7 +130,7 @@ private:
     void AddSegment(double x1, double y1, double x2, double y2, double bulge);
     void AddElement(OwnedList<CBasicGeo>& elements, std::unique_ptr<CBasicGeo> geo, float pieceSweep = 0) const;
 
-    static void Widen(const Element& element, double ox, double oy, Box& box);
+    static void Widen(const Element& element, double ox, double oy, Extent& box);
     void MakeElements(OwnedList<CBasicGeo>& elements, NestingWork& work);
     size_t PiecesAllowed(double mx, double my) const;
     static std::unique_ptr<CBasicGeo> Circle(const Element& element);

@@ -49,8 +49,8 @@
 #include "platform/core/CrtRandom.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
-#include "records/NestingWork.h"
-#include "records/SampleBudget.h"
+#include "outlines/NestingWork.h"
+#include "outlines/SampleBudget.h"
 #include "records/ToolDatabase.h"
 
 namespace {

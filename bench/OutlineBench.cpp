@@ -19,8 +19,8 @@
 
 #include "SideBySide.h"
 #include "datafiles/DataFile.h"
-#include "records/BasicGeo.h"
-#include "records/MyPolygon.h"
+#include "outlines/BasicGeo.h"
+#include "outlines/MyPolygon.h"
 #include "records/RecordClasses.h"
 #include "records/ToolDatabase.h"
 

@@ -11,7 +11,7 @@
 
 #include "platform/core/Archive.h"
 #include "platform/core/DataFolder.h"
-#include "records/OwnedList.h"
+#include "platform/core/OwnedList.h"
 
 namespace data_file {
 

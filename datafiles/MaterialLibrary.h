@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/OwnedList.h"
 #include "records/MaterialDatabase.h"
-#include "records/OwnedList.h"
 
 class MaterialLibrary {
 public:

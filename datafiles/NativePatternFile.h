@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "records/OwnedList.h"
+#include "platform/core/OwnedList.h"
 #include "records/RenderData.h"
 #include "records/ToolDatabase.h"
 

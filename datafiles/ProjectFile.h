@@ -22,7 +22,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "records/OwnedList.h"
+#include "platform/core/OwnedList.h"
 #include "records/TemplateDatabase.h"
 #include "records/ToolDatabase.h"
 

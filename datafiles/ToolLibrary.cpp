@@ -13,7 +13,7 @@
 #include "platform/core/ReplacingFile.h"
 #include "platform/core/ShortNames.h"
 #include "records/RecordClasses.h"
-#include "records/SampleBudget.h"
+#include "outlines/SampleBudget.h"
 #include "records/ValueRules.h"
 
 namespace fs = std::filesystem;

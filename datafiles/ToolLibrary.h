@@ -12,7 +12,7 @@
 #include <string>
 
 #include "FileCipher.h"
-#include "records/OwnedList.h"
+#include "platform/core/OwnedList.h"
 #include "records/ToolDatabase.h"
 
 class MaterialLibrary;

@@ -10,7 +10,7 @@
 #include "datafiles/ToolLibrary.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/ShortNames.h"
-#include "records/NestingWork.h"
+#include "outlines/NestingWork.h"
 #include "records/ToolDatabase.h"
 
 bool ApplyToolLibrary(ToolLibrary& tools) {

@@ -4,7 +4,7 @@
 
 #include "NewToolDefaults.h"
 #include "platform/core/VectorState.h"
-#include "records/PreviewRaster.h"
+#include "outlines/PreviewRaster.h"
 #include "records/ToolDatabase.h"
 
 namespace {

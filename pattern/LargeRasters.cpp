@@ -1,6 +1,6 @@
 #include "LargeRasters.h"
 
-#include "records/LargeBlocks.h"
+#include "outlines/LargeBlocks.h"
 
 namespace {
 

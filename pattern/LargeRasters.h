@@ -4,7 +4,7 @@
 // written, and on some machines (virtual ones above all) each 4 KB page costs
 // tens of microseconds, so that the first fill of such a raster took longer
 // than drawing fifty thousand hits into it. The pixels therefore come from
-// the allocator of large blocks (records/LargeBlocks.h), which asks for huge
+// the allocator of large blocks (outlines/LargeBlocks.h), which asks for huge
 // pages where the system offers them.
 
 #include <opencv2/core.hpp>

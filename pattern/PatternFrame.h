@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "platform/core/OwnedList.h"
 #include "records/MaterialDatabase.h"
-#include "records/OwnedList.h"
 #include "records/ToolDatabase.h"
 
 class PatternFrame {

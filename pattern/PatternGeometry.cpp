@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "records/GeoMath.h"
+#include "outlines/GeoMath.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "outlines/BasicGeo.h"
 #include "pattern/PatternGeometry.h"
 #include "platform/core/CrtRandom.h"
-#include "records/BasicGeo.h"
 
 namespace stippling {
 

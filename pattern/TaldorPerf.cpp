@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "outlines/GeoMath.h"
 #include "platform/core/MessageSink.h"
-#include "records/GeoMath.h"
 
 namespace {
 

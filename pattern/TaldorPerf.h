@@ -19,8 +19,8 @@
 
 #include "pattern/PatternFrame.h"
 #include "pattern/SimplePoint.h"
+#include "platform/core/OwnedList.h"
 #include "records/MyVoronoiCell.h"
-#include "records/OwnedList.h"
 #include "records/RenderData.h"
 #include "records/TemplateDatabase.h"
 #include "records/ToolDatabase.h"

@@ -10,7 +10,7 @@
 
 #include "PatternGeometry.h"
 #include "TaldorPerf.h"
-#include "records/GeoMath.h"
+#include "outlines/GeoMath.h"
 
 namespace {
 

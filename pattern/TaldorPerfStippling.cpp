@@ -13,7 +13,7 @@
 
 #include "TaldorPerf.h"
 #include "pattern/Stippling.h"
-#include "records/BasicGeo.h"
+#include "outlines/BasicGeo.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "OutlineChain.h"
+#include "outlines/OutlineChain.h"
 
 VELMORA_IMPLEMENT_SERIAL(CMyVoronoiCell, 1)
 

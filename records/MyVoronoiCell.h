@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "outlines/BasicGeo.h"
+#include "outlines/MyPolygon.h"
 #include "platform/core/Archive.h"
-#include "records/BasicGeo.h"
-#include "records/MyPolygon.h"
-#include "records/OwnedList.h"
+#include "platform/core/OwnedList.h"
 
 class CMyVoronoiCell : public CObject {
     VELMORA_DECLARE_SERIAL(CMyVoronoiCell)

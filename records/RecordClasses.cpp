@@ -1,10 +1,10 @@
 #include "RecordClasses.h"
 
-#include "BasicGeo.h"
+#include "outlines/BasicGeo.h"
 #include "MaterialDatabase.h"
-#include "MyPolygon.h"
+#include "outlines/MyPolygon.h"
 #include "MyVoronoiCell.h"
-#include "PointPoly.h"
+#include "outlines/PointPoly.h"
 #include "RenderData.h"
 #include "TemplateDatabase.h"
 #include "ToolDatabase.h"

@@ -1,6 +1,6 @@
 #include "ToolDatabase.h"
 
-#include "SampleBudget.h"
+#include "outlines/SampleBudget.h"
 #include "ToolUnit.h"
 #include "VersionTag.h"
 

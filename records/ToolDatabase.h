@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "outlines/BasicGeo.h"
+#include "outlines/MyPolygon.h"
 #include "platform/core/Archive.h"
-#include "records/BasicGeo.h"
-#include "records/MyPolygon.h"
-#include "records/OwnedList.h"
+#include "platform/core/OwnedList.h"
 
 namespace cv { class Mat; }
 class NestingWork;
@@ -307,8 +307,7 @@ public:
     int OffPlaneEntityCount() const { return m_nOffPlaneEntities; }
     // The message of a shape whose outline would be sampled into more points
     // than a tool may have; the custom tool import shows it too.
-    static constexpr const char* kShapeTooLargeMessage =
-        "The DXF file holds a shape too large for a tool: it cannot be read!";
+    static constexpr const char* kShapeTooLargeMessage = CMyPolygon::kShapeTooLargeMessage;
     // Moves the elements so that their bounding box is centred on the origin
     // and stores its size in m_fWidthMax and m_fHeightMax.
     void CenterGeometry();

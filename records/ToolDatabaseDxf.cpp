@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "DxfReader.h"
-#include "NestingWork.h"
-#include "SampleBudget.h"
+#include "outlines/DxfReader.h"
+#include "outlines/NestingWork.h"
+#include "outlines/SampleBudget.h"
 #include "ToolDatabase.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
@@ -151,7 +151,7 @@ int CToolDatabase::ReadDxf(const std::string& path, NestingWork& work) {
         return 0;
     };
     try {
-        if (!reader.ReadEntities(*this, work)) {
+        if (!reader.ReadEntities(m_GeoList, work)) {
             DeleteAllGeo();
             return 0;
         }

@@ -12,7 +12,7 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include "PreviewCanvas.h"
+#include "outlines/PreviewCanvas.h"
 #include "ToolDatabase.h"
 #include "platform/core/TruncatedInt.h"
 

@@ -17,12 +17,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "GeoMath.h"
-#include "OutlineCoincidence.h"
-#include "OutlineNesting.h"
-#include "ToolChaining.h"
-#include "SampleBudget.h"
 #include "ToolDatabase.h"
+#include "outlines/GeoMath.h"
+#include "outlines/OutlineCoincidence.h"
+#include "outlines/OutlineNesting.h"
+#include "outlines/SampleBudget.h"
+#include "outlines/ToolChaining.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/NumberText.h"

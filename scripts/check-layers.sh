@@ -9,7 +9,7 @@
 set -u
 cd "$(dirname "$0")/.." || exit 2
 
-folders='platform records Tools pattern datafiles app history windowmodel resources document view tooling library reports editing'
+folders='platform outlines records Tools pattern datafiles app history windowmodel resources document view tooling library reports editing'
 sources=$(find $folders main.cpp -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) 2>/dev/null | sort)
 broken=0
 
@@ -46,17 +46,18 @@ report 'no include climbs with ".."' "$(includes_of '.' | awk -F: 'index($3, "..
 
 # The core, bottom up: each folder includes only itself and the folders below it, and never Qt.
 only  '^platform/core/' 'platform/core/'                                    'platform/core includes nothing of the project above it'
-only  '^records/'       'platform/core/|records/'                          'records include only platform/core'
-only  '^Tools/'         'platform/core/|records/|Tools/'                   'Tools include only platform/core and records'
-only  '^pattern/'       'platform/core/|records/|Tools/|pattern/'          'pattern includes only the core below it'
-only  '^datafiles/'     'platform/core/|records/|Tools/|pattern/|datafiles/' 'the data files include only the core below them'
-never '^(platform/core|records|Tools|pattern|datafiles)/' 'Q[A-Za-z]+$|Qt|opencv2/highgui' 'the core never includes Qt'
+only  '^outlines/'      'platform/core/|outlines/'                         'the outlines include only platform/core'
+only  '^records/'       'platform/core/|outlines/|records/'                'records include only platform/core and the outlines'
+only  '^Tools/'         'platform/core/|outlines/|records/|Tools/'         'Tools include only platform/core, the outlines and records'
+only  '^pattern/'       'platform/core/|outlines/|records/|Tools/|pattern/' 'pattern includes only the core below it'
+only  '^datafiles/'     'platform/core/|outlines/|records/|Tools/|pattern/|datafiles/' 'the data files include only the core below them'
+never '^(platform/core|outlines|records|Tools|pattern|datafiles)/' 'Q[A-Za-z]+$|Qt|opencv2/highgui' 'the core never includes Qt'
 only  '^platform/qt/'   'platform/core/|platform/qt/'                      'platform/qt includes only platform/core'
 
 # The window code, bottom up: the Qt-free models that the window folders share,
 # the shared Qt resources, the document, the subsystems, and the shell app/ on
 # top, included by nothing but main.cpp (and the tests).
-only  '^history/'   'platform/core/|records/|Tools/|history/'            'the history records include only the core below them'
+only  '^history/'   'platform/core/|outlines/|records/|Tools/|history/'            'the history records include only the core below them'
 never '^history/'   'Q[A-Za-z]+$|Qt'                                     'the history records include no Qt'
 never '^windowmodel/' 'Q[A-Za-z]+$|Qt|app/|resources/|document/|view/|tooling/|reports/|library/|editing/' 'the shared window models include no Qt and nothing of the folders above them'
 only  '^resources/' 'platform/|windowmodel/|resources/'                   'the shared Qt resources include only the platform and the shared window models'

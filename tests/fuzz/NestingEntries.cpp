@@ -18,7 +18,7 @@
 #include "ReaderEntries.h"
 #include "FuzzWorkspace.h"
 #include "records/ToolDatabase.h"
-#include "tests/records/NestingReference.h"
+#include "tests/outlines/NestingReference.h"
 
 namespace fuzz {
 

@@ -6,7 +6,7 @@
 #include "FuzzWorkspace.h"
 #include "ReaderEntries.h"
 #include "platform/core/Archive.h"
-#include "records/BasicGeo.h"
+#include "outlines/BasicGeo.h"
 #include "records/MaterialDatabase.h"
 #include "records/RenderData.h"
 #include "records/ToolDatabase.h"

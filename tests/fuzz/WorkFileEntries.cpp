@@ -15,7 +15,7 @@
 #include "ReaderEntries.h"
 #include "datafiles/NativePatternFile.h"
 #include "datafiles/ProjectFile.h"
-#include "records/BasicGeo.h"
+#include "outlines/BasicGeo.h"
 
 namespace fuzz {
 

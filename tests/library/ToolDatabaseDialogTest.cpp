@@ -29,7 +29,7 @@
 #include "library/ToolShapeModel.h"
 #include "platform/core/DataFolder.h"
 #include "platform/qt/ControlIds.h"
-#include "records/PreviewCanvas.h"
+#include "outlines/PreviewCanvas.h"
 #include "records/ToolDatabase.h"
 #include "support/TestSupport.h"
 

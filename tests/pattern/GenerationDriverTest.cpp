@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
+#include "outlines/NestingWork.h"
 #include "pattern/AciColor.h"
 #include "pattern/GenerationDriver.h"
 #include "platform/core/CrtRandom.h"
-#include "records/NestingWork.h"
 #include "support/TestSupport.h"
 #include "tests/pattern/PatternTestSupport.h"
 #include "tests/records/ToolShapes.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "outlines/MyPolygon.h"
+#include "outlines/PointPoly.h"
 #include "platform/core/Archive.h"
-#include "records/MyPolygon.h"
-#include "records/PointPoly.h"
 #include "support/TestSupport.h"
 
 // The characters of `text` without length or terminator.

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <functional>
 
-#include "records/NestingWork.h"
+#include "outlines/NestingWork.h"
+#include "outlines/SampleBudget.h"
 #include "records/RecordClasses.h"
-#include "records/SampleBudget.h"
 #include "records/ToolDatabase.h"
 #include "records/VersionTag.h"
 #include "support/TestSupport.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "records/PreviewCanvas.h"
-#include "records/PreviewRaster.h"
+#include "outlines/PreviewCanvas.h"
+#include "outlines/PreviewRaster.h"
 #include "records/ToolDatabase.h"
 #include "support/TestSupport.h"
 #include "tests/records/ToolShapes.h"

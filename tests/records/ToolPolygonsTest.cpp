@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "outlines/GeoMath.h"
+#include "outlines/NestingWork.h"
 #include "platform/core/CrtRandom.h"
 #include "platform/core/DataFolder.h"
-#include "records/GeoMath.h"
-#include "records/NestingWork.h"
 #include "records/ToolDatabase.h"
 #include "support/TestSupport.h"
 #include "tests/records/ToolShapes.h"

@@ -36,10 +36,10 @@
 #include <memory>
 #include <vector>
 
-#include "records/BasicGeo.h"
-#include "records/MyPolygon.h"
-#include "records/NestingWork.h"
-#include "records/OwnedList.h"
+#include "outlines/BasicGeo.h"
+#include "outlines/MyPolygon.h"
+#include "outlines/NestingWork.h"
+#include "platform/core/OwnedList.h"
 
 namespace tool_chaining {
 

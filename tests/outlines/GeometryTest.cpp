@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "records/BasicGeo.h"
-#include "records/MyPolygon.h"
-#include "records/PointPoly.h"
+#include "outlines/BasicGeo.h"
+#include "outlines/MyPolygon.h"
+#include "outlines/PointPoly.h"
 #include "records/RecordClasses.h"
 #include "support/TestSupport.h"
 #include "tests/records/RecordFixtures.h"

@@ -23,7 +23,7 @@
 
 #include <opencv2/core/mat.hpp>
 
-#include "records/PreviewCanvas.h"
+#include "outlines/PreviewCanvas.h"
 
 class PreviewRaster : public PreviewCanvas {
 public:

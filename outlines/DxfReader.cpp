@@ -19,7 +19,6 @@
 #include "GeoMath.h"
 #include "MyPolygon.h"
 #include "NestingWork.h"
-#include "ToolDatabase.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/ShortNames.h"
@@ -86,7 +85,7 @@ constexpr double kClosingGapOfReach = 0.01;
 // Entities that belong to the entity before them, and count with it.
 bool IsPartOfEntity(const std::string& name) { return name == "VERTEX" || name == "SEQEND" || name == "ATTRIB"; }
 
-double Distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
+double PointGap(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
 // Whether the arc from `from` over `sweep` degrees (negative: clockwise)
 // passes the direction `to`, its ends included.
@@ -263,20 +262,20 @@ bool DxfReader::CheckVersion() const {
     return true;
 }
 
-bool DxfReader::ReadEntities(CToolDatabase& tool, NestingWork& work) {
+bool DxfReader::ReadEntities(OwnedList<CBasicGeo>& elements, NestingWork& work) {
     try {
         if (!m_lines->Rewind()) throw Unusable{kNotInMemory};
         bool bSectionEnded = false;
         for (size_t g = 0; !bSectionEnded && m_lines->At(g); g += 2) {
             bSectionEnded = !WalkStep(g);
             // Each element is at least one point of the tool's outline.
-            if (m_elements.size() > CMyPolygon::kMaxToolPoints) throw Unusable{CToolDatabase::kShapeTooLargeMessage};
+            if (m_elements.size() > CMyPolygon::kMaxToolPoints) throw Unusable{CMyPolygon::kShapeTooLargeMessage};
         }
         ThrowIfUnread();
         // The last entity of a file cut short may miss groups that it needs.
         if (m_bInSection && !bSectionEnded) throw Unusable{kIncomplete};
         EndEntity();
-        MakeElements(tool, work);
+        MakeElements(elements, work);
         return true;
     } catch (const Unusable& unusable) {
         ShowMessage(unusable.message);
@@ -504,7 +503,7 @@ void DxfReader::TakeVertex(const Vertex& vertex) {
     }
     AddSegment(m_previous.x, m_previous.y, vertex.x, vertex.y, m_previous.bulge);
     m_previous = vertex;
-    m_reach = std::max(m_reach, Distance(m_first.x, m_first.y, vertex.x, vertex.y));
+    m_reach = std::max(m_reach, PointGap(m_first.x, m_first.y, vertex.x, vertex.y));
     if (m_nVerticesSeen + 1 == m_nVertexCount) {
         // The last counted vertex; a further vertex starts a new open chain.
         m_nVerticesSeen = 0;
@@ -519,7 +518,7 @@ void DxfReader::TakeVertex(const Vertex& vertex) {
 // vertex on its first, are marked as one closed polyline.
 void DxfReader::EndVertexChain(bool closed) {
     const size_t segments = m_elements.size() - m_chainFirst;
-    const double gap = Distance(m_previous.x, m_previous.y, m_first.x, m_first.y);
+    const double gap = PointGap(m_previous.x, m_previous.y, m_first.x, m_first.y);
     if (!closed && !(segments >= 2 && gap <= kClosingGap && gap <= kClosingGapOfReach * m_reach)) return;
     if (segments == 0) return;
     ++m_nClosedPolylines;
@@ -532,7 +531,7 @@ void DxfReader::AddSegment(double x1, double y1, double x2, double y2, double bu
     m_elements.push_back(segment);
 }
 
-struct DxfReader::Box {
+struct DxfReader::Extent {
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     void Widen(double x, double y) {
         minX = std::min(minX, x);
@@ -541,7 +540,7 @@ struct DxfReader::Box {
         maxY = std::max(maxY, y);
     }
     // The arc's ends, and its circle's extreme on each side whose direction it passes.
-    void WidenByArc(double cx, double cy, double r, double from, double sweep) {
+    void TakeArc(double cx, double cy, double r, double from, double sweep) {
         const double to = (from + sweep) * std::numbers::pi / 180;
         Widen(cx + r * std::cos(from * std::numbers::pi / 180), cy + r * std::sin(from * std::numbers::pi / 180));
         Widen(cx + r * std::cos(to), cy + r * std::sin(to));
@@ -580,8 +579,8 @@ bool HoldsArc(const CBasicGeo& arc, float x1, float y1, float x2, float y2, doub
     const double reach = std::fabs(arc.GetCenterX()) + std::fabs(arc.GetCenterY()) + std::fabs(arc.GetRadius());
     if (!(reach * 0x1p-23 <= std::max(kArcEndSlack / 4, extent * 0x1p-20))) return false;
     const double strayed =
-        std::max(Distance(arc.GetStartX(), arc.GetStartY(), x1, y1), Distance(arc.GetEndX(), arc.GetEndY(), x2, y2));
-    const double moved = Distance(x1, y1, x2, y2) / 2 * std::fabs(static_cast<double>(arc.GetBulge()) - bulge);
+        std::max(PointGap(arc.GetStartX(), arc.GetStartY(), x1, y1), PointGap(arc.GetEndX(), arc.GetEndY(), x2, y2));
+    const double moved = PointGap(x1, y1, x2, y2) / 2 * std::fabs(static_cast<double>(arc.GetBulge()) - bulge);
     return strayed <= kArcEndSlack && moved <= kArcEndSlack;
 }
 
@@ -591,20 +590,20 @@ bool HoldsArc(const CBasicGeo& arc, float x1, float y1, float x2, float y2, doub
 // counter-clockwise (equal angles a whole turn), a polyline segment as its
 // bulge makes it. Whether a bulge is flat is told about the point (ox, oy)
 // of the drawing, not about the origin of its file, which may lie far off.
-void DxfReader::Widen(const Element& e, double ox, double oy, Box& box) {
+void DxfReader::Widen(const Element& e, double ox, double oy, Extent& box) {
     switch (e.kind) {
     case Kind::circle:
         box.Widen(e.cx - e.radius, e.cy - e.radius);
         box.Widen(e.cx + e.radius, e.cy + e.radius);
         break;
     case Kind::arc:
-        box.WidenByArc(e.cx, e.cy, e.radius, e.startAngle, ArcSweep(e.startAngle, e.endAngle));
+        box.TakeArc(e.cx, e.cy, e.radius, e.startAngle, ArcSweep(e.startAngle, e.endAngle));
         break;
     case Kind::polyline:
         if (e.bulge != 0) {
             const CBasicGeo::BulgeArc arc = CBasicGeo::ArcOfBulge(e.x1 - ox, e.y1 - oy, e.x2 - ox, e.y2 - oy, e.bulge);
             if (!arc.straight) {
-                box.WidenByArc(arc.centerX + ox, arc.centerY + oy, arc.radius, arc.startAngle, arc.sweep);
+                box.TakeArc(arc.centerX + ox, arc.centerY + oy, arc.radius, arc.startAngle, arc.sweep);
                 break;
             }
         }
@@ -618,8 +617,8 @@ void DxfReader::Widen(const Element& e, double ox, double oy, Box& box) {
 
 // The elements, moved in double precision so that the middle of their box is
 // the origin, become the tool's float elements.
-void DxfReader::MakeElements(CToolDatabase& tool, NestingWork& work) {
-    Box rough;
+void DxfReader::MakeElements(OwnedList<CBasicGeo>& elements, NestingWork& work) {
+    Extent rough;
     for (const Element& e : m_elements) {
         if (e.kind == Kind::arc) {
             const cv::Point2d from = PointOnArc(e.cx, e.cy, e.radius, e.startAngle);
@@ -635,7 +634,7 @@ void DxfReader::MakeElements(CToolDatabase& tool, NestingWork& work) {
     }
     const double ox = m_elements.empty() ? 0 : (rough.minX + rough.maxX) / 2;
     const double oy = m_elements.empty() ? 0 : (rough.minY + rough.maxY) / 2;
-    Box box;
+    Extent box;
     for (const Element& e : m_elements) Widen(e, ox, oy, box);
     const double mx = m_elements.empty() ? 0 : (box.minX + box.maxX) / 2;
     const double my = m_elements.empty() ? 0 : (box.minY + box.maxY) / 2;
@@ -654,27 +653,27 @@ void DxfReader::MakeElements(CToolDatabase& tool, NestingWork& work) {
         e.cy -= my;
         switch (e.kind) {
         case Kind::line:
-            AddElement(tool, StraightSegment(f(e.x1), f(e.y1), f(e.x2), f(e.y2)));
+            AddElement(elements, StraightSegment(f(e.x1), f(e.y1), f(e.x2), f(e.y2)));
             break;
         case Kind::circle:
-            AddElement(tool, Circle(e));
+            AddElement(elements, Circle(e));
             break;
         case Kind::arc:
-            MakeArc(e, tool);
+            MakeArc(e, elements);
             break;
         default:
             // A polyline segment: straight, or the arc of its bulge.
-            MakeBulged(f(e.x1), f(e.y1), f(e.x2), f(e.y2), e.bulge, tool);
+            MakeBulged(f(e.x1), f(e.y1), f(e.x2), f(e.y2), e.bulge, elements);
             break;
         }
     }
     m_elements.clear();
 }
 
-void DxfReader::AddElement(CToolDatabase& tool, std::unique_ptr<CBasicGeo> geo, float pieceSweep) const {
+void DxfReader::AddElement(OwnedList<CBasicGeo>& elements, std::unique_ptr<CBasicGeo> geo, float pieceSweep) const {
     geo->SetClosedPolyline(m_nMaking);
     geo->SetArcPieceSweep(pieceSweep);
-    tool.AddGeo(std::move(geo));
+    elements.AddTail(std::move(geo));
 }
 
 // The points that the elements, moved by (-mx, -my), would be sampled into
@@ -718,10 +717,10 @@ std::unique_ptr<CBasicGeo> DxfReader::Circle(const Element& e) {
 // made as the polyline segment between its ends with its bulge. An arc of a
 // whole turn (angles equal modulo 360) is the circle it draws: as an arc
 // its ends meet, and its outline would be the one point where they do.
-void DxfReader::MakeArc(const Element& e, CToolDatabase& tool) {
+void DxfReader::MakeArc(const Element& e, OwnedList<CBasicGeo>& elements) {
     const double sweep = ArcSweep(e.startAngle, e.endAngle);
     if (sweep >= 360) {
-        AddElement(tool, Circle(e));
+        AddElement(elements, Circle(e));
         return;
     }
     const auto f = [](double v) { return static_cast<float>(v); };
@@ -731,10 +730,10 @@ void DxfReader::MakeArc(const Element& e, CToolDatabase& tool) {
     const cv::Point2d to = PointOnArc(e.cx, e.cy, e.radius, e.endAngle);
     const double bulge = std::tan(Radians(sweep) / 4);
     if (HoldsArc(*arc, f(from.x), f(from.y), f(to.x), f(to.y), bulge, m_extent)) {
-        AddElement(tool, std::move(arc));
+        AddElement(elements, std::move(arc));
         return;
     }
-    MakeBulged(f(from.x), f(from.y), f(to.x), f(to.y), bulge, tool);
+    MakeBulged(f(from.x), f(from.y), f(to.x), f(to.y), bulge, elements);
 }
 
 // The arc is kept when its float form (centre, radius and angles, from which
@@ -747,15 +746,15 @@ void DxfReader::MakeArc(const Element& e, CToolDatabase& tool) {
 // they stand would be sampled into, which bound the pieces, the arc is kept
 // for the reading bounds to judge. A flat arc (CBasicGeo::ArcOfBulge, with
 // the drawing's extent) is straight.
-void DxfReader::MakeBulged(float x1, float y1, float x2, float y2, double bulge, CToolDatabase& tool) {
+void DxfReader::MakeBulged(float x1, float y1, float x2, float y2, double bulge, OwnedList<CBasicGeo>& elements) {
     auto arc = std::make_unique<CBasicGeo>();
     arc->ArcFromBulge(x1, y1, x2, y2, bulge, m_extent);
     if (bulge == 0 || arc->GetGeoType() != CBasicGeo::geoArc || !IsFinite(*arc)) {
-        AddElement(tool, StraightSegment(x1, y1, x2, y2));
+        AddElement(elements, StraightSegment(x1, y1, x2, y2));
         return;
     }
     if (HoldsArc(*arc, x1, y1, x2, y2, bulge, m_extent)) {
-        AddElement(tool, std::move(arc));
+        AddElement(elements, std::move(arc));
         return;
     }
     const CBasicGeo::BulgeArc exact = CBasicGeo::ArcOfBulge(x1, y1, x2, y2, bulge, m_extent);
@@ -767,14 +766,14 @@ void DxfReader::MakeBulged(float x1, float y1, float x2, float y2, double bulge,
     if (std::fabs(exact.sweep) > 90) {
         const cv::Point2f middle = pointAt(exact.sweep / 2);
         const double half = std::tan(std::atan(bulge) / 2);
-        MakeBulged(x1, y1, middle.x, middle.y, half, tool);
-        MakeBulged(middle.x, middle.y, x2, y2, half, tool);
+        MakeBulged(x1, y1, middle.x, middle.y, half, elements);
+        MakeBulged(middle.x, middle.y, x2, y2, half, elements);
         return;
     }
     const double step = 2 * std::acos(1 - kPieceSagitta / exact.radius) * 180 / std::numbers::pi;
     const double pieces = std::ceil(std::fabs(exact.sweep) / step);
     if (!(pieces <= static_cast<double>(m_nPiecesLeft))) {
-        AddElement(tool, std::move(arc));
+        AddElement(elements, std::move(arc));
         return;
     }
     m_work->Add(NestingStep::arcPiece, static_cast<uint64_t>(pieces));
@@ -785,7 +784,7 @@ void DxfReader::MakeBulged(float x1, float y1, float x2, float y2, double bulge,
     cv::Point2f from(x1, y1);
     for (int k = 1; k <= static_cast<int>(pieces); ++k) {
         const cv::Point2f to = k < pieces ? pointAt(exact.sweep * k / pieces) : cv::Point2f(x2, y2);
-        AddElement(tool, StraightSegment(from.x, from.y, to.x, to.y), pieceSweep);
+        AddElement(elements, StraightSegment(from.x, from.y, to.x, to.y), pieceSweep);
         from = to;
     }
 }

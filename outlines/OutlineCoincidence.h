@@ -12,9 +12,9 @@
 
 #include <cstddef>
 
-#include "records/MyPolygon.h"
-#include "records/NestingWork.h"
-#include "records/OwnedList.h"
+#include "outlines/MyPolygon.h"
+#include "outlines/NestingWork.h"
+#include "platform/core/OwnedList.h"
 
 // Removes from the closed, sampled outlines (CMyPolygon::Rebuild) each that
 // lies on an earlier one kept, and returns how many it removed. Counts its

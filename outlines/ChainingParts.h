@@ -14,8 +14,8 @@
 
 #include "GeoMath.h"
 #include "LargeBlocks.h"
-#include "records/BasicGeo.h"
-#include "records/NestingWork.h"
+#include "outlines/BasicGeo.h"
+#include "outlines/NestingWork.h"
 
 namespace tool_chaining::parts {
 

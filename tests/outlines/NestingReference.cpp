@@ -1,4 +1,4 @@
-#include "tests/records/NestingReference.h"
+#include "tests/outlines/NestingReference.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "outlines/GeoMath.h"
+#include "outlines/NestingWork.h"
+#include "outlines/OutlineCoincidence.h"
+#include "outlines/OutlineIndex.h"
+#include "outlines/ToolChaining.h"
 #include "platform/core/MessageSink.h"
-#include "records/GeoMath.h"
-#include "records/NestingWork.h"
-#include "records/OutlineCoincidence.h"
-#include "records/OutlineIndex.h"
-#include "records/ToolChaining.h"
 
 namespace nesting_reference {
 

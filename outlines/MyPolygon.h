@@ -11,9 +11,9 @@
 
 #include <opencv2/core/types.hpp>
 
+#include "outlines/PointPoly.h"
 #include "platform/core/Archive.h"
-#include "records/OwnedList.h"
-#include "records/PointPoly.h"
+#include "platform/core/OwnedList.h"
 
 class CMyPolygon : public CObject {
     VELMORA_DECLARE_SERIAL(CMyPolygon)
@@ -49,6 +49,9 @@ public:
     static constexpr size_t kMaxArcPieces = 314160;
     static constexpr size_t kMaxOutlinePoints = 2 * kMaxArcPieces;
     static constexpr size_t kMaxToolPoints = 2 * kMaxOutlinePoints;
+    // The message of a drawing whose elements or outlines pass kMaxToolPoints.
+    static constexpr const char* kShapeTooLargeMessage =
+        "The DXF file holds a shape too large for a tool: it cannot be read!";
     // The tools of one file (a tool library, a project, a native pattern
     // file) together: their elements and their outlines, each counted as it
     // is sampled, and their records (SampleBudget). No real library comes

@@ -27,8 +27,8 @@
 
 #include <opencv2/core/types.hpp>
 
-#include "records/BoxTree.h"
-#include "records/NestingWork.h"
+#include "outlines/BoxTree.h"
+#include "outlines/NestingWork.h"
 
 // The point test's parts, shared by CToolDatabase::PointInPolygon and the
 // indexes: a point lies on an edge when its distance from the edge (the

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "outlines/GeoMath.h"
+#include "outlines/OutlineChain.h"
 #include "platform/core/CrtRandom.h"
 #include "platform/core/MessageSink.h"
-#include "records/GeoMath.h"
-#include "records/OutlineChain.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -44,8 +44,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/OwnedList.h"
+
 class CBasicGeo;
-class CToolDatabase;
 class NestingWork;
 
 class DxfReader {
@@ -66,7 +67,7 @@ public:
     // False (after its message) for a version older than AC1012, or none,
     // and when the file cannot be read.
     bool CheckVersion() const;
-    // Appends the elements of the ENTITIES section to the tool, with the
+    // Appends the elements of the ENTITIES section to `elements`, with the
     // middle of their box at the origin; arc angles come into 0..360. False
     // (after its message) when the file ends inside the section, before its
     // ENDSEC, or holds a number that is out of range; the elements appended
@@ -75,7 +76,7 @@ public:
     // (NestingStep::arcPiece): past its budget NestingTooComplex is thrown,
     // the pieces made so far appended. The entities themselves take no more
     // than the file's size allows.
-    bool ReadEntities(CToolDatabase& tool, NestingWork& work);
+    bool ReadEntities(OwnedList<CBasicGeo>& elements, NestingWork& work);
     // The entities of the section that were not read, by name with their
     // number, in the order first met. The vertices and end of a POLYLINE and
     // the attributes of an INSERT count with their entity. Names met after
@@ -106,7 +107,7 @@ private:
     struct Vertex {
         double x = 0, y = 0, bulge = 0;
     };
-    struct Box;
+    struct Extent;
 
     // A file that ends inside an entity, or a number that no float holds.
     struct Unusable {
@@ -127,14 +128,14 @@ private:
     void TakeVertex(const Vertex& vertex);
     void EndVertexChain(bool closed);
     void AddSegment(double x1, double y1, double x2, double y2, double bulge);
-    void AddElement(CToolDatabase& tool, std::unique_ptr<CBasicGeo> geo, float pieceSweep = 0) const;
+    void AddElement(OwnedList<CBasicGeo>& elements, std::unique_ptr<CBasicGeo> geo, float pieceSweep = 0) const;
 
-    static void Widen(const Element& element, double ox, double oy, Box& box);
-    void MakeElements(CToolDatabase& tool, NestingWork& work);
+    static void Widen(const Element& element, double ox, double oy, Extent& box);
+    void MakeElements(OwnedList<CBasicGeo>& elements, NestingWork& work);
     size_t PiecesAllowed(double mx, double my) const;
     static std::unique_ptr<CBasicGeo> Circle(const Element& element);
-    void MakeArc(const Element& arc, CToolDatabase& tool);
-    void MakeBulged(float x1, float y1, float x2, float y2, double bulge, CToolDatabase& tool);
+    void MakeArc(const Element& arc, OwnedList<CBasicGeo>& elements);
+    void MakeBulged(float x1, float y1, float x2, float y2, double bulge, OwnedList<CBasicGeo>& elements);
 
     std::unique_ptr<Lines> m_lines;
 

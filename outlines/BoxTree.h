@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "records/LargeBlocks.h"
+#include "outlines/LargeBlocks.h"
 
 class BoxTree {
 public:

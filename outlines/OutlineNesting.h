@@ -53,8 +53,8 @@
 #include <utility>
 #include <vector>
 
-#include "records/MyPolygon.h"
-#include "records/OutlineIndex.h"
+#include "outlines/MyPolygon.h"
+#include "outlines/OutlineIndex.h"
 
 struct OutlineNesting {
     // The kinds of warning, in the order their boxes come.

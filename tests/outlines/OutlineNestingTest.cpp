@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "outlines/GeoMath.h"
+#include "outlines/OutlineNesting.h"
+#include "outlines/ToolChaining.h"
 #include "platform/core/CrtRandom.h"
 #include "platform/core/MessageSink.h"
-#include "records/GeoMath.h"
-#include "records/OutlineNesting.h"
-#include "records/ToolChaining.h"
 #include "records/ToolDatabase.h"
 #include "support/TestSupport.h"
-#include "tests/records/NestingReference.h"
+#include "tests/outlines/NestingReference.h"
 #include "tests/records/ToolShapes.h"
 #include "tests/support/OrdinaryDrawings.h"
 

@@ -4,10 +4,10 @@
 // circles become circle outlines, lines and arcs are joined end to end into
 // vertex outlines, closed or open.
 
-#include "records/BasicGeo.h"
-#include "records/MyPolygon.h"
-#include "records/NestingWork.h"
-#include "records/OwnedList.h"
+#include "outlines/BasicGeo.h"
+#include "outlines/MyPolygon.h"
+#include "outlines/NestingWork.h"
+#include "platform/core/OwnedList.h"
 
 // Appends to `outlines`, in this order, a circle outline for every circle
 // element (list order), then one vertex outline per chain of lines and arcs.

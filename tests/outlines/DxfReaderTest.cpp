@@ -12,11 +12,11 @@
 
 #include <opencv2/core.hpp>
 
+#include "outlines/BasicGeo.h"
+#include "outlines/MyPolygon.h"
+#include "outlines/NestingWork.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/NumberText.h"
-#include "records/BasicGeo.h"
-#include "records/MyPolygon.h"
-#include "records/NestingWork.h"
 #include "records/ToolDatabase.h"
 #include "support/TestSupport.h"
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "outlines/BoxTree.h"
 #include "platform/core/CrtRandom.h"
-#include "records/BoxTree.h"
 
 namespace {
 

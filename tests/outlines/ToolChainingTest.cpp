@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "outlines/NestingWork.h"
+#include "outlines/OutlineCoincidence.h"
+#include "outlines/ToolChaining.h"
 #include "platform/core/CrtRandom.h"
-#include "records/NestingWork.h"
-#include "records/OutlineCoincidence.h"
-#include "records/ToolChaining.h"
 #include "support/TestSupport.h"
 #include "tests/records/ToolShapes.h"
 

@@ -220,35 +220,35 @@ void PatternRenderer::DrawVisibleHits(float fZoom) {
     const double f = static_cast<double>(m_view.m_fDpiFactor) * fZoom;
     const double halfWidth = static_cast<double>(m_view.m_fSheetWidth) / 2;
     const double halfHeight = static_cast<double>(m_view.m_fSheetHeight) / 2;
-    std::vector<Placed> placed;
+    std::vector<const CRenderData*> visible;
     for (const CRenderData& hit : m_hits) {
         const double px = (halfWidth + hit.m_fX) * f;
         const double py = (halfHeight - hit.m_fY) * f;
         const bool bInside = offsetX <= px && px <= offsetX + clip.Width() && offsetY <= py &&
                              py <= offsetY + clip.Height();
-        if (bInside) placed.push_back({&hit, {}});
+        if (bInside) visible.push_back(&hit);
     }
-    DrawPlaced(m_view.m_matRaster, placed, m_view.m_fDpiFactor, fZoom, offsetX, offsetY);
+    DrawHits(m_view.m_matRaster, visible, m_view.m_fDpiFactor, fZoom, offsetX, offsetY);
 }
 
 void PatternRenderer::DrawEveryHit(cv::Mat& image, float scale, float zoom) {
-    std::vector<Placed> placed;
-    placed.reserve(m_hits.size());
-    for (const CRenderData& hit : m_hits) placed.push_back({&hit, {}});
-    DrawPlaced(image, placed, scale, zoom, 0, 0);
+    std::vector<const CRenderData*> every;
+    every.reserve(m_hits.size());
+    for (const CRenderData& hit : m_hits) every.push_back(&hit);
+    DrawHits(image, every, scale, zoom, 0, 0);
 }
 
 // Hits whose tool index lies outside the working tools have nothing to be
 // drawn with. Custom tools' hits between two of other tools are drawn from
 // the last to the first onto the pixels not written yet.
-void PatternRenderer::DrawPlaced(cv::Mat& image, const std::vector<Placed>& hits, float scale, float zoom,
-                                 int offsetX, int offsetY) {
+void PatternRenderer::DrawHits(cv::Mat& image, const std::vector<const CRenderData*>& hits, float scale, float zoom,
+                               int offsetX, int offsetY) {
     std::vector<Placed> placed;
     placed.reserve(hits.size());
-    for (const Placed& p : hits) {
-        if (p.hit->m_nToolIndex < 0 || static_cast<size_t>(p.hit->m_nToolIndex) >= m_tools.size()) continue;
-        placed.push_back({p.hit, CToolDatabase::PaintOrigin(m_view.m_fSheetWidth, m_view.m_fSheetHeight, scale, zoom,
-                                                            p.hit->m_fX, p.hit->m_fY, offsetX, offsetY)});
+    for (const CRenderData* hit : hits) {
+        if (hit->m_nToolIndex < 0 || static_cast<size_t>(hit->m_nToolIndex) >= m_tools.size()) continue;
+        placed.push_back({hit, CToolDatabase::PaintOrigin(m_view.m_fSheetWidth, m_view.m_fSheetHeight, scale, zoom,
+                                                          hit->m_fX, hit->m_fY, offsetX, offsetY)});
     }
     std::vector<std::optional<CustomWay>> ways = ChooseWays(placed, image.size());
     const Painter painter = PainterOfViewMode();

@@ -88,8 +88,8 @@ private:
     ClientRect ClipToClient(int clientWidth, int clientHeight) const;
     void DrawVisibleHits(float fZoom);
     void DrawEveryHit(cv::Mat& image, float scale, float zoom);
-    void DrawPlaced(cv::Mat& image, const std::vector<Placed>& placed, float scale, float zoom, int offsetX,
-                    int offsetY);
+    void DrawHits(cv::Mat& image, const std::vector<const CRenderData*>& hits, float scale, float zoom, int offsetX,
+                  int offsetY);
     std::vector<std::optional<CustomWay>> ChooseWays(const std::vector<Placed>& placed, cv::Size size) const;
     void DrawOnce(OnceRaster& raster, const Placed& placed, CustomWay& way) const;
     static const ToolStamp* StampAt(CToolDatabase& tool, float angle, cv::Point2f origin, CustomWay& way);

@@ -71,7 +71,8 @@ private:
     // m_bits and m_bCircles.
     void CutToPainted();
 
-    // Painted pixels have 0 in the fourth channel, others 255.
+    // The fourth channel: 255 where nothing is painted, kCircleMark where a
+    // circle painted the pixel, 0 where a polygon did.
     cv::Mat m_picture;
     // The painted pixels of each row, m_rowWords words a row.
     std::vector<uint64_t> m_bits;

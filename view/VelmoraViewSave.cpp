@@ -103,6 +103,9 @@ void CVelmoraView::SaveWorkingImageAs() {
     request.defaultExtension = "bmp";
     request.filter = "Bitmap Files (*.bmp)|*.bmp|JPEG Files (*.jpeg)|*.jpeg||";
     request.overwritePrompt = true;
+    // A name typed without an extension is saved as the type chosen.
+    int filter = 1;
+    request.chosenFilter = &filter;
     const std::optional<std::string> chosen = ChooseFile(request);
     if (!chosen) return;
     const std::string extension = ExtensionOf(*chosen);
@@ -140,6 +143,8 @@ void CVelmoraView::SavePatternPicture() {
     request.defaultExtension = "bmp";
     request.filter = "JPEG files (*.jpeg)|*.jpeg|Bitmap files (*.bmp)|*.bmp||";
     request.overwritePrompt = true;
+    int filter = 1;
+    request.chosenFilter = &filter;
 
     if (m_fSheetWidth * m_fSheetHeight > static_cast<float>(kMaxPatternPixels) && doc.m_bWarnRasterResize == 1)
         ShowMessage("The Maximum Total pixels (Width x Height) of the Image size for saving the pattern will be "

@@ -26,6 +26,15 @@ QStringList QtNameFilters(const std::string& filter) {
     return filters;
 }
 
+int FilterNumber(const std::string& filter, const QString& selected) {
+    const QStringList filters = QtNameFilters(filter);
+    const std::vector<FileFilterEntry> entries = ParseFileFilter(filter);
+    for (qsizetype i = 0; i < filters.size(); ++i)
+        if (filters[i] == selected || QString::fromStdString(entries[i].description).trimmed() == selected)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
 namespace {
 
 class QtCommonDialogs : public CommonDialogs {
@@ -47,7 +56,7 @@ public:
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         if (request.chosenFilter)
-            *request.chosenFilter = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+            *request.chosenFilter = FilterNumber(request.filter, dialog.selectedNameFilter());
         return dialog.selectedFiles().front().toStdString();
     }
 

@@ -342,6 +342,66 @@ TEST_F(ViewSave, SavePatternPictureAtTheChosenSize) {
     EXPECT_TRUE(doc->HasUnsavedEdits());
 }
 
+// A name typed without an extension is saved as the type chosen in the file
+// dialog, with that type's extension, the image in image mode and the pattern
+// in pattern mode; a typed extension still decides.
+TEST_F(ViewSave, ABareNameIsSavedAsTheTypeChosen) {
+    const std::vector<uint8_t> bmp = {'B', 'M'}, jpeg = {0xFF, 0xD8, 0xFF};
+    struct Case {
+        const char* typed;
+        int filter;  // the entry chosen in the file dialog
+        const char* file;
+        const std::vector<uint8_t>& magic;
+        const char* type;
+    };
+    const auto saved = [&](const Case& c) {
+        const std::vector<uint8_t> bytes = folder.Read(c.file);
+        EXPECT_TRUE(bytes.size() > c.magic.size() && std::equal(c.magic.begin(), c.magic.end(), bytes.begin()));
+        return cv::imdecode(bytes, cv::IMREAD_COLOR);
+    };
+    // Image mode: "Bitmap Files" first, "JPEG Files" second.
+    const Case imageCases[] = {
+        {"my picture", 1, "my picture.bmp", bmp, "BMP"},
+        {"my picture", 2, "my picture.jpeg", jpeg, "JPEG"},
+        {"Grüße Bild ñ 1", 2, "Grüße Bild ñ 1.jpeg", jpeg, "JPEG"},
+        {"Grüße Bild ñ 1", 1, "Grüße Bild ñ 1.bmp", bmp, "BMP"},
+        {"typed.jpg", 1, "typed.jpg", jpeg, "JPEG"},
+    };
+    for (const Case& c : imageCases) {
+        SCOPED_TRACE(std::string(c.typed) + " as entry " + std::to_string(c.filter));
+        ScopedDialogScript files;
+        files.QueueFile(folder.File(c.typed).string(), c.filter);
+        ScopedMessageRecorder messages;
+        Execute(res::ID_SAVE_AS_IMAGE);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+        EXPECT_EQ(saved(c).size(), cv::Size(300, 200));
+        EXPECT_EQ(doc->GetTitle(), c.file);
+        EXPECT_EQ(doc->m_strImageType, c.type);
+    }
+
+    // Pattern mode: "JPEG files" first, "Bitmap files" second.
+    Generate();
+    const Case patternCases[] = {
+        {"my pattern", 1, "my pattern.jpeg", jpeg, "JPEG"},
+        {"my pattern", 2, "my pattern.bmp", bmp, "BMP"},
+        {"Grüße Muster ñ 1", 1, "Grüße Muster ñ 1.jpeg", jpeg, "JPEG"},
+        {"Grüße Muster ñ 1", 2, "Grüße Muster ñ 1.bmp", bmp, "BMP"},
+        {"typed.bmp", 1, "typed.bmp", bmp, "BMP"},
+    };
+    for (const Case& c : patternCases) {
+        SCOPED_TRACE(std::string(c.typed) + " as entry " + std::to_string(c.filter));
+        ScopedDialogScript files;
+        files.QueueFile(folder.File(c.typed).string(), c.filter);
+        ScopedModalScript sizes;
+        sizes.Queue([](ModalDialog& d) { PressButton(d, ModalDialog::IDOK); });
+        ScopedMessageRecorder messages;
+        Execute(res::ID_SAVE_AS_IMAGE);
+        ASSERT_FALSE(messages.Texts().empty());
+        EXPECT_EQ(messages.Texts().back(), "The Image has been saved in " + std::string(c.type) + " Format.");
+        EXPECT_EQ(saved(c).size(), cv::Size(1000, 1000));
+    }
+}
+
 TEST_F(ViewSave, PatternPictureWithAnotherExtensionIsNotWritten) {
     Generate();
     ScopedDialogScript files;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+
 #include <fstream>
 
 #include "platform/core/DataFolder.h"
@@ -84,6 +88,54 @@ TEST(ChooseFile, ANameWithoutExtensionTakesTheChosenFiltersOne) {
         script.QueueFile(folder + "/" + c.typed, c.filter);
         EXPECT_EQ(ChooseFile(request), folder + "/" + c.chosen) << c.typed << " " << c.filter;
     }
+}
+
+// Qt's own chooser, which shows the entries by their descriptions, reports
+// the entry in use: a name typed there without an extension takes the
+// extension of the type chosen.
+TEST(ChooseFile, QtsChooserReportsTheTypeChosen) {
+    TestApplication();
+    CommonDialogs* const script = GetCommonDialogs();
+    SetCommonDialogs(nullptr);
+    struct Restore {
+        CommonDialogs* dialogs;
+        ~Restore() { SetCommonDialogs(dialogs); }
+    } restore{script};
+
+    const std::string folder = data_folder::Path().string();
+    FileDialogRequest request = SaveRequest();
+    request.title = "Save Punch Pattern As Image File ";
+    request.defaultExtension = "bmp";
+    request.filter = "JPEG files (*.jpeg)|*.jpeg|Bitmap files (*.bmp)|*.bmp||";
+    int filter = 0;
+    request.chosenFilter = &filter;
+    const struct {
+        const char* typed;
+        int entry;
+        const char* chosen;
+    } cases[] = {{"my pattern", 1, "my pattern.jpeg"},
+                 {"Grüße Muster ñ 1", 2, "Grüße Muster ñ 1.bmp"},
+                 {"Grüße Muster ñ 1", 1, "Grüße Muster ñ 1.jpeg"},
+                 {"typed.bmp", 1, "typed.bmp"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " as entry " + std::to_string(c.entry));
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            shown = true;
+            dialog->selectNameFilter(dialog->nameFilters().at(c.entry - 1));
+            dialog->selectFile(QString::fromStdString(folder + "/" + c.typed));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        filter = 0;
+        EXPECT_EQ(ChooseFile(request), folder + "/" + c.chosen);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(filter, c.entry);
+    }
+    EXPECT_EQ(FilterNumber(request.filter, "JPEG files (*.jpeg) (*.[jJ][pP][eE][gG])"), 1);
+    EXPECT_EQ(FilterNumber(request.filter, "Bitmap files (*.bmp)"), 2);
+    EXPECT_EQ(FilterNumber(request.filter, "PNG files (*.png)"), 0);
 }
 
 TEST(ChooseFile, AsksBeforeReplacingAndAsksAgainOnNo) {

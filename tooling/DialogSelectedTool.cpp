@@ -90,6 +90,12 @@ void CDialogSelectedTool::OnAddGroup() {
     CDialogAddGroup group(this);
     static_cast<ToolSizeRange&>(group) = GroupRangeOf(t);
     group.m_nUnitSystem = m_nSystemUnit;
+    // A range that adds no tool at all is told while the user can still change it.
+    group.m_refuseRange = [this, &t](const ToolSizeRange& range) {
+        CTemplateDatabase chosen = t;
+        StoreGroupRange(range, chosen);
+        return NoGroupToolMessage(m_perf, chosen, m_library, m_nSystemUnit);
+    };
     if (group.DoModal() != IDOK) return;
     StoreGroupRange(group, t);
     FillGroupRange(m_perf, m_library, m_nSystemUnit);

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CTaldorPerf;
+class CTemplateDatabase;
 class CToolDatabase;
 class ToolLibrary;
 
@@ -25,3 +26,11 @@ float GroupSizeKey(int32_t groupShape, float radius, float width, float height);
 // every candidate is taken the remaining targets add nothing; nothing is
 // said. Clears the picked row. Returns the names added, in order.
 std::vector<std::string> FillGroupRange(CTaldorPerf& perf, const ToolLibrary& library, int32_t systemUnit);
+
+// Why a fill over the group range of `range` (a template holding the range
+// the user chose) would add no tool at all, as a message naming the range and
+// the library's tools of the shape nearest to it, in the document's unit
+// (and in a tool's own unit where that differs); empty when the fill would
+// add a tool. A fill that adds fewer tools than asked is not told.
+std::string NoGroupToolMessage(const CTaldorPerf& perf, const CTemplateDatabase& range, const ToolLibrary& library,
+                               int32_t systemUnit);

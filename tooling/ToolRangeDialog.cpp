@@ -198,5 +198,9 @@ void ToolRangeDialog::OnOK() {
         ShowMessage(message);
         return;
     }
+    if (const std::string message = RefusalAtOK(); !message.empty()) {
+        ShowMessage(message);
+        return;
+    }
     accept();
 }

@@ -6,6 +6,8 @@
 // edits back with their range checks; OK first checks the smallest against the
 // largest tool, then reads the edits once more.
 
+#include <string>
+
 #include "ToolSizeRange.h"
 #include "platform/qt/NumberEdits.h"
 #include "platform/qt/ModalDialog.h"
@@ -48,6 +50,9 @@ protected:
                             float maximum);
 
     void OnInitDialog() override;
+    // Asked at OK once the values passed their checks: a message that keeps
+    // the dialog open, or nothing.
+    virtual std::string RefusalAtOK() const { return {}; }
 
 private:
     void CreateControls();

@@ -134,3 +134,84 @@ TEST_F(GroupRangeTest, CandidatesAreMeasuredInTheDocumentsUnitAndSelectedInTheir
 }
 
 }  // namespace
+
+namespace {
+
+// The range of `shape` with these bounds (radii for the round shapes), in the document's unit.
+CTemplateDatabase Range(int32_t shape, float minimum, float maximum, float minHeight = 0.0f, float maxHeight = 0.0f) {
+    CTemplateDatabase t;
+    t.m_nGroupToolShape = shape;
+    t.m_fGroupMinRadius = t.m_fGroupMinWidth = minimum;
+    t.m_fGroupMaxRadius = t.m_fGroupMaxWidth = maximum;
+    t.m_fGroupMinHeight = minHeight;
+    t.m_fGroupMaxHeight = maxHeight;
+    t.m_nGroupToolCount = 3;
+    return t;
+}
+
+}  // namespace
+
+// A range that adds no tool is told with the range and the library's tools of
+// the shape nearest to it, in the document's unit; one that adds any says
+// nothing.
+TEST_F(GroupRangeTest, ARangeThatAddsNoToolIsToldWithTheNearestSizes) {
+    const char* const nothing = ": no tool is added.";
+    m_library.AddTool(RoundTool("INCH 0.8", 0.8f, 0));  // 40.64 mm across
+    m_library.AddTool(RectangleTool("2x5", 2.0f, 5.0f));
+    m_library.AddTool(RectangleTool("2x1", 2.0f, 1.0f));
+    const int32_t round = CToolDatabase::toolRound, square = CToolDatabase::toolSquare,
+                  rectangle = CToolDatabase::toolRectangle;
+    const struct {
+        const char* what;
+        CTemplateDatabase range;
+        Names selected;
+        std::string message;
+    } cases[] = {
+        {"between two sizes", Range(round, 2.6f, 3.0f), {},
+         std::string("The tool library has no round tool of diameter 5.2 to 6 mm") + nothing +
+             "\nThe library's nearest round tools: diameter 4.8 mm and diameter 7 mm."},
+        {"nearest above only, in another unit", Range(round, 12.0f, 15.0f), {},
+         std::string("The tool library has no round tool of diameter 24 to 30 mm") + nothing +
+             "\nThe library's nearest round tools: diameter 12 mm and diameter 40.64 mm (1.6 in)."},
+        {"below the smallest", Range(round, 0.5f, 1.0f), {},
+         std::string("The tool library has no round tool of diameter 1 to 2 mm") + nothing +
+             "\nThe library's nearest round tools: diameter 4 mm."},
+        {"widths", Range(square, 4.0f, 5.0f), {},
+         std::string("The tool library has no square tool of width 4 to 5 mm") + nothing +
+             "\nThe library's nearest square tools: width 3 mm."},
+        {"widths and heights", Range(rectangle, 3.0f, 4.0f, 1.0f, 5.0f), {},
+         std::string("The tool library has no rectangle tool of width 3 to 4 mm and height 1 to 5 mm") + nothing +
+             "\nThe library's nearest rectangle tools: width x height 2 x 1 mm and width x height 2 x 5 mm."},
+        {"no tool of the shape", Range(CToolDatabase::toolOctagon, 1.0f, 2.0f), {},
+         std::string("The tool library has no octagon tool") + nothing},
+        {"all selected already", Range(round, 2.0f, 2.4f), {"R2.4", "R2.0"},
+         std::string("Every round tool of diameter 4 to 4.8 mm in the tool library is selected already") + nothing},
+        {"fewer than asked", Range(round, 4.0f, 5.5f), {}, ""},
+        {"one left", Range(round, 2.0f, 2.4f), {"R2.4"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTaldorPerf perf;
+        Select(perf, m_library, c.selected);
+        EXPECT_EQ(NoGroupToolMessage(perf, c.range, m_library, 1), c.message);
+        perf.m_template = c.range;
+        EXPECT_EQ(FillGroupRange(perf, m_library, 1).empty(), !c.message.empty());
+    }
+}
+
+// In an inch document the range and the sizes are in inches, the millimetre
+// tools' own sizes beside them: round tools of 6, 10 and 12 mm against
+// diameters of 0.04 to 0.2 in.
+TEST(GroupRangeMessage, InchesWithMillimetreTools) {
+    ToolLibrary library;
+    for (const auto& [name, radius] : {std::pair{"ROUND R3.00", 3.0f}, {"ROUND R5.00", 5.0f}, {"ROUND R6.00", 6.0f}})
+        library.AddTool(RoundTool(name, radius));
+    CTaldorPerf perf;
+    EXPECT_EQ(NoGroupToolMessage(perf, Range(CToolDatabase::toolRound, 0.02f, 0.1f), library, 0),
+              "The tool library has no round tool of diameter 0.04 to 0.2 in: no tool is added.\n"
+              "The library's nearest round tools: diameter 0.23622 in (6 mm).");
+    EXPECT_EQ(NoGroupToolMessage(perf, Range(CToolDatabase::toolRound, 0.2f, 0.22f), library, 0),
+              "The tool library has no round tool of diameter 0.4 to 0.44 in: no tool is added.\n"
+              "The library's nearest round tools: diameter 0.393701 in (10 mm) and diameter 0.472441 in (12 mm).");
+    EXPECT_EQ(NoGroupToolMessage(perf, Range(CToolDatabase::toolRound, 0.1f, 0.2f), library, 0), "");
+}

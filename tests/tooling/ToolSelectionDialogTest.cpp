@@ -37,9 +37,9 @@ protected:
     }
 
     // Runs the selection dialog through `step` (and the dialogs it opens through the script).
-    bool Run(std::function<void(ModalDialog&)> step) {
+    bool Run(std::function<void(ModalDialog&)> step, int32_t systemUnit = 1) {
         m_script.Queue(std::move(step));
-        return RunPunchToolSelection(m_perf, m_library, 1, nullptr);
+        return RunPunchToolSelection(m_perf, m_library, systemUnit, nullptr);
     }
 
     QApplication& m_application = TestApplication();  // before the script, which it would undo
@@ -180,6 +180,72 @@ TEST_F(PunchSelectionTest, CancelledGroupAndClosingWithoutOkKeepWhatWasDone) {
     EXPECT_FALSE(closed);
     EXPECT_EQ(m_perf.GetSelectedToolCount(), 0);
     EXPECT_EQ(m_perf.m_template.m_nGroupToolCount, before.m_nGroupToolCount);
+}
+
+// A group range that holds no tool of the library is told at OK, in the
+// document's unit, and the dialog stays open: Cancel then leaves the list and
+// the template's range as they were, a range that holds tools adds them.
+TEST_F(PunchSelectionTest, AGroupRangeThatAddsNoToolIsToldAndKeepsTheDialogOpen) {
+    const struct {
+        int32_t unit;
+        const char* minimum;
+        const char* maximum;
+        const char* message;
+        const char* fitting[2];  // a range of ROUND 4 alone
+    } cases[] = {
+        {1, "12", "20",
+         "The tool library has no round tool of diameter 12 to 20 mm: no tool is added.\n"
+         "The library's nearest round tools: diameter 10 mm.",
+         {"3.9", "4.1"}},
+        {0, "0.04", "0.12",
+         "The tool library has no round tool of diameter 0.04 to 0.12 in: no tool is added.\n"
+         "The library's nearest round tools: diameter 0.15748 in (4 mm).",
+         {"0.15", "0.16"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit == 1 ? "millimetres" : "inches");
+        m_perf.DeleteSelectedTools();
+        Select(m_perf, m_library, {"ROUND 6"});
+        const CTemplateDatabase before = m_perf.m_template;
+        const Names selected = SelectedNames(m_perf);
+        Run(
+            [&](ModalDialog& d) {
+                m_script.Queue([&](ModalDialog& group) {
+                    EditOf(group, ToolRangeDialog::IDC_MIN_DIAMETER)->setText(c.minimum);
+                    EditOf(group, ToolRangeDialog::IDC_MAX_DIAMETER)->setText(c.maximum);
+                    ScopedMessageRecorder messages;
+                    PressButton(group, ModalDialog::IDOK);
+                    EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+                    EXPECT_EQ(group.result(), QDialog::Rejected);
+                    PressButton(group, ModalDialog::IDCANCEL);
+                });
+                Press(d, CDialogSelectedTool::IDC_ADD_GROUP);
+                EXPECT_EQ(GridNames(GridOf(d)), selected);
+                EXPECT_EQ(m_perf.m_template.m_fGroupMinRadius, before.m_fGroupMinRadius);
+                EXPECT_EQ(m_perf.m_template.m_fGroupMaxRadius, before.m_fGroupMaxRadius);
+
+                // Corrected while open, the range adds its tool.
+                m_script.Queue([&](ModalDialog& group) {
+                    EditOf(group, ToolRangeDialog::IDC_MIN_DIAMETER)->setText(c.minimum);
+                    EditOf(group, ToolRangeDialog::IDC_MAX_DIAMETER)->setText(c.maximum);
+                    {
+                        ScopedMessageRecorder messages;
+                        PressButton(group, ModalDialog::IDOK);
+                        EXPECT_EQ(messages.Texts().size(), 1u);
+                    }
+                    EditOf(group, ToolRangeDialog::IDC_MIN_DIAMETER)->setText(c.fitting[0]);
+                    EditOf(group, ToolRangeDialog::IDC_MAX_DIAMETER)->setText(c.fitting[1]);
+                    PressButton(group, ModalDialog::IDOK);
+                });
+                Press(d, CDialogSelectedTool::IDC_ADD_GROUP);
+                Names grown = selected;
+                grown.push_back("ROUND 4");
+                EXPECT_EQ(GridNames(GridOf(d)), grown);
+                Press(d, ModalDialog::IDOK);
+            },
+            c.unit);
+        EXPECT_EQ(m_perf.m_template.m_fGroupMaxRadius, std::stof(c.fitting[1]) / 2.0f);
+    }
 }
 
 }  // namespace

@@ -23,6 +23,14 @@ cv::Mat ClipboardPicture() {
     return clipboard ? MatFromQImage(clipboard->image()) : cv::Mat();
 }
 
+// The program writes native pattern files for other programs and reads none:
+// one opened is told as what it is, not as a picture it cannot read.
+std::string NativePatternFileText(const std::string& path) {
+    return "This is a native pattern file (VLM):\n" + QuotedPath(path) +
+           "\nThe program writes these files for other programs to convert into drawings, and cannot open them. "
+           "Open the picture or the project (VLX) of the pattern instead.";
+}
+
 }  // namespace
 
 std::string DiscardEditsQuestion(const std::string& title) {
@@ -66,9 +74,14 @@ bool CVelmoraDoc::OnOpenDocument(const std::string& path) {
     DocumentFrame& frame = *DocumentFrame::Get();
     frame.SetProgressRange(0, 300);
     SetProgress(frame, 0);
+    const std::string extension = doc_images::UpperExtension(path);
+    if (extension == "VLM") {
+        ShowMessage(NativePatternFileText(path));
+        return false;
+    }
     // The project's template reaches the tooling page with the document's window.
-    const bool bOpened = doc_images::UpperExtension(path) == "VLX" ? OpenProjectFile(path, frame.GetFrameData())
-                                                                   : OpenImageFile(path, frame.GetFrameData());
+    const bool bOpened = extension == "VLX" ? OpenProjectFile(path, frame.GetFrameData())
+                                            : OpenImageFile(path, frame.GetFrameData());
     if (!bOpened) return false;
     SetProgress(frame, 50);
     m_bPatternMode = 0;

@@ -24,8 +24,10 @@
 #include "app/NewImageDialog.h"
 #include "windowmodel/ResourceTables.h"
 #include "app/VelmoraApp.h"
+#include "datafiles/NativePatternFile.h"
 #include "document/VelmoraDoc.h"
 #include "view/VelmoraView.h"
+#include "platform/core/ShortNames.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/IndicatorBar.h"
@@ -274,6 +276,37 @@ TEST_F(DocumentWindows, FilesThatCannotBeReadMakeNoDocument) {
         EXPECT_FALSE(frame->m_wndNavigatorTabs->isTabEnabled(0)) << name;
         EXPECT_TRUE(frame->GetMdiArea()->subWindowList().isEmpty()) << name;
         EXPECT_TRUE(frame->GetRecentFileList().Entries().empty()) << name;
+    }
+}
+
+// A native pattern file, which the program writes for other programs, is
+// told as what it is, whatever the letter case of its ending and whether it
+// is whole; it makes no document.
+TEST_F(DocumentWindows, ANativePatternFileIsToldAsOneTheProgramCannotOpen) {
+    NativePatternHeader header;
+    header.m_fSheetWidth = header.m_fSheetHeight = 1000.0f;
+    const std::vector<uint8_t> plain = native_pattern::ArchiveBytes(header, {}, {});
+    const std::string written = (folder.Path() / "pattern.vlm").string();
+    ASSERT_TRUE(native_pattern::WriteFile(written, folder.Path() / "plain", plain));
+    std::ifstream in(written, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    for (const auto& [name, content] : {std::pair<std::string, std::string>{"pattern.vlm", bytes},
+                                        {"Grüße Muster ñ 1.VLM", bytes},
+                                        {"cut.Vlm", bytes.substr(0, bytes.size() / 2)}}) {
+        SCOPED_TRACE(name);
+        const std::string path = (folder.Path() / name).string();
+        std::ofstream(path, std::ios::binary) << content;
+        ScopedMessageRecorder messages;
+        OpenByDialog(path);
+        EXPECT_EQ(messages.Texts(),
+                  std::vector<std::string>{"This is a native pattern file (VLM):\n" + QuotedPath(path) +
+                                           "\nThe program writes these files for other programs to convert into "
+                                           "drawings, and cannot open them. Open the picture or the project (VLX) "
+                                           "of the pattern instead."});
+        EXPECT_EQ(Documents(), 0);
+        EXPECT_EQ(frame->m_nDocCount, 0);
+        EXPECT_TRUE(frame->GetMdiArea()->subWindowList().isEmpty());
+        EXPECT_TRUE(frame->GetRecentFileList().Entries().empty());
     }
 }
 

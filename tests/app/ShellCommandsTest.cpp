@@ -24,7 +24,9 @@
 #include "platform/core/DataFolder.h"
 #include "platform/qt/ControlIds.h"
 #include "platform/qt/Looks.h"
+#include "platform/qt/PrintPreviewDialog.h"
 #include "support/ApplicationTestSupport.h"
+#include "support/QtTestSupport.h"
 #include "windowmodel/ResourceTables.h"
 
 namespace {
@@ -417,4 +419,47 @@ TEST_F(ShellCommands, AboutBoxLinksTellTheirAddressWhenNothingOpensThem) {
                                                            "mailto:reports@brannocksefton.example"}));
     EXPECT_EQ(messages.Texts(), (std::vector<std::string>{WebPageNotOpenedText("https://www.brannocksefton.example"),
                                                           MailNotWrittenText("reports@brannocksefton.example")}));
+}
+
+// As the README and the manual tell it: File > Print... shows the print
+// preview, while the key Ctrl+P, though written beside that entry, opens the
+// printer dialog at once.
+TEST_F(ShellCommands, PrintMenuEntryPreviewsWhileCtrlPAsksForThePrinter) {
+    NewDocument();
+    QAction* entry = nullptr;
+    for (const QAction* popup : frame->findChild<QMenuBar*>()->actions())
+        if (popup->menu() && Shown(popup->menu()->title()) == "File")
+            for (QAction* action : popup->menu()->actions())
+                if (Shown(action->text()) == "Print...") entry = action;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), "&Print...\tCtrl+P");
+    std::vector<QAction*> keyed;
+    for (QAction* action : frame->findChildren<QAction*>())
+        if (action->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+P")))) keyed.push_back(action);
+    ASSERT_EQ(keyed.size(), 1u);
+    EXPECT_NE(keyed[0], entry);
+
+    {
+        ScopedModalScript modal;
+        bool previewed = false;
+        modal.Queue([&](ModalDialog& d) {
+            previewed = dynamic_cast<PrintPreviewDialog*>(&d) != nullptr;
+            PressButton(d, PrintPreviewDialog::IDC_CLOSE);
+        });
+        entry->trigger();
+        EXPECT_TRUE(previewed);
+        EXPECT_EQ(modal.Shown(), 1);
+    }
+    {
+        ScopedModalScript modal;  // no preview is expected
+        ScopedPrintScript printer;
+        bool asked = false;
+        printer.QueuePrint([&](QPrinter&) {
+            asked = true;
+            return false;  // Cancel
+        });
+        keyed[0]->trigger();
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(modal.Shown(), 0);
+    }
 }

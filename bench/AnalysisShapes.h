@@ -73,6 +73,21 @@ inline Shapes ArcSectors(int count, double radius) {
     return shapes;
 }
 
+// `count` arcs between (-5, 0) and (5, 0), bowing out above the chord by
+// `step`, twice `step`, and so on: none drawn over another, every one
+// between the same two points weighed against each before it (written with
+// 12 digits, those whose centres floats hold stay arcs).
+inline Shapes ArcsBetweenTwoPoints(int count, double step) {
+    Shapes shapes;
+    const double half = 5, degree = 180 / 3.141592653589793;
+    for (int k = 1; k <= count; ++k) {
+        const double sagitta = step * k, radius = (half * half + sagitta * sagitta) / (2 * sagitta);
+        const double cy = sagitta - radius, from = std::atan2(-cy, half) * degree;
+        shapes.arcs.push_back({0, cy, radius, from, 180 - from});
+    }
+    return shapes;
+}
+
 // A closed polyline of `count` vertices on a star of radii 100 and 99.
 inline Polyline Star(int count) {
     Polyline star;

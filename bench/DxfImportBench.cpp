@@ -15,7 +15,8 @@
 //
 // BM_ImportAnalysed: the drawings whose analysis took the longest for the
 // work it counted (a long edge beside many short ones, a hole drawn over and
-// over, shapes lying on each other), imported the same way.
+// over, shapes lying on each other, arcs between the same two points, each
+// weighed against every one before it), imported the same way.
 //
 // BM_RegenerateFromToolList: the crafted drawings as a custom tool in a tool
 // list, read, then copied with a rebuild as the library editor and the
@@ -990,6 +991,9 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Analysi
         {"overlapping_shapes_and_circles", [] { return DxfText(OverlappingShapesAndCircles(210, 40, 6, 21, 16), 10); }},
         {"overlapping_shapes_and_circles_64k", [] { return DxfText(OverlappingShapesAndCircles(370, 40, 6, 21, 16), 10); }},
         {"overlapping_shapes_and_circles_1m", [] { return DxfText(OverlappingShapesAndCircles(6000, 40, 0.6, 200, 16), 10); }},
+        {"arcs_between_two_points_3000", [] { return DxfText(ArcsBetweenTwoPoints(3000, 0.0011), 12); }},
+        {"arcs_between_two_points_5000", [] { return DxfText(ArcsBetweenTwoPoints(5000, 0.0011), 12); }},
+        {"arcs_between_two_points_1m", [] { return DxfText(ArcsBetweenTwoPoints(13000, 0.0011), 12); }},
     };
     return drawings;
 }

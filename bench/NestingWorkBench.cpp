@@ -499,6 +499,8 @@ const std::vector<Drawing>& Drawings() {
         {"figure_eights", [](Elements& e) { FigureEights(e, 20000); }},
         {"brick_wall", [](Elements& e) { BrickWall(e, 180, 200); }},
         {"bend_lines_across_a_strip", [](Elements& e) { FlatPatternOfBendLines(e, 20000); }},
+        {"arcs_between_two_points", {}, [] { return analysis_shapes::ArcsBetweenTwoPoints(5000, 0.0011); }},
+        {"fewer_arcs_between_two_points", {}, [] { return analysis_shapes::ArcsBetweenTwoPoints(3000, 0.0011); }},
     };
     return drawings;
 }

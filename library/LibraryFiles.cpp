@@ -61,6 +61,8 @@ std::string LeftOut(const CToolDatabase& tool) {
         parts.push_back(Counted(tool.RepeatedElementCount(), "element drawn over another", "elements drawn over another"));
     if (tool.PaperSpaceEntityCount() > 0)
         parts.push_back(Counted(tool.PaperSpaceEntityCount(), "entity of the paper space", "entities of the paper space"));
+    if (tool.HiddenLayerEntityCount() > 0)
+        parts.push_back(Counted(tool.HiddenLayerEntityCount(), "entity on a hidden layer", "entities on hidden layers"));
     if (tool.OffPlaneEntityCount() > 0)
         parts.push_back(Counted(tool.OffPlaneEntityCount(), "entity out of its plane", "entities out of its plane"));
     std::string text;

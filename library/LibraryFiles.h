@@ -33,8 +33,8 @@ std::string CustomToolName(const std::string& path, const ToolLibrary& tools, co
 // read), or its outlines cross so that they leave no net area
 // (kCrossingOutlinesMessage). A tool made without some of the drawing comes
 // with one message that counts its open chains, outlines of no area,
-// outlines and elements drawn over another and entities of the paper space
-// or out of the drawing's plane, and one made of a drawing with entities
+// outlines and elements drawn over another and entities of the paper space,
+// on hidden layers or out of the drawing's plane, and one made of a drawing with entities
 // that are not read with one that names them.
 std::unique_ptr<CToolDatabase> ReadCustomTool(const std::string& path, const ToolLibrary& tools,
                                               const MaterialLibrary& materials, float clusterCenterRadius);

@@ -46,6 +46,17 @@ inline uint32_t SortingBits(float v) {
 // A point as a key that sorts by x, then y.
 inline uint64_t SortingKey(cv::Point2f p) { return uint64_t{SortingBits(p.x)} << 32 | SortingBits(p.y); }
 
+// The cell of `size` that a value lies in, counted from 0. A value of a
+// stored drawing may lie as far as floats reach (an arc's centre at
+// -8.7e30), far beyond what an integer counts in cells of a thousandth:
+// such cells are the last one on either side, far beyond any tool, so
+// that the cells beside them are counted as well; no number lies in none.
+inline int64_t SaturatedCell(double value, double size) {
+    constexpr double kLast = 0x1p62;
+    const double cell = std::floor(value / size);
+    return static_cast<int64_t>(cell >= kLast ? kLast : cell >= -kLast ? cell : -kLast);
+}
+
 // Sorts by key, in place, keeping the order of equal keys: many in four
 // passes of sixteen bits each.
 inline void SortByKey(LargeVector<std::pair<uint64_t, uint32_t>>& items) {

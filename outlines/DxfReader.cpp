@@ -320,13 +320,19 @@ double DxfReader::Number(size_t index) const {
 // One group of the walk, its code at line g and its value at line g + 1;
 // false at the end of the section.
 bool DxfReader::WalkStep(size_t g) {
+    if (m_bInTables) {
+        TablesStep(g);
+        return true;
+    }
     if (!m_bInSection) {
-        m_bInSection = Line(g) == "0" && Line(g + 1) == "SECTION" && Line(g + 2) == "2" && Line(g + 3) == "ENTITIES";
+        if (Line(g) != "0" || Line(g + 1) != "SECTION" || Line(g + 2) != "2") return true;
+        m_bInSection = Line(g + 3) == "ENTITIES";
+        m_bInTables = Line(g + 3) == "TABLES";
         return true;
     }
     if (Line(g) == "0") {
         const std::string& name = Line(g + 1);
-        if (name == "ENDSEC" || name == "VIEWPORT") return false;
+        if (name == "ENDSEC") return false;
         if (name == "LINE") BeginEntity(Kind::line);
         else if (name == "CIRCLE") BeginEntity(Kind::circle);
         else if (name == "ARC") BeginEntity(Kind::arc);
@@ -337,6 +343,10 @@ bool DxfReader::WalkStep(size_t g) {
     const std::string& code = Line(g);
     if (code == "67") {
         m_bPaperSpace = LeadingInt(Line(g + 1)) != 0;
+    } else if (code == "8") {
+        // The layer of the entity itself, not of a vertex or attribute of it.
+        if (!m_bLayerRead) m_bHiddenLayer = IsHiddenLayer(Line(g + 1));
+        m_bLayerRead = true;
     } else if (m_kind == Kind::polyline || (m_pending && m_kind != Kind::line)) {
         if (code == "210" || code == "220" || code == "230") {
             m_extrusion[code[1] - '1'] = Number(g + 1);
@@ -346,6 +356,49 @@ bool DxfReader::WalkStep(size_t g) {
     if (m_kind == Kind::polyline) ReadPolylineGroup(g);
     else if (m_pending) ReadElementGroup(g);
     return true;
+}
+
+// One group of the TABLES section: the entries of its LAYER table, each
+// from its "0" "LAYER" to the next "0", are kept by name when the layer is
+// turned off (a colour below 0) or frozen (bit 1 of its flags); the
+// section ends at its ENDSEC, or where another begins.
+void DxfReader::TablesStep(size_t g) {
+    const std::string& code = Line(g);
+    if (code == "0") {
+        if (m_layer && (m_layer->colour < 0 || (m_layer->flags & 1) != 0)) {
+            m_hiddenAt.push_back(m_hiddenNames.size());
+            m_hiddenNames += m_layer->name;
+            m_hiddenNames += '\n';
+            m_bHiddenSorted = false;
+        }
+        m_layer.reset();
+        const std::string& name = Line(g + 1);
+        if (name == "LAYER") m_layer = LayerEntry{};
+        if (name == "ENDSEC" || name == "SECTION") m_bInTables = false;
+        // A section that begins here is looked at as the walk looks for one.
+        if (name == "SECTION") WalkStep(g);
+        return;
+    }
+    if (!m_layer) return;
+    if (code == "2") m_layer->name = Line(g + 1);
+    else if (code == "70") m_layer->flags = LeadingInt(Line(g + 1));
+    else if (code == "62") m_layer->colour = LeadingInt(Line(g + 1));
+}
+
+std::string_view DxfReader::HiddenName(size_t at) const {
+    return std::string_view(m_hiddenNames).substr(at, m_hiddenNames.find('\n', at) - at);
+}
+
+// The names are sorted once, when the first entity asks.
+bool DxfReader::IsHiddenLayer(std::string_view name) {
+    if (m_hiddenAt.empty()) return false;
+    if (!m_bHiddenSorted) {
+        std::sort(m_hiddenAt.begin(), m_hiddenAt.end(), [this](size_t a, size_t b) { return HiddenName(a) < HiddenName(b); });
+        m_bHiddenSorted = true;
+    }
+    const auto at = std::lower_bound(m_hiddenAt.begin(), m_hiddenAt.end(), name,
+                                     [this](size_t a, std::string_view n) { return HiddenName(a) < n; });
+    return at != m_hiddenAt.end() && HiddenName(*at) == name;
 }
 
 // Ends the pending entity, then starts one of `kind`. A LINE, CIRCLE or ARC
@@ -404,19 +457,25 @@ void DxfReader::EndEntity() {
     m_skipping.reset();
     m_kind = Kind::none;
     m_bPaperSpace = false;
+    m_bHiddenLayer = m_bLayerRead = false;
     m_extrusion[0] = m_extrusion[1] = 0;
     m_extrusion[2] = 1;
 }
 
-// Whether the entity ending is kept: one of the paper space, or one whose
-// direction does not lie along z (it does not lie in the drawing's plane),
-// is counted instead. A direction within a millionth of z tilts the entity
-// by a millionth, which its outline does not show at any size of a tool;
-// one of no length is no direction.
+// Whether the entity ending is kept: one of the paper space (a VIEWPORT
+// always: it is the view of a layout, whatever its group 67 says), one on
+// a hidden layer, or one whose direction does not lie along z (it does not
+// lie in the drawing's plane), is counted instead. A direction within a
+// millionth of z tilts the entity by a millionth, which its outline does
+// not show at any size of a tool; one of no length is no direction.
 bool DxfReader::KeepsEntity() {
     if (m_kind == Kind::none && !m_skipping) return true;
-    if (m_bPaperSpace) {
+    if (m_bPaperSpace || (m_skipping && *m_skipping == "VIEWPORT")) {
         ++m_nPaperSpace;
+        return false;
+    }
+    if (m_bHiddenLayer) {
+        ++m_nHiddenLayer;
         return false;
     }
     if (m_kind == Kind::line || m_kind == Kind::none) return true;

@@ -20,8 +20,10 @@
 // extrusion direction (210, 220, 230): along -z, those mirror x, as CAD
 // programs write mirrored arcs and circles; an entity whose direction is not
 // along z does not lie in the drawing's plane and is left out, and so is
-// every entity of the paper space (67 not 0), each counted. LINE entities
-// are in the drawing's coordinates whatever their direction.
+// every entity of the paper space (67 not 0, and every VIEWPORT), and every
+// entity on a layer that the LAYER table of the TABLES section turns off (a
+// colour below 0) or freezes (bit 1 of its flags), each counted. LINE
+// entities are in the drawing's coordinates whatever their direction.
 //
 // The entities are read in double precision and centred on the origin before
 // they become the tool's float elements, so that a drawing far from the
@@ -40,6 +42,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -86,8 +89,10 @@ public:
     const std::vector<std::pair<std::string, int>>& Skipped() const { return m_skipped; }
     static constexpr size_t kMostSkippedNames = 1024;
     // The entities left out for lying in the paper space, and, of the model
-    // space, for lying out of the drawing's plane (read or not).
+    // space, for lying on a hidden layer, or else out of the drawing's plane
+    // (read or not).
     int PaperSpaceEntities() const { return m_nPaperSpace; }
+    int HiddenLayerEntities() const { return m_nHiddenLayer; }
     int OffPlaneEntities() const { return m_nOffPlane; }
 
 private:
@@ -108,6 +113,11 @@ private:
         double x = 0, y = 0, bulge = 0;
     };
     struct Extent;
+    // A LAYER entry of the TABLES section being read.
+    struct LayerEntry {
+        std::string name;
+        int flags = 0, colour = 0;
+    };
 
     // A file that ends inside an entity, or a number that no float holds.
     struct Unusable {
@@ -118,6 +128,9 @@ private:
     void ThrowIfUnread() const;
     double Number(size_t index) const;
     bool WalkStep(size_t g);
+    void TablesStep(size_t g);
+    std::string_view HiddenName(size_t at) const;
+    bool IsHiddenLayer(std::string_view name);
     void BeginEntity(Kind kind);
     void EndEntity();
     bool KeepsEntity();
@@ -145,6 +158,16 @@ private:
     std::optional<Element> m_pending;      // LINE, CIRCLE or ARC being filled
     std::optional<std::string> m_skipping; // the name of an entity not read, counted at its end
     bool m_bPaperSpace = false;            // "67" of the entity not 0
+    bool m_bLayerRead = false;             // the entity's "8" met
+    bool m_bHiddenLayer = false;           // and naming a hidden layer
+    bool m_bInTables = false;
+    std::optional<LayerEntry> m_layer;
+    // The names of the hidden layers, each ended by a line feed, and where
+    // each begins, sorted by name when m_bHiddenSorted: as much memory as
+    // the table takes in the file, at most.
+    std::string m_hiddenNames;
+    std::vector<size_t> m_hiddenAt;
+    bool m_bHiddenSorted = true;
     double m_extrusion[3] = {0, 0, 1};     // "210", "220", "230" of the entity
     size_t m_entityFirst = 0;              // the place of the LWPOLYLINE's first segment in m_elements
     std::optional<Vertex> m_vertex;        // LWPOLYLINE vertex being filled, up to the next "10"
@@ -160,7 +183,7 @@ private:
     std::vector<Element> m_elements;       // as read, in the order they become elements
     std::vector<std::pair<std::string, int>> m_skipped;
     std::unordered_map<std::string, size_t> m_skippedAt;  // each name's place in m_skipped
-    int m_nPaperSpace = 0, m_nOffPlane = 0;
+    int m_nPaperSpace = 0, m_nHiddenLayer = 0, m_nOffPlane = 0;
     double m_extent = 0;                   // how far the centred drawing reaches from its middle
     size_t m_nPiecesLeft = 0;              // straight pieces that arcs floats cannot hold may still become
     NestingWork* m_work = nullptr;         // what the pieces count in, while the elements are made

@@ -760,31 +760,31 @@ private:
         }
     }
 
-    // A circle encloses another when its radius is no smaller and, in whole
-    // thousandths truncated, at least the other's radius and the distance of
-    // their centres; the truncated values stay floats, since a circle read
-    // from a file can lie beyond what an int holds. A larger circle that does
-    // not enclose a smaller one within the sum of the radii crosses it.
-    // Each circle looks in the tree of circles for those whose discs meet
-    // its own widened by a hundredth and its rounding, and each pair found is
-    // looked at once: circles farther apart neither enclose, touch nor cross.
+    // A circle encloses another when its radius is no smaller and the other
+    // reaches no farther from its centre than its radius and the point
+    // test's tolerance, in double: whatever the digits of the radii, a
+    // circle reaching 0.0004 beyond another is inside it. A larger circle
+    // that does not enclose a smaller one within the sum of the radii
+    // crosses it. Each circle looks in the tree of circles for those whose
+    // discs meet its own widened by a hundredth and its rounding, and each
+    // pair found is looked at once: circles farther apart neither enclose,
+    // touch nor cross.
     void CirclesInCircles(Report& report) {
         const size_t n = m_circles.size();
         std::vector<uint32_t> place(m_outlines.size());
-        std::vector<float> xs(n), ys(n), radii(n), limits(n);
+        std::vector<double> xs(n), ys(n), radii(n);
         for (size_t k = 0; k < n; ++k) {
             const CMyPolygon& c = *m_outlines[m_circles[k]];
             place[m_circles[k]] = static_cast<uint32_t>(k);
             xs[k] = c.GetCenterX();
             ys[k] = c.GetCenterY();
             radii[k] = c.GetRadius();
-            limits[k] = EnclosingLimit(radii[k]);
         }
         uint64_t crossing = 0;
         for (size_t a = 0; a < n; ++a) {
-            const float xa = xs[a], ya = ys[a], ra = radii[a], limitA = limits[a];
-            const double r = std::fabs(static_cast<double>(ra));
-            const double margin = 0.01 + 1e-5 * (std::fabs(static_cast<double>(xa)) + std::fabs(static_cast<double>(ya)) + r);
+            const double xa = xs[a], ya = ys[a], ra = radii[a];
+            const double r = std::fabs(ra);
+            const double margin = 0.01 + 1e-5 * (std::fabs(xa) + std::fabs(ya) + r);
             const DrawingEdges::Box box =
                 DrawingEdges::Holding({xa - r - margin, ya - r - margin, xa + r + margin, ya + r + margin});
             m_found.clear();
@@ -795,10 +795,10 @@ private:
             }));
             m_work.Add(NestingStep::circlePair, found);
             for (const uint32_t b : m_found) {
-                const float rb = radii[b];
-                const float d = geo::Distance(xa, ya, xs[b], ys[b]);
-                const bool aInB = rb >= ra && 1000 * (ra + d) <= limits[b];
-                const bool bInA = ra >= rb && 1000 * (rb + d) <= limitA;
+                const double rb = radii[b];
+                const double d = std::hypot(xa - xs[b], ya - ys[b]);
+                const bool aInB = rb >= ra && ra + d <= rb + point_test::kOnEdgeGap;
+                const bool bInA = ra >= rb && rb + d <= ra + point_test::kOnEdgeGap;
                 if (aInB) Enclose(report, m_circles[b], m_circles[a]);
                 if (bInA) Enclose(report, m_circles[a], m_circles[b]);
                 crossing += (rb >= ra && !aInB && rb - ra < d && d <= rb + ra) ||
@@ -806,15 +806,6 @@ private:
             }
         }
         report.CirclesCross(crossing);
-    }
-
-    // The largest float b with trunc(b) <= trunc(1000 * radius): a circle of
-    // the radius encloses one of radius r at distance d when 1000 * (r + d)
-    // is at most this, the whole thousandths compared without a truncation per pair.
-    static float EnclosingLimit(float radius) {
-        const float whole = std::trunc(1000 * radius);
-        if (!std::isfinite(whole) || whole < 0 || whole >= 8388608.0f) return whole;
-        return std::nextafter(whole + 1, -std::numeric_limits<float>::infinity());
     }
 
     const std::vector<const CMyPolygon*>& m_outlines;

@@ -24,9 +24,10 @@
 //   more nearer and farther as above: the polygon's nodes lie in the circle;
 //   an edge that meets it (CToolDatabase::LineIntersectsCircle): its line
 //   crosses the circle;
-// - a circle encloses another when its radius, in whole thousandths, is at
-//   least the other's radius and the distance of their centres; otherwise,
-//   a larger circle within the sum of the radii crosses it;
+// - a circle encloses another when its radius is no smaller and the other
+//   reaches no farther from its centre than the radius and the tolerance,
+//   in double; otherwise, a larger circle within the sum of the radii
+//   crosses it;
 // - a vertex outline two of whose edges that do not follow each other
 //   cross (a figure eight) crosses itself, and warns as a pair of
 //   crossing vertex outlines (of it with itself);

@@ -25,17 +25,28 @@ constexpr double kDegrees = 180 / std::numbers::pi;
 // An element as the merge weighs it, in double: a line from `a` to `b`, or
 // an arc of the circle of `radius` about `centre` that turns
 // counter-clockwise by `sweep` radians from the direction `start`, from `a`
-// to `b`. Any other element, or one not finite, is left as it is.
+// to `b`. Any other element, or one not finite, is left as it is. Of every
+// element, its own ends, the length of its chord and its middle (MiddleOf,
+// whose bulge takes a tangent), which elements between the same points are
+// compared by, each with many others.
 struct Shape {
     enum Kind { other, line, arc } kind = other;
     cv::Point2d a, b, centre;
     double radius = 0, start = 0, sweep = 0;
     double length = 0;
+    cv::Point2d from, to, middle;
+    double chord = 0;
 };
+
+double Apart(const cv::Point2d& p, const cv::Point2d& q);
 
 Shape ShapeOf(const CBasicGeo& geo) {
     Shape s;
     const cv::Point2f from = StartOf(geo), to = EndOf(geo);
+    s.from = from;
+    s.to = to;
+    s.chord = Apart(s.from, s.to);
+    s.middle = MiddleOf(geo);
     if (!Finite(from) || !Finite(to)) return s;
     if (geo.GetGeoType() == CBasicGeo::geoLine) {
         s.a = from;
@@ -127,12 +138,11 @@ bool OnOneCircle(const Shape& p, const Shape& q) {
 // kRepeatGap of each other, and within half the length of either's chord,
 // so that short elements one after another (the pieces of a font's curves
 // in inches) are not taken for one.
-bool DrawnOver(const CBasicGeo& a, const CBasicGeo& b) {
-    const cv::Point2d a0 = StartOf(a), a1 = EndOf(a), b0 = StartOf(b), b1 = EndOf(b);
-    const double within = std::min(kRepeatGap, std::min(Apart(a0, a1), Apart(b0, b1)) / 2);
-    const bool ends = (Apart(a0, b0) <= within && Apart(a1, b1) <= within) ||
-                      (Apart(a0, b1) <= within && Apart(a1, b0) <= within);
-    return ends && Apart(MiddleOf(a), MiddleOf(b)) <= within;
+bool DrawnOver(const Shape& p, const Shape& q) {
+    const double within = std::min(kRepeatGap, std::min(p.chord, q.chord) / 2);
+    const bool ends = (Apart(p.from, q.from) <= within && Apart(p.to, q.to) <= within) ||
+                      (Apart(p.from, q.to) <= within && Apart(p.to, q.from) <= within);
+    return ends && Apart(p.middle, q.middle) <= within;
 }
 
 bool OneSide(const Shape& p, const Shape& q) {
@@ -470,7 +480,7 @@ void JoinArcsOnOneCircle(const std::vector<Shape>& shapes, Joined& joined, Nesti
     for (uint32_t i = 0; i < shapes.size(); ++i) {
         const Shape& s = shapes[i];
         if (s.kind != Shape::arc || !(s.length > 0)) continue;
-        const auto at = [](double v) { return static_cast<int64_t>(std::floor(v / kRepeatGap)); };
+        const auto at = [](double v) { return SaturatedCell(v, kRepeatGap); };
         filed.push_back({{at(s.centre.x), at(s.centre.y), at(s.radius)}, i});
     }
     work.Add(NestingStep::endPoint, 2 * filed.size());
@@ -564,7 +574,7 @@ Joined FindDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::v
     const auto weigh = [&](uint32_t i, uint32_t j, bool samePoints) {
         if (joined.Find(i) == joined.Find(j) || shapes[i].kind != shapes[j].kind) return false;
         work.Add(NestingStep::repeatTest, 1);
-        if (OneSide(shapes[i], shapes[j]) || (samePoints && DrawnOver(*elements[i], *elements[j]))) {
+        if (OneSide(shapes[i], shapes[j]) || (samePoints && DrawnOver(shapes[i], shapes[j]))) {
             joined.Join(i, j);
             return true;
         }

@@ -301,9 +301,10 @@ public:
     // The entities of the file last read by ReadDxf that give no element, by
     // name with their number, in the order first met (see DxfReader::Skipped).
     const std::vector<std::pair<std::string, int>>& SkippedEntities() const { return m_skippedEntities; }
-    // The entities of that file left out: of its paper space, and not in
-    // the drawing's plane (see DxfReader).
+    // The entities of that file left out: of its paper space, on its hidden
+    // layers, and not in the drawing's plane (see DxfReader).
     int PaperSpaceEntityCount() const { return m_nPaperSpaceEntities; }
+    int HiddenLayerEntityCount() const { return m_nHiddenLayerEntities; }
     int OffPlaneEntityCount() const { return m_nOffPlaneEntities; }
     // The message of a shape whose outline would be sampled into more points
     // than a tool may have; the custom tool import shows it too.
@@ -390,6 +391,7 @@ private:
     int m_nRepeatedOutlines = 0;          // see RepeatedOutlineCount
     std::vector<std::pair<std::string, int>> m_skippedEntities;  // see SkippedEntities
     int m_nPaperSpaceEntities = 0;        // see PaperSpaceEntityCount
+    int m_nHiddenLayerEntities = 0;       // see HiddenLayerEntityCount
     int m_nOffPlaneEntities = 0;          // see OffPlaneEntityCount
     // The measures that ComputeDiameterMax took last, with a fingerprint of
     // the elements and the angle that it took them of.

@@ -139,7 +139,7 @@ int CToolDatabase::ReadDxf(const std::string& path) {
 int CToolDatabase::ReadDxf(const std::string& path, NestingWork& work) {
     DeleteAllGeo();
     m_skippedEntities.clear();
-    m_nPaperSpaceEntities = m_nOffPlaneEntities = 0;
+    m_nPaperSpaceEntities = m_nHiddenLayerEntities = m_nOffPlaneEntities = 0;
     DxfReader reader;
     if (!reader.Load(path) || !reader.CheckVersion()) return 0;
     // The entities take no more than the file's size allows; the straight
@@ -165,6 +165,7 @@ int CToolDatabase::ReadDxf(const std::string& path, NestingWork& work) {
     }
     m_skippedEntities = reader.Skipped();
     m_nPaperSpaceEntities = reader.PaperSpaceEntities();
+    m_nHiddenLayerEntities = reader.HiddenLayerEntities();
     m_nOffPlaneEntities = reader.OffPlaneEntities();
     // Arcs far larger than any tool would be sampled into more points than
     // memory holds once the outline is built. (The custom tool import checks the

@@ -127,7 +127,22 @@ std::vector<Bytes> DxfShapeSeeds() {
         "0\nLWPOLYLINE\n67\n1\n8\n0\n90\n2\n70\n1\n10\n0.0\n20\n0.0\n42\n1.0\n10\n9.0\n20\n0.0\n"
         "0\nTEXT\n67\n1\n8\n0\n10\n0.0\n20\n0.0\n1\nFRAME\n"
         "0\nENDSEC\n0\nEOF\n";
-    return {BytesOf(header + entities), BytesOf(header + planes)};
+    // A LAYER table with layers turned off and frozen, and the viewports of
+    // the paper space before and after the model's entities.
+    const std::string layers =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n3\n"
+        "0\nLAYER\n2\n0\n70\n0\n62\n7\n0\nLAYER\n2\nFROZEN\n70\n1\n62\n7\n0\nLAYER\n2\nOFF\n70\n0\n62\n-7\n"
+        "0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nVIEWPORT\n8\n0\n67\n1\n10\n148.5\n20\n105.0\n40\n297.0\n41\n210.0\n69\n1\n"
+        "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n0.0\n20\n0.0\n10\n8.0\n20\n0.0\n10\n8.0\n20\n6.0\n10\n0.0\n20\n6.0\n"
+        "0\nLWPOLYLINE\n8\nFROZEN\n90\n4\n70\n1\n10\n-1.0\n20\n-1.0\n10\n9.0\n20\n-1.0\n10\n9.0\n20\n7.0\n"
+        "10\n-1.0\n20\n7.0\n"
+        "0\nVIEWPORT\n8\n0\n67\n1\n10\n50.0\n20\n50.0\n40\n80.0\n41\n60.0\n69\n2\n"
+        "0\nCIRCLE\n8\n0\n10\n4.0\n20\n3.0\n40\n1.5\n"
+        "0\nCIRCLE\n8\nOFF\n10\n8.0\n20\n6.0\n40\n2.0\n"
+        "0\nENDSEC\n0\nEOF\n";
+    return {BytesOf(header + entities), BytesOf(header + planes), BytesOf(header + layers)};
 }
 
 // The end found lies within the data; the data up to it has that end, and

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <numbers>
 #include <set>
 #include <string>
 #include <tuple>
@@ -79,6 +81,7 @@ protected:
               std::tuple{drawing.repeatedOutlines, "outline drawn over another", "outlines drawn over another"},
               std::tuple{drawing.repeatedElements, "element drawn over another", "elements drawn over another"},
               std::tuple{drawing.paperSpaceEntities, "entity of the paper space", "entities of the paper space"},
+              std::tuple{drawing.hiddenLayerEntities, "entity on a hidden layer", "entities on hidden layers"},
               std::tuple{drawing.entitiesOutOfPlane, "entity out of its plane", "entities out of its plane"}})
             if (count > 0) parts.push_back(std::to_string(count) + " " + (count == 1 ? one : many));
         std::string leftOut;
@@ -310,6 +313,43 @@ TEST_F(CustomToolImport, ArcsOfAnyRadiusMeetTheirNeighbours) {
         for (const drawings::Placement placement : {drawings::Placement{}, drawings::Placement{drawings::kInch}}) {
             SCOPED_TRACE(std::to_string(radius) + (placement.scale == 1 ? "" : " in inches"));
             ExpectImported(drawings::BarrelPlate(radius, placement));
+        }
+    }
+}
+
+// A circle lies in another when it reaches no farther than the other's
+// radius and 0.001, whatever the digits of the radius: a circle of half the
+// radius reaching 0.0004 beyond one of radius 13.7085 or 13.7086 (in
+// millimetres), or 0.5395 or 0.5397 (in inches), is its hole; reaching
+// 0.0012 beyond, it crosses it, with the circles' warning.
+TEST_F(CustomToolImport, ACircleInACircleReachesNoFartherThanItsRadiusAndTheTolerance) {
+    for (const double radius : {13.7085, 13.7086, 0.5395, 0.5397, 2.0, 1000.0009}) {
+        for (const double beyond : {0.0004, 0.0012}) {
+            SCOPED_TRACE(std::to_string(radius) + ", " + std::to_string(beyond) + " beyond");
+            const double inner = radius / 2, offset = radius - inner + beyond;
+            const auto number = [](double v) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%.10g", v);
+                return std::string(text);
+            };
+            drawings::Drawing drawing;
+            drawing.dxf = drawings::DxfOfEntities("0\nCIRCLE\n10\n0\n20\n0\n40\n" + number(radius) + "\n0\nCIRCLE\n10\n" +
+                                                  number(offset) + "\n20\n0\n40\n" + number(inner) + "\n");
+            const bool hole = beyond < 0.001;
+            drawing.outlines = 2;
+            drawing.levels = hole ? std::vector<int>{0, 1} : std::vector<int>{0, 0};
+            drawing.area = std::numbers::pi * (radius * radius + (hole ? -1 : 1) * inner * inner);
+            drawing.cuttingLength = 2 * std::numbers::pi * (radius + inner);
+            if (hole) {
+                ExpectImported(drawing, 1e-6);
+                continue;
+            }
+            const Imported imported = Import(drawing.dxf);
+            ASSERT_TRUE(imported.taken);
+            EXPECT_EQ(imported.levels, (std::vector<int32_t>{0, 0}));
+            EXPECT_NEAR(imported.area, drawing.area, 1e-6 * drawing.area);
+            EXPECT_EQ(imported.messages, (Texts{" Total Entity = 2", "WARNING: Two Circles are intersected each other !\n"
+                                                                      "Please check the geometry shape and import again."}));
         }
     }
 }

@@ -320,9 +320,11 @@ TEST_F(LibraryCommands, ImportOfManyCrossingsShowsEachWarningOnce) {
 
 // Through the import command and its dialog: a plate whose hole is a CIRCLE
 // drawn along -z (its x mirrored in the file) has the hole inside it, and a
-// plate beside a frame drawn in the paper space is the plate alone, the
-// largest diameter the dialog shows the plate's; a blank whose copies of a
-// hole cross so that they leave no area is refused before the dialog opens.
+// plate beside a frame drawn in the paper space, or between the paper
+// space's viewports, is the plate alone, the largest diameter the dialog
+// shows the plate's, as a bracket is without what its hidden layers hold; a
+// blank whose copies of a hole cross so that they leave no area is refused
+// before the dialog opens.
 TEST_F(LibraryCommands, TheImportMakesTheToolOfThePartOfTheDrawing) {
     // The dialog's largest diameter, when it opens (OK pressed).
     std::string diameter;
@@ -349,7 +351,11 @@ TEST_F(LibraryCommands, TheImportMakesTheToolOfThePartOfTheDrawing) {
     const std::vector<Case> cases = {
         {"mirrored", drawings::PlateWithAMirroredCircle(), "Diameter Maximum : 94.339813", {" Total Entity = 5"}},
         {"framed", drawings::PlateWithAFrameInPaperSpace(), "Diameter Maximum : 72.111023",
-         {" Total Entity = 5", "The tool is made without the drawing's 4 entities of the paper space."}}};
+         {" Total Entity = 5", "The tool is made without the drawing's 4 entities of the paper space."}},
+        {"viewports", drawings::PlateWithViewportsBeforeAndAfterIt(), "Diameter Maximum : 72.111023",
+         {" Total Entity = 5", "The tool is made without the drawing's 5 entities of the paper space."}},
+        {"hidden layers", drawings::BracketWithHiddenLayers(), "Diameter Maximum : 113.137085",
+         {" Total Entity = 8", "The tool is made without the drawing's 5 entities on hidden layers."}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScopedMessageRecorder messages;

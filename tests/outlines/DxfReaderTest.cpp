@@ -607,17 +607,77 @@ TEST_F(DxfReaderTest, AValueThatReadsLikeAGroupCodeIsAValue) {
     ExpectElements(m_tool, {{2, 0, 0, 20, 0}, {1, -5, 0, 15, -10}});
 }
 
-TEST_F(DxfReaderTest, TheWalkEndsAtAViewportOrTheEndOfTheSection) {
-    std::vector<std::string> groups = kLine;
-    groups.insert(groups.end(), {"0", "VIEWPORT", "0", "CIRCLE", "10", "0", "20", "0", "40", "1"});
-    EXPECT_EQ(Read(File(Entities(groups)), {" Total Entity = 1"}), 1);
+// A VIEWPORT is an entity of the paper space, whatever its group 67 says,
+// and the walk goes on after it: the entities of the model before and after
+// a viewport are read, those of the paper space after it counted. Only the
+// end of the section ends the walk.
+TEST_F(DxfReaderTest, AViewportIsAnEntityOfThePaperSpaceAndTheWalkGoesOnAfterIt) {
+    const std::vector<std::string> viewport = {"0", "VIEWPORT", "8", "0", "67", "1", "10", "148.5", "20", "105",
+                                               "40", "297", "41", "210", "68", "1", "69", "1"};
+    const std::vector<std::string> bare = {"0", "VIEWPORT", "10", "0", "20", "0", "40", "100", "41", "80", "69", "2"};
+    const std::vector<std::string> circle = {"0", "CIRCLE", "10", "0", "20", "0", "40", "1"};
+    const std::vector<std::string> paperLine = {"0", "LINE", "67", "1", "10", "0", "20", "0", "11", "5", "21", "5"};
+    std::vector<std::string> groups = viewport;
+    for (const auto* more : {&kLine, &bare, &circle, &viewport, &paperLine})
+        groups.insert(groups.end(), more->begin(), more->end());
+    EXPECT_EQ(Read(File(Entities(groups)), {" Total Entity = 2"}), 1);
+    EXPECT_EQ(Elements(m_tool).size(), 2u);
+    EXPECT_EQ(m_tool.PaperSpaceEntityCount(), 4);
+    EXPECT_TRUE(m_tool.SkippedEntities().empty());
     groups = Entities(kLine);
-    groups.insert(groups.end(), {"0", "CIRCLE", "10", "0", "20", "0", "40", "1"});
+    groups.insert(groups.end(), circle.begin(), circle.end());
     EXPECT_EQ(Read(File(groups), {" Total Entity = 1"}), 1);
     // Entities outside an ENTITIES section are not read.
     const std::string noSection = File(kLine);
     EXPECT_EQ(Read(noSection, {" Total Entity = 0"}), 1);
     EXPECT_EQ(m_tool.GetGeoCount(), 0);
+}
+
+// Entities of the model space on a layer that the LAYER table of the TABLES
+// section turns off (a colour below 0) or freezes (bit 1 of its flags) are
+// left out and counted, read or not, with their vertices: by the layer of
+// the entity itself, its name in any case, its entry's groups in any order.
+// A layer locked (4), frozen in new viewports only (2), or not in the
+// table is drawn; an entity of the paper space counts there, whatever its
+// layer. Without a TABLES section, no layer is hidden.
+TEST_F(DxfReaderTest, EntitiesOnLayersTurnedOffOrFrozenAreLeftOutAndCounted) {
+    const auto layer = [](const std::string& name, const std::string& flags, const std::string& colour) {
+        return std::vector<std::string>{"0", "LAYER", "5", "10", "100", "AcDbSymbolTableRecord", "100",
+                                        "AcDbLayerTableRecord", "62", colour, "2", name, "70", flags, "6", "CONTINUOUS"};
+    };
+    std::vector<std::string> tables = {"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "70", "6"};
+    for (const auto& entry : {layer("Frozen", "1", "7"), layer("OFF", "0", "-7"), layer("ALL", "65", "-1"),
+                              layer("LOCKED", "4", "1"), layer("NEW VIEWPORTS", "2", "3"), layer("0", "0", "7")})
+        tables.insert(tables.end(), entry.begin(), entry.end());
+    tables.insert(tables.end(), {"0", "ENDTAB", "0", "ENDSEC"});
+    const auto on = [](const std::string& layerName, std::vector<std::string> entity) {
+        entity.insert(entity.begin() + 2, {"8", layerName});
+        return entity;
+    };
+    const std::vector<std::string> line = {"0", "LINE", "10", "0", "20", "0", "11", "10", "21", "0"};
+    const std::vector<std::string> circle = {"0", "CIRCLE", "10", "0", "20", "0", "40", "3"};
+    const std::vector<std::string> polyline = {"0", "LWPOLYLINE", "90", "2", "70", "0", "10", "0", "20", "0", "10", "5", "20", "5"};
+    const std::vector<std::string> text = {"0", "TEXT", "10", "0", "20", "0", "1", "80"};
+    const std::vector<std::string> heavy = {"0", "POLYLINE", "8", "0", "66", "1", "0", "VERTEX", "8", "FROZEN", "10", "0",
+                                            "20", "0", "0", "SEQEND", "8", "FROZEN"};
+    std::vector<std::string> entities;
+    for (const auto& entity : {on("FROZEN", line), on("off", circle), on("All", polyline), on("frozen", text),
+                               on("FROZEN", {"0", "INSERT", "2", "BLOCK", "0", "ATTRIB", "8", "0", "1", "X"}),
+                               on("LOCKED", line), on("NEW VIEWPORTS", circle), on("ELSEWHERE", polyline), line,
+                               on("OFF", {"0", "ARC", "67", "1", "10", "0", "20", "0", "40", "2", "50", "0", "51", "90"}),
+                               heavy})
+        entities.insert(entities.end(), entity.begin(), entity.end());
+    std::vector<std::string> file = tables;
+    for (const std::string& group : Entities(entities)) file.push_back(group);
+    EXPECT_EQ(Read(File(file), {" Total Entity = 4"}), 1);
+    // Box (-3, -3) to (10, 5), moved by (-3.5, -1).
+    ExpectElements(m_tool, {{1, -3.5, -1, 6.5, -1}, {2, -3.5, -1, 3, 0}, {1, -3.5, -1, 1.5, 4}, {1, -3.5, -1, 6.5, -1}});
+    EXPECT_EQ(m_tool.HiddenLayerEntityCount(), 5);
+    EXPECT_EQ(m_tool.PaperSpaceEntityCount(), 1);
+    EXPECT_EQ(m_tool.SkippedEntities(), (std::vector<std::pair<std::string, int>>{{"POLYLINE", 1}}));
+    // The same entities, no layer hidden.
+    EXPECT_EQ(Read(File(Entities(entities)), {" Total Entity = 7"}), 1);
+    EXPECT_EQ(m_tool.HiddenLayerEntityCount(), 0);
 }
 
 TEST_F(DxfReaderTest, VersionsOlderThanRelease13AreRefused) {

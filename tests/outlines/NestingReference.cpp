@@ -224,11 +224,12 @@ bool PolygonEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, W
 }
 
 bool CircleEnclosesCircle(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
-    const float outer = tester.GetRadius();
-    const float inner = testee.GetRadius();
+    const double outer = tester.GetRadius();
+    const double inner = testee.GetRadius();
     if (outer < inner) return false;
-    const float d = Distance(CenterOf(tester), CenterOf(testee));
-    if (std::trunc(1000 * outer) >= std::trunc(1000 * (inner + d))) return true;
+    const double d = std::hypot(double{tester.GetCenterX()} - testee.GetCenterX(),
+                                double{tester.GetCenterY()} - testee.GetCenterY());
+    if (inner + d <= outer + point_test::kOnEdgeGap) return true;
     if (outer - inner < d && d <= outer + inner && warnings == Warnings::all) Warn(kWarnCircles);
     return false;
 }

@@ -157,6 +157,36 @@ public:
     // no part of the drawing's outlines, and are counted as left out.
     void DrawIn(Plane plane) { m_plane = plane; }
     void InPaperSpace(bool paper) { m_paperSpace = paper; }
+    // The layer of the entities that follow, and an entry of the LAYER
+    // table: turned off (a colour below 0) or frozen (bit 1 of its flags), a
+    // layer hides its entities of the model space, which are counted as
+    // left out.
+    void OnLayer(const std::string& name) { m_layer = name; }
+    void Layer(const std::string& name, int flags, int colour) {
+        m_layers += "  0\nLAYER\n  5\n" + std::to_string(0x11 + m_layerCount++) +
+                    "\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\n" + name + "\n 70\n     " +
+                    std::to_string(flags) + "\n 62\n     " + std::to_string(colour) + "\n  6\nCONTINUOUS\n";
+        if (colour < 0 || (flags & 1) != 0) m_hidden.push_back(name);
+    }
+    // A VIEWPORT of the paper space, as CAD programs write one for every
+    // layout: its centre and size on the sheet, and the point of the model
+    // it looks at.
+    void Viewport(double x, double y, double width, double height) {
+        const bool paper = m_paperSpace;
+        m_paperSpace = true;
+        Begin("VIEWPORT", "AcDbViewport");
+        m_paperSpace = paper;
+        Group(10, Number(x));
+        Group(20, Number(y));
+        Group(30, "0.0");
+        Group(40, Number(width));
+        Group(41, Number(height));
+        Group(68, "2");
+        Group(69, "2");
+        Group(12, Number(x));
+        Group(22, Number(y));
+        Group(45, Number(height));
+    }
 
     // `points`: the drawing's elements that close on a single point;
     // `reversed`: the entities in the reverse order.
@@ -170,7 +200,7 @@ public:
                         "  9\n$INSUNITS\n 70\n     " + units + "\n  0\nENDSEC\n"
                         "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  5\n2\n100\nAcDbSymbolTable\n 70\n1\n"
                         "  0\nLAYER\n  5\n10\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\n0\n"
-                        " 70\n     0\n 62\n     7\n  6\nCONTINUOUS\n  0\nENDTAB\n  0\nENDSEC\n"
+                        " 70\n     0\n 62\n     7\n  6\nCONTINUOUS\n" + m_layers + "  0\nENDTAB\n  0\nENDSEC\n"
                         "  0\nSECTION\n  2\nENTITIES\n" + text +
                         "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n330\n0\n"
                         "100\nAcDbDictionary\n  0\nENDSEC\n  0\nEOF\n";
@@ -182,9 +212,12 @@ private:
         char handle[16];
         const auto end = std::to_chars(handle, handle + sizeof handle, m_handle++, 16).ptr;
         m_entities.push_back(std::string("  0\n") + name + "\n  5\n" + std::string(handle, end) +
-                             "\n330\n1F\n100\nAcDbEntity\n" + (m_paperSpace ? " 67\n1\n" : "") + "  8\n0\n100\n" +
-                             subclass + "\n");
-        if (m_paperSpace) ++m_drawing.paperSpaceEntities;
+                             "\n330\n1F\n100\nAcDbEntity\n" + (m_paperSpace ? " 67\n1\n" : "") + "  8\n" + m_layer +
+                             "\n100\n" + subclass + "\n");
+        if (m_paperSpace)
+            ++m_drawing.paperSpaceEntities;
+        else if (std::find(m_hidden.begin(), m_hidden.end(), m_layer) != m_hidden.end())
+            ++m_drawing.hiddenLayerEntities;
     }
     // The direction of the plane of a CIRCLE, ARC or LWPOLYLINE, after its
     // own groups as CAD programs write it, unless it is the drawing's.
@@ -194,7 +227,8 @@ private:
         Group(210, "0.0");
         Group(220, across ? "1.0" : "0.0");
         Group(230, across ? "0.0" : "-1.0");
-        if (across && !m_paperSpace) ++m_drawing.entitiesOutOfPlane;
+        if (across && !m_paperSpace && std::find(m_hidden.begin(), m_hidden.end(), m_layer) == m_hidden.end())
+            ++m_drawing.entitiesOutOfPlane;
     }
     bool Mirrored() const { return m_plane == Plane::mirrored || (m_plane == Plane::drawing && m_placement.mirrored); }
     // x in the coordinates of the entity's plane: along -z, the mirror of the drawing's.
@@ -212,6 +246,10 @@ private:
     Placement m_placement;
     Plane m_plane = Plane::drawing;
     bool m_paperSpace = false;
+    std::string m_layer = "0";
+    std::string m_layers;               // the LAYER table's entries after layer 0
+    int m_layerCount = 0;
+    std::vector<std::string> m_hidden;  // the layers turned off or frozen
     std::vector<std::string> m_entities;
     Drawing m_drawing;
     uint32_t m_handle = 0x30;
@@ -879,6 +917,41 @@ Drawing PlateWithAFrameInPaperSpace(Placement placement) {
     return out.Finish();
 }
 
+Drawing PlateWithViewportsBeforeAndAfterIt(Placement placement) {
+    Writer out(placement);
+    out.Viewport(148.5, 105, 297, 210);
+    out.Polyline(Rectangle(0, 0, 60, 40), 0);
+    out.Circle(30, 20, 5, 1);
+    out.Viewport(148.5, 105, 120, 80);
+    out.InPaperSpace(true);
+    out.PolylineEntity(Rectangle(100, 0, 397, 210));
+    out.Line(287, 20, 397, 20);
+    out.Text(290, 5, "PLATE");
+    return out.Finish();
+}
+
+Drawing BracketWithHiddenLayers(Placement placement) {
+    Writer out(placement);
+    out.Layer("CONSTRUCTION", 1, 8);
+    out.Layer("Dimensions", 0, -3);
+    out.Layer("HOLES", 4, 1);       // locked: drawn
+    out.Layer("BEND NOTES", 2, 5);  // frozen in new viewports only: drawn
+    out.OnLayer("CONSTRUCTION");
+    out.PolylineEntity(Rectangle(-5, -5, 85, 85));
+    out.Line(-10, 65, 40, 65);
+    out.OnLayer("0");
+    out.Polyline(Points({{0, 0}, {80, 0}, {80, 30}, {30, 30}, {30, 80}, {0, 80}}), 0);
+    out.OnLayer("HOLES");
+    out.Circle(15, 65, 4, 1);
+    out.OnLayer("Dimensions");
+    out.CircleEntity(80, 30, 6);
+    out.Line(0, -8, 80, -8);
+    out.Text(40, -12, "80");
+    out.OnLayer("BEND NOTES");
+    out.Circle(30, 15, 4, 1);
+    return out.Finish();
+}
+
 Drawing BlockInTheSlotOfAU(double gap, Placement placement) {
     Writer out(placement);
     const double g = gap / placement.scale;
@@ -1139,6 +1212,8 @@ const std::vector<Entry>& Table() {
              [](Placement p) { return RoundedRectangleOfLinesAndArcs(50, 36, 5, {p.scale, 40, 20, true}); }},
             {"plate with entities across its plane", [](Placement p) { return PlateWithEntitiesAcrossItsPlane(p); }},
             {"plate with a frame in paper space", [](Placement p) { return PlateWithAFrameInPaperSpace(p); }},
+            {"plate with viewports before and after it", [](Placement p) { return PlateWithViewportsBeforeAndAfterIt(p); }},
+            {"bracket with hidden layers", [](Placement p) { return BracketWithHiddenLayers(p); }},
             {"block in the slot of a U", [](Placement p) { return BlockInTheSlotOfAU(0, p); }},
             {"block 0.0005 inside the slot of a U", [](Placement p) { return BlockInTheSlotOfAU(0.0005, p); }},
             {"rectangle across a notch", [](Placement p) { return RectangleAcrossANotch(p); }},

@@ -33,9 +33,10 @@ struct Drawing {
     // circle's and a polygon's that has points inside and outside the circle).
     int crossingPolygons = 0;
     int crossingCircles = 0;
-    // Entities left out as they are read: of the paper space, and drawn in
-    // a plane across the drawing's.
+    // Entities left out as they are read: of the paper space, on hidden
+    // layers, and drawn in a plane across the drawing's.
     int paperSpaceEntities = 0;
+    int hiddenLayerEntities = 0;
     int entitiesOutOfPlane = 0;
 };
 
@@ -219,6 +220,16 @@ Drawing PlateWithEntitiesAcrossItsPlane(Placement placement = {});
 // A plate 60 x 40 with a round hole, and in the paper space a frame 297 x
 // 210 beside it with a title block, a line and a text: left out.
 Drawing PlateWithAFrameInPaperSpace(Placement placement = {});
+// The same plate after the VIEWPORT of its layout's sheet, and with another
+// VIEWPORT after it, followed by a frame, a line and a text in the paper
+// space: a VIEWPORT is one more entity of the paper space, and the model's
+// entities after it are read.
+Drawing PlateWithViewportsBeforeAndAfterIt(Placement placement = {});
+// The L bracket with its two holes, round it a construction rectangle and a
+// centre line on a frozen layer, and a circle, a dimension line and its text
+// on a layer turned off (a colour below 0): left out. One hole lies on a
+// locked layer, the other on one frozen in new viewports only: both drawn.
+Drawing BracketWithHiddenLayers(Placement placement = {});
 // A U (a plate 6 x 4 with a slot 2 wide and 3 deep) and a block 2 x 1 in its
 // slot, its sides on the slot's walls or `gap` (in the file's unit) inside
 // them: the block touches the U from outside, no hole of it.

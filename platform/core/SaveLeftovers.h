@@ -12,7 +12,7 @@
 // beside it (".vlm-lock-" and 13 letters made from the name); what its saves
 // left of those is removed only when it is this user's own empty regular
 // file with one name at exactly the name made for the file, and is never
-// opened, followed or changed. The lock of a save is now on the file itself
+// opened, followed or changed. The lock of a save is on the file itself
 // (SaveLock.h).
 //
 // A file rewritten in place first has its content, as it is at that

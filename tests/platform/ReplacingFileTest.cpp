@@ -2008,6 +2008,31 @@ TEST(SaveSafety, FilesNamedLikeTheProgramsOwnAreTheUsers) {
             EXPECT_EQ(folder.Entries(), expected);
         }
     }
+
+    // The same on a file system that keeps no extended attributes: the
+    // mark is in the temporary file's name, not beside it.
+    TempFolder folder;
+    const fs::path disk = folder.File("disk");
+    const std::string text = OnOwnDisk(disk, "ramfs", nullptr, [&] {
+        for (const std::string& name : named)
+            if (!WriteFileBytes(disk / name, Bytes({1}))) return std::string("not planted");
+        if (!SaveInChild(disk / "job.vlx", Bytes({2}), std::nullopt, Step::temporaryCreated).Killed())
+            return std::string("not killed");
+        std::string out = std::to_string(std::distance(fs::directory_iterator(disk), fs::directory_iterator())) + ":";
+        const Saved saved = SaveInChild(disk / "job.vlx", Bytes({3}), std::nullopt);
+        out += saved.written && saved.messages.empty() ? "saved:" : "refused:";
+        std::vector<std::string> entries;
+        for (const auto& entry : fs::directory_iterator(disk)) entries.push_back(entry.path().filename().string());
+        std::sort(entries.begin(), entries.end());
+        for (const std::string& entry : entries) out += entry + " ";
+        return out;
+    });
+    std::vector<std::string> expected = named;
+    expected.push_back("job.vlx");
+    std::sort(expected.begin(), expected.end());
+    std::string listed = std::to_string(named.size() + 1) + ":saved:";
+    for (const std::string& entry : expected) listed += entry + " ";
+    EXPECT_EQ(text, listed);
 }
 
 namespace {

@@ -156,13 +156,10 @@ bool SetAccessList(int to, const AccessList& list) {
 
 // Lets those who have `rights` on `from` (-1: by the permission bits of
 // `old` alone) have them on `to`, and nobody anything more; `to` keeps its
-// owner, this user, who has `selfRights` on it, unless bGiveOwner and the
-// system lets it take the owner of `from`.
-bool GiveOnly(int to, int from, const struct stat& old, uint16_t rights, uint16_t selfRights, bool bGiveOwner) {
+// owner, this user, who has `selfRights` on it.
+bool GiveOnly(int to, int from, const struct stat& old, uint16_t rights, uint16_t selfRights) {
     struct stat made {};
     if (::fstat(to, &made) != 0) return false;
-    if (bGiveOwner && made.st_uid != old.st_uid && ::fchown(to, old.st_uid, static_cast<gid_t>(-1)) == 0)
-        made.st_uid = old.st_uid;
     const bool bGroup = made.st_gid == old.st_gid || ::fchown(to, static_cast<uid_t>(-1), old.st_gid) == 0;
     const mode_t classes = static_cast<mode_t>(rights * 0111);
     const mode_t bits = old.st_mode & 0777 & classes;
@@ -193,6 +190,4 @@ bool TakeOnAccess(int to, int from, const struct stat& old) {
     return made.st_uid == old.st_uid && made.st_gid == old.st_gid && made.st_mode == old.st_mode;
 }
 
-bool GiveReadersOf(int to, int from, const struct stat& old) { return GiveOnly(to, from, old, 7, 6, false); }
-
-bool GiveWritersOf(int to, int from, const struct stat& old) { return GiveOnly(to, from, old, 2, 2, true); }
+bool GiveReadersOf(int to, int from, const struct stat& old) { return GiveOnly(to, from, old, 7, 6); }

@@ -23,12 +23,3 @@ bool TakeOnAccess(int to, int from, const struct stat& old);
 // permission bits alone keep it no wider than `from`. False when not even
 // that can be set.
 bool GiveReadersOf(int to, int from, const struct stat& old);
-
-// Lets those who may write `from` (a file, or a folder for a file to be made
-// in it; -1 for the permission bits of `old` alone) write `to`, and nobody
-// read it: `to` takes the owner of `from` where the system allows (the
-// super-user), its group, and the write permissions of its bits and access
-// list; where it stays this user's, an access list lets the owner of `from`
-// write it too. Where the file system keeps no access lists and `to` cannot
-// take the owner, the owner of `from` may not write it.
-bool GiveWritersOf(int to, int from, const struct stat& old);

@@ -8,11 +8,13 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 
 #include "FileAccess.h"
 #include "FileLocation.h"
 #include "MessageSink.h"
+#include "SaveLock.h"
 #include "ShortNames.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +28,11 @@ constexpr int kOldContentNames = 100;
 // enough for a usual save, short enough that the user is not left waiting.
 constexpr std::chrono::seconds kWaitForOtherSave{2};
 constexpr char kBeingSaved[] = "It is being saved by another program.";
+constexpr char kLockedByReader[] = "Another program holds a lock on it.";
+constexpr char kOpenElsewhere[] = "Another program has it open and must close it before it can be saved.";
+// How often a save looks again whether a program that holds a lease on the
+// file has let go of it.
+constexpr std::chrono::milliseconds kLeasePoll{20};
 constexpr char kChangedMeanwhile[] = "Another program put something else in its place while it was saved.";
 // What a save tells when its own steps failed before the file was touched.
 constexpr char kNotPrepared[] = "Its content could not be prepared.";
@@ -156,12 +163,21 @@ bool ReplacingFile::Open(const fs::path& target, Access access, const fs::path& 
     m_fd = CreateTemporary(m_folder.Get(), access == Access::ownerOnly || bUsersFile ? kOwnerOnly : 0666, m_temporary);
     if (!m_fd) return Fail(Stage::folder, errno);
     Reached(Step::temporaryCreated);
-    if (!bUsersFile) return true;
+    if (!bUsersFile) return MarkSaver();
     // A new file stands in for the old one only when it can be given all the
     // old one is besides its bytes; otherwise the old one is rewritten.
-    if (existing.st_nlink == 1 && TakeOnAccess(m_fd.Get(), m_targetFd.Get(), existing)) return true;
+    if (existing.st_nlink == 1 && TakeOnAccess(m_fd.Get(), m_targetFd.Get(), existing)) return MarkSaver();
     m_bInPlace = true;
-    return KeepOldContent(existing);
+    return KeepOldContent(existing) && MarkSaver();
+}
+
+// Marks the save locks of the file and of its temporary (which takes its
+// place) with this process, now that this save has closed what else of them
+// it opened; true.
+bool ReplacingFile::MarkSaver() const {
+    if (m_targetFd) ::MarkSaver(m_targetFd.Get());
+    if (m_fd) ::MarkSaver(m_fd.Get());
+    return true;
 }
 
 // Whether the file (by its status) may not be replaced where it is, in the
@@ -177,29 +193,28 @@ bool ReplacingFile::IsRefused(const struct stat& shared, const struct stat& exis
     return false;
 }
 
-// Locks the name of the file for the whole save, waiting until `deadline`
-// for another save of it to end, and opens the file about to be replaced,
-// when there is one. The lock is a file of its own that only those who may
-// write the file may open: a user who may only read the file cannot hold
-// its saves back.
+// Takes the save lock of the file for the whole save, waiting until
+// `deadline` for another save of it to end, and opens the file about to be
+// replaced, when there is one. The lock is on the file itself, opened for
+// writing (SaveLock.h): only a process that may write the file can hold its
+// saves back. A new file takes none.
 bool ReplacingFile::HoldFile(Access access, struct stat& existing, bool& bExists,
                              std::chrono::steady_clock::time_point deadline) {
     const int folder = m_folder.Get();
     struct stat shared {};
     if (::fstat(folder, &shared) != 0) return Fail(Stage::finding, errno);
-    if (!LockName(folder, m_name, access == Access::ownerOnly, deadline, m_nameLock, m_nameLockName, m_holder))
-        return Fail(Refusal::beingSaved);
-    m_bLocked = true;
     for (;;) {
+        m_bLocked = true;
         bExists = ::fstatat(folder, m_name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
         if (!bExists && errno != ENOENT) return Fail(Stage::finding, errno);
+        // A new file goes in by a rename that fails where another save made
+        // it meanwhile.
         if (!bExists) return true;
         // A link there is one of the program's own files (asTarget follows
         // links) and is replaced; a device, pipe, socket or folder never is.
         if (S_ISLNK(existing.st_mode) && access != Access::asTarget) return true;
+        m_bLocked = false;
         if (IsRefused(shared, existing)) return false;
-        // A plain file of the program's own is replaced whole.
-        if (access != Access::asTarget) return true;
         // Opening the file for writing asks the system itself whether it may
         // be written (modes, access lists, read-only mounts); nothing is cut
         // or changed yet.
@@ -207,17 +222,55 @@ bool ReplacingFile::HoldFile(Access access, struct stat& existing, bool& bExists
         struct stat opened {};
         if (fd && ::fstat(fd.Get(), &opened) != 0) return Fail(Stage::opening, errno);
         if (fd && SameFile(opened, existing)) {
-            existing = opened;
-            m_targetFd = std::move(fd);
+            const SaveLock lock = LockForSave(fd.Get(), deadline);
+            if (lock == SaveLock::heldBySave || lock == SaveLock::heldByRead) {
+                m_holder = HolderOf(fd.Get(), lock == SaveLock::heldBySave ? Holding::save : Holding::readLock);
+                return Fail(lock == SaveLock::heldBySave ? Refusal::beingSaved : Refusal::lockedByReader);
+            }
+            // The save it waited for may have put another file in its place:
+            // that one is locked in turn.
+            if (NamesFile(folder, m_name, fd.Get())) {
+                if (::fstat(fd.Get(), &existing) != 0) return Fail(Stage::opening, errno);
+                if (IsRefused(shared, existing)) return false;
+                m_targetFd = std::move(fd);
+                m_bLocked = true;
+                return true;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) return Fail(Stage::opening, 0);
+            continue;
+        }
+        const int error = errno;
+        // A plain file of the program's own that cannot be opened so is
+        // replaced whole, as it may be.
+        if (!fd && access != Access::asTarget && error != ENOENT && error != ELOOP && error != EISDIR) {
+            m_bLocked = true;
             return true;
         }
+        // Another program holds a lease on it, and has been told to let go.
+        const bool bLeased = !fd && error == EWOULDBLOCK;
         // Another program put a link, pipe, folder or other file at its name
         // since it was looked at: that is looked at in turn.
-        const int error = errno;
-        if (!fd && error != ENOENT && error != ELOOP && error != ENXIO && error != EISDIR)
+        if (!fd && !bLeased && error != ENOENT && error != ELOOP && error != ENXIO && error != EISDIR) {
+            // A file that may not be written has its copies judged only
+            // where no save of it runs.
+            m_bLocked = !IsSaved(existing);
             return Fail(Stage::opening, error);
-        if (std::chrono::steady_clock::now() >= deadline) return Fail(Stage::opening, 0);
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            if (!bLeased) return Fail(Stage::opening, 0);
+            m_holder = HolderOf(existing.st_dev, existing.st_ino, Holding::lease);
+            return Fail(Refusal::leased);
+        }
+        if (bLeased) std::this_thread::sleep_for(kLeasePoll);
     }
+}
+
+// Whether a save of the file at the name, whose status is `existing`, runs:
+// it holds the save lock of that file.
+bool ReplacingFile::IsSaved(const struct stat& existing) const {
+    const UniqueFd fd(::openat(m_folder.Get(), m_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    return !fd || ::fstat(fd.Get(), &opened) != 0 || !SameFile(opened, existing) || IsLockedForSave(fd.Get());
 }
 
 // A copy of the file as it is now, complete on the disk and findable beside
@@ -293,6 +346,7 @@ bool ReplacingFile::Commit() {
         return false;
     }
     if (::fsync(m_fd.Get()) != 0 || !ClosesCleanly(m_fd.Get())) return Fail(Stage::writing, errno);
+    MarkSaver();
     Reached(Step::newContentFlushed);
     MarkCopies();
     if (m_bInPlace) return CommitInPlace();
@@ -315,7 +369,10 @@ bool ReplacingFile::FailToReplace(int error) {
         ::fstatat(m_folder.Get(), m_name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
         if (IsPlanted(shared, there)) return Fail(Refusal::planted);
         if (!S_ISREG(there.st_mode) && !S_ISLNK(there.st_mode)) return Fail(Refusal::notRegular);
-        if (error == EEXIST) return Fail(Refusal::beingSaved);
+        if (error == EEXIST) {
+            m_holder = HolderOf(there.st_dev, there.st_ino, Holding::save);
+            return Fail(Refusal::beingSaved);
+        }
     }
     return Fail(Stage::folder, error);
 }
@@ -351,6 +408,7 @@ bool ReplacingFile::CommitInPlace() {
     // of old content, with its mark, among them.
     ::fremovexattr(m_targetFd.Get(), kCopyMarkAttribute);
     if (CopyContent(m_fd.Get(), m_targetFd.Get(), true) && ClosesCleanly(m_targetFd.Get())) {
+        MarkSaver();
         Reached(Step::rewritten);
         return Completed();
     }
@@ -486,6 +544,9 @@ std::string ReplacingFile::Reason(Stage stage, int error) const {
                                             "file size limit."
                                           : "It would pass the file size limit.";
     case ETXTBSY: return "It is a program that is running.";
+    case EWOULDBLOCK:
+        if (stage == Stage::opening || stage == Stage::readingOld) return kOpenElsewhere;
+        break;
     case EISDIR: return stage == Stage::finding ? "It is a folder." : kChangedMeanwhile;
     case EROFS: return bAside ? "The data folder is on a read-only disk." : "It is on a read-only disk.";
     case ENAMETOOLONG: return bAside ? "The name of the data folder is too long." : "Its name is too long.";
@@ -522,6 +583,12 @@ std::string ReplacingFile::RefusalMessage(Refusal refusal) const {
         case Refusal::beingSaved:
             return CannotWriteMessage(m_savedFile, "Another save is using its temporary file in the data folder." +
                                                        (m_holder.empty() ? "" : "\n" + m_holder));
+        case Refusal::lockedByReader:
+            return CannotWriteMessage(m_savedFile, "Another program holds a lock on its temporary file in the data "
+                                                   "folder." + (m_holder.empty() ? "" : "\n" + m_holder));
+        case Refusal::leased:
+            return CannotWriteMessage(m_savedFile, "Another program has its temporary file in the data folder open "
+                                                   "and must close it." + (m_holder.empty() ? "" : "\n" + m_holder));
         }
     }
     const std::string path = QuotedPath(m_target.string());
@@ -532,6 +599,10 @@ std::string ReplacingFile::RefusalMessage(Refusal refusal) const {
         return "This file has other hard links in a shared folder and cannot be replaced:\n" + path;
     case Refusal::beingSaved:
         return CannotWriteMessage(m_target, kBeingSaved + (m_holder.empty() ? "" : "\n" + m_holder));
+    case Refusal::lockedByReader:
+        return CannotWriteMessage(m_target, kLockedByReader + (m_holder.empty() ? "" : "\n" + m_holder));
+    case Refusal::leased:
+        return CannotWriteMessage(m_target, kOpenElsewhere + (m_holder.empty() ? "" : "\n" + m_holder));
     }
     return CannotWriteMessage(m_target, kChangedMeanwhile);
 }
@@ -562,16 +633,14 @@ void ReplacingFile::EndTelling(const std::string& message) {
 
 void ReplacingFile::Discard() {
     // The names go before the files close, while they are still locked; the
-    // locks of the file and of its name go last, once nothing else of this
-    // save is left.
+    // save locks of the file and of the file that took its place go last,
+    // once nothing else of this save is left.
     RemoveOwn(m_folder.Get(), m_oldContent, m_oldFd);
     RemoveOwn(m_folder.Get(), m_temporary, m_fd);
     m_oldFd.Reset();
-    m_fd.Reset();
     m_earlierCopies.clear();
     m_targetFd.Reset();
-    RemoveOwn(m_folder.Get(), m_nameLockName, m_nameLock);
-    m_nameLock.Reset();
+    m_fd.Reset();
     m_bLocked = false;
     m_bCopiesHeld = false;
 }

@@ -28,12 +28,17 @@
 // whole as far as anybody knows, and named, and the others go: at most one
 // copy of a file stays beside it (see SaveLeftovers.h).
 //
-// The name of the file is locked for the whole save, through a file that
-// only those who may write the file may open: a second save of it, from
-// this process or another, waits a moment for the first to end, and then
-// fails without changing anything, saying what holds it. Each save also
-// removes the temporaries and name locks that this user's saves left when
-// their process died. Only regular files are replaced, and in a sticky
+// The file is locked for the whole save, by a lock on the file itself that
+// only a process that may write it can take (SaveLock.h); the file a save
+// puts in its place by rename is locked as it takes the name. A second save
+// of it, from this process or another, waits a moment for the first to end,
+// and then fails without changing anything, saying what holds it; one that
+// waited on a file that was replaced meanwhile takes the lock of the new
+// one. A new file takes no lock: its rename fails where another save made
+// it meanwhile. Nothing is made beside the file but the temporary and the
+// copy of old content. Each save also removes the temporaries that this
+// user's saves left when their process died, and the name locks of the
+// last build that its saves of the file left. Only regular files are replaced, and in a sticky
 // folder that others may add to, only this user's or the folder owner's,
 // with no other hard link, as the system's rule for such folders has it.
 // Every save tells the user at most once: why it failed, always with its
@@ -110,10 +115,12 @@ private:
     // Where a failure happened, for its reason.
     enum class Stage { finding, opening, folder, readingOld, keepingOld, writing };
     // Why a file is not replaced.
-    enum class Refusal { notRegular, planted, linkedInSharedFolder, beingSaved };
+    enum class Refusal { notRegular, planted, linkedInSharedFolder, beingSaved, lockedByReader, leased };
 
     bool HoldFile(Access access, struct stat& existing, bool& bExists, std::chrono::steady_clock::time_point deadline);
     bool IsRefused(const struct stat& shared, const struct stat& existing);
+    bool IsSaved(const struct stat& existing) const;
+    bool MarkSaver() const;
     bool KeepOldContent(const struct stat& existing);
     bool PublishOldContent(const std::string& temporary, const ContentMark& content);
     void MarkCopies();
@@ -141,17 +148,15 @@ private:
     std::string m_name;
     std::filesystem::path m_target;     // for messages
     std::filesystem::path m_savedFile;  // the file saved through this one, when it is a step of that save
-    UniqueFd m_fd;                      // the temporary file with the new bytes
+    UniqueFd m_fd;                      // the temporary file with the new bytes, holding the save lock
     std::string m_temporary;
-    UniqueFd m_targetFd;  // the file itself, held locked; written when it is rewritten in place
+    UniqueFd m_targetFd;  // the file itself, holding the save lock; written when it is rewritten in place
     bool m_bInPlace = false;
     bool m_bNewFile = false;
-    bool m_bLocked = false;      // its name is locked (or no lock could be had), so its copies may be judged
+    bool m_bLocked = false;      // it is locked (or new, or no lock could be had), so its copies may be judged
     bool m_bCopiesHeld = false;  // they have been
     bool m_bWhole = false;       // the file holds the whole new content
-    UniqueFd m_nameLock;         // the lock of the name of the file
-    std::string m_nameLockName;
-    std::string m_holder;  // what holds that lock, when it could not be had
+    std::string m_holder;        // what keeps the lock from this save, when it could not be had
     UniqueFd m_oldFd;          // this save's copy of the file's content
     std::string m_oldContent;  // the copy's name
     CopyMark m_oldMark;

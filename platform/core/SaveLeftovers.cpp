@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -17,26 +18,29 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
-#include <thread>
 #include <tuple>
 #include <unistd.h>
 
 #include "FileAccess.h"
 #include "FileLocation.h"
 #include "MessageSink.h"
+#include "SaveLock.h"
 #include "ShortNames.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// ".vlm-" and 16 letters or digits of 5 random bits each: short enough for
-// any folder that holds the target, whatever the length of its name.
+// ".vlm-" and 16 letters or digits of 5 bits each, 8 random ones and 8 of a
+// check number of them and of the file's inode number: short enough for any
+// folder that holds the target, whatever the length of its name, and a
+// mark that a file given such a name by hand does not carry.
 constexpr std::string_view kTemporaryStart = ".vlm-";
 constexpr std::string_view kNameLetters = "0123456789abcdefghijklmnopqrstuv";
 constexpr size_t kRandomLetters = 16;
-// ".vlm-lock-" and 13 letters of 5 bits each of a check number of the name
-// it locks (64 bits).
+constexpr size_t kTemporaryRandom = 8;
+// The name lock of the last build: ".vlm-lock-" and 13 letters of 5 bits
+// each of a check number of the name it locked (64 bits).
 constexpr std::string_view kNameLockStart = ".vlm-lock-";
 constexpr size_t kNameLockLetters = 13;
 constexpr std::string_view kOldContent = ".old-content";
@@ -59,7 +63,6 @@ constexpr size_t kMarkBytes = 16;
 constexpr size_t kStateByte = kMarkBytes;
 constexpr size_t kHeldMarkBytes = kMarkBytes + 1 + 16;
 constexpr uint8_t kKeptBit = 0x40, kToldBit = 0x80, kGenerationBits = 0x3F;
-constexpr std::chrono::milliseconds kLockPoll{20};
 // Never through a link, never waiting on a pipe, never taking a terminal,
 // and never left open in a program that the process starts.
 constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
@@ -86,6 +89,13 @@ bool IsTemporaryName(std::string_view name) {
 bool IsNameLockName(std::string_view name) {
     return name.size() == kNameLockStart.size() + kNameLockLetters && name.starts_with(kNameLockStart) &&
            name.find_first_not_of(kNameLetters, kNameLockStart.size()) == std::string_view::npos;
+}
+
+// Letters of 5 bits each of `hash`, as many as `count`.
+std::string HashLetters(uint64_t hash, size_t count) {
+    std::string letters;
+    for (size_t i = 0; i < count; ++i, hash >>= 5) letters += kNameLetters[hash & 31];
+    return letters;
 }
 
 // What a name says of a copy of old content: the stem of its file's name,
@@ -154,6 +164,26 @@ void StoreLittle(uint64_t value, uint8_t* bytes) {
     for (int i = 0; i < 8; ++i, value >>= 8) bytes[i] = static_cast<uint8_t>(value & 0xFF);
 }
 
+// The name of a temporary file whose inode number is `inode`, with the
+// random letters `random`.
+std::string TemporaryName(const std::string& random, ino_t inode) {
+    uint8_t bytes[8];
+    StoreLittle(static_cast<uint64_t>(inode), bytes);
+    ContentCheck check;
+    check.Add(random.data(), random.size());
+    check.Add(bytes, sizeof bytes);
+    return std::string(kTemporaryStart) + random + HashLetters(check.Mark().sum, kRandomLetters - kTemporaryRandom);
+}
+
+// Whether `name` (a file of status `info`) is a temporary file of a save of
+// this user's: this user's own regular file with one name, whose name
+// carries the mark of its inode. A file that merely has such a name is the
+// user's.
+bool IsOwnTemporary(const std::string& name, const struct stat& info) {
+    return IsTemporaryName(name) && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1 &&
+           TemporaryName(name.substr(kTemporaryStart.size(), kTemporaryRandom), info.st_ino) == name;
+}
+
 // The letters of a check number of a checked name's random letters, of the
 // copy's content and of its state code (its generation, or kKeptCode).
 std::string CheckLettersOf(const std::string& random, const ContentMark& content, int code) {
@@ -195,19 +225,6 @@ UniqueFd OpenForLock(int folder, const std::string& name) {
     return fd;
 }
 
-// Takes the lock of `fd`, waiting until `deadline` for whoever holds it;
-// false when it is still held then. True at once where the file system
-// keeps no locks.
-bool LockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-        if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK) return true;  // a file system without locks: nothing to wait for
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(kLockPoll);
-    }
-}
-
 bool IsRegular(int folder, const std::string& name, struct stat& info) {
     return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
 }
@@ -215,14 +232,41 @@ bool IsRegular(int folder, const std::string& name, struct stat& info) {
 // Whether no running save holds `fd`; the lock stays taken until it closes.
 bool IsAbandoned(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
 
+// The name of the lock that the last build made for the file `name`: a
+// check number of the name, in letters.
+std::string NameLockOf(const std::string& name) {
+    ContentCheck check;
+    check.Add(name.data(), name.size());
+    uint64_t hash = check.Mark().sum;
+    std::string lock(kNameLockStart);
+    for (size_t i = 0; i < kNameLockLetters; ++i, hash >>= 5) lock += kNameLetters[hash & 31];
+    return lock;
+}
+
 // Removes the temporary `name` when a save of this user made it and is
 // gone. Another user's is left: it may be the only trace of a save that
-// user still needs, and its content is not this user's to judge.
+// user still needs, and its content is not this user's to judge; so is a
+// file that merely has such a name.
 void RemoveIfAbandoned(int folder, const std::string& name) {
     struct stat info {};
-    if (!IsRegular(folder, name, info) || info.st_uid != ::geteuid()) return;
+    if (!IsRegular(folder, name, info) || !IsOwnTemporary(name, info)) return;
     const UniqueFd fd = OpenForLock(folder, name);
-    if (fd && IsAbandoned(fd.Get()) && NamesFile(folder, name, fd.Get())) ::unlinkat(folder, name.c_str(), 0);
+    struct stat opened {};
+    if (fd && ::fstat(fd.Get(), &opened) == 0 && IsOwnTemporary(name, opened) && IsAbandoned(fd.Get()) &&
+        NamesFile(folder, name, fd.Get()))
+        ::unlinkat(folder, name.c_str(), 0);
+}
+
+// Removes the name lock that the last build made for the file `name` when
+// a save of it died: only this user's own empty regular file with one name
+// at exactly that name. It is never opened, followed or changed: another
+// user may have put anything there.
+void RemoveOldNameLock(int folder, const std::string& name) {
+    const std::string lock = NameLockOf(name);
+    struct stat info {};
+    if (::fstatat(folder, lock.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+        info.st_uid == ::geteuid() && info.st_size == 0 && info.st_nlink == 1)
+        ::unlinkat(folder, lock.c_str(), 0);
 }
 
 bool ReadAt(int fd, char* buffer, size_t size, off_t at) {
@@ -365,95 +409,89 @@ void RememberTold(int fd) {
     g_toldCopies.insert(identity);
 }
 
-// A check number of `name`, in letters, for the name of its lock.
-std::string NameLockOf(const std::string& name) {
-    ContentCheck check;
-    check.Add(name.data(), name.size());
-    uint64_t hash = check.Mark().sum;
-    std::string lock(kNameLockStart);
-    for (size_t i = 0; i < kNameLockLetters; ++i, hash >>= 5) lock += kNameLetters[hash & 31];
-    return lock;
-}
 
-// Who holds the lock of `fd`, as the system lists its locks: the process
-// and its name; empty when it cannot be told.
-std::string HolderOf(int fd) {
+// Whether a save of the file `name` in `folder` runs: it holds the save
+// lock on the file at that name.
+bool IsBeingSaved(int folder, const std::string& name) {
     struct stat info {};
-    std::FILE* locks = ::fstat(fd, &info) == 0 ? std::fopen("/proc/locks", "re") : nullptr;
-    if (!locks) return {};
-    long pid = 0;
-    char line[256];
-    while (pid == 0 && std::fgets(line, sizeof line, locks)) {
-        // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF"; "1: -> FLOCK ..." waits for it.
-        char kind[16], advisory[16], access[16];
-        long taker = 0;
-        unsigned devMajor = 0, devMinor = 0;
-        unsigned long long inode = 0;
-        const char* at = std::strchr(line, ':');
-        if (!at || std::strstr(line, "->") ||
-            std::sscanf(at + 1, "%15s %15s %15s %ld %x:%x:%llu", kind, advisory, access, &taker, &devMajor, &devMinor,
-                        &inode) != 7)
-            continue;
-        if (devMajor == major(info.st_dev) && devMinor == minor(info.st_dev) && inode == info.st_ino) pid = taker;
-    }
-    std::fclose(locks);
-    if (pid <= 0) return {};
-    std::string name;
-    if (std::FILE* comm = std::fopen(("/proc/" + std::to_string(pid) + "/comm").c_str(), "re")) {
-        char text[64] = {};
-        if (std::fgets(text, sizeof text, comm)) name = text;
-        std::fclose(comm);
-    }
-    while (!name.empty() && name.back() == '\n') name.pop_back();
-    return "Process " + std::to_string(pid) + (name.empty() ? "" : " (" + name + ")") + " holds it.";
+    if (!IsRegular(folder, name, info)) return false;
+    const UniqueFd fd(::openat(folder, name.c_str(), O_RDONLY | kOpenFlags));
+    return fd && IsLockedForSave(fd.Get());
 }
 
-// Lets the lock `fd` of the name `name` in `folder` be opened by those who
-// may write the file there (or, when there is none, make it), and read by
-// nobody: a user who may only read the file cannot hold its saves back.
-void GiveLockWriters(int folder, const std::string& name, bool bOwnerOnly, int fd) {
-    struct stat of {};
-    if (bOwnerOnly) {
-        of.st_uid = ::geteuid();
-        of.st_gid = ::getegid();
-        of.st_mode = S_IFREG | 0600;
-        GiveWritersOf(fd, -1, of);
-        return;
+// Takes the locks a temporary file holds while its save runs: the one by
+// which checks of leftovers know it is not abandoned, and the save lock, so
+// that the file it becomes is locked as it takes its name.
+bool TakeTemporaryLocks(int fd) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return false;
+    const SaveLock lock = LockForSave(fd, std::chrono::steady_clock::now());
+    return lock == SaveLock::taken || lock == SaveLock::noLocks;
+}
+
+// A temporary file made under a random name of its own, locked, and then
+// renamed to the name that carries the mark of its inode. Should the process
+// die between, it stays under that first name, unknown to the checks.
+UniqueFd CreateNamedTemporary(int folder, mode_t mode, std::string& name) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string letters;
+        if (!RandomLetters(kRandomLetters, letters)) return UniqueFd();
+        const std::string made = std::string(kTemporaryStart) + "~" + letters.substr(1);
+        UniqueFd fd(::openat(folder, made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (!fd && errno == EEXIST) continue;
+        struct stat info {};
+        if (!fd || !TakeTemporaryLocks(fd.Get()) || ::fstat(fd.Get(), &info) != 0) {
+            const int error = errno;
+            if (fd) ::unlinkat(folder, made.c_str(), 0);
+            errno = error;
+            return UniqueFd();
+        }
+        for (int named = 0; named < kNameAttempts; ++named) {
+            std::string random;
+            if (!RandomLetters(kTemporaryRandom, random)) break;
+            name = TemporaryName(random, info.st_ino);
+            if (::renameat2(folder, made.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0) return fd;
+            if (errno == EEXIST) continue;
+            struct stat there {};
+            if ((errno == EINVAL || errno == ENOSYS) && ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 &&
+                errno == ENOENT && ::renameat(folder, made.c_str(), folder, name.c_str()) == 0)
+                return fd;
+            break;
+        }
+        const int error = errno;
+        ::unlinkat(folder, made.c_str(), 0);
+        errno = error;
+        return UniqueFd();
     }
-    UniqueFd from;
-    if (IsRegular(folder, name, of)) {
-        from = OpenToRead(folder, name);
-        struct stat opened {};
-        if (from && (::fstat(from.Get(), &opened) != 0 || !SameFile(opened, of))) from.Reset();
-    } else {
-        from.Reset(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!from || ::fstat(from.Get(), &of) != 0) return;
-    }
-    GiveWritersOf(fd, from ? from.Get() : -1, of);
+    errno = EEXIST;
+    return UniqueFd();
 }
 
 }  // namespace
 
 UniqueFd CreateTemporary(int folder, mode_t mode, std::string& name) {
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string letters;
-        if (!RandomLetters(kRandomLetters, letters)) return UniqueFd();
-        name = std::string(kTemporaryStart) + letters;
-        UniqueFd fd(::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-        if (!fd) {
-            if (errno == EEXIST) continue;
-            return fd;
+    UniqueFd fd(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+    if (fd) {
+        // Locked before it has a name: no check of leftovers takes it for
+        // abandoned, and no other process locks it first.
+        struct stat info {};
+        if (!TakeTemporaryLocks(fd.Get()) || ::fstat(fd.Get(), &info) != 0) return UniqueFd();
+        const std::string linked = "/proc/self/fd/" + std::to_string(fd.Get());
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            std::string random;
+            if (!RandomLetters(kTemporaryRandom, random)) return UniqueFd();
+            name = TemporaryName(random, info.st_ino);
+            if (::linkat(AT_FDCWD, linked.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+                ::linkat(fd.Get(), "", folder, name.c_str(), AT_EMPTY_PATH) == 0)
+                return fd;
+            if (errno != EEXIST) break;
         }
-        if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
-            // A check of leftovers took it for abandoned between its making
-            // and its lock, and removes it: another name is taken.
-            if (errno == EWOULDBLOCK) continue;
-            return fd;  // no locks on this file system: no check removes it either
-        }
-        if (NamesFile(folder, name, fd.Get())) return fd;
+        // Without /proc, or where such a file cannot be linked: it is made
+        // with a name, as on a file system without unnamed files.
+        if (errno != ENOENT && errno != EPERM && errno != EOPNOTSUPP && errno != EINVAL) return UniqueFd();
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        return fd;
     }
-    errno = EEXIST;
-    return UniqueFd();
+    return CreateNamedTemporary(folder, mode, name);
 }
 
 bool OldContentName(const std::string& name, int attempt, std::string& copyName) {
@@ -529,11 +567,9 @@ std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name) {
     std::vector<OldContentCopy> copies;
     std::vector<std::string> entries;
     if (!ListFolder(folder, entries)) return copies;
+    RemoveOldNameLock(folder, name);
     for (const std::string& entry : entries) {
-        if (IsTemporaryName(entry) || IsNameLockName(entry)) {
-            RemoveIfAbandoned(folder, entry);
-            continue;
-        }
+        if (IsTemporaryName(entry)) RemoveIfAbandoned(folder, entry);
         const CopyName parsed = ParseCopyName(entry);
         if (parsed.form == CopyName::none || parsed.stem != StemOf(name, parsed.form)) continue;
         OldContentCopy copy;
@@ -575,64 +611,6 @@ void MarkTold(int fd) {
     MarkCopy(fd, mark);
 }
 
-bool LockName(int folder, const std::string& name, bool bOwnerOnly, std::chrono::steady_clock::time_point deadline,
-              UniqueFd& lock, std::string& lockName, std::string& holder) {
-    const std::string wanted = NameLockOf(name);
-    struct stat shared {};
-    if (::fstat(folder, &shared) != 0) return true;
-    bool bOpenedUp = false;
-    for (;;) {
-        // Never made with O_CREAT over an existing one: the system's rule for
-        // shared folders may refuse to open another user's file so.
-        UniqueFd fd(::openat(folder, wanted.c_str(), O_WRONLY | kOpenFlags));
-        bool bMade = false;
-        if (!fd && errno == ENOENT) {
-            fd.Reset(::openat(folder, wanted.c_str(), O_WRONLY | kOpenFlags | O_CREAT | O_EXCL, 0200));
-            if (!fd && errno == EEXIST) continue;
-            bMade = static_cast<bool>(fd);
-            if (fd) GiveLockWriters(folder, name, bOwnerOnly, fd.Get());
-        }
-        struct stat info {};
-        if (!fd) {
-            // One that this user may not write is not for this save: another
-            // user's that may be there to hold up this user's saves is passed
-            // over; one of this user's (an earlier build made them readable
-            // only) is opened up; any other is waited for, since a save that
-            // can let in fewer users than this file's writers may hold it.
-            if (errno != EACCES || ::fstatat(folder, wanted.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-                !S_ISREG(info.st_mode) || IsPlanted(shared, info))
-                return true;
-            if (info.st_uid == ::geteuid() && !bOpenedUp) {
-                bOpenedUp = true;
-                ::fchmodat(folder, wanted.c_str(), (info.st_mode & 07777) | S_IWUSR, 0);
-                continue;
-            }
-            if (std::chrono::steady_clock::now() >= deadline) {
-                holder = "Its lock file " + wanted + " of user " + std::to_string(info.st_uid) + " cannot be opened.";
-                return false;
-            }
-            std::this_thread::sleep_for(kLockPoll);
-            continue;
-        }
-        // No lock where none can be made (the save then fails at its own
-        // file, with its reason), nor one that another user may have put
-        // there to hold up this user's saves.
-        if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || (!bMade && IsPlanted(shared, info))) return true;
-        if (!LockBefore(fd.Get(), deadline)) {
-            holder = HolderOf(fd.Get());
-            return false;
-        }
-        // The save before, or a clean-up that found it not locked yet, may
-        // have removed it, and another save made a new one.
-        if (NamesFile(folder, wanted, fd.Get())) {
-            lock = std::move(fd);
-            lockName = wanted;
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-    }
-}
-
 std::string CheckLeftovers(int folder, const fs::path& folderPath, const std::string& name,
                            std::vector<UniqueFd>& told) {
     std::vector<std::string> entries;
@@ -643,11 +621,10 @@ std::string CheckLeftovers(int folder, const fs::path& folderPath, const std::st
     using Stem = std::pair<std::string, bool>;  // and whether the names are checked ones
     std::map<Stem, std::vector<std::pair<std::string, CopyName>>> copies;
     std::map<Stem, std::string> files;
+    std::set<std::string> oldLocks;
     for (const std::string& entry : entries) {
-        if (IsTemporaryName(entry) || IsNameLockName(entry)) {
-            RemoveIfAbandoned(folder, entry);
-            continue;
-        }
+        if (IsTemporaryName(entry)) RemoveIfAbandoned(folder, entry);
+        if (IsNameLockName(entry)) oldLocks.insert(entry);
         const CopyName parsed = ParseCopyName(entry);
         const bool bChecked = parsed.form == CopyName::checked;
         if (parsed.form != CopyName::none && (name.empty() || parsed.stem == StemOf(name, parsed.form)))
@@ -659,15 +636,16 @@ std::string CheckLeftovers(int folder, const fs::path& folderPath, const std::st
     if (!name.empty())
         for (const CopyName::Form form : {CopyName::plain, CopyName::checked})
             files.emplace(Stem{StemOf(name, form), form == CopyName::checked}, name);
+    // The last build's name locks of the folder's files, or of `name`.
+    if (!oldLocks.empty())
+        for (const std::string& file : name.empty() ? entries : std::vector<std::string>{name})
+            if (oldLocks.count(NameLockOf(file))) RemoveOldNameLock(folder, file);
     std::string text;
     for (const auto& [stem, found] : copies) {
         const auto of = files.find(stem);
         const std::string file = of == files.end() ? std::string() : of->second;
         // The copies of a file that a running save holds are passed over.
-        UniqueFd lock;
-        std::string lockName, holder;
-        if (!file.empty() && !LockName(folder, file, false, std::chrono::steady_clock::now(), lock, lockName, holder))
-            continue;
+        if (!file.empty() && IsBeingSaved(folder, file)) continue;
         std::vector<OldContentCopy> named;
         bool bDamage = false;
         for (const auto& [entry, parsed] : found) {
@@ -682,7 +660,6 @@ std::string CheckLeftovers(int folder, const fs::path& folderPath, const std::st
             bDamage = bDamage || TellsOfDamage(copy);
             named.push_back(std::move(copy));
         }
-        if (lock && NamesFile(folder, lockName, lock.Get())) ::unlinkat(folder, lockName.c_str(), 0);
         std::vector<const OldContentCopy*> list;
         for (const OldContentCopy& copy : named) list.push_back(&copy);
         const std::string paragraph = TellCopies(folder, folderPath, file, list, bDamage);

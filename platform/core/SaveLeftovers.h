@@ -2,14 +2,18 @@
 // The files a save makes beside the file it writes, and what is left of them
 // when the process died before removing them.
 //
-// Temporary files take names nobody can foresee, and stay locked while the
-// save that made them runs: a temporary of this user's whose lock can be
-// taken belongs to no running save and is removed. Other users' temporaries
-// are left to their own saves. A save locks the name of its file through an
-// empty file named after it, which those who may write the file may open,
-// and nobody may read (so a user who may only read the file cannot hold its
-// saves back), removed when the save ends, and cleared away like a
-// temporary when its save died.
+// Temporary files take names nobody can foresee, which carry a mark of the
+// file they name (a check number of their random letters and its inode
+// number), and stay locked while the save that made them runs: a temporary
+// of this user's, with one name that carries its mark, whose lock can be
+// taken belongs to no running save and is removed. A file that merely has
+// such a name is the user's, and other users' temporaries are left to their
+// own saves. The last build locked the name of a file through an empty file
+// beside it (".vlm-lock-" and 13 letters made from the name); what its saves
+// left of those is removed only when it is this user's own empty regular
+// file with one name at exactly the name made for the file, and is never
+// opened, followed or changed. The lock of a save is on the file itself
+// (SaveLock.h).
 //
 // A file rewritten in place first has its content, as it is at that
 // moment, copied beside it, under a name the user recognises, and marked
@@ -46,7 +50,6 @@
 // to be whole there, and a kept copy is named once in every run, since
 // nothing can record that the user was told.
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -61,8 +64,8 @@
 constexpr char kCopyMarkAttribute[] = "user.velmora.new-content";
 
 // A new file in `folder` (a held folder) under a name of its own, with
-// `mode`, locked while open; `name` receives its name. Invalid when it
-// cannot be made.
+// `mode`, locked while open (the save lock among its locks); `name`
+// receives its name. Invalid when it cannot be made.
 UniqueFd CreateTemporary(int folder, mode_t mode, std::string& name);
 
 // Names for the copy of the old content of the file `name`, on a file
@@ -130,11 +133,12 @@ struct OldContentCopy {
 // length is as marked): only then may it be removed or renamed.
 bool StillAsMarked(const OldContentCopy& copy);
 
-// Removes in `folder` (a held folder) this user's temporaries and name
-// locks of saves that are gone, and the copies of old content of the file
-// `name` that are no longer needed, and returns the others, held open (one
-// it cannot open is passed over). The caller holds the lock of the name, so
-// no save of it runs meanwhile. A copy counts only with its mark where the
+// Removes in `folder` (a held folder) this user's temporaries of saves that
+// are gone, the last build's name lock of the file `name` that a save of
+// it left, and the copies of old content of that file that are no longer
+// needed, and returns the others, held open (one it cannot open is passed
+// over). The caller holds the save lock of the file, so no save of it runs
+// meanwhile. A copy counts only with its mark where the
 // file system keeps attributes, or with its checked name, and only when it
 // is this user's own with one name.
 std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name);
@@ -158,27 +162,15 @@ bool IsToBeTold(const OldContentCopy& copy);
 // Records in the mark of a kept copy that the user has been told of it.
 void MarkTold(int fd);
 
-// Locks the name `name` in `folder` (a held folder) for a save of the file
-// there, waiting until `deadline` for another save of that name to end;
-// false when it has not ended then, with `holder` telling what holds it
-// when that is known. True otherwise, with `lock` holding the lock and
-// `lockName` its file's name (which the save removes, while it still holds
-// it, once it ends), or `lock` invalid when no lock could be made or the
-// one there may be another user's (IsPlanted): the save then goes on
-// without. A lock made here may be opened by those who may write the file
-// (or make it in the folder), or by this user alone when bOwnerOnly.
-bool LockName(int folder, const std::string& name, bool bOwnerOnly, std::chrono::steady_clock::time_point deadline,
-              UniqueFd& lock, std::string& lockName, std::string& holder);
-
 // Removes in `folder` (a held folder whose path is `folderPath`) this
-// user's temporaries and name locks of saves that are gone, and the copies
+// user's temporaries of saves that are gone, the last build's name locks
+// that its saves of the folder's files (or of `name`) left, and the copies
 // of old content that are no longer needed, and returns the text that tells
 // the user where the old content of an interrupted save of the file `name`
 // is kept, or of every file of the folder when `name` is empty; empty when
-// there is none to tell. Copies of a file whose name a running save holds
-// are passed over,
-// and kept ones that the user has been told of; one that this process has
-// named before, as it is still, is not named again. `told` receives the
+// there is none to tell. Copies of a file that a running save holds are
+// passed over, and kept ones that the user has been told of; one that this
+// process has named before, as it is still, is not named again. `told` receives the
 // kept copies named, to be marked told (MarkTold) once the user has read
 // the text.
 std::string CheckLeftovers(int folder, const std::filesystem::path& folderPath, const std::string& name,

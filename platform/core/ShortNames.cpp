@@ -106,4 +106,39 @@ std::string QuotedText(std::string_view text) {
     return quoted += kEllipsis;
 }
 
-std::string QuotedPath(std::string_view path) { return ShortenPath(path, kQuotedCharacters); }
+std::string EscapedControls(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = [&](size_t ahead) {
+            return i + ahead < text.size() ? static_cast<unsigned char>(text[i + ahead]) : 0;
+        };
+        if (byte == '\n') {
+            shown += "\\n";
+        } else if (byte == '\r') {
+            shown += "\\r";
+        } else if (byte == '\t') {
+            shown += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 15];
+        } else if (byte == 0xC2 && next(1) >= 0x80 && next(1) <= 0x9F) {
+            // U+0080 to U+009F: the controls of the second set (U+0085 ends a line).
+            shown += "\\u00";
+            shown += kHex[next(1) >> 4];
+            shown += kHex[next(1) & 15];
+            ++i;
+        } else if (byte == 0xE2 && next(1) == 0x80 && (next(2) == 0xA8 || next(2) == 0xA9)) {
+            shown += next(2) == 0xA8 ? "\\u2028" : "\\u2029";  // line and paragraph separators
+            i += 2;
+        } else {
+            shown += static_cast<char>(byte);
+        }
+    }
+    return shown;
+}
+
+std::string QuotedPath(std::string_view path) { return ShortenPath(EscapedControls(path), kQuotedCharacters); }

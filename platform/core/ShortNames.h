@@ -36,6 +36,13 @@ inline constexpr size_t kQuotedCharacters = 80;
 // long, makes a message longer than a box can lay out at once.
 std::string QuotedText(std::string_view text);
 
-// A path quoted in a message: at most kQuotedCharacters characters, its
-// file name kept where it fits (ShortenPath).
+// The text with each character that would break or steer a line written
+// out: a newline as "\n", a carriage return as "\r", a tab as "\t", other
+// controls as "\x1b" or, beyond ASCII, "\u0085" (the line and paragraph
+// separators too). A name shown so cannot pass for two lines or two names.
+std::string EscapedControls(std::string_view text);
+
+// A path quoted in a message: its controls escaped (EscapedControls), at
+// most kQuotedCharacters characters, its file name kept where it fits
+// (ShortenPath).
 std::string QuotedPath(std::string_view path);

@@ -27,6 +27,7 @@
 #include "tooling/ToolingDlg.h"
 #include "windowmodel/ResourceTables.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/ReplacingFile.h"
 #include "platform/qt/ColorButton.h"
 #include "platform/qt/CommandTable.h"
 #include "platform/qt/IndicatorBar.h"
@@ -476,8 +477,9 @@ TEST_F(MainWindow, FirstStartWritesTheDataFilesAndTheNextReadsThemSilently) {
 }
 
 // Before the data files are read, start-up deals with what interrupted saves
-// left in the data folder: the temporary files of saves that are gone go, a
-// copy of old content that its file holds again goes, and the user hears in
+// left in the data folder: the temporary files of saves that are gone go (a
+// file of the user's merely named like one stays), a copy of old content
+// that its file holds again goes, and the user hears in
 // one message where the old content of a file that may be damaged is kept.
 // That file, damaged indeed, is then set aside and rebuilt with no further
 // word of its copy, which stays the user's: the next start says nothing.
@@ -492,6 +494,22 @@ TEST_F(MainWindow, StartTellsWhereAnInterruptedSaveKeptTheOldContent) {
     for (const char* copy : {"InitGUI.d1t.old-content", "MaterialDatabase.d1t.old-content"})
         MarkAsInterruptedCopy(data_folder::File(copy));
     ASSERT_TRUE(WriteFileBytes(data_folder::File(".vlm-0123456789abcdef"), Bytes({4})));
+    int ended = -1;
+    InChildProcess(
+        [] {
+            ReplacingFile dying;
+            dying.Open(data_folder::File("Leftover.d1t"), ReplacingFile::Access::asTarget);
+            ::_exit(0);
+            return std::string();
+        },
+        ended);
+    const auto temporaries = [] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(data_folder::Path()))
+            count += entry.path().filename().string().starts_with(".vlm-");
+        return count;
+    };
+    ASSERT_EQ(temporaries(), 2);
 
     m_app = std::make_unique<CVelmoraApp>();
     {
@@ -510,7 +528,8 @@ TEST_F(MainWindow, StartTellsWhereAnInterruptedSaveKeptTheOldContent) {
     EXPECT_TRUE(std::filesystem::exists(data_folder::File("MaterialDatabase.d1t.old-content")));
     EXPECT_TRUE(std::filesystem::exists(data_folder::File("MaterialDatabase.d1t.bad")));
     EXPECT_FALSE(std::filesystem::exists(data_folder::File("InitGUI.d1t.old-content")));
-    EXPECT_FALSE(std::filesystem::exists(data_folder::File(".vlm-0123456789abcdef")));
+    EXPECT_TRUE(std::filesystem::exists(data_folder::File(".vlm-0123456789abcdef")));
+    EXPECT_EQ(temporaries(), 1);
     Close();
     Start();  // only the help-file message
     Close();

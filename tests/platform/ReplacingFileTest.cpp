@@ -18,6 +18,7 @@
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -138,6 +139,7 @@ pid_t ForkAs(const TestUser& user, int& fromChild, int& toChild, const std::func
         if (::setgroups(user.groups.size(), user.groups.data()) != 0 || ::setgid(user.gid) != 0 ||
             ::setuid(user.uid) != 0)
             ::_exit(120);
+        ::prctl(PR_SET_DUMPABLE, 1);  // as a process the user starts
         body(up[1], down[0]);
         ::_exit(0);
     }
@@ -222,6 +224,18 @@ std::string HeldBy(pid_t pid) {
     return "Process " + std::to_string(pid) + " (" + name + ") holds it.";
 }
 
+// The name of the lock file that the last build made beside the file
+// `name` for its saves: ".vlm-lock-" and 13 letters of a check number of the
+// name.
+std::string OldNameLock(const std::string& name) {
+    ContentCheck check;
+    check.Add(name.data(), name.size());
+    uint64_t hash = check.Mark().sum;
+    std::string lock = ".vlm-lock-";
+    for (int i = 0; i < 13; ++i, hash >>= 5) lock += "0123456789abcdefghijklmnopqrstuv"[hash & 31];
+    return lock;
+}
+
 // Paths are quoted: a long one by its first folder and as much of its end as fits.
 std::string InterruptedMessage(const fs::path& file, const fs::path& copy) {
     return "A save of this file was interrupted and it may be damaged:\n" + QuotedPath(file.string()) +
@@ -280,7 +294,9 @@ std::string OnOwnDisk(const fs::path& disk, const char* type, const char* option
 
 void Own(const fs::path& path, uid_t uid, gid_t gid, mode_t mode) {
     ASSERT_EQ(::lchown(path.c_str(), uid, gid), 0) << path;
-    if (!fs::is_symlink(path)) ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+    if (!fs::is_symlink(path)) {
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+    }
 }
 
 }  // namespace
@@ -385,11 +401,17 @@ TEST(SaveSafety, ASaveKilledAtAnyStepLosesNoContent) {
             const std::vector<uint8_t> content = folder.Read("job.vlx");
             const bool bKept = fs::exists(folder.File(kOldContent));
             EXPECT_TRUE(content == old || content == changed || bKept);
-            if (f.inPlace && step == Step::partlyRewritten) EXPECT_TRUE(content != old && content != changed && bKept);
-            if (f.secondName) EXPECT_EQ(folder.Read("second.vlx"), content);
+            if (f.inPlace && step == Step::partlyRewritten) {
+                EXPECT_TRUE(content != old && content != changed && bKept);
+            }
+            if (f.secondName) {
+                EXPECT_EQ(folder.Read("second.vlx"), content);
+            }
             if (bKept) {
                 EXPECT_EQ(folder.Read(kOldContent), old);
-                if (f.owner) EXPECT_TRUE(MayOpen(*f.owner, folder.File(kOldContent), O_RDONLY));
+                if (f.owner) {
+                    EXPECT_TRUE(MayOpen(*f.owner, folder.File(kOldContent), O_RDONLY));
+                }
                 EXPECT_TRUE(MayOpen(kGroupMember, folder.File(kOldContent), O_RDONLY));
                 EXPECT_FALSE(MayOpen(kStranger, folder.File(kOldContent), O_RDONLY));
             }
@@ -422,7 +444,7 @@ TEST(SaveSafety, ASaveThatRunsKeepsItsFilesWhileAnotherClearsLeftovers) {
         ASSERT_TRUE(running.Open(folder.File("job.vlx"), ReplacingFile::Access::asTarget));
         ASSERT_TRUE(running.Write("\x03", 1));
         const std::vector<std::string> during = folder.Entries();
-        ASSERT_EQ(during.size(), bInPlace ? 5u : 3u);  // the lock, the temporary file, and the copy
+        ASSERT_EQ(during.size(), bInPlace ? 4u : 2u);  // the temporary file, and the copy
 
         EXPECT_TRUE(WriteFileBytes(folder.File("other.vlx"), Bytes({4}), ReplacingFile::Access::asTarget));
         std::vector<std::string> expected = during;
@@ -467,8 +489,9 @@ TEST(SaveSafety, AccessListsAndExtendedAttributesStayWithTheFile) {
         ASSERT_NO_FATAL_FAILURE(PlantFile(file, Bytes({1, 2, 3}), owner, kSharedGroup, 0640));
         for (const auto& [name, value] : c.attributes)
             ASSERT_EQ(::setxattr(file.c_str(), name.c_str(), value.data(), value.size(), 0), 0) << name;
-        if (c.folderList)
+        if (c.folderList) {
             ASSERT_EQ(::setxattr(folder.Path().c_str(), "system.posix_acl_default", list.data(), list.size(), 0), 0);
+        }
         const struct stat before = StatOf(file);
 
         const Saved saved = SaveInChild(file, Bytes({4, 5}), c.saver);
@@ -551,14 +574,11 @@ TEST(SaveSafety, NamesPlantedInASharedFolderStopNoSave) {
     // as this process could have made so far.
     std::vector<std::string> planted = {"job.vlx.old-content"};
     for (int n = 1; n <= 1000; ++n) planted.push_back(".vlm" + std::to_string(::getpid()) + "-" + std::to_string(n));
-    // The lock of the new file's name, held as if its save ran for ever.
-    {
-        ReplacingFile probe;
-        ASSERT_TRUE(probe.Open(shared / "new.vlx", ReplacingFile::Access::asTarget));
-        for (const auto& entry : fs::directory_iterator(shared))
-            if (entry.path().filename().string().starts_with(".vlm-lock-")) planted.push_back(entry.path().filename());
-    }
-    ASSERT_EQ(planted.size(), 1002u);
+    // The names of the last build's locks, that of the new file held as if
+    // its save ran for ever.
+    planted.push_back(OldNameLock("job.vlx"));
+    planted.push_back(OldNameLock("new.vlx"));
+    ASSERT_EQ(planted.size(), 1003u);
     UniqueFd heldLock;
     for (const std::string& name : planted) {
         UniqueFd fd(::open((shared / name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
@@ -734,8 +754,12 @@ TEST(SaveSafety, ASaveKilledAtAnyStepBesideAnEarlierCopyLosesNoContent) {
             bNowKept = bNowKept || folder.Read(entry) == now;
         }
         EXPECT_TRUE(bNowKept);
-        if (step != Step::rewritten) EXPECT_EQ(folder.Read(kOldContent), older);
-        if (step == Step::partlyRewritten) EXPECT_TRUE(content != now && content != changed);
+        if (step != Step::rewritten) {
+            EXPECT_EQ(folder.Read(kOldContent), older);
+        }
+        if (step == Step::partlyRewritten) {
+            EXPECT_TRUE(content != now && content != changed);
+        }
 
         const Saved again = SaveInChild(file, next, kSaver);
         EXPECT_TRUE(again.Finished() && again.written);
@@ -750,7 +774,9 @@ TEST(SaveSafety, ASaveKilledAtAnyStepBesideAnEarlierCopyLosesNoContent) {
             EXPECT_EQ(again.messages, std::vector<std::string>{KeptCopyMessage(file, folder.File(kOldContent))});
         }
         EXPECT_EQ(folder.Entries(), expected);
-        if (step != Step::rewritten) EXPECT_EQ(folder.Read(kOldContent), older);
+        if (step != Step::rewritten) {
+            EXPECT_EQ(folder.Read(kOldContent), older);
+        }
 
         EXPECT_EQ(MessagesAtStart(folder.Path(), kSaver), std::vector<std::string>{});
         EXPECT_EQ(folder.Entries(), expected);
@@ -1068,11 +1094,13 @@ TEST(SaveSafety, TheFolderCheckTellsOfEveryDamagedFileInOneMessage) {
     for (const size_t kept : {0u, 1u, 4u}) EXPECT_TRUE(fs::exists(folder.File(copies[kept]))) << copies[kept];
 }
 
-// A save holds the name of the file it writes locked until it ends. A
-// second save of the file, from another process or from this one, waits a
-// moment for the first and then fails, telling why and which process holds
-// it, without changing anything; one that the first lets go in time follows
-// it. Nothing of the lock is left.
+// A save holds the file it writes locked until it ends. A second save of
+// the file, from another process or from this one, waits a moment for the
+// first and then fails, telling why and which process holds it, without
+// changing anything; one that the first lets go in time follows it, also
+// where the first put a new file in its place meanwhile. A new file is
+// locked by nobody: the save that makes it first has it, the other fails
+// at its rename, saying why. Nothing is left beside the file.
 TEST(SaveSafety, SavesOfOneFileTakeTurns) {
     const struct {
         const char* name;
@@ -1101,6 +1129,16 @@ TEST(SaveSafety, SavesOfOneFileTakeTurns) {
         const auto fresh = [&] {
             if (!c.exists) fs::remove(file);
         };
+        // The later save made the new file; the first one, let go, fails.
+        const auto newFileMadeByTheLater = [&](bool bLaterWritten, const std::vector<std::string>& laterMessages,
+                                               bool bFirstWritten, const std::vector<std::string>& firstMessages) {
+            EXPECT_TRUE(bLaterWritten);
+            EXPECT_EQ(laterMessages, std::vector<std::string>{});
+            EXPECT_FALSE(bFirstWritten);
+            EXPECT_EQ(firstMessages, std::vector<std::string>{beingSaved});
+            EXPECT_EQ(folder.Read("job.vlx"), second);
+            EXPECT_EQ(folder.Entries(), entries);
+        };
 
         {
             SCOPED_TRACE("another process, held");
@@ -1108,11 +1146,16 @@ TEST(SaveSafety, SavesOfOneFileTakeTurns) {
             ASSERT_TRUE(running.Reached());
             const Saved refused = SaveInChild(file, second, kSaver);
             EXPECT_TRUE(refused.Finished());
-            EXPECT_FALSE(refused.written);
-            EXPECT_EQ(refused.messages, std::vector<std::string>{beingSaved + "\n" + HeldBy(running.Pid())});
-            EXPECT_TRUE(running.Finish());
-            EXPECT_EQ(folder.Read("job.vlx"), first);
-            EXPECT_EQ(folder.Entries(), entries);
+            if (!c.exists) {
+                const bool bFirst = running.Finish();
+                newFileMadeByTheLater(refused.written, refused.messages, bFirst, running.Messages());
+            } else {
+                EXPECT_FALSE(refused.written);
+                EXPECT_EQ(refused.messages, std::vector<std::string>{beingSaved + "\n" + HeldBy(running.Pid())});
+                EXPECT_TRUE(running.Finish());
+                EXPECT_EQ(folder.Read("job.vlx"), first);
+                EXPECT_EQ(folder.Entries(), entries);
+            }
         }
         fresh();
         {
@@ -1120,11 +1163,17 @@ TEST(SaveSafety, SavesOfOneFileTakeTurns) {
             PausedSave running(file, first, kSaver, c.pausedAt, std::chrono::milliseconds(300));
             ASSERT_TRUE(running.Reached());
             const Saved next = SaveInChild(file, second, kSaver);
-            EXPECT_TRUE(next.Finished() && next.written);
-            EXPECT_EQ(next.messages, std::vector<std::string>{});
-            EXPECT_TRUE(running.Finish());
-            EXPECT_EQ(folder.Read("job.vlx"), second);
-            EXPECT_EQ(folder.Entries(), entries);
+            EXPECT_TRUE(next.Finished());
+            if (!c.exists) {
+                const bool bFirst = running.Finish();
+                newFileMadeByTheLater(next.written, next.messages, bFirst, running.Messages());
+            } else {
+                EXPECT_TRUE(next.written);
+                EXPECT_EQ(next.messages, std::vector<std::string>{});
+                EXPECT_TRUE(running.Finish());
+                EXPECT_EQ(folder.Read("job.vlx"), second);
+                EXPECT_EQ(folder.Entries(), entries);
+            }
         }
         fresh();
         {
@@ -1133,11 +1182,20 @@ TEST(SaveSafety, SavesOfOneFileTakeTurns) {
             ASSERT_TRUE(running.Open(file, ReplacingFile::Access::asTarget));
             ASSERT_TRUE(running.Write(first.data(), first.size()));
             ScopedMessageRecorder messages;
-            EXPECT_FALSE(WriteFileBytes(file, second, ReplacingFile::Access::asTarget));
-            EXPECT_EQ(messages.Texts(), std::vector<std::string>{beingSaved + "\n" + HeldBy(::getpid())});
-            EXPECT_TRUE(running.Commit());
-            EXPECT_EQ(folder.Read("job.vlx"), first);
-            EXPECT_EQ(folder.Entries(), entries);
+            const bool bLater = WriteFileBytes(file, second, ReplacingFile::Access::asTarget);
+            const std::vector<std::string> laterMessages = messages.Texts();
+            const bool bFirst = running.Commit();
+            const std::vector<std::string> all = messages.Texts();
+            const std::vector<std::string> firstMessages(all.begin() + static_cast<ptrdiff_t>(laterMessages.size()), all.end());
+            if (!c.exists) {
+                newFileMadeByTheLater(bLater, laterMessages, bFirst, firstMessages);
+            } else {
+                EXPECT_FALSE(bLater);
+                EXPECT_EQ(laterMessages, std::vector<std::string>{beingSaved + "\n" + HeldBy(::getpid())});
+                EXPECT_TRUE(bFirst);
+                EXPECT_EQ(folder.Read("job.vlx"), first);
+                EXPECT_EQ(folder.Entries(), entries);
+            }
         }
     }
 }
@@ -1210,25 +1268,32 @@ TEST(SaveSafety, AnotherUsersFileInASharedFolderIsRefused) {
     }
 }
 
-// The clean-up of a save removes the temporaries and name locks of this
-// user's saves that died and leaves other users' alone. In a sticky folder
-// that a group may write, a copy that another member put there under the
-// name of the saver's file's copy, mark included, is not taken for one:
-// nobody is told of it, and it stays.
+// The clean-up of a save removes the temporaries of this user's saves that
+// died, and the lock file that the last build left for the file saved, and
+// leaves other users' alone. In a sticky folder that a group may write, a
+// copy that another member put there under the name of the saver's file's
+// copy, mark included, is not taken for one: nobody is told of it, and it
+// stays.
 TEST(SaveSafety, CleanUpTouchesOnlyWhatIsTheSaversOwn) {
     for (const std::optional<TestUser>& saver : {std::optional<TestUser>(), std::optional<TestUser>(kSaver)}) {
         SCOPED_TRACE(saver ? "an ordinary user saving" : "the super-user saving");
         const uid_t self = saver ? saver->uid : 0;
         TempFolder folder;
         ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, 0, 0777));
-        for (const char* name : {".vlm-0123456789abcdef", ".vlm-lock-0123456789abc"})
-            ASSERT_NO_FATAL_FAILURE(PlantFile(folder.File(name), Bytes({1}), self, self, 0600));
-        for (const char* name : {".vlm-fedcba9876543210", ".vlm-lock-cba9876543210"})
-            ASSERT_NO_FATAL_FAILURE(PlantFile(folder.File(name), Bytes({2}), kOwner.uid, kOwner.gid, 0600));
+        // Another user's temporary, then the saver's, of saves that died.
+        ASSERT_TRUE(SaveInChild(folder.File("other.vlx"), Bytes({2}), kOwner, Step::temporaryCreated).Killed());
+        const std::vector<std::string> others = folder.Entries();
+        ASSERT_EQ(others.size(), 1u);
+        ASSERT_TRUE(SaveInChild(folder.File("job.vlx"), Bytes({1}), saver, Step::temporaryCreated).Killed());
+        ASSERT_EQ(folder.Entries().size(), 2u);
+        ASSERT_NO_FATAL_FAILURE(PlantFile(folder.File(OldNameLock("job.vlx")), {}, self, self, 0200));
+        ASSERT_NO_FATAL_FAILURE(PlantFile(folder.File(OldNameLock("other.vlx")), {}, kOwner.uid, kOwner.gid, 0200));
+
         const Saved saved = SaveInChild(folder.File("job.vlx"), Bytes({3}), saver);
         EXPECT_TRUE(saved.Finished() && saved.written);
-        EXPECT_EQ(folder.Entries(),
-                  (std::vector<std::string>{".vlm-fedcba9876543210", ".vlm-lock-cba9876543210", "job.vlx"}));
+        std::vector<std::string> expected = {others[0], OldNameLock("other.vlx"), "job.vlx"};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(folder.Entries(), expected);
     }
 
     TempFolder folder;
@@ -1284,10 +1349,13 @@ TEST(SaveSafety, AFailedSaveSaysWhy) {
         TempFolder folder;
         const fs::path file = folder.File("job.vlx");
         std::vector<uint8_t> old = Pattern(c.oldSize, 1);
-        if (c.running) ASSERT_TRUE(ReadFileBytes("/bin/sleep", old));
-        if (c.fileMode)
+        if (c.running) {
+            ASSERT_TRUE(ReadFileBytes("/bin/sleep", old));
+        }
+        if (c.fileMode) {
             ASSERT_NO_FATAL_FAILURE(PlantFile(file, old, kSaver.uid, kSaver.gid, *c.fileMode,
                                               c.secondName ? folder.File("second.vlx") : fs::path()));
+        }
         ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), kSaver.uid, kSaver.gid, c.folderMode));
         const std::vector<std::string> entries = folder.Entries();
         pid_t running = -1;
@@ -1314,7 +1382,9 @@ TEST(SaveSafety, AFailedSaveSaysWhy) {
         EXPECT_FALSE(saved.written);
         EXPECT_EQ(saved.messages, std::vector<std::string>{"The file cannot be written:\n" + file.string() + "\n" + c.reason});
         EXPECT_EQ(folder.Entries(), entries);
-        if (c.fileMode) EXPECT_EQ(folder.Read("job.vlx"), old);
+        if (c.fileMode) {
+            EXPECT_EQ(folder.Read("job.vlx"), old);
+        }
     }
 }
 
@@ -1646,7 +1716,447 @@ TEST(SaveSafety, AReaderCannotHoldASaveBack) {
                       bCopy ? std::vector<std::string>{KeptCopyMessage(file, copy)} : std::vector<std::string>{});
             EXPECT_EQ(folder.Read("job.vlx"), Pattern(300, 4));
             EXPECT_EQ(CopiesIn(folder), bCopy ? std::vector<std::string>{kOldContent} : std::vector<std::string>{});
-            if (bCopy) EXPECT_EQ(folder.Read(kOldContent), old);
+            if (bCopy) {
+                EXPECT_EQ(folder.Read(kOldContent), old);
+            }
         }
     }
+}
+
+namespace {
+
+// A save of `file` in a child process as `user` that starts when the test
+// lets it (Go), so that two saves start together. It takes `slowdown` more
+// once it has written the first bytes over the file, as a slow disk would.
+class SaveOnSignal {
+public:
+    SaveOnSignal(const fs::path& file, const std::vector<uint8_t>& bytes, const TestUser& user,
+                 std::chrono::milliseconds slowdown) {
+        m_child = ForkAs(user, m_result, m_go, [&](int result, int go) {
+            char mark = 0;
+            if (::read(go, &mark, 1) != 1) ::_exit(125);
+            s_slowdown = slowdown;
+            ReplacingFile::SetStepObserver([](Step at) {
+                if (at == Step::partlyRewritten) std::this_thread::sleep_for(s_slowdown);
+            });
+            ScopedMessageRecorder messages;
+            const bool written = WriteFileBytes(file, bytes, ReplacingFile::Access::asTarget);
+            const std::string told = (written ? "1" : "0") + MessagesText(messages);
+            if (::write(result, told.data(), told.size()) != static_cast<ssize_t>(told.size())) ::_exit(124);
+        });
+    }
+    ~SaveOnSignal() { Wait(); }
+    void Go() const {
+        const char mark = 1;
+        if (::write(m_go, &mark, 1) != 1) ADD_FAILURE() << "the save was not started";
+    }
+    pid_t Pid() const { return m_child; }
+    // Waits for its end: what it did.
+    Saved Wait() {
+        if (m_child <= 0) return m_saved;
+        ::close(m_go);
+        std::string told;
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(m_result, buffer, sizeof buffer)) > 0;) told.append(buffer, static_cast<size_t>(got));
+        ::close(m_result);
+        ::waitpid(m_child, &m_saved.ended, 0);
+        m_child = -1;
+        m_saved.written = told.starts_with("1");
+        m_saved.messages = MessagesOf(told);
+        return m_saved;
+    }
+
+private:
+    static inline std::chrono::milliseconds s_slowdown{0};
+    pid_t m_child = -1;
+    int m_result = -1, m_go = -1;
+    Saved m_saved;
+};
+
+// How a planted entry is: its status, and the content of the file it leads to.
+struct EntryState {
+    bool exists = false;
+    struct stat status {};
+    std::vector<uint8_t> content;
+    mode_t targetMode = 0;
+
+    static EntryState Of(const fs::path& path) {
+        EntryState state;
+        state.exists = ::lstat(path.c_str(), &state.status) == 0;
+        struct stat target {};
+        if (state.exists && ::stat(path.c_str(), &target) == 0) {
+            state.targetMode = target.st_mode;
+            ReadFileBytes(path, state.content);
+        }
+        return state;
+    }
+    bool operator==(const EntryState& other) const {
+        return exists == other.exists && status.st_ino == other.status.st_ino &&
+               status.st_uid == other.status.st_uid && status.st_mode == other.status.st_mode &&
+               status.st_nlink == other.status.st_nlink && content == other.content && targetMode == other.targetMode;
+    }
+};
+
+}  // namespace
+
+// Two users who may both write a file take turns at its saves in every kind
+// of folder: a sticky one of their group, where the file is the folder
+// owner's and both rewrite it in place; one that gives new files its group,
+// where one member's save replaces the file and the other's rewrites it in
+// place; everybody's, where another user's symbolic link stands at the name
+// at which the last build locked the file; and the user's own. A save that
+// waits past its moment fails, saying which process holds the file, and
+// changes nothing; one let go in time follows the first, also when that
+// one put a new file in its place. Nothing else in the folder is touched.
+TEST(SaveSafety, TwoUsersSavesOfOneFileTakeTurnsInEveryKindOfFolder) {
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t fileOwner;
+        mode_t fileMode;
+        TestUser first, second;
+        Step pausedAt;
+        bool plantedLink;
+    } cases[] = {
+        {"a sticky folder of the group", 01770, 0, 0, 0660, kSaver, kGroupMember, Step::partlyRewritten, false},
+        {"a folder of the group that gives new files its group", 02770, 0, 0, 0660, kSaver, kGroupMember,
+         Step::partlyRewritten, false},
+        {"a member's file, replaced, then rewritten by the other", 02770, 0, kSaver.uid, 0660, kSaver, kGroupMember,
+         Step::newContentFlushed, false},
+        {"a member's file, rewritten by the other, then replaced", 02770, 0, kSaver.uid, 0660, kGroupMember, kSaver,
+         Step::partlyRewritten, false},
+        {"everybody's folder, another user's link at the old lock's name", 01777, 0, kSaver.uid, 0666, kSaver, kSaver,
+         Step::newContentFlushed, true},
+        {"the user's own folder", 0755, kSaver.uid, kSaver.uid, 0644, kSaver, kSaver, Step::newContentFlushed, false},
+    };
+    const std::vector<uint8_t> old = Pattern(300000, 0), first = Pattern(250000, 1), second = Pattern(200000, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool bLetGo : {false, true}) {
+            SCOPED_TRACE(bLetGo ? "let go in time" : "held");
+            TempFolder folder;
+            ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), c.folderOwner, kSharedGroup, c.folderMode));
+            const fs::path file = folder.File("job.vlx");
+            ASSERT_NO_FATAL_FAILURE(PlantFile(file, old, c.fileOwner, kSharedGroup, c.fileMode));
+            const fs::path link = folder.File(OldNameLock("job.vlx")), target = folder.File("target.vlx");
+            if (c.plantedLink) {
+                ASSERT_NO_FATAL_FAILURE(PlantFile(target, Bytes({7}), kSaver.uid, kSaver.gid, 0600));
+                fs::create_symlink(target, link);
+                ASSERT_NO_FATAL_FAILURE(Own(link, kOwner.uid, kOwner.gid, 0));
+            }
+            const std::vector<std::string> entries = folder.Entries();
+            const EntryState planted = EntryState::Of(link);
+
+            PausedSave running(file, first, c.first, c.pausedAt,
+                               bLetGo ? std::optional(std::chrono::milliseconds(300)) : std::nullopt);
+            ASSERT_TRUE(running.Reached());
+            const Saved next = SaveInChild(file, second, c.second);
+            EXPECT_TRUE(next.Finished());
+            EXPECT_EQ(next.written, bLetGo);
+            EXPECT_EQ(next.messages, bLetGo ? std::vector<std::string>{}
+                                            : std::vector<std::string>{"The file cannot be written:\n" + file.string() +
+                                                                       "\nIt is being saved by another program.\n" +
+                                                                       HeldBy(running.Pid())});
+            EXPECT_TRUE(running.Finish());
+            EXPECT_EQ(running.Messages(), std::vector<std::string>{});
+            EXPECT_EQ(folder.Read("job.vlx"), bLetGo ? second : first);
+            EXPECT_EQ(folder.Entries(), entries);
+            EXPECT_TRUE(EntryState::Of(link) == planted);
+        }
+    }
+}
+
+// Two members of a group who save a file of their sticky group folder (the
+// folder owner's, which both rewrite in place) at the same moment, again
+// and again, never both hear that it was saved with the file mixed: after
+// each round the file holds one save's content whole, that of the one that
+// says it saved it where only one does, and the other failed saying that
+// it was being saved.
+TEST(SaveSafety, TwoUsersSavingAtOnceNeverMixTheFile) {
+    TempFolder folder;
+    ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, kSharedGroup, 01770));
+    const fs::path file = folder.File("job.vlx");
+    ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(1000, 0), 0, kSharedGroup, 0660));
+    const std::string beingSaved =
+        "The file cannot be written:\n" + file.string() + "\nIt is being saved by another program.";
+    for (int round = 1; round <= 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::vector<uint8_t> mine = Pattern(3000000, 2 * round), theirs = Pattern(2500000, 2 * round + 1);
+        // One slower than the other, in turn: a rewrite that starts first
+        // and ends last.
+        const std::chrono::milliseconds slow(150), fast(20);
+        SaveOnSignal a(file, mine, kSaver, round % 2 ? slow : fast), b(file, theirs, kGroupMember, round % 2 ? fast : slow);
+        a.Go();
+        b.Go();
+        const Saved savedA = a.Wait(), savedB = b.Wait();
+        const std::vector<uint8_t> now = folder.Read("job.vlx");
+        std::fprintf(stderr, "DEBUG %d %d %zu %s\n", savedA.written, savedB.written, now.size(), savedA.messages.empty() ? "" : savedA.messages[0].c_str());
+        EXPECT_TRUE(now == mine || now == theirs) << "mixed: " << now.size() << " bytes";
+        EXPECT_TRUE(savedA.written || savedB.written);
+        if (savedA.written != savedB.written) {
+            EXPECT_EQ(now, savedA.written ? mine : theirs);
+        }
+        for (const Saved* saved : {&savedA, &savedB}) {
+            EXPECT_TRUE(saved->Finished());
+            if (saved->written) {
+                EXPECT_EQ(saved->messages, std::vector<std::string>{});
+            } else {
+                ASSERT_EQ(saved->messages.size(), 1u);
+                EXPECT_TRUE(saved->messages[0].starts_with(beingSaved + "\nProcess ")) << saved->messages[0];
+            }
+        }
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{"job.vlx"});
+    }
+}
+
+// What the last build left at the name of its lock file holds no save back
+// and is not touched, unless it is exactly what that build made and left:
+// the saving user's own empty file at that name, which goes (also while a
+// reader holds it). Another member's lock that only they may open, a link
+// or a second name of another file of the user's that another user put
+// there, or a file of the user's with content stay as they are, and the
+// files they lead to keep their content and mode.
+TEST(SaveSafety, LeftoversOfTheLastBuildsLocksHoldNoSaveBack) {
+    enum Planted { ownEmpty, ownEmptyHeldByReader, membersEmpty, othersLink, hardLinkToUsersFile, ownWithContent };
+    const struct {
+        const char* name;
+        mode_t folderMode;  // root's, of the group kSharedGroup
+        Planted planted;
+        bool removed;
+    } cases[] = {
+        {"the user's own, left by a save that died", 0777, ownEmpty, true},
+        {"the user's own, left for a new file, held by a reader", 01777, ownEmptyHeldByReader, true},
+        {"another member's, which only they may open", 01770, membersEmpty, false},
+        {"another user's symbolic link to a file of the user's", 01777, othersLink, false},
+        {"a second name of another file of the user's", 01777, hardLinkToUsersFile, false},
+        {"a file of the user's with content", 0777, ownWithContent, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, kSharedGroup, c.folderMode));
+        const fs::path file = folder.File("job.vlx"), lock = folder.File(OldNameLock("job.vlx"));
+        const fs::path secret = folder.File("secret.vlx");
+        ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(5000, 1), kSaver.uid, kSharedGroup, 0660));
+        switch (c.planted) {
+        case ownEmpty: ASSERT_NO_FATAL_FAILURE(PlantFile(lock, {}, kSaver.uid, kSaver.gid, 0200)); break;
+        case ownEmptyHeldByReader: ASSERT_NO_FATAL_FAILURE(PlantFile(lock, {}, kSaver.uid, kSaver.gid, 0666)); break;
+        case membersEmpty: ASSERT_NO_FATAL_FAILURE(PlantFile(lock, {}, kGroupMember.uid, kSharedGroup, 0200)); break;
+        case othersLink:
+            ASSERT_NO_FATAL_FAILURE(PlantFile(secret, Bytes({7}), kSaver.uid, kSaver.gid, 0400));
+            fs::create_symlink(secret, lock);
+            ASSERT_NO_FATAL_FAILURE(Own(lock, kOwner.uid, kOwner.gid, 0));
+            break;
+        case hardLinkToUsersFile:
+            ASSERT_NO_FATAL_FAILURE(PlantFile(secret, {}, kSaver.uid, kSaver.gid, 0400, lock));
+            break;
+        case ownWithContent: ASSERT_NO_FATAL_FAILURE(PlantFile(lock, Bytes({8}), kSaver.uid, kSaver.gid, 0200)); break;
+        }
+        const EntryState planted = EntryState::Of(lock), secretBefore = EntryState::Of(secret);
+        std::optional<HeldByReader> reader;
+        if (c.planted == ownEmptyHeldByReader) {
+            reader.emplace(lock, kStranger);
+            ASSERT_TRUE(reader->Held());
+        }
+
+        const auto started = std::chrono::steady_clock::now();
+        const Saved saved = SaveInChild(file, Pattern(3000, 2), kSaver);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));  // nothing waited for
+        EXPECT_TRUE(saved.Finished() && saved.written);
+        EXPECT_EQ(saved.messages, std::vector<std::string>{});
+        EXPECT_EQ(folder.Read("job.vlx"), Pattern(3000, 2));
+        if (c.removed) {
+            EXPECT_FALSE(EntryState::Of(lock).exists);
+        } else {
+            EXPECT_TRUE(EntryState::Of(lock) == planted);
+        }
+        EXPECT_TRUE(EntryState::Of(secret) == secretBefore);
+    }
+}
+
+// Only what a save made, and knows by its mark and owner, is cleared away
+// as left over: the temporary file of a save of the user's that died goes,
+// while the user's own files that merely have the names such files take
+// stay, whatever they hold, and each of them is saved as any other file.
+TEST(SaveSafety, FilesNamedLikeTheProgramsOwnAreTheUsers) {
+    const std::vector<std::string> named = {".vlm-0123456789abcdef", ".vlm-abcdefghijklmnop",
+                                            ".vlm-lock-0123456789abc", ".vlm-lock-" + OldNameLock("x").substr(10)};
+    for (const std::optional<TestUser>& saver : {std::optional<TestUser>(), std::optional<TestUser>(kSaver)}) {
+        SCOPED_TRACE(saver ? "an ordinary user saving" : "the super-user saving");
+        const uid_t self = saver ? saver->uid : 0;
+        TempFolder folder;
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), self, self, 0755));
+        for (size_t i = 0; i < named.size(); ++i)
+            ASSERT_NO_FATAL_FAILURE(PlantFile(folder.File(named[i]), i % 2 ? std::vector<uint8_t>{} : Bytes({1}), self,
+                                              self, 0644));
+        ASSERT_TRUE(SaveInChild(folder.File("job.vlx"), Bytes({2}), saver, Step::temporaryCreated).Killed());
+        ASSERT_EQ(folder.Entries().size(), named.size() + 1);
+
+        const Saved saved = SaveInChild(folder.File("job.vlx"), Bytes({3}), saver);
+        EXPECT_TRUE(saved.Finished() && saved.written);
+        std::vector<std::string> expected = named;
+        expected.push_back("job.vlx");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(folder.Entries(), expected);
+        for (size_t i = 0; i < named.size(); ++i) {
+            SCOPED_TRACE(named[i]);
+            const Saved again = SaveInChild(folder.File(named[i]), Bytes({4, static_cast<int>(i)}), saver);
+            EXPECT_TRUE(again.Finished() && again.written);
+            EXPECT_EQ(again.messages, std::vector<std::string>{});
+            EXPECT_EQ(folder.Read(named[i]), Bytes({4, static_cast<int>(i)}));
+            EXPECT_EQ(folder.Entries(), expected);
+        }
+    }
+
+    // The same on a file system that keeps no extended attributes: the
+    // mark is in the temporary file's name, not beside it.
+    TempFolder folder;
+    const fs::path disk = folder.File("disk");
+    const std::string text = OnOwnDisk(disk, "ramfs", nullptr, [&] {
+        for (const std::string& name : named)
+            if (!WriteFileBytes(disk / name, Bytes({1}))) return std::string("not planted");
+        if (!SaveInChild(disk / "job.vlx", Bytes({2}), std::nullopt, Step::temporaryCreated).Killed())
+            return std::string("not killed");
+        std::string out = std::to_string(std::distance(fs::directory_iterator(disk), fs::directory_iterator())) + ":";
+        const Saved saved = SaveInChild(disk / "job.vlx", Bytes({3}), std::nullopt);
+        out += saved.written && saved.messages.empty() ? "saved:" : "refused:";
+        std::vector<std::string> entries;
+        for (const auto& entry : fs::directory_iterator(disk)) entries.push_back(entry.path().filename().string());
+        std::sort(entries.begin(), entries.end());
+        for (const std::string& entry : entries) out += entry + " ";
+        return out;
+    });
+    std::vector<std::string> expected = named;
+    expected.push_back("job.vlx");
+    std::sort(expected.begin(), expected.end());
+    std::string listed = std::to_string(named.size() + 1) + ":saved:";
+    for (const std::string& entry : expected) listed += entry + " ";
+    EXPECT_EQ(text, listed);
+}
+
+namespace {
+
+// A program that holds the file `file` from a child process, as the
+// super-user or `user`, until the object goes: a read lease (which the
+// system breaks, telling it, when another opens the file for writing) or a
+// POSIX read lock. bLetGo: it lets go of a lease when told, or of a lock
+// after 300 ms. The process is named `name`.
+class HoldingProgram {
+public:
+    enum Kind { lease, readLock };
+    HoldingProgram(const fs::path& file, Kind kind, bool bLetGo, const std::optional<TestUser>& user,
+                   const char* name) {
+        int up[2], down[2];
+        if (::pipe(up) != 0 || ::pipe(down) != 0) return;
+        m_child = ::fork();
+        if (m_child == 0) {
+            ::close(up[0]);
+            ::close(down[1]);
+            if (user && (::setgroups(0, nullptr) != 0 || ::setgid(user->gid) != 0 || ::setuid(user->uid) != 0))
+                ::_exit(120);
+            ::prctl(PR_SET_NAME, name);
+            s_fd = ::open(file.c_str(), O_RDONLY);
+            struct sigaction action {};
+            void (*const letGo)(int) = [](int) { ::fcntl(s_fd, F_SETLEASE, F_UNLCK); };
+            action.sa_handler = bLetGo ? letGo : SIG_IGN;
+            action.sa_flags = SA_RESTART;
+            ::sigaction(SIGIO, &action, nullptr);
+            struct flock shared {};
+            shared.l_type = F_RDLCK;
+            shared.l_whence = SEEK_SET;
+            const bool bHeld = s_fd >= 0 && (kind == lease ? ::fcntl(s_fd, F_SETLEASE, F_RDLCK) == 0
+                                                           : ::fcntl(s_fd, F_SETLK, &shared) == 0);
+            const char mark = bHeld ? 1 : 0;
+            if (::write(up[1], &mark, 1) != 1) ::_exit(121);
+            if (kind == readLock && bLetGo) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                shared.l_type = F_UNLCK;
+                ::fcntl(s_fd, F_SETLK, &shared);
+            }
+            char go = 0;
+            if (::read(down[0], &go, 1) < 0) ::_exit(122);
+            ::_exit(0);
+        }
+        ::close(up[1]);
+        ::close(down[0]);
+        m_release = down[1];
+        char mark = 0;
+        m_bHeld = m_child > 0 && ::read(up[0], &mark, 1) == 1 && mark == 1;
+        ::close(up[0]);
+    }
+    ~HoldingProgram() {
+        if (m_child <= 0) return;
+        ::close(m_release);
+        ::waitpid(m_child, nullptr, 0);
+    }
+    bool Held() const { return m_bHeld; }
+    pid_t Pid() const { return m_child; }
+
+private:
+    static inline int s_fd = -1;
+    pid_t m_child = -1;
+    int m_release = -1;
+    bool m_bHeld = false;
+};
+
+}  // namespace
+
+// A program that holds a lease on the file (it is told when another opens
+// the file, and must close it first) or a POSIX read lock on it is waited
+// for as a save is: one that lets go in time lets the save complete; one
+// that keeps it fails the save, named in the message with the reason, its
+// name's controls escaped, and the file keeps its content.
+TEST(SaveSafety, AProgramHoldingTheFileIsWaitedForAndNamed) {
+    const struct {
+        const char* name;
+        HoldingProgram::Kind kind;
+        bool letGo;
+        const char* reason;
+    } cases[] = {
+        {"a lease, kept", HoldingProgram::lease, false,
+         "Another program has it open and must close it before it can be saved."},
+        {"a lease, given up when told", HoldingProgram::lease, true, nullptr},
+        {"a read lock, kept", HoldingProgram::readLock, false, "Another program holds a lock on it."},
+        {"a read lock, let go in time", HoldingProgram::readLock, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool bSecondName : {false, true}) {
+            SCOPED_TRACE(bSecondName ? "rewritten in place" : "replaced");
+            TempFolder folder;
+            ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), kSaver.uid, kSaver.gid, 0755));
+            const fs::path file = folder.File("job.vlx");
+            ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(4000, 1), kSaver.uid, kSaver.gid, 0644,
+                                              bSecondName ? folder.File("second.vlx") : fs::path()));
+            // A lease is the owner's or the super-user's to take; a lock any reader's.
+            const HoldingProgram holder(file, c.kind, c.letGo,
+                                        c.kind == HoldingProgram::lease ? std::nullopt : std::optional(kStranger),
+                                        "viewer\nlocks");
+            ASSERT_TRUE(holder.Held());
+
+            const Saved saved = SaveInChild(file, Pattern(3000, 2), kSaver);
+            EXPECT_TRUE(saved.Finished());
+            EXPECT_EQ(saved.written, c.reason == nullptr);
+            EXPECT_EQ(saved.messages, c.reason ? std::vector<std::string>{"The file cannot be written:\n" + file.string() +
+                                                                          "\n" + c.reason + "\nProcess " +
+                                                                          std::to_string(holder.Pid()) +
+                                                                          " (viewer\\nlocks) holds it."}
+                                               : std::vector<std::string>{});
+            EXPECT_EQ(folder.Read("job.vlx"), c.reason ? Pattern(4000, 1) : Pattern(3000, 2));
+        }
+    }
+}
+
+// A name with a newline or another control character is shown with it
+// escaped, so that a message cannot show it as two paths or lines.
+TEST(SaveSafety, ANameIsShownWithItsControlsEscaped) {
+    TempFolder folder;
+    ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), kSaver.uid, kSaver.gid, 0755));
+    const fs::path file = folder.File("job\nIt is saved.\x1b[0m.vlx");
+    ASSERT_NO_FATAL_FAILURE(PlantFile(file, Bytes({1}), kSaver.uid, kSaver.gid, 0444));
+    const Saved saved = SaveInChild(file, Bytes({2}), kSaver);
+    EXPECT_FALSE(saved.written);
+    EXPECT_EQ(saved.messages, std::vector<std::string>{"The file cannot be written:\n" + folder.Path().string() +
+                                                       "/job\\nIt is saved.\\x1b[0m.vlx\nIt is read-only."});
 }

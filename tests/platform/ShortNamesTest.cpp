@@ -98,3 +98,30 @@ TEST(ShortNames, AQuotedPathKeepsItsFileName) {
     const std::string stray = "/home/" + std::string(200, '\x80');
     EXPECT_EQ(QuotedPath(stray), "/home/" + std::string(34, '\x80') + "\u2026" + std::string(39, '\x80'));
 }
+
+// A name's control characters are shown escaped, so that it cannot read as
+// two lines or names, nor steer a terminal: those of ASCII, the second set
+// of controls and the line and paragraph separators. Other characters, and
+// bytes that are no character, stay as they are. A quoted path counts the
+// escapes among its characters.
+TEST(ShortNames, ControlsInANameAreShownEscaped) {
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"plate.dxf", "plate.dxf"},
+        {"job\nreport.vlx", "job\\nreport.vlx"},
+        {"a\rb\tc", "a\\rb\\tc"},
+        {std::string("nul\0end", 7), "nul\\x00end"},
+        {"\x1b[31mred\x7f", "\\x1b[31mred\\x7f"},
+        {"next\xc2\x85line", "next\\u0085line"},
+        {"\xe2\x80\xa8para\xe2\x80\xa9", "\\u2028para\\u2029"},
+        {"\u00e4\u20ac\U0001F600", "\u00e4\u20ac\U0001F600"},
+        {"\xc2", "\xc2"},
+        {"\xe2\x80", "\xe2\x80"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EscapedControls(c.text), c.shown) << c.shown;
+    EXPECT_EQ(QuotedPath("/home/jo/job\nreport.vlx"), "/home/jo/job\\nreport.vlx");
+    const std::string lines = "/home/" + std::string(100, '\n') + "/plate.dxf";
+    EXPECT_EQ(QuotedPath(lines), "/home/\u2026/plate.dxf");
+}

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <sys/wait.h>
@@ -183,6 +184,9 @@ std::string InChildProcess(const std::function<std::string()>& body, int& ended,
         if (user && (::setgroups(user->groups.size(), user->groups.data()) != 0 || ::setgid(user->gid) != 0 ||
                      ::setuid(user->uid) != 0))
             ::_exit(120);
+        // As a process that the user starts: its entries in /proc are the
+        // user's (changing ids made them the super-user's).
+        if (user) ::prctl(PR_SET_DUMPABLE, 1);
         const std::string text = body();
         for (size_t written = 0; written < text.size();) {
             const ssize_t more = ::write(channel[1], text.data() + written, text.size() - written);

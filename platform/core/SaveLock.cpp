@@ -1,0 +1,164 @@
+#include "SaveLock.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
+#include <unistd.h>
+
+#include "ShortNames.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds kLockPoll{20};
+// The save lock covers every byte below kMarkAt, which is every byte a file
+// can have; the byte at kMarkAt carries a POSIX lock of the process that
+// saves, which the system lists with its process number (it lists an
+// open-file lock without one).
+constexpr off_t kMarkAt = INT64_MAX - 1;
+
+struct flock Range(short type, off_t start, off_t length) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = start;
+    range.l_len = length;
+    return range;
+}
+
+// The lock that keeps the save lock from `fd`: its type (F_UNLCK when none).
+short Conflicting(int fd) {
+    struct flock probe = Range(F_WRLCK, 0, kMarkAt);
+    return ::fcntl(fd, F_OFD_GETLK, &probe) == 0 ? probe.l_type : F_UNLCK;
+}
+
+// A lock as /proc/locks lists it (a "lock:" line of a descriptor's fdinfo
+// too, from its second word on), when it is held rather than waited for.
+struct ListedLock {
+    char kind[16] = {};  // FLOCK, POSIX, OFDLCK, LEASE ...
+    char access[16] = {};
+    long pid = 0;  // -1 for a lock owned by an open file description
+    long long start = 0;
+};
+
+bool ParseLock(const char* line, dev_t dev, ino_t ino, ListedLock& lock) {
+    char state[16];
+    unsigned devMajor = 0, devMinor = 0;
+    unsigned long long inode = 0;
+    const char* at = std::strchr(line, ':');
+    return at && !std::strstr(line, "->") &&
+           std::sscanf(at + 1, "%15s %15s %15s %ld %x:%x:%llu %lld", lock.kind, state, lock.access, &lock.pid,
+                       &devMajor, &devMinor, &inode, &lock.start) == 8 &&
+           devMajor == major(dev) && devMinor == minor(dev) && inode == ino;
+}
+
+// A process that holds an open-file lock on the file, found among the
+// descriptors of the processes this one may look into; 0 when none is found.
+long OwnerOfFileLock(dev_t dev, ino_t ino) {
+    DIR* processes = ::opendir("/proc");
+    if (!processes) return 0;
+    long found = 0;
+    while (found == 0) {
+        const dirent* process = ::readdir(processes);
+        if (!process) break;
+        char* end = nullptr;
+        const long pid = std::strtol(process->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0') continue;
+        const std::string base = "/proc/" + std::string(process->d_name);
+        DIR* fds = ::opendir((base + "/fd").c_str());
+        if (!fds) continue;
+        while (found == 0) {
+            const dirent* fd = ::readdir(fds);
+            if (!fd) break;
+            struct stat info {};
+            if (fd->d_name[0] == '.' || ::fstatat(::dirfd(fds), fd->d_name, &info, 0) != 0 || info.st_dev != dev ||
+                info.st_ino != ino)
+                continue;
+            std::FILE* fdinfo = std::fopen((base + "/fdinfo/" + fd->d_name).c_str(), "re");
+            if (!fdinfo) continue;
+            char line[256];
+            ListedLock lock;
+            while (found == 0 && std::fgets(line, sizeof line, fdinfo))
+                if (std::strncmp(line, "lock:", 5) == 0 && ParseLock(line + 5, dev, ino, lock) &&
+                    std::strcmp(lock.kind, "OFDLCK") == 0)
+                    found = pid;
+            std::fclose(fdinfo);
+        }
+        ::closedir(fds);
+    }
+    ::closedir(processes);
+    return found;
+}
+
+std::string ProcessName(long pid) {
+    std::string name;
+    if (std::FILE* comm = std::fopen(("/proc/" + std::to_string(pid) + "/comm").c_str(), "re")) {
+        char text[64];
+        name.assign(text, std::fread(text, 1, sizeof text, comm));
+        std::fclose(comm);
+    }
+    if (!name.empty() && name.back() == '\n') name.pop_back();
+    return name;
+}
+
+}  // namespace
+
+SaveLock LockForSave(int fd, std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        struct flock range = Range(F_WRLCK, 0, kMarkAt);
+        if (::fcntl(fd, F_OFD_SETLK, &range) == 0) return SaveLock::taken;
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EACCES) return SaveLock::noLocks;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return Conflicting(fd) == F_RDLCK ? SaveLock::heldByRead : SaveLock::heldBySave;
+        std::this_thread::sleep_for(kLockPoll);
+    }
+}
+
+void MarkSaver(int fd) {
+    struct flock mark = Range(F_WRLCK, kMarkAt, 1);
+    ::fcntl(fd, F_SETLK, &mark);
+}
+
+bool IsLockedForSave(int fd) { return Conflicting(fd) == F_WRLCK; }
+
+std::string HolderOf(int fd, Holding holding) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 ? HolderOf(info.st_dev, info.st_ino, holding) : std::string();
+}
+
+std::string HolderOf(dev_t dev, ino_t ino, Holding holding) {
+    long pid = 0;
+    bool bFileLock = false;
+    if (std::FILE* locks = std::fopen("/proc/locks", "re")) {
+        char line[256];
+        while (pid <= 0 && std::fgets(line, sizeof line, locks)) {
+            ListedLock lock;
+            if (!ParseLock(line, dev, ino, lock)) continue;
+            const bool bPosix = std::strcmp(lock.kind, "POSIX") == 0, bMark = bPosix && lock.start == kMarkAt;
+            switch (holding) {
+            case Holding::lease:
+                if (std::strcmp(lock.kind, "LEASE") == 0 || std::strcmp(lock.kind, "DELEG") == 0) pid = lock.pid;
+                break;
+            case Holding::save:
+                if (bMark) pid = lock.pid;
+                bFileLock = bFileLock || std::strcmp(lock.kind, "OFDLCK") == 0;
+                break;
+            case Holding::readLock:
+                if (bPosix && !bMark && std::strcmp(lock.access, "READ") == 0) pid = lock.pid;
+                bFileLock = bFileLock || std::strcmp(lock.kind, "OFDLCK") == 0;
+                break;
+            }
+        }
+        std::fclose(locks);
+    }
+    if (pid <= 0 && bFileLock) pid = OwnerOfFileLock(dev, ino);
+    if (pid <= 0) return {};
+    const std::string name = ProcessName(pid);
+    return "Process " + std::to_string(pid) + (name.empty() ? "" : " (" + EscapedControls(name) + ")") + " holds it.";
+}

@@ -28,39 +28,34 @@ cv::Mat GreyRamp() {
     return image;
 }
 
-// The round types are seen whole only from further away: at the defaults a
-// ring holds about as many holes as its number times six, one pitch apart
-// along it as across, and the spiral's turns are one pitch apart like its
-// holes, so that both read as an even scatter. The circular picture spaces
-// its rings wider than its holes on a ring; the spiral lays slots along its
-// arm. Both stay within the inscribed circle and show a larger sheet, so
-// that several rings and turns fit.
-constexpr float kCircularSheetSide = 180.0f;
-constexpr int32_t kCircularSeedingFactor = 12;  // rings 1.9 times as far apart as the holes on them
-constexpr float kSpiralSheetSide = 140.0f;
-constexpr int32_t kObroundHorizontal = 4;       // the laser tool shape of horizontal slots
+// At the defaults the round types read as an even scatter: a ring holds six
+// holes for each ring inside it, as far apart along it as the rings are,
+// and the spiral's turns are as far apart as its holes. Their pictures lay
+// slots turned along the rings (global rotation) and along the arm
+// (tangential rotation), on a sheet where six rings fit whole in the
+// inscribed circle, so that the rings and the arm show.
+constexpr float kRoundSheetSide = 136.0f;
+constexpr int32_t kObroundHorizontal = 4;  // the laser tool shape of horizontal slots
 constexpr float kSlotShortest = 3.0f;
 constexpr float kSlotLongest = 8.0f;
 constexpr float kSlotNarrowest = 1.0f;
 constexpr float kSlotWidest = 3.0f;
-constexpr int32_t kAlongTheArm = 3;              // each slot turned from the hit before it
+constexpr int32_t kAlongTheRing = 2;
+constexpr int32_t kAlongTheArm = 3;
 constexpr int32_t kInscribedCircle = 1;
 
 void SetUpRoundTypes(CTemplateDatabase& t) {
-    if (t.m_nPatternType == 3) {
-        t.m_fSheetWidth = t.m_fSheetHeight = kCircularSheetSide;
-        t.m_nCircularSeedingFactor = kCircularSeedingFactor;
-        t.m_nCircularCoverage = kInscribedCircle;
-    } else if (t.m_nPatternType == 4) {
-        t.m_fSheetWidth = t.m_fSheetHeight = kSpiralSheetSide;
-        t.m_nLaserToolShape = kObroundHorizontal;
-        t.m_fLaserMinWidth = kSlotShortest;
-        t.m_fLaserMaxWidth = kSlotLongest;
-        t.m_fLaserMinHeight = kSlotNarrowest;
-        t.m_fLaserMaxHeight = kSlotWidest;
-        t.m_nSpiralAngleDirection = kAlongTheArm;
-        t.m_nSpiralCoverage = kInscribedCircle;
-    }
+    if (t.m_nPatternType != 3 && t.m_nPatternType != 4) return;
+    t.m_fSheetWidth = t.m_fSheetHeight = kRoundSheetSide;
+    t.m_nLaserToolShape = kObroundHorizontal;
+    t.m_fLaserMinWidth = kSlotShortest;
+    t.m_fLaserMaxWidth = kSlotLongest;
+    t.m_fLaserMinHeight = kSlotNarrowest;
+    t.m_fLaserMaxHeight = kSlotWidest;
+    t.m_nCircularAngleDirection = kAlongTheRing;
+    t.m_nCircularCoverage = kInscribedCircle;
+    t.m_nSpiralAngleDirection = kAlongTheArm;
+    t.m_nSpiralCoverage = kInscribedCircle;
 }
 
 // The default template in laser tooling on the picture's sheet; the

@@ -114,8 +114,8 @@ constexpr double kTurn = 2 * std::numbers::pi;
 }  // namespace
 
 // The circular picture shows rings: the hits lie on a few radii, evenly
-// spaced, each ring all round; and the holes on a ring stand closer together
-// than a ring stands to the next, at the dialog's size and larger.
+// spaced, each ring all round; and the holes join up along a ring more than
+// across to the next, at the dialog's size and larger.
 TEST(PatternTypePicture, CircularPictureShowsRingsAboutTheCentre) {
     const Generated g = Generate(3);
     std::vector<double> radii;

@@ -20,24 +20,27 @@ constexpr int32_t kImageType = CV_8UC3;  // 16
 
 const char* const kCannotOpen = "The Project file cannot be opened!\nIt maybe corrupted file.";
 
-// Reads the count and the tools. A null object is no tool.
-bool ReadTools(CArchive& ar, OwnedList<CToolDatabase>& tools) {
+// Reads the count and the tools. No writer stores a null object: where one
+// stands, the bytes ran out into the zeros that pad the enciphered file.
+ProjectFailure ReadTools(CArchive& ar, OwnedList<CToolDatabase>& tools) {
     int32_t count = 0;
     ar >> count;
-    if (count < 0) return false;
+    if (count < 0) return ProjectFailure::badTools;
     for (int32_t i = 0; i < count; ++i) {
         std::unique_ptr<CToolDatabase> tool = ar.ReadObjectAs<CToolDatabase>();
-        if (!tool || !value_rules::ToolAccepted(*tool)) return false;
+        if (!tool) return ProjectFailure::damaged;
+        if (!value_rules::ToolAccepted(*tool)) return ProjectFailure::badTools;
         tools.AddTail(std::move(tool));
     }
-    return true;
+    return ProjectFailure::none;
 }
 
-bool ReadSettings(CArchive& ar, CTemplateDatabase& settings) {
+ProjectFailure ReadSettings(CArchive& ar, CTemplateDatabase& settings) {
     std::unique_ptr<CTemplateDatabase> read = ar.ReadObjectAs<CTemplateDatabase>();
-    if (!read || !value_rules::TemplateAccepted(*read)) return false;
+    if (!read) return ProjectFailure::damaged;
+    if (!value_rules::TemplateAccepted(*read)) return ProjectFailure::badSettings;
     settings = std::move(*read);
-    return true;
+    return ProjectFailure::none;
 }
 
 // The header is checked against the bytes left before any pixel is copied,
@@ -55,6 +58,26 @@ bool ReadImage(CArchive& ar, cv::Mat& image) {
     image.create(rows, columns, CV_8UC3);
     for (int y = 0; y < rows; ++y) ar.Read(image.ptr(y), rowBytes);
     return true;
+}
+
+// A project cut short runs out of bytes in whichever record the cut falls;
+// damaged bytes read as strings or references that no writer makes. A
+// record of another class, a version or a value that cannot be taken read
+// whole, and are told as the part they are wrong in.
+bool IsDamage(CArchiveException::Cause cause) {
+    switch (cause) {
+    case CArchiveException::endOfFile:
+    case CArchiveException::badString:
+    case CArchiveException::badIndex:
+    case CArchiveException::unsupported:
+        return true;
+    case CArchiveException::badClass:
+    case CArchiveException::badSchema:
+    case CArchiveException::badVersion:
+    case CArchiveException::badValue:
+        return false;
+    }
+    return false;
 }
 
 }  // namespace
@@ -85,13 +108,15 @@ ProjectFailure ReadArchive(std::vector<uint8_t> plain, ProjectContents& contents
     CArchive ar(std::move(plain));
     ProjectFailure stage = ProjectFailure::badTools;
     try {
-        if (!ReadTools(ar, contents.tools)) return stage;
+        if (const ProjectFailure failure = ReadTools(ar, contents.tools); failure != ProjectFailure::none)
+            return failure;
         stage = ProjectFailure::badSettings;
-        if (!ReadSettings(ar, contents.settings)) return stage;
-        stage = ProjectFailure::badImage;
+        if (const ProjectFailure failure = ReadSettings(ar, contents.settings); failure != ProjectFailure::none)
+            return failure;
+        stage = ProjectFailure::damaged;
         if (!ReadImage(ar, contents.image)) return stage;
-    } catch (const CArchiveException&) {
-        return stage;
+    } catch (const CArchiveException& e) {
+        return IsDamage(e.GetCause()) ? ProjectFailure::damaged : stage;
     } catch (const std::bad_alloc&) {
         return stage;
     } catch (const cv::Exception&) {
@@ -125,11 +150,11 @@ std::vector<std::string> FailureMessages(ProjectFailure failure) {
     case ProjectFailure::missingFile:
         return {"Decryption failed !", kCannotOpen};
     case ProjectFailure::cannotDecipher:
+    case ProjectFailure::damaged:
         return {kCannotOpen};
     case ProjectFailure::badTools:
         return {"The selected tool in this project is invalid!."};
     case ProjectFailure::badSettings:
-    case ProjectFailure::badImage:
         return {"The Template and Tool Configuration in this project is incorrect!"};
     }
     return {};

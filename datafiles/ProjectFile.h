@@ -32,14 +32,16 @@ struct ProjectContents {
     cv::Mat image;                    // 8-bit blue-green-red
 };
 
-// Where reading a project stopped; each has its own message.
+// Why reading a project stopped; each has its message. A file cut short or
+// damaged is told as such wherever in it the damage lies; the tool and
+// settings failures are records that read whole and are wrong.
 enum class ProjectFailure {
     none,
     missingFile,     // the project file does not exist
     cannotDecipher,  // another kind of file or key, a damaged or unreadable file
-    badTools,        // the tool count or a tool
-    badSettings,     // the template
-    badImage,        // the image header or its pixels
+    damaged,         // the archive ends early or its bytes are no archive; any image that cannot be read
+    badTools,        // the tool count or a tool: negative, another record, a value out of range
+    badSettings,     // the template: another record, a version or value that cannot be taken
 };
 
 namespace project_file {
@@ -57,7 +59,8 @@ bool ValuesAccepted(const std::vector<const CToolDatabase*>& tools, const CTempl
 // type-16 image of at least one pixel a side whose pixels the bytes hold (a
 // project keeps its image at any size it was saved with);
 // bytes after the pixels (the container's padding) are not read. On failure
-// `contents` is to be thrown away.
+// `contents` is to be thrown away. Bytes that end before the image does, or
+// that no writer of records makes, are `damaged`, whichever part they cut.
 ProjectFailure ReadArchive(std::vector<uint8_t> plain, ProjectContents& contents);
 
 // The enciphering step alone: true enciphers the plain archive at

@@ -14,8 +14,19 @@
 // of 100 x 100 mm, over a grey ramp that runs from black on the left to
 // white on the right, so the holes shrink from left to right; the holes
 // filled black on the view's grey, as view mode 4 draws them. Every setting
-// of the pattern types is the default template's. The random types draw
-// from a fixed seed, so a picture is the same at every call, and the
-// process's random sequence goes on afterwards as if none had been made.
-// Shows no message.
+// of the pattern types is the default template's, but for the round types,
+// whose holes would lie as far apart along a ring or the arm as across: they
+// lay horizontal slots of 3 to 8 by 1 to 3 mm turned along the rings
+// (global rotation) or the arm (tangential rotation), within the inscribed
+// circle of a sheet of 136 x 136 mm, so that the rings and the arm show.
+// The random types draw from a fixed seed, so a picture is the same at
+// every call, and the process's random sequence goes on afterwards as if
+// none had been made. Shows no message.
 cv::Mat PatternTypePicture(int32_t patternType, int side);
+
+class CTaldorPerf;
+struct PatternViewState;
+
+// The generation that the picture of `patternType` draws, run on `perf`: its
+// template set for the picture, its hits and working tools left in it.
+void GeneratePatternTypePicture(int32_t patternType, CTaldorPerf& perf, PatternViewState& view);

@@ -96,12 +96,14 @@ std::string UpperExtension(const std::string& path) {
     return extension;
 }
 
-bool DecodersListExtension(const std::string& upperExtension) {
-    // The extension lists of the image decoders that the platform's graphics
-    // library offers, in its order.
+bool KnownImageExtension(const std::string& upperExtension) {
+    // The extension lists of the platform's usual image decoders, then those
+    // of the further formats that the image reader opens (the open dialog
+    // offers the portable ones), so that every picture opened has its type.
     static const char* const kDecoders[] = {
         "*.BMP;*.DIB;*.RLE", "*.JPG;*.JPEG;*.JPE;*.JFIF", "*.GIF", "*.EMF", "*.WMF",
         "*.TIF;*.TIFF",      "*.PNG",                      "*.ICO",
+        "*.PBM;*.PGM;*.PPM;*.PNM;*.PXM;*.PAM", "*.WEBP", "*.JP2", "*.SR;*.RAS", "*.HDR;*.PIC", "*.EXR", "*.PFM",
     };
     for (const char* list : kDecoders)
         if (std::string(list).find(upperExtension) != std::string::npos) return true;

@@ -35,9 +35,10 @@ cv::Mat ReadColourImage(const std::string& path, ReadFailure& failure);
 // The text after the last '.' of a path (the whole path when it has none), in
 // upper case.
 std::string UpperExtension(const std::string& path);
-// Whether one of the platform's image decoders lists the extension: the
-// decoders' lists ("*.BMP;*.DIB;*.RLE", ...) are searched for it as a part of
-// their text, so "PNG" and "JP" are found and "PGM" is not.
-bool DecodersListExtension(const std::string& upperExtension);
+// Whether the extension names a type of picture that the program opens: the
+// extension lists of the decoders ("*.BMP;*.DIB;*.RLE", ..., the portable
+// "*.PBM;*.PGM;*.PPM;*.PNM" among them) are searched for it as a part of
+// their text, so "PNG", "PGM" and "JP" are found and "VLX" is not.
+bool KnownImageExtension(const std::string& upperExtension);
 
 }  // namespace doc_images

@@ -90,7 +90,7 @@ void VelmoraDocData::CapOpenedImage() {
 bool VelmoraDocData::CheckImageType(const std::string& path, MainFrameData& frame) {
     const std::string extension = doc_images::UpperExtension(path);
     frame.SetFileTypeText(extension);
-    if (!doc_images::DecodersListExtension(extension)) return false;
+    if (!doc_images::KnownImageExtension(extension)) return false;
     m_strImageType = extension;
     return true;
 }

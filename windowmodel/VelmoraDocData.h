@@ -42,8 +42,8 @@ public:
     // image above the pixel cap is scaled down (with a message when the
     // preference asks for one). False, after a message, when it fails.
     bool OpenImageFile(const std::string& path, MainFrameData& frame);
-    // Shows the path's upper-case extension as the file type and, when an
-    // image decoder of the platform lists it, makes it the image type.
+    // Shows the path's upper-case extension as the file type and, when it
+    // names a type of picture that the program opens, makes it the image type.
     bool CheckImageType(const std::string& path, MainFrameData& frame);
 
     // ---- Templates and projects (VelmoraDocDataProject.cpp) ----

@@ -137,9 +137,14 @@ void CImageCV::ColorInvert(const cv::Mat& src, cv::Mat& dst, const cv::Mat& mask
 }
 
 void CImageCV::ColorContrast(const cv::Mat& src, cv::Mat& dst, float percent, const cv::Mat& mask) const {
-    // The offset of 50 brightens every result, at 0 percent too.
+    CheckDepth8U(src, "CImageCV::ColorContrast");
+    // Each channel is scaled about mid-grey, so 0 percent (a factor of
+    // exactly 1) leaves every pixel as it is and mid-grey never moves.
+    const double factor = ContrastFactor(percent);
+    cv::Mat table(1, 256, CV_8U);
+    for (int v = 0; v < 256; ++v) table.at<uchar>(v) = cv::saturate_cast<uchar>((v - 128) * factor + 128);
     cv::Mat work;
-    src.convertTo(work, -1, ContrastFactor(percent), 50);
+    cv::LUT(src, table, work);
     ApplyThroughMask(work, dst, mask);
 }
 
@@ -213,6 +218,8 @@ void CImageCV::ColorBlackAndWhite(const cv::Mat& src, cv::Mat& dst, const cv::Ma
 void CImageCV::ColorSaturation(const cv::Mat& src, cv::Mat& dst, int amount, const cv::Mat& mask) const {
     cv::Mat work;
     cv::cvtColor(src, work, cv::COLOR_BGR2HSV);
+    cv::Mat saturation;
+    cv::extractChannel(work, saturation, 1);
     for (int r = 0; r < work.rows; ++r) {
         cv::Vec3b* row = work.ptr<cv::Vec3b>(r);
         for (int c = 0; c < work.cols; ++c) {
@@ -221,6 +228,13 @@ void CImageCV::ColorSaturation(const cv::Mat& src, cv::Mat& dst, int amount, con
             row[c][1] = static_cast<uchar>(value < 0 ? 0 : value);
         }
     }
-    cv::cvtColor(work, work, cv::COLOR_HSV2BGR);
-    ApplyThroughMask(work, dst, mask);
+    cv::Mat back;
+    cv::cvtColor(work, back, cv::COLOR_HSV2BGR);
+    // The way through hue, saturation and value is not exact: a pixel whose
+    // saturation the amount leaves alone (every pixel at 0) keeps its colour.
+    cv::Mat changed, kept;
+    cv::extractChannel(work, changed, 1);
+    cv::compare(saturation, changed, kept, cv::CMP_EQ);
+    src.copyTo(back, kept);
+    ApplyThroughMask(back, dst, mask);
 }

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include "ImageCVTestSupport.h"
 #include "Tools/ImageCV/ImageCV.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -67,10 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
     ImageCV, ColourPixel,
     ::testing::Values(
         PixelCase{"InvertComplements", invert, Bgr(0, 100, 255), Bgr(255, 155, 0)},
-        // Contrast adds 50 even at 0 percent; -100 percent leaves only the 50.
-        PixelCase{"ContrastZeroAddsFifty", contrast(0), Bgr(230, 200, 100), Bgr(255, 250, 150)},
-        PixelCase{"ContrastMinusHundred", contrast(-100), Bgr(230, 200, 100), Grey(50)},
-        PixelCase{"ContrastHundredSaturates", contrast(100), Bgr(0, 1, 2), Bgr(50, 180, 255)},
+        // Contrast scales each channel about mid-grey: 0 percent keeps it,
+        // -50 percent (a factor of 0.335) draws it towards 128, -100 percent
+        // leaves only mid-grey and 100 percent (129.5) pushes it to the ends.
+        PixelCase{"ContrastZeroKeeps", contrast(0), Bgr(230, 200, 100), Bgr(230, 200, 100)},
+        PixelCase{"ContrastMinusFiftyTowardsMidGrey", contrast(-50), Bgr(230, 200, 100), Bgr(162, 152, 119)},
+        PixelCase{"ContrastKeepsMidGrey", contrast(40), Grey(128), Grey(128)},
+        PixelCase{"ContrastMinusHundred", contrast(-100), Bgr(230, 200, 100), Grey(128)},
+        PixelCase{"ContrastHundredSaturates", contrast(100), Bgr(127, 128, 129), Bgr(0, 128, 255)},
         PixelCase{"BrightnessZeroKeeps", brightness(0), Bgr(230, 200, 100), Bgr(230, 200, 100)},
         PixelCase{"BrightnessMinusHundredBlack", brightness(-100), Bgr(230, 200, 100), Grey(0)},
         PixelCase{"BrightnessFiftyScales", brightness(50), Bgr(10, 20, 200), Bgr(30, 59, 255)},
@@ -95,6 +104,40 @@ INSTANTIATE_TEST_SUITE_P(
         PixelCase{"SaturationDownToZero", saturation(-10), Bgr(250, 250, 255), Grey(255)},
         PixelCase{"SaturationCapped", saturation(10), Bgr(5, 5, 255), Bgr(0, 0, 255)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The neutral settings of the adjustments leave a photo as it is, pixel for
+// pixel: no offset, and no way through another colour space that rounds.
+TEST(ImageCVColourNeutral, ContrastAndSaturationAtZeroKeepAPhoto) {
+    const std::vector<uint8_t> jpeg = ReadFixture("view/chelsea.jpg");
+    const cv::Mat photo = cv::imdecode(jpeg, cv::IMREAD_COLOR);
+    ASSERT_EQ(photo.size(), cv::Size(300, 200));
+    // Every channel at 0 or 255 and not all equal: full saturation.
+    cv::Mat fullColours(photo.size(), CV_8UC3);
+    for (int r = 0; r < fullColours.rows; ++r)
+        for (int c = 0; c < fullColours.cols; ++c) fullColours.at<cv::Vec3b>(r, c) = Bgr(0, (r * 7 + c) % 256, 255);
+    cv::Mat grey, greyPhoto;
+    cv::cvtColor(photo, grey, cv::COLOR_BGR2GRAY);
+    cv::cvtColor(grey, greyPhoto, cv::COLOR_GRAY2BGR);
+    const struct {
+        const char* name;
+        const cv::Mat& source;
+        std::function<void(M&, cv::Mat&)> operation;
+    } cases[] = {
+        {"Contrast", photo, contrast(0)},
+        {"Saturation", photo, saturation(0)},
+        // A saturation that cannot rise or fall further is no change either.
+        {"SaturationUpOnFullColours", fullColours, saturation(40)},
+        {"SaturationDownOnGrey", greyPhoto, saturation(-40)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cv::Mat result = c.source.clone();
+        c.operation(result, result);
+        cv::Mat moved;
+        cv::compare(result.reshape(1), c.source.reshape(1), moved, cv::CMP_NE);
+        EXPECT_EQ(cv::countNonZero(moved), 0);
+    }
+}
 
 TEST(ImageCVStretching, ConstantChannelGivesZeroAndSpanIsStretched) {
     // Blue 40 and red 200 everywhere; green spans 10..20.
@@ -142,6 +185,7 @@ TEST(ImageCVDepthCheck, RefusesSourcesThatAreNot8Bit) {
         {"CImageCV::ColorHistogramEqualization",
          [](M& s, cv::Mat& d) { imageCV.ColorHistogramEqualization(s, d, cv::Mat()); }},
         {"CImageCV::ColorBlackAndWhite", [](M& s, cv::Mat& d) { imageCV.ColorBlackAndWhite(s, d, cv::Mat()); }},
+        {"CImageCV::ColorContrast", [](M& s, cv::Mat& d) { imageCV.ColorContrast(s, d, 20, cv::Mat()); }},
     };
     const cv::Mat wide(3, 3, CV_16UC3, cv::Scalar(1000, 2000, 3000));
     for (const auto& [function, operation] : cases) {

@@ -186,22 +186,46 @@ TEST_F(DocumentWindows, FailedNewImageGoesThroughTheCloseStep) {
     }
 }
 
+// The portable pictures the open dialog offers have their type in the
+// status bar, also when the image view shows again, and in the report.
 TEST_F(DocumentWindows, OpenedFilesShowTheirTypeAndSize) {
-    const std::string pgm = (folder.Path() / "tiny.pgm").string();
-    std::ofstream(pgm, std::ios::binary) << "P2\n3 2\n255\n0 100 200\n50 150 250\n";
-    OpenByDialog(pgm);
-    ASSERT_EQ(Documents(), 1);
-    CVelmoraDoc* doc = CVelmoraDoc::GetActiveDoc();
-    EXPECT_EQ(doc->GetTitle(), "tiny.pgm");
-    EXPECT_EQ(doc->m_strImageType, "");
-    EXPECT_EQ(doc->m_strImageName, "tiny.pgm.");
-    EXPECT_EQ(PaneText(res::ID_INDICATOR_FILETYPE), " File Type is PGM");
-    EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), " Image Size (pixel) is 3 wide and 2 high");
+    const struct {
+        const char* name;
+        const char* content;
+        const char* type;
+    } portable[] = {
+        {"tiny.pbm", "P1\n3 2\n0 1 0\n1 0 1\n", "PBM"},
+        {"tiny.pgm", "P2\n3 2\n255\n0 100 200\n50 150 250\n", "PGM"},
+        {"tiny.ppm", "P3\n3 2\n255\n0 0 0 9 9 9 1 2 3\n4 5 6 7 8 9 255 255 255\n", "PPM"},
+    };
+    for (const auto& c : portable) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (folder.Path() / c.name).string();
+        std::ofstream(path, std::ios::binary) << c.content;
+        const int before = Documents();
+        OpenByDialog(path);
+        ASSERT_EQ(Documents(), before + 1);
+        CVelmoraDoc* doc = CVelmoraDoc::GetActiveDoc();
+        EXPECT_EQ(doc->GetTitle(), c.name);
+        EXPECT_EQ(doc->m_strImageType, c.type);
+        EXPECT_EQ(doc->m_strImageName, std::string(c.name) + "." + c.type);
+        EXPECT_EQ(PaneText(res::ID_INDICATOR_IMAGESIZE), " Image Size (pixel) is 3 wide and 2 high");
+        CVelmoraView* view = ViewOf(doc);
+        view->OnSetPatternMode(0);
+        EXPECT_EQ(PaneText(res::ID_INDICATOR_FILETYPE), std::string(" File Type is ") + c.type);
+        view->BuildReportData();
+        const auto typeRow = std::find_if(view->m_arrReport.begin(), view->m_arrReport.end(),
+                                          [](const CReportDataPrinting& row) {
+                                              return row.m_nKind == REPORT_ROW_ITEM && row.m_strCol[0] == "Image type";
+                                          });
+        ASSERT_NE(typeRow, view->m_arrReport.end());
+        EXPECT_EQ(typeRow->m_strCol[1], c.type);
+    }
 
     const std::string png = Write("photo.png", cv::Mat(30, 40, CV_8UC3, cv::Scalar(0, 128, 255)));
     OpenByDialog(png);
-    ASSERT_EQ(Documents(), 2);
-    doc = CVelmoraDoc::GetActiveDoc();
+    ASSERT_EQ(Documents(), 4);
+    CVelmoraDoc* doc = CVelmoraDoc::GetActiveDoc();
     EXPECT_EQ(doc->m_strImageType, "PNG");
     EXPECT_EQ(doc->m_strImageName, "photo.png.PNG");
     EXPECT_EQ(doc->m_bPatternMode, 0);

@@ -305,6 +305,8 @@ TEST_F(ProjectDocument, CorruptProjectsOpenNothingAndChangeNothing) {
         return b.Get();
     };
     const std::vector<uint8_t> good = Join({head, image(2, 2, 3, 16, 12)});
+    CTemplateDatabase wrongSettings(settings);
+    wrongSettings.SetSheetWidth(-10.0f);
     FixtureBytes newer;
     newer.I32(1).NewClassTag("CToolDatabase").Str(MakeVersionTag("Velmora Database version 9", RecordKeyPhrase()));
 
@@ -323,12 +325,15 @@ TEST_F(ProjectDocument, CorruptProjectsOpenNothingAndChangeNothing) {
     const std::vector<Case> cases = {
         {"CutShort", folder.File("cut.vlx"), {cannotOpen}},
         {"CutInsideTheImage", WriteProject("cutimage.vlx", std::vector<uint8_t>(good.begin(), good.end() - 10)),
+         {cannotOpen}},
+        {"SettingsOutOfRange", WriteProject("range.vlx", Join({Bytes({1, 0, 0, 0}), Stored(newcomer),
+                                                               Stored(wrongSettings), image(2, 2, 3, 16, 12)})),
          {incorrect}},
         {"WrongClass", WriteProject("class.vlx", Join({Bytes({1, 0, 0, 0}), Stored(steel)})),
          {"The selected tool in this project is invalid!."}},
         {"WrongKey", WriteProject("key.vlx", good, build_settings::kToolLibraryPassPhrase), {cannotOpen}},
-        {"ImageSizesBeyondTheBytes", WriteProject("sizes.vlx", Join({head, image(100, 100, 3, 16, 12)})), {incorrect}},
-        {"ImageBytesPerPixel", WriteProject("bpp.vlx", Join({head, image(2, 2, 1, 0, 12)})), {incorrect}},
+        {"ImageSizesBeyondTheBytes", WriteProject("sizes.vlx", Join({head, image(100, 100, 3, 16, 12)})), {cannotOpen}},
+        {"ImageBytesPerPixel", WriteProject("bpp.vlx", Join({head, image(2, 2, 1, 0, 12)})), {cannotOpen}},
         {"UnknownVersionTag", WriteProject("newer.vlx", newer.Get()),
          {"Invalid tool database file version !",
           "Please remove *** ToolDatabase.dat *** file from the application folder",
@@ -358,6 +363,35 @@ TEST_F(ProjectDocument, CorruptProjectsOpenNothingAndChangeNothing) {
     EXPECT_EQ(texts, std::vector<std::string>{"ROUND R9.00" + kAdded});
     EXPECT_NE(LibraryTool("ROUND R9.00"), nullptr);
     EXPECT_EQ(Names(opened->m_Perf), std::vector<std::string>{"ROUND R9.00"});
+}
+
+// A project of a photo that the program saved, cut short wherever the cut
+// falls, tools, settings or picture, is a damaged file; whole it opens.
+TEST_F(ProjectDocument, ProjectCutShortIsADamagedFile) {
+    folder.Write("chelsea.jpg", ReadFixture("view/chelsea.jpg"));
+    CVelmoraDoc* photo = Open(folder.File("chelsea.jpg"));
+    ASSERT_NE(photo, nullptr);
+    ASSERT_EQ(SaveProjectAs("photo"), std::vector<std::string>{kSaved});
+    const std::vector<uint8_t> whole = folder.Read("photo.vlx");
+    ASSERT_GT(whole.size(), 180000u);  // the 300 x 200 photo and the settings
+
+    const std::string cannotOpen = "The Project file cannot be opened!\nIt maybe corrupted file.";
+    // Whole blocks of the cipher and odd lengths, from the first record to the last row of pixels.
+    for (const size_t length : {size_t{0}, size_t{8}, size_t{96}, size_t{1000}, size_t{4096}, size_t{90000},
+                                size_t{90001}, whole.size() - 8, whole.size() - 100}) {
+        SCOPED_TRACE(length);
+        folder.Write("cut.vlx", std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
+        std::vector<std::string> texts;
+        const int documents = Documents();
+        EXPECT_EQ(Open(folder.File("cut.vlx"), &texts), nullptr);
+        EXPECT_EQ(texts, std::vector<std::string>{cannotOpen});
+        EXPECT_EQ(Documents(), documents);
+        EXPECT_FALSE(InDataFolder("MyProjectTemp.vlx"));
+    }
+    std::vector<std::string> texts;
+    CVelmoraDoc* opened = Open(folder.File("photo.vlx"), &texts);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(cv::norm(opened->m_matSource, photo->m_matSource, cv::NORM_INF), 0.0);
 }
 
 TEST_F(ProjectDocument, TemplateToolsComeFromTheLibraryOrTheProject) {

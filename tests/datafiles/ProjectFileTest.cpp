@@ -36,6 +36,10 @@ std::vector<uint8_t> ObjectsBytes(const std::vector<const CToolDatabase*>& tools
     return ar.TakeBuffer();
 }
 
+std::vector<uint8_t> Prefix(const std::vector<uint8_t>& bytes, size_t size) {
+    return {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size)};
+}
+
 // A 2 x 1 image: pixel (0, 0) blue 1 green 2 red 3, pixel (1, 0) 4, 5, 6.
 cv::Mat TwoPixels() {
     cv::Mat image(1, 2, CV_8UC3);
@@ -142,34 +146,44 @@ std::vector<DamagedProject> DamagedProjects() {
         MakeVersionTag("Velmora Template Database version 9", RecordKeyPhrase()));
     FixtureBytes countOnly;
     countOnly.I32(3);
+    CTemplateDatabase negativeSheet("Facade");
+    negativeSheet.m_fSheetWidth = -10.0f;
+    const std::vector<uint8_t> pixels = ImageBlock(2, 1, 3, 16, Bytes({1, 2, 3, 4, 5, 6}));
     const std::vector<std::string> none;
     return {
-        {"Empty", {}, ProjectFailure::badTools, none},
-        {"ToolsCutShort", Join({Bytes({2, 0, 0, 0}), Stored(round)}), ProjectFailure::badTools, none},
-        {"CountOnly", countOnly.Get(), ProjectFailure::badTools, none},
+        // Cut short in any part, the file is damaged.
+        {"Empty", {}, ProjectFailure::damaged, none},
+        {"ToolsCutShort", Join({Bytes({2, 0, 0, 0}), Stored(round)}), ProjectFailure::damaged, none},
+        {"CountOnly", countOnly.Get(), ProjectFailure::damaged, none},
+        {"ToolCutInside", Join({Bytes({1, 0, 0, 0}), Prefix(Stored(round), 20)}), ProjectFailure::damaged, none},
+        {"SettingsCutShort", Prefix(head, head.size() - 30), ProjectFailure::damaged, none},
+        {"SharedReferenceForATool", Bytes({1, 0, 0, 0, 0x01, 0x00}), ProjectFailure::damaged, none},
+        // Records that read whole and are wrong are told as such.
         {"NegativeCount", Bytes({0xFF, 0xFF, 0xFF, 0xFF}), ProjectFailure::badTools, none},
         {"MaterialForATool", Join({Bytes({1, 0, 0, 0}), Stored(steel)}), ProjectFailure::badTools, none},
         {"ToolForTheTemplate", Join({Bytes({1, 0, 0, 0}), Stored(round), Stored(round)}),
          ProjectFailure::badSettings, none},
+        {"SettingsOutOfRange", Join({Bytes({1, 0, 0, 0}), Stored(round), Stored(negativeSheet), pixels}),
+         ProjectFailure::badSettings, none},
         {"UnknownTemplateVersion", newerTemplate.Get(), ProjectFailure::badSettings,
          {"Invalid Template Database File file version !",
           "Please remove or delete the Template Database File from the application folder"}},
-        {"NoImage", head, ProjectFailure::badImage, none},
+        {"NoImage", head, ProjectFailure::damaged, none},
         // Short by more than the container's padding, which would fill a smaller gap with zeros.
-        {"PixelsCutShort", Join({head, ImageBlock(4, 1, 3, 16, Bytes({1, 2, 3}))}), ProjectFailure::badImage, none},
+        {"PixelsCutShort", Join({head, ImageBlock(4, 1, 3, 16, Bytes({1, 2, 3}))}), ProjectFailure::damaged, none},
         {"SizesBeyondTheBytes", Join({head, ImageBlock(2000, 2000, 3, 16, Bytes({1, 2, 3, 4, 5, 6}))}),
-         ProjectFailure::badImage, none},
-        {"OverflowingSizes", Join({head, ImageBlock(0x7FFFFFFF, 0x7FFFFFFF, 3, 16, {})}), ProjectFailure::badImage,
+         ProjectFailure::damaged, none},
+        {"OverflowingSizes", Join({head, ImageBlock(0x7FFFFFFF, 0x7FFFFFFF, 3, 16, {})}), ProjectFailure::damaged,
          none},
         {"WideRowsCutShort", Join({head, ImageBlock(10001, 3, 3, 16, std::vector<uint8_t>(2 * 30003, 7))}),
-         ProjectFailure::badImage, none},
+         ProjectFailure::damaged, none},
         {"RowBytesBeyondInt", Join({head, ImageBlock(0x7FFFFFFF, 1, 3, 16, std::vector<uint8_t>(64, 7))}),
-         ProjectFailure::badImage, none},
-        {"ZeroColumns", Join({head, ImageBlock(0, 1, 3, 16, {})}), ProjectFailure::badImage, none},
-        {"NegativeRows", Join({head, ImageBlock(1, -1, 3, 16, Bytes({1, 2, 3}))}), ProjectFailure::badImage, none},
+         ProjectFailure::damaged, none},
+        {"ZeroColumns", Join({head, ImageBlock(0, 1, 3, 16, {})}), ProjectFailure::damaged, none},
+        {"NegativeRows", Join({head, ImageBlock(1, -1, 3, 16, Bytes({1, 2, 3}))}), ProjectFailure::damaged, none},
         {"FourBytesPerPixel", Join({head, ImageBlock(2, 1, 4, 16, std::vector<uint8_t>(8, 1))}),
-         ProjectFailure::badImage, none},
-        {"GreyType", Join({head, ImageBlock(2, 1, 3, 0, Bytes({1, 2, 3, 4, 5, 6}))}), ProjectFailure::badImage, none},
+         ProjectFailure::damaged, none},
+        {"GreyType", Join({head, ImageBlock(2, 1, 3, 0, Bytes({1, 2, 3, 4, 5, 6}))}), ProjectFailure::damaged, none},
     };
 }
 
@@ -213,10 +227,10 @@ TEST_F(ProjectFileTest, FailuresHaveTheirMessages) {
     EXPECT_EQ(project_file::FailureMessages(ProjectFailure::none), Texts{});
     EXPECT_EQ(project_file::FailureMessages(ProjectFailure::missingFile), (Texts{"Decryption failed !", cannotOpen}));
     EXPECT_EQ(project_file::FailureMessages(ProjectFailure::cannotDecipher), Texts{cannotOpen});
+    EXPECT_EQ(project_file::FailureMessages(ProjectFailure::damaged), Texts{cannotOpen});
     EXPECT_EQ(project_file::FailureMessages(ProjectFailure::badTools),
               Texts{"The selected tool in this project is invalid!."});
     EXPECT_EQ(project_file::FailureMessages(ProjectFailure::badSettings), Texts{incorrect});
-    EXPECT_EQ(project_file::FailureMessages(ProjectFailure::badImage), Texts{incorrect});
 }
 
 // A failed write names the project the user saves, also when it is the

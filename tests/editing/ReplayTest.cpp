@@ -155,10 +155,10 @@ std::vector<Step> ScriptedEdits() {
         {"quick emboss inside it", [](TestEditor& e, D&) { ASSERT_TRUE(e.ApplyQuickFilter(res::ID_QUICK_EMBOSS)); }},
         {"no selection again", [](TestEditor& e, D&) { e.m_pSelection.reset(); }},
         {"homogeneous edges", [](TestEditor& e, D&) { Apply(e, IMAGEOP_EDGE_HOMOGEN); }},
-        {"grey scale", [](TestEditor& e, D& d) { d.grayscale.Ok({1, 200}); Apply(e, IMAGEOP_GRAYSCALE); }},
-        {"black and white", [](TestEditor& e, D&) { Apply(e, IMAGEOP_BLACK_WHITE); }},
         {"contrast", [](TestEditor& e, D& d) { d.filter1.Ok({IMAGEOP_CONTRAST, 30.0f}); Apply(e, IMAGEOP_CONTRAST); }},
         {"edges both ways", [](TestEditor& e, D& d) { d.edMatrix.Ok({3, 1}); Apply(e, IMAGEOP_EDGE_MATRIX); }},
+        {"grey scale", [](TestEditor& e, D& d) { d.grayscale.Ok({1, 200}); Apply(e, IMAGEOP_GRAYSCALE); }},
+        {"black and white", [](TestEditor& e, D&) { Apply(e, IMAGEOP_BLACK_WHITE); }},
     };
 }
 

@@ -87,7 +87,7 @@ ReadOutcome ReadProject(const Bytes& input) {
     Expect(workspace.Read(kProjectFile) == file, "reading a project changes its file");
     if (failure != ProjectFailure::none) {
         Expect(failure == ProjectFailure::badTools || failure == ProjectFailure::badSettings ||
-                   failure == ProjectFailure::badImage,
+                   failure == ProjectFailure::damaged,
                "a project that deciphers is refused as missing or not deciphered");
         Expect(!project_file::FailureMessages(failure).empty(), "a refused project has no message");
         return ReadOutcome::refused;

@@ -192,10 +192,11 @@ TEST(DocumentImages, FileTypeIsTheUpperCaseExtension) {
     EXPECT_EQ(doc_images::UpperExtension("/a/b/photo.Jpg"), "JPG");
     EXPECT_EQ(doc_images::UpperExtension("/a/b.c/photo.tiff"), "TIFF");
     EXPECT_EQ(doc_images::UpperExtension("noext"), "NOEXT");
-    for (const char* listed : {"BMP", "DIB", "JPG", "JPEG", "JPE", "PNG", "TIF", "TIFF", "GIF"})
-        EXPECT_TRUE(doc_images::DecodersListExtension(listed)) << listed;
-    for (const char* unlisted : {"PGM", "PBM", "PPM", "VLX", "WEBP"})
-        EXPECT_FALSE(doc_images::DecodersListExtension(unlisted)) << unlisted;
+    for (const char* listed : {"BMP", "DIB", "JPG", "JPEG", "JPE", "PNG", "TIF", "TIFF", "GIF", "PBM", "PGM", "PPM",
+                               "PNM", "WEBP"})
+        EXPECT_TRUE(doc_images::KnownImageExtension(listed)) << listed;
+    for (const char* unlisted : {"VLX", "VLM", "TXT", "DXF"})
+        EXPECT_FALSE(doc_images::KnownImageExtension(unlisted)) << unlisted;
 }
 
 class OpenImage : public ::testing::Test {
@@ -214,7 +215,7 @@ protected:
     std::vector<std::string> told;
 };
 
-TEST_F(OpenImage, GreyPictureOpensAsColourAndKeepsAnEmptyType) {
+TEST_F(OpenImage, GreyPictureOpensAsColourWithItsType) {
     const std::string path = WriteFile(folder, "grey.pgm", "P2\n3 2\n255\n0 100 200\n50 150 250\n");
     ASSERT_TRUE(Open(path));
     EXPECT_TRUE(told.empty());
@@ -224,7 +225,7 @@ TEST_F(OpenImage, GreyPictureOpensAsColourAndKeepsAnEmptyType) {
     EXPECT_EQ(doc.m_nBitsPerPixel, 24);
     EXPECT_EQ(doc.m_strImagePath, path);
     EXPECT_EQ(frame.m_strFileTypeText, " File Type is PGM");
-    EXPECT_EQ(doc.m_strImageType, "");
+    EXPECT_EQ(doc.m_strImageType, "PGM");
 }
 
 TEST_F(OpenImage, ExtensionDecidesTheTypeInAnyCase) {

@@ -265,7 +265,9 @@ TEST_F(Lattice, HitsAreTheListedCentresFromTheBackUpToTheLimit) {
                 for (auto c = centres.rbegin(); c != centres.rend() && expected.size() <= size_t(limit); ++c)
                     if (c->tool >= 0) expected.push_back(*c);
                 ASSERT_EQ(Hits().size(), expected.size());
-                if (limit == 1500) EXPECT_LT(expected.size(), centres.size() / 2);
+                if (limit == 1500) {
+                    EXPECT_LT(expected.size(), centres.size() / 2);
+                }
                 for (size_t i = 0; i < expected.size(); ++i) {
                     ASSERT_EQ(Hits()[i].GetX(), expected[i].p.x) << i;
                     ASSERT_EQ(Hits()[i].GetY(), -expected[i].p.y) << i;

@@ -399,7 +399,7 @@ std::vector<PlainHit> PlainRandom2(const CTaldorPerf& perf, const cv::Mat& image
             const CSimplePoint p = CTaldorPerf::RandomCandidatePoint(CSimplePoint(point.x, point.y),
                                                                      clearance + point.size / 2.0f + largest / 2.0f,
                                                                      1.1000005f);
-            Held candidate{p.m_fX, p.m_fY, perf.GetToolForPoint(p.m_fX, p.m_fY, width, height, image, name)};
+            Held candidate{p.m_fX, p.m_fY, perf.GetToolForPoint(p.m_fX, p.m_fY, width, height, image, name), {}, false};
             if (!(largest / 2.0f <= candidate.x && candidate.x <= width - largest / 2.0f &&
                   largest / 2.0f <= candidate.y && candidate.y <= height - largest / 2.0f))
                 continue;

@@ -714,7 +714,9 @@ TEST(ToolPolygons, ArcsAreAnalysedByChordsWithinHalfTheEdgeTolerance) {
             deepest = std::max(deepest, radius - std::hypot((a.x + b.x) / 2.0, (a.y + b.y) / 2.0));
         }
         EXPECT_LE(deepest, 0.0005 + 1e-6 * radius);
-        if (finer) EXPECT_GT(deepest, 0.0003);
+        if (finer) {
+            EXPECT_GT(deepest, 0.0003);
+        }
     }
 }
 

@@ -71,7 +71,9 @@ TEST(NumberEdits, ValidateStopsAtTheFirstEditThatIsRefusedWithTheFrameworksMessa
         EXPECT_EQ(f.nCount, c.nCount) << c.message;
         EXPECT_EQ(f.fSize, c.fSize) << c.message;
         for (QLineEdit* edit : {&f.count, &f.size, &f.free})
-            if (edit->hasSelectedText()) EXPECT_EQ(edit->selectedText().toStdString(), c.selected);
+            if (edit->hasSelectedText()) {
+                EXPECT_EQ(edit->selectedText().toStdString(), c.selected);
+            }
     }
 }
 

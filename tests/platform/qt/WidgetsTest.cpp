@@ -325,10 +325,14 @@ TEST(QtMessageSink, AShortBoxShowsItsTitleWhole) {
             EXPECT_GE(box->width(), std::min(title.horizontalAdvance(c.caption) + 6 * title.height(), screen / 2));
             EXPECT_LE(box->width(), screen);
             for (QLabel* label : box->findChildren<QLabel*>())
-                if (label->text() == c.text) EXPECT_TRUE(box->rect().contains(label->geometry()));
+                if (label->text() == c.text) {
+                    EXPECT_TRUE(box->rect().contains(label->geometry()));
+                }
             PressKey(box, Qt::Key_Escape);
         });
-        sink.Show({c.text});
+        Message shown;
+        shown.text = c.text;
+        sink.Show(shown);
     }
 }
 

@@ -27,5 +27,7 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
 // What PaintOutlinesOnce costs at most, in nanoseconds, onto an image of
 // `size` (its rows and pixels bound what is drawn of a large outline): a
 // share for each outline and each of its points, each row it spans, each
-// pixel of its edges and, filled, each 64 pixels of its area.
+// pixel of its edges and, filled, each crossing of a row by an edge, the
+// sorting of its edges as they enter the rows and each 64 pixels of its
+// area.
 double PaintOutlinesOnceCost(const CToolDatabase& tool, bool solid, cv::Size size);

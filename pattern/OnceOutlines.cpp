@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numbers>
 #include <vector>
 
 #include <opencv2/imgproc.hpp>
@@ -317,17 +316,11 @@ void FilledPolygon(OnceRaster& raster, const std::vector<cv::Point>& points, std
 
 void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
                        OnceRaster& raster, uint8_t circleMark, std::optional<float> angle) {
-    // Clockwise by the angle with y up, as RotatePolygons turns.
-    double c = 1, s = 0;
+    // Turned as RotatePolygons turns them (CMyPolygon::Rotate), with the
+    // same float arithmetic, so that each point lands on the painter's pixel.
     const bool turn = angle && *angle >= 0 && *angle <= 360 && !(*angle == tool.GetDrawnAngle());
-    if (turn) {
-        const double radians = static_cast<double>(*angle) * std::numbers::pi / 180;
-        c = std::cos(radians);
-        s = std::sin(radians);
-    }
-    const auto turned = [c, s](cv::Point2f p) {
-        return cv::Point2f(static_cast<float>(p.x * c + p.y * s), static_cast<float>(-p.x * s + p.y * c));
-    };
+    const float by = turn ? *angle : 0.0f;
+    const auto turned = [by](cv::Point2f p) { return by == 0 ? p : CMyPolygon::RotatePointAbout(0, 0, p.x, p.y, by); };
     // Kept from call to call: a render paints a small tool thousands of times.
     thread_local std::vector<cv::Point2f> corners;
     thread_local std::vector<const CMyPolygon*> outlines;

@@ -19,8 +19,8 @@
 // `origin`, onto the pixels of `raster` not written yet; with
 // `circleMark`, the pixels of circles take it in a fourth channel. With
 // `angle` (0 to 360), the outlines are painted turned to it from their
-// scaled points, as CToolDatabase::RotatePolygons turns them but left as
-// they are (turning them costs ten times more).
+// scaled points, each turned as CToolDatabase::RotatePolygons turns it,
+// but left as they are.
 void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
                        OnceRaster& raster, uint8_t circleMark = 0, std::optional<float> angle = std::nullopt);
 

@@ -320,7 +320,9 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         const double making = PaintOutlinesOnceCost(tool, way.style.solid, *picture);
         const double stamping =
             count.hits * ToolStamp::StampCost(*picture) + std::min(count.hits * picture->area(), 2 * imagePixels);
-        const double painting = count.hits * PaintOutlinesOnceCost(tool, way.style.solid, size);
+        // Hits at other angles turn each point as the tool's own turn does.
+        const double painting = count.hits * (PaintOutlinesOnceCost(tool, way.style.solid, size) +
+                                              (angles > 1 ? kTurnPointCost * points : 0));
         const double paintedAngles = angles * (making + kTurnPointCost * points) + stamping;
         const double turnedAngles = making + (angles - 1) * ToolStamp::TurnCost(*picture) + stamping;
         if (painting <= std::min(paintedAngles, turnedAngles) + kAccuracyCost) continue;

@@ -250,3 +250,54 @@ void ToolStamp::Stamp(OnceRaster& raster, cv::Point2f origin) const {
     for (int row = firstRow; row < lastRow; ++row) stampRow(row, row + dy);
     if (-1 - dy >= 0 && -1 - dy < m_picture.rows) stampRow(-1 - dy, 0);
 }
+
+bool ToolStamp::Inside(cv::Point2f origin, cv::Size size) const {
+    const double dx = std::floor(static_cast<double>(origin.x)) - m_corner.x;
+    const double dy = std::floor(static_cast<double>(origin.y)) - m_corner.y;
+    return dx >= 0 && dy >= 0 && dx + m_picture.cols <= size.width && dy + m_picture.rows <= size.height;
+}
+
+// A polygon's corner at x, y lies in pixel floor(x + phase) across and
+// floor(-y + phase) down (of the origin's pixel); a circle's centre in
+// floor(x + 0.5 + phase) and floor(-y - 0.5 + phase), its pixels within
+// the radius rounded (CToolDatabase::PolygonPixels and CirclePixels).
+std::vector<double> ToolStamp::Sides(const CToolDatabase& tool) {
+    std::vector<double> sides;
+    const bool each = static_cast<size_t>(tool.GetPolygonCount()) <= kMostSides;
+    double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
+        const CMyPolygon* outline = tool.GetNextPolygon(pos);
+        if (outline->IsPolygon()) {
+            for (const cv::Point2f& p : outline->m_vecRotated) {
+                left = std::min(left, static_cast<double>(p.x));
+                right = std::max(right, static_cast<double>(p.x));
+                top = std::min(top, -static_cast<double>(p.y));
+                bottom = std::max(bottom, -static_cast<double>(p.y));
+            }
+        } else {
+            const double r = std::trunc(static_cast<double>(outline->GetScaledRadius()) + 0.5);
+            const double x = outline->GetRotatedCenterX() + 0.5, y = -(outline->GetRotatedCenterY() + 0.5);
+            left = std::min(left, x - r);
+            right = std::max(right, x + r);
+            top = std::min(top, y - r);
+            bottom = std::max(bottom, y + r);
+        }
+        if (each) {
+            sides.insert(sides.end(), {left, right, top, bottom});
+            left = top = INFINITY;
+            right = bottom = -INFINITY;
+        }
+    }
+    if (!each) sides.insert(sides.end(), {left, right, top, bottom});
+    return sides;
+}
+
+uint64_t ToolStamp::SidesAt(const std::vector<double>& sides, cv::Point2f phase) {
+    uint64_t key = 0x9E3779B97F4A7C15ull;
+    for (size_t i = 0; i < sides.size(); ++i) {
+        const double at = sides[i] + (i % 4 < 2 ? phase.x : phase.y);
+        const auto pixel = std::isfinite(at) ? static_cast<int64_t>(std::floor(at)) : int64_t{0};
+        key = (key ^ static_cast<uint64_t>(pixel)) * 0x100000001B3ull + (key >> 29);
+    }
+    return key;
+}

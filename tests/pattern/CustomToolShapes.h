@@ -94,3 +94,10 @@ inline std::unique_ptr<CToolDatabase> ZigzagTool(int spikes, float side) {
     }
     return Built(std::move(tool));
 }
+
+// `count` squares one within another, the largest of `side`, `gap` apart.
+inline std::unique_ptr<CToolDatabase> NestedSquares(int count, float side, float gap) {
+    auto tool = CustomTool();
+    for (int i = 0; i < count; ++i) AddSquareSides(*tool, 0, 0, side - 2 * gap * static_cast<float>(i));
+    return Built(std::move(tool));
+}

@@ -771,9 +771,8 @@ struct ShownPattern {
 // Renders the pattern `shown` of `tool` in each view mode given, and
 // expects the screen to hold the colours painting the tool at each hit
 // whose centre lies on the screen gives, each within `reach` pixels, and
-// no others (0: the very pixels). Returns the number of pixels the
-// renders drew other than the background.
-int RenderAsPainted(std::unique_ptr<CToolDatabase> tool, const ShownPattern& shown, const std::vector<int>& modes,
+// no others (0: the very pixels). Returns the last screen.
+cv::Mat RenderAsPainted(std::unique_ptr<CToolDatabase> tool, const ShownPattern& shown, const std::vector<int>& modes,
                     int reach) {
     RecordingFrame frame;
     frame.AddMaterial("Steel", 0x00102030);
@@ -817,7 +816,6 @@ int RenderAsPainted(std::unique_ptr<CToolDatabase> tool, const ShownPattern& sho
                                            &CToolDatabase::DrawMaterialSolid};
     PatternRenderer renderer(view, frame, perf.m_listHits, perf.m_vecWorkingTools);
     CToolDatabase& drawn = *perf.m_vecWorkingTools[0];
-    int drawnPixels = 0;
     for (const int mode : modes) {
         SCOPED_TRACE("mode " + std::to_string(mode));
         view.m_nPatternViewMode = mode;
@@ -841,11 +839,15 @@ int RenderAsPainted(std::unique_ptr<CToolDatabase> tool, const ShownPattern& sho
             EXPECT_EQ(cv::norm(view.m_matRaster, painted, cv::NORM_INF), 0);
         else
             EXPECT_TRUE(WithinPixels(view.m_matRaster, painted, reach));
-        cv::Mat differs;
-        cv::compare(view.m_matRaster.reshape(1, clip.Width() * clip.Height()).col(0), background[0], differs, cv::CMP_NE);
-        drawnPixels += cv::countNonZero(differs);
     }
-    return drawnPixels;
+    return view.m_matRaster.clone();
+}
+
+// The pixels of `image` (4 channels) of the colour.
+int PixelsOf(const cv::Mat& image, const cv::Vec4b& colour) {
+    cv::Mat same;
+    cv::inRange(image, colour, colour, same);
+    return cv::countNonZero(same);
 }
 
 // A zigzag of 14,995 spikes, 29,992 points, 10 mm square, in the
@@ -853,13 +855,13 @@ int RenderAsPainted(std::unique_ptr<CToolDatabase> tool, const ShownPattern& sho
 // stamped) and 300 (1,134 pixels, a hit on the screen whole), in the
 // solid modes: each hit holds the painted pixels within one.
 TEST(LargeOutlineTest, AZigzagOfThousandsOfFullHeightEdgesShowsAsPainted) {
-    for (const float zoom : {300.0f}) {
+    for (const float zoom : {1.0f, 300.0f}) {
         SCOPED_TRACE("zoom " + std::to_string(zoom));
         ShownPattern shown;
         shown.zoom = zoom;
         shown.client = zoom == 1 ? cv::Size(160, 160) : cv::Size(1300, 1300);
         if (zoom != 1) shown.middle.reset();
-        EXPECT_GT(RenderAsPainted(ZigzagTool(14995, 10), shown, {3, 4, 5}, 1), 0);
+        EXPECT_GT(PixelsOf(RenderAsPainted(ZigzagTool(14995, 10), shown, {3, 4, 5}, 1), kWhite), 0);
     }
 }
 
@@ -875,7 +877,47 @@ TEST(LargeOutlineTest, HitsPaintedAtTheirOwnAnglesGiveThePaintersPixels) {
     shown.zoom = 10;
     shown.client = cv::Size(700, 700);
     shown.middle = cv::Point2f(0.37f, 0.41f);
-    EXPECT_GT(RenderAsPainted(KeyTool(10), shown, {1, 2, 3, 4, 5}, 0), 0);
+    EXPECT_GT(PixelsOf(RenderAsPainted(KeyTool(10), shown, {1, 2, 3, 4, 5}, 0), kWhite), 0);
+}
+
+// Hits sharing an angle are stamped within a pixel of painting them, at
+// the edges of the screen too, where the painters cut the lines: a
+// polygon of 4,080 corners about a circle of 10 mm, at zoom 3 (11 pixels)
+// on a lattice turned with its tools by 20 and 30 degrees, and on the
+// rectangular lattice at its least ratio, 0.001, where the rows of hits
+// lie on one another.
+TEST(StampedHitTest, HitsSharingAnAngleShowAsPaintedWithinAPixel) {
+    const struct {
+        const char* what;
+        std::function<void(CTemplateDatabase&)> settings;
+    } lattices[] = {
+        {"turned by 20", [](CTemplateDatabase& t) { t.m_nRectInclination = 20, t.m_nRectToolRotation = 1; }},
+        {"turned by 30", [](CTemplateDatabase& t) { t.m_nRectInclination = 30, t.m_nRectToolRotation = 1; }},
+        {"ratio 0.001", [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; }},
+    };
+    for (const auto& lattice : lattices) {
+        SCOPED_TRACE(lattice.what);
+        ShownPattern shown;
+        // Hits 3 mm apart, 3 pixels: each within a pixel of painting
+        // leaves the gaps between them.
+        shown.clearance = 3;
+        shown.settings = lattice.settings;
+        shown.zoom = 3;
+        shown.client = cv::Size(330, 250);
+        shown.middle = cv::Point2f(0.45f, 0.3f);
+        EXPECT_GT(PixelsOf(RenderAsPainted(StarTool(2040, 5, 5), shown, {1, 4}, 1), kBlack), 0);
+    }
+}
+
+// Details below a pixel keep the colours painting puts there: 20 nested
+// squares 0.24 mm apart, 10 mm, at zoom 0.1 (0.38 pixels), show black
+// where painting the hits does, within a pixel.
+TEST(StampedHitTest, DetailsBelowAPixelKeepTheirColours) {
+    ShownPattern shown;
+    shown.sheet = 1500;
+    shown.zoom = 0.1f;
+    shown.client = cv::Size(80, 80);
+    EXPECT_GT(PixelsOf(RenderAsPainted(NestedSquares(20, 10, 0.24f), shown, {4}, 1), kBlack), 0);
 }
 
 TEST(DpiFactorTest, TenthsOfAMillimetreOrOfAnInch) {

@@ -8,6 +8,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "outlines/GeoMath.h"
+
 namespace {
 
 // Measured on the renderer's work (nanoseconds): setting out an outline,
@@ -213,6 +215,26 @@ void MergeEntering(Crossings& c, const std::vector<Crossing>& entering) {
     c.x.swap(c.x2), c.dx.swap(c.dx2), c.end.swap(c.end2);
 }
 
+// By the row each edge starts on: counted into the rows where they are
+// few against the edges (a small outline of many), else sorted.
+void SortByTop(std::vector<Edge>& edges) {
+    int top = edges.front().y0, bottom = top;
+    for (const Edge& e : edges) top = std::min(top, e.y0), bottom = std::max(bottom, e.y0);
+    const size_t rows = static_cast<size_t>(int64_t{bottom} - top) + 1;
+    if (rows > 4 * edges.size() + 64) {
+        std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+        return;
+    }
+    thread_local std::vector<uint32_t> starts;
+    thread_local std::vector<Edge> sorted;
+    starts.assign(rows + 1, 0);
+    for (const Edge& e : edges) ++starts[static_cast<size_t>(e.y0 - top) + 1];
+    for (size_t r = 1; r <= rows; ++r) starts[r] += starts[r - 1];
+    sorted.resize(edges.size());
+    for (const Edge& e : edges) sorted[starts[static_cast<size_t>(e.y0 - top)]++] = e;
+    edges.swap(sorted);
+}
+
 // cv::fillPoly of one outline: its edges as lines, and between the edges
 // that cross each row, taken in pairs from the left, the pixels from the
 // left crossing rounded up to the right one rounded down, the crossings
@@ -244,7 +266,7 @@ void FilledPolygon(OnceRaster& raster, const std::vector<cv::Point>& points, std
         p0 = p1;
     }
     if (edges.size() < 2) return;
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+    SortByTop(edges);
     const int top = std::max(edges.front().y0, 0);
     int bottom = 0;
     for (const Edge& edge : edges) bottom = std::max(bottom, edge.y1);
@@ -314,12 +336,37 @@ void FilledPolygon(OnceRaster& raster, const std::vector<cv::Point>& points, std
 
 }  // namespace
 
+TurnStarts TurnStartsOf(const CToolDatabase& tool) {
+    TurnStarts starts;
+    const auto take = [&starts](float x, float y) {
+        starts.distance.push_back(geo::Distance(0, 0, x, y));
+        starts.direction.push_back(CMyPolygon::DirectionAngleYDown(0, 0, x, y));
+    };
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
+        const CMyPolygon* outline = tool.GetNextPolygon(pos);
+        if (!outline->IsPolygon()) {
+            take(outline->GetScaledCenterX(), outline->GetScaledCenterY());
+            continue;
+        }
+        for (const cv::Point2f& p : outline->m_vecScaled) take(p.x, p.y);
+    }
+    return starts;
+}
+
 void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
-                       OnceRaster& raster, uint8_t circleMark, std::optional<float> angle) {
+                       OnceRaster& raster, uint8_t circleMark, std::optional<float> angle, const TurnStarts* starts) {
     // Turned as RotatePolygons turns them (CMyPolygon::Rotate), with the
-    // same float arithmetic, so that each point lands on the painter's pixel.
+    // same float arithmetic, so that each point lands on the painter's pixel:
+    // the point at `distance` in `direction` as RotatePointAbout turns it.
     const bool turn = angle && *angle >= 0 && *angle <= 360 && !(*angle == tool.GetDrawnAngle());
     const float by = turn ? *angle : 0.0f;
+    const auto turnedFrom = [by](float distance, float direction) {
+        float psi = direction + by;
+        if (psi > 360) psi -= 360;
+        if (!(psi >= 0 && psi <= 360)) return cv::Point2f(0.0f, 0.0f + distance);
+        const cv::Point2f offset = CMyPolygon::PolarOffset(psi, distance);
+        return cv::Point2f(0.0f + offset.x, 0.0f - offset.y);
+    };
     const auto turned = [by](cv::Point2f p) { return by == 0 ? p : CMyPolygon::RotatePointAbout(0, 0, p.x, p.y, by); };
     // Kept from call to call: a render paints a small tool thousands of times.
     thread_local std::vector<cv::Point2f> corners;
@@ -329,8 +376,17 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
     thread_local Crossings active;
     thread_local OutlineLines lines;
     thread_local std::vector<Crossing> entering;
+    thread_local std::vector<size_t> firstStart;
     outlines.clear();
-    for (auto pos = tool.GetPolygonHeadPosition(); pos;) outlines.push_back(tool.GetNextPolygon(pos));
+    firstStart.clear();
+    size_t count = 0;
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
+        outlines.push_back(tool.GetNextPolygon(pos));
+        firstStart.push_back(count);
+        count += outlines.back()->IsPolygon() ? outlines.back()->m_vecScaled.size() : 1;
+    }
+    if (starts && (starts->distance.size() != count || starts->direction.size() != count)) starts = nullptr;
+    const bool fromStarts = turn && by != 0 && starts;
     cv::Point lastCenter;
     int lastRadius = -1;
     for (auto it = outlines.rbegin(); it != outlines.rend() && !raster.AllWritten(); ++it) {
@@ -338,8 +394,11 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
         raster.SetColor(outline.GetNestingLevel() % 2 != 0 ? style.odd : style.even,
                         outline.IsPolygon() ? 0 : circleMark);
         if (!outline.IsPolygon()) {
-            const cv::Point2f at = turn ? turned({outline.GetScaledCenterX(), outline.GetScaledCenterY()})
-                                        : cv::Point2f(outline.GetRotatedCenterX(), outline.GetRotatedCenterY());
+            const size_t first = firstStart[static_cast<size_t>(outlines.rend() - it - 1)];
+            const cv::Point2f at =
+                fromStarts ? turnedFrom(starts->distance[first], starts->direction[first])
+                : turn     ? turned({outline.GetScaledCenterX(), outline.GetScaledCenterY()})
+                           : cv::Point2f(outline.GetRotatedCenterX(), outline.GetRotatedCenterY());
             cv::Point center;
             int radius = 0;
             // A circle of the pixels of the one painted just before (rings
@@ -351,7 +410,12 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
             continue;
         }
         lastRadius = -1;
-        if (turn) {
+        if (fromStarts) {
+            corners.clear();
+            const size_t first = firstStart[static_cast<size_t>(outlines.rend() - it - 1)];
+            for (size_t i = 0; i < outline.m_vecScaled.size(); ++i)
+                corners.push_back(turnedFrom(starts->distance[first + i], starts->direction[first + i]));
+        } else if (turn) {
             corners.clear();
             for (const cv::Point2f& p : outline.m_vecScaled) corners.push_back(turned(p));
         }

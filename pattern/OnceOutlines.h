@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <opencv2/core.hpp>
 
@@ -21,8 +22,19 @@
 // `angle` (0 to 360), the outlines are painted turned to it from their
 // scaled points, each turned as CToolDatabase::RotatePolygons turns it,
 // but left as they are.
+// The tool's scaled points and circles' centres, outline by outline, as the
+// tool's own turn (CMyPolygon::RotatePointAbout) starts from them: their
+// distance and direction from the origin. Made once for many turns, they
+// spare each its square root and arc tangent.
+struct TurnStarts {
+    std::vector<float> distance, direction;
+};
+TurnStarts TurnStartsOf(const CToolDatabase& tool);
+
+// `starts`, where given, are TurnStartsOf the tool as it is scaled.
 void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
-                       OnceRaster& raster, uint8_t circleMark = 0, std::optional<float> angle = std::nullopt);
+                       OnceRaster& raster, uint8_t circleMark = 0, std::optional<float> angle = std::nullopt,
+                       const TurnStarts* starts = nullptr);
 
 // What PaintOutlinesOnce costs at most, in nanoseconds, onto an image of
 // `size` (its rows and pixels bound what is drawn of a large outline): a

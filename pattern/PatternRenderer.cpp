@@ -27,8 +27,10 @@ cv::Scalar MaterialColor(uint32_t color) {
     return cv::Scalar((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF, 0);
 }
 
-// What turning a point of a tool's outlines costs, in nanoseconds.
+// What turning a point of a tool's outlines costs, in nanoseconds, and
+// turning it from its distance and direction (TurnStarts).
 constexpr double kTurnPointCost = 40;
+constexpr double kTurnStartCost = 25;
 // The time a render may spend more on drawing a custom tool nearer painting
 // than a cheaper way would (ChooseWays), in nanoseconds: 30 ms.
 constexpr double kAccuracyCost = 30e6;
@@ -311,16 +313,17 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         CustomWay& way = ways[index].emplace();
         way.style = tool.ViewModeStyle(m_view.m_nPatternViewMode);
         TurnToHit(tool, count.first->hit->m_fAngle);
+        if (count.angles.size() > 1) way.starts = TurnStartsOf(tool);
         const std::optional<cv::Size> picture = ToolStamp::PictureSize(tool);
         if (!picture) continue;
         double points = 0;
         for (auto pos = tool.GetPolygonHeadPosition(); pos;)
             points += static_cast<double>(tool.GetNextPolygon(pos)->m_vecRotated.size());
         const double angles = static_cast<double>(count.angles.size());
-        const double making = PaintOutlinesOnceCost(tool, way.style.solid, *picture);
+        const double making = PaintOutlinesOnceCost(tool, way.style.solid, *picture) + ToolStamp::MakeCost(*picture);
         // Hits at other angles turn each point as the tool's own turn does.
         const double paintingAHit =
-            PaintOutlinesOnceCost(tool, way.style.solid, size) + (angles > 1 ? kTurnPointCost * points : 0);
+            PaintOutlinesOnceCost(tool, way.style.solid, size) + (angles > 1 ? kTurnStartCost * points : 0);
         const double painting = count.hits * paintingAHit;
         // Stamped, hits whose picture would reach past the image's edge are
         // painted, and the hits at the first one's angle take a picture for
@@ -366,7 +369,7 @@ void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomW
     }
     CToolDatabase& tool = *m_tools[static_cast<size_t>(hit.m_nToolIndex)];
     if (hit.m_fAngle >= 0 && hit.m_fAngle <= 360) {
-        PaintOutlinesOnce(tool, way.style, placed.origin, raster, 0, hit.m_fAngle);
+        PaintOutlinesOnce(tool, way.style, placed.origin, raster, 0, hit.m_fAngle, &way.starts);
         return;
     }
     TurnToHit(tool, hit.m_fAngle);

@@ -29,6 +29,7 @@
 
 #include <opencv2/core.hpp>
 
+#include "pattern/OnceOutlines.h"
 #include "pattern/PatternFrame.h"
 #include "pattern/OnceRaster.h"
 #include "pattern/PatternViewState.h"
@@ -85,6 +86,8 @@ private:
         uint64_t madeSides = 0;
         std::unordered_map<uint64_t, ToolStamp> atMadeAngle;
         bool paintAngles = false;
+        // For painting hits at other angles.
+        TurnStarts starts;
         std::unordered_map<uint64_t, ToolStamp> turned;
         size_t turnedPixels = 0;
     };

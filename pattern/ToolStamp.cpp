@@ -18,6 +18,10 @@ constexpr uint8_t kCircleMark = 1;
 constexpr double kStampCost = 40;
 constexpr double kStampWordCost = 3;
 constexpr double kTurnPixelCost = 20;
+// Measured (nanoseconds): a picture's memory taken and given back and the
+// picture kept, and a pixel of it set out, looked at and cut.
+constexpr double kMakeCost = 3000;
+constexpr double kMakePixelCost = 4;
 
 // The box of whole pixels about a box of points, with a pixel to spare on
 // each side, as a picture's size and the place of the origin in it; false
@@ -151,7 +155,9 @@ double ToolStamp::StampCost(cv::Size size) {
     return kStampCost + kStampWordCost * size.height * (size.width / 64.0 + 1);
 }
 
-double ToolStamp::TurnCost(cv::Size size) { return kTurnPixelCost * 2 * size.area(); }
+double ToolStamp::TurnCost(cv::Size size) { return kMakeCost + kTurnPixelCost * 2 * size.area(); }
+
+double ToolStamp::MakeCost(cv::Size size) { return kMakeCost + kMakePixelCost * size.area(); }
 
 bool ToolStamp::TurnsTo(float angle) const {
     return m_angle >= 0 && m_angle <= 360 && angle >= 0 && angle <= 360;

@@ -48,6 +48,9 @@ public:
     // nanoseconds, besides writing its pixels (about a nanosecond each).
     static double StampCost(cv::Size size);
     static double TurnCost(cv::Size size);
+    // What a picture of `size` costs besides painting it: its memory, its
+    // pixels set out, looked at and cut to those painted, and keeping it.
+    static double MakeCost(cv::Size size);
 
     // The angle of the hit the picture is made for (the tool's drawn angle then).
     float Angle() const { return m_angle; }

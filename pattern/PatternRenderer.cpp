@@ -341,9 +341,11 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         const double sides = static_cast<double>(std::min<size_t>(
             static_cast<size_t>(tool.GetPolygonCount()), ToolStamp::kMostSides));
         const double firstAnglePictures = std::min(firstAngleHits, (2 * sides + 1) * (2 * sides + 1));
+        // Hits at the edge are painted where that costs at most kAccuracyCost.
+        way.paintEdges = edgeHits * paintingAHit <= kAccuracyCost;
         const double stamping = count.hits * ToolStamp::StampCost(*picture) +
                                 std::min(count.hits * picture->area(), 2 * imagePixels) +
-                                (firstAnglePictures - 1) * making + edgeHits * paintingAHit;
+                                (firstAnglePictures - 1) * making + (way.paintEdges ? edgeHits * paintingAHit : 0);
         const double paintedAngles = angles * (making + kTurnPointCost * points) + stamping;
         const double turnedAngles = making + (angles - 1) * ToolStamp::TurnCost(*picture) + stamping;
         if (painting <= std::min(paintedAngles, turnedAngles) + kAccuracyCost) continue;
@@ -362,7 +364,7 @@ void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomW
     if (way.made) {
         const ToolStamp* stamp =
             StampAt(*m_tools[static_cast<size_t>(hit.m_nToolIndex)], hit.m_fAngle, placed.origin, way);
-        if (stamp && stamp->Inside(placed.origin, cv::Size(raster.Width(), raster.Height()))) {
+        if (stamp && (!way.paintEdges || stamp->Inside(placed.origin, cv::Size(raster.Width(), raster.Height())))) {
             stamp->Stamp(raster, placed.origin);
             return;
         }

@@ -19,8 +19,8 @@
 // made once per render for each angle of its hits (ToolStamp), painted or
 // turned from the first, whichever costs less at the scale and view mode
 // of the render for the hits it has there (ChooseWays). A hit whose
-// picture would reach past the image's edge is painted: the painters cut
-// the lines there.
+// picture would reach past the image's edge is painted, the painters
+// cutting its lines there, where those hits cost at most 30 ms to paint.
 
 #include <optional>
 #include <string>
@@ -86,6 +86,8 @@ private:
         uint64_t madeSides = 0;
         std::unordered_map<uint64_t, ToolStamp> atMadeAngle;
         bool paintAngles = false;
+        // Whether hits whose picture reaches past the image's edge are painted.
+        bool paintEdges = true;
         // For painting hits at other angles.
         TurnStarts starts;
         std::unordered_map<uint64_t, ToolStamp> turned;

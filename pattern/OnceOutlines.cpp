@@ -215,6 +215,15 @@ void MergeEntering(Crossings& c, const std::vector<Crossing>& entering) {
     c.x.swap(c.x2), c.dx.swap(c.dx2), c.end.swap(c.end2);
 }
 
+// n / d rounded toward zero, as cv::fillPoly divides: in 32 bits where
+// both fit (a 64-bit division costs several times more).
+int64_t Quotient(int64_t n, int64_t d) {
+    constexpr int64_t kFits = int64_t{1} << 31;
+    if (n > -kFits && n < kFits && d > -kFits && d < kFits)
+        return static_cast<int32_t>(n) / static_cast<int32_t>(d);
+    return n / d;
+}
+
 // By the row each edge starts on: counted into the rows where they are
 // few against the edges (a small outline of many), else sorted.
 void SortByTop(std::vector<Edge>& edges) {
@@ -256,7 +265,7 @@ void FilledPolygon(OnceRaster& raster, const std::vector<cv::Point>& points, std
         const int64_t y0c = p0.y, y1c = p1.y;
         if (p0.y != p1.y) {
             Edge edge;
-            edge.dx = (x1 - x0) / (y1c - y0c);
+            edge.dx = Quotient(x1 - x0, y1c - y0c);
             if (p0.y < p1.y)
                 edge.y0 = p0.y, edge.y1 = p1.y, edge.x = x0 + (edge.y0 - y0c) * edge.dx;
             else

@@ -431,6 +431,10 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
         const std::vector<cv::Point2f>& at = turn ? corners : outline.m_vecRotated;
         if (at.empty()) continue;
         CToolDatabase::PolygonPixels(at, origin, points);
+        // Points on the pixel of the one before add an edge of no height
+        // and a line of that pixel, which the lines beside draw already.
+        points.erase(std::unique(points.begin(), points.end()), points.end());
+        while (points.size() > 1 && points.back() == points.front()) points.pop_back();
         int top = points.front().y, bottom = top;
         for (const cv::Point& p : points) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
         if (raster.RowsWritten(top, bottom)) continue;

@@ -447,6 +447,165 @@ BENCHMARK(BM_RenderAgainZoomed)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.2);
 
+// ---- Large custom tools against a round tool of the same size ------------------
+// A tool of `diameter` made as the import makes it: a custom tool of the
+// drawing `draw`, or a round tool.
+std::unique_ptr<CToolDatabase> SizedTool(const std::function<void(CToolDatabase&)>& draw, float diameter) {
+    std::unique_ptr<CToolDatabase> made;
+    if (draw) {
+        made = std::make_unique<CToolDatabase>(CToolDatabase::toolCustom, 1901, "custom", 0x00C8C8C8u, 6.0f, 1.0f,
+                                               1.0f, 0.0, 0.0f, 0.75f, 1);
+        draw(*made);
+        made->CenterGeometry();
+        made->BuildPolygons();
+    } else {
+        made = std::make_unique<CToolDatabase>(CToolDatabase::toolRound, 101, "round", 0x00C8C8C8u, diameter / 2,
+                                               1.0f, 1.0f, 0.0, 0.0f, 0.75f, 1);
+    }
+    made->ComputeDiameterMax();
+    return made;
+}
+
+// A zigzag 10 x 10: 14,995 spikes from a bar 0.001 high to the top, one
+// outline of 29,992 points, every edge but the bar's the full height, so
+// that thousands of edges start on one pixel row.
+void Zigzag(CToolDatabase& tool) {
+    constexpr int kSpikes = 14995;
+    std::vector<cv::Point2f> points{{-5.0f, -5.0f}};
+    for (int i = 0; i < kSpikes; ++i) {
+        const double x = -5.0 + 10.0 * (i + 0.5) / kSpikes;
+        points.emplace_back(static_cast<float>(x), 5.0f);
+        points.emplace_back(static_cast<float>(x + 5.0 / kSpikes), -4.999f);
+    }
+    points.emplace_back(5.0f, -5.0f);
+    AddClosedPolyline(tool, points, 1);
+}
+
+// A star of 64 spikes, 10 across (128 points).
+void Star64(CToolDatabase& tool) {
+    std::vector<cv::Point2f> points;
+    for (int i = 0; i < 128; ++i) {
+        const double a = 2 * std::numbers::pi * i / 128, r = i % 2 == 0 ? 5.0 : 3.0;
+        points.emplace_back(static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a)));
+    }
+    AddClosedPolyline(tool, points, 1);
+}
+
+// A pattern generated with a round tool of `diameter`, drawn again with a
+// custom tool of the same size at the same hits: `Subject` renders the
+// custom tool, `Anchor` the round one, each into a view of its own.
+struct AgainstRound {
+    AgainstRound(const std::function<void(CToolDatabase&)>& draw, float diameter, int patternType, float sheet,
+                 float clearance)
+        : road(0, patternType) {
+        CTemplateDatabase& t = road.perf.m_template;
+        t.m_fSheetWidth = t.m_fSheetHeight = sheet;
+        t.m_fMinClearance = clearance;
+        road.perf.DeleteSelectedTools();
+        road.frame.m_tools.RemoveAll();
+        std::unique_ptr<CToolDatabase> round = SizedTool({}, diameter);
+        road.perf.AddSelectedTool(std::make_unique<CToolDatabase>(*round, false));
+        road.frame.m_tools.AddTail(std::move(round));
+        road.Generate();
+        custom = SizedTool(draw, diameter);
+        customTools = {custom.get()};
+        customView = road.view;
+    }
+    PatternRenderer Subject() { return PatternRenderer(customView, road.frame, road.perf.m_listHits, customTools); }
+    PatternRenderer Anchor() {
+        return PatternRenderer(road.view, road.frame, road.perf.m_listHits, road.perf.m_vecWorkingTools);
+    }
+    // Both views at `zoom`, the hit nearest the sheet's centre on the client's centre.
+    void Zoom(float zoom, int mode, int clientWidth, int clientHeight) {
+        const CRenderData* middle = &road.perf.m_listHits.front();
+        for (const CRenderData& hit : road.perf.m_listHits)
+            if (std::hypot(hit.m_fX, hit.m_fY) < std::hypot(middle->m_fX, middle->m_fY)) middle = &hit;
+        for (PatternViewState* view : {&road.view, &customView}) {
+            view->m_nPatternViewMode = mode;
+            view->m_fZoomPattern = zoom;
+            view->m_sizeRaster = cv::Size(static_cast<int>(view->m_fSheetWidth * view->m_fDpiFactor * zoom),
+                                          static_cast<int>(view->m_fSheetHeight * view->m_fDpiFactor * zoom));
+            view->m_sizeView = view->m_sizeRaster;
+            const float f = view->m_fDpiFactor * zoom;
+            view->m_ptPatternOrigin =
+                cv::Point(std::min(0, clientWidth / 2 - static_cast<int>((view->m_fSheetWidth / 2 + middle->m_fX) * f)),
+                          std::min(0, clientHeight / 2 - static_cast<int>((view->m_fSheetHeight / 2 - middle->m_fY) * f)));
+        }
+    }
+
+    HitLimitRoad road;
+    std::unique_ptr<CToolDatabase> custom;
+    std::vector<CToolDatabase*> customTools;
+    PatternViewState customView;
+};
+
+// The zigzag against a round tool of 10 at the same hits (the rectangular
+// pattern on a 400 x 300 sheet at clearance 1), rendered again at a zoom
+// (the first argument, in hundredths) in a view mode (the second) on a
+// client area of 1920 x 1080 or 3840 x 2160 (the third, 1). What the zigzag
+// adds is subject_ms - anchor_ms.
+void BM_ZigzagAgainstRound(benchmark::State& state) {
+    AgainstRound pair(Zigzag, 10.0f, 1, 400.0f, 1.0f);
+    const float zoom = static_cast<float>(state.range(0)) / 100;
+    const int mode = static_cast<int>(state.range(1));
+    const bool large = state.range(2) == 1;
+    const int width = large ? 3840 : 1920, height = large ? 2160 : 1080;
+    state.SetLabel("zigzag mode " + std::to_string(mode) + " zoom " + std::to_string(state.range(0) / 100) +
+                   (large ? " 3840x2160" : " 1920x1080"));
+    pair.Zoom(zoom, mode, width, height);
+    PatternRenderer subject = pair.Subject(), anchor = pair.Anchor();
+    const auto renderSubject = [&] {
+        subject.ScaleWorkingTools(pair.customView.m_fDpiFactor * zoom);
+        subject.GenerateRasterImage(zoom, width, height);
+    };
+    const auto renderAnchor = [&] {
+        anchor.ScaleWorkingTools(pair.road.view.m_fDpiFactor * zoom);
+        anchor.GenerateRasterImage(zoom, width, height);
+    };
+    // Each view's raster made once, as the view keeps it from render to render.
+    renderSubject();
+    renderAnchor();
+    RunSideBySide(state, renderSubject, renderAnchor);
+    state.counters["hits"] = static_cast<double>(pair.road.perf.m_listHits.size());
+}
+BENCHMARK(BM_ZigzagAgainstRound)
+    ->ArgsProduct({{100, 10000, 30000}, {1, 3, 4, 5}, {0}})
+    ->Args({60000, 1, 1})
+    ->Args({60000, 3, 1})
+    ->Args({60000, 4, 1})
+    ->Args({60000, 5, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
+
+// The 64-spike star against a round tool of 10 at the same hits of the
+// circular pattern with each hit turned to its ring angle on a 2300 x 2300
+// sheet at clearance 1: the print picture at 3.45 times the screen's 96 dpi
+// (about 3000 x 3000, the first argument 0) and a saved picture of 6000 x
+// 6000 (1), in a view mode (the second argument).
+void BM_StarPrintAndSaveAgainstRound(benchmark::State& state) {
+    AgainstRound pair(Star64, 10.0f, 3, 2300.0f, 1.0f);
+    const bool save = state.range(0) == 1;
+    const int mode = static_cast<int>(state.range(1));
+    state.SetLabel(std::string("star64 ") + (save ? "save 6000x6000" : "print 3.45") + " mode " +
+                   std::to_string(mode));
+    pair.road.view.m_nPatternViewMode = pair.customView.m_nPatternViewMode = mode;
+    PatternRenderer subject = pair.Subject(), anchor = pair.Anchor();
+    const auto render = [save](PatternRenderer& renderer) {
+        if (save)
+            renderer.RenderPatternToSize(6000, 6000);
+        else
+            renderer.RenderPatternForPrint(3.45f);
+    };
+    RunSideBySide(state, [&] { render(subject); }, [&] { render(anchor); });
+    state.counters["hits"] = static_cast<double>(pair.road.perf.m_listHits.size());
+}
+BENCHMARK(BM_StarPrintAndSaveAgainstRound)
+    ->ArgsProduct({{0, 1}, {1, 3, 4, 5}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.5);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -3,22 +3,27 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
+#include <limits>
 #include <vector>
 
 #include <opencv2/imgproc.hpp>
+
+#include "outlines/GeoMath.h"
 
 namespace {
 
 // Measured on the renderer's work (nanoseconds): setting out an outline,
 // turning a point into a pixel, a row of a circle outlined and filled, a
-// row of a polygon or a crossing of a row by an edge, a pixel of a line,
-// 64 pixels of a filled span looked at.
+// row of a polygon, a crossing of a row by an edge, an edge sorted among
+// n entering (times log2 n), a pixel of a line, 64 pixels of a filled
+// span looked at.
 constexpr double kOutlineCost = 120;
 constexpr double kPointCost = 8;
 constexpr double kCircleRowCost = 20;
 constexpr double kDiskRowCost = 10;
 constexpr double kRowCost = 6;
+constexpr double kCrossingCost = 2;
+constexpr double kSortCost = 3;
 constexpr double kLinePixelCost = 4;
 constexpr double kWordCost = 2;
 
@@ -87,7 +92,7 @@ void Line(OnceRaster& raster, cv::Point a, cv::Point b) {
     if (steep) std::swap(along, across);
     int error = along - 2 * across;
     for (int i = 0, x = a.x, y = a.y; i <= along; ++i) {
-        raster.Span(y, x, x);
+        raster.Dot(y, x);
         const bool turn = error < 0;
         error += -2 * across + (turn ? 2 * along : 0);
         if (steep) {
@@ -100,6 +105,40 @@ void Line(OnceRaster& raster, cv::Point a, cv::Point b) {
     }
 }
 
+// The lines of one closed outline, as cv::polylines draws them. A line
+// between the ends of one drawn before has its pixels and is passed over
+// (within the image however its ends are ordered; cut by the image's
+// edges, with its ends in the same order): the points of a long outline
+// at a small scale fall on few pixels, and the edges of a zigzag drawn
+// large on few columns.
+class OutlineLines {
+public:
+    void Start() { ++m_generation; }
+    void Draw(OnceRaster& raster, cv::Point a, cv::Point b) {
+        const bool inside = static_cast<unsigned>(a.x) < static_cast<unsigned>(raster.Width()) &&
+                            static_cast<unsigned>(a.y) < static_cast<unsigned>(raster.Height()) &&
+                            static_cast<unsigned>(b.x) < static_cast<unsigned>(raster.Width()) &&
+                            static_cast<unsigned>(b.y) < static_cast<unsigned>(raster.Height());
+        if (inside && (b.x < a.x || (b.x == a.x && b.y < a.y))) std::swap(a, b);
+        const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(a.x)) * 0x9E3779B97F4A7C15ull) ^
+                             (static_cast<uint64_t>(static_cast<uint32_t>(a.y)) * 0xC2B2AE3D27D4EB4Full) ^
+                             (static_cast<uint64_t>(static_cast<uint32_t>(b.x)) * 0x165667B19E3779F9ull) ^
+                             (static_cast<uint64_t>(static_cast<uint32_t>(b.y)) * 0x27D4EB2F165667C5ull);
+        Slot& slot = m_drawn[key >> 56];
+        if (slot.generation == m_generation && slot.a == a && slot.b == b) return;
+        slot = {a, b, m_generation};
+        Line(raster, a, b);
+    }
+
+private:
+    struct Slot {
+        cv::Point a, b;
+        uint64_t generation = 0;  // of the outline that drew it
+    };
+    Slot m_drawn[256];
+    uint64_t m_generation = 0;
+};
+
 constexpr int kShift = 16;  // cv::fillPoly's fixed point
 constexpr int64_t kOne = int64_t{1} << kShift;
 
@@ -107,25 +146,126 @@ struct Edge {
     int y0, y1;   // the rows from y0 to before y1
     int64_t x;    // at y0, fixed point
     int64_t dx;   // a row
-    int64_t At(int y) const { return x + (y - y0) * dx; }
 };
+
+// An edge entering a row: where it crosses it, its step and the row it ends before.
+struct Crossing {
+    int64_t x;
+    int64_t dx;
+    int y1;
+};
+
+// The edges crossing the row at hand, in order of where they cross it:
+// the crossing, its step a row and the row each ends before, each in an
+// array of its own, so that a row's pass over thousands of them reads
+// what it needs.
+struct Crossings {
+    std::vector<int64_t> x, dx;
+    std::vector<int> end;
+    // Merging and sorting.
+    std::vector<int64_t> x2, dx2;
+    std::vector<int> end2;
+    std::vector<uint32_t> order;
+
+    size_t Size() const { return x.size(); }
+    void Clear() { x.clear(), dx.clear(), end.clear(); }
+    void Move(size_t from, size_t to) { x[to] = x[from], dx[to] = dx[from], end[to] = end[from]; }
+    void Resize(size_t n) { x.resize(n), dx.resize(n), end.resize(n); }
+};
+
+// Puts the crossings in order in time proportional to the crossings moved,
+// or to n log n where they are many (an outline crossing itself often).
+void SortCrossings(Crossings& c) {
+    const size_t n = c.Size(), budget = 4 * n + 16;
+    size_t moved = 0;
+    for (size_t i = 1; i < n; ++i) {
+        if (c.x[i - 1] <= c.x[i]) continue;
+        const int64_t x = c.x[i], dx = c.dx[i];
+        const int end = c.end[i];
+        size_t j = i;
+        for (; j > 0 && c.x[j - 1] > x; --j) c.Move(j - 1, j);
+        c.x[j] = x, c.dx[j] = dx, c.end[j] = end;
+        moved += i - j;
+        if (moved <= budget) continue;
+        c.order.resize(n);
+        for (size_t k = 0; k < n; ++k) c.order[k] = static_cast<uint32_t>(k);
+        std::sort(c.order.begin(), c.order.end(), [&c](uint32_t a, uint32_t b) { return c.x[a] < c.x[b]; });
+        c.x2.resize(n), c.dx2.resize(n), c.end2.resize(n);
+        for (size_t k = 0; k < n; ++k) c.x2[k] = c.x[c.order[k]], c.dx2[k] = c.dx[c.order[k]], c.end2[k] = c.end[c.order[k]];
+        c.x.swap(c.x2), c.dx.swap(c.dx2), c.end.swap(c.end2);
+        return;
+    }
+}
+
+// Merges the edges entering a row, sorted by where they cross it, into
+// the crossings in order.
+void MergeEntering(Crossings& c, const std::vector<Crossing>& entering) {
+    const size_t n = c.Size(), m = entering.size();
+    c.x2.resize(n + m), c.dx2.resize(n + m), c.end2.resize(n + m);
+    size_t i = 0, j = 0;
+    for (size_t k = 0; k < n + m; ++k) {
+        if (j == m || (i < n && c.x[i] <= entering[j].x)) {
+            c.x2[k] = c.x[i], c.dx2[k] = c.dx[i], c.end2[k] = c.end[i];
+            ++i;
+        } else {
+            c.x2[k] = entering[j].x, c.dx2[k] = entering[j].dx, c.end2[k] = entering[j].y1;
+            ++j;
+        }
+    }
+    c.x.swap(c.x2), c.dx.swap(c.dx2), c.end.swap(c.end2);
+}
+
+// n / d rounded toward zero, as cv::fillPoly divides: in 32 bits where
+// both fit (a 64-bit division costs several times more).
+int64_t Quotient(int64_t n, int64_t d) {
+    constexpr int64_t kFits = int64_t{1} << 31;
+    if (n > -kFits && n < kFits && d > -kFits && d < kFits)
+        return static_cast<int32_t>(n) / static_cast<int32_t>(d);
+    return n / d;
+}
+
+// By the row each edge starts on: counted into the rows where they are
+// few against the edges (a small outline of many), else sorted.
+void SortByTop(std::vector<Edge>& edges) {
+    int top = edges.front().y0, bottom = top;
+    for (const Edge& e : edges) top = std::min(top, e.y0), bottom = std::max(bottom, e.y0);
+    const size_t rows = static_cast<size_t>(int64_t{bottom} - top) + 1;
+    if (rows > 4 * edges.size() + 64) {
+        std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+        return;
+    }
+    thread_local std::vector<uint32_t> starts;
+    thread_local std::vector<Edge> sorted;
+    starts.assign(rows + 1, 0);
+    for (const Edge& e : edges) ++starts[static_cast<size_t>(e.y0 - top) + 1];
+    for (size_t r = 1; r <= rows; ++r) starts[r] += starts[r - 1];
+    sorted.resize(edges.size());
+    for (const Edge& e : edges) sorted[starts[static_cast<size_t>(e.y0 - top)]++] = e;
+    edges.swap(sorted);
+}
 
 // cv::fillPoly of one outline: its edges as lines, and between the edges
 // that cross each row, taken in pairs from the left, the pixels from the
 // left crossing rounded up to the right one rounded down, the crossings
-// stepped from row to row in fixed point as cv::fillPoly steps them.
+// stepped from row to row in fixed point as cv::fillPoly steps them. The
+// crossings are kept in order from row to row: the edges entering a row
+// are sorted among themselves and merged in, and the order is mended only
+// where stepping them to the next row finds two out of order (edges that
+// cross), so that thousands of edges entering one row cost what sorting
+// them does and a row costs one pass over its crossings.
 void FilledPolygon(OnceRaster& raster, const std::vector<cv::Point>& points, std::vector<Edge>& edges,
-                   std::vector<const Edge*>& active) {
+                   Crossings& active, std::vector<Crossing>& entering, OutlineLines& lines) {
     edges.clear();
     const cv::Size size(raster.Width(), raster.Height());
+    lines.Start();
     cv::Point p0 = points.back();
     for (const cv::Point& p1 : points) {
-        Line(raster, p0, p1);
+        lines.Draw(raster, p0, p1);
         const int64_t x0 = int64_t{p0.x} << kShift, x1 = int64_t{p1.x} << kShift;
         const int64_t y0c = p0.y, y1c = p1.y;
         if (p0.y != p1.y) {
             Edge edge;
-            edge.dx = (x1 - x0) / (y1c - y0c);
+            edge.dx = Quotient(x1 - x0, y1c - y0c);
             if (p0.y < p1.y)
                 edge.y0 = p0.y, edge.y1 = p1.y, edge.x = x0 + (edge.y0 - y0c) * edge.dx;
             else
@@ -135,60 +275,127 @@ void FilledPolygon(OnceRaster& raster, const std::vector<cv::Point>& points, std
         p0 = p1;
     }
     if (edges.size() < 2) return;
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+    SortByTop(edges);
     const int top = std::max(edges.front().y0, 0);
     int bottom = 0;
     for (const Edge& edge : edges) bottom = std::max(bottom, edge.y1);
     bottom = std::min(bottom, size.height);
-    active.clear();
+    active.Clear();
     size_t next = 0;
-    while (next < edges.size() && edges[next].y0 < top) {
-        if (edges[next].y1 > top) active.push_back(&edges[next]);
-        ++next;
-    }
+    int firstEnd = std::numeric_limits<int>::max();
+    bool inOrder = true;
     for (int y = top; y < bottom; ++y) {
-        active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->y1 <= y; }),
-                     active.end());
-        for (; next < edges.size() && edges[next].y0 == y; ++next) active.push_back(&edges[next]);
-        // Nearly in order from the row before: an insertion sort.
-        for (size_t i = 1; i < active.size(); ++i) {
-            const Edge* e = active[i];
-            const int64_t x = e->At(y);
-            size_t j = i;
-            for (; j > 0 && active[j - 1]->At(y) > x; --j) active[j] = active[j - 1];
-            active[j] = e;
+        if (firstEnd <= y) {
+            firstEnd = std::numeric_limits<int>::max();
+            size_t kept = 0;
+            for (size_t i = 0; i < active.Size(); ++i) {
+                if (active.end[i] <= y) continue;
+                active.Move(i, kept++);
+                firstEnd = std::min(firstEnd, active.end[i]);
+            }
+            active.Resize(kept);
         }
-        if (raster.RowsWritten(y, y)) continue;
-        for (size_t i = 0; i + 1 < active.size(); i += 2) {
-            const int64_t left = (active[i]->At(y) + kOne - 1) >> kShift, right = active[i + 1]->At(y) >> kShift;
-            if (left < size.width && right >= 0) raster.Span(y, static_cast<int>(left), static_cast<int>(right));
+        if (!inOrder) SortCrossings(active);
+        if (next < edges.size() && edges[next].y0 <= y) {
+            entering.clear();
+            for (; next < edges.size() && edges[next].y0 <= y; ++next) {
+                const Edge& e = edges[next];
+                if (e.y1 <= y) continue;
+                entering.push_back({e.x + (y - e.y0) * e.dx, e.dx, e.y1});
+                firstEnd = std::min(firstEnd, e.y1);
+            }
+            std::sort(entering.begin(), entering.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+            MergeEntering(active, entering);
         }
+        // One pass: the row's spans, and the crossings stepped to the next
+        // row, noting whether they stay in order.
+        const size_t n = active.Size();
+        int64_t* x = active.x.data();
+        const int64_t* dx = active.dx.data();
+        const bool draw = !raster.RowWritten(y);
+        int64_t last = std::numeric_limits<int64_t>::min();
+        bool ordered = true;
+        // Spans that touch or overlap (edges on one column) are written as one.
+        int64_t from = 0, to = -2;
+        for (size_t i = 0; i + 1 < n; i += 2) {
+            if (draw) {
+                const int64_t left = std::max<int64_t>((x[i] + kOne - 1) >> kShift, 0);
+                const int64_t right = std::min<int64_t>(x[i + 1] >> kShift, size.width - 1);
+                if (left <= right) {
+                    if (left > to + 1) {
+                        if (to >= from) raster.Span(y, static_cast<int>(from), static_cast<int>(to));
+                        from = left;
+                    }
+                    to = std::max(to, right);
+                }
+            }
+            const int64_t a = x[i] + dx[i], b = x[i + 1] + dx[i + 1];
+            ordered = ordered && last <= a && a <= b;
+            x[i] = a, x[i + 1] = b;
+            last = b;
+        }
+        if (to >= from) raster.Span(y, static_cast<int>(from), static_cast<int>(to));
+        if (n % 2 != 0) {
+            x[n - 1] += dx[n - 1];
+            ordered = ordered && last <= x[n - 1];
+        }
+        inOrder = ordered;
     }
 }
 
 }  // namespace
 
-void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
-                       OnceRaster& raster, uint8_t circleMark, std::optional<float> angle) {
-    // Clockwise by the angle with y up, as RotatePolygons turns.
-    double c = 1, s = 0;
-    const bool turn = angle && *angle >= 0 && *angle <= 360 && !(*angle == tool.GetDrawnAngle());
-    if (turn) {
-        const double radians = static_cast<double>(*angle) * std::numbers::pi / 180;
-        c = std::cos(radians);
-        s = std::sin(radians);
-    }
-    const auto turned = [c, s](cv::Point2f p) {
-        return cv::Point2f(static_cast<float>(p.x * c + p.y * s), static_cast<float>(-p.x * s + p.y * c));
+TurnStarts TurnStartsOf(const CToolDatabase& tool) {
+    TurnStarts starts;
+    const auto take = [&starts](float x, float y) {
+        starts.distance.push_back(geo::Distance(0, 0, x, y));
+        starts.direction.push_back(CMyPolygon::DirectionAngleYDown(0, 0, x, y));
     };
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
+        const CMyPolygon* outline = tool.GetNextPolygon(pos);
+        if (!outline->IsPolygon()) {
+            take(outline->GetScaledCenterX(), outline->GetScaledCenterY());
+            continue;
+        }
+        for (const cv::Point2f& p : outline->m_vecScaled) take(p.x, p.y);
+    }
+    return starts;
+}
+
+void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
+                       OnceRaster& raster, uint8_t circleMark, std::optional<float> angle, const TurnStarts* starts) {
+    // Turned as RotatePolygons turns them (CMyPolygon::Rotate), with the
+    // same float arithmetic, so that each point lands on the painter's pixel:
+    // the point at `distance` in `direction` as RotatePointAbout turns it.
+    const bool turn = angle && *angle >= 0 && *angle <= 360 && !(*angle == tool.GetDrawnAngle());
+    const float by = turn ? *angle : 0.0f;
+    const auto turnedFrom = [by](float distance, float direction) {
+        float psi = direction + by;
+        if (psi > 360) psi -= 360;
+        if (!(psi >= 0 && psi <= 360)) return cv::Point2f(0.0f, 0.0f + distance);
+        const cv::Point2f offset = CMyPolygon::PolarOffset(psi, distance);
+        return cv::Point2f(0.0f + offset.x, 0.0f - offset.y);
+    };
+    const auto turned = [by](cv::Point2f p) { return by == 0 ? p : CMyPolygon::RotatePointAbout(0, 0, p.x, p.y, by); };
     // Kept from call to call: a render paints a small tool thousands of times.
     thread_local std::vector<cv::Point2f> corners;
     thread_local std::vector<const CMyPolygon*> outlines;
     thread_local std::vector<cv::Point> points;
     thread_local std::vector<Edge> edges;
-    thread_local std::vector<const Edge*> active;
+    thread_local Crossings active;
+    thread_local OutlineLines lines;
+    thread_local std::vector<Crossing> entering;
+    thread_local std::vector<size_t> firstStart;
     outlines.clear();
-    for (auto pos = tool.GetPolygonHeadPosition(); pos;) outlines.push_back(tool.GetNextPolygon(pos));
+    firstStart.clear();
+    size_t count = 0;
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
+        outlines.push_back(tool.GetNextPolygon(pos));
+        firstStart.push_back(count);
+        count += outlines.back()->IsPolygon() ? outlines.back()->m_vecScaled.size() : 1;
+    }
+    if (starts && (starts->distance.size() != count || starts->direction.size() != count)) starts = nullptr;
+    const bool fromStarts = turn && by != 0 && starts;
     cv::Point lastCenter;
     int lastRadius = -1;
     for (auto it = outlines.rbegin(); it != outlines.rend() && !raster.AllWritten(); ++it) {
@@ -196,8 +403,11 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
         raster.SetColor(outline.GetNestingLevel() % 2 != 0 ? style.odd : style.even,
                         outline.IsPolygon() ? 0 : circleMark);
         if (!outline.IsPolygon()) {
-            const cv::Point2f at = turn ? turned({outline.GetScaledCenterX(), outline.GetScaledCenterY()})
-                                        : cv::Point2f(outline.GetRotatedCenterX(), outline.GetRotatedCenterY());
+            const size_t first = firstStart[static_cast<size_t>(outlines.rend() - it - 1)];
+            const cv::Point2f at =
+                fromStarts ? turnedFrom(starts->distance[first], starts->direction[first])
+                : turn     ? turned({outline.GetScaledCenterX(), outline.GetScaledCenterY()})
+                           : cv::Point2f(outline.GetRotatedCenterX(), outline.GetRotatedCenterY());
             cv::Point center;
             int radius = 0;
             // A circle of the pixels of the one painted just before (rings
@@ -209,23 +419,33 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
             continue;
         }
         lastRadius = -1;
-        if (turn) {
+        if (fromStarts) {
+            corners.clear();
+            const size_t first = firstStart[static_cast<size_t>(outlines.rend() - it - 1)];
+            for (size_t i = 0; i < outline.m_vecScaled.size(); ++i)
+                corners.push_back(turnedFrom(starts->distance[first + i], starts->direction[first + i]));
+        } else if (turn) {
             corners.clear();
             for (const cv::Point2f& p : outline.m_vecScaled) corners.push_back(turned(p));
         }
         const std::vector<cv::Point2f>& at = turn ? corners : outline.m_vecRotated;
         if (at.empty()) continue;
         CToolDatabase::PolygonPixels(at, origin, points);
+        // Points on the pixel of the one before add an edge of no height
+        // and a line of that pixel, which the lines beside draw already.
+        points.erase(std::unique(points.begin(), points.end()), points.end());
+        while (points.size() > 1 && points.back() == points.front()) points.pop_back();
         int top = points.front().y, bottom = top;
         for (const cv::Point& p : points) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
         if (raster.RowsWritten(top, bottom)) continue;
         if (style.solid) {
-            FilledPolygon(raster, points, edges, active);
+            FilledPolygon(raster, points, edges, active, entering, lines);
             continue;
         }
+        lines.Start();
         cv::Point p0 = points.back();
         for (const cv::Point& p1 : points) {
-            Line(raster, p0, p1);
+            lines.Draw(raster, p0, p1);
             p0 = p1;
         }
     }
@@ -259,7 +479,9 @@ double PaintOutlinesOnceCost(const CToolDatabase& tool, bool solid, cv::Size siz
         if (solid) {
             const double height = std::min(static_cast<double>(maxY) - minY + 1, rows);
             const double width = std::min(static_cast<double>(maxX) - minX + 1, static_cast<double>(size.width));
-            cost += kRowCost * (height + crossings) + kWordCost * height * (width / 64 + 1);
+            const double edges = static_cast<double>(points.size());
+            cost += kRowCost * height + kCrossingCost * crossings + kSortCost * edges * std::log2(edges + 1) +
+                    kWordCost * height * (width / 64 + 1);
         }
     }
     return cost;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <opencv2/core.hpp>
 
@@ -19,13 +20,26 @@
 // `origin`, onto the pixels of `raster` not written yet; with
 // `circleMark`, the pixels of circles take it in a fourth channel. With
 // `angle` (0 to 360), the outlines are painted turned to it from their
-// scaled points, as CToolDatabase::RotatePolygons turns them but left as
-// they are (turning them costs ten times more).
+// scaled points, each turned as CToolDatabase::RotatePolygons turns it,
+// but left as they are.
+// The tool's scaled points and circles' centres, outline by outline, as the
+// tool's own turn (CMyPolygon::RotatePointAbout) starts from them: their
+// distance and direction from the origin. Made once for many turns, they
+// spare each its square root and arc tangent.
+struct TurnStarts {
+    std::vector<float> distance, direction;
+};
+TurnStarts TurnStartsOf(const CToolDatabase& tool);
+
+// `starts`, where given, are TurnStartsOf the tool as it is scaled.
 void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
-                       OnceRaster& raster, uint8_t circleMark = 0, std::optional<float> angle = std::nullopt);
+                       OnceRaster& raster, uint8_t circleMark = 0, std::optional<float> angle = std::nullopt,
+                       const TurnStarts* starts = nullptr);
 
 // What PaintOutlinesOnce costs at most, in nanoseconds, onto an image of
 // `size` (its rows and pixels bound what is drawn of a large outline): a
 // share for each outline and each of its points, each row it spans, each
-// pixel of its edges and, filled, each 64 pixels of its area.
+// pixel of its edges and, filled, each crossing of a row by an edge, the
+// sorting of its edges as they enter the rows and each 64 pixels of its
+// area.
 double PaintOutlinesOnceCost(const CToolDatabase& tool, bool solid, cv::Size size);

@@ -27,6 +27,11 @@ public:
     // Writes the pixels from `from` to `to` of `row` that are not written
     // yet; what lies outside the image is passed over.
     void Span(int row, int from, int to);
+    // Writes the pixel `column` of `row`, within the image, if not written yet.
+    void Dot(int row, int column) {
+        if (RowWritten(row) || Written(column, row)) return;
+        Write(row, column / 64, uint64_t{1} << (column % 64), m_color);
+    }
     // The pixels of a picture's row (4 channels) whose bits are set, the
     // picture's column 0 on column `column` of `row`, where not written
     // yet; a fourth channel written takes 0.

@@ -27,8 +27,10 @@ cv::Scalar MaterialColor(uint32_t color) {
     return cv::Scalar((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF, 0);
 }
 
-// What turning a point of a tool's outlines costs, in nanoseconds.
+// What turning a point of a tool's outlines costs, in nanoseconds, and
+// turning it from its distance and direction (TurnStarts).
 constexpr double kTurnPointCost = 40;
+constexpr double kTurnStartCost = 25;
 // The time a render may spend more on drawing a custom tool nearer painting
 // than a cheaper way would (ChooseWays), in nanoseconds: 30 ms.
 constexpr double kAccuracyCost = 30e6;
@@ -311,22 +313,48 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         CustomWay& way = ways[index].emplace();
         way.style = tool.ViewModeStyle(m_view.m_nPatternViewMode);
         TurnToHit(tool, count.first->hit->m_fAngle);
+        if (count.angles.size() > 1) way.starts = TurnStartsOf(tool);
         const std::optional<cv::Size> picture = ToolStamp::PictureSize(tool);
         if (!picture) continue;
         double points = 0;
         for (auto pos = tool.GetPolygonHeadPosition(); pos;)
             points += static_cast<double>(tool.GetNextPolygon(pos)->m_vecRotated.size());
         const double angles = static_cast<double>(count.angles.size());
-        const double making = PaintOutlinesOnceCost(tool, way.style.solid, *picture);
-        const double stamping =
-            count.hits * ToolStamp::StampCost(*picture) + std::min(count.hits * picture->area(), 2 * imagePixels);
-        const double painting = count.hits * PaintOutlinesOnceCost(tool, way.style.solid, size);
+        const double making = PaintOutlinesOnceCost(tool, way.style.solid, *picture) + ToolStamp::MakeCost(*picture);
+        // Hits at other angles turn each point as the tool's own turn does.
+        const double paintingAHit =
+            PaintOutlinesOnceCost(tool, way.style.solid, size) + (angles > 1 ? kTurnStartCost * points : 0);
+        const double painting = count.hits * paintingAHit;
+        // Stamped, hits whose picture would reach past the image's edge are
+        // painted, and the hits at the first one's angle take a picture for
+        // each way the bounds of the tool's outlines fall on pixels.
+        double edgeHits = 0, firstAngleHits = 0;
+        for (const Placed& p : placed) {
+            if (static_cast<size_t>(p.hit->m_nToolIndex) != index) continue;
+            edgeHits += p.origin.x < picture->width || p.origin.y < picture->height ||
+                                p.origin.x + static_cast<float>(picture->width) > static_cast<float>(size.width) ||
+                                p.origin.y + static_cast<float>(picture->height) > static_cast<float>(size.height)
+                            ? 1
+                            : 0;
+            firstAngleHits += p.hit->m_fAngle == count.first->hit->m_fAngle ? 1 : 0;
+        }
+        const double sides = static_cast<double>(std::min<size_t>(
+            static_cast<size_t>(tool.GetPolygonCount()), ToolStamp::kMostSides));
+        const double firstAnglePictures = std::min(firstAngleHits, (2 * sides + 1) * (2 * sides + 1));
+        // Hits at the edge are painted where that costs at most kAccuracyCost.
+        way.paintEdges = edgeHits * paintingAHit <= kAccuracyCost;
+        const double stamping = count.hits * ToolStamp::StampCost(*picture) +
+                                std::min(count.hits * picture->area(), 2 * imagePixels) +
+                                (firstAnglePictures - 1) * making + (way.paintEdges ? edgeHits * paintingAHit : 0);
         const double paintedAngles = angles * (making + kTurnPointCost * points) + stamping;
         const double turnedAngles = making + (angles - 1) * ToolStamp::TurnCost(*picture) + stamping;
         if (painting <= std::min(paintedAngles, turnedAngles) + kAccuracyCost) continue;
         way.paintAngles = paintedAngles <= turnedAngles + kAccuracyCost;
         const cv::Point2f origin = count.first->origin;
-        way.made = ToolStamp::Make(tool, way.style, origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y)));
+        const cv::Point2f phase = origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y));
+        way.made = ToolStamp::Make(tool, way.style, phase);
+        way.sides = ToolStamp::Sides(tool);
+        way.madeSides = ToolStamp::SidesAt(way.sides, phase);
     }
     return ways;
 }
@@ -334,15 +362,16 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
 void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomWay& way) const {
     const CRenderData& hit = *placed.hit;
     if (way.made) {
-        if (const ToolStamp* stamp = StampAt(*m_tools[static_cast<size_t>(hit.m_nToolIndex)], hit.m_fAngle,
-                                             placed.origin, way)) {
+        const ToolStamp* stamp =
+            StampAt(*m_tools[static_cast<size_t>(hit.m_nToolIndex)], hit.m_fAngle, placed.origin, way);
+        if (stamp && (!way.paintEdges || stamp->Inside(placed.origin, cv::Size(raster.Width(), raster.Height())))) {
             stamp->Stamp(raster, placed.origin);
             return;
         }
     }
     CToolDatabase& tool = *m_tools[static_cast<size_t>(hit.m_nToolIndex)];
     if (hit.m_fAngle >= 0 && hit.m_fAngle <= 360) {
-        PaintOutlinesOnce(tool, way.style, placed.origin, raster, 0, hit.m_fAngle);
+        PaintOutlinesOnce(tool, way.style, placed.origin, raster, 0, hit.m_fAngle, &way.starts);
         return;
     }
     TurnToHit(tool, hit.m_fAngle);
@@ -361,9 +390,27 @@ void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomW
 // angle that turning the outlines does not turn them by.
 const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, float angle, cv::Point2f origin, CustomWay& way) {
     const ToolStamp& made = *way.made;
-    if (angle == made.Angle()) return &made;
-    if (!made.TurnsTo(angle)) return nullptr;
     const cv::Point2f phase = origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y));
+    const auto keep = [&way](std::unordered_map<uint64_t, ToolStamp>& kept, uint64_t key, ToolStamp&& stamp) {
+        const size_t pixels = stamp.Pixels() + kPicturePixels;
+        if (way.turnedPixels + pixels > kMostTurnedPixels) {
+            way.turned.clear();
+            way.atMadeAngle.clear();
+            way.turnedPixels = 0;
+        }
+        way.turnedPixels += pixels;
+        return &kept.emplace(key, std::move(stamp)).first->second;
+    };
+    if (angle == made.Angle()) {
+        const uint64_t sides = ToolStamp::SidesAt(way.sides, phase);
+        if (sides == way.madeSides) return &made;
+        const auto kept = way.atMadeAngle.find(sides);
+        if (kept != way.atMadeAngle.end()) return &kept->second;
+        TurnToHit(tool, made.Angle());
+        std::optional<ToolStamp> stamp = ToolStamp::Make(tool, way.style, phase);
+        return stamp ? keep(way.atMadeAngle, sides, std::move(*stamp)) : nullptr;
+    }
+    if (!made.TurnsTo(angle)) return nullptr;
     const uint64_t key = uint64_t{std::bit_cast<uint32_t>(angle)} << 2 | (phase.x >= 0.5f ? 1u : 0u) |
                          (phase.y >= 0.5f ? 2u : 0u);
     auto kept = way.turned.find(key);
@@ -376,13 +423,7 @@ const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, float angle, cv::
             turned = made.Turned(angle, phase);
         }
         if (!turned) return nullptr;
-        const size_t pixels = turned->Pixels() + kPicturePixels;
-        if (way.turnedPixels + pixels > kMostTurnedPixels) {
-            way.turned.clear();
-            way.turnedPixels = 0;
-        }
-        way.turnedPixels += pixels;
-        kept = way.turned.emplace(key, std::move(*turned)).first;
+        return keep(way.turned, key, std::move(*turned));
     }
     return &kept->second;
 }

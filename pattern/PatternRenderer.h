@@ -18,7 +18,9 @@
 // either painted at each hit (PaintOutlinesOnce) or stamped from pictures
 // made once per render for each angle of its hits (ToolStamp), painted or
 // turned from the first, whichever costs less at the scale and view mode
-// of the render for the hits it has there (ChooseWays).
+// of the render for the hits it has there (ChooseWays). A hit whose
+// picture would reach past the image's edge is painted, the painters
+// cutting its lines there, where those hits cost at most 30 ms to paint.
 
 #include <optional>
 #include <string>
@@ -27,6 +29,7 @@
 
 #include <opencv2/core.hpp>
 
+#include "pattern/OnceOutlines.h"
 #include "pattern/PatternFrame.h"
 #include "pattern/OnceRaster.h"
 #include "pattern/PatternViewState.h"
@@ -73,10 +76,20 @@ private:
     // turned, by angle and half of a pixel each way, each made once while
     // they hold at most kMostTurnedPixels together, each counted with
     // kPicturePixels more for what a picture holds besides its pixels.
+    // At the first hit's angle, a picture is made for each way the
+    // painters round the outlines' bounds at a hit's place within a pixel
+    // (ToolStamp::SidesAt), kept with the turned ones.
     struct CustomWay {
         CToolDatabase::PaintStyle style;
         std::optional<ToolStamp> made;
+        std::vector<double> sides;
+        uint64_t madeSides = 0;
+        std::unordered_map<uint64_t, ToolStamp> atMadeAngle;
         bool paintAngles = false;
+        // Whether hits whose picture reaches past the image's edge are painted.
+        bool paintEdges = true;
+        // For painting hits at other angles.
+        TurnStarts starts;
         std::unordered_map<uint64_t, ToolStamp> turned;
         size_t turnedPixels = 0;
     };

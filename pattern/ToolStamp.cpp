@@ -18,6 +18,10 @@ constexpr uint8_t kCircleMark = 1;
 constexpr double kStampCost = 40;
 constexpr double kStampWordCost = 3;
 constexpr double kTurnPixelCost = 20;
+// Measured (nanoseconds): a picture's memory taken and given back and the
+// picture kept, and a pixel of it set out, looked at and cut.
+constexpr double kMakeCost = 3000;
+constexpr double kMakePixelCost = 4;
 
 // The box of whole pixels about a box of points, with a pixel to spare on
 // each side, as a picture's size and the place of the origin in it; false
@@ -151,7 +155,9 @@ double ToolStamp::StampCost(cv::Size size) {
     return kStampCost + kStampWordCost * size.height * (size.width / 64.0 + 1);
 }
 
-double ToolStamp::TurnCost(cv::Size size) { return kTurnPixelCost * 2 * size.area(); }
+double ToolStamp::TurnCost(cv::Size size) { return kMakeCost + kTurnPixelCost * 2 * size.area(); }
+
+double ToolStamp::MakeCost(cv::Size size) { return kMakeCost + kMakePixelCost * size.area(); }
 
 bool ToolStamp::TurnsTo(float angle) const {
     return m_angle >= 0 && m_angle <= 360 && angle >= 0 && angle <= 360;
@@ -249,4 +255,55 @@ void ToolStamp::Stamp(OnceRaster& raster, cv::Point2f origin) const {
     const int firstRow = std::max(0, -dy), lastRow = std::min(m_picture.rows, raster.Height() - dy);
     for (int row = firstRow; row < lastRow; ++row) stampRow(row, row + dy);
     if (-1 - dy >= 0 && -1 - dy < m_picture.rows) stampRow(-1 - dy, 0);
+}
+
+bool ToolStamp::Inside(cv::Point2f origin, cv::Size size) const {
+    const double dx = std::floor(static_cast<double>(origin.x)) - m_corner.x;
+    const double dy = std::floor(static_cast<double>(origin.y)) - m_corner.y;
+    return dx >= 0 && dy >= 0 && dx + m_picture.cols <= size.width && dy + m_picture.rows <= size.height;
+}
+
+// A polygon's corner at x, y lies in pixel floor(x + phase) across and
+// floor(-y + phase) down (of the origin's pixel); a circle's centre in
+// floor(x + 0.5 + phase) and floor(-y - 0.5 + phase), its pixels within
+// the radius rounded (CToolDatabase::PolygonPixels and CirclePixels).
+std::vector<double> ToolStamp::Sides(const CToolDatabase& tool) {
+    std::vector<double> sides;
+    const bool each = static_cast<size_t>(tool.GetPolygonCount()) <= kMostSides;
+    double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
+        const CMyPolygon* outline = tool.GetNextPolygon(pos);
+        if (outline->IsPolygon()) {
+            for (const cv::Point2f& p : outline->m_vecRotated) {
+                left = std::min(left, static_cast<double>(p.x));
+                right = std::max(right, static_cast<double>(p.x));
+                top = std::min(top, -static_cast<double>(p.y));
+                bottom = std::max(bottom, -static_cast<double>(p.y));
+            }
+        } else {
+            const double r = std::trunc(static_cast<double>(outline->GetScaledRadius()) + 0.5);
+            const double x = outline->GetRotatedCenterX() + 0.5, y = -(outline->GetRotatedCenterY() + 0.5);
+            left = std::min(left, x - r);
+            right = std::max(right, x + r);
+            top = std::min(top, y - r);
+            bottom = std::max(bottom, y + r);
+        }
+        if (each) {
+            sides.insert(sides.end(), {left, right, top, bottom});
+            left = top = INFINITY;
+            right = bottom = -INFINITY;
+        }
+    }
+    if (!each) sides.insert(sides.end(), {left, right, top, bottom});
+    return sides;
+}
+
+uint64_t ToolStamp::SidesAt(const std::vector<double>& sides, cv::Point2f phase) {
+    uint64_t key = 0x9E3779B97F4A7C15ull;
+    for (size_t i = 0; i < sides.size(); ++i) {
+        const double at = sides[i] + (i % 4 < 2 ? phase.x : phase.y);
+        const auto pixel = std::isfinite(at) ? static_cast<int64_t>(std::floor(at)) : int64_t{0};
+        key = (key ^ static_cast<uint64_t>(pixel)) * 0x100000001B3ull + (key >> 29);
+    }
+    return key;
 }

@@ -48,6 +48,9 @@ public:
     // nanoseconds, besides writing its pixels (about a nanosecond each).
     static double StampCost(cv::Size size);
     static double TurnCost(cv::Size size);
+    // What a picture of `size` costs besides painting it: its memory, its
+    // pixels set out, looked at and cut to those painted, and keeping it.
+    static double MakeCost(cv::Size size);
 
     // The angle of the hit the picture is made for (the tool's drawn angle then).
     float Angle() const { return m_angle; }
@@ -64,6 +67,23 @@ public:
     // Writes the picture's painted pixels onto those of `raster` not
     // written yet, the tool's origin at `origin`.
     void Stamp(OnceRaster& raster, cv::Point2f origin) const;
+    // Whether the picture stamped with the tool's origin at `origin` lies
+    // wholly on an image of `size`: the painters then cut nothing of the
+    // tool's lines at the image's edges.
+    bool Inside(cv::Point2f origin, cv::Size size) const;
+
+    // Where the painters put the tool's outlines as they are scaled and
+    // turned, as far as it changes with the place of its origin within a
+    // pixel: for each outline (for a tool of more than kMostSides
+    // outlines, for the tool), the places left, right, above and below
+    // whose pixels, floor(place + phase), bound its pixels.
+    static constexpr size_t kMostSides = 32;
+    static std::vector<double> Sides(const CToolDatabase& tool);
+    // The pixels those places take at `phase` (0 to 1 each way), as one
+    // number: two hits of one number get the same pixels of each outline's
+    // bounds, the same pixels of an upright rectangle, and a picture of
+    // each other's within a pixel elsewhere.
+    static uint64_t SidesAt(const std::vector<double>& sides, cv::Point2f phase);
 
 private:
     ToolStamp() = default;

@@ -71,3 +71,33 @@ inline std::unique_ptr<CToolDatabase> ConcentricCircles(int count, float radius)
     for (int i = 1; i <= count; ++i) tool->AddGeo(Circle(0, 0, radius * static_cast<float>(i) / count));
     return Built(std::move(tool));
 }
+
+// A zigzag `side` square: `spikes` spikes from a bar a thousandth of the
+// side high to the top, one outline of 2 spikes + 2 points, every edge but
+// the bar's the full height, so that thousands of edges start on one row.
+inline std::unique_ptr<CToolDatabase> ZigzagTool(int spikes, float side) {
+    auto tool = CustomTool();
+    const double h = side / 2.0;
+    std::vector<cv::Point2f> points{{static_cast<float>(-h), static_cast<float>(-h)}};
+    for (int i = 0; i < spikes; ++i) {
+        const double x = -h + side * (i + 0.5) / spikes;
+        points.emplace_back(static_cast<float>(x), static_cast<float>(h));
+        points.emplace_back(static_cast<float>(x + h / spikes), static_cast<float>(-h + side / 1000.0));
+    }
+    points.emplace_back(static_cast<float>(h), static_cast<float>(-h));
+    // Marked as the sides of one closed polyline, as the import marks them.
+    for (size_t i = 0; i < points.size(); ++i) {
+        auto side = Line(points[i].x, points[i].y, points[(i + 1) % points.size()].x,
+                         points[(i + 1) % points.size()].y);
+        side->SetClosedPolyline(1);
+        tool->AddGeo(std::move(side));
+    }
+    return Built(std::move(tool));
+}
+
+// `count` squares one within another, the largest of `side`, `gap` apart.
+inline std::unique_ptr<CToolDatabase> NestedSquares(int count, float side, float gap) {
+    auto tool = CustomTool();
+    for (int i = 0; i < count; ++i) AddSquareSides(*tool, 0, 0, side - 2 * gap * static_cast<float>(i));
+    return Built(std::move(tool));
+}

@@ -58,4 +58,22 @@ TEST(OnceOutlinesTest, PaintsWhatThePaintersPaint) {
     }
 }
 
+// Painted at an angle, each point is turned as the tool's own turn turns
+// it: a key 1000 pixels long at 342.979675 degrees, where a corner turned
+// otherwise (in double) lies across a pixel's edge from the painter's.
+TEST(OnceOutlinesTest, PointsTurnedAsTheToolTurnsThem) {
+    auto key = KeyTool(10);
+    key->ScalePolygons(100);
+    const float angle = 342.979675f;
+    key->RotatePolygons(angle);
+    key->SetDrawnAngle(angle + 1);
+    const cv::Point2f origin(93.8328857f, 79.1009521f);
+    cv::Mat painted(90, 120, CV_8UC4, cv::Scalar(245, 245, 245, 0));
+    key->DrawBlackSolid(painted, 0, 0, 1, 1, origin.x, -origin.y, 0, 0);
+    cv::Mat once(90, 120, CV_8UC4, cv::Scalar(245, 245, 245, 0));
+    OnceRaster raster(once);
+    PaintOutlinesOnce(*key, key->ViewModeStyle(4), origin, raster, 0, angle);
+    EXPECT_EQ(cv::norm(once, painted, cv::NORM_INF), 0);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -751,6 +752,172 @@ TEST(TurnedStampTest, SmallTurnedToolsShowAsPaintedAtZoomOneHalf) {
 TEST(TurnedStampTest, TurnedPicturesOfACostlyToolShowAsPaintedAtZoomOneHalf) {
     for (const int pattern : {3, 4})
         RenderTurnedAsPainted(StarTool(1000, 0.75f, 1.25f), pattern, 1000, 10, {0.1f, 0.5f, 0.9f}, {1, 4});
+}
+
+// A pattern generated with a custom tool and shown at a zoom in a client
+// area, the view's top left corner at `origin` of the sheet's raster.
+struct ShownPattern {
+    int pattern = 1;
+    float sheet = 400;
+    float clearance = 1;
+    std::function<void(CTemplateDatabase&)> settings = [](CTemplateDatabase&) {};
+    float zoom = 1;
+    cv::Size client{400, 300};
+    // The place of the sheet's raster, as a share of it, on the client
+    // area's middle; none: the hit nearest the sheet's middle.
+    std::optional<cv::Point2f> middle = cv::Point2f(0.5f, 0.5f);
+};
+
+// Renders the pattern `shown` of `tool` in each view mode given, and
+// expects the screen to hold the colours painting the tool at each hit
+// whose centre lies on the screen gives, each within `reach` pixels, and
+// no others (0: the very pixels). Returns the last screen.
+cv::Mat RenderAsPainted(std::unique_ptr<CToolDatabase> tool, const ShownPattern& shown, const std::vector<int>& modes,
+                    int reach) {
+    RecordingFrame frame;
+    frame.AddMaterial("Steel", 0x00102030);
+    CTaldorPerf perf;
+    perf.SetFrame(&frame);
+    tool->SetToolColor(kSquareColor);
+    tool->ComputeDiameterMax();
+    perf.AddSelectedTool(std::make_unique<CToolDatabase>(*tool, false));
+    frame.m_tools.AddTail(std::move(tool));
+    CTemplateDatabase& t = perf.m_template;
+    t.m_nToolingMode = 1;
+    t.m_nPatternType = shown.pattern;
+    t.m_fSheetWidth = t.m_fSheetHeight = shown.sheet;
+    t.m_fMinClearance = shown.clearance;
+    t.m_fBorderTop = t.m_fBorderBottom = t.m_fBorderLeft = t.m_fBorderRight = 20.0f;
+    t.m_fThickness = 0.0f;
+    t.m_strMaterialName = "Steel";
+    shown.settings(t);
+    PatternViewState view;
+    const cv::Mat image(100, 100, CV_8UC3, cv::Scalar::all(0));
+    {
+        ScopedMessageRecorder cutShort;
+        GenerationDriver(view, frame, {perf, 1}).OnGeneratePattern(image, 96, 96, 283, 283);
+    }
+    EXPECT_FALSE(perf.m_listHits.empty());
+    view.m_fZoomPattern = shown.zoom;
+    const float f = view.m_fDpiFactor * shown.zoom;
+    const int side = static_cast<int>(shown.sheet * f);
+    view.m_sizeRaster = cv::Size(side, side);
+    cv::Point2f middle = shown.middle.value_or(cv::Point2f(0.5f, 0.5f));
+    if (!shown.middle && !perf.m_listHits.empty()) {
+        const CRenderData* nearest = &perf.m_listHits.front();
+        for (const CRenderData& hit : perf.m_listHits)
+            if (std::hypot(hit.m_fX, hit.m_fY) < std::hypot(nearest->m_fX, nearest->m_fY)) nearest = &hit;
+        middle = cv::Point2f(0.5f + nearest->m_fX / shown.sheet, 0.5f - nearest->m_fY / shown.sheet);
+    }
+    view.m_ptPatternOrigin = cv::Point(static_cast<int>(shown.client.width / 2 - middle.x * side),
+                                       static_cast<int>(shown.client.height / 2 - middle.y * side));
+    const ToolStamp::Painter painters[] = {&CToolDatabase::DrawNormalOutlined, &CToolDatabase::DrawBlackOutlined,
+                                           &CToolDatabase::DrawNormalSolid, &CToolDatabase::DrawBlackSolid,
+                                           &CToolDatabase::DrawMaterialSolid};
+    PatternRenderer renderer(view, frame, perf.m_listHits, perf.m_vecWorkingTools);
+    CToolDatabase& drawn = *perf.m_vecWorkingTools[0];
+    for (const int mode : modes) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        view.m_nPatternViewMode = mode;
+        renderer.ScaleWorkingTools(f);
+        renderer.GenerateRasterImage(shown.zoom, shown.client.width, shown.client.height);
+        const ClientRect& clip = view.m_rcRasterClip;
+        const int offsetX = std::max(0, -view.m_ptPatternOrigin.x), offsetY = std::max(0, -view.m_ptPatternOrigin.y);
+        const cv::Vec4b background = mode == 5 ? kSteel : kGrey;
+        cv::Mat painted(clip.Height(), clip.Width(), CV_8UC4, background);
+        const double fd = static_cast<double>(view.m_fDpiFactor) * shown.zoom;
+        for (const CRenderData& hit : perf.m_listHits) {
+            const double px = (shown.sheet / 2.0 + hit.m_fX) * fd, py = (shown.sheet / 2.0 - hit.m_fY) * fd;
+            if (!(offsetX <= px && px <= offsetX + clip.Width() && offsetY <= py && py <= offsetY + clip.Height()))
+                continue;
+            drawn.RotatePolygons(hit.m_fAngle);
+            (drawn.*painters[mode - 1])(painted, shown.sheet, shown.sheet, view.m_fDpiFactor, shown.zoom, hit.m_fX,
+                                        hit.m_fY, offsetX, offsetY);
+        }
+        drawn.SetDrawnAngle(NAN);
+        if (reach == 0)
+            EXPECT_EQ(cv::norm(view.m_matRaster, painted, cv::NORM_INF), 0);
+        else
+            EXPECT_TRUE(WithinPixels(view.m_matRaster, painted, reach));
+    }
+    return view.m_matRaster.clone();
+}
+
+// The pixels of `image` (4 channels) of the colour.
+int PixelsOf(const cv::Mat& image, const cv::Vec4b& colour) {
+    cv::Mat same;
+    cv::inRange(image, colour, colour, same);
+    return cv::countNonZero(same);
+}
+
+// A zigzag of 14,995 spikes, 29,992 points, 10 mm square, in the
+// rectangular pattern at zoom 1 (4 pixels across, hundreds of hits
+// stamped) and 300 (1,134 pixels, a hit on the screen whole), in the
+// solid modes: each hit holds the painted pixels within one.
+TEST(LargeOutlineTest, AZigzagOfThousandsOfFullHeightEdgesShowsAsPainted) {
+    for (const float zoom : {1.0f, 300.0f}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        ShownPattern shown;
+        shown.zoom = zoom;
+        shown.client = zoom == 1 ? cv::Size(160, 160) : cv::Size(1300, 1300);
+        if (zoom != 1) shown.middle.reset();
+        EXPECT_GT(PixelsOf(RenderAsPainted(ZigzagTool(14995, 10), shown, {3, 4, 5}, 1), kWhite), 0);
+    }
+}
+
+// A key of 10 mm on the spiral pattern with each hit along it, at zoom
+// 10 (38 pixels across, some two hundred hits on the screen): painted at
+// each hit at its own angle, the screen holds the painters' very pixels
+// in every view mode.
+TEST(LargeOutlineTest, HitsPaintedAtTheirOwnAnglesGiveThePaintersPixels) {
+    ShownPattern shown;
+    shown.pattern = 4;
+    shown.sheet = 1500;
+    shown.settings = [](CTemplateDatabase& t) { t.m_nSpiralAngleDirection = 3; };
+    shown.zoom = 10;
+    shown.client = cv::Size(700, 700);
+    shown.middle = cv::Point2f(0.37f, 0.41f);
+    EXPECT_GT(PixelsOf(RenderAsPainted(KeyTool(10), shown, {1, 2, 3, 4, 5}, 0), kWhite), 0);
+}
+
+// Hits sharing an angle are stamped within a pixel of painting them, at
+// the edges of the screen too, where the painters cut the lines: a
+// polygon of 4,080 corners about a circle of 10 mm, at zoom 3 (11 pixels)
+// on a lattice turned with its tools by 20 and 30 degrees, and on the
+// rectangular lattice at its least ratio, 0.001, where the rows of hits
+// lie on one another.
+TEST(StampedHitTest, HitsSharingAnAngleShowAsPaintedWithinAPixel) {
+    const struct {
+        const char* what;
+        std::function<void(CTemplateDatabase&)> settings;
+    } lattices[] = {
+        {"turned by 20", [](CTemplateDatabase& t) { t.m_nRectInclination = 20, t.m_nRectToolRotation = 1; }},
+        {"turned by 30", [](CTemplateDatabase& t) { t.m_nRectInclination = 30, t.m_nRectToolRotation = 1; }},
+        {"ratio 0.001", [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; }},
+    };
+    for (const auto& lattice : lattices) {
+        SCOPED_TRACE(lattice.what);
+        ShownPattern shown;
+        // Hits 3 mm apart, 3 pixels: each within a pixel of painting
+        // leaves the gaps between them.
+        shown.clearance = 3;
+        shown.settings = lattice.settings;
+        shown.zoom = 3;
+        shown.client = cv::Size(330, 250);
+        shown.middle = cv::Point2f(0.45f, 0.3f);
+        EXPECT_GT(PixelsOf(RenderAsPainted(StarTool(2040, 5, 5), shown, {1, 4}, 1), kBlack), 0);
+    }
+}
+
+// Details below a pixel keep the colours painting puts there: 20 nested
+// squares 0.24 mm apart, 10 mm, at zoom 0.1 (0.38 pixels), show black
+// where painting the hits does, within a pixel.
+TEST(StampedHitTest, DetailsBelowAPixelKeepTheirColours) {
+    ShownPattern shown;
+    shown.sheet = 1500;
+    shown.zoom = 0.1f;
+    shown.client = cv::Size(80, 80);
+    EXPECT_GT(PixelsOf(RenderAsPainted(NestedSquares(20, 10, 0.24f), shown, {4}, 1), kBlack), 0);
 }
 
 TEST(DpiFactorTest, TenthsOfAMillimetreOrOfAnInch) {

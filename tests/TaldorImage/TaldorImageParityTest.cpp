@@ -131,12 +131,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Same names, other meanings ----
 
-TEST(TaldorImageUnlikeImageCV, ContrastIsCentredAt128) {
+TEST(TaldorImageUnlikeImageCV, ContrastTruncatesWhereImageCVRounds) {
+    // Both scale about mid-grey by the same factor, so 0 percent leaves the
+    // pixel in each; the bitmap catalogue truncates what the other rounds.
     const cv::Mat pixel = Filled(1, 1, Bgr(230, 200, 100));
-    const cv::Mat taldor = RunTaldor(pixel, [](T& t, B s) { t.ColorContrast(s, 0, false, nullptr); });
-    const cv::Mat reference = RunImageCV(pixel, [](M& s, cv::Mat& d) { imageCV.ColorContrast(s, d, 0, cv::Mat()); });
-    EXPECT_EQ(taldor.at<cv::Vec3b>(0, 0), Bgr(230, 200, 100));     // 0 percent leaves the pixel
-    EXPECT_EQ(reference.at<cv::Vec3b>(0, 0), Bgr(255, 250, 150));  // 0 percent adds 50
+    EXPECT_EQ(RunTaldor(pixel, [](T& t, B s) { t.ColorContrast(s, 0, false, nullptr); }).at<cv::Vec3b>(0, 0),
+              Bgr(230, 200, 100));
+    EXPECT_EQ(RunImageCV(pixel, [](M& s, cv::Mat& d) { imageCV.ColorContrast(s, d, 0, cv::Mat()); }).at<cv::Vec3b>(0, 0),
+              Bgr(230, 200, 100));
+    const cv::Mat grey = Filled(1, 1, Grey(130));  // 128 + 2 x 2.954 = 133.9
+    EXPECT_EQ(RunTaldor(grey, [](T& t, B s) { t.ColorContrast(s, 50, false, nullptr); }).at<cv::Vec3b>(0, 0),
+              Grey(133));
+    EXPECT_EQ(RunImageCV(grey, [](M& s, cv::Mat& d) { imageCV.ColorContrast(s, d, 50, cv::Mat()); }).at<cv::Vec3b>(0, 0),
+              Grey(134));
 }
 
 TEST(TaldorImageUnlikeImageCV, BrightnessAddsInsteadOfScaling) {

@@ -77,8 +77,10 @@ void Circle(OnceRaster& raster, cv::Point center, int radius, bool solid) {
 
 // The line cv::line draws from a to b, cut to the image: cv::LineIterator's
 // steps, 8-connected from left to right, without its setting out (which
-// cost more than the lines of a small tool).
-void Line(OnceRaster& raster, cv::Point a, cv::Point b) {
+// cost more than the lines of a small tool). `Target`: the raster, or a
+// patch of it.
+template <class Target>
+void Line(Target& raster, cv::Point a, cv::Point b) {
     const int width = raster.Width(), height = raster.Height();
     const auto outside = [width, height](cv::Point p) {
         return static_cast<unsigned>(p.x) >= static_cast<unsigned>(width) ||
@@ -244,6 +246,94 @@ void SortByTop(std::vector<Edge>& edges) {
     edges.swap(sorted);
 }
 
+// The pixels of one outline lying wholly within the raster and within a
+// few words of it each way, gathered as bits on the raster's words and
+// then written onto the raster a word at a time: a small tool painted at
+// tens of thousands of hits costs then a few bits set for each of its line
+// pixels and spans, not a look at the raster for each.
+class Patch {
+public:
+    // Whether the box from `left`, `top` to `right`, `bottom` (within the
+    // raster) is small enough for a patch.
+    static bool Fits(int left, int top, int right, int bottom) {
+        return int64_t{bottom - top + 1} * (right / 64 - left / 64 + 1) <= kMostWords;
+    }
+    void Start(const OnceRaster& raster, int left, int top, int right, int bottom) {
+        m_width = raster.Width(), m_height = raster.Height();
+        m_top = top, m_rows = bottom - top + 1;
+        m_firstWord = left / 64, m_words = right / 64 - m_firstWord + 1;
+        m_bits.assign(static_cast<size_t>(m_rows) * static_cast<size_t>(m_words), 0);
+    }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    void Dot(int row, int column) {
+        m_bits[Word(row, column / 64)] |= uint64_t{1} << (column % 64);
+    }
+    void Span(int row, int from, int to) {
+        from = std::max(from, m_firstWord * 64), to = std::min(to, (m_firstWord + m_words) * 64 - 1);
+        for (int w = from / 64; w <= to / 64; ++w) {
+            uint64_t want = ~uint64_t{0};
+            if (w == from / 64) want &= ~uint64_t{0} << (from % 64);
+            if (w == to / 64) want &= ~uint64_t{0} >> (63 - to % 64);
+            m_bits[Word(row, w)] |= want;
+        }
+    }
+    // cv::fillPoly's pixels of the closed outline through `points` (within
+    // the patch), its edges' lines aside. A row's pixels lie between its
+    // crossings by the edges taken in pairs from the left, each from the
+    // left crossing rounded up to the right one rounded down: those whose
+    // count of crossings at or left of them is odd, and those on a
+    // crossing. So each crossing flips the pixels from it rightward, and
+    // the crossings need no sorting.
+    void Fill(const std::vector<cv::Point>& points) {
+        m_flips.assign(m_bits.size(), 0);
+        cv::Point p0 = points.back();
+        for (const cv::Point& p1 : points) {
+            if (p0.y != p1.y) {
+                const int64_t x0 = int64_t{p0.x} << kShift, x1 = int64_t{p1.x} << kShift;
+                const int64_t dx = Quotient(x1 - x0, int64_t{p1.y} - p0.y);
+                const bool down = p0.y < p1.y;
+                int64_t x = down ? x0 : x1;
+                for (int y = down ? p0.y : p1.y, end = down ? p1.y : p0.y; y < end; ++y, x += dx) {
+                    const auto column = static_cast<int>((x + kOne - 1) >> kShift);
+                    const size_t word = Word(y, column / 64);
+                    const uint64_t bit = uint64_t{1} << (column % 64);
+                    m_flips[word] ^= bit;
+                    if ((x & (kOne - 1)) == 0) m_bits[word] |= bit;
+                }
+            }
+            p0 = p1;
+        }
+        for (int r = 0; r < m_rows; ++r) {
+            uint64_t carry = 0;
+            for (int w = 0; w < m_words; ++w) {
+                const size_t at = static_cast<size_t>(r) * static_cast<size_t>(m_words) + static_cast<size_t>(w);
+                uint64_t odd = m_flips[at];
+                odd ^= odd << 1, odd ^= odd << 2, odd ^= odd << 4;
+                odd ^= odd << 8, odd ^= odd << 16, odd ^= odd << 32;
+                odd ^= carry;
+                m_bits[at] |= odd;
+                carry = odd >> 63 != 0 ? ~uint64_t{0} : 0;
+            }
+        }
+    }
+    void WriteTo(OnceRaster& raster) const {
+        for (int r = 0; r < m_rows; ++r)
+            raster.Words(m_top + r, m_firstWord, &m_bits[static_cast<size_t>(r) * static_cast<size_t>(m_words)],
+                         m_words);
+    }
+
+private:
+    static constexpr int64_t kMostWords = 4096;
+    size_t Word(int row, int word) const {
+        return static_cast<size_t>(row - m_top) * static_cast<size_t>(m_words) +
+               static_cast<size_t>(word - m_firstWord);
+    }
+    int m_width = 0, m_height = 0, m_top = 0, m_rows = 0, m_firstWord = 0, m_words = 0;
+    std::vector<uint64_t> m_bits;
+    std::vector<uint64_t> m_flips;  // Fill's crossings
+};
+
 // cv::fillPoly of one outline: its edges as lines, and between the edges
 // that cross each row, taken in pairs from the left, the pixels from the
 // left crossing rounded up to the right one rounded down, the crossings
@@ -253,14 +343,15 @@ void SortByTop(std::vector<Edge>& edges) {
 // where stepping them to the next row finds two out of order (edges that
 // cross), so that thousands of edges entering one row cost what sorting
 // them does and a row costs one pass over its crossings.
+// `drawLine` draws an edge's line.
+template <class DrawLine>
 void FilledPolygon(OnceRaster& raster, const std::vector<cv::Point>& points, std::vector<Edge>& edges,
-                   Crossings& active, std::vector<Crossing>& entering, OutlineLines& lines) {
+                   Crossings& active, std::vector<Crossing>& entering, DrawLine&& drawLine) {
     edges.clear();
     const cv::Size size(raster.Width(), raster.Height());
-    lines.Start();
     cv::Point p0 = points.back();
     for (const cv::Point& p1 : points) {
-        lines.Draw(raster, p0, p1);
+        drawLine(p0, p1);
         const int64_t x0 = int64_t{p0.x} << kShift, x1 = int64_t{p1.x} << kShift;
         const int64_t y0c = p0.y, y1c = p1.y;
         if (p0.y != p1.y) {
@@ -386,6 +477,7 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
     thread_local OutlineLines lines;
     thread_local std::vector<Crossing> entering;
     thread_local std::vector<size_t> firstStart;
+    thread_local Patch patch;
     outlines.clear();
     firstStart.clear();
     size_t count = 0;
@@ -435,11 +527,26 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
         // and a line of that pixel, which the lines beside draw already.
         points.erase(std::unique(points.begin(), points.end()), points.end());
         while (points.size() > 1 && points.back() == points.front()) points.pop_back();
-        int top = points.front().y, bottom = top;
-        for (const cv::Point& p : points) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+        int top = points.front().y, bottom = top, left = points.front().x, right = left;
+        for (const cv::Point& p : points) {
+            top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+            left = std::min(left, p.x), right = std::max(right, p.x);
+        }
         if (raster.RowsWritten(top, bottom)) continue;
+        if (left >= 0 && top >= 0 && right < raster.Width() && bottom < raster.Height() &&
+            Patch::Fits(left, top, right, bottom)) {
+            patch.Start(raster, left, top, right, bottom);
+            const auto drawLine = [](cv::Point a, cv::Point b) { Line(patch, a, b); };
+            cv::Point p0 = points.back();
+            for (const cv::Point& p1 : points) drawLine(p0, p1), p0 = p1;
+            if (style.solid) patch.Fill(points);
+            patch.WriteTo(raster);
+            continue;
+        }
         if (style.solid) {
-            FilledPolygon(raster, points, edges, active, entering, lines);
+            lines.Start();
+            FilledPolygon(raster, points, edges, active, entering,
+                          [&raster](cv::Point a, cv::Point b) { lines.Draw(raster, a, b); });
             continue;
         }
         lines.Start();

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include <opencv2/imgproc.hpp>
 
+#include "outlines/BasicGeo.h"
 #include "outlines/GeoMath.h"
 
 namespace {
@@ -434,7 +436,73 @@ void FilledPolygon(OnceRaster& raster, const std::vector<cv::Point>& points, std
     }
 }
 
+// Sine and cosine of 0 < t < pi / 2 within a few units of the last place:
+// their series to the terms below half a unit, each of t or of pi / 2 - t
+// (worked out with pi / 2 to twice the precision), whichever is at most
+// pi / 4.
+struct SineCosine {
+    double sine, cosine;
+};
+constexpr double Term(int n) {
+    double factorial = 1;
+    for (int k = 2; k <= n; ++k) factorial *= k;
+    return 1 / factorial;
+}
+SineCosine SineCosineOf(double t) {
+    constexpr double kHalfPiHigh = 1.5707963267948966192, kHalfPiLow = 6.123233995736766036e-17;
+    constexpr double s3 = -Term(3), s5 = Term(5), s7 = -Term(7), s9 = Term(9), s11 = -Term(11), s13 = Term(13),
+                     s15 = -Term(15), s17 = Term(17);
+    constexpr double c4 = Term(4), c6 = -Term(6), c8 = Term(8), c10 = -Term(10), c12 = Term(12), c14 = -Term(14),
+                     c16 = Term(16);
+    const bool high = t > kHalfPiHigh / 2;
+    const double x = high ? (kHalfPiHigh - t) + kHalfPiLow : t;
+    // The series' terms summed in pairs, pairs of pairs and so on, so that
+    // each sum waits on few before it.
+    const double z = x * x, z2 = z * z, z4 = z2 * z2;
+    const double sineSeries =
+        (s3 + s5 * z) + z2 * (s7 + s9 * z) + z4 * ((s11 + s13 * z) + z2 * (s15 + s17 * z));
+    const double cosineSeries = (c4 + c6 * z) + z2 * (c8 + c10 * z) + z4 * ((c12 + c14 * z) + z2 * c16);
+    const double sine = x + x * z * sineSeries;
+    const double cosine = 1 - 0.5 * z + z2 * cosineSeries;
+    return high ? SineCosine{cosine, sine} : SineCosine{sine, cosine};
+}
+
+// The float nearest `product`, where every number within 2^-46 of it (as
+// a share of it) rounds to the same: then the product of the same factors
+// but a sine or cosine a few units of the last place apart rounds to it too.
+std::optional<float> Settled(double product) {
+    const double margin = std::fabs(product) * 0x1p-46;
+    const auto nearest = static_cast<float>(product);
+    if (static_cast<float>(product - margin) != nearest || static_cast<float>(product + margin) != nearest)
+        return std::nullopt;
+    return nearest;
+}
+
 }  // namespace
+
+cv::Point2f SettledPolarOffset(float angle, float distance) {
+    // The quarter beyond its preceding axis and its sine and cosine's
+    // places and signs, as CBasicGeo::PolarOffset takes them.
+    int quarter = 0;
+    if (angle > 0 && angle < 90) quarter = 0;
+    else if (angle > 90 && angle < 180) quarter = 1;
+    else if (angle > 180 && angle < 270) quarter = 2;
+    else if (angle > 270 && angle < 360) quarter = 3;
+    else return CBasicGeo::PolarOffset(angle, distance);
+    const float beyond = angle - static_cast<float>(90 * quarter);
+    const double t = beyond * geo::kPi / 180, d = distance;
+    const SineCosine sc = SineCosineOf(t);
+    double x = 0, y = 0;
+    switch (quarter) {
+    case 0: x = d * sc.cosine, y = d * sc.sine; break;
+    case 1: x = -d * sc.sine, y = d * sc.cosine; break;
+    case 2: x = -d * sc.cosine, y = -d * sc.sine; break;
+    default: x = d * sc.sine, y = -d * sc.cosine; break;
+    }
+    const std::optional<float> fx = Settled(x), fy = Settled(y);
+    if (!fx || !fy) return CBasicGeo::PolarOffset(angle, distance);
+    return {*fx, *fy};
+}
 
 TurnStarts TurnStartsOf(const CToolDatabase& tool) {
     TurnStarts starts;
@@ -464,7 +532,7 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
         float psi = direction + by;
         if (psi > 360) psi -= 360;
         if (!(psi >= 0 && psi <= 360)) return cv::Point2f(0.0f, 0.0f + distance);
-        const cv::Point2f offset = CMyPolygon::PolarOffset(psi, distance);
+        const cv::Point2f offset = SettledPolarOffset(psi, distance);
         return cv::Point2f(0.0f + offset.x, 0.0f - offset.y);
     };
     const auto turned = [by](cv::Point2f p) { return by == 0 ? p : CMyPolygon::RotatePointAbout(0, 0, p.x, p.y, by); };

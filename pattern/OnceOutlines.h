@@ -31,6 +31,12 @@ struct TurnStarts {
 };
 TurnStarts TurnStartsOf(const CToolDatabase& tool);
 
+// CBasicGeo::PolarOffset's very result in a fraction of its time: the
+// sine and cosine worked out by their series, and the library's taken only
+// where the product by the distance lies too near the middle between two
+// floats to tell which it rounds to.
+cv::Point2f SettledPolarOffset(float angle, float distance);
+
 // `starts`, where given, are TurnStartsOf the tool as it is scaled.
 void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
                        OnceRaster& raster, uint8_t circleMark = 0, std::optional<float> angle = std::nullopt,

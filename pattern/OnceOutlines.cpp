@@ -248,6 +248,9 @@ void SortByTop(std::vector<Edge>& edges) {
     edges.swap(sorted);
 }
 
+// The most words of a Patch.
+constexpr int64_t kMostPatchWords = 4096;
+
 // The pixels of one outline lying wholly within the raster and within a
 // few words of it each way, gathered as bits on the raster's words and
 // then written onto the raster a word at a time: a small tool painted at
@@ -258,7 +261,7 @@ public:
     // Whether the box from `left`, `top` to `right`, `bottom` (within the
     // raster) is small enough for a patch.
     static bool Fits(int left, int top, int right, int bottom) {
-        return int64_t{bottom - top + 1} * (right / 64 - left / 64 + 1) <= kMostWords;
+        return int64_t{bottom - top + 1} * (right / 64 - left / 64 + 1) <= kMostPatchWords;
     }
     void Start(const OnceRaster& raster, int left, int top, int right, int bottom) {
         m_width = raster.Width(), m_height = raster.Height();
@@ -326,7 +329,6 @@ public:
     }
 
 private:
-    static constexpr int64_t kMostWords = 4096;
     size_t Word(int row, int word) const {
         return static_cast<size_t>(row - m_top) * static_cast<size_t>(m_words) +
                static_cast<size_t>(word - m_firstWord);
@@ -655,8 +657,10 @@ double PaintOutlinesOnceCost(const CToolDatabase& tool, bool solid, cv::Size siz
             const double height = std::min(static_cast<double>(maxY) - minY + 1, rows);
             const double width = std::min(static_cast<double>(maxX) - minX + 1, static_cast<double>(size.width));
             const double edges = static_cast<double>(points.size());
-            cost += kRowCost * height + kCrossingCost * crossings + kSortCost * edges * std::log2(edges + 1) +
-                    kWordCost * height * (width / 64 + 1);
+            // An outline of a patch's size is filled without sorting its edges.
+            const bool patch = height * (width / 64 + 2) <= static_cast<double>(kMostPatchWords);
+            cost += kRowCost * height + kCrossingCost * crossings +
+                    (patch ? 0 : kSortCost * edges * std::log2(edges + 1)) + kWordCost * height * (width / 64 + 1);
         }
     }
     return cost;

@@ -46,6 +46,7 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
 // `size` (its rows and pixels bound what is drawn of a large outline): a
 // share for each outline and each of its points, each row it spans, each
 // pixel of its edges and, filled, each crossing of a row by an edge, the
-// sorting of its edges as they enter the rows and each 64 pixels of its
-// area.
+// sorting of its edges as they enter the rows (for an outline larger than
+// a few thousand words of 64 pixels: a smaller one is filled by the parity
+// of its crossings, unsorted) and each 64 pixels of its area.
 double PaintOutlinesOnceCost(const CToolDatabase& tool, bool solid, cv::Size size);

@@ -79,10 +79,8 @@ void Circle(OnceRaster& raster, cv::Point center, int radius, bool solid) {
 
 // The line cv::line draws from a to b, cut to the image: cv::LineIterator's
 // steps, 8-connected from left to right, without its setting out (which
-// cost more than the lines of a small tool). `Target`: the raster, or a
-// patch of it.
-template <class Target>
-void Line(Target& raster, cv::Point a, cv::Point b) {
+// cost more than the lines of a small tool).
+void Line(OnceRaster& raster, cv::Point a, cv::Point b) {
     const int width = raster.Width(), height = raster.Height();
     const auto outside = [width, height](cv::Point p) {
         return static_cast<unsigned>(p.x) >= static_cast<unsigned>(width) ||
@@ -263,16 +261,39 @@ public:
     static bool Fits(int left, int top, int right, int bottom) {
         return int64_t{bottom - top + 1} * (right / 64 - left / 64 + 1) <= kMostPatchWords;
     }
-    void Start(const OnceRaster& raster, int left, int top, int right, int bottom) {
-        m_width = raster.Width(), m_height = raster.Height();
+    void Start(int left, int top, int right, int bottom) {
         m_top = top, m_rows = bottom - top + 1;
         m_firstWord = left / 64, m_words = right / 64 - m_firstWord + 1;
         m_bits.assign(static_cast<size_t>(m_rows) * static_cast<size_t>(m_words), 0);
     }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-    void Dot(int row, int column) {
-        m_bits[Word(row, column / 64)] |= uint64_t{1} << (column % 64);
+    // The pixels Line draws from a to b, both within the patch: those of a
+    // row's word gathered before they are set, so that a line costs a
+    // look at the patch a row or word it crosses rather than a pixel.
+    void Line(cv::Point a, cv::Point b) {
+        if (b.x < a.x) std::swap(a, b);
+        const int rowStep = b.y < a.y ? -1 : 1;
+        int along = b.x - a.x, across = std::abs(b.y - a.y);
+        const bool steep = across > along;
+        if (steep) std::swap(along, across);
+        int error = along - 2 * across;
+        int x = a.x, y = a.y;
+        size_t at = Word(y, x / 64);
+        uint64_t bits = 0;
+        for (int i = 0;; ++i) {
+            bits |= uint64_t{1} << (x % 64);
+            if (i == along) break;
+            const bool turn = error < 0;
+            error += -2 * across + (turn ? 2 * along : 0);
+            const int nextX = x + (steep ? (turn ? 1 : 0) : 1);
+            const int nextY = y + (steep ? rowStep : (turn ? rowStep : 0));
+            if (nextY != y || nextX / 64 != x / 64) {
+                m_bits[at] |= bits;
+                bits = 0;
+                at = Word(nextY, nextX / 64);
+            }
+            x = nextX, y = nextY;
+        }
+        m_bits[at] |= bits;
     }
     void Span(int row, int from, int to) {
         from = std::max(from, m_firstWord * 64), to = std::min(to, (m_firstWord + m_words) * 64 - 1);
@@ -333,7 +354,7 @@ private:
         return static_cast<size_t>(row - m_top) * static_cast<size_t>(m_words) +
                static_cast<size_t>(word - m_firstWord);
     }
-    int m_width = 0, m_height = 0, m_top = 0, m_rows = 0, m_firstWord = 0, m_words = 0;
+    int m_top = 0, m_rows = 0, m_firstWord = 0, m_words = 0;
     std::vector<uint64_t> m_bits;
     std::vector<uint64_t> m_flips;  // Fill's crossings
 };
@@ -605,8 +626,8 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
         if (raster.RowsWritten(top, bottom)) continue;
         if (left >= 0 && top >= 0 && right < raster.Width() && bottom < raster.Height() &&
             Patch::Fits(left, top, right, bottom)) {
-            patch.Start(raster, left, top, right, bottom);
-            const auto drawLine = [](cv::Point a, cv::Point b) { Line(patch, a, b); };
+            patch.Start(left, top, right, bottom);
+            const auto drawLine = [](cv::Point a, cv::Point b) { patch.Line(a, b); };
             cv::Point p0 = points.back();
             for (const cv::Point& p1 : points) drawLine(p0, p1), p0 = p1;
             if (style.solid) patch.Fill(points);

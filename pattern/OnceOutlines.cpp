@@ -501,9 +501,9 @@ std::optional<float> Settled(double product) {
     return nearest;
 }
 
-}  // namespace
-
-cv::Point2f SettledPolarOffset(float angle, float distance) {
+// SettledPolarOffset, inline where a render turns every point of a tool
+// at each hit.
+[[gnu::always_inline]] inline cv::Point2f OffsetSettled(float angle, float distance) {
     // The quarter beyond its preceding axis and its sine and cosine's
     // places and signs, as CBasicGeo::PolarOffset takes them.
     int quarter = 0;
@@ -526,6 +526,10 @@ cv::Point2f SettledPolarOffset(float angle, float distance) {
     if (!fx || !fy) return CBasicGeo::PolarOffset(angle, distance);
     return {*fx, *fy};
 }
+
+}  // namespace
+
+cv::Point2f SettledPolarOffset(float angle, float distance) { return OffsetSettled(angle, distance); }
 
 TurnStarts TurnStartsOf(const CToolDatabase& tool) {
     TurnStarts starts;
@@ -555,7 +559,7 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
         float psi = direction + by;
         if (psi > 360) psi -= 360;
         if (!(psi >= 0 && psi <= 360)) return cv::Point2f(0.0f, 0.0f + distance);
-        const cv::Point2f offset = SettledPolarOffset(psi, distance);
+        const cv::Point2f offset = OffsetSettled(psi, distance);
         return cv::Point2f(0.0f + offset.x, 0.0f - offset.y);
     };
     const auto turned = [by](cv::Point2f p) { return by == 0 ? p : CMyPolygon::RotatePointAbout(0, 0, p.x, p.y, by); };

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include <opencv2/imgproc.hpp>
 
+#include "outlines/BasicGeo.h"
 #include "outlines/GeoMath.h"
 
 namespace {
@@ -244,6 +246,119 @@ void SortByTop(std::vector<Edge>& edges) {
     edges.swap(sorted);
 }
 
+// The most words of a Patch.
+constexpr int64_t kMostPatchWords = 4096;
+
+// The pixels of one outline lying wholly within the raster and within a
+// few words of it each way, gathered as bits on the raster's words and
+// then written onto the raster a word at a time: a small tool painted at
+// tens of thousands of hits costs then a few bits set for each of its line
+// pixels and spans, not a look at the raster for each.
+class Patch {
+public:
+    // Whether the box from `left`, `top` to `right`, `bottom` (within the
+    // raster) is small enough for a patch.
+    static bool Fits(int left, int top, int right, int bottom) {
+        return int64_t{bottom - top + 1} * (right / 64 - left / 64 + 1) <= kMostPatchWords;
+    }
+    void Start(int left, int top, int right, int bottom) {
+        m_top = top, m_rows = bottom - top + 1;
+        m_firstWord = left / 64, m_words = right / 64 - m_firstWord + 1;
+        m_bits.assign(static_cast<size_t>(m_rows) * static_cast<size_t>(m_words), 0);
+    }
+    // The pixels Line draws from a to b, both within the patch: those of a
+    // row's word gathered before they are set, so that a line costs a
+    // look at the patch a row or word it crosses rather than a pixel.
+    void Line(cv::Point a, cv::Point b) {
+        if (b.x < a.x) std::swap(a, b);
+        const int rowStep = b.y < a.y ? -1 : 1;
+        int along = b.x - a.x, across = std::abs(b.y - a.y);
+        const bool steep = across > along;
+        if (steep) std::swap(along, across);
+        int error = along - 2 * across;
+        int x = a.x, y = a.y;
+        size_t at = Word(y, x / 64);
+        uint64_t bits = 0;
+        for (int i = 0;; ++i) {
+            bits |= uint64_t{1} << (x % 64);
+            if (i == along) break;
+            const bool turn = error < 0;
+            error += -2 * across + (turn ? 2 * along : 0);
+            const int nextX = x + (steep ? (turn ? 1 : 0) : 1);
+            const int nextY = y + (steep ? rowStep : (turn ? rowStep : 0));
+            if (nextY != y || nextX / 64 != x / 64) {
+                m_bits[at] |= bits;
+                bits = 0;
+                at = Word(nextY, nextX / 64);
+            }
+            x = nextX, y = nextY;
+        }
+        m_bits[at] |= bits;
+    }
+    void Span(int row, int from, int to) {
+        from = std::max(from, m_firstWord * 64), to = std::min(to, (m_firstWord + m_words) * 64 - 1);
+        for (int w = from / 64; w <= to / 64; ++w) {
+            uint64_t want = ~uint64_t{0};
+            if (w == from / 64) want &= ~uint64_t{0} << (from % 64);
+            if (w == to / 64) want &= ~uint64_t{0} >> (63 - to % 64);
+            m_bits[Word(row, w)] |= want;
+        }
+    }
+    // cv::fillPoly's pixels of the closed outline through `points` (within
+    // the patch), its edges' lines aside. A row's pixels lie between its
+    // crossings by the edges taken in pairs from the left, each from the
+    // left crossing rounded up to the right one rounded down: those whose
+    // count of crossings at or left of them is odd, and those on a
+    // crossing. So each crossing flips the pixels from it rightward, and
+    // the crossings need no sorting.
+    void Fill(const std::vector<cv::Point>& points) {
+        m_flips.assign(m_bits.size(), 0);
+        cv::Point p0 = points.back();
+        for (const cv::Point& p1 : points) {
+            if (p0.y != p1.y) {
+                const int64_t x0 = int64_t{p0.x} << kShift, x1 = int64_t{p1.x} << kShift;
+                const int64_t dx = Quotient(x1 - x0, int64_t{p1.y} - p0.y);
+                const bool down = p0.y < p1.y;
+                int64_t x = down ? x0 : x1;
+                for (int y = down ? p0.y : p1.y, end = down ? p1.y : p0.y; y < end; ++y, x += dx) {
+                    const auto column = static_cast<int>((x + kOne - 1) >> kShift);
+                    const size_t word = Word(y, column / 64);
+                    const uint64_t bit = uint64_t{1} << (column % 64);
+                    m_flips[word] ^= bit;
+                    if ((x & (kOne - 1)) == 0) m_bits[word] |= bit;
+                }
+            }
+            p0 = p1;
+        }
+        for (int r = 0; r < m_rows; ++r) {
+            uint64_t carry = 0;
+            for (int w = 0; w < m_words; ++w) {
+                const size_t at = static_cast<size_t>(r) * static_cast<size_t>(m_words) + static_cast<size_t>(w);
+                uint64_t odd = m_flips[at];
+                odd ^= odd << 1, odd ^= odd << 2, odd ^= odd << 4;
+                odd ^= odd << 8, odd ^= odd << 16, odd ^= odd << 32;
+                odd ^= carry;
+                m_bits[at] |= odd;
+                carry = odd >> 63 != 0 ? ~uint64_t{0} : 0;
+            }
+        }
+    }
+    void WriteTo(OnceRaster& raster) const {
+        for (int r = 0; r < m_rows; ++r)
+            raster.Words(m_top + r, m_firstWord, &m_bits[static_cast<size_t>(r) * static_cast<size_t>(m_words)],
+                         m_words);
+    }
+
+private:
+    size_t Word(int row, int word) const {
+        return static_cast<size_t>(row - m_top) * static_cast<size_t>(m_words) +
+               static_cast<size_t>(word - m_firstWord);
+    }
+    int m_top = 0, m_rows = 0, m_firstWord = 0, m_words = 0;
+    std::vector<uint64_t> m_bits;
+    std::vector<uint64_t> m_flips;  // Fill's crossings
+};
+
 // cv::fillPoly of one outline: its edges as lines, and between the edges
 // that cross each row, taken in pairs from the left, the pixels from the
 // left crossing rounded up to the right one rounded down, the crossings
@@ -253,14 +368,15 @@ void SortByTop(std::vector<Edge>& edges) {
 // where stepping them to the next row finds two out of order (edges that
 // cross), so that thousands of edges entering one row cost what sorting
 // them does and a row costs one pass over its crossings.
+// `drawLine` draws an edge's line.
+template <class DrawLine>
 void FilledPolygon(OnceRaster& raster, const std::vector<cv::Point>& points, std::vector<Edge>& edges,
-                   Crossings& active, std::vector<Crossing>& entering, OutlineLines& lines) {
+                   Crossings& active, std::vector<Crossing>& entering, DrawLine&& drawLine) {
     edges.clear();
     const cv::Size size(raster.Width(), raster.Height());
-    lines.Start();
     cv::Point p0 = points.back();
     for (const cv::Point& p1 : points) {
-        lines.Draw(raster, p0, p1);
+        drawLine(p0, p1);
         const int64_t x0 = int64_t{p0.x} << kShift, x1 = int64_t{p1.x} << kShift;
         const int64_t y0c = p0.y, y1c = p1.y;
         if (p0.y != p1.y) {
@@ -343,7 +459,77 @@ void FilledPolygon(OnceRaster& raster, const std::vector<cv::Point>& points, std
     }
 }
 
+// Sine and cosine of 0 < t < pi / 2 within a few units of the last place:
+// their series to the terms below half a unit, each of t or of pi / 2 - t
+// (worked out with pi / 2 to twice the precision), whichever is at most
+// pi / 4.
+struct SineCosine {
+    double sine, cosine;
+};
+constexpr double Term(int n) {
+    double factorial = 1;
+    for (int k = 2; k <= n; ++k) factorial *= k;
+    return 1 / factorial;
+}
+SineCosine SineCosineOf(double t) {
+    constexpr double kHalfPiHigh = 1.5707963267948966192, kHalfPiLow = 6.123233995736766036e-17;
+    constexpr double s3 = -Term(3), s5 = Term(5), s7 = -Term(7), s9 = Term(9), s11 = -Term(11), s13 = Term(13),
+                     s15 = -Term(15), s17 = Term(17);
+    constexpr double c4 = Term(4), c6 = -Term(6), c8 = Term(8), c10 = -Term(10), c12 = Term(12), c14 = -Term(14),
+                     c16 = Term(16);
+    const bool high = t > kHalfPiHigh / 2;
+    const double x = high ? (kHalfPiHigh - t) + kHalfPiLow : t;
+    // The series' terms summed in pairs, pairs of pairs and so on, so that
+    // each sum waits on few before it.
+    const double z = x * x, z2 = z * z, z4 = z2 * z2;
+    const double sineSeries =
+        (s3 + s5 * z) + z2 * (s7 + s9 * z) + z4 * ((s11 + s13 * z) + z2 * (s15 + s17 * z));
+    const double cosineSeries = (c4 + c6 * z) + z2 * (c8 + c10 * z) + z4 * ((c12 + c14 * z) + z2 * c16);
+    const double sine = x + x * z * sineSeries;
+    const double cosine = 1 - 0.5 * z + z2 * cosineSeries;
+    return high ? SineCosine{cosine, sine} : SineCosine{sine, cosine};
+}
+
+// The float nearest `product`, where every number within 2^-46 of it (as
+// a share of it) rounds to the same: then the product of the same factors
+// but a sine or cosine a few units of the last place apart rounds to it too.
+std::optional<float> Settled(double product) {
+    const double margin = std::fabs(product) * 0x1p-46;
+    const auto nearest = static_cast<float>(product);
+    if (static_cast<float>(product - margin) != nearest || static_cast<float>(product + margin) != nearest)
+        return std::nullopt;
+    return nearest;
+}
+
+// SettledPolarOffset, inline where a render turns every point of a tool
+// at each hit.
+[[gnu::always_inline]] inline cv::Point2f OffsetSettled(float angle, float distance) {
+    // The quarter beyond its preceding axis and its sine and cosine's
+    // places and signs, as CBasicGeo::PolarOffset takes them.
+    int quarter = 0;
+    if (angle > 0 && angle < 90) quarter = 0;
+    else if (angle > 90 && angle < 180) quarter = 1;
+    else if (angle > 180 && angle < 270) quarter = 2;
+    else if (angle > 270 && angle < 360) quarter = 3;
+    else return CBasicGeo::PolarOffset(angle, distance);
+    const float beyond = angle - static_cast<float>(90 * quarter);
+    const double t = beyond * geo::kPi / 180, d = distance;
+    const SineCosine sc = SineCosineOf(t);
+    double x = 0, y = 0;
+    switch (quarter) {
+    case 0: x = d * sc.cosine, y = d * sc.sine; break;
+    case 1: x = -d * sc.sine, y = d * sc.cosine; break;
+    case 2: x = -d * sc.cosine, y = -d * sc.sine; break;
+    default: x = d * sc.sine, y = -d * sc.cosine; break;
+    }
+    const std::optional<float> fx = Settled(x), fy = Settled(y);
+    if (!fx || !fy) return CBasicGeo::PolarOffset(angle, distance);
+    return {*fx, *fy};
+}
+
 }  // namespace
+
+cv::Point2f SettledPolarOffset(float angle, float distance) { return OffsetSettled(angle, distance); }
 
 TurnStarts TurnStartsOf(const CToolDatabase& tool) {
     TurnStarts starts;
@@ -373,7 +559,7 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
         float psi = direction + by;
         if (psi > 360) psi -= 360;
         if (!(psi >= 0 && psi <= 360)) return cv::Point2f(0.0f, 0.0f + distance);
-        const cv::Point2f offset = CMyPolygon::PolarOffset(psi, distance);
+        const cv::Point2f offset = OffsetSettled(psi, distance);
         return cv::Point2f(0.0f + offset.x, 0.0f - offset.y);
     };
     const auto turned = [by](cv::Point2f p) { return by == 0 ? p : CMyPolygon::RotatePointAbout(0, 0, p.x, p.y, by); };
@@ -386,6 +572,7 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
     thread_local OutlineLines lines;
     thread_local std::vector<Crossing> entering;
     thread_local std::vector<size_t> firstStart;
+    thread_local Patch patch;
     outlines.clear();
     firstStart.clear();
     size_t count = 0;
@@ -435,11 +622,26 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
         // and a line of that pixel, which the lines beside draw already.
         points.erase(std::unique(points.begin(), points.end()), points.end());
         while (points.size() > 1 && points.back() == points.front()) points.pop_back();
-        int top = points.front().y, bottom = top;
-        for (const cv::Point& p : points) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+        int top = points.front().y, bottom = top, left = points.front().x, right = left;
+        for (const cv::Point& p : points) {
+            top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+            left = std::min(left, p.x), right = std::max(right, p.x);
+        }
         if (raster.RowsWritten(top, bottom)) continue;
+        if (left >= 0 && top >= 0 && right < raster.Width() && bottom < raster.Height() &&
+            Patch::Fits(left, top, right, bottom)) {
+            patch.Start(left, top, right, bottom);
+            const auto drawLine = [](cv::Point a, cv::Point b) { patch.Line(a, b); };
+            cv::Point p0 = points.back();
+            for (const cv::Point& p1 : points) drawLine(p0, p1), p0 = p1;
+            if (style.solid) patch.Fill(points);
+            patch.WriteTo(raster);
+            continue;
+        }
         if (style.solid) {
-            FilledPolygon(raster, points, edges, active, entering, lines);
+            lines.Start();
+            FilledPolygon(raster, points, edges, active, entering,
+                          [&raster](cv::Point a, cv::Point b) { lines.Draw(raster, a, b); });
             continue;
         }
         lines.Start();
@@ -480,8 +682,10 @@ double PaintOutlinesOnceCost(const CToolDatabase& tool, bool solid, cv::Size siz
             const double height = std::min(static_cast<double>(maxY) - minY + 1, rows);
             const double width = std::min(static_cast<double>(maxX) - minX + 1, static_cast<double>(size.width));
             const double edges = static_cast<double>(points.size());
-            cost += kRowCost * height + kCrossingCost * crossings + kSortCost * edges * std::log2(edges + 1) +
-                    kWordCost * height * (width / 64 + 1);
+            // An outline of a patch's size is filled without sorting its edges.
+            const bool patch = height * (width / 64 + 2) <= static_cast<double>(kMostPatchWords);
+            cost += kRowCost * height + kCrossingCost * crossings +
+                    (patch ? 0 : kSortCost * edges * std::log2(edges + 1)) + kWordCost * height * (width / 64 + 1);
         }
     }
     return cost;

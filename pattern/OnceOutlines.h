@@ -31,6 +31,12 @@ struct TurnStarts {
 };
 TurnStarts TurnStartsOf(const CToolDatabase& tool);
 
+// CBasicGeo::PolarOffset's very result in a fraction of its time: the
+// sine and cosine worked out by their series, and the library's taken only
+// where the product by the distance lies too near the middle between two
+// floats to tell which it rounds to.
+cv::Point2f SettledPolarOffset(float angle, float distance);
+
 // `starts`, where given, are TurnStartsOf the tool as it is scaled.
 void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
                        OnceRaster& raster, uint8_t circleMark = 0, std::optional<float> angle = std::nullopt,
@@ -40,6 +46,7 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
 // `size` (its rows and pixels bound what is drawn of a large outline): a
 // share for each outline and each of its points, each row it spans, each
 // pixel of its edges and, filled, each crossing of a row by an edge, the
-// sorting of its edges as they enter the rows and each 64 pixels of its
-// area.
+// sorting of its edges as they enter the rows (for an outline larger than
+// a few thousand words of 64 pixels: a smaller one is filled by the parity
+// of its crossings, unsorted) and each 64 pixels of its area.
 double PaintOutlinesOnceCost(const CToolDatabase& tool, bool solid, cv::Size size);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 OnceRaster::OnceRaster(cv::Mat& image)
     : m_image(image),
@@ -33,10 +34,19 @@ void OnceRaster::Mark(int row, int word, uint64_t fresh) {
 
 void OnceRaster::Write(int row, int word, uint64_t fresh, const uint8_t* color) {
     uint8_t* pixels = m_image.ptr<uint8_t>(row);
-    const size_t channels = static_cast<size_t>(m_channels);
-    for (uint64_t open = fresh; open != 0; open &= open - 1) {
-        uint8_t* to = pixels + (static_cast<size_t>(word) * 64 + static_cast<size_t>(std::countr_zero(open))) * channels;
-        for (size_t k = 0; k < channels; ++k) to[k] = color[k];
+    const size_t first = static_cast<size_t>(word) * 64;
+    // The pixel's bytes at once where it has four (a shown raster's pixels).
+    if (m_channels == 4) {
+        uint32_t value;
+        std::memcpy(&value, color, 4);
+        for (uint64_t open = fresh; open != 0; open &= open - 1)
+            std::memcpy(pixels + (first + static_cast<size_t>(std::countr_zero(open))) * 4, &value, 4);
+    } else {
+        const size_t channels = static_cast<size_t>(m_channels);
+        for (uint64_t open = fresh; open != 0; open &= open - 1) {
+            uint8_t* to = pixels + (first + static_cast<size_t>(std::countr_zero(open))) * channels;
+            for (size_t k = 0; k < channels; ++k) to[k] = color[k];
+        }
     }
     Mark(row, word, fresh);
 }
@@ -53,6 +63,15 @@ void OnceRaster::Span(int row, int from, int to) {
         if (w == to / 64) want &= ~uint64_t{0} >> (63 - to % 64);
         const uint64_t fresh = want & ~bits[w];
         if (fresh != 0) Write(row, w, fresh, m_color);
+    }
+}
+
+void OnceRaster::Words(int row, int word, const uint64_t* bits, int count) {
+    if (RowWritten(row)) return;
+    const uint64_t* written = &m_bits[static_cast<size_t>(row) * m_words];
+    for (int k = 0; k < count; ++k) {
+        const uint64_t fresh = bits[k] & ~written[word + k];
+        if (fresh != 0) Write(row, word + k, fresh, m_color);
     }
 }
 

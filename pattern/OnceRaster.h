@@ -36,6 +36,9 @@ public:
     // picture's column 0 on column `column` of `row`, where not written
     // yet; a fourth channel written takes 0.
     void Copy(int row, int column, const cv::Vec4b* pixels, const uint64_t* bits, int count);
+    // Writes the pixels of `row` whose bits are set in `count` words from
+    // the row's word `word` (within the image), where not written yet.
+    void Words(int row, int word, const uint64_t* bits, int count);
     // Whether every pixel of the rows from `first` to `last` (within the
     // image) is written.
     bool RowsWritten(int first, int last) const;

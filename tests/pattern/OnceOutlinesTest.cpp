@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <random>
 #include <string>
 
+#include "outlines/BasicGeo.h"
 #include "pattern/OnceOutlines.h"
 #include "tests/pattern/CustomToolShapes.h"
 
@@ -74,6 +77,41 @@ TEST(OnceOutlinesTest, PointsTurnedAsTheToolTurnsThem) {
     OnceRaster raster(once);
     PaintOutlinesOnce(*key, key->ViewModeStyle(4), origin, raster, 0, angle);
     EXPECT_EQ(cv::norm(once, painted, cv::NORM_INF), 0);
+}
+
+// The turn's polar offset worked out by series gives the library's very
+// floats, bit for bit: at millions of angles over the circle and lengths
+// from a hundredth of a pixel to a sheet's, at the axes and the floats
+// next to them, at the eighths, and at lengths of 0, below 0 and beyond
+// any number, and angles beyond the circle.
+TEST(OnceOutlinesTest, SettledPolarOffsetIsThePolarOffset) {
+    const auto same = [](float angle, float distance) {
+        const cv::Point2f settled = SettledPolarOffset(angle, distance), offset = CBasicGeo::PolarOffset(angle, distance);
+        const bool equal = std::bit_cast<uint32_t>(settled.x) == std::bit_cast<uint32_t>(offset.x) &&
+                           std::bit_cast<uint32_t>(settled.y) == std::bit_cast<uint32_t>(offset.y);
+        return equal || (std::isnan(settled.x) && std::isnan(offset.x) && std::isnan(settled.y) && std::isnan(offset.y));
+    };
+    std::mt19937 random(80);
+    std::uniform_real_distribution<float> circle(0, 360), exponent(-2, 5);
+    for (int i = 0; i < 3000000; ++i) {
+        const float angle = circle(random), distance = std::pow(10.0f, exponent(random));
+        ASSERT_TRUE(same(angle, distance)) << angle << " " << distance;
+    }
+    for (int eighth = 0; eighth <= 8; ++eighth) {
+        float below = 45.0f * static_cast<float>(eighth), above = below;
+        for (int step = 0; step < 2000; ++step) {
+            below = std::nextafter(below, -1000.0f), above = std::nextafter(above, 1000.0f);
+            for (const float distance : {0.37f, 6.5f, 1234.5f}) {
+                ASSERT_TRUE(same(below, distance)) << below << " " << distance;
+                ASSERT_TRUE(same(above, distance)) << above << " " << distance;
+            }
+        }
+    }
+    for (const float angle : {0.0f, 12.5f, 90.0f, 137.0f, 180.0f, 270.0f, 300.0f, 360.0f, -5.0f, 400.0f, NAN}) {
+        for (const float distance : {0.0f, -0.0f, -3.5f, 1e-30f, 3e38f, INFINITY, NAN}) {
+            EXPECT_TRUE(same(angle, distance)) << angle << " " << distance;
+        }
+    }
 }
 
 }  // namespace

@@ -920,6 +920,67 @@ TEST(StampedHitTest, DetailsBelowAPixelKeepTheirColours) {
     EXPECT_GT(PixelsOf(RenderAsPainted(NestedSquares(20, 10, 0.24f), shown, {4}, 1), kBlack), 0);
 }
 
+// The 64-spike star, 10 mm, on the circular pattern with each hit turned to
+// the ring angle over a sheet of 2300 x 2300 mm (some 41,000 hits): its
+// print picture (3000 x 3000 pixels, the star 13 across) and a saved
+// picture of 6000 x 6000 are worth painting at each hit at their size,
+// and give the painters' very pixels, outlined and filled.
+TEST(LargeOutlineTest, AStarAtTensOfThousandsOfOwnAnglesPrintsAndSavesAsPainted) {
+    RecordingFrame frame;
+    frame.AddMaterial("Steel", 0x00102030);
+    CTaldorPerf perf;
+    perf.SetFrame(&frame);
+    std::unique_ptr<CToolDatabase> star = StarTool(64, 3, 5);
+    star->SetToolColor(kSquareColor);
+    star->ComputeDiameterMax();
+    perf.AddSelectedTool(std::make_unique<CToolDatabase>(*star, false));
+    frame.m_tools.AddTail(std::move(star));
+    CTemplateDatabase& t = perf.m_template;
+    t.m_nToolingMode = 1;
+    t.m_nPatternType = 3;
+    t.m_nCircularAngleDirection = 2;
+    t.m_fSheetWidth = t.m_fSheetHeight = 2300;
+    t.m_fMinClearance = 1;
+    t.m_fThickness = 0.0f;
+    t.m_strMaterialName = "Steel";
+    PatternViewState view;
+    const cv::Mat image(100, 100, CV_8UC3, cv::Scalar::all(0));
+    {
+        ScopedMessageRecorder cutShort;
+        GenerationDriver(view, frame, {perf, 1}).OnGeneratePattern(image, 96, 96, 1920, 1080);
+    }
+    ASSERT_GT(perf.m_listHits.size(), 30000u);
+    const ToolStamp::Painter painters[] = {&CToolDatabase::DrawNormalOutlined, &CToolDatabase::DrawBlackOutlined,
+                                           &CToolDatabase::DrawNormalSolid, &CToolDatabase::DrawBlackSolid,
+                                           &CToolDatabase::DrawMaterialSolid};
+    PatternRenderer renderer(view, frame, perf.m_listHits, perf.m_vecWorkingTools);
+    CToolDatabase& drawn = *perf.m_vecWorkingTools[0];
+    // Every hit painted in order onto `painted`, the tools scaled by `scale` x `zoom`.
+    const auto paint = [&](cv::Mat& painted, int mode, float scale, float zoom) {
+        drawn.ScalePolygons(scale * zoom);
+        for (const CRenderData& hit : perf.m_listHits) {
+            drawn.RotatePolygons(hit.m_fAngle);
+            (drawn.*painters[mode - 1])(painted, 2300, 2300, scale, zoom, hit.m_fX, hit.m_fY, 0, 0);
+        }
+        drawn.SetDrawnAngle(NAN);
+    };
+    for (const int mode : {1, 4}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        view.m_nPatternViewMode = mode;
+        renderer.RenderPatternForPrint(3.45f);
+        const cv::Mat& printed = view.m_matPrintRaster;
+        ASSERT_EQ(printed.cols, 2999);
+        cv::Mat painted(printed.size(), CV_8UC4, kGrey);
+        paint(painted, mode, view.m_fDpiFactor, 3.45f);
+        EXPECT_EQ(cv::norm(printed, painted, cv::NORM_INF), 0);
+        renderer.RenderPatternToSize(6000, 6000);
+        const cv::Mat& saved = view.m_matExportRaster;
+        cv::Mat paintedLarge(6000, 6000, CV_8UC3, cv::Scalar(245, 245, 245));
+        paint(paintedLarge, mode, 1, 6000.0f / 2300);
+        EXPECT_EQ(cv::norm(saved, paintedLarge, cv::NORM_INF), 0);
+    }
+}
+
 TEST(DpiFactorTest, TenthsOfAMillimetreOrOfAnInch) {
     EXPECT_FLOAT_EQ(ComputeDpiFactor(96, 96, 1), 0.3779528f);
     EXPECT_FLOAT_EQ(ComputeDpiFactor(96, 96, 0), 9.6f);

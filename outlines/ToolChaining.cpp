@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <unordered_map>
 #include <utility>
 
 #include "ChainingParts.h"
@@ -1140,9 +1141,40 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
         size_t end = k;
         while (end < all.size() && all[end]->GetClosedPolyline() == polyline && !IsRound(*all[end])) ++end;
         if (ClosesInOrder(all, k, end)) {
+            // One that passes through one of its vertices again is split
+            // there into its loops, as the same drawn in lines is: each
+            // segment is put on a stack, and where one starts at a vertex
+            // the stack holds, the segments from there on close a loop.
+            work.Add(NestingStep::endPoint, end - k);
+            std::vector<size_t> stack;
+            std::unordered_map<uint64_t, size_t> held;  // vertex: its place in the stack
+            std::vector<uint64_t> keys;
+            for (size_t s = k; s < end; ++s) {
+                const uint64_t key = SortingKey(StartOf(*all[s]) + cv::Point2f(0.0f, 0.0f));
+                const auto it = held.find(key);
+                if (it != held.end() && Finite(StartOf(*all[s]))) {
+                    const size_t from = it->second;
+                    const size_t loop = stack.size() - from;
+                    // Loops of two segments or more, leaving two or more.
+                    if (loop >= 2 && (end - k) - loop >= 2) {
+                        std::vector<std::pair<const CBasicGeo*, bool>> steps;
+                        for (size_t t = from; t < stack.size(); ++t) steps.emplace_back(all[stack[t]], false);
+                        make(stack[from], steps);
+                        for (size_t t = from; t < stack.size(); ++t) {
+                            const auto at = held.find(keys[t]);
+                            if (at != held.end() && at->second == t) held.erase(at);
+                        }
+                        stack.resize(from);
+                        keys.resize(from);
+                    }
+                }
+                held.try_emplace(key, stack.size());
+                stack.push_back(s);
+                keys.push_back(key);
+            }
             std::vector<std::pair<const CBasicGeo*, bool>> steps;
-            for (size_t s = k; s < end; ++s) steps.emplace_back(all[s], false);
-            make(k, steps);
+            for (const size_t t : stack) steps.emplace_back(all[t], false);
+            make(stack.front(), steps);
         } else {
             for (size_t s = k; s < end; ++s) loose.push_back(s);
         }

@@ -313,3 +313,16 @@ TEST_F(CustomToolImport, ArcsOfAnyRadiusMeetTheirNeighbours) {
         }
     }
 }
+
+// A symmetric bow tie drawn as one closed polyline crosses itself, its
+// loops' areas cancelling: it gets the warning of crossing outlines and is
+// refused as a drawing whose area cannot be told, never as an outline of no
+// area, in millimetres and in inches.
+TEST_F(CustomToolImport, ABowTieIsToldAsCrossingItselfWhateverItsArea) {
+    for (const drawings::Placement placement : {drawings::Placement{}, drawings::Placement{drawings::kInch}}) {
+        SCOPED_TRACE(placement.scale == 1 ? "mm" : "inches");
+        const Imported imported = Import(drawings::BowTie(true, false, placement).dxf);
+        EXPECT_FALSE(imported.taken);
+        EXPECT_EQ(imported.messages, (Texts{" Total Entity = 4", kPolygonsCross, kCrossingOutlinesMessage, kRefused}));
+    }
+}

@@ -1164,6 +1164,34 @@ Drawing HalvedPlateWithASlotOnItsCentreLine(Placement placement) {
     return out.Finish();
 }
 
+Drawing BowTie(bool polyline, bool inPlate, Placement placement) {
+    Writer out(placement);
+    if (inPlate) out.Polyline(Rectangle(-20, -10, 20, 10), 0);
+    const std::vector<Vertex> tie = Points({{-10, -5}, {10, 5}, {10, -5}, {-10, 5}});
+    const double slant = std::hypot(20.0, 10.0);
+    if (polyline) {
+        out.PolylineEntity(tie);
+        out.Outline(0, 2 * slant + 20, inPlate ? 1 : 0);
+    } else {
+        LinesOf(out, tie);
+        for (int k = 0; k < 2; ++k) out.Outline(50, slant + 10, inPlate ? 1 : 0);
+    }
+    out.Expected().crossingPolygons = 1;
+    return out.Finish();
+}
+
+Drawing PolylineThroughAPointTwice(bool otherStart, Placement placement) {
+    Writer out(placement);
+    if (otherStart)
+        out.PolylineEntity(Points({{10, 10}, {10, -10}, {0, 0}, {-20, 10}, {-20, -10}, {0, 0}}));
+    else
+        out.PolylineEntity(Points({{0, 0}, {-20, -10}, {-20, 10}, {0, 0}, {10, -10}, {10, 10}}));
+    out.Outline(200, 20 + 2 * std::hypot(20.0, 10.0), 0);
+    out.Outline(100, 20 + 2 * std::hypot(10.0, 10.0), 0);
+    out.Expected().crossingPolygons = 1;
+    return out.Finish();
+}
+
 std::string DxfOfEntities(const std::string& entities) {
     return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
            "0\nENDSEC\n0\nEOF\n";
@@ -1309,6 +1337,12 @@ const std::vector<Entry>& Table() {
             {"box flat pattern with a hole in its base", [](Placement p) { return BoxFlatPatternWithAHoleInItsBase(p); }},
             {"bend line through a round hole", [](Placement p) { return BendLineThroughARoundHole(p); }},
             {"halved plate with a slot on its centre line", [](Placement p) { return HalvedPlateWithASlotOnItsCentreLine(p); }},
+            {"bow tie of lines", [](Placement p) { return BowTie(false, false, p); }},
+            {"bow tie polyline in a plate", [](Placement p) { return BowTie(true, true, p); }},
+            {"bow tie of lines in a plate", [](Placement p) { return BowTie(false, true, p); }},
+            {"polyline through a point twice", [](Placement p) { return PolylineThroughAPointTwice(false, p); }},
+            {"polyline through a point twice from another start, the other way round",
+             [](Placement p) { return PolylineThroughAPointTwice(true, p); }},
         };
         // Lines across an outline, and sides drawn again in both orders.
         std::vector<std::pair<std::string, Make>> again = {

@@ -303,6 +303,16 @@ Drawing BendLineThroughARoundHole(Placement placement = {});
 // meeting on that line.
 Drawing HalvedPlateWithASlotOnItsCentreLine(Placement placement = {});
 
+// A symmetric bow tie (-10,-5) (10,5) (10,-5) (-10,5), whose loops' areas
+// cancel: a closed polyline (one outline crossing itself) or four LINE
+// entities (two triangles of 50 meeting where they cross), alone or in a
+// plate 40 x 20 of a closed polyline.
+Drawing BowTie(bool polyline, bool inPlate, Placement placement = {});
+// A closed polyline through (0,0) twice, triangles of 200 and 100 meeting
+// there, run round in opposite senses: from (0,0), or from (10,10) the other
+// way round.
+Drawing PolylineThroughAPointTwice(bool otherStart, Placement placement = {});
+
 // A bare DXF file of the given entities (group code and value lines, each
 // ending in a line feed): a header of the version AC1015 alone, and the
 // ENTITIES section, as a test writes a drawing of its own.

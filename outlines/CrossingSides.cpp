@@ -217,78 +217,147 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
     if (lengths.empty()) return result;
     std::nth_element(lengths.begin(), lengths.begin() + static_cast<ptrdiff_t>(lengths.size() / 2), lengths.end());
     // The tree compares the boxes of a node's children side by side, about
-    // four of them in the time of a step of sideNear.
+    // two of them in the time of a step of sideNear.
     // The part of each side that may be split, in parts about as long as
     // the sides mostly are (so that long sides from one point, or round a
     // centre, do not all take each other's boxes), each filed by its box.
     const double chunk = std::max(lengths[lengths.size() / 2], 8 * kAway);
     constexpr int kMostParts = 16;
-    BoxTree::Entries entries;
-    std::vector<std::pair<uint32_t, Piece>> parts;  // (element, part)
+    // A part, with what the searches weigh of its side, kept in the order of
+    // the index so that a search about a place finds its parts side by side.
+    struct Part {
+        uint32_t element, first, last;  // its side, the points of the side's ends
+        bool start;                      // the side's first part
+        Piece side;
+    };
+    std::vector<Part> parts;
+    std::vector<Piece> boxes;
+    // Lines from a point where many end (a hub: rays, a fan of bend lines)
+    // meet one another nowhere else, but their boxes hold one another's near
+    // it: the parts of the lines of each hub are filed in an index of their
+    // own, which the hub's lines do not search.
+    const uint32_t pointCount = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
+    std::vector<uint32_t> lineEnds(pointCount, 0), groupOf(pointCount, kNone);
+    for (uint32_t i = 0; i < count; ++i)
+        if (pieces[i].kind == Piece::line) ++lineEnds[points[2 * i]], ++lineEnds[points[2 * i + 1]];
+    constexpr uint32_t kHub = 64;
+    std::vector<uint32_t> group(count, 0);
+    uint32_t groups = 1;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (pieces[i].kind != Piece::line) continue;
+        const uint32_t a = points[2 * i], b = points[2 * i + 1];
+        const uint32_t hub = lineEnds[a] > lineEnds[b] || (lineEnds[a] == lineEnds[b] && a < b) ? a : b;
+        if (lineEnds[hub] < kHub) continue;
+        if (groupOf[hub] == kNone) groupOf[hub] = groups++;
+        group[i] = groupOf[hub];
+    }
     for (uint32_t i = 0; i < count; ++i) {
         const Piece& p = pieces[i];
         if (p.kind == Piece::other || !(p.length > 2 * kAway)) continue;
         const double core = p.length - 2 * kAway;
         const int k = static_cast<int>(std::clamp(std::ceil(core / chunk), 1.0, double{kMostParts}));
-        for (int c = 0; c < k; ++c)
-            parts.emplace_back(i, PartOf(p, kAway + core * c / k, kAway + core * (c + 1) / k));
+        for (int c = 0; c < k; ++c) {
+            parts.push_back({i, points[2 * i], points[2 * i + 1], c == 0, p});
+            boxes.push_back(PartOf(p, kAway + core * c / k, kAway + core * (c + 1) / k));
+        }
     }
     // Each part filed, and sorted along the curve of the index: some four steps of an end's.
     work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(parts.size()));
+    BoxTree::Entries entries;
     entries.reserve(BoxTree::Capacity(parts.size()));
-    for (uint32_t k = 0; k < parts.size(); ++k) entries.push_back({BoxOf(parts[k].second, kRepeatGap), k, 0});
-    const BoxTree tree(std::move(entries));
+    for (uint32_t k = 0; k < parts.size(); ++k) entries.push_back({BoxOf(boxes[k], kRepeatGap), k, 0});
+    BoxTree tree(std::move(entries));
+    {
+        const LargeVector<uint32_t> was = tree.NumberByPlace();
+        std::vector<Part> placed;
+        std::vector<Piece> placedBoxes;
+        placed.reserve(parts.size());
+        placedBoxes.reserve(parts.size());
+        for (const uint32_t k : was) {
+            placed.push_back(parts[k]);
+            placedBoxes.push_back(boxes[k]);
+        }
+        parts.swap(placed);
+        boxes.swap(placedBoxes);
+    }
+    // The parts of each group, in their places, and an index of each.
+    std::vector<std::vector<uint32_t>> inGroup(groups);
+    for (uint32_t k = 0; k < parts.size(); ++k) inGroup[group[parts[k].element]].push_back(k);
+    std::vector<BoxTree> trees(groups);
+    if (groups > 1) {
+        work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(parts.size()));
+        for (uint32_t g = 0; g < groups; ++g) {
+            BoxTree::Entries own;
+            own.reserve(BoxTree::Capacity(inGroup[g].size()));
+            for (const uint32_t k : inGroup[g]) own.push_back({BoxOf(boxes[k], kRepeatGap), k, 0});
+            trees[g] = BoxTree(std::move(own));
+        }
+    }
     // Per element, the points it is split at (float, as both sides end there).
     std::vector<std::vector<cv::Point2f>> splits(count);
     const auto split = [&](uint32_t i, cv::Point2f at) {
         if (splits[i].empty()) work.Add(NestingStep::chainElement, 1);
         splits[i].push_back(at);
     };
-    std::vector<uint32_t> seen(count, kNone);
     // An end of one side on another, away from that one's ends and not at
     // one of its points: the other is split there.
-    for (uint32_t end = 0; end < 2 * count; ++end) {
-        const uint32_t i = end / 2;
-        if (pieces[i].kind == Piece::other) continue;
-        const cv::Point2f at = end % 2 == 0 ? StartOf(*elements[i]) : EndOf(*elements[i]);
-        const BoxTree::Box box{at.x, at.y, at.x, at.y};
-        // As near as ends of several join (JoinEnds): far nearer than its
-        // element is long, so that the points of a chain of pieces shorter
-        // than the gap along a side are no ends on it.
-        const double within = std::min(kRepeatGap, pieces[i].length / kShortBeside);
-        const uint64_t compared = tree.Search(box, [&](uint32_t k) {
-            const uint32_t j = parts[k].first;
-            if (j == i || seen[j] == end) return;
-            seen[j] = end;
-            if (points[2 * j] == points[end] || points[2 * j + 1] == points[end]) return;
-            work.Add(NestingStep::chainEnd, 1);
-            if (WithinSide(pieces[j], at, within)) split(j, at);
-        });
-        work.Add(NestingStep::sideNear, (compared + 3) / 4);
-    }
-    // Sides that cross, or touch away from their ends: each pair once.
-    std::fill(seen.begin(), seen.end(), kNone);
-    for (const auto& [i, part] : parts) {
-        const Piece& p = pieces[i];
-        const uint64_t compared = tree.Search(BoxOf(part, kRepeatGap), [&](uint32_t k) {
-            const uint32_t j = parts[k].first;
-            if (j <= i || seen[j] == i) return;
-            seen[j] = i;
-            const Piece& q = pieces[j];
+    const auto endsOn = [&](uint32_t i) {
+        for (const uint32_t end : {2 * i, 2 * i + 1}) {
+            const cv::Point2f at = end % 2 == 0 ? StartOf(*elements[i]) : EndOf(*elements[i]);
+            const BoxTree::Box box{at.x, at.y, at.x, at.y};
+            // As near as ends of several join (JoinEnds): far nearer than its
+            // element is long, so that the points of a chain of pieces shorter
+            // than the gap along a side are no ends on it.
+            const double within = std::min(kRepeatGap, pieces[i].length / kShortBeside);
+            const uint64_t compared = tree.Search(box, [&](uint32_t k) {
+                const Part& part = parts[k];
+                if (part.element == i || part.first == points[end] || part.last == points[end]) return;
+                work.Add(NestingStep::chainEnd, 1);
+                if (WithinSide(part.side, at, within)) split(part.element, at);
+            });
+            work.Add(NestingStep::sideNear, (compared + 1) / 2);
+        }
+    };
+    for (const Part& part : parts)
+        if (part.start) endsOn(part.element);
+    for (uint32_t i = 0; i < count; ++i)
+        if (pieces[i].kind != Piece::other && !(pieces[i].length > 2 * kAway)) endsOn(i);
+    // Sides that cross, or touch away from their ends: each pair of parts
+    // once, those of a hub's lines in the indexes after their own.
+    const auto crossings = [&](uint32_t at, const BoxTree& in, bool same) {
+        const Part& mine = parts[at];
+        const Piece& p = mine.side;
+        const uint64_t compared = in.Search(BoxOf(boxes[at], kRepeatGap), [&](uint32_t k) {
+            const Part& other = parts[k];
+            if (same && other.element <= mine.element) return;
+            if (other.element == mine.element) return;
+            const Piece& q = other.side;
             // Two lines from one point meet nowhere else.
-            const bool sharing = points[2 * j] == points[2 * i] || points[2 * j] == points[2 * i + 1] ||
-                                 points[2 * j + 1] == points[2 * i] || points[2 * j + 1] == points[2 * i + 1];
+            const bool sharing = other.first == mine.first || other.first == mine.last || other.last == mine.first ||
+                                 other.last == mine.last;
             if (sharing && p.kind == Piece::line && q.kind == Piece::line) return;
-            work.Add(NestingStep::repeatTest, 1);
+            // The pair's two sides weighed against each other: about two
+            // comparisons of elements.
+            work.Add(NestingStep::repeatTest, 2);
             cv::Point2d crossings[2];
             const int found = Crossings(p, q, kRepeatGap, crossings);
             for (int c = 0; c < found; ++c) {
-                const cv::Point2f at(static_cast<float>(crossings[c].x), static_cast<float>(crossings[c].y));
-                split(i, at);
-                split(j, at);
+                const cv::Point2f point(static_cast<float>(crossings[c].x), static_cast<float>(crossings[c].y));
+                split(mine.element, point);
+                split(other.element, point);
             }
         });
-        work.Add(NestingStep::sideNear, (compared + 3) / 4);
+        work.Add(NestingStep::sideNear, (compared + 1) / 2);
+    };
+    for (uint32_t at = 0; at < parts.size(); ++at) {
+        const uint32_t g = group[parts[at].element];
+        if (groups == 1) {
+            crossings(at, tree, true);
+            continue;
+        }
+        crossings(at, trees[0], g == 0);
+        if (g == 0) continue;
+        for (uint32_t h = g + 1; h < groups; ++h) crossings(at, trees[h], false);
     }
     // The pieces, in the order of the elements, each along its element.
     result.pieces.reserve(count);

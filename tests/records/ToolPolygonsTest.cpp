@@ -23,8 +23,9 @@ namespace {
 
 constexpr double kPi = 3.14159265;
 
-// The chaining's work per element of any crafted shape below, at most.
-constexpr uint64_t kChainingPerElement = 1300;
+// The chaining's work per element of any crafted shape below, at most (with
+// the index of the sides' boxes that finds those that cross).
+constexpr uint64_t kChainingPerElement = 1800;
 
 // The units of the sampling of outlines (with the points of arc pieces) in
 // every analysis so far.
@@ -450,7 +451,9 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
                  AddRoundOutline(t, 0, 0, r);
              }
          },
-         kChainingPerElement, 480},
+         // The boxes of the half circles about one centre hold one another's:
+         // each pair is weighed for crossings.
+         4000, 480},
         {"circles and circles of two half circles inside one of two half circles 1000 wide",
          [](CToolDatabase& t) {
              AddRoundOutline(t, 0, 0, 500);
@@ -724,7 +727,9 @@ TEST(ToolPolygons, ArcsAreAnalysedByChordsWithinHalfTheEdgeTolerance) {
             deepest = std::max(deepest, radius - std::hypot((a.x + b.x) / 2.0, (a.y + b.y) / 2.0));
         }
         EXPECT_LE(deepest, 0.0005 + 1e-6 * radius);
-        if (finer) EXPECT_GT(deepest, 0.0003);
+        if (finer) {
+            EXPECT_GT(deepest, 0.0003);
+        }
     }
 }
 

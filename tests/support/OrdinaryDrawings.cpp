@@ -1192,6 +1192,14 @@ Drawing PolylineThroughAPointTwice(bool otherStart, Placement placement) {
     return out.Finish();
 }
 
+Drawing RectangleAcrossANotchOffItsMiddle(Placement placement) {
+    Writer out(placement);
+    out.Polyline(Points({{0, 0}, {20, 0}, {20, 20}, {18, 20}, {16, 14}, {14, 20}, {0, 20}}), 0);
+    out.Polyline(Rectangle(0, 12, 20, 20), 0);
+    out.Expected().crossingPolygons = 1;
+    return out.Finish();
+}
+
 std::string DxfOfEntities(const std::string& entities) {
     return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
            "0\nENDSEC\n0\nEOF\n";
@@ -1322,6 +1330,7 @@ const std::vector<Entry>& Table() {
             {"block in the slot of a U", [](Placement p) { return BlockInTheSlotOfAU(0, p); }},
             {"block 0.0005 inside the slot of a U", [](Placement p) { return BlockInTheSlotOfAU(0.0005, p); }},
             {"rectangle across a notch", [](Placement p) { return RectangleAcrossANotch(p); }},
+            {"rectangle across a notch off its middle", [](Placement p) { return RectangleAcrossANotchOffItsMiddle(p); }},
             {"circle centred over the edge of a bar", [](Placement p) { return CircleOverTheEdgeOfABar(0.5, p); }},
             {"figure eight", [](Placement p) { return FigureEight(p); }},
             {"L of two rectangles of lines", [](Placement p) { return OverlappingPartsOfLines(Overlapping::twoRectangles, p); }},

@@ -313,6 +313,12 @@ Drawing BowTie(bool polyline, bool inPlate, Placement placement = {});
 // way round.
 Drawing PolylineThroughAPointTwice(bool otherStart, Placement placement = {});
 
+// A plate 20 x 20 with a V notch in its top side off the middle (14 to 18,
+// down to 14), and a rectangle of closed polylines across its top from side
+// to side, 8 deep: all the rectangle's points lie on the plate's edges, yet
+// it reaches over the notch, and touches the plate from outside.
+Drawing RectangleAcrossANotchOffItsMiddle(Placement placement = {});
+
 // A bare DXF file of the given entities (group code and value lines, each
 // ending in a line feed): a header of the version AC1015 alone, and the
 // ENTITIES section, as a test writes a drawing of its own.

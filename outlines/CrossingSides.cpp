@@ -228,10 +228,9 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
     struct Part {
         uint32_t element, first, last;  // its side, the points of the side's ends
         bool start;                      // the side's first part
-        Piece side;
     };
     std::vector<Part> parts;
-    std::vector<Piece> boxes;
+    std::vector<BoxTree::Box> boxes;
     // Lines from a point where many end (a hub: rays, a fan of bend lines)
     // meet one another nowhere else, but their boxes hold one another's near
     // it: the parts of the lines of each hub are filed in an index of their
@@ -251,26 +250,35 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
         if (groupOf[hub] == kNone) groupOf[hub] = groups++;
         group[i] = groupOf[hub];
     }
+    const auto partsOf = [&](const Piece& p) {
+        const double core = p.length - 2 * kAway;
+        return static_cast<int>(std::clamp(std::ceil(core / chunk), 1.0, double{kMostParts}));
+    };
+    size_t partCount = 0;
+    for (uint32_t i = 0; i < count; ++i)
+        if (pieces[i].kind != Piece::other && pieces[i].length > 2 * kAway) partCount += static_cast<size_t>(partsOf(pieces[i]));
+    parts.reserve(partCount);
+    boxes.reserve(partCount);
     for (uint32_t i = 0; i < count; ++i) {
         const Piece& p = pieces[i];
         if (p.kind == Piece::other || !(p.length > 2 * kAway)) continue;
         const double core = p.length - 2 * kAway;
-        const int k = static_cast<int>(std::clamp(std::ceil(core / chunk), 1.0, double{kMostParts}));
+        const int k = partsOf(p);
         for (int c = 0; c < k; ++c) {
-            parts.push_back({i, points[2 * i], points[2 * i + 1], c == 0, p});
-            boxes.push_back(PartOf(p, kAway + core * c / k, kAway + core * (c + 1) / k));
+            parts.push_back({i, points[2 * i], points[2 * i + 1], c == 0});
+            boxes.push_back(BoxOf(PartOf(p, kAway + core * c / k, kAway + core * (c + 1) / k), kRepeatGap));
         }
     }
     // Each part filed, and sorted along the curve of the index: some four steps of an end's.
     work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(parts.size()));
     BoxTree::Entries entries;
     entries.reserve(BoxTree::Capacity(parts.size()));
-    for (uint32_t k = 0; k < parts.size(); ++k) entries.push_back({BoxOf(boxes[k], kRepeatGap), k, 0});
+    for (uint32_t k = 0; k < parts.size(); ++k) entries.push_back({boxes[k], k, 0});
     BoxTree tree(std::move(entries));
     {
         const LargeVector<uint32_t> was = tree.NumberByPlace();
         std::vector<Part> placed;
-        std::vector<Piece> placedBoxes;
+        std::vector<BoxTree::Box> placedBoxes;
         placed.reserve(parts.size());
         placedBoxes.reserve(parts.size());
         for (const uint32_t k : was) {
@@ -289,7 +297,7 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
         for (uint32_t g = 0; g < groups; ++g) {
             BoxTree::Entries own;
             own.reserve(BoxTree::Capacity(inGroup[g].size()));
-            for (const uint32_t k : inGroup[g]) own.push_back({BoxOf(boxes[k], kRepeatGap), k, 0});
+            for (const uint32_t k : inGroup[g]) own.push_back({boxes[k], k, 0});
             trees[g] = BoxTree(std::move(own));
         }
     }
@@ -313,7 +321,7 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
                 const Part& part = parts[k];
                 if (part.element == i || part.first == points[end] || part.last == points[end]) return;
                 work.Add(NestingStep::chainEnd, 1);
-                if (WithinSide(part.side, at, within)) split(part.element, at);
+                if (WithinSide(pieces[part.element], at, within)) split(part.element, at);
             });
             work.Add(NestingStep::sideNear, (compared + 1) / 2);
         }
@@ -326,12 +334,12 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
     // once, those of a hub's lines in the indexes after their own.
     const auto crossings = [&](uint32_t at, const BoxTree& in, bool same) {
         const Part& mine = parts[at];
-        const Piece& p = mine.side;
-        const uint64_t compared = in.Search(BoxOf(boxes[at], kRepeatGap), [&](uint32_t k) {
+        const Piece& p = pieces[mine.element];
+        const uint64_t compared = in.Search(boxes[at], [&](uint32_t k) {
             const Part& other = parts[k];
             if (same && other.element <= mine.element) return;
             if (other.element == mine.element) return;
-            const Piece& q = other.side;
+            const Piece& q = pieces[other.element];
             // Two lines from one point meet nowhere else.
             const bool sharing = other.first == mine.first || other.first == mine.last || other.last == mine.first ||
                                  other.last == mine.last;

@@ -830,7 +830,9 @@ std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, 
             angles.emplace_back(std::atan2(u.y, u.x), end);
         }
         std::sort(angles.begin(), angles.end());
-        for (const auto& [angle, end] : angles) {
+        for (const auto& filed : angles) {
+            const double angle = filed.first;
+            const uint32_t end = filed.second;
             if (partner[end] != kNone) continue;
             const cv::Point2d u = leaving(end);
             const double opposite = angle > 0 ? angle - std::numbers::pi : angle + std::numbers::pi;

@@ -218,9 +218,9 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
     std::nth_element(lengths.begin(), lengths.begin() + static_cast<ptrdiff_t>(lengths.size() / 2), lengths.end());
     // The tree compares the boxes of a node's children side by side, about
     // two of them in the time of a step of sideNear.
-    // The part of each side that may be split, in parts about as long as
-    // the sides mostly are (so that long sides from one point, or round a
-    // centre, do not all take each other's boxes), each filed by its box.
+    // The part of each side that may be split, in parts whose boxes are
+    // about as wide as the sides mostly are long (so that long slanted sides
+    // side by side do not all take each other's boxes), each filed by its box.
     const double chunk = std::max(lengths[lengths.size() / 2], 8 * kAway);
     constexpr int kMostParts = 16;
     // A part, with what the searches weigh of its side, kept in the order of
@@ -250,9 +250,11 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
         if (groupOf[hub] == kNone) groupOf[hub] = groups++;
         group[i] = groupOf[hub];
     }
+    // A side whose box is thin (along x or y) is one part, however long.
     const auto partsOf = [&](const Piece& p) {
-        const double core = p.length - 2 * kAway;
-        return static_cast<int>(std::clamp(std::ceil(core / chunk), 1.0, double{kMostParts}));
+        const BoxTree::Box box = BoxOf(p, 0);
+        const double thin = std::min(double{box.maxX} - box.minX, double{box.maxY} - box.minY);
+        return static_cast<int>(std::clamp(std::ceil(thin / chunk), 1.0, double{kMostParts}));
     };
     size_t partCount = 0;
     for (uint32_t i = 0; i < count; ++i)

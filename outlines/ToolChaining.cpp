@@ -869,6 +869,7 @@ std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, 
     struct Line {
         uint32_t ends[2] = {kNone, kNone};
         bool onOutline = false, inside = false, loose = false, reaches = false, reachesOther = false, runsOn = false;
+        int endsReaching = 0;  // of its two ends, those on an outline
     };
     std::vector<uint32_t> lineOf(count, kNone);
     std::vector<Line> found;
@@ -896,12 +897,15 @@ std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, 
         line.runsOn = line.onOutline && (line.inside || line.loose);
         for (const uint32_t end : line.ends) {
             if (end == kNone) continue;
+            bool reaching = onOutline[points[end]];
             if (onOutline[points[end]] && line.inside) line.reaches = true;
-            if (others.Empty()) continue;
-            const cv::Point2d onward = -leaving(end);
-            const uint8_t other = others.At(at(end), onward, work);
-            if (other & OtherOutlines::kOnOutline) line.reaches = line.reachesOther = true;
-            if (other & OtherOutlines::kRunsOn) line.runsOn = line.reachesOther = true;
+            if (!others.Empty()) {
+                const cv::Point2d onward = -leaving(end);
+                const uint8_t other = others.At(at(end), onward, work);
+                if (other & OtherOutlines::kOnOutline) line.reaches = line.reachesOther = reaching = true;
+                if (other & OtherOutlines::kRunsOn) line.runsOn = line.reachesOther = true;
+            }
+            line.endsReaching += reaching ? 1 : 0;
         }
         if (!line.inside && !line.reachesOther) line.reaches = line.runsOn = false;
     }
@@ -949,8 +953,10 @@ std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, 
     }
     for (uint32_t i = 0; i < count; ++i)
         if (live[i] && lineOf[i] != kNone && out[lineOf[i]] && (!outline[i] || found[lineOf[i]].reachesOther)) across[i] = 1;
-    // A line across without which an element inside would have an end that
-    // meets none (the sides of a hole touching the outline at a corner) stays.
+    // A line across from the outline that ends inside where, without it,
+    // another element inside would have an end that meets none stays: the
+    // sides of a hole touching the outline at a corner. Lines from edge to
+    // edge go whatever they leave (the courses of a brick wall).
     std::vector<uint8_t> rest(count, 0);
     for (uint32_t i = 0; i < count; ++i) rest[i] = live[i] && !across[i];
     std::vector<uint8_t> pruned = rest;
@@ -964,8 +970,12 @@ std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, 
         }
     if (!any) return across;
     std::vector<uint8_t> restore(found.size(), 0);
-    for (uint32_t i = 0; i < count; ++i)
-        if (across[i] && (opened[points[2 * i]] || opened[points[2 * i + 1]])) restore[lineOf[i]] = 1;
+    for (uint32_t l = 0; l < found.size(); ++l) {
+        const Line& line = found[l];
+        if (!out[l] || line.endsReaching != 1 || line.runsOn) continue;
+        for (const uint32_t end : line.ends)
+            if (end != kNone && !onOutline[points[end]] && opened[points[end]]) restore[l] = 1;
+    }
     for (uint32_t i = 0; i < count; ++i)
         if (across[i] && restore[lineOf[i]]) across[i] = 0;
     return across;

@@ -1164,6 +1164,17 @@ Drawing HalvedPlateWithASlotOnItsCentreLine(Placement placement) {
     return out.Finish();
 }
 
+Drawing HoleOfLinesTouchingItsPlateAtACorner(Placement placement) {
+    Writer out(placement);
+    LinesOf(out, Rectangle(0, 0, 80, 50));
+    out.Outline(4000, 260, 0);
+    const std::vector<Vertex> diamond = Points({{40, 0}, {50, 10}, {40, 20}, {30, 10}});
+    LinesOf(out, diamond);
+    const auto [area, length] = AreaAndLength(diamond);
+    out.Outline(area, length, 1);
+    return out.Finish();
+}
+
 Drawing BowTie(bool polyline, bool inPlate, Placement placement) {
     Writer out(placement);
     if (inPlate) out.Polyline(Rectangle(-20, -10, 20, 10), 0);
@@ -1346,6 +1357,7 @@ const std::vector<Entry>& Table() {
             {"box flat pattern with a hole in its base", [](Placement p) { return BoxFlatPatternWithAHoleInItsBase(p); }},
             {"bend line through a round hole", [](Placement p) { return BendLineThroughARoundHole(p); }},
             {"halved plate with a slot on its centre line", [](Placement p) { return HalvedPlateWithASlotOnItsCentreLine(p); }},
+            {"hole of lines touching its plate at a corner", [](Placement p) { return HoleOfLinesTouchingItsPlateAtACorner(p); }},
             {"bow tie of lines", [](Placement p) { return BowTie(false, false, p); }},
             {"bow tie polyline in a plate", [](Placement p) { return BowTie(true, true, p); }},
             {"bow tie of lines in a plate", [](Placement p) { return BowTie(false, true, p); }},

@@ -303,6 +303,9 @@ Drawing BendLineThroughARoundHole(Placement placement = {});
 // meeting on that line.
 Drawing HalvedPlateWithASlotOnItsCentreLine(Placement placement = {});
 
+// A plate 80 x 50 of LINE entities with a diamond hole of LINE entities
+// whose lowest corner touches the middle of its bottom side.
+Drawing HoleOfLinesTouchingItsPlateAtACorner(Placement placement = {});
 // A symmetric bow tie (-10,-5) (10,5) (10,-5) (-10,5), whose loops' areas
 // cancel: a closed polyline (one outline crossing itself) or four LINE
 // entities (two triangles of 50 meeting where they cross), alone or in a

@@ -20,6 +20,7 @@
 #include "ToolDatabase.h"
 #include "outlines/GeoMath.h"
 #include "outlines/OutlineCoincidence.h"
+#include "outlines/OutlineIndex.h"
 #include "outlines/OutlineNesting.h"
 #include "outlines/SampleBudget.h"
 #include "outlines/ToolChaining.h"
@@ -298,29 +299,6 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
     return BuildPolygons(keep, work);
 }
 
-namespace {
-
-// Whether two edges of the closed run of points cross each other, away from
-// the points they share: looked at pair by pair, for the few points of an
-// outline of no area (longer ones are taken as having none).
-bool CrossesItself(const std::vector<cv::Point2f>& points) {
-    const size_t n = points.size();
-    if (n < 4 || n > 256) return false;
-    const auto side = [](cv::Point2d a, cv::Point2d b, cv::Point2d c) { return (b - a).cross(c - a); };
-    for (size_t i = 0; i < n; ++i) {
-        const cv::Point2d a = points[i], b = points[(i + 1) % n];
-        for (size_t j = i + 2; j < n; ++j) {
-            if ((j + 1) % n == i) continue;
-            const cv::Point2d c = points[j], d = points[(j + 1) % n];
-            const double s1 = side(a, b, c), s2 = side(a, b, d), s3 = side(c, d, a), s4 = side(c, d, b);
-            if (((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0)) && ((s3 > 0 && s4 < 0) || (s3 < 0 && s4 > 0))) return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>& keep, NestingWork& work) {
     DeleteAllPolygons();
     m_strNestingRefusal.clear();
@@ -362,7 +340,7 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
             if (outline.GetPerimeter() != 0 && outline.GetArea() != 0) return false;
             // One that crosses itself (a bow tie, whose loops' areas cancel)
             // is kept, to be told as crossing.
-            if (outline.GetPerimeter() != 0 && CrossesItself(outline.m_vecPoints)) return false;
+            if (outline.GetPerimeter() != 0 && point_test::RunCrossesItself(outline.m_vecPoints)) return false;
             ++m_nEmptyOutlines;
             return true;
         });

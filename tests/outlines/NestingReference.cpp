@@ -416,8 +416,11 @@ std::string Reference(const CToolDatabase& tool) {
     OwnedList<CMyPolygon> closed;
     ChainDrawing(elements, closed, work);
     for (const auto& outline : closed) outline->Rebuild();
-    // An outline of no length or no area is no outline.
-    closed.RemoveIf([](const CMyPolygon& outline) { return outline.GetPerimeter() == 0 || outline.GetArea() == 0; });
+    // An outline of no length or no area is no outline, but one that crosses
+    // itself (a bow tie).
+    closed.RemoveIf([](const CMyPolygon& outline) {
+        return outline.GetPerimeter() == 0 || (outline.GetArea() == 0 && !point_test::RunCrossesItself(outline.m_vecPoints));
+    });
     LeaveOutCoincidingOutlines(closed, work);
     float perimeter = 0;
     for (const auto& outline : closed) perimeter += outline->GetPerimeter();

@@ -951,10 +951,12 @@ std::string HatchOfBendLines(int lines) {
 std::string LinesFromOnePoint(int count) {
     std::ostringstream out;
     Header(out);
-    for (int i = 0; i < count; ++i) Line(out, 0.015, 0, i + 1, 7);
-    Line(out, -1, -1, count + 2, -1);
-    Line(out, count + 2, -1, count + 2, 8);
-    Line(out, count + 2, 8, -1, -1);
+    // Within the largest tool's reach.
+    const double pitch = 4000.0 / count;
+    for (int i = 0; i < count; ++i) Line(out, 0.015, 0, pitch * (i + 1), 7);
+    Line(out, -1, -1, pitch * count + 2, -1);
+    Line(out, pitch * count + 2, -1, pitch * count + 2, 8);
+    Line(out, pitch * count + 2, 8, -1, -1);
     Footer(out);
     return out.str();
 }

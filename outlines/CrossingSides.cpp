@@ -305,8 +305,12 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
     }
     // Per element, the points it is split at (float, as both sides end there).
     std::vector<std::vector<cv::Point2f>> splits(count);
+    // Each point makes a piece, taken through the steps after as the
+    // drawing's elements are (joined at its ends, walked round, closed):
+    // about three steps of chainElement, counted as it is found, so that a
+    // drawing of more crossings than the budget holds ends here.
     const auto split = [&](uint32_t i, cv::Point2f at) {
-        if (splits[i].empty()) work.Add(NestingStep::chainElement, 1);
+        work.Add(NestingStep::chainElement, 3);
         splits[i].push_back(at);
     };
     // An end of one side on another, away from that one's ends and not at
@@ -389,7 +393,7 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
         std::sort(along.begin(), along.end(), [](const auto& x, const auto& y) {
             return x.first < y.first || (x.first == y.first && SortingKey(x.second) < SortingKey(y.second));
         });
-        work.Add(NestingStep::chainElement, along.size());
+
         // Points within the gap of each other, or of an end, are one.
         std::vector<cv::Point2f> cuts{StartOf(geo)};
         std::vector<double> cutAt{0.0};

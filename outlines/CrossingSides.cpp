@@ -85,8 +85,14 @@ constexpr double kAway = 2 * kRepeatGap;
 // element is long, as ends of several join.
 constexpr double kShortBeside = 100;
 
-// Whether a point lies on the side within the gap, away from its two ends.
+// Whether a point lies on the side within the gap, away from its two ends
+// (along a line, more than kAway from them along it).
 bool WithinSide(const Piece& s, const cv::Point2d& p, double gap) {
+    if (s.kind == Piece::line) {
+        const cv::Point2d d = s.b - s.a, w = p - s.a;
+        const double along = w.dot(d) / s.length;
+        return along > kAway && along < s.length - kAway && std::fabs(d.cross(w)) / s.length <= gap;
+    }
     if (Distance(p, s.a) <= kAway || Distance(p, s.b) <= kAway) return false;
     return DistanceTo(s, p) <= gap;
 }

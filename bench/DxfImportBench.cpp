@@ -910,6 +910,58 @@ std::string BendLinesAcrossAStrip(int bends) {
     return out.str();
 }
 
+// `count` L shapes of two rectangles of LINE entities overlapping at a
+// corner: each side split where another crosses it, the lines inside left out.
+std::string OverlappingRectangles(int count) {
+    std::ostringstream out;
+    Header(out);
+    const int side = GridSide(count);
+    for (int i = 0; i < count; ++i) {
+        const double x = 25.0 * (i % side), y = 25.0 * (i / side);
+        for (const auto& [w, h] : {std::pair{5.0, 20.0}, std::pair{20.0, 5.0}}) {
+            Line(out, x, y, x + w, y);
+            Line(out, x + w, y, x + w, y + h);
+            Line(out, x + w, y + h, x, y + h);
+            Line(out, x, y + h, x, y);
+        }
+    }
+    Footer(out);
+    return out.str();
+}
+
+// A plate crossed by `lines` bend lines each way from edge to edge: the
+// lines cross at lines x lines points, each a split of two of them.
+std::string HatchOfBendLines(int lines) {
+    std::ostringstream out;
+    Header(out);
+    const double side = lines + 1;
+    Line(out, 0, 0, side, 0);
+    Line(out, side, 0, side, side);
+    Line(out, side, side, 0, side);
+    Line(out, 0, side, 0, 0);
+    for (int k = 1; k <= lines; ++k) {
+        Line(out, k, 0, k, side);
+        Line(out, 0, k, side, k);
+    }
+    Footer(out);
+    return out.str();
+}
+
+// A triangle round `count` lines from one point to points along a line
+// beyond it: the boxes of the lines hold one another's.
+std::string LinesFromOnePoint(int count) {
+    std::ostringstream out;
+    Header(out);
+    // Within the largest tool's reach.
+    const double pitch = 4000.0 / count;
+    for (int i = 0; i < count; ++i) Line(out, 0.015, 0, pitch * (i + 1), 7);
+    Line(out, -1, -1, pitch * count + 2, -1);
+    Line(out, pitch * count + 2, -1, pitch * count + 2, 8);
+    Line(out, pitch * count + 2, 8, -1, -1);
+    Footer(out);
+    return out.str();
+}
+
 // `count` squares 1 across on a grid of pitch 2, each of four LINE entities
 // and drawn again 0.0005 away with each side in two pieces: every side is
 // merged with its copy.
@@ -1049,6 +1101,12 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
         {"squares_drawn_again_in_pieces_1m", [] { return SquaresDrawnAgainInPieces(2200); }},
         {"side_drawn_over_and_over_64k", [] { return SideDrawnOverAndOver(1400); }},
         {"side_drawn_over_and_over_1m", [] { return SideDrawnOverAndOver(22000); }},
+        {"overlapping_rectangles_64k", [] { return OverlappingRectangles(120); }},
+        {"overlapping_rectangles_1m", [] { return OverlappingRectangles(2000); }},
+        {"hatch_of_bend_lines_64k", [] { return HatchOfBendLines(500); }},
+        {"hatch_of_bend_lines_1m", [] { return HatchOfBendLines(8000); }},
+        {"lines_from_one_point_64k", [] { return LinesFromOnePoint(1000); }},
+        {"lines_from_one_point_1m", [] { return LinesFromOnePoint(16000); }},
     };
     return drawings;
 }

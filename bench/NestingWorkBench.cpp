@@ -436,6 +436,57 @@ void FlatPatternOfBendLines(Elements& e, int bends) {
     for (int x = 1; x <= bends; ++x) Line(e, 0.4 * x, 0, 0.4 * x, 100);
 }
 
+// `count` L shapes, each of two rectangles of lines overlapping at a
+// corner: their sides split where they cross, the lines inside left out.
+void OverlappingRectangles(Elements& e, int count) {
+    for (int i = 0; i < count; ++i) {
+        const double x = 25.0 * (i % 200), y = 25.0 * (i / 200);
+        for (const auto& [w, h] : {std::pair{5.0, 20.0}, std::pair{20.0, 5.0}}) {
+            Line(e, x, y, x + w, y);
+            Line(e, x + w, y, x + w, y + h);
+            Line(e, x + w, y + h, x, y + h);
+            Line(e, x, y + h, x, y);
+        }
+    }
+}
+
+// `count` blanks of lines, each with a # of bend lines from edge to edge
+// and a frame inside joined to its corners by mitre lines: sides split
+// where the bend lines cross, the outline round each, then the frame.
+void HatchedAndMitredBlanks(Elements& e, int count) {
+    for (int i = 0; i < count; ++i) {
+        const double x = 40.0 * (i % 200), y = 40.0 * (i / 200);
+        const auto rectangle = [&](double x0, double y0, double x1, double y1) {
+            Line(e, x0, y0, x1, y0);
+            Line(e, x1, y0, x1, y1);
+            Line(e, x1, y1, x0, y1);
+            Line(e, x0, y1, x0, y0);
+        };
+        rectangle(x, y, x + 30, y + 30);
+        if (i % 2 == 0) {
+            for (const double at : {10.0, 20.0}) {
+                Line(e, x + at, y, x + at, y + 30);
+                Line(e, x, y + at, x + 30, y + at);
+            }
+        } else {
+            rectangle(x + 5, y + 5, x + 25, y + 25);
+            Line(e, x, y, x + 5, y + 5);
+            Line(e, x + 30, y, x + 25, y + 5);
+            Line(e, x + 30, y + 30, x + 25, y + 25);
+            Line(e, x, y + 30, x + 5, y + 25);
+        }
+    }
+}
+
+// `count` lines from one point to points along a line beyond it, with a
+// triangle round them: the boxes of the lines hold one another's.
+void LinesFromOnePoint(Elements& e, int count) {
+    for (int i = 0; i < count; ++i) Line(e, 0.015, 0, i + 1, 7);
+    Line(e, -1, -1, count + 2, -1);
+    Line(e, count + 2, -1, count + 2, 8);
+    Line(e, count + 2, 8, -1, -1);
+}
+
 // `count` lines apart from each other: open chains, all left out.
 void SeparateLines(Elements& e, int count) {
     for (int i = 0; i < count; ++i) Line(e, 2.0 * (i % 1000), 2.0 * (i / 1000), 2.0 * (i % 1000) + 1, 2.0 * (i / 1000));
@@ -501,6 +552,9 @@ const std::vector<Drawing>& Drawings() {
         {"bend_lines_across_a_strip", [](Elements& e) { FlatPatternOfBendLines(e, 20000); }},
         {"arcs_between_two_points", {}, [] { return analysis_shapes::ArcsBetweenTwoPoints(5000, 0.0011); }},
         {"fewer_arcs_between_two_points", {}, [] { return analysis_shapes::ArcsBetweenTwoPoints(3000, 0.0011); }},
+        {"overlapping_rectangles", [](Elements& e) { OverlappingRectangles(e, 6000); }},
+        {"hatched_and_mitred_blanks", [](Elements& e) { HatchedAndMitredBlanks(e, 4000); }},
+        {"lines_from_one_point", [](Elements& e) { LinesFromOnePoint(e, 3000); }},
     };
     return drawings;
 }

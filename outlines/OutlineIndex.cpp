@@ -122,6 +122,25 @@ bool Crosses(cv::Point2f t, cv::Point2f a, cv::Point2f b) {
     return false;
 }
 
+// Whether two edges of the closed run of points cross each other, away from
+// the points they share: looked at pair by pair, for the few points of an
+// outline of no area (longer ones are taken as having none).
+bool RunCrossesItself(const std::vector<cv::Point2f>& points) {
+    const size_t n = points.size();
+    if (n < 4 || n > 256) return false;
+    const auto side = [](cv::Point2d a, cv::Point2d b, cv::Point2d c) { return (b - a).cross(c - a); };
+    for (size_t i = 0; i < n; ++i) {
+        const cv::Point2d a = points[i], b = points[(i + 1) % n];
+        for (size_t j = i + 2; j < n; ++j) {
+            if ((j + 1) % n == i) continue;
+            const cv::Point2d c = points[j], d = points[(j + 1) % n];
+            const double s1 = side(a, b, c), s2 = side(a, b, d), s3 = side(c, d, a), s4 = side(c, d, b);
+            if (((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0)) && ((s3 > 0 && s4 < 0) || (s3 < 0 && s4 > 0))) return true;
+        }
+    }
+    return false;
+}
+
 cv::Point2f PointWithin(const std::vector<cv::Point2f>& points, NestingWork& work) {
     if (points.empty()) return {};
     work.Add(NestingStep::rayTest, points.size());

@@ -60,6 +60,10 @@ double EdgeDistance(cv::Point2f t, cv::Point2f a, cv::Point2f b);
 // inside, the crossings found as Crosses finds them (its first point when
 // the line finds none). Counts each edge as a test of the ray.
 cv::Point2f PointWithin(const std::vector<cv::Point2f>& points, NestingWork& work);
+// Whether two edges of the closed run of points cross each other, away from
+// the points they share, tried pair by pair: for the few points of an
+// outline of no area (a bow tie), false beyond 256 points.
+bool RunCrossesItself(const std::vector<cv::Point2f>& points);
 }  // namespace point_test
 
 // A box of doubles: a run of points, or the reach of an edge.

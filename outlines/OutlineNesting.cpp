@@ -502,7 +502,36 @@ private:
             odd ^= Flips(points[0], within, way, tester, g);
             return false;
         }, m_work);
-        return odd && !OnEdgeOf(within, tester);
+        return odd && !OnEdgeOf(within, tester) && !PassesWithin(tester, testee);
+    }
+
+    // Whether the tester passes strictly within the testee, all of whose
+    // points lie on the tester's edges: a corner of the tester, or the
+    // middle of one of its edges, strictly inside the testee and on none of
+    // its edges (the apex of a notch that a rectangle lies across, wherever
+    // along the rectangle the notch is).
+    bool PassesWithin(uint32_t tester, uint32_t testee) {
+        const std::vector<cv::Point2f>& points = *m_points[testee];
+        const size_t n = points.size();
+        if (n < 3) return false;
+        DrawingEdges::Box box{points[0].x, points[0].y, points[0].x, points[0].y};
+        for (const cv::Point2f& p : points) box = DrawingEdges::Box::Union(box, {p.x, p.y, p.x, p.y});
+        const auto strictlyInside = [&](cv::Point2f t) {
+            if (!(t.x > box.minX && t.x < box.maxX && t.y > box.minY && t.y < box.maxY)) return false;
+            m_work.Add(NestingStep::rayTest, n);
+            bool odd = false;
+            for (size_t i = 0; i < n; ++i) odd ^= point_test::Crosses(t, points[i], points[(i + 1) % n]);
+            if (!odd) return false;
+            m_work.Add(NestingStep::onEdge, n);
+            for (size_t i = 0; i < n; ++i)
+                if (point_test::OnEdge(t, points[i], points[(i + 1) % n])) return false;
+            return true;
+        };
+        return Runs(tester).ZonesMeeting(box, [&](size_t g, const DrawingEdges::Box&) {
+            m_work.Add(NestingStep::candidate, 1);
+            const cv::Point2f a = PointOf(tester, g), b = PointOf(tester, g + 1);
+            return strictlyInside(a) || strictlyInside((a + b) * 0.5f);
+        }, m_work);
     }
 
     bool OnEdgeOf(cv::Point2f t, uint32_t outline) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <unordered_map>
 #include <utility>
 
 #include "ChainingParts.h"
@@ -425,6 +426,51 @@ private:
         return faces;
     }
 
+public:
+    // Marks in `outline` the elements of the branches that the walk round the
+    // whole group (the face of least area, run clockwise) passes once: the
+    // outline round it, without the lines it passes there and back.
+    void MarkOuter(std::vector<uint8_t>& outline) {
+        const auto ends = static_cast<uint32_t>(2 * m_branches.size());
+        std::vector<uint32_t> placeOf(ends);
+        for (const auto& ring : m_ring)
+            for (uint32_t k = 0; k < ring.size(); ++k) placeOf[ring[k]] = k;
+        const auto next = [&](uint32_t arrival) {
+            const auto& ring = m_ring[JunctionAt(arrival)];
+            const uint32_t k = placeOf[arrival];
+            return ring[k == 0 ? ring.size() - 1 : k - 1];
+        };
+        std::vector<uint8_t> walked(ends, 0);
+        uint32_t least = kNone;
+        double leastArea = INFINITY;
+        for (uint32_t e = 0; e < ends; ++e) {
+            if (walked[e]) continue;
+            double area = 0;
+            uint32_t leaving = e;
+            do {
+                m_work.Add(NestingStep::closingWay, 1);
+                walked[leaving] = 1;
+                area += leaving % 2 == 0 ? m_branches[leaving / 2].area : -m_branches[leaving / 2].area;
+                leaving = next(leaving ^ 1);
+            } while (leaving != e);
+            if (area < leastArea) {
+                leastArea = area;
+                least = e;
+            }
+        }
+        if (least == kNone) return;
+        std::vector<uint8_t> passed(m_branches.size(), 0);
+        uint32_t leaving = least;
+        do {
+            ++passed[leaving / 2];
+            leaving = next(leaving ^ 1);
+        } while (leaving != least);
+        for (uint32_t b = 0; b < m_branches.size(); ++b)
+            if (passed[b] == 1)
+                for (uint32_t s = m_branches[b].stepsBegin; s < m_branches[b].stepsEnd; ++s) outline[m_steps[s].element] = 1;
+    }
+
+private:
     // An outline that passes a junction twice (an outline drawn twice, its
     // copies joined where their ends meet, runs round twice) is two
     // outlines there, where both have area: it is split at the first such
@@ -694,6 +740,308 @@ std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, 
     return cycles;
 }
 
+namespace {
+
+// The outline round each connected part of the live elements (none of which
+// has an end that meets no other), per element.
+std::vector<uint8_t> OutlinesRound(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
+                                   const std::vector<uint8_t>& live, NestingWork& work) {
+    const Incidence incidence(points, live, work);
+    const auto count = static_cast<uint32_t>(elements.size());
+    std::vector<Segment> segments;
+    segments.reserve(count);
+    for (const CBasicGeo* geo : elements) segments.push_back({StartOf(*geo), EndOf(*geo), BulgeOf(*geo)});
+    std::vector<uint8_t> outline(count, 0), seen(incidence.first.size(), 0), taken(points.size(), 0);
+    std::vector<uint32_t> component, members;
+    for (uint32_t first = 0; first < count; ++first) {
+        if (!live[first] || points[2 * first] == points[2 * first + 1] || seen[points[2 * first]]) continue;
+        component.clear();
+        members.clear();
+        component.push_back(points[2 * first]);
+        seen[points[2 * first]] = 1;
+        bool junctions = false;
+        for (size_t k = 0; k < component.size(); ++k) {
+            const uint32_t p = component[k];
+            junctions = junctions || incidence.first[p + 1] - incidence.first[p] >= 3;
+            for (uint32_t e = incidence.first[p]; e < incidence.first[p + 1]; ++e) {
+                work.Add(NestingStep::endPoint, 1);
+                const uint32_t end = incidence.ends[e];
+                if (end % 2 == 0) members.push_back(end / 2);
+                const uint32_t other = points[end ^ 1];
+                if (!seen[other]) {
+                    seen[other] = 1;
+                    component.push_back(other);
+                }
+            }
+        }
+        if (junctions) {
+            Junctions group(segments, points, incidence, component, taken, work);
+            group.MarkOuter(outline);
+        }
+        // A part whose walk round it finds nothing (a single loop, or no area
+        // at all) is its own outline.
+        if (std::none_of(members.begin(), members.end(), [&](uint32_t m) { return outline[m] != 0; }))
+            for (const uint32_t m : members) outline[m] = 1;
+    }
+    return outline;
+}
+
+// The elements that are lines across the parts (see CloseAcross), per
+// element, of the live ones, given the outline round each part.
+std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
+                                 const std::vector<uint32_t>& of, const std::vector<uint8_t>& whole,
+                                 const std::vector<uint8_t>& live, const std::vector<uint8_t>& outline,
+                                 const OtherOutlines& others, NestingWork& work) {
+    const auto count = static_cast<uint32_t>(elements.size());
+    std::vector<uint8_t> across(count, 0);
+    const Incidence incidence(points, whole, work);
+    const auto pointCount = static_cast<uint32_t>(incidence.first.size() - 1);
+    const auto straight = [&](uint32_t i) { return whole[i] && elements[i]->GetGeoType() == CBasicGeo::geoLine; };
+    const auto at = [&](uint32_t end) {
+        return cv::Point2d(end % 2 == 0 ? StartOf(*elements[end / 2]) : EndOf(*elements[end / 2]));
+    };
+    // The direction in which an end's element leaves its point.
+    const auto leaving = [&](uint32_t end) {
+        const cv::Point2d d = at(end ^ 1) - at(end);
+        const double length = std::hypot(d.x, d.y);
+        return length > 0 ? d / length : cv::Point2d();
+    };
+    // Straight elements that continue one another through a point: of each
+    // end, the one that leaves the point most nearly opposite it.
+    Joined lines(count);
+    std::vector<uint32_t> partner(points.size(), kNone);
+    std::vector<uint8_t> onOutline(pointCount, 0);
+    std::vector<uint32_t> here;
+    std::vector<std::pair<double, uint32_t>> angles;
+    for (uint32_t p = 0; p < pointCount; ++p) {
+        here.clear();
+        for (uint32_t k = incidence.first[p]; k < incidence.first[p + 1]; ++k) {
+            const uint32_t end = incidence.ends[k];
+            if (outline[end / 2]) onOutline[p] = 1;
+            if (straight(end / 2)) here.push_back(end);
+        }
+        if (here.size() < 2) continue;
+        // By the direction each leaves in: each looks for its partner about
+        // the opposite direction only.
+        work.Add(NestingStep::closingWay, 4 * here.size());
+        angles.clear();
+        for (const uint32_t end : here) {
+            const cv::Point2d u = leaving(end);
+            angles.emplace_back(std::atan2(u.y, u.x), end);
+        }
+        std::sort(angles.begin(), angles.end());
+        for (const auto& filed : angles) {
+            const double angle = filed.first;
+            const uint32_t end = filed.second;
+            if (partner[end] != kNone) continue;
+            const cv::Point2d u = leaving(end);
+            const double opposite = angle > 0 ? angle - std::numbers::pi : angle + std::numbers::pi;
+            uint32_t best = kNone;
+            double bestDot = 0;
+            const auto weigh = [&](size_t k) {
+                const uint32_t other = angles[k].second;
+                if (other == end || partner[other] != kNone) return;
+                const cv::Point2d v = leaving(other);
+                const double dot = u.dot(v);
+                const bool along = of[end / 2] == of[other / 2] || std::fabs(u.cross(v)) <= 1e-6;
+                if (dot < 0 && along && (dot < bestDot || (dot == bestDot && other < best))) {
+                    bestDot = dot;
+                    best = other;
+                }
+            };
+            // Those within a thousandth of a radian of it, round past half a turn.
+            constexpr double kNear = 1e-3;
+            for (const double from : {opposite - kNear, opposite - kNear + 2 * std::numbers::pi, opposite - kNear - 2 * std::numbers::pi}) {
+                auto k = static_cast<size_t>(std::lower_bound(angles.begin(), angles.end(), std::pair<double, uint32_t>{from, 0}) - angles.begin());
+                for (; k < angles.size() && angles[k].first <= from + 2 * kNear; ++k) {
+                    work.Add(NestingStep::closingWay, 1);
+                    weigh(k);
+                }
+            }
+            if (best == kNone) continue;
+            partner[end] = best;
+            partner[best] = end;
+            lines.Join(end / 2, best / 2);
+        }
+    }
+    // Per line (by its least element): its ends, whether it lies on the
+    // outline in part and inside in part, whether it reaches an outline.
+    struct Line {
+        uint32_t ends[2] = {kNone, kNone};
+        bool onOutline = false, inside = false, loose = false, reaches = false, reachesOther = false, runsOn = false;
+        int endsReaching = 0;  // of its two ends, those on an outline
+    };
+    std::vector<uint32_t> lineOf(count, kNone);
+    std::vector<Line> found;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!straight(i)) continue;
+        const uint32_t root = lines.Find(i);
+        if (lineOf[root] == kNone) {
+            lineOf[root] = static_cast<uint32_t>(found.size());
+            found.emplace_back();
+        }
+        lineOf[i] = lineOf[root];
+        Line& line = found[lineOf[i]];
+        (!live[i] ? line.loose : outline[i] ? line.onOutline : line.inside) = true;
+        for (const uint32_t end : {2 * i, 2 * i + 1}) {
+            if (partner[end] != kNone) continue;
+            (line.ends[0] == kNone ? line.ends[0] : line.ends[1]) = end;
+        }
+    }
+    // A line that reaches another outline goes whole, with the part of it
+    // that the outline round its own drawing runs along (bend lines that
+    // close a square within a closed polyline); one that reaches the outline
+    // round its own drawing, or runs along it and on into the part, goes
+    // but for that part.
+    for (Line& line : found) {
+        line.runsOn = line.onOutline && (line.inside || line.loose);
+        for (const uint32_t end : line.ends) {
+            if (end == kNone) continue;
+            bool reaching = onOutline[points[end]];
+            if (onOutline[points[end]] && line.inside) line.reaches = true;
+            if (!others.Empty()) {
+                const cv::Point2d onward = -leaving(end);
+                const uint8_t other = others.At(at(end), onward, work);
+                if (other & OtherOutlines::kOnOutline) line.reaches = line.reachesOther = reaching = true;
+                if (other & OtherOutlines::kRunsOn) line.runsOn = line.reachesOther = true;
+            }
+            line.endsReaching += reaching ? 1 : 0;
+        }
+        if (!line.inside && !line.reachesOther) line.reaches = line.runsOn = false;
+    }
+    // Lines across that close a polygon among themselves, every end meeting
+    // the end of another, stay: the others are taken away one by one.
+    std::vector<uint32_t> endsAt(pointCount, 0);
+    std::vector<uint8_t> keeps(found.size(), 0);
+    std::vector<uint32_t> pending;
+    for (uint32_t l = 0; l < found.size(); ++l) {
+        const Line& line = found[l];
+        if (!(line.runsOn || line.reaches)) continue;
+        if (line.runsOn || line.ends[0] == kNone || line.ends[1] == kNone) {
+            pending.push_back(l);
+            continue;
+        }
+        keeps[l] = 1;
+        for (const uint32_t end : line.ends) ++endsAt[points[end]];
+    }
+    for (uint32_t l = 0; l < found.size(); ++l)
+        if (keeps[l])
+            for (const uint32_t end : found[l].ends)
+                if (endsAt[points[end]] < 2) {
+                    pending.push_back(l);
+                    break;
+                }
+    std::vector<uint8_t> out(found.size(), 0);
+    while (!pending.empty()) {
+        const uint32_t l = pending.back();
+        pending.pop_back();
+        if (out[l]) continue;
+        out[l] = 1;
+        work.Add(NestingStep::closingWay, 1);
+        if (!keeps[l]) continue;
+        keeps[l] = 0;
+        for (const uint32_t end : found[l].ends) {
+            const uint32_t p = points[end];
+            if (--endsAt[p] != 1) continue;
+            // The one line left ending there goes too.
+            for (uint32_t k = incidence.first[p]; k < incidence.first[p + 1]; ++k) {
+                const uint32_t other = incidence.ends[k];
+                if (lineOf[other / 2] != kNone && keeps[lineOf[other / 2]] && partner[other] == kNone)
+                    pending.push_back(lineOf[other / 2]);
+            }
+        }
+    }
+    for (uint32_t i = 0; i < count; ++i)
+        if (live[i] && lineOf[i] != kNone && out[lineOf[i]] && (!outline[i] || found[lineOf[i]].reachesOther)) across[i] = 1;
+    // A line across from the outline that ends inside where, without it,
+    // another element inside would have an end that meets none stays: the
+    // sides of a hole touching the outline at a corner. Lines from edge to
+    // edge go whatever they leave (the courses of a brick wall).
+    std::vector<uint8_t> rest(count, 0);
+    for (uint32_t i = 0; i < count; ++i) rest[i] = live[i] && !across[i];
+    std::vector<uint8_t> pruned = rest;
+    PruneFreeEnds(points, pruned, work);
+    std::vector<uint8_t> opened(pointCount, 0);
+    bool any = false;
+    for (uint32_t i = 0; i < count; ++i)
+        if (rest[i] && !pruned[i]) {
+            opened[points[2 * i]] = opened[points[2 * i + 1]] = 1;
+            any = true;
+        }
+    if (!any) return across;
+    std::vector<uint8_t> restore(found.size(), 0);
+    for (uint32_t l = 0; l < found.size(); ++l) {
+        const Line& line = found[l];
+        if (!out[l] || line.endsReaching != 1 || line.runsOn) continue;
+        for (const uint32_t end : line.ends)
+            if (end != kNone && !onOutline[points[end]] && opened[points[end]]) restore[l] = 1;
+    }
+    for (uint32_t i = 0; i < count; ++i)
+        if (across[i] && restore[lineOf[i]]) across[i] = 0;
+    return across;
+}
+
+}  // namespace
+
+std::vector<Cycle> CloseAcross(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
+                               const std::vector<uint32_t>& of, const OtherOutlines& others,
+                               std::vector<uint8_t>& live, NestingWork& work) {
+    const auto count = static_cast<uint32_t>(elements.size());
+    std::vector<Cycle> cycles;
+    std::vector<uint32_t> current;
+    for (uint32_t i = 0; i < count; ++i)
+        if (live[i]) current.push_back(i);
+    std::vector<uint8_t> taken(count, 0);
+    const uint32_t pointCount = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
+    std::vector<uint32_t> remap(pointCount, kNone), used;
+    std::vector<const CBasicGeo*> sub;
+    std::vector<uint32_t> subPoints, subOf, next;
+    while (!current.empty()) {
+        // The elements of this round, their points numbered anew.
+        work.Add(NestingStep::endPoint, 2 * current.size());
+        sub.clear();
+        subPoints.clear();
+        subOf.clear();
+        used.clear();
+        for (const uint32_t i : current) {
+            sub.push_back(elements[i]);
+            subOf.push_back(of[i]);
+            for (const uint32_t end : {2 * i, 2 * i + 1}) {
+                const uint32_t p = points[end];
+                if (remap[p] == kNone) {
+                    remap[p] = static_cast<uint32_t>(used.size());
+                    used.push_back(p);
+                }
+                subPoints.push_back(remap[p]);
+            }
+        }
+        for (const uint32_t p : used) remap[p] = kNone;
+        std::vector<uint8_t> subLive(sub.size(), 1);
+        PruneFreeEnds(subPoints, subLive, work);
+        const std::vector<uint8_t> outline = OutlinesRound(sub, subPoints, subLive, work);
+        const std::vector<uint8_t> whole(sub.size(), 1);
+        const std::vector<uint8_t> across = LinesAcross(sub, subPoints, subOf, whole, subLive, outline, others, work);
+        std::vector<uint8_t> closing(sub.size(), 0);
+        for (size_t k = 0; k < sub.size(); ++k) closing[k] = subLive[k] && outline[k] && !across[k];
+        for (Cycle& cycle : CloseOutlines(sub, subPoints, closing, work)) {
+            for (Step& step : cycle) {
+                step.element = current[step.element];
+                taken[step.element] = 1;
+            }
+            cycles.push_back(std::move(cycle));
+        }
+        // What is left inside, and the outline's pieces that close no more.
+        next.clear();
+        for (size_t k = 0; k < sub.size(); ++k)
+            if (subLive[k] && !across[k] && !taken[current[k]]) next.push_back(current[k]);
+        if (next.size() == current.size()) break;
+        current.swap(next);
+    }
+    live = taken;
+    std::stable_sort(cycles.begin(), cycles.end(), [](const Cycle& a, const Cycle& b) { return a[0].element < b[0].element; });
+    return cycles;
+}
+
 bool EnclosesNoArea(double area, double rounding) {
     // Floats round each coordinate by up to 6e-8 of it: a point moves by up
     // to 8.5e-8 of its distance, and the area by half that times the span of
@@ -768,6 +1116,7 @@ bool ClosesInOrder(const std::vector<CBasicGeo*>& all, size_t begin, size_t end)
 
 ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyPolygon>& outlines, NestingWork& work) {
     ChainedDrawing result;
+    std::vector<std::unique_ptr<CBasicGeo>> splitMade;
     std::vector<CBasicGeo*> all;
     all.reserve(static_cast<size_t>(elements.GetCount()));
     for (auto pos = elements.GetHeadPosition(); pos;) all.push_back(elements.GetNext(pos));
@@ -804,14 +1153,47 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
         size_t end = k;
         while (end < all.size() && all[end]->GetClosedPolyline() == polyline && !IsRound(*all[end])) ++end;
         if (ClosesInOrder(all, k, end)) {
+            // One that passes through one of its vertices again is split
+            // there into its loops, as the same drawn in lines is: each
+            // segment is put on a stack, and where one starts at a vertex
+            // the stack holds, the segments from there on close a loop.
+            work.Add(NestingStep::endPoint, end - k);
+            std::vector<size_t> stack;
+            std::unordered_map<uint64_t, size_t> held;  // vertex: its place in the stack
+            std::vector<uint64_t> keys;
+            for (size_t s = k; s < end; ++s) {
+                const uint64_t key = SortingKey(StartOf(*all[s]) + cv::Point2f(0.0f, 0.0f));
+                const auto it = held.find(key);
+                if (it != held.end() && Finite(StartOf(*all[s]))) {
+                    const size_t from = it->second;
+                    const size_t loop = stack.size() - from;
+                    // Loops of two segments or more, leaving two or more.
+                    if (loop >= 2 && (end - k) - loop >= 2) {
+                        std::vector<std::pair<const CBasicGeo*, bool>> steps;
+                        for (size_t t = from; t < stack.size(); ++t) steps.emplace_back(all[stack[t]], false);
+                        make(stack[from], steps);
+                        for (size_t t = from; t < stack.size(); ++t) {
+                            const auto at = held.find(keys[t]);
+                            if (at != held.end() && at->second == t) held.erase(at);
+                        }
+                        stack.resize(from);
+                        keys.resize(from);
+                    }
+                }
+                held.try_emplace(key, stack.size());
+                stack.push_back(s);
+                keys.push_back(key);
+            }
             std::vector<std::pair<const CBasicGeo*, bool>> steps;
-            for (size_t s = k; s < end; ++s) steps.emplace_back(all[s], false);
-            make(k, steps);
+            for (const size_t t : stack) steps.emplace_back(all[t], false);
+            make(stack.front(), steps);
         } else {
             for (size_t s = k; s < end; ++s) loose.push_back(s);
         }
         k = end;
     }
+    std::vector<uint8_t> looseAt(all.size(), 0);
+    for (const size_t k : loose) looseAt[k] = 1;
     std::vector<const CBasicGeo*> pool;
     pool.reserve(loose.size());
     for (const size_t k : loose) pool.push_back(all[k]);
@@ -845,6 +1227,28 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
     }
     // The merged sides' ends join the others.
     if (!merged.taken.empty()) points = JoinEnds(drawn, work);
+    // Sides that cross or touch are split there, and their pieces' ends join.
+    std::vector<uint32_t> pieceOf(drawn.size());
+    for (uint32_t i = 0; i < drawn.size(); ++i) pieceOf[i] = i;
+    {
+        std::vector<uint8_t> apart(drawn.size(), 0);
+        for (uint32_t i = 0; i < drawn.size(); ++i) apart[i] = points[2 * i] != points[2 * i + 1];
+        CrossedSides crossed = SplitWhereCrossed(drawn, points, apart, work);
+        if (crossed.split > 0) {
+            std::vector<size_t> piecePlace;
+            std::vector<const Side*> pieceSide;
+            for (const uint32_t i : crossed.of) {
+                piecePlace.push_back(placeOf[i]);
+                pieceSide.push_back(sideOf[i]);
+            }
+            placeOf.swap(piecePlace);
+            sideOf.swap(pieceSide);
+            drawn.swap(crossed.pieces);
+            pieceOf.swap(crossed.of);
+            for (auto& made : crossed.made) splitMade.push_back(std::move(made));
+            points = JoinEnds(drawn, work);
+        }
+    }
     // An element whose two ends lie at one point closes on itself: one of no
     // length is a repeated vertex of an outline through its point, if any.
     std::vector<uint8_t> live(drawn.size(), 1);
@@ -860,8 +1264,13 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
             loops.push_back(i);
     }
     std::vector<uint8_t> before = live;
-    PruneFreeEnds(points, live, work);
-    std::vector<Cycle> cycles = CloseOutlines(drawn, points, live, work);
+    // The closed polylines and circles, which lines across a part may end on.
+    std::vector<const CBasicGeo*> otherSides;
+    if (!drawn.empty())
+        for (size_t k = 0; k < all.size(); ++k)
+            if (IsRound(*all[k]) || (all[k]->GetClosedPolyline() != 0 && !looseAt[k])) otherSides.push_back(all[k]);
+    const OtherOutlines others = otherSides.empty() ? OtherOutlines() : OtherOutlines(otherSides, work);
+    std::vector<Cycle> cycles = CloseAcross(drawn, points, pieceOf, others, live, work);
     std::vector<uint8_t> out(drawn.size(), 0);
     for (size_t i = 0; i < drawn.size(); ++i) out[i] = before[i] && !live[i];
     result.openChains = OpenChainsOf(points, out);

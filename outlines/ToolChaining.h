@@ -14,9 +14,16 @@
 //    kRepeatGap whose spans overlap, and arcs on one circle within it whose
 //    angles overlap, are merged into the side they draw together, split
 //    only where other elements end on it; the ends are joined again.
-// 5. An element with an end that meets no other end is left out, again and
-//    again until none is left (PruneFreeEnds).
-// 6. What remains closes: a point where two ends meet passes the outline on.
+// 5. Sides that cross or touch within kRepeatGap are split there, so that
+//    no way round a part crosses a side (SplitWhereCrossed).
+// 6. Of each connected drawing, the outline round it closes; the straight
+//    lines that reach it, or a closed polyline or circle, or that run along
+//    it and on into the part, are left out, unless they close a polygon
+//    among themselves; what remains inside closes by the same rule, round
+//    after round (CloseAcross). Within each round, an element with an end
+//    that meets no other end is left out, again and again until none is
+//    left (PruneFreeEnds), and the outline closes as follows.
+// 7. What remains closes: a point where two ends meet passes the outline on.
 //    Where more meet, each part of the elements that stays joined when any
 //    one such point is taken away (a block: a plate with its bend lines, a
 //    disc with its radii) closes into the outline round it, the one that
@@ -24,7 +31,7 @@
 //    out. Parts joined at one point only (a hole touching its outline at a
 //    corner, two squares touching at a corner) close each on its own. An
 //    outline that passes such a point twice is two there, where both have
-//    area (CloseOutlines). The elements left out in 5 and 6 are told as open
+//    area (CloseOutlines). The elements left out in 6 and 7 are told as open
 //    chains, and outlines of several elements that enclose no area as
 //    outlines of no area.
 //
@@ -37,6 +44,7 @@
 #include <vector>
 
 #include "outlines/BasicGeo.h"
+#include "outlines/BoxTree.h"
 #include "outlines/MyPolygon.h"
 #include "outlines/NestingWork.h"
 #include "platform/core/OwnedList.h"
@@ -95,6 +103,46 @@ struct MergedSides {
 MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                            NestingWork& work);
 
+// The sides of the drawing split where they cross or touch: every point
+// where two lines or arcs (of those `live`) cross, or where an end of one
+// lies within kRepeatGap of another away from that one's ends and points,
+// becomes a point where both end, so that no way round a part crosses a
+// side. The pairs are found through an index of the sides' boxes.
+struct CrossedSides {
+    // The pieces in the order of the elements, each along its element; an
+    // element not split is its own piece.
+    std::vector<const CBasicGeo*> pieces;
+    std::vector<uint32_t> of;  // per piece, its element
+    std::vector<std::unique_ptr<CBasicGeo>> made;
+    uint32_t split = 0;        // the elements split
+};
+CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
+                               const std::vector<uint8_t>& live, NestingWork& work);
+
+// The sides of the closed polylines and the circles of a drawing, which the
+// lines across a part of its other elements may end on or run along.
+class OtherOutlines {
+public:
+    static constexpr uint8_t kOnOutline = 1, kRunsOn = 2;
+    OtherOutlines() = default;
+    OtherOutlines(const std::vector<const CBasicGeo*>& sides, NestingWork& work);
+    // kOnOutline when the point lies within kRepeatGap of a side; kRunsOn as
+    // well when a straight side runs on from it in the direction `onward`
+    // (a unit vector) along the same line.
+    uint8_t At(const cv::Point2d& p, const cv::Point2d& onward, NestingWork& work) const;
+    bool Empty() const { return m_sides.empty(); }
+
+private:
+    struct Side {
+        const CBasicGeo* geo = nullptr;
+        bool round = false, arc = false;
+        cv::Point2d a, b, centre;
+        double radius = 0;
+    };
+    std::vector<Side> m_sides;
+    BoxTree m_tree;
+};
+
 // The elements (`live`, per element) between the points of their ends
 // (`points`, as JoinEnds gives them), none of whose two ends lie at one
 // point. Clears `live` of every element left out because an end of it meets
@@ -115,6 +163,20 @@ using Cycle = std::vector<Step>;
 // that no outline takes.
 std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                                  std::vector<uint8_t>& live, NestingWork& work);
+
+// The outlines that the live elements close into, the lines across each
+// part left out: of each connected drawing, the outline round it; the
+// straight lines (straight elements that continue one another through the
+// points where they meet, `of` per element the element it was split from)
+// that reach that outline or another's (`others`), or run along it and on
+// into the part, are left out, but those that close a polygon among
+// themselves, every end meeting another's, and those without which another
+// element inside would have an end that meets none. What remains inside is
+// closed again by the same rule, round after round. Clears `live` of the
+// elements no outline takes.
+std::vector<Cycle> CloseAcross(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
+                               const std::vector<uint32_t>& of, const OtherOutlines& others,
+                               std::vector<uint8_t>& live, NestingWork& work);
 
 // Whether a closed run of elements of the given area encloses no area: no
 // more than the rounding of its points to floats may make of none (a side

@@ -20,6 +20,7 @@
 #include "ToolDatabase.h"
 #include "outlines/GeoMath.h"
 #include "outlines/OutlineCoincidence.h"
+#include "outlines/OutlineIndex.h"
 #include "outlines/OutlineNesting.h"
 #include "outlines/SampleBudget.h"
 #include "outlines/ToolChaining.h"
@@ -337,6 +338,9 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
     if (m_nToolType == toolCustom) {
         m_PolygonList.RemoveIf([this](const CMyPolygon& outline) {
             if (outline.GetPerimeter() != 0 && outline.GetArea() != 0) return false;
+            // One that crosses itself (a bow tie, whose loops' areas cancel)
+            // is kept, to be told as crossing.
+            if (outline.GetPerimeter() != 0 && point_test::RunCrossesItself(outline.m_vecPoints)) return false;
             ++m_nEmptyOutlines;
             return true;
         });

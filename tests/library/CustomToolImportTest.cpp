@@ -353,3 +353,61 @@ TEST_F(CustomToolImport, ACircleInACircleReachesNoFartherThanItsRadiusAndTheTole
         }
     }
 }
+
+// A symmetric bow tie drawn as one closed polyline crosses itself, its
+// loops' areas cancelling: it gets the warning of crossing outlines and is
+// refused as a drawing whose area cannot be told, never as an outline of no
+// area, in millimetres and in inches.
+TEST_F(CustomToolImport, ABowTieIsToldAsCrossingItselfWhateverItsArea) {
+    for (const drawings::Placement placement : {drawings::Placement{}, drawings::Placement{drawings::kInch}}) {
+        SCOPED_TRACE(placement.scale == 1 ? "mm" : "inches");
+        const Imported imported = Import(drawings::BowTie(true, false, placement).dxf);
+        EXPECT_FALSE(imported.taken);
+        EXPECT_EQ(imported.messages, (Texts{" Total Entity = 4", kPolygonsCross, kCrossingOutlinesMessage, kRefused}));
+    }
+}
+
+// The drawings whose sides cross or whose lines cross a part give the same
+// outlines, area and cutting length with their entities in the reverse
+// order, in millimetres and in inches.
+TEST_F(CustomToolImport, SidesThatCrossGiveTheSameToolWhateverTheOrderOfTheEntities) {
+    const std::vector<std::string> names = {"L of two rectangles of lines", "T of a bar over a stem of lines",
+                                            "three squares of lines in an L", "mitred frame",
+                                            "hole joined by two lines from one point", "blank of lines with a # of bend lines",
+                                            "hexagon of lines in a circle of arcs between its corners",
+                                            "bend line through a round hole", "halved plate with a slot on its centre line",
+                                            "bow tie of lines in a plate"};
+    // The entities of the ENTITIES section in the reverse order.
+    const auto reversed = [](const std::string& dxf) {
+        const std::string section = "  0\nSECTION\n  2\nENTITIES\n";
+        const size_t begin = dxf.find(section) + section.size();
+        const size_t end = dxf.find("  0\nENDSEC\n", begin);
+        std::vector<std::string> entities;
+        for (size_t at = begin; at < end;) {
+            const size_t next = std::min(dxf.find("  0\n", at + 1), end);
+            entities.push_back(dxf.substr(at, next - at));
+            at = next;
+        }
+        std::string text;
+        for (auto it = entities.rbegin(); it != entities.rend(); ++it) text += *it;
+        return dxf.substr(0, begin) + text + dxf.substr(end);
+    };
+    size_t found = 0;
+    for (const drawings::Entry& entry : drawings::Table()) {
+        const bool inches = entry.name.ends_with(" in inches");
+        const std::string name = inches ? entry.name.substr(0, entry.name.size() - 10) : entry.name;
+        if (std::find(names.begin(), names.end(), name) == names.end()) continue;
+        SCOPED_TRACE(entry.name);
+        ++found;
+        const drawings::Drawing drawing = entry.make();
+        const Imported forward = Import(drawing.dxf), backward = Import(reversed(drawing.dxf), "reversed");
+        ASSERT_TRUE(backward.taken);
+        EXPECT_EQ(backward.outlines, drawing.outlines);
+        // Outlines run from their first element: sampled from another start, in floats.
+        EXPECT_NEAR(backward.area, forward.area, 1e-5 * std::fabs(forward.area));
+        EXPECT_NEAR(backward.cuttingLength, forward.cuttingLength, 1e-5 * forward.cuttingLength);
+        EXPECT_EQ(Texts(backward.messages.begin() + 1, backward.messages.end()),
+                  Texts(forward.messages.begin() + 1, forward.messages.end()));
+    }
+    EXPECT_EQ(found, 2 * names.size());
+}

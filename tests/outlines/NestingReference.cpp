@@ -136,6 +136,35 @@ bool StrictlyInside(cv::Point2f t, const std::vector<cv::Point2f>& points) {
 // crossing: the testee is inside when one of its points lies strictly
 // inside the tester, or else the point within it that point_test::PointWithin
 // picks (which defines the rule, so it is shared).
+// A corner of the tester, or the middle of one of its edges, strictly inside
+// the testee (within its box, inside by the crossings of a ray, on none of
+// its edges), as the analysis tells it.
+bool TesterPassesWithin(const std::vector<cv::Point2f>& tester, const std::vector<cv::Point2f>& testee) {
+    const size_t n = testee.size();
+    if (n < 3) return false;
+    float minX = testee[0].x, minY = testee[0].y, maxX = testee[0].x, maxY = testee[0].y;
+    for (const cv::Point2f& p : testee) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    const auto strictlyInside = [&](cv::Point2f t) {
+        if (!(t.x > minX && t.x < maxX && t.y > minY && t.y < maxY)) return false;
+        bool odd = false;
+        for (size_t i = 0; i < n; ++i) odd ^= point_test::Crosses(t, testee[i], testee[(i + 1) % n]);
+        if (!odd) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (point_test::OnEdge(t, testee[i], testee[(i + 1) % n])) return false;
+        return true;
+    };
+    for (size_t g = 0; g < tester.size(); ++g) {
+        const cv::Point2f a = tester[g], b = tester[(g + 1) % tester.size()];
+        if (strictlyInside(a) || strictlyInside((a + b) * 0.5f)) return true;
+    }
+    return false;
+}
+
 bool PolygonEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, Warnings warnings) {
     const std::vector<cv::Point2f>& points = PointsOf(testee);
     const auto inside = std::count_if(points.begin(), points.end(),
@@ -144,8 +173,11 @@ bool PolygonEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, 
     if (inside == 0 && !crossing) return false;
     if (inside == static_cast<std::ptrdiff_t>(points.size()) && !crossing) {
         NestingWork work(UINT64_MAX);
+        // Where all its points lie on the tester's edges, no part of the
+        // tester may pass within it.
         if (std::any_of(points.begin(), points.end(), [&](cv::Point2f p) { return StrictlyInside(p, PointsOf(tester)); }) ||
-            StrictlyInside(point_test::PointWithin(points, work), PointsOf(tester)))
+            (StrictlyInside(point_test::PointWithin(points, work), PointsOf(tester)) &&
+             !TesterPassesWithin(PointsOf(tester), points)))
             return true;
     }
     if (warnings == Warnings::all) Warn(kWarnPolygons);
@@ -417,8 +449,11 @@ std::string Reference(const CToolDatabase& tool) {
     OwnedList<CMyPolygon> closed;
     ChainDrawing(elements, closed, work);
     for (const auto& outline : closed) outline->Rebuild();
-    // An outline of no length or no area is no outline.
-    closed.RemoveIf([](const CMyPolygon& outline) { return outline.GetPerimeter() == 0 || outline.GetArea() == 0; });
+    // An outline of no length or no area is no outline, but one that crosses
+    // itself (a bow tie).
+    closed.RemoveIf([](const CMyPolygon& outline) {
+        return outline.GetPerimeter() == 0 || (outline.GetArea() == 0 && !point_test::RunCrossesItself(outline.m_vecPoints));
+    });
     LeaveOutCoincidingOutlines(closed, work);
     float perimeter = 0;
     for (const auto& outline : closed) perimeter += outline->GetPerimeter();

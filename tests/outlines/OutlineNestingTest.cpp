@@ -48,6 +48,20 @@ void AddPolygonSides(CToolDatabase& tool, const std::vector<cv::Point2f>& points
     }
 }
 
+// The same sides as a closed polyline, an outline of its own: lines that
+// cross other lines are split where they cross, a polyline's sides are not.
+void AddPolygonOutline(CToolDatabase& tool, const std::vector<cv::Point2f>& points) {
+    uint32_t polyline = 1;
+    size_t before = 0;
+    for (auto pos = tool.GetGeoHeadPosition(); pos; ++before) polyline = std::max(polyline, tool.GetNextGeo(pos)->GetClosedPolyline() + 1);
+    AddPolygonSides(tool, points);
+    size_t k = 0;
+    for (auto pos = tool.GetGeoHeadPosition(); pos; ++k) {
+        CBasicGeo* geo = tool.GetNextGeo(pos);
+        if (k >= before) geo->SetClosedPolyline(polyline);
+    }
+}
+
 // A closed chain over the corners, each side straight or an arc bulging by
 // the side's bulge (positive to the left of the way round).
 void AddBulgedPolygon(CToolDatabase& tool, const std::vector<cv::Point2f>& corners, const std::vector<float>& bulges) {
@@ -304,13 +318,13 @@ TEST(OutlineNesting, OutlinesCrossingWithNoPointInsideEachOtherWarnAsEveryPairDo
     for (const bool many : {false, true}) {
         SCOPED_TRACE(many ? "33 near" : "L alone near");
         auto tool = CustomTool();
-        AddPolygonSides(*tool, {{49, -10}, {51, -10}, {51, 10}, {49, 10}});
-        AddPolygonSides(*tool, {{-2, -2}, {102, -2}, {102, 3}, {-2, 1}});
+        AddPolygonOutline(*tool, {{49, -10}, {51, -10}, {51, 10}, {49, 10}});
+        AddPolygonOutline(*tool, {{-2, -2}, {102, -2}, {102, 3}, {-2, 1}});
         for (int i = 0; many && i < 32; ++i) {
             const float a = 3 + 0.05f * static_cast<float>(i);
-            AddPolygonSides(*tool, {{-1, -0.5f}, {a, 1}, {a, 1.6f}});
+            AddPolygonOutline(*tool, {{-1, -0.5f}, {a, 1}, {a, 1.6f}});
         }
-        AddPolygonSides(*tool, {{0, 0}, {100, 0}, {100, 2}, {0, 2}});
+        AddPolygonOutline(*tool, {{0, 0}, {100, 0}, {100, 2}, {0, 2}});
         ExpectNestingAsEveryPair(*tool);
         ScopedMessageRecorder messages;
         tool->BuildPolygons();

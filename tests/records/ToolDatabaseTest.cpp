@@ -386,12 +386,12 @@ TEST_F(ToolDatabase, WritersCheckTheBoundsThatReadingEnforces) {
         EXPECT_EQ(fits, read);
     }
 
-    // Half circles over a square 10000 across, bulging in (the last side in
-    // two), chained into one outline: each
+    // Half circles over a square 10000 across, bulging out (the last side in
+    // two; bulging in, they would cross at the middle), chained into one outline: each
     // arc is within the bound of an arc, the elements within the bound of a
     // tool, the outline a few points beyond the bound of an outline.
     const auto square = CustomTool();
-    AddHalfCircleChain(*square, {{-5000, -5000}, {-5000, 5000}, {5000, 5000}, {5000, -5000}, {1, -5000}});
+    AddHalfCircleChain(*square, {{-5000, -5000}, {-5000, 5000}, {5000, 5000}, {5000, -5000}, {1, -5000}}, -1.0f);
     SampleBudget elements;
     EXPECT_TRUE(elements.ChargeElements(square->ElementSampleCount()));
     SampleBudget chained;

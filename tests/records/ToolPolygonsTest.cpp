@@ -23,8 +23,9 @@ namespace {
 
 constexpr double kPi = 3.14159265;
 
-// The chaining's work per element of any crafted shape below, at most.
-constexpr uint64_t kChainingPerElement = 1300;
+// The chaining's work per element of any crafted shape below, at most (with
+// the index of the sides' boxes that finds those that cross).
+constexpr uint64_t kChainingPerElement = 1800;
 
 // The units of the sampling of outlines (with the points of arc pieces) in
 // every analysis so far.
@@ -298,10 +299,11 @@ TEST(ToolPolygons, UnknownElementCodeGivesNoVertexButTheChainGoesOn) {
 
 TEST(ToolPolygons, WarningsWhenOutlinesTouchOrCross) {
     ExpectWarningsOfSideBySideOutlines({
+        // Closed polylines: squares of lines that overlap close into the outline round them.
         {"overlapping squares, which cross from each side",
          [](CToolDatabase& t) {
-             AddSquareSides(t, 0, 0, 4);
-             AddSquareSides(t, 2, 2, 4);
+             AddSquareOutline(t, 0, 0, 4);
+             AddSquareOutline(t, 2, 2, 4);
          },
          {kW1}},
         // The node test fails and the edge test still runs.
@@ -398,7 +400,9 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
                  AddRoundOutline(t, x, 0, 17);
              }
          },
-         kChainingPerElement, 1050},
+         // Each half circle crosses the others: split at their 4,900 crossings,
+         // its pieces close round after round.
+         150000, 1050},
         {"squares, each 0.01 beside the one before: every one crosses every other on the lines of their sides",
          [](CToolDatabase& t) {
              for (int i = 0; i < 400; ++i) AddSquareOutline(t, 0.01f * static_cast<float>(i), 0, 10);
@@ -425,7 +429,9 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
              for (int i = 0; i < 2000; ++i) t.AddGeo(Line(0.015f, 0, static_cast<float>(i + 1), 7));
              for (int i = 0; i < 5000; ++i) t.AddGeo(Line(0, 0, 0, 0));
          },
-         kChainingPerElement, 20},
+         // The boxes of the 2,000 long lines from one point, each looked at
+         // for the sides that cross it, hold one another's.
+         6000, 20},
         {"a chain through points a millionth apart past 4000 lines ending 0.003 beside them",
          [&](CToolDatabase& t) {
              const auto at = [](int k) { return cv::Point2f(1e-6f * static_cast<float>(k), 1e-6f * static_cast<float>(k % 2)); };
@@ -434,8 +440,10 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
              for (int k = 1; k < 5999; ++k) lineAt(t, at(k), at(k + 1));
              lineAt(t, at(5999), at(0));
          },
-         // The search for sides drawn again follows each line aside across the far ends of the others.
-         2000, 100},
+         // The search for sides drawn again follows each line aside across the
+         // far ends of the others; the boxes of the 4,000 lines from one point,
+         // each looked at for the sides that cross it, hold one another's.
+         10000, 100},
         {"circles of two half circles about one centre, each 0.1 wider than the one before",
          [](CToolDatabase& t) {
              for (int i = 0; i < 60; ++i) {
@@ -443,7 +451,9 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
                  AddRoundOutline(t, 0, 0, r);
              }
          },
-         kChainingPerElement, 480},
+         // The boxes of the half circles about one centre hold one another's:
+         // each pair is weighed for crossings.
+         4000, 480},
         {"circles and circles of two half circles inside one of two half circles 1000 wide",
          [](CToolDatabase& t) {
              AddRoundOutline(t, 0, 0, 500);
@@ -530,7 +540,8 @@ TEST(ToolPolygons, ALongEdgeOfAnOutlineLeavesTheLookUpsBesideItsShortEdgesAsThey
 // Outlines drawn over and over, or lying on each other, are analysed within
 // the budget as fast as their few distinct shapes: a hole drawn 32 times, each
 // time as two half circles about a centre within 1e-5 of the others, with a
-// hexagon inside; and 210 slots crossing each other about 21 such circles.
+// hexagon inside; and 210 slots (closed polylines) crossing each other about
+// 21 such circles.
 TEST(ToolPolygons, OutlinesDrawnOverAndOverAreAnalysed) {
     const auto stackedCircles = [](CToolDatabase& t, float scale) {
         for (int i = 0; i < 32; ++i) {
@@ -555,13 +566,15 @@ TEST(ToolPolygons, OutlinesDrawnOverAndOverAreAnalysed) {
             const cv::Point2f corners[] = {at(-20, -6), at(20, -6), at(20, 6), at(-20, 6)};
             for (size_t k = 0; k < 4; ++k) {
                 const cv::Point2f from = corners[k], to = corners[(k + 1) % 4];
-                if (k % 2 == 0) {
-                    t.AddGeo(Line(from.x, from.y, to.x, to.y));
-                    continue;
-                }
-                CBasicGeo arc;
-                arc.ArcFromBulge(from.x, from.y, to.x, to.y, 1.0f);
-                t.AddGeo(std::make_unique<CBasicGeo>(arc));
+                // Each slot a closed polyline: slots of loose lines and arcs
+                // would be split where they cross.
+                auto side = std::make_unique<CBasicGeo>();
+                if (k % 2 == 0)
+                    side = Line(from.x, from.y, to.x, to.y);
+                else
+                    side->ArcFromBulge(from.x, from.y, to.x, to.y, 1.0f);
+                side->SetClosedPolyline(1 + static_cast<uint32_t>(i % 2));
+                t.AddGeo(std::move(side));
             }
         }
         for (int i = 0; i < 21; ++i)

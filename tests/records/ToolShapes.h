@@ -76,12 +76,12 @@ inline std::vector<CBasicGeo*> Elements(const CToolDatabase& tool) {
 
 // Arcs bulging by 1 from each corner to the next and from the last back to
 // the first: a closed chain of half circles over the sides.
-inline void AddHalfCircleChain(CToolDatabase& tool, const std::vector<cv::Point2f>& corners) {
+inline void AddHalfCircleChain(CToolDatabase& tool, const std::vector<cv::Point2f>& corners, float bulge = 1.0f) {
     for (size_t i = 0; i < corners.size(); ++i) {
         const cv::Point2f& from = corners[i];
         const cv::Point2f& to = corners[(i + 1) % corners.size()];
         CBasicGeo arc;
-        arc.ArcFromBulge(from.x, from.y, to.x, to.y, 1.0f);
+        arc.ArcFromBulge(from.x, from.y, to.x, to.y, bulge);
         tool.AddGeo(std::make_unique<CBasicGeo>(arc));
     }
 }

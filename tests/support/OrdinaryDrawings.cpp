@@ -1085,6 +1085,205 @@ Drawing PlateWithBendLines(int bends, Placement placement) {
     return out.Finish();
 }
 
+Drawing OverlappingPartsOfLines(Overlapping shape, Placement placement) {
+    Writer out(placement);
+    std::vector<Vertex> outline;
+    if (shape == Overlapping::twoRectangles) {
+        LinesOf(out, Rectangle(0, 0, 5, 20));
+        LinesOf(out, Rectangle(0, 0, 20, 5));
+        outline = Points({{0, 0}, {20, 0}, {20, 5}, {5, 5}, {5, 20}, {0, 20}});
+        out.Expected().openChains = 1;
+        out.Expected().repeatedElements = 2;
+    } else if (shape == Overlapping::tee) {
+        LinesOf(out, Rectangle(0, 16, 20, 20));
+        LinesOf(out, Rectangle(8, 0, 12, 20));
+        outline = Points({{8, 0}, {12, 0}, {12, 16}, {20, 16}, {20, 20}, {0, 20}, {0, 16}, {8, 16}});
+        out.Expected().openChains = 1;
+        out.Expected().repeatedElements = 1;
+    } else {
+        LinesOf(out, Rectangle(0, 0, 10, 10));
+        LinesOf(out, Rectangle(9, 0, 19, 10));
+        LinesOf(out, Rectangle(0, 9, 10, 19));
+        outline = Points({{0, 0}, {19, 0}, {19, 10}, {10, 10}, {10, 19}, {0, 19}});
+        out.Expected().openChains = 3;
+        out.Expected().repeatedElements = 4;
+    }
+    const auto [area, length] = AreaAndLength(outline);
+    out.Outline(area, length, 0);
+    return out.Finish();
+}
+
+Drawing MitredFrame(Placement placement) {
+    Writer out(placement);
+    LinesOf(out, Rectangle(0, 0, 100, 60));
+    out.Outline(6000, 320, 0);
+    LinesOf(out, Rectangle(10, 10, 90, 50));
+    out.Outline(3200, 240, 1);
+    out.Line(0, 0, 10, 10);
+    out.Line(100, 0, 90, 10);
+    out.Line(100, 60, 90, 50);
+    out.Line(0, 60, 10, 50);
+    out.Expected().openChains = 4;
+    return out.Finish();
+}
+
+Drawing HoleJoinedByTwoLinesFromOnePoint(Placement placement) {
+    Writer out(placement);
+    LinesOf(out, Rectangle(0, 0, 80, 50));
+    out.Outline(4000, 260, 0);
+    LinesOf(out, Rectangle(30, 20, 50, 30));
+    out.Outline(200, 60, 1);
+    out.Line(40, 0, 30, 20);
+    out.Line(40, 0, 50, 20);
+    out.Expected().openChains = 1;
+    return out.Finish();
+}
+
+Drawing RoundHoleJoinedByTwoLines(Placement placement) {
+    Writer out(placement);
+    LinesOf(out, Rectangle(0, 0, 80, 50));
+    out.Outline(4000, 260, 0);
+    out.Arc(40, 25, 8, 0, 180);
+    out.Arc(40, 25, 8, 180, 360);
+    out.Outline(64 * kPi, 16 * kPi, 1);
+    const double up = 25 - std::sqrt(48.0);
+    out.Line(36, 0, 36, up);
+    out.Line(44, 0, 44, up);
+    out.Expected().openChains = 2;
+    return out.Finish();
+}
+
+Drawing BlankWithACrossHatchOfBendLines(bool polyline, Placement placement) {
+    Writer out(placement);
+    if (polyline)
+        out.Polyline(Rectangle(0, 0, 100, 60), 0);
+    else
+        LinesOf(out, Rectangle(0, 0, 100, 60));
+    if (!polyline) out.Outline(6000, 320, 0);
+    for (const double x : {30.0, 70.0}) {
+        out.Line(x, 0, x, 20);
+        out.Line(x, 20, x, 40);
+        out.Line(x, 40, x, 60);
+    }
+    for (const double y : {20.0, 40.0}) {
+        out.Line(0, y, 30, y);
+        out.Line(30, y, 70, y);
+        out.Line(70, y, 100, y);
+    }
+    out.Expected().openChains = 4;
+    return out.Finish();
+}
+
+Drawing HexagonOfLinesInACircleOfArcs(bool arcsBetweenCorners, Placement placement) {
+    Writer out(placement);
+    std::vector<Vertex> corners;
+    for (int k = 0; k < 6; ++k) corners.push_back({60 * std::cos(kPi * (2 * k + 1) / 6), 60 * std::sin(kPi * (2 * k + 1) / 6)});
+    if (arcsBetweenCorners) {
+        for (int k = 0; k < 6; ++k) out.Arc(0, 0, 60, 30 + 60 * k, 90 + 60 * k);
+    } else {
+        out.Arc(0, 0, 60, 0, 180);
+        out.Arc(0, 0, 60, 180, 360);
+    }
+    out.Outline(3600 * kPi, 120 * kPi, 0);
+    LinesOf(out, corners);
+    const auto [area, length] = AreaAndLength(corners);
+    out.Outline(area, length, 1);
+    return out.Finish();
+}
+
+Drawing BoxFlatPatternWithAHoleInItsBase(Placement placement) {
+    Writer out(placement);
+    out.Polyline(Points({{0, -30}, {100, -30}, {100, 0}, {130, 0}, {130, 100}, {100, 100}, {100, 130}, {0, 130},
+                         {0, 100}, {-30, 100}, {-30, 0}, {0, 0}}),
+                 0);
+    LinesOf(out, Rectangle(0, 0, 100, 100));
+    out.Circle(50, 50, 15, 1);
+    out.Expected().openChains = 1;
+    return out.Finish();
+}
+
+Drawing BendLineThroughARoundHole(Placement placement) {
+    Writer out(placement);
+    out.Line(0, 0, 100, 0);
+    out.Line(100, 0, 100, 20);
+    out.Line(100, 20, 100, 40);
+    out.Line(100, 40, 0, 40);
+    out.Line(0, 40, 0, 20);
+    out.Line(0, 20, 0, 0);
+    out.Outline(4000, 280, 0);
+    out.Arc(50, 20, 8, 0, 180);
+    out.Arc(50, 20, 8, 180, 360);
+    out.Outline(64 * kPi, 16 * kPi, 1);
+    out.Line(0, 20, 42, 20);
+    out.Line(58, 20, 100, 20);
+    out.Expected().openChains = 2;
+    return out.Finish();
+}
+
+Drawing HalvedPlateWithASlotOnItsCentreLine(Placement placement) {
+    Writer out(placement);
+    LinesOf(out, Rectangle(0, 0, 100, 20));
+    LinesOf(out, Rectangle(0, -20, 100, 0));
+    out.Outline(4000, 280, 0);
+    out.Line(40, -5, 60, -5);
+    out.Arc(60, 0, 5, 270, 360);
+    out.Arc(60, 0, 5, 0, 90);
+    out.Line(60, 5, 40, 5);
+    out.Arc(40, 0, 5, 90, 180);
+    out.Arc(40, 0, 5, 180, 270);
+    out.Outline(200 + 25 * kPi, 40 + 10 * kPi, 1);
+    out.Expected().openChains = 1;
+    out.Expected().repeatedElements = 1;
+    return out.Finish();
+}
+
+Drawing HoleOfLinesTouchingItsPlateAtACorner(Placement placement) {
+    Writer out(placement);
+    LinesOf(out, Rectangle(0, 0, 80, 50));
+    out.Outline(4000, 260, 0);
+    const std::vector<Vertex> diamond = Points({{40, 0}, {50, 10}, {40, 20}, {30, 10}});
+    LinesOf(out, diamond);
+    const auto [area, length] = AreaAndLength(diamond);
+    out.Outline(area, length, 1);
+    return out.Finish();
+}
+
+Drawing BowTie(bool polyline, bool inPlate, Placement placement) {
+    Writer out(placement);
+    if (inPlate) out.Polyline(Rectangle(-20, -10, 20, 10), 0);
+    const std::vector<Vertex> tie = Points({{-10, -5}, {10, 5}, {10, -5}, {-10, 5}});
+    const double slant = std::hypot(20.0, 10.0);
+    if (polyline) {
+        out.PolylineEntity(tie);
+        out.Outline(0, 2 * slant + 20, inPlate ? 1 : 0);
+    } else {
+        LinesOf(out, tie);
+        for (int k = 0; k < 2; ++k) out.Outline(50, slant + 10, inPlate ? 1 : 0);
+    }
+    out.Expected().crossingPolygons = 1;
+    return out.Finish();
+}
+
+Drawing PolylineThroughAPointTwice(bool otherStart, Placement placement) {
+    Writer out(placement);
+    if (otherStart)
+        out.PolylineEntity(Points({{10, 10}, {10, -10}, {0, 0}, {-20, 10}, {-20, -10}, {0, 0}}));
+    else
+        out.PolylineEntity(Points({{0, 0}, {-20, -10}, {-20, 10}, {0, 0}, {10, -10}, {10, 10}}));
+    out.Outline(200, 20 + 2 * std::hypot(20.0, 10.0), 0);
+    out.Outline(100, 20 + 2 * std::hypot(10.0, 10.0), 0);
+    out.Expected().crossingPolygons = 1;
+    return out.Finish();
+}
+
+Drawing RectangleAcrossANotchOffItsMiddle(Placement placement) {
+    Writer out(placement);
+    out.Polyline(Points({{0, 0}, {20, 0}, {20, 20}, {18, 20}, {16, 14}, {14, 20}, {0, 20}}), 0);
+    out.Polyline(Rectangle(0, 12, 20, 20), 0);
+    out.Expected().crossingPolygons = 1;
+    return out.Finish();
+}
+
 std::string DxfOfEntities(const std::string& entities) {
     return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
            "0\nENDSEC\n0\nEOF\n";
@@ -1217,8 +1416,29 @@ const std::vector<Entry>& Table() {
             {"block in the slot of a U", [](Placement p) { return BlockInTheSlotOfAU(0, p); }},
             {"block 0.0005 inside the slot of a U", [](Placement p) { return BlockInTheSlotOfAU(0.0005, p); }},
             {"rectangle across a notch", [](Placement p) { return RectangleAcrossANotch(p); }},
+            {"rectangle across a notch off its middle", [](Placement p) { return RectangleAcrossANotchOffItsMiddle(p); }},
             {"circle centred over the edge of a bar", [](Placement p) { return CircleOverTheEdgeOfABar(0.5, p); }},
             {"figure eight", [](Placement p) { return FigureEight(p); }},
+            {"L of two rectangles of lines", [](Placement p) { return OverlappingPartsOfLines(Overlapping::twoRectangles, p); }},
+            {"T of a bar over a stem of lines", [](Placement p) { return OverlappingPartsOfLines(Overlapping::tee, p); }},
+            {"three squares of lines in an L", [](Placement p) { return OverlappingPartsOfLines(Overlapping::threeSquares, p); }},
+            {"mitred frame", [](Placement p) { return MitredFrame(p); }},
+            {"hole joined by two lines from one point", [](Placement p) { return HoleJoinedByTwoLinesFromOnePoint(p); }},
+            {"round hole joined by two lines", [](Placement p) { return RoundHoleJoinedByTwoLines(p); }},
+            {"blank of lines with a # of bend lines", [](Placement p) { return BlankWithACrossHatchOfBendLines(false, p); }},
+            {"blank polyline with a # of bend lines", [](Placement p) { return BlankWithACrossHatchOfBendLines(true, p); }},
+            {"hexagon of lines on a circle of two arcs", [](Placement p) { return HexagonOfLinesInACircleOfArcs(false, p); }},
+            {"hexagon of lines in a circle of arcs between its corners", [](Placement p) { return HexagonOfLinesInACircleOfArcs(true, p); }},
+            {"box flat pattern with a hole in its base", [](Placement p) { return BoxFlatPatternWithAHoleInItsBase(p); }},
+            {"bend line through a round hole", [](Placement p) { return BendLineThroughARoundHole(p); }},
+            {"halved plate with a slot on its centre line", [](Placement p) { return HalvedPlateWithASlotOnItsCentreLine(p); }},
+            {"hole of lines touching its plate at a corner", [](Placement p) { return HoleOfLinesTouchingItsPlateAtACorner(p); }},
+            {"bow tie of lines", [](Placement p) { return BowTie(false, false, p); }},
+            {"bow tie polyline in a plate", [](Placement p) { return BowTie(true, true, p); }},
+            {"bow tie of lines in a plate", [](Placement p) { return BowTie(false, true, p); }},
+            {"polyline through a point twice", [](Placement p) { return PolylineThroughAPointTwice(false, p); }},
+            {"polyline through a point twice from another start, the other way round",
+             [](Placement p) { return PolylineThroughAPointTwice(true, p); }},
         };
         // Lines across an outline, and sides drawn again in both orders.
         std::vector<std::pair<std::string, Make>> again = {

@@ -277,6 +277,62 @@ Drawing BoxFlatPattern(Placement placement = {});
 // sides split where each bend line ends.
 Drawing PlateWithBendLines(int bends, Placement placement = {});
 
+// Parts drawn as LINE entities that overlap: an L of two rectangles 5 x 20
+// (area 175, cutting length 80), a T of a bar 20 x 4 over a stem 4 x 20 (144,
+// 80), and three squares 10 across in an L, each overlapping the first by 1
+// (280, 76). The sides drawn over another are merged; the lines inside are
+// left out.
+enum class Overlapping { twoRectangles, tee, threeSquares };
+Drawing OverlappingPartsOfLines(Overlapping shape, Placement placement = {});
+// A frame 100 x 60 with an opening 80 x 40, of LINE entities, with the four
+// mitre lines from its outer to its inner corners.
+Drawing MitredFrame(Placement placement = {});
+// A plate 80 x 50 of LINE entities with a square hole 20 x 10 joined to the
+// middle of its bottom side by two lines from one point.
+Drawing HoleJoinedByTwoLinesFromOnePoint(Placement placement = {});
+// A plate 80 x 50 of LINE entities with a round hole of two ARC entities
+// joined to its bottom side by two upright lines.
+Drawing RoundHoleJoinedByTwoLines(Placement placement = {});
+// A blank 100 x 60 with a # of bend lines from edge to edge, each drawn in
+// pieces between the points where they cross; the blank of LINE entities or
+// a closed polyline.
+Drawing BlankWithACrossHatchOfBendLines(bool polyline, Placement placement = {});
+// A hexagon of LINE entities in a circle of radius 60 that its corners
+// touch: the circle of two half ARCs (the corners on them), or of six ARCs
+// from corner to corner.
+Drawing HexagonOfLinesInACircleOfArcs(bool arcsBetweenCorners, Placement placement = {});
+// The flat pattern of a box (BoxFlatPattern) whose cross is a closed
+// polyline, its bend lines LINE entities, with a round hole of radius 15 in
+// its base.
+Drawing BoxFlatPatternWithAHoleInItsBase(Placement placement = {});
+// A plate 100 x 40 of LINE entities, its upright sides split at the middle,
+// with a bend line across its middle broken by a round hole of radius 8 of
+// two half ARCs whose ends it meets.
+Drawing BendLineThroughARoundHole(Placement placement = {});
+// A plate 100 x 40 drawn in two halves of LINE entities, their common side
+// its centre line, through an obround slot whose round ends are quarter ARCs
+// meeting on that line.
+Drawing HalvedPlateWithASlotOnItsCentreLine(Placement placement = {});
+
+// A plate 80 x 50 of LINE entities with a diamond hole of LINE entities
+// whose lowest corner touches the middle of its bottom side.
+Drawing HoleOfLinesTouchingItsPlateAtACorner(Placement placement = {});
+// A symmetric bow tie (-10,-5) (10,5) (10,-5) (-10,5), whose loops' areas
+// cancel: a closed polyline (one outline crossing itself) or four LINE
+// entities (two triangles of 50 meeting where they cross), alone or in a
+// plate 40 x 20 of a closed polyline.
+Drawing BowTie(bool polyline, bool inPlate, Placement placement = {});
+// A closed polyline through (0,0) twice, triangles of 200 and 100 meeting
+// there, run round in opposite senses: from (0,0), or from (10,10) the other
+// way round.
+Drawing PolylineThroughAPointTwice(bool otherStart, Placement placement = {});
+
+// A plate 20 x 20 with a V notch in its top side off the middle (14 to 18,
+// down to 14), and a rectangle of closed polylines across its top from side
+// to side, 8 deep: all the rectangle's points lie on the plate's edges, yet
+// it reaches over the notch, and touches the plate from outside.
+Drawing RectangleAcrossANotchOffItsMiddle(Placement placement = {});
+
 // A bare DXF file of the given entities (group code and value lines, each
 // ending in a line feed): a header of the version AC1015 alone, and the
 // ENTITIES section, as a test writes a drawing of its own.

@@ -1,0 +1,518 @@
+// The splitting of the drawing's sides where they cross or touch, and the
+// index of the closed polylines and circles that the lines across a part may
+// end on (ToolChaining.h).
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "BoxTree.h"
+#include "ChainingParts.h"
+#include "GeoMath.h"
+#include "ToolChaining.h"
+
+namespace tool_chaining {
+
+namespace {
+
+using namespace parts;
+
+constexpr double kDegrees = 180 / std::numbers::pi;
+
+// A side as the splitting weighs it, in double: a line from `a` to `b`, or
+// an arc of the circle of `radius` about `centre` that turns by `sweep`
+// radians from the direction `start` (counter-clockwise, or clockwise when
+// `clockwise`), from `a` to `b`, as the element runs.
+struct Piece {
+    enum Kind { other, line, arc } kind = other;
+    cv::Point2d a, b, centre;
+    double radius = 0, start = 0, sweep = 0, length = 0;
+    bool clockwise = false;
+};
+
+Piece PieceOf(const CBasicGeo& geo) {
+    Piece s;
+    const cv::Point2f from = StartOf(geo), to = EndOf(geo);
+    if (!Finite(from) || !Finite(to) || from == to) return s;
+    s.a = from;
+    s.b = to;
+    if (geo.GetGeoType() == CBasicGeo::geoLine) {
+        s.length = Distance(s.a, s.b);
+        if (std::isfinite(s.length)) s.kind = Piece::line;
+        return s;
+    }
+    if (geo.GetGeoType() != CBasicGeo::geoArc) return s;
+    s.centre = {geo.GetCenterX(), geo.GetCenterY()};
+    s.radius = std::fabs(double{geo.GetRadius()});
+    s.sweep = double{geo.Sweep()} / kDegrees;
+    s.clockwise = geo.GetDirection() != 1;
+    s.start = std::atan2(s.a.y - s.centre.y, s.a.x - s.centre.x);
+    s.length = s.radius * s.sweep;
+    const bool finite = std::isfinite(s.centre.x) && std::isfinite(s.centre.y) && std::isfinite(s.length) &&
+                        std::isfinite(s.start) && s.radius > 0;
+    if (finite && s.sweep > 0 && s.sweep < 2 * std::numbers::pi) s.kind = Piece::arc;
+    return s;
+}
+
+// How far along the side (its length from its start) the point lies, for a
+// point on or near it; NAN off an arc's turn.
+double AlongOf(const Piece& s, const cv::Point2d& p) {
+    if (s.kind == Piece::line) return (p - s.a).dot(s.b - s.a) / s.length;
+    double turn = std::atan2(p.y - s.centre.y, p.x - s.centre.x) - s.start;
+    if (s.clockwise) turn = -turn;
+    turn = std::fmod(turn, 2 * std::numbers::pi);
+    if (turn < 0) turn += 2 * std::numbers::pi;
+    // A point a little before the start counts as at it.
+    if (turn > s.sweep && 2 * std::numbers::pi - turn < 1e-12) turn = 0;
+    return turn <= s.sweep ? turn * s.radius : NAN;
+}
+
+// The distance of a point from the side; infinity off an arc's turn.
+double DistanceTo(const Piece& s, const cv::Point2d& p) {
+    if (s.kind == Piece::line) {
+        const double t = std::clamp(AlongOf(s, p), 0.0, s.length);
+        return Distance(p, s.a + (s.b - s.a) * (t / s.length));
+    }
+    if (std::isnan(AlongOf(s, p))) return INFINITY;
+    return std::fabs(Distance(p, s.centre) - s.radius);
+}
+
+// A side is split only this far from its ends, or farther: nearer, other
+// ends join its own (JoinEnds).
+constexpr double kAway = 2 * kRepeatGap;
+// An end lies on a side when it lies this many times nearer than its own
+// element is long, as ends of several join.
+constexpr double kShortBeside = 100;
+
+// Whether a point lies on the side within the gap, away from its two ends
+// (along a line, more than kAway from them along it).
+bool WithinSide(const Piece& s, const cv::Point2d& p, double gap) {
+    if (s.kind == Piece::line) {
+        const cv::Point2d d = s.b - s.a, w = p - s.a;
+        const double along = w.dot(d) / s.length;
+        return along > kAway && along < s.length - kAway && std::fabs(d.cross(w)) / s.length <= gap;
+    }
+    if (Distance(p, s.a) <= kAway || Distance(p, s.b) <= kAway) return false;
+    return DistanceTo(s, p) <= gap;
+}
+
+// The part of the side from `from` to `to` along it.
+Piece PartOf(const Piece& s, double from, double to) {
+    Piece part = s;
+    if (s.kind == Piece::line) {
+        const cv::Point2d u = (s.b - s.a) / s.length;
+        part.a = s.a + u * from;
+        part.b = s.a + u * to;
+    } else {
+        const double turn0 = from / s.radius, turn1 = to / s.radius;
+        const double sign = s.clockwise ? -1 : 1;
+        part.start = s.start + sign * turn0;
+        part.sweep = turn1 - turn0;
+        const double end = s.start + sign * turn1;
+        part.a = s.centre + cv::Point2d(std::cos(part.start), std::sin(part.start)) * s.radius;
+        part.b = s.centre + cv::Point2d(std::cos(end), std::sin(end)) * s.radius;
+    }
+    part.length = to - from;
+    return part;
+}
+
+BoxTree::Box BoxOf(const Piece& s, double gap) {
+    double minX = std::min(s.a.x, s.b.x), maxX = std::max(s.a.x, s.b.x);
+    double minY = std::min(s.a.y, s.b.y), maxY = std::max(s.a.y, s.b.y);
+    if (s.kind == Piece::arc) {
+        // The ends, and the points due east, north, west and south of the
+        // centre that the arc passes.
+        for (int k = 0; k < 4; ++k) {
+            const double angle = k * std::numbers::pi / 2;
+            const cv::Point2d p = s.centre + cv::Point2d(std::cos(angle), std::sin(angle)) * s.radius;
+            double turn = s.clockwise ? s.start - angle : angle - s.start;
+            turn = std::fmod(turn, 2 * std::numbers::pi);
+            if (turn < 0) turn += 2 * std::numbers::pi;
+            if (turn > s.sweep) continue;
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    }
+    // Widened by the gap, and by a float's rounding.
+    const auto down = [&](double v) { return std::nextafter(static_cast<float>(v - gap), -INFINITY); };
+    const auto up = [&](double v) { return std::nextafter(static_cast<float>(v + gap), INFINITY); };
+    return {down(minX), down(minY), up(maxX), up(maxY)};
+}
+
+// The points where two circles, or a circle and a line, meet: two, one
+// where they touch within the gap (or cross so slightly that their two
+// points lie within it), or none.
+int CircleAndLine(const cv::Point2d& centre, double radius, const cv::Point2d& a, const cv::Point2d& u, double gap,
+                  cv::Point2d out[2]) {
+    const double t = (centre - a).dot(u);
+    const cv::Point2d foot = a + u * t;
+    const double d = Distance(centre, foot);
+    if (d > radius + gap) return 0;
+    const double half = d < radius ? std::sqrt(radius * radius - d * d) : 0.0;
+    if (half <= gap) {
+        out[0] = foot;
+        return 1;
+    }
+    out[0] = foot - u * half;
+    out[1] = foot + u * half;
+    return 2;
+}
+
+int TwoCircles(const Piece& p, const Piece& q, double gap, cv::Point2d out[2]) {
+    const double d = Distance(p.centre, q.centre);
+    if (!(d > gap)) return 0;  // one circle: arcs drawn over each other, merged or crossing at their ends
+    if (d > p.radius + q.radius + gap || d < std::fabs(p.radius - q.radius) - gap) return 0;
+    const cv::Point2d u = (q.centre - p.centre) / d;
+    // Along the line of the centres, from p's, the chord of the meeting points.
+    const double along = (d * d + p.radius * p.radius - q.radius * q.radius) / (2 * d);
+    const double h2 = p.radius * p.radius - along * along;
+    const double half = h2 > 0 ? std::sqrt(h2) : 0.0;
+    const cv::Point2d middle = p.centre + u * along;
+    if (half <= gap) {
+        out[0] = middle;
+        return 1;
+    }
+    const cv::Point2d n(-u.y, u.x);
+    out[0] = middle - n * half;
+    out[1] = middle + n * half;
+    return 2;
+}
+
+// Where the two sides cross or touch, away from their ends: each such point
+// once, for both to be split at.
+int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2]) {
+    cv::Point2d found[2];
+    int count = 0;
+    if (p.kind == Piece::line && q.kind == Piece::line) {
+        const cv::Point2d u = (p.b - p.a) / p.length, v = (q.b - q.a) / q.length;
+        const double cross = u.cross(v);
+        if (std::fabs(cross) < 1e-12) return 0;
+        const double t = (q.a - p.a).cross(v) / cross;
+        found[0] = p.a + u * t;
+        count = 1;
+    } else if (p.kind == Piece::arc && q.kind == Piece::arc) {
+        count = TwoCircles(p, q, gap, found);
+    } else {
+        const Piece& line = p.kind == Piece::line ? p : q;
+        const Piece& arc = p.kind == Piece::line ? q : p;
+        count = CircleAndLine(arc.centre, arc.radius, line.a, (line.b - line.a) / line.length, gap, found);
+    }
+    int kept = 0;
+    for (int k = 0; k < count; ++k)
+        if (WithinSide(p, found[k], gap) && WithinSide(q, found[k], gap)) out[kept++] = found[k];
+    return kept;
+}
+
+}  // namespace
+
+CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
+                               const std::vector<uint8_t>& live, NestingWork& work) {
+    const auto count = static_cast<uint32_t>(elements.size());
+    CrossedSides result;
+    std::vector<Piece> pieces(count);
+    std::vector<double> lengths;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!live[i]) continue;
+        pieces[i] = PieceOf(*elements[i]);
+        if (pieces[i].kind != Piece::other) lengths.push_back(pieces[i].length);
+    }
+    work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(count));
+    if (lengths.empty()) return result;
+    std::nth_element(lengths.begin(), lengths.begin() + static_cast<ptrdiff_t>(lengths.size() / 2), lengths.end());
+    // The tree compares the boxes of a node's children side by side, about
+    // two of them in the time of a step of sideNear.
+    // The part of each side that may be split, in parts whose boxes are
+    // about as wide as the sides mostly are long (so that long slanted sides
+    // side by side do not all take each other's boxes), each filed by its box.
+    const double chunk = std::max(lengths[lengths.size() / 2], 8 * kAway);
+    constexpr int kMostParts = 16;
+    // A part, with what the searches weigh of its side, kept in the order of
+    // the index so that a search about a place finds its parts side by side.
+    struct Part {
+        uint32_t element, first, last;  // its side, the points of the side's ends
+        bool start;                      // the side's first part
+    };
+    std::vector<Part> parts;
+    std::vector<BoxTree::Box> boxes;
+    // Lines from a point where many end (a hub: rays, a fan of bend lines)
+    // meet one another nowhere else, but their boxes hold one another's near
+    // it: the parts of the lines of each hub are filed in an index of their
+    // own, which the hub's lines do not search.
+    const uint32_t pointCount = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
+    std::vector<uint32_t> lineEnds(pointCount, 0), groupOf(pointCount, kNone);
+    for (uint32_t i = 0; i < count; ++i)
+        if (pieces[i].kind == Piece::line) ++lineEnds[points[2 * i]], ++lineEnds[points[2 * i + 1]];
+    constexpr uint32_t kHub = 64;
+    std::vector<uint32_t> group(count, 0);
+    uint32_t groups = 1;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (pieces[i].kind != Piece::line) continue;
+        const uint32_t a = points[2 * i], b = points[2 * i + 1];
+        const uint32_t hub = lineEnds[a] > lineEnds[b] || (lineEnds[a] == lineEnds[b] && a < b) ? a : b;
+        if (lineEnds[hub] < kHub) continue;
+        if (groupOf[hub] == kNone) groupOf[hub] = groups++;
+        group[i] = groupOf[hub];
+    }
+    // A side whose box is thin (along x or y) is one part, however long.
+    const auto partsOf = [&](const Piece& p) {
+        const BoxTree::Box box = BoxOf(p, 0);
+        const double thin = std::min(double{box.maxX} - box.minX, double{box.maxY} - box.minY);
+        return static_cast<int>(std::clamp(std::ceil(thin / chunk), 1.0, double{kMostParts}));
+    };
+    size_t partCount = 0;
+    for (uint32_t i = 0; i < count; ++i)
+        if (pieces[i].kind != Piece::other && pieces[i].length > 2 * kAway) partCount += static_cast<size_t>(partsOf(pieces[i]));
+    parts.reserve(partCount);
+    boxes.reserve(partCount);
+    for (uint32_t i = 0; i < count; ++i) {
+        const Piece& p = pieces[i];
+        if (p.kind == Piece::other || !(p.length > 2 * kAway)) continue;
+        const double core = p.length - 2 * kAway;
+        const int k = partsOf(p);
+        for (int c = 0; c < k; ++c) {
+            parts.push_back({i, points[2 * i], points[2 * i + 1], c == 0});
+            boxes.push_back(BoxOf(PartOf(p, kAway + core * c / k, kAway + core * (c + 1) / k), kRepeatGap));
+        }
+    }
+    // Each part filed, and sorted along the curve of the index: some four steps of an end's.
+    work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(parts.size()));
+    BoxTree::Entries entries;
+    entries.reserve(BoxTree::Capacity(parts.size()));
+    for (uint32_t k = 0; k < parts.size(); ++k) entries.push_back({boxes[k], k, 0});
+    BoxTree tree(std::move(entries));
+    {
+        const LargeVector<uint32_t> was = tree.NumberByPlace();
+        std::vector<Part> placed;
+        std::vector<BoxTree::Box> placedBoxes;
+        placed.reserve(parts.size());
+        placedBoxes.reserve(parts.size());
+        for (const uint32_t k : was) {
+            placed.push_back(parts[k]);
+            placedBoxes.push_back(boxes[k]);
+        }
+        parts.swap(placed);
+        boxes.swap(placedBoxes);
+    }
+    // The parts of each group, in their places, and an index of each.
+    std::vector<std::vector<uint32_t>> inGroup(groups);
+    for (uint32_t k = 0; k < parts.size(); ++k) inGroup[group[parts[k].element]].push_back(k);
+    std::vector<BoxTree> trees(groups);
+    if (groups > 1) {
+        work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(parts.size()));
+        for (uint32_t g = 0; g < groups; ++g) {
+            BoxTree::Entries own;
+            own.reserve(BoxTree::Capacity(inGroup[g].size()));
+            for (const uint32_t k : inGroup[g]) own.push_back({boxes[k], k, 0});
+            trees[g] = BoxTree(std::move(own));
+        }
+    }
+    // Per element, the points it is split at (float, as both sides end there).
+    std::vector<std::vector<cv::Point2f>> splits(count);
+    // Each point makes a piece, taken through the steps after as the
+    // drawing's elements are (joined at its ends, walked round, closed):
+    // about three steps of chainElement, counted as it is found, so that a
+    // drawing of more crossings than the budget holds ends here.
+    const auto split = [&](uint32_t i, cv::Point2f at) {
+        work.Add(NestingStep::chainElement, 3);
+        splits[i].push_back(at);
+    };
+    // An end of one side on another, away from that one's ends and not at
+    // one of its points: the other is split there.
+    const auto endsOn = [&](uint32_t i) {
+        for (const uint32_t end : {2 * i, 2 * i + 1}) {
+            const cv::Point2f at = end % 2 == 0 ? StartOf(*elements[i]) : EndOf(*elements[i]);
+            const BoxTree::Box box{at.x, at.y, at.x, at.y};
+            // As near as ends of several join (JoinEnds): far nearer than its
+            // element is long, so that the points of a chain of pieces shorter
+            // than the gap along a side are no ends on it.
+            const double within = std::min(kRepeatGap, pieces[i].length / kShortBeside);
+            const uint64_t compared = tree.Search(box, [&](uint32_t k) {
+                const Part& part = parts[k];
+                if (part.element == i || part.first == points[end] || part.last == points[end]) return;
+                work.Add(NestingStep::chainEnd, 1);
+                if (WithinSide(pieces[part.element], at, within)) split(part.element, at);
+            });
+            work.Add(NestingStep::sideNear, (compared + 1) / 2);
+        }
+    };
+    for (const Part& part : parts)
+        if (part.start) endsOn(part.element);
+    for (uint32_t i = 0; i < count; ++i)
+        if (pieces[i].kind != Piece::other && !(pieces[i].length > 2 * kAway)) endsOn(i);
+    // Sides that cross, or touch away from their ends: each pair of parts
+    // once, those of a hub's lines in the indexes after their own.
+    const auto crossings = [&](uint32_t at, const BoxTree& in, bool same) {
+        const Part& mine = parts[at];
+        const Piece& p = pieces[mine.element];
+        const uint64_t compared = in.Search(boxes[at], [&](uint32_t k) {
+            const Part& other = parts[k];
+            if (same && other.element <= mine.element) return;
+            if (other.element == mine.element) return;
+            const Piece& q = pieces[other.element];
+            // Two lines from one point meet nowhere else.
+            const bool sharing = other.first == mine.first || other.first == mine.last || other.last == mine.first ||
+                                 other.last == mine.last;
+            if (sharing && p.kind == Piece::line && q.kind == Piece::line) return;
+            // The pair's two sides weighed against each other: about two
+            // comparisons of elements.
+            work.Add(NestingStep::repeatTest, 2);
+            cv::Point2d crossings[2];
+            const int found = Crossings(p, q, kRepeatGap, crossings);
+            for (int c = 0; c < found; ++c) {
+                const cv::Point2f point(static_cast<float>(crossings[c].x), static_cast<float>(crossings[c].y));
+                split(mine.element, point);
+                split(other.element, point);
+            }
+        });
+        work.Add(NestingStep::sideNear, (compared + 1) / 2);
+    };
+    for (uint32_t at = 0; at < parts.size(); ++at) {
+        const uint32_t g = group[parts[at].element];
+        if (groups == 1) {
+            crossings(at, tree, true);
+            continue;
+        }
+        crossings(at, trees[0], g == 0);
+        if (g == 0) continue;
+        for (uint32_t h = g + 1; h < groups; ++h) crossings(at, trees[h], false);
+    }
+    // The pieces, in the order of the elements, each along its element.
+    result.pieces.reserve(count);
+    result.of.reserve(count);
+    std::vector<std::pair<double, cv::Point2f>> along;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (splits[i].empty()) {
+            result.pieces.push_back(elements[i]);
+            result.of.push_back(i);
+            continue;
+        }
+        const Piece& p = pieces[i];
+        const CBasicGeo& geo = *elements[i];
+        along.clear();
+        for (const cv::Point2f at : splits[i]) {
+            const double t = AlongOf(p, at);
+            if (!std::isnan(t)) along.emplace_back(t, at);
+        }
+        std::sort(along.begin(), along.end(), [](const auto& x, const auto& y) {
+            return x.first < y.first || (x.first == y.first && SortingKey(x.second) < SortingKey(y.second));
+        });
+
+        // Points within the gap of each other, or of an end, are one.
+        std::vector<cv::Point2f> cuts{StartOf(geo)};
+        std::vector<double> cutAt{0.0};
+        for (const auto& [t, at] : along) {
+            if (t - cutAt.back() <= kRepeatGap || t <= kAway || p.length - t <= kAway) continue;
+            cuts.push_back(at);
+            cutAt.push_back(t);
+        }
+        cuts.push_back(EndOf(geo));
+        const float sweep = geo.GetArcPieceSweep();
+        for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+            const cv::Point2f from = cuts[k], to = cuts[k + 1];
+            std::unique_ptr<CBasicGeo> made;
+            if (p.kind == Piece::line) {
+                made = std::make_unique<CBasicGeo>(CBasicGeo::geoLine, from.x, from.y, to.x, to.y, 0.0f, 0.0f, 0.0f,
+                                                   0.0f, 360.0f, 1);
+                if (sweep != 0) {
+                    const double share = Distance(from, to) / p.length;
+                    made->SetArcPieceSweep(static_cast<float>(sweep * share));
+                }
+            } else {
+                const auto degrees = [&](cv::Point2f at) {
+                    return static_cast<float>(geo::WrapDegrees(
+                        std::atan2(double{at.y} - p.centre.y, double{at.x} - p.centre.x) * kDegrees + 0.0));
+                };
+                float a0 = degrees(from), a1 = degrees(to);
+                if (a0 == 360) a0 = 0;
+                if (a1 == 360) a1 = 0;
+                // A piece too short for floats to tell its angles apart stays a line.
+                if (a0 == a1)
+                    made = std::make_unique<CBasicGeo>(CBasicGeo::geoLine, from.x, from.y, to.x, to.y, 0.0f, 0.0f,
+                                                       0.0f, 0.0f, 360.0f, 1);
+                else
+                    made = std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f,
+                                                       static_cast<float>(p.centre.x), static_cast<float>(p.centre.y),
+                                                       static_cast<float>(p.radius), a0, a1, p.clockwise ? 0 : 1);
+            }
+            made->SetStartX(from.x);
+            made->SetStartY(from.y);
+            made->SetEndX(to.x);
+            made->SetEndY(to.y);
+            result.pieces.push_back(made.get());
+            result.of.push_back(i);
+            result.made.push_back(std::move(made));
+        }
+        ++result.split;
+    }
+    return result;
+}
+
+// ---- Closed polylines and circles ---------------------------------------------------
+
+OtherOutlines::OtherOutlines(const std::vector<const CBasicGeo*>& sides, NestingWork& work) {
+    BoxTree::Entries entries;
+    entries.reserve(BoxTree::Capacity(sides.size()));
+    work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(sides.size()));
+    for (const CBasicGeo* geo : sides) {
+        Side side;
+        if (geo->GetGeoType() == CBasicGeo::geoCircle || geo->IsWholeTurn()) {
+            side.round = true;
+            side.a = {geo->GetCenterX(), geo->GetCenterY()};
+            side.radius = std::fabs(double{geo->GetRadius()});
+            if (!std::isfinite(side.a.x) || !std::isfinite(side.a.y) || !std::isfinite(side.radius)) continue;
+            const double r = side.radius + kRepeatGap;
+            entries.push_back({{std::nextafter(static_cast<float>(side.a.x - r), -INFINITY),
+                                std::nextafter(static_cast<float>(side.a.y - r), -INFINITY),
+                                std::nextafter(static_cast<float>(side.a.x + r), INFINITY),
+                                std::nextafter(static_cast<float>(side.a.y + r), INFINITY)},
+                               static_cast<uint32_t>(m_sides.size()), 0});
+            m_sides.push_back(side);
+            continue;
+        }
+        const Piece piece = PieceOf(*geo);
+        if (piece.kind == Piece::other) continue;
+        side.a = piece.a;
+        side.b = piece.b;
+        if (piece.kind == Piece::arc) {
+            side.arc = true;
+            side.centre = piece.centre;
+            side.radius = piece.radius;
+        }
+        side.geo = geo;
+        entries.push_back({BoxOf(piece, kRepeatGap), static_cast<uint32_t>(m_sides.size()), 0});
+        m_sides.push_back(side);
+    }
+    m_tree = BoxTree(std::move(entries));
+}
+
+uint8_t OtherOutlines::At(const cv::Point2d& p, const cv::Point2d& onward, NestingWork& work) const {
+    uint8_t found = 0;
+    const BoxTree::Box box{std::nextafter(static_cast<float>(p.x), -INFINITY), std::nextafter(static_cast<float>(p.y), -INFINITY),
+                           std::nextafter(static_cast<float>(p.x), INFINITY), std::nextafter(static_cast<float>(p.y), INFINITY)};
+    const uint64_t compared = m_tree.Search(box, [&](uint32_t k) {
+        work.Add(NestingStep::repeatTest, 1);
+        const Side& side = m_sides[k];
+        if (side.round) {
+            if (std::fabs(Distance(p, side.a) - side.radius) <= kRepeatGap) found |= kOnOutline;
+            return;
+        }
+        const Piece piece = PieceOf(*side.geo);
+        if (!(DistanceTo(piece, p) <= kRepeatGap)) return;
+        found |= kOnOutline;
+        if (piece.kind != Piece::line) return;
+        // It runs on along the side: the side reaches beyond the point in
+        // the direction the line leaves it, along the same line.
+        const cv::Point2d u = (piece.b - piece.a) / piece.length;
+        if (std::fabs(u.cross(onward)) > 1e-6) return;
+        const double t = AlongOf(piece, p);
+        const double beyond = u.dot(onward) > 0 ? piece.length - t : t;
+        if (beyond > kRepeatGap) found |= kRunsOn;
+    });
+    work.Add(NestingStep::sideNear, compared);
+    return found;
+}
+
+}  // namespace tool_chaining

@@ -677,6 +677,45 @@ void PruneFreeEnds(const std::vector<uint32_t>& points, std::vector<uint8_t>& li
     }
 }
 
+namespace {
+
+// What GatherPart finds of a connected part: a point where three or more
+// ends meet, and a point that ends one element only.
+struct ConnectedPart {
+    bool junctions = false, loose = false;
+};
+
+// The points (component) and elements (members) connected to the point
+// start, each point marked seen as it is reached.
+ConnectedPart GatherPart(const Incidence& incidence, const std::vector<uint32_t>& points, uint32_t start,
+                         std::vector<uint8_t>& seen, std::vector<uint32_t>& component, std::vector<uint32_t>& members,
+                         NestingWork& work) {
+    ConnectedPart part;
+    component.clear();
+    members.clear();
+    component.push_back(start);
+    seen[start] = 1;
+    for (size_t k = 0; k < component.size(); ++k) {
+        const uint32_t p = component[k];
+        const uint32_t degree = incidence.first[p + 1] - incidence.first[p];
+        part.junctions = part.junctions || degree >= 3;
+        part.loose = part.loose || degree < 2;
+        for (uint32_t e = incidence.first[p]; e < incidence.first[p + 1]; ++e) {
+            work.Add(NestingStep::endPoint, 1);
+            const uint32_t end = incidence.ends[e];
+            if (end % 2 == 0) members.push_back(end / 2);
+            const uint32_t other = points[end ^ 1];
+            if (!seen[other]) {
+                seen[other] = 1;
+                component.push_back(other);
+            }
+        }
+    }
+    return part;
+}
+
+}  // namespace
+
 std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                                  std::vector<uint8_t>& live, NestingWork& work) {
     const Incidence incidence(points, live, work);
@@ -689,34 +728,13 @@ std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, 
     std::vector<uint32_t> component, members;
     for (uint32_t first = 0; first < count; ++first) {
         if (!live[first] || points[2 * first] == points[2 * first + 1] || seen[points[2 * first]]) continue;
-        // The points and elements connected to this one.
-        component.clear();
-        members.clear();
-        component.push_back(points[2 * first]);
-        seen[points[2 * first]] = 1;
-        bool junctions = false, loose = false;
-        for (size_t k = 0; k < component.size(); ++k) {
-            const uint32_t p = component[k];
-            const uint32_t degree = incidence.first[p + 1] - incidence.first[p];
-            junctions = junctions || degree >= 3;
-            loose = loose || degree < 2;
-            for (uint32_t e = incidence.first[p]; e < incidence.first[p + 1]; ++e) {
-                work.Add(NestingStep::endPoint, 1);
-                const uint32_t end = incidence.ends[e];
-                if (end % 2 == 0) members.push_back(end / 2);
-                const uint32_t other = points[end ^ 1];
-                if (!seen[other]) {
-                    seen[other] = 1;
-                    component.push_back(other);
-                }
-            }
-        }
-        if (loose) {
+        const ConnectedPart part = GatherPart(incidence, points, points[2 * first], seen, component, members, work);
+        if (part.loose) {
             // Not pruned: an end that meets none closes nothing.
             for (const uint32_t element : members) live[element] = 0;
             continue;
         }
-        if (junctions) {
+        if (part.junctions) {
             Junctions group(segments, points, incidence, component, taken, work);
             for (Cycle& cycle : group.Close(live)) cycles.push_back(std::move(cycle));
             continue;
@@ -755,26 +773,7 @@ std::vector<uint8_t> OutlinesRound(const std::vector<const CBasicGeo*>& elements
     std::vector<uint32_t> component, members;
     for (uint32_t first = 0; first < count; ++first) {
         if (!live[first] || points[2 * first] == points[2 * first + 1] || seen[points[2 * first]]) continue;
-        component.clear();
-        members.clear();
-        component.push_back(points[2 * first]);
-        seen[points[2 * first]] = 1;
-        bool junctions = false;
-        for (size_t k = 0; k < component.size(); ++k) {
-            const uint32_t p = component[k];
-            junctions = junctions || incidence.first[p + 1] - incidence.first[p] >= 3;
-            for (uint32_t e = incidence.first[p]; e < incidence.first[p + 1]; ++e) {
-                work.Add(NestingStep::endPoint, 1);
-                const uint32_t end = incidence.ends[e];
-                if (end % 2 == 0) members.push_back(end / 2);
-                const uint32_t other = points[end ^ 1];
-                if (!seen[other]) {
-                    seen[other] = 1;
-                    component.push_back(other);
-                }
-            }
-        }
-        if (junctions) {
+        if (GatherPart(incidence, points, points[2 * first], seen, component, members, work).junctions) {
             Junctions group(segments, points, incidence, component, taken, work);
             group.MarkOuter(outline);
         }

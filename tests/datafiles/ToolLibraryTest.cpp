@@ -406,11 +406,12 @@ TEST_F(ToolLibraryTest, CanTakeChecksTheShapeAsBuiltAndTheWholeFile) {
         tool.BuildPolygons([&](const CToolDatabase& chained) { return fits = library.CanTake(chained); });
         return fits;
     };
-    // Half circles over a square 10000 across, bulging in (the last side in
-    // two): each arc and the elements
-    // together are within their bounds, the outline chained from them is not.
+    // Half circles over a square 10000 across, bulging out (the last side in
+    // two; bulging in, they would cross at the middle): each arc and the
+    // elements together are within their bounds, the outline chained from
+    // them is not.
     const auto square = CustomTool();
-    AddHalfCircleChain(*square, {{-5000, -5000}, {-5000, 5000}, {5000, 5000}, {5000, -5000}, {1, -5000}});
+    AddHalfCircleChain(*square, {{-5000, -5000}, {-5000, 5000}, {5000, 5000}, {5000, -5000}, {1, -5000}}, -1.0f);
     EXPECT_FALSE(canTake(*square));
     // The largest circle as two arcs: its elements and its outline each take
     // a quarter of what one tool may have.

@@ -654,6 +654,17 @@ TEST_F(PatternRendererTest, HitsAtManyAnglesOfALargeStampedToolRenderAsPainted) 
     EXPECT_TRUE(WithinPixels(m_view.m_matRaster, painted, 2));
 }
 
+// Puts `tool`, in the colour of the square, in the frame's library and as
+// the one tool the engine selects, with one material.
+void SelectTheOneTool(RecordingFrame& frame, CTaldorPerf& perf, std::unique_ptr<CToolDatabase> tool) {
+    frame.AddMaterial("Steel", 0x00102030);
+    perf.SetFrame(&frame);
+    tool->SetToolColor(kSquareColor);
+    tool->ComputeDiameterMax();
+    perf.AddSelectedTool(std::make_unique<CToolDatabase>(*tool, false));
+    frame.m_tools.AddTail(std::move(tool));
+}
+
 // Renders `pattern` (3 circular with the tools turned to the ring angle, 4
 // spiral along it) of `tool` on a square sheet of `sheet` mm with borders
 // of 20 at `clearance` up to the hit limit, shown whole at zoom 0.5, in each view mode given and
@@ -663,13 +674,8 @@ TEST_F(PatternRendererTest, HitsAtManyAnglesOfALargeStampedToolRenderAsPainted) 
 void RenderTurnedAsPainted(std::unique_ptr<CToolDatabase> tool, int pattern, float sheet, float clearance,
                            const std::vector<float>& phases, const std::vector<int>& modes) {
     RecordingFrame frame;
-    frame.AddMaterial("Steel", 0x00102030);
     CTaldorPerf perf;
-    perf.SetFrame(&frame);
-    tool->SetToolColor(kSquareColor);
-    tool->ComputeDiameterMax();
-    perf.AddSelectedTool(std::make_unique<CToolDatabase>(*tool, false));
-    frame.m_tools.AddTail(std::move(tool));
+    SelectTheOneTool(frame, perf, std::move(tool));
     CTemplateDatabase& t = perf.m_template;
     t.m_nToolingMode = 1;
     t.m_nPatternType = pattern;
@@ -775,13 +781,8 @@ struct ShownPattern {
 cv::Mat RenderAsPainted(std::unique_ptr<CToolDatabase> tool, const ShownPattern& shown, const std::vector<int>& modes,
                     int reach) {
     RecordingFrame frame;
-    frame.AddMaterial("Steel", 0x00102030);
     CTaldorPerf perf;
-    perf.SetFrame(&frame);
-    tool->SetToolColor(kSquareColor);
-    tool->ComputeDiameterMax();
-    perf.AddSelectedTool(std::make_unique<CToolDatabase>(*tool, false));
-    frame.m_tools.AddTail(std::move(tool));
+    SelectTheOneTool(frame, perf, std::move(tool));
     CTemplateDatabase& t = perf.m_template;
     t.m_nToolingMode = 1;
     t.m_nPatternType = shown.pattern;

@@ -102,6 +102,21 @@ std::unique_ptr<CToolDatabase> ReadCustomTool(const std::string& path, const Too
         if (!fits) ShowMessage(CToolDatabase::kShapeTooLargeMessage);
         read = fits && tool->NestingRefusal().empty();
     }
+    // An outline and its hole drawn twice a little apart would punch the
+    // sliver between them.
+    if (read) {
+        try {
+            if (tool->HoldsAnOutlineWithItsHoleWithinTheJoinGap(work)) {
+                ShowMessage(CToolDatabase::kOutlineDrawnTwiceApartMessage);
+                read = false;
+            }
+        } catch (const NestingTooComplex&) {
+            ShowMessage(CToolDatabase::TooComplexMessage("finding which of its " +
+                                                         std::to_string(tool->GetPolygonCount()) +
+                                                         " holes are drawn twice a little apart"));
+            read = false;
+        }
+    }
     // A tool without an outline would punch nothing. One with outlines says
     // what of the drawing it is made without.
     if (read && tool->GetPolygonCount() == 0) {

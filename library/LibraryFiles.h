@@ -30,8 +30,9 @@ std::string CustomToolName(const std::string& path, const ToolLibrary& tools, co
 // (ToolLibrary::CanTake), the drawing is too complex to check or it holds no
 // closed outline (the message names its open chains, its outlines of no
 // area, the outlines and elements drawn over another and the entities not
-// read), or its outlines cross so that they leave no net area
-// (kCrossingOutlinesMessage). A tool made without some of the drawing comes
+// read), an outline and its hole lie within the join gap of each other
+// everywhere (CToolDatabase::kOutlineDrawnTwiceApartMessage), or its outlines
+// cross so that they leave no net area (kCrossingOutlinesMessage). A tool made without some of the drawing comes
 // with one message that counts its open chains, outlines of no area,
 // outlines and elements drawn over another and entities of the paper space,
 // on hidden layers or out of the drawing's plane, and one made of a drawing with entities

@@ -15,23 +15,23 @@
 
 namespace {
 
-constexpr double kRepeatGap = tool_chaining::kRepeatGap;
-// The boxes of two outlines drawn over each other agree within this: the
-// gap, and the sagitta of the pieces of each one's arcs (at most 0.0014,
-// where the sampling's steps of 6 degrees and of 0.1 give the same pieces).
-constexpr double kBoxSlack = 0.004;
+// The boxes of two outlines within `gap` of each other agree within the
+// gap and this: the sagitta of the pieces of each one's arcs (at most
+// 0.0014, where the sampling's steps of 6 degrees and of 0.1 give the same
+// pieces).
+constexpr double kSagittaSlack = 0.003;
 // Outlines are filed by the cells of their box's sides, cells far wider
-// than kBoxSlack, so that a side seldom lies that near the next cell. The
+// than the gap and kSagittaSlack, so that a side seldom lies that near the next cell. The
 // cells' middles lie at the multiples of their width, where drawings put
 // their sides (whole numbers, halves, ... sixteenths).
 constexpr double kCellsPerUnit = 16;
 
 int64_t CellOf(double v) { return static_cast<int64_t>(std::clamp(std::floor(v * kCellsPerUnit + 0.5), -4e18, 4e18)); }
 
-// The cells within kBoxSlack of v: its own, then the next one it lies that near, if any.
-size_t CellsNear(double v, std::array<int64_t, 2>& cells) {
+// The cells within `slack` of v: its own, then the next one it lies that near, if any.
+size_t CellsNear(double v, double slack, std::array<int64_t, 2>& cells) {
     cells[0] = CellOf(v);
-    const int64_t low = CellOf(v - kBoxSlack), high = CellOf(v + kBoxSlack);
+    const int64_t low = CellOf(v - slack), high = CellOf(v + slack);
     cells[1] = low != cells[0] ? low : high;
     return cells[1] != cells[0] ? 2 : 1;
 }
@@ -100,22 +100,28 @@ Shape ShapeOf(const CMyPolygon& outline, NestingWork& work) {
 
 class Comparison {
 public:
-    Comparison(const std::vector<Shape>& shapes, NestingWork& work) : m_shapes(shapes), m_runs(shapes.size()), m_work(work) {}
+    Comparison(const std::vector<Shape>& shapes, double gap, NestingWork& work)
+        : m_shapes(shapes), m_gap(gap), m_runs(shapes.size()), m_work(work) {}
 
-    // Whether each of the two outlines lies within kRepeatGap of the other.
+    // Whether each of the two outlines lies within the gap of the other.
     bool Coincide(size_t i, size_t j) {
         m_work.Add(NestingStep::candidate, 1);
         const Shape& a = m_shapes[i];
         const Shape& b = m_shapes[j];
-        if (!(std::fabs(a.box[0] - b.box[0]) <= kBoxSlack)) return false;
-        const double band = kRepeatGap + a.Sagitta() + b.Sagitta();
+        if (!(std::fabs(a.box[0] - b.box[0]) <= m_gap + kSagittaSlack)) return false;
+        // Outlines far smaller than the gap would lie within it of each
+        // other whatever their shapes: the gap is no wider than an eighth of
+        // their narrowest side, and never below the gap of sides drawn again.
+        const double narrowest = std::min({a.box[2] - a.box[0], a.box[3] - a.box[1], b.box[2] - b.box[0], b.box[3] - b.box[1]});
+        m_pairGap = std::min(m_gap, std::max(tool_chaining::kRepeatGap, narrowest / 8));
+        const double band = m_pairGap + a.Sagitta() + b.Sagitta();
         if (!std::isfinite(band)) return false;
         const double slack = 1e-6 * (std::fabs(a.box[0]) + std::fabs(a.box[1]) + std::fabs(a.box[2]) + std::fabs(a.box[3]));
         for (size_t k = 0; k < 4; ++k)
             if (!(std::fabs(a.box[k] - b.box[k]) <= band + slack)) return false;
         if (a.circle && b.circle)
-            return std::hypot(a.center.x - b.center.x, a.center.y - b.center.y) <= kRepeatGap &&
-                   std::fabs(a.radius - b.radius) <= kRepeatGap;
+            return std::hypot(a.center.x - b.center.x, a.center.y - b.center.y) <= m_pairGap &&
+                   std::fabs(a.radius - b.radius) <= m_pairGap;
         const double bigger = std::max(std::fabs(a.area), std::fabs(b.area));
         if (!(std::fabs(a.area - b.area) <= band * std::max(a.perimeter, b.perimeter) + 1e-6 * bigger)) return false;
         if (a.circle) return Lies(j, i);
@@ -131,7 +137,7 @@ private:
         const Shape& a = m_shapes[i];
         const Shape& b = m_shapes[j];
         const std::vector<cv::Point2f>& points = a.outline->m_vecPoints;
-        const double onPoints = kRepeatGap + b.Sagitta() + 1e-6 * (std::fabs(b.box[2]) + std::fabs(b.box[3]) + 1);
+        const double onPoints = m_pairGap + b.Sagitta() + 1e-6 * (std::fabs(b.box[2]) + std::fabs(b.box[3]) + 1);
         const double onMiddles = onPoints + a.Sagitta();
         for (size_t k = 0; k < points.size(); ++k) {
             const cv::Point2f p = points[k], q = points[k + 1 < points.size() ? k + 1 : 0];
@@ -160,15 +166,15 @@ private:
     }
 
     const std::vector<Shape>& m_shapes;
+    const double m_gap;
+    double m_pairGap = 0;  // the gap of the two compared
     std::vector<std::unique_ptr<OutlineRuns>> m_runs;
     NestingWork& m_work;
 };
 
-}  // namespace
-
-size_t LeaveOutCoincidingOutlines(OwnedList<CMyPolygon>& outlines, NestingWork& work) {
-    std::vector<Shape> shapes;
-    for (const auto& outline : outlines) shapes.push_back(ShapeOf(*outline, work));
+// Marks each outline that lies within `gap` of an earlier one kept. How many it marked.
+size_t MarkCoinciding(const std::vector<Shape>& shapes, double gap, std::vector<uint8_t>& left, NestingWork& work) {
+    const double slack = gap + kSagittaSlack;
     work.Add(NestingStep::repeatTest, shapes.size());
     LargeVector<std::pair<uint64_t, uint32_t>> filed;
     for (uint32_t i = 0; i < shapes.size(); ++i)
@@ -207,15 +213,15 @@ size_t LeaveOutCoincidingOutlines(OwnedList<CMyPolygon>& outlines, NestingWork& 
     // places: an outline is compared with those, never again with the
     // copies already left out (an outline drawn a thousand times).
     std::vector<uint32_t> kept(filed.size()), keptCount(filed.size(), 0);
-    Comparison comparison(shapes, work);
-    std::vector<uint8_t> left(shapes.size(), 0);
+    Comparison comparison(shapes, gap, work);
+    left.assign(shapes.size(), 0);
     size_t removed = 0;
     for (uint32_t j = 0; j < shapes.size(); ++j) {
         if (!shapes[j].comparable) continue;
         std::array<std::array<int64_t, 2>, 4> cells;
         std::array<size_t, 4> sizes;
         size_t combinations = 1;
-        for (size_t k = 0; k < 4; ++k) combinations *= sizes[k] = CellsNear(shapes[j].box[k], cells[k]);
+        for (size_t k = 0; k < 4; ++k) combinations *= sizes[k] = CellsNear(shapes[j].box[k], slack, cells[k]);
         const bool lookedFor = !(combinations == 1 && alone[j]);
         for (size_t c = 0; lookedFor && c < combinations && !left[j]; ++c) {
             std::array<int64_t, 4> at;
@@ -236,6 +242,16 @@ size_t LeaveOutCoincidingOutlines(OwnedList<CMyPolygon>& outlines, NestingWork& 
         }
         if (!left[j]) kept[runOf[j] + keptCount[runOf[j]]++] = j;
     }
+    return removed;
+}
+
+}  // namespace
+
+size_t LeaveOutCoincidingOutlines(OwnedList<CMyPolygon>& outlines, NestingWork& work) {
+    std::vector<Shape> shapes;
+    for (const auto& outline : outlines) shapes.push_back(ShapeOf(*outline, work));
+    std::vector<uint8_t> left;
+    const size_t removed = MarkCoinciding(shapes, kOutlineRepeatGap, left, work);
     if (removed == 0) return 0;
     std::vector<const CMyPolygon*> gone;
     for (size_t k = 0; k < shapes.size(); ++k)
@@ -243,4 +259,10 @@ size_t LeaveOutCoincidingOutlines(OwnedList<CMyPolygon>& outlines, NestingWork& 
     std::sort(gone.begin(), gone.end());
     outlines.RemoveIf([&](const CMyPolygon& outline) { return std::binary_search(gone.begin(), gone.end(), &outline); });
     return removed;
+}
+
+bool LieWithinTheJoinGap(const CMyPolygon& a, const CMyPolygon& b, NestingWork& work) {
+    const std::vector<Shape> shapes = {ShapeOf(a, work), ShapeOf(b, work)};
+    if (!shapes[0].comparable || !shapes[1].comparable) return false;
+    return Comparison(shapes, tool_chaining::kGap, work).Coincide(0, 1);
 }

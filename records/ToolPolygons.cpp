@@ -358,6 +358,17 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
     return GetPolygonCount();
 }
 
+bool CToolDatabase::HoldsAnOutlineWithItsHoleWithinTheJoinGap(NestingWork& work) const {
+    const std::vector<CMyPolygon*> outlines = OutlinesInOrder(*this);
+    for (const CMyPolygon* outline : outlines) {
+        const int32_t parent = outline->GetParentIndex();
+        if (parent >= 0 && static_cast<size_t>(parent) < outlines.size() &&
+            LieWithinTheJoinGap(*outlines[static_cast<size_t>(parent)], *outline, work))
+            return true;
+    }
+    return false;
+}
+
 void CToolDatabase::BuildPolygonsUnlessHeld() {
     if (m_bAnalysisHeld)
         ShowNestingWarnings();

@@ -283,6 +283,26 @@ TEST_F(CustomToolImport, OutlinesCrossingSoThatTheyLeaveNoAreaAreRefused) {
     }
 }
 
+// An outline and its hole within the join gap of each other everywhere, but
+// not drawn over each other, are one outline drawn twice a little apart: the
+// sliver between them is no tool, and the drawing is refused saying so, in
+// millimetres and in inches. Within 0.002 they are one outline.
+TEST_F(CustomToolImport, AnOutlineDrawnTwiceALittleApartIsRefused) {
+    for (const drawings::Placement placement : {drawings::Placement{}, drawings::Placement{drawings::kInch}}) {
+        for (const double apart : {0.005, 0.009}) {
+            SCOPED_TRACE(std::to_string(apart) + (placement.scale == 1 ? "" : " in inches"));
+            const Imported imported = Import(drawings::RoundedRectangleDrawnTwiceApart(apart, placement).dxf);
+            EXPECT_FALSE(imported.taken);
+            EXPECT_EQ(imported.messages,
+                      (Texts{" Total Entity = 16", CToolDatabase::kOutlineDrawnTwiceApartMessage, kRefused}));
+        }
+        // Beyond the join gap, a plate and its hole.
+        const Imported frame = Import(drawings::RoundedRectangleDrawnTwiceApart(0.02, placement).dxf);
+        EXPECT_TRUE(frame.taken) << Shown(frame.messages);
+        EXPECT_EQ(frame.levels, (std::vector<int32_t>{0, 1}));
+    }
+}
+
 // Every ordinary drawing of the table, the plates of 20000 holes of two half
 // circles and the small arcs of drawings in inches among them.
 TEST_F(CustomToolImport, OrdinaryDrawingsGiveTheirOutlinesAreaAndCuttingLength) {

@@ -420,7 +420,7 @@ TEST(ToolChaining, ADrawingChainsIntoItsClosedOutlines) {
     EXPECT_EQ((*one.begin())->GetPointCount(), 5);
 }
 
-// Two closed outlines that each lie within 0.001 of the other are one drawn
+// Two closed outlines that each lie within 0.002 of the other are one drawn
 // twice, whatever their elements: the later is left out. Outlines whose
 // points lie on each other but whose edges do not (a square and the bow of
 // its diagonals, a square and the same square notched, the hexagon in its
@@ -440,16 +440,17 @@ TEST(ToolChaining, OutlinesDrawnTwiceAreLeftOut) {
         {"a square of four sides and of eight",
          {square(0), {{0, 10, 0}, {0, 5, 0}, {0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}}}, 1},
         {"a square 0.0005 beside another", {square(0), square(0.0005f)}, 1},
-        {"a square 0.002 beside another", {square(0), square(0.002f)}, 0},
+        {"a square 0.0015 beside another", {square(0), square(0.0015f)}, 1},
+        {"a square 0.003 beside another", {square(0), square(0.003f)}, 0},
         {"a circle twice, and as two half circles", {circle(5, 5, 3), circle(5.0005f, 5, 3), {{2, 5, 1}, {8, 5, 1}}}, 2},
         {"a square and the bow of its diagonals", {square(0), {{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 10, 0}}}, 0},
         {"a square and the same square notched",
          {square(0), {{0, 0, 0}, {4, 0, 0}, {5, 1, 0}, {6, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}}, 0},
         // Each copy is compared with the outlines kept, whichever cell its
         // box's side lies in.
-        {"copies of two circles 0.0015 apart, in turn, their left sides in two cells",
-         {circle(3.0317f, 5, 3), circle(3.0302f, 5, 3), circle(3.0313f, 5, 3), circle(3.0305f, 5, 3),
-          circle(3.0317f, 5, 3)},
+        {"copies of two circles 0.003 apart, in turn, their left sides in two cells",
+         {circle(3.0327f, 5, 3), circle(3.0297f, 5, 3), circle(3.0322f, 5, 3), circle(3.0300f, 5, 3),
+          circle(3.0327f, 5, 3)},
          3},
         {"a hexagon in its circle",
          {circle(0, 0, 10), {{10, 0, 0}, {5, h, 0}, {-5, h, 0}, {-10, 0, 0}, {-5, -h, 0}, {5, -h, 0}}}, 0},

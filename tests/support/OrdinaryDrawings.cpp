@@ -989,7 +989,7 @@ Drawing FigureEight(Placement placement) {
 Drawing StackOfNearCopies(bool circles, Placement placement) {
     Writer out(placement);
     // In the file's unit, whatever the drawing's.
-    const double step = 0.003 / placement.scale, r = 10 - 0.01 / placement.scale;
+    const double step = 0.003 / placement.scale, r = 10 - 0.02 / placement.scale;
     if (circles)
         out.Circle(0, 0, 10, 0);
     else
@@ -1024,6 +1024,18 @@ Drawing OutlineDrawnAgainInOtherPieces(Redrawn shape, double moved, bool reverse
     out.Outline(area, length, 0);
     out.Expected().repeatedOutlines = 1;
     return out.Finish(0, reversed);
+}
+
+Drawing RoundedRectangleDrawnTwiceApart(double apart, Placement placement) {
+    Drawing drawing = RoundedRectangleOfLinesAndArcs(50, 36, 5, placement);
+    const double a = apart / placement.scale;
+    const Drawing copy = RoundedRectangleOfLinesAndArcs(50 + 2 * a, 36 + 2 * a, 5 + a, placement);
+    const std::string section = "  0\nSECTION\n  2\nENTITIES\n";
+    const size_t begin = copy.dxf.find(section) + section.size();
+    const std::string again = copy.dxf.substr(begin, copy.dxf.find("  0\nENDSEC\n", begin) - begin);
+    drawing.dxf.insert(drawing.dxf.find("  0\nENDSEC\n", drawing.dxf.find(section)), again);
+    drawing.repeatedOutlines = 1;
+    return drawing;
 }
 
 Drawing SquareWithASideDrawnWholeAndInPieces(bool reversed, Placement placement) {
@@ -1382,6 +1394,8 @@ const std::vector<Entry>& Table() {
             {"plate with a square hole drawn twice", [](Placement p) { return PlateWithASquareHoleDrawnTwice(false, p); }},
             {"plate with a square hole drawn twice, the hole first", [](Placement p) { return PlateWithASquareHoleDrawnTwice(true, p); }},
             {"plate with a circle drawn twice", [](Placement p) { return PlateWithACircleDrawnTwice(p); }},
+            {"rounded rectangle of lines and arcs drawn again 0.0011 outside",
+             [](Placement p) { return RoundedRectangleDrawnTwiceApart(0.0011, p); }},
             {"hexagon in its circle", [](Placement p) { return PolygonInItsCircle(6, 0, p); }},
             {"hexagon 0.0005 outside its circle", [](Placement p) { return PolygonInItsCircle(6, 0.0005, p); }},
             {"octagon 1e-6 outside its circle", [](Placement p) { return PolygonInItsCircle(8, 1e-6, p); }},

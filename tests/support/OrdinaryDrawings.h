@@ -248,7 +248,7 @@ Drawing CircleOverTheEdgeOfABar(double above, Placement placement = {});
 Drawing FigureEight(Placement placement = {});
 
 // A round blank of radius 10 (a CIRCLE), or a square 20 across, with three
-// copies of a hole 0.01 smaller, the second and third 0.003 to the right of
+// copies of a hole 0.02 smaller, the second and third 0.003 to the right of
 // the first and above it (both in the file's unit): the holes cross each
 // other, and their areas together pass the blank's.
 Drawing StackOfNearCopies(bool circles, Placement placement = {});
@@ -261,6 +261,10 @@ Drawing StackOfNearCopies(bool circles, Placement placement = {});
 // both axes. One outline drawn over another.
 enum class Redrawn { triangle, square };
 Drawing OutlineDrawnAgainInOtherPieces(Redrawn shape, double moved, bool reversed = false, Placement placement = {});
+// A rounded rectangle 50 x 36 with corners of radius 5 of LINE and ARC
+// entities, drawn again `apart` (in the file's unit) outside it all round:
+// within 0.002, one outline drawn over another.
+Drawing RoundedRectangleDrawnTwiceApart(double apart, Placement placement = {});
 // A square 20 across of LINE entities whose bottom side is drawn whole, again
 // split at 3 and again split at 6: four elements drawn over another.
 Drawing SquareWithASideDrawnWholeAndInPieces(bool reversed = false, Placement placement = {});

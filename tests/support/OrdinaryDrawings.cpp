@@ -1396,6 +1396,8 @@ const std::vector<Entry>& Table() {
             {"plate with a circle drawn twice", [](Placement p) { return PlateWithACircleDrawnTwice(p); }},
             {"rounded rectangle of lines and arcs drawn again 0.0011 outside",
              [](Placement p) { return RoundedRectangleDrawnTwiceApart(0.0011, p); }},
+            {"rounded rectangle of lines and arcs drawn again 0.0019 outside",
+             [](Placement p) { return RoundedRectangleDrawnTwiceApart(0.0019, p); }},
             {"hexagon in its circle", [](Placement p) { return PolygonInItsCircle(6, 0, p); }},
             {"hexagon 0.0005 outside its circle", [](Placement p) { return PolygonInItsCircle(6, 0.0005, p); }},
             {"octagon 1e-6 outside its circle", [](Placement p) { return PolygonInItsCircle(8, 1e-6, p); }},

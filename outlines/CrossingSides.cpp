@@ -463,7 +463,7 @@ OtherOutlines::OtherOutlines(const std::vector<const CBasicGeo*>& sides, Nesting
             side.a = {geo->GetCenterX(), geo->GetCenterY()};
             side.radius = std::fabs(double{geo->GetRadius()});
             if (!std::isfinite(side.a.x) || !std::isfinite(side.a.y) || !std::isfinite(side.radius)) continue;
-            const double r = side.radius + kRepeatGap;
+            const double r = side.radius + kDrawnOverGap;
             entries.push_back({{std::nextafter(static_cast<float>(side.a.x - r), -INFINITY),
                                 std::nextafter(static_cast<float>(side.a.y - r), -INFINITY),
                                 std::nextafter(static_cast<float>(side.a.x + r), INFINITY),
@@ -482,7 +482,7 @@ OtherOutlines::OtherOutlines(const std::vector<const CBasicGeo*>& sides, Nesting
             side.radius = piece.radius;
         }
         side.geo = geo;
-        entries.push_back({BoxOf(piece, kRepeatGap), static_cast<uint32_t>(m_sides.size()), 0});
+        entries.push_back({BoxOf(piece, kDrawnOverGap), static_cast<uint32_t>(m_sides.size()), 0});
         m_sides.push_back(side);
     }
     m_tree = BoxTree(std::move(entries));
@@ -513,6 +513,25 @@ uint8_t OtherOutlines::At(const cv::Point2d& p, const cv::Point2d& onward, Nesti
     });
     work.Add(NestingStep::sideNear, compared);
     return found;
+}
+
+bool OtherOutlines::Along(const cv::Point2d& a, const cv::Point2d& b, NestingWork& work) const {
+    const double within = std::min(kDrawnOverGap, Distance(a, b) / 8);
+    if (!(within > 0)) return false;
+    bool along = false;
+    const BoxTree::Box box{std::nextafter(static_cast<float>(a.x), -INFINITY), std::nextafter(static_cast<float>(a.y), -INFINITY),
+                           std::nextafter(static_cast<float>(a.x), INFINITY), std::nextafter(static_cast<float>(a.y), INFINITY)};
+    const uint64_t compared = m_tree.Search(box, [&](uint32_t k) {
+        work.Add(NestingStep::repeatTest, 1);
+        const Side& side = m_sides[k];
+        if (along || side.round || side.arc) return;
+        // The distance to a side grows along the line no faster than at its
+        // ends: both ends near one side is all of it near.
+        const Piece piece = PieceOf(*side.geo);
+        along = DistanceTo(piece, a) <= within && DistanceTo(piece, b) <= within;
+    });
+    work.Add(NestingStep::sideNear, compared);
+    return along;
 }
 
 }  // namespace tool_chaining

@@ -86,12 +86,12 @@ double TurnFrom(const cv::Point2d& centre, const cv::Point2d& p, double from) {
     return turn < kTurn ? turn : 0.0;
 }
 
-// How near a side lies to another to be one drawn twice: kRepeatGap, and
+// How near a side lies to another to be one drawn twice: kDrawnOverGap, and
 // within an eighth of the shorter one's length, so that short sides side by
 // side or across each other (the pieces of a font's curves, the sides of a
 // square smaller than that gap, a short line across a side) are not taken
 // for one.
-double Within(double length) { return std::min(kRepeatGap, length / 8); }
+double Within(double length) { return std::min(kDrawnOverGap, length / 8); }
 double Within(const Shape& p, const Shape& q) { return Within(std::min(p.length, q.length)); }
 // How far two sides overlap to be one drawn twice: pieces one after another,
 // which meet but do not overlap, stay apart.
@@ -135,11 +135,11 @@ bool OnOneCircle(const Shape& p, const Shape& q) {
 
 // Whether two elements of a kind between the same points are one drawn
 // twice: their ends, either way round, and their middles lie within
-// kRepeatGap of each other, and within half the length of either's chord,
+// kDrawnOverGap of each other, and within half the length of either's chord,
 // so that short elements one after another (the pieces of a font's curves
 // in inches) are not taken for one.
 bool DrawnOver(const Shape& p, const Shape& q) {
-    const double within = std::min(kRepeatGap, std::min(p.chord, q.chord) / 2);
+    const double within = std::min(kDrawnOverGap, std::min(p.chord, q.chord) / 2);
     const bool ends = (Apart(p.from, q.from) <= within && Apart(p.to, q.to) <= within) ||
                       (Apart(p.from, q.to) <= within && Apart(p.to, q.from) <= within);
     return ends && Apart(p.middle, q.middle) <= within;
@@ -465,8 +465,8 @@ Places PlacesOf(const std::vector<cv::Point2f>& ends, const std::vector<uint32_t
 }
 
 // Arcs drawn over each other, found by their circles and turns rather than
-// by the ends on each: arcs whose circles lie in one cell of kRepeatGap (or
-// in cells beside each other, their first arcs' circles within kRepeatGap)
+// by the ends on each: arcs whose circles lie in one cell of kDrawnOverGap
+// (or in cells beside each other, their first arcs' circles within it)
 // are taken together, in the order of the direction they start in from the
 // first one's centre; each is weighed against the arc reaching farthest round
 // of each set of them still open there. So a circle drawn thousands of times
@@ -480,12 +480,12 @@ void JoinArcsOnOneCircle(const std::vector<Shape>& shapes, Joined& joined, Nesti
     for (uint32_t i = 0; i < shapes.size(); ++i) {
         const Shape& s = shapes[i];
         if (s.kind != Shape::arc || !(s.length > 0)) continue;
-        const auto at = [](double v) { return SaturatedCell(v, kRepeatGap); };
+        const auto at = [](double v) { return SaturatedCell(v, kDrawnOverGap); };
         filed.push_back({{at(s.centre.x), at(s.centre.y), at(s.radius)}, i});
     }
     work.Add(NestingStep::endPoint, 2 * filed.size());
     std::sort(filed.begin(), filed.end(), [](const Filed& a, const Filed& b) { return std::pair(a.cell, a.arc) < std::pair(b.cell, b.arc); });
-    // The cells, and those beside each other whose first arcs' circles lie within kRepeatGap.
+    // The cells, and those beside each other whose first arcs' circles lie within kDrawnOverGap.
     std::vector<size_t> cellBegin;
     for (size_t k = 0; k < filed.size(); ++k)
         if (k == 0 || filed[k].cell != filed[k - 1].cell) cellBegin.push_back(k);
@@ -505,7 +505,7 @@ void JoinArcsOnOneCircle(const std::vector<Shape>& shapes, Joined& joined, Nesti
                     if (it == cellBegin.end() - 1 || filed[*it].cell != beside) continue;
                     const Shape& p = shapes[filed[cellBegin[c]].arc];
                     const Shape& q = shapes[filed[*it].arc];
-                    if (Apart(p.centre, q.centre) + std::fabs(p.radius - q.radius) <= kRepeatGap)
+                    if (Apart(p.centre, q.centre) + std::fabs(p.radius - q.radius) <= kDrawnOverGap)
                         near.Join(c, static_cast<uint32_t>(it - cellBegin.begin()));
                 }
     // The arcs of each set of cells, by the direction they start in.

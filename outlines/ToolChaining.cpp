@@ -868,6 +868,7 @@ std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, 
     struct Line {
         uint32_t ends[2] = {kNone, kNone};
         bool onOutline = false, inside = false, loose = false, reaches = false, reachesOther = false, runsOn = false;
+        bool alongOther = true;  // every element of it lies along a side of another outline
         int endsReaching = 0;  // of its two ends, those on an outline
     };
     std::vector<uint32_t> lineOf(count, kNone);
@@ -882,6 +883,7 @@ std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, 
         lineOf[i] = lineOf[root];
         Line& line = found[lineOf[i]];
         (!live[i] ? line.loose : outline[i] ? line.onOutline : line.inside) = true;
+        if (line.alongOther) line.alongOther = !others.Empty() && others.Along(at(2 * i), at(2 * i + 1), work);
         for (const uint32_t end : {2 * i, 2 * i + 1}) {
             if (partner[end] != kNone) continue;
             (line.ends[0] == kNone ? line.ends[0] : line.ends[1]) = end;
@@ -898,7 +900,9 @@ std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, 
             if (end == kNone) continue;
             bool reaching = onOutline[points[end]];
             if (onOutline[points[end]] && line.inside) line.reaches = true;
-            if (!others.Empty()) {
+            // A line drawn again along another outline's side reaches
+            // nothing: it closes with the rest of its copy, if any.
+            if (!others.Empty() && !line.alongOther) {
                 const cv::Point2d onward = -leaving(end);
                 const uint8_t other = others.At(at(end), onward, work);
                 if (other & OtherOutlines::kOnOutline) line.reaches = line.reachesOther = reaching = true;

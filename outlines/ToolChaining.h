@@ -11,7 +11,7 @@
 //    long, then each end that meets no other there with the nearest end
 //    within kGap, not its own element's other end (JoinEnds).
 // 4. Sides drawn again are one (MergeDrawnOver): lines on one line within
-//    kRepeatGap whose spans overlap, and arcs on one circle within it whose
+//    kDrawnOverGap whose spans overlap, and arcs on one circle within it whose
 //    angles overlap, are merged into the side they draw together, split
 //    only where other elements end on it; the ends are joined again.
 // 5. Sides that cross or touch within kRepeatGap are split there, so that
@@ -51,10 +51,12 @@
 
 namespace tool_chaining {
 
-// Ends within this of each other join; elements within kRepeatGap of each
-// other are one drawn twice.
+// Ends within kGap of each other join; points within kRepeatGap of each
+// other are one, and an end within it of a side touches it; sides within
+// kDrawnOverGap of each other are one drawn twice.
 inline constexpr double kGap = 0.01;
 inline constexpr double kRepeatGap = 0.001;
+inline constexpr double kDrawnOverGap = 0.002;
 
 // The point of the drawing that each end lies at: end 2 i is the start of
 // element i, end 2 i + 1 its end. Points are numbered from 0 in the order of
@@ -84,12 +86,12 @@ struct MergedSides {
 // The sides that the elements (lines and arcs, in list order, with the
 // points of their ends as JoinEnds gives them) draw: two lines whose spans
 // overlap (by more than kRepeatGap, or half the shorter) where each lies
-// within kRepeatGap of the other's line, and two arcs whose centres and radii
-// lie within kRepeatGap together and whose angles overlap as far, are drawn
+// within kDrawnOverGap of the other's line, and two arcs whose centres and
+// radii lie within kDrawnOverGap together and whose angles overlap as far, are drawn
 // over each other (those within an eighth of the shorter one's length as
 // well, and lines that turn from each other by no more than twice that over
 // the shorter one's length); so are two elements of a kind between the same
-// points whose ends and middles lie within kRepeatGap (and half the
+// points whose ends and middles lie within kDrawnOverGap (and half the
 // shorter's length) of each other. Elements drawn over each other, one after
 // another, are merged into the line from the first end to the last along it
 // (the longest one's line, its ends an end each of those merged), or the arc
@@ -130,6 +132,10 @@ public:
     // well when a straight side runs on from it in the direction `onward`
     // (a unit vector) along the same line.
     uint8_t At(const cv::Point2d& p, const cv::Point2d& onward, NestingWork& work) const;
+    // Whether the line from a to b lies along a straight side, within
+    // kDrawnOverGap of it (and an eighth of its own length) all its length:
+    // a side drawn again, not a line that reaches the outline.
+    bool Along(const cv::Point2d& a, const cv::Point2d& b, NestingWork& work) const;
     bool Empty() const { return m_sides.empty(); }
 
 private:

@@ -10,6 +10,7 @@
 #include <functional>
 #include <numbers>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -387,16 +388,67 @@ TEST_F(CustomToolImport, ABowTieIsToldAsCrossingItselfWhateverItsArea) {
     }
 }
 
-// The drawings whose sides cross or whose lines cross a part give the same
-// outlines, area and cutting length with their entities in the reverse
-// order, in millimetres and in inches.
-TEST_F(CustomToolImport, SidesThatCrossGiveTheSameToolWhateverTheOrderOfTheEntities) {
+// The drawing turned by `degrees` about the origin and moved by (dx, dy):
+// the points of its entities (in the coordinates of their planes: x
+// mirrored along -z) and the angles of its arcs.
+static std::string TurnedAndMoved(const std::string& dxf, double degrees, double dx, double dy) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::istringstream in(dxf);
+    for (std::string code, value; std::getline(in, code) && std::getline(in, value);) pairs.emplace_back(code, value);
+    const double c = std::cos(degrees * std::numbers::pi / 180), s = std::sin(degrees * std::numbers::pi / 180);
+    const auto trim = [](const std::string& text) { return text.substr(text.find_first_not_of(' ')); };
+    const auto number = [](double v) {
+        std::ostringstream out;
+        out.precision(17);
+        out << v;
+        return out.str();
+    };
+    bool entities = false;
+    for (size_t k = 0; k < pairs.size();) {
+        if (trim(pairs[k].first) == "2") entities = pairs[k].second == "ENTITIES";
+        // One entity: from its 0 group to the next.
+        size_t end = k + 1;
+        while (end < pairs.size() && trim(pairs[end].first) != "0") ++end;
+        if (entities && trim(pairs[k].first) == "0") {
+            bool mirrored = false;
+            for (size_t g = k; g < end; ++g)
+                if (trim(pairs[g].first) == "230" && std::stod(pairs[g].second) < 0) mirrored = true;
+            const double m = mirrored ? -1 : 1;
+            for (size_t g = k; g < end; ++g) {
+                const std::string code = trim(pairs[g].first);
+                if ((code == "10" || code == "11") && g + 1 < end && trim(pairs[g + 1].first) == std::to_string(std::stoi(code) + 10)) {
+                    const double x = m * std::stod(pairs[g].second), y = std::stod(pairs[g + 1].second);
+                    pairs[g].second = number(m * (c * x - s * y + dx));
+                    pairs[g + 1].second = number(s * x + c * y + dy);
+                } else if (code == "50" || code == "51") {
+                    pairs[g].second = number(std::stod(pairs[g].second) + m * degrees);
+                }
+            }
+        }
+        k = end;
+    }
+    std::string text;
+    for (const auto& [code, value] : pairs) text += code + "\n" + value + "\n";
+    return text;
+}
+
+// The drawings whose sides cross or whose lines cross a part, and those
+// with outlines drawn again a little apart, give the same outlines, area and
+// cutting length with their entities in the reverse order, and turned and
+// moved, in millimetres and in inches.
+TEST_F(CustomToolImport, SidesThatCrossGiveTheSameToolWhateverTheOrderOrPlaceOfTheEntities) {
     const std::vector<std::string> names = {"L of two rectangles of lines", "T of a bar over a stem of lines",
                                             "three squares of lines in an L", "mitred frame",
                                             "hole joined by two lines from one point", "blank of lines with a # of bend lines",
                                             "hexagon of lines in a circle of arcs between its corners",
                                             "bend line through a round hole", "halved plate with a slot on its centre line",
-                                            "bow tie of lines in a plate"};
+                                            "bow tie of lines in a plate", "keyhole drawn again in pieces 0.00072 to the right and up",
+                                            "keyhole drawn again in pieces 0.0019 to the right",
+                                            "rounded rectangle of lines and arcs drawn again 0.0019 outside",
+                                            "square with a side drawn again 0.0015 above",
+                                            "circle drawn four times as arcs 0.0012 to 0.0017 apart",
+                                            "lattice of squares overlapping by 0.0015", "lattice of squares overlapping by 0.012",
+                                            "triangle drawn again in other pieces 0.0005 away"};
     // The entities of the ENTITIES section in the reverse order.
     const auto reversed = [](const std::string& dxf) {
         const std::string section = "  0\nSECTION\n  2\nENTITIES\n";
@@ -420,14 +472,24 @@ TEST_F(CustomToolImport, SidesThatCrossGiveTheSameToolWhateverTheOrderOfTheEntit
         SCOPED_TRACE(entry.name);
         ++found;
         const drawings::Drawing drawing = entry.make();
-        const Imported forward = Import(drawing.dxf), backward = Import(reversed(drawing.dxf), "reversed");
-        ASSERT_TRUE(backward.taken);
-        EXPECT_EQ(backward.outlines, drawing.outlines);
-        // Outlines run from their first element: sampled from another start, in floats.
-        EXPECT_NEAR(backward.area, forward.area, 1e-5 * std::fabs(forward.area));
-        EXPECT_NEAR(backward.cuttingLength, forward.cuttingLength, 1e-5 * forward.cuttingLength);
-        EXPECT_EQ(Texts(backward.messages.begin() + 1, backward.messages.end()),
-                  Texts(forward.messages.begin() + 1, forward.messages.end()));
+        const Imported forward = Import(drawing.dxf);
+        for (const auto& [how, dxf] : {std::pair{"reversed", reversed(drawing.dxf)},
+                                       std::pair{"turned 30 degrees and moved", TurnedAndMoved(drawing.dxf, 30, 1234.5, -678.25)},
+                                       std::pair{"reversed, turned 90 degrees and moved",
+                                                 TurnedAndMoved(reversed(drawing.dxf), 90, -43.75, 98.5)}}) {
+            SCOPED_TRACE(how);
+            const Imported other = Import(dxf, "other");
+            ASSERT_TRUE(other.taken) << Shown(other.messages);
+            EXPECT_EQ(other.outlines, drawing.outlines);
+            // Outlines run from their first element: sampled from another
+            // start, in floats. Of an outline drawn twice, the first drawn is
+            // kept: the other, where the copies lie a little apart.
+            const double tolerance = drawing.repeatedOutlines > 0 ? 0.005 : 1e-5;
+            EXPECT_NEAR(other.area, forward.area, tolerance * std::fabs(forward.area));
+            EXPECT_NEAR(other.cuttingLength, forward.cuttingLength, tolerance * forward.cuttingLength);
+            EXPECT_EQ(Texts(other.messages.begin() + 1, other.messages.end()),
+                      Texts(forward.messages.begin() + 1, forward.messages.end()));
+        }
     }
     EXPECT_EQ(found, 2 * names.size());
 }

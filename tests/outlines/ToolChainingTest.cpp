@@ -159,7 +159,7 @@ std::vector<std::string> SidesOf(const Drawn& elements) {
 // lines on one line within 0.001 whose spans overlap, arcs on one circle
 // whose turns overlap, an element drawn again either way round; each merged
 // side is split where another element ends on it, and tells how many times
-// it is drawn all along. Lines 0.002 apart, an arc and its chord, lines
+// it is drawn all along. Lines 0.0025 apart, an arc and its chord, lines
 // that cross and short pieces one after another (shorter than the gap, as a
 // font's curves in inches have them) are not merged. In any order of the
 // elements.
@@ -174,8 +174,10 @@ TEST(ToolChaining, SidesDrawnAgainAreMerged) {
         {"a line given backwards", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {10, 0, 0, 0}}); }, {"line 0 0 to 10 0 x2"}},
         {"a line 0.0005 beside", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.0005f, 10, 0.0005f}}); },
          {"line 0 0 to 10 0 x2"}},
-        {"a line 0.002 beside", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.002f, 10, 0.002f}}); },
-         {"line 0 0 to 10 0 x1", "line 0 0.002 to 10 0.002 x1"}},
+        {"a line 0.0018 beside", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.0018f, 10, 0.0018f}}); },
+         {"line 0 0 to 10 0 x2"}},
+        {"a line 0.0025 beside", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.0025f, 10, 0.0025f}}); },
+         {"line 0 0 to 10 0 x1", "line 0 0.0025 to 10 0.0025 x1"}},
         {"an arc twice, once turned",
          [](Drawn& e) {
              e.push_back(Arc(0, 0, 5, 0, 90));
@@ -188,9 +190,9 @@ TEST(ToolChaining, SidesDrawnAgainAreMerged) {
              e.push_back(Line(5, 0, 0, 5));
          },
          {"arc 5 0 to 0 5 x1", "line 5 0 to 0 5 x1"}},
-        {"three times, each 0.0008 beside the last: the third apart from the first",
-         [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.0008f, 10, 0.0008f}, {0, 0.0016f, 10, 0.0016f}}); },
-         {"line 0 0 to 10 0 x2", "line 0 0.0016 to 10 0.0016 x1"}},
+        {"three times, each 0.0015 beside the last: the third apart from the first",
+         [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.0015f, 10, 0.0015f}, {0, 0.003f, 10, 0.003f}}); },
+         {"line 0 0 to 10 0 x2", "line 0 0.003 to 10 0.003 x1"}},
         {"short pieces one after another",
          [](Drawn& e) { AddLines(e, {{0, 0, 0.0005f, 0}, {0.0005f, 0, 0.001f, 0}, {0.001f, 0, 0.0015f, 0}}); },
          {"line 0 0 to 0.0005 0 x1", "line 0.0005 0 to 0.001 0 x1", "line 0.001 0 to 0.0015 0 x1"}},

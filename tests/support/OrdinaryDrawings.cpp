@@ -1288,6 +1288,79 @@ Drawing PolylineThroughAPointTwice(bool otherStart, Placement placement) {
     return out.Finish();
 }
 
+Drawing KeyholeDrawnAgainInPieces(double right, double up, Placement placement) {
+    Drawing drawing = Keyhole(placement);
+    Writer out(placement);
+    const double d = right / placement.scale, e = up / placement.scale;
+    const double r = 6, w = 2.5, low = -20;
+    const double y = -std::sqrt(r * r - w * w);
+    const double from = std::atan2(y, w) * 180 / kPi, to = 180 - from;
+    const auto line = [&](double x1, double y1, double x2, double y2) {
+        out.Line(x1 + d, y1 + e, (x1 + x2) / 2 + d, (y1 + y2) / 2 + e);
+        out.Line((x1 + x2) / 2 + d, (y1 + y2) / 2 + e, x2 + d, y2 + e);
+    };
+    line(-w, low, w, low);
+    line(w, low, w, y);
+    out.Arc(d, e, r, from, 90);
+    out.Arc(d, e, r, 90, to);
+    line(-w, y, -w, low);
+    const Drawing copy = out.Finish();
+    const std::string section = "  0\nSECTION\n  2\nENTITIES\n";
+    const size_t begin = copy.dxf.find(section) + section.size();
+    const std::string again = copy.dxf.substr(begin, copy.dxf.find("  0\nENDSEC\n", begin) - begin);
+    drawing.dxf.insert(drawing.dxf.find("  0\nENDSEC\n", drawing.dxf.find(section)), again);
+    drawing.repeatedOutlines = 1;
+    return drawing;
+}
+
+Drawing SquareWithASideDrawnAgainApart(double apart, Placement placement) {
+    Writer out(placement);
+    LinesOf(out, Rectangle(0, 0, 20, 20));
+    const double d = apart / placement.scale;
+    out.Line(0, d, 20, d);
+    out.Outline(400, 80, 0);
+    out.Expected().repeatedElements = 1;
+    return out.Finish();
+}
+
+Drawing CircleDrawnAgainAsArcs(int copies, double step, Placement placement) {
+    Writer out(placement);
+    const double d = step / placement.scale, r = 13.2;
+    for (int k = 0; k < copies; ++k) {
+        const double x = k % 2 * d, y = k / 2 % 2 * d;
+        out.Arc(x, y, r, 0, 180);
+        out.Arc(x, y, r, 180, 360);
+    }
+    out.Outline(kPi * r * r, 2 * kPi * r, 0);
+    // Each copy merged all round is a circle drawn over the first.
+    out.Expected().repeatedOutlines = copies - 1;
+    return out.Finish();
+}
+
+Drawing LatticeOfOverlappingSquares(double overlap, Placement placement) {
+    Writer out(placement);
+    const double pitch = 10 - overlap / placement.scale;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) LinesOf(out, Rectangle(i * pitch, j * pitch, i * pitch + 10, j * pitch + 10));
+    const double side = 2 * pitch + 10;
+    out.Outline(side * side, 4 * side, 0);
+    // Within the gap of sides drawn again, the two lines inside where two
+    // rows or columns overlap are one line across; within the gap of one
+    // point, the corners of squares side by side meet, and the outline's
+    // sides are drawn once.
+    if (overlap <= 0.001) {
+        out.Expected().openChains = 4;
+        out.Expected().repeatedElements = 12;
+    } else if (overlap <= 0.002) {
+        out.Expected().openChains = 4;
+        out.Expected().repeatedElements = 28;
+    } else {
+        out.Expected().openChains = 8;
+        out.Expected().repeatedElements = 24;
+    }
+    return out.Finish();
+}
+
 Drawing RectangleAcrossANotchOffItsMiddle(Placement placement) {
     Writer out(placement);
     out.Polyline(Points({{0, 0}, {20, 0}, {20, 20}, {18, 20}, {16, 14}, {14, 20}, {0, 20}}), 0);
@@ -1452,6 +1525,16 @@ const std::vector<Entry>& Table() {
             {"bow tie of lines", [](Placement p) { return BowTie(false, false, p); }},
             {"bow tie polyline in a plate", [](Placement p) { return BowTie(true, true, p); }},
             {"bow tie of lines in a plate", [](Placement p) { return BowTie(false, true, p); }},
+            {"keyhole drawn again in pieces 0.00072 to the right and up",
+             [](Placement p) { return KeyholeDrawnAgainInPieces(0.00072, 0.00072, p); }},
+            {"keyhole drawn again in pieces 0.0019 to the right", [](Placement p) { return KeyholeDrawnAgainInPieces(0.0019, 0, p); }},
+            {"square with a side drawn again 0.0015 above", [](Placement p) { return SquareWithASideDrawnAgainApart(0.0015, p); }},
+            {"circle drawn four times as arcs 0.0012 to 0.0017 apart", [](Placement p) { return CircleDrawnAgainAsArcs(4, 0.0012, p); }},
+            {"circle drawn twice as arcs 0.0015 apart", [](Placement p) { return CircleDrawnAgainAsArcs(2, 0.0015, p); }},
+            {"lattice of squares overlapping by 0.0005", [](Placement p) { return LatticeOfOverlappingSquares(0.0005, p); }},
+            {"lattice of squares overlapping by 0.0015", [](Placement p) { return LatticeOfOverlappingSquares(0.0015, p); }},
+            {"lattice of squares overlapping by 0.003", [](Placement p) { return LatticeOfOverlappingSquares(0.003, p); }},
+            {"lattice of squares overlapping by 0.012", [](Placement p) { return LatticeOfOverlappingSquares(0.012, p); }},
             {"polyline through a point twice", [](Placement p) { return PolylineThroughAPointTwice(false, p); }},
             {"polyline through a point twice from another start, the other way round",
              [](Placement p) { return PolylineThroughAPointTwice(true, p); }},

@@ -318,6 +318,24 @@ Drawing BendLineThroughARoundHole(Placement placement = {});
 // meeting on that line.
 Drawing HalvedPlateWithASlotOnItsCentreLine(Placement placement = {});
 
+// Copies within the gap of sides drawn again. The keyhole (Keyhole) as its
+// closed polyline and again as LINE and ARC pieces (each side in two)
+// moved `right` and `up` (in the file's unit): one outline drawn over
+// another.
+Drawing KeyholeDrawnAgainInPieces(double right, double up, Placement placement = {});
+// A square 20 across of LINE entities whose bottom side is drawn again
+// `apart` (in the file's unit) above it, whole: one element drawn over
+// another.
+Drawing SquareWithASideDrawnAgainApart(double apart, Placement placement = {});
+// A circle of radius 13.2 drawn `copies` times (up to 4) as two half ARCs,
+// the copies' centres on the corners of a square `step` across (in the
+// file's unit).
+Drawing CircleDrawnAgainAsArcs(int copies, double step, Placement placement = {});
+// A lattice of 3 x 3 squares 10 across of LINE entities, each overlapping
+// the next by `overlap` (in the file's unit): one square round them, the
+// sides within drawn over another or left out as lines across.
+Drawing LatticeOfOverlappingSquares(double overlap, Placement placement = {});
+
 // A plate 80 x 50 of LINE entities with a diamond hole of LINE entities
 // whose lowest corner touches the middle of its bottom side.
 Drawing HoleOfLinesTouchingItsPlateAtACorner(Placement placement = {});

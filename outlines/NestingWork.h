@@ -69,10 +69,10 @@ public:
         10,   // crossingPair
         2,    // enclosure
         15,   // chainNode
-        12,   // chainEnd
+        9,    // chainEnd
         150,  // chainElement: with the vertex it adds to its outline
-        15,   // repeatTest
-        5,    // endPoint: with the sorting of the ends
+        8,    // repeatTest
+        16,   // endPoint: with the sorting of the ends
         7,    // closingWay
         330,  // element: with its copies, its turns and its lines of text
         60,   // arcPiece: with its point on the arc

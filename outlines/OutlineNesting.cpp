@@ -825,7 +825,9 @@ private:
             m_work.Add(NestingStep::circlePair, found);
             for (const uint32_t b : m_found) {
                 const double rb = radii[b];
-                const double d = std::hypot(xa - xs[b], ya - ys[b]);
+                // The centres and radii come of floats: their squares are finite.
+                const double dx = xa - xs[b], dy = ya - ys[b];
+                const double d = std::sqrt(dx * dx + dy * dy);
                 const bool aInB = rb >= ra && ra + d <= rb + point_test::kOnEdgeGap;
                 const bool bInA = ra >= rb && rb + d <= ra + point_test::kOnEdgeGap;
                 if (aInB) Enclose(report, m_circles[b], m_circles[a]);

@@ -401,8 +401,8 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
              }
          },
          // Each half circle crosses the others: split at their 4,900 crossings,
-         // its pieces close round after round.
-         150000, 1050},
+         // its pieces close round after round, each round walking their ends.
+         250000, 1050},
         {"squares, each 0.01 beside the one before: every one crosses every other on the lines of their sides",
          [](CToolDatabase& t) {
              for (int i = 0; i < 400; ++i) AddSquareOutline(t, 0.01f * static_cast<float>(i), 0, 10);

@@ -150,7 +150,13 @@ public:
                 std::sort(ring.begin() + static_cast<ptrdiff_t>(begin), ring.begin() + static_cast<ptrdiff_t>(end),
                           [&](uint32_t a, uint32_t b) {
                               const double ba = Bend(a), bb = Bend(b);
-                              return ba < bb || (ba == bb && a < b);
+                              if (ba != bb) return ba < bb;
+                              // Alike and bending alike, from ends joined a
+                              // little apart (a side drawn again beside
+                              // another): the one to the right first, as it
+                              // would come first round one point.
+                              const double side = Side(a, b);
+                              return side < 0 || (side == 0 && a < b);
                           });
             }
         }
@@ -196,6 +202,7 @@ private:
         double area;                      // run from `from` to `to`
         double leave, arrive;             // directions leaving `from`, and leaving `to` backwards
         double leaveBend, arriveBend;     // their curvatures (LeavingBend)
+        cv::Point2d leaveMiddle, arriveMiddle;  // the middles of the chords of their first and last steps
         double rounding;                  // see EnclosesNoArea: of its points, its ends' with its own step alone
     };
 
@@ -225,7 +232,7 @@ private:
 
     // The branch that leaves junction j by `end`.
     void Trace(uint32_t j, uint32_t end) {
-        Branch branch{j, j, static_cast<uint32_t>(m_steps.size()), 0, 0, 0, 0, 0, 0, 0, 0};
+        Branch branch{j, j, static_cast<uint32_t>(m_steps.size()), 0, 0, 0, 0, 0, 0, 0, {}, {}, 0};
         cv::Point2d before;  // the previous step's start
         for (;;) {
             m_work.Add(NestingStep::endPoint, 1);
@@ -247,11 +254,13 @@ private:
             if (branch.elements == 1) {
                 branch.leave = LeavingAngle(p, q, bulge);
                 branch.leaveBend = LeavingBend(p, q, bulge);
+                branch.leaveMiddle = (p + q) / 2;
             }
             const uint32_t p2 = m_points[arrival];
             if (Degree(p2) >= 3) {
                 branch.arrive = LeavingAngle(q, p, -bulge);
                 branch.arriveBend = LeavingBend(q, p, -bulge);
+                branch.arriveMiddle = (p + q) / 2;
                 branch.rounding += ReachOf(q) * length;
                 branch.to = JunctionOf(p2);
                 break;
@@ -275,6 +284,18 @@ private:
     double Bend(uint32_t branchEnd) const {
         const Branch& b = m_branches[branchEnd / 2];
         return branchEnd % 2 == 0 ? b.leaveBend : b.arriveBend;
+    }
+    // Where branch end a leaves beside b, alike: below 0 to its right, above
+    // 0 to its left, 0 on one line.
+    double Side(uint32_t a, uint32_t b) const {
+        const Branch& ba = m_branches[a / 2];
+        const Branch& bb = m_branches[b / 2];
+        const cv::Point2d ma = a % 2 == 0 ? ba.leaveMiddle : ba.arriveMiddle;
+        const cv::Point2d mb = b % 2 == 0 ? bb.leaveMiddle : bb.arriveMiddle;
+        const double angle = Leaving(a);
+        const cv::Point2d u(std::cos(angle), std::sin(angle));
+        const double side = u.cross(ma - mb);
+        return std::isfinite(side) ? side : 0.0;
     }
     uint32_t JunctionAt(uint32_t branchEnd) const {
         const Branch& b = m_branches[branchEnd / 2];

@@ -156,7 +156,7 @@ std::vector<std::string> SidesOf(const Drawn& elements) {
 }
 
 // Elements drawn over each other are one side, however they are split:
-// lines on one line within 0.001 whose spans overlap, arcs on one circle
+// lines on one line within 0.002 whose spans overlap, arcs on one circle
 // whose turns overlap, an element drawn again either way round; each merged
 // side is split where another element ends on it, and tells how many times
 // it is drawn all along. Lines 0.0025 apart, an arc and its chord, lines

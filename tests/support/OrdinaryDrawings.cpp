@@ -1022,7 +1022,24 @@ Drawing OutlineDrawnAgainInOtherPieces(Redrawn shape, double moved, bool reverse
     }
     const auto [area, length] = AreaAndLength(corners);
     out.Outline(area, length, 0);
-    out.Expected().repeatedOutlines = 1;
+    // How far the copy's sides lie from the first's (in the file's unit).
+    double apart = 0;
+    for (size_t k = 0; k < corners.size(); ++k) {
+        const Vertex& a = corners[k];
+        const Vertex& b = corners[(k + 1) % corners.size()];
+        const double side = std::hypot(b.x - a.x, b.y - a.y);
+        apart = std::max(apart, moved * std::fabs((b.x - a.x) - (b.y - a.y)) / side);
+    }
+    if (apart <= 0.002) {
+        out.Expected().repeatedOutlines = 1;
+    } else {
+        // A side of the copy beyond the gap of sides drawn again (the
+        // triangle's right side): the outline round both runs along it, the
+        // first's side inside is a line across, and the other sides are
+        // drawn over.
+        out.Expected().openChains = 1;
+        out.Expected().repeatedElements = 3;
+    }
     return out.Finish(0, reversed);
 }
 
@@ -1549,10 +1566,10 @@ const std::vector<Entry>& Table() {
         };
         for (const auto& named : {std::pair{"triangle drawn again in other pieces", Redrawn::triangle},
                                   std::pair{"square drawn again with three sides split", Redrawn::square}})
-            for (const double moved : {0.0, 0.0005})
+            for (const auto& placed : {std::pair{0.0, ""}, {0.0005, " 0.0005 away"}, {0.0008, " 0.0008 away"}, {0.0015, " 0.0015 away"}})
                 for (const bool reversed : {false, true})
-                    again.emplace_back(std::string(named.first) + (moved > 0 ? " 0.0005 away" : "") + (reversed ? ", the copy first" : ""),
-                                       [shape = named.second, moved, reversed](Placement p) {
+                    again.emplace_back(std::string(named.first) + placed.second + (reversed ? ", the copy first" : ""),
+                                       [shape = named.second, moved = placed.first, reversed](Placement p) {
                                            return OutlineDrawnAgainInOtherPieces(shape, moved, reversed, p);
                                        });
         for (const bool reversed : {false, true})

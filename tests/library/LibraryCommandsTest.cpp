@@ -187,14 +187,20 @@ TEST_F(LibraryCommands, TheImportTakesOrdinaryDrawingsAndRefusesOnesWithoutAnOut
 }
 
 // Through the import command and its dialog: the flat pattern of a box is
-// the cross round its flanges, its bend lines not cut, and a triangle drawn
-// again in other pieces 0.0005 away is one triangle; the dialog shows the
-// cutting length of the outline alone.
+// the cross round its flanges, its bend lines not cut; a triangle drawn
+// again in other pieces 0.0005 away, a keyhole polyline drawn again in lines
+// and arcs, a circle drawn four times a little apart and a lattice of
+// overlapping squares are one outline each; the dialog shows the cutting
+// length of the outline alone.
 TEST_F(LibraryCommands, TheImportDialogShowsTheOutlineRoundLinesAcrossItAndSidesDrawnAgainOnce) {
     const std::vector<std::pair<std::string, drawings::Drawing>> cases = {
         {"box", drawings::BoxFlatPattern()},
         {"box_inches", drawings::BoxFlatPattern({drawings::kInch})},
-        {"triangle", drawings::OutlineDrawnAgainInOtherPieces(drawings::Redrawn::triangle, 0.0005)}};
+        {"triangle", drawings::OutlineDrawnAgainInOtherPieces(drawings::Redrawn::triangle, 0.0005)},
+        {"keyhole", drawings::KeyholeDrawnAgainInPieces(0.00072, 0.00072)},
+        {"keyhole_inches", drawings::KeyholeDrawnAgainInPieces(0.0019, 0, {drawings::kInch})},
+        {"circle", drawings::CircleDrawnAgainAsArcs(4, 0.0012)},
+        {"lattice", drawings::LatticeOfOverlappingSquares(0.0015)}};
     for (const auto& [name, drawing] : cases) {
         SCOPED_TRACE(name);
         folder.Write(name + ".dxf", std::vector<uint8_t>(drawing.dxf.begin(), drawing.dxf.end()));

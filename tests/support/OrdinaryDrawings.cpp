@@ -1043,16 +1043,26 @@ Drawing OutlineDrawnAgainInOtherPieces(Redrawn shape, double moved, bool reverse
     return out.Finish(0, reversed);
 }
 
-Drawing RoundedRectangleDrawnTwiceApart(double apart, Placement placement) {
-    Drawing drawing = RoundedRectangleOfLinesAndArcs(50, 36, 5, placement);
-    const double a = apart / placement.scale;
-    const Drawing copy = RoundedRectangleOfLinesAndArcs(50 + 2 * a, 36 + 2 * a, 5 + a, placement);
+namespace {
+
+// The drawing with the entities of `copy` after its own: an outline drawn
+// over another.
+Drawing WithCopy(Drawing drawing, const Drawing& copy) {
     const std::string section = "  0\nSECTION\n  2\nENTITIES\n";
     const size_t begin = copy.dxf.find(section) + section.size();
     const std::string again = copy.dxf.substr(begin, copy.dxf.find("  0\nENDSEC\n", begin) - begin);
     drawing.dxf.insert(drawing.dxf.find("  0\nENDSEC\n", drawing.dxf.find(section)), again);
     drawing.repeatedOutlines = 1;
     return drawing;
+}
+
+}  // namespace
+
+Drawing RoundedRectangleDrawnTwiceApart(double apart, Placement placement) {
+    Drawing drawing = RoundedRectangleOfLinesAndArcs(50, 36, 5, placement);
+    const double a = apart / placement.scale;
+    const Drawing copy = RoundedRectangleOfLinesAndArcs(50 + 2 * a, 36 + 2 * a, 5 + a, placement);
+    return WithCopy(std::move(drawing), copy);
 }
 
 Drawing SquareWithASideDrawnWholeAndInPieces(bool reversed, Placement placement) {
@@ -1322,12 +1332,7 @@ Drawing KeyholeDrawnAgainInPieces(double right, double up, Placement placement) 
     out.Arc(d, e, r, 90, to);
     line(-w, y, -w, low);
     const Drawing copy = out.Finish();
-    const std::string section = "  0\nSECTION\n  2\nENTITIES\n";
-    const size_t begin = copy.dxf.find(section) + section.size();
-    const std::string again = copy.dxf.substr(begin, copy.dxf.find("  0\nENDSEC\n", begin) - begin);
-    drawing.dxf.insert(drawing.dxf.find("  0\nENDSEC\n", drawing.dxf.find(section)), again);
-    drawing.repeatedOutlines = 1;
-    return drawing;
+    return WithCopy(std::move(drawing), copy);
 }
 
 Drawing SquareWithASideDrawnAgainApart(double apart, Placement placement) {

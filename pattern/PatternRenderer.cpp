@@ -338,8 +338,11 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
                             : 0;
             firstAngleHits += p.hit->m_fAngle == count.first->hit->m_fAngle ? 1 : 0;
         }
-        const double sides = static_cast<double>(std::min<size_t>(
-            static_cast<size_t>(tool.GetPolygonCount()), ToolStamp::kMostSides));
+        // The pictures are told apart by each outline's bounds, or beyond
+        // kMostSides outlines by the tool's (ToolStamp::Sides): each bound
+        // falls on one of two pixels as the place within a pixel moves.
+        const auto outlines = static_cast<size_t>(tool.GetPolygonCount());
+        const double sides = static_cast<double>(outlines <= ToolStamp::kMostSides ? outlines : 1);
         const double firstAnglePictures = std::min(firstAngleHits, (2 * sides + 1) * (2 * sides + 1));
         // Hits at the edge are painted where that costs at most kAccuracyCost.
         way.paintEdges = edgeHits * paintingAHit <= kAccuracyCost;

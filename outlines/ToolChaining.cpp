@@ -1250,7 +1250,37 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
         sideOf.push_back(&side);
     }
     // The merged sides' ends join the others.
-    if (!merged.taken.empty()) points = JoinEnds(drawn, work);
+    if (!merged.taken.empty()) {
+        points = JoinEnds(drawn, work);
+        // Where copies lie a little apart, the merges of two sides that meet
+        // at a corner each reach past it by as much, along the same short
+        // line between the copies' corners: such a piece is one side.
+        std::vector<std::pair<uint64_t, uint32_t>> pieces;
+        for (uint32_t i = 0; i < drawn.size(); ++i) {
+            const uint32_t a = points[2 * i], b = points[2 * i + 1];
+            if (sideOf[i]->merge == kNoMerge || a == b || drawn[i]->GetGeoType() != CBasicGeo::geoLine) continue;
+            pieces.emplace_back(static_cast<uint64_t>(std::min(a, b)) << 32 | std::max(a, b), i);
+        }
+        work.Add(NestingStep::endPoint, pieces.size());
+        std::sort(pieces.begin(), pieces.end());
+        std::vector<uint8_t> again(drawn.size(), 0);
+        for (size_t k = 1; k < pieces.size(); ++k)
+            if (pieces[k].first == pieces[k - 1].first) again[pieces[k].second] = 1;
+        if (std::find(again.begin(), again.end(), 1) != again.end()) {
+            size_t kept = 0;
+            for (uint32_t i = 0; i < drawn.size(); ++i) {
+                if (again[i]) continue;
+                drawn[kept] = drawn[i];
+                placeOf[kept] = placeOf[i];
+                sideOf[kept] = sideOf[i];
+                ++kept;
+            }
+            drawn.resize(kept);
+            placeOf.resize(kept);
+            sideOf.resize(kept);
+            points = JoinEnds(drawn, work);
+        }
+    }
     // Sides that cross or touch are split there, and their pieces' ends join.
     std::vector<uint32_t> pieceOf(drawn.size());
     for (uint32_t i = 0; i < drawn.size(); ++i) pieceOf[i] = i;

@@ -493,3 +493,25 @@ TEST_F(CustomToolImport, SidesThatCrossGiveTheSameToolWhateverTheOrderOrPlaceOfT
     }
     EXPECT_EQ(found, 2 * names.size());
 }
+
+// A plate drawn again whole, moved farther than sides drawn again may lie
+// apart but within the gap that joins ends: the outline round both, with
+// its hole, whatever the direction of the move, in millimetres and inches.
+TEST_F(CustomToolImport, APlateDrawnAgainALittleApartIsThePlateRoundBoth) {
+    for (const drawings::Placement placement : {drawings::Placement{}, drawings::Placement{drawings::kInch}})
+        for (const int corners : {3, 5, 6})
+            for (const double moved : {0.0025, 0.003, 0.004, 0.008})
+                for (const double degrees : {0.0, 37.0, 110.0, 250.0}) {
+                    SCOPED_TRACE(std::to_string(corners) + " corners moved " + std::to_string(moved) + " at " +
+                                 std::to_string(degrees) + (placement.scale == 1 ? " mm" : " inches"));
+                    const drawings::Drawing drawing = drawings::PlateDrawnAgainMoved(corners, moved, degrees, placement);
+                    const Imported imported = Import(drawing.dxf);
+                    ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                    std::vector<int32_t> levels = imported.levels;
+                    std::sort(levels.begin(), levels.end());
+                    EXPECT_EQ(levels, (std::vector<int32_t>{0, 1}));
+                    // The outline round both: larger by a band as wide as the move at most.
+                    EXPECT_NEAR(imported.area, drawing.area, 0.005 * drawing.area + moved * drawing.cuttingLength);
+                    for (const std::string& message : imported.messages) EXPECT_FALSE(message.starts_with("Warning")) << message;
+                }
+}

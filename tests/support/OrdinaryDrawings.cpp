@@ -1359,6 +1359,27 @@ Drawing CircleDrawnAgainAsArcs(int copies, double step, Placement placement) {
     return out.Finish();
 }
 
+Drawing PlateDrawnAgainMoved(int corners, double moved, double degrees, Placement placement) {
+    Writer out(placement);
+    std::vector<Vertex> plate;
+    for (int k = 0; k < corners; ++k) {
+        const double a = 2 * kPi * (k + 0.25) / corners;
+        plate.push_back({12 * std::cos(a), 12 * std::sin(a)});
+    }
+    LinesOf(out, plate);
+    const double d = moved / placement.scale, a = degrees * kPi / 180;
+    std::vector<Vertex> copy = plate;
+    for (Vertex& v : copy) {
+        v.x += d * std::cos(a);
+        v.y += d * std::sin(a);
+    }
+    LinesOf(out, copy);
+    const auto [area, length] = AreaAndLength(plate);
+    out.Outline(area, length, 0);
+    out.Circle(0, 0, 3, 1);
+    return out.Finish();
+}
+
 Drawing LatticeOfOverlappingSquares(double overlap, Placement placement) {
     Writer out(placement);
     const double pitch = 10 - overlap / placement.scale;

@@ -331,6 +331,11 @@ Drawing SquareWithASideDrawnAgainApart(double apart, Placement placement = {});
 // the copies' centres on the corners of a square `step` across (in the
 // file's unit).
 Drawing CircleDrawnAgainAsArcs(int copies, double step, Placement placement = {});
+// A plate of LINE entities, a regular polygon of `corners` about the origin
+// reaching 12 out, with a round hole of radius 3 (a CIRCLE); the plate drawn
+// again whole, moved `moved` (in the file's unit) in the direction
+// `degrees`: the plate and its hole.
+Drawing PlateDrawnAgainMoved(int corners, double moved, double degrees, Placement placement = {});
 // A lattice of 3 x 3 squares 10 across of LINE entities, each overlapping
 // the next by `overlap` (in the file's unit): one square round them, the
 // sides within drawn over another or left out as lines across.

@@ -117,6 +117,12 @@ Piece PartOf(const Piece& s, double from, double to) {
     return part;
 }
 
+// The float box round a point, however it rounds to floats.
+BoxTree::Box PointBox(const cv::Point2d& p) {
+    return {std::nextafter(static_cast<float>(p.x), -INFINITY), std::nextafter(static_cast<float>(p.y), -INFINITY),
+            std::nextafter(static_cast<float>(p.x), INFINITY), std::nextafter(static_cast<float>(p.y), INFINITY)};
+}
+
 BoxTree::Box BoxOf(const Piece& s, double gap) {
     double minX = std::min(s.a.x, s.b.x), maxX = std::max(s.a.x, s.b.x);
     double minY = std::min(s.a.y, s.b.y), maxY = std::max(s.a.y, s.b.y);
@@ -490,9 +496,7 @@ OtherOutlines::OtherOutlines(const std::vector<const CBasicGeo*>& sides, Nesting
 
 uint8_t OtherOutlines::At(const cv::Point2d& p, const cv::Point2d& onward, NestingWork& work) const {
     uint8_t found = 0;
-    const BoxTree::Box box{std::nextafter(static_cast<float>(p.x), -INFINITY), std::nextafter(static_cast<float>(p.y), -INFINITY),
-                           std::nextafter(static_cast<float>(p.x), INFINITY), std::nextafter(static_cast<float>(p.y), INFINITY)};
-    const uint64_t compared = m_tree.Search(box, [&](uint32_t k) {
+    const uint64_t compared = m_tree.Search(PointBox(p), [&](uint32_t k) {
         work.Add(NestingStep::repeatTest, 1);
         const Side& side = m_sides[k];
         if (side.round) {
@@ -519,9 +523,7 @@ bool OtherOutlines::Along(const cv::Point2d& a, const cv::Point2d& b, NestingWor
     const double within = std::min(kDrawnOverGap, Distance(a, b) / 8);
     if (!(within > 0)) return false;
     bool along = false;
-    const BoxTree::Box box{std::nextafter(static_cast<float>(a.x), -INFINITY), std::nextafter(static_cast<float>(a.y), -INFINITY),
-                           std::nextafter(static_cast<float>(a.x), INFINITY), std::nextafter(static_cast<float>(a.y), INFINITY)};
-    const uint64_t compared = m_tree.Search(box, [&](uint32_t k) {
+    const uint64_t compared = m_tree.Search(PointBox(a), [&](uint32_t k) {
         work.Add(NestingStep::repeatTest, 1);
         const Side& side = m_sides[k];
         if (along || side.round || side.arc) return;

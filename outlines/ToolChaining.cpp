@@ -1255,21 +1255,25 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
         // Where copies lie a little apart, the merges of two sides that meet
         // at a corner each reach past it by as much, along the same short
         // line between the copies' corners: such a piece is one side.
-        std::vector<std::pair<uint64_t, uint32_t>> pieces;
+        std::vector<std::pair<uint64_t, uint32_t>> byEnds;
         for (uint32_t i = 0; i < drawn.size(); ++i) {
             const uint32_t a = points[2 * i], b = points[2 * i + 1];
             if (sideOf[i]->merge == kNoMerge || a == b || drawn[i]->GetGeoType() != CBasicGeo::geoLine) continue;
-            pieces.emplace_back(static_cast<uint64_t>(std::min(a, b)) << 32 | std::max(a, b), i);
+            byEnds.emplace_back(static_cast<uint64_t>(std::min(a, b)) << 32 | std::max(a, b), i);
         }
-        work.Add(NestingStep::endPoint, pieces.size());
-        std::sort(pieces.begin(), pieces.end());
+        work.Add(NestingStep::endPoint, byEnds.size());
+        std::sort(byEnds.begin(), byEnds.end());
         std::vector<uint8_t> again(drawn.size(), 0);
-        for (size_t k = 1; k < pieces.size(); ++k)
-            if (pieces[k].first == pieces[k - 1].first) again[pieces[k].second] = 1;
-        if (std::find(again.begin(), again.end(), 1) != again.end()) {
+        bool any = false;
+        for (size_t k = 1; k < byEnds.size(); ++k)
+            if (byEnds[k].first == byEnds[k - 1].first) again[byEnds[k].second] = any = true;
+        if (any) {
             size_t kept = 0;
             for (uint32_t i = 0; i < drawn.size(); ++i) {
-                if (again[i]) continue;
+                if (again[i]) {
+                    --pieces[sideOf[i]->merge];
+                    continue;
+                }
                 drawn[kept] = drawn[i];
                 placeOf[kept] = placeOf[i];
                 sideOf[kept] = sideOf[i];

@@ -16,6 +16,7 @@
 #include "platform/core/MessageSink.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/core/TruncatedInt.h"
+#include "windowmodel/DocumentImages.h"
 #include "windowmodel/ResourceTables.h"
 
 namespace {
@@ -103,7 +104,9 @@ void CVelmoraView::SaveWorkingImageAs() {
     request.defaultExtension = "bmp";
     request.filter = "Bitmap Files (*.bmp)|*.bmp|JPEG Files (*.jpeg)|*.jpeg||";
     request.overwritePrompt = true;
-    // A name typed without an extension is saved as the type chosen.
+    // A name typed without an extension is saved as the type chosen; so is
+    // one whose ending names no picture type ("plaque 1.5 mm").
+    request.knownExtensions = doc_images::PictureExtensions();
     int filter = 1;
     request.chosenFilter = &filter;
     const std::optional<std::string> chosen = ChooseFile(request);
@@ -143,6 +146,7 @@ void CVelmoraView::SavePatternPicture() {
     request.defaultExtension = "bmp";
     request.filter = "JPEG files (*.jpeg)|*.jpeg|Bitmap files (*.bmp)|*.bmp||";
     request.overwritePrompt = true;
+    request.knownExtensions = doc_images::PictureExtensions();
     int filter = 1;
     request.chosenFilter = &filter;
 
@@ -151,6 +155,12 @@ void CVelmoraView::SavePatternPicture() {
                     "reduced to 1000 x 1000 pixels ! ");
     const std::optional<std::string> chosen = ChooseFile(request);
     if (!chosen) return;
+    // A type that cannot be written is told before a size is asked for.
+    const std::string extension = Upper(ExtensionOf(*chosen));
+    if (extension != "BMP" && extension != "JPEG" && extension != "JPG") {
+        ShowMessage("Invalid Image format! Only BMP and JPG file format.");
+        return;
+    }
 
     CSaveImageDialog dialog(this);
     dialog.m_fPixelPerUnit = doc.m_fPixelPerUnit;
@@ -164,11 +174,6 @@ void CVelmoraView::SavePatternPicture() {
         RenderPatternToSize(dialog.m_nImageWidth, dialog.m_nImageHeight);
     } catch (const cv::Exception&) {
         ShowMessage(CannotWriteMessage(*chosen));
-        return;
-    }
-    const std::string extension = Upper(ExtensionOf(*chosen));
-    if (extension != "BMP" && extension != "JPEG" && extension != "JPG") {
-        ShowMessage("Invalid Image format! Only BMP and JPG file format.");
         return;
     }
     if (!WritePicture(*chosen, m_matExportRaster, EncodingOf(extension))) return;

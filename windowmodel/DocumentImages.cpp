@@ -1,5 +1,6 @@
 #include "DocumentImages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <new>
@@ -96,18 +97,35 @@ std::string UpperExtension(const std::string& path) {
     return extension;
 }
 
+namespace {
+
+// The extension lists of the platform's usual image decoders, then those of
+// the further formats that the image reader opens (the open dialog offers the
+// portable ones), so that every picture opened has its type.
+constexpr const char* kDecoders[] = {
+    "*.BMP;*.DIB;*.RLE", "*.JPG;*.JPEG;*.JPE;*.JFIF", "*.GIF", "*.EMF", "*.WMF",
+    "*.TIF;*.TIFF",      "*.PNG",                      "*.ICO",
+    "*.PBM;*.PGM;*.PPM;*.PNM;*.PXM;*.PAM", "*.WEBP", "*.JP2", "*.SR;*.RAS", "*.HDR;*.PIC", "*.EXR", "*.PFM",
+};
+
+}  // namespace
+
 bool KnownImageExtension(const std::string& upperExtension) {
-    // The extension lists of the platform's usual image decoders, then those
-    // of the further formats that the image reader opens (the open dialog
-    // offers the portable ones), so that every picture opened has its type.
-    static const char* const kDecoders[] = {
-        "*.BMP;*.DIB;*.RLE", "*.JPG;*.JPEG;*.JPE;*.JFIF", "*.GIF", "*.EMF", "*.WMF",
-        "*.TIF;*.TIFF",      "*.PNG",                      "*.ICO",
-        "*.PBM;*.PGM;*.PPM;*.PNM;*.PXM;*.PAM", "*.WEBP", "*.JP2", "*.SR;*.RAS", "*.HDR;*.PIC", "*.EXR", "*.PFM",
-    };
     for (const char* list : kDecoders)
         if (std::string(list).find(upperExtension) != std::string::npos) return true;
     return false;
+}
+
+std::vector<std::string> PictureExtensions() {
+    std::vector<std::string> extensions;
+    for (const char* list : kDecoders) {
+        const std::string text(list);
+        for (size_t star = text.find("*."); star != std::string::npos; star = text.find("*.", star + 2)) {
+            const size_t end = std::min(text.find(';', star), text.size());
+            extensions.push_back(text.substr(star + 2, end - star - 2));
+        }
+    }
+    return extensions;
 }
 
 }  // namespace doc_images

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <opencv2/core.hpp>
 
@@ -40,5 +41,8 @@ std::string UpperExtension(const std::string& path);
 // "*.PBM;*.PGM;*.PPM;*.PNM" among them) are searched for it as a part of
 // their text, so "PNG", "PGM" and "JP" are found and "VLX" is not.
 bool KnownImageExtension(const std::string& upperExtension);
+// The extensions of those decoders, each whole and in upper case ("BMP",
+// "JPEG", "PNG", ...): the endings that name a type of picture.
+std::vector<std::string> PictureExtensions();
 
 }  // namespace doc_images

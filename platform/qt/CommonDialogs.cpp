@@ -1,5 +1,6 @@
 #include "CommonDialogs.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 
@@ -13,13 +14,24 @@ namespace {
 
 CommonDialogs* g_dialogs = nullptr;
 
-bool HasExtension(const std::string& path) {
-    const std::filesystem::path name = std::filesystem::path(path).filename();
-    return name.has_extension();
+bool SameLetters(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
-std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
-    if (extension.empty() || HasExtension(path)) return path;
+bool HasExtension(const std::string& path, const std::vector<std::string>& known) {
+    const std::filesystem::path name = std::filesystem::path(path).filename();
+    if (!name.has_extension()) return false;
+    if (known.empty()) return true;
+    const std::string ending = name.extension().string().substr(1);
+    return ending.find(' ') == std::string::npos &&
+           std::any_of(known.begin(), known.end(), [&](const std::string& k) { return SameLetters(ending, k); });
+}
+
+std::string WithDefaultExtension(const std::string& path, const std::string& extension,
+                                 const std::vector<std::string>& known) {
+    if (extension.empty() || HasExtension(path, known)) return path;
     return path + "." + extension;
 }
 
@@ -61,7 +73,7 @@ std::optional<std::string> ChooseFile(const FileDialogRequest& request) {
     for (;;) {
         std::optional<std::string> answer = GetCommonDialogs()->AskFile(request);
         if (!answer || answer->empty()) return std::nullopt;
-        const std::string path = WithDefaultExtension(*answer, ExtensionFor(request));
+        const std::string path = WithDefaultExtension(*answer, ExtensionFor(request), request.knownExtensions);
         std::error_code ec;
         const bool exists = std::filesystem::exists(path, ec);
         if (request.kind == FileDialogKind::save) {

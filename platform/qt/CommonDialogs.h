@@ -20,6 +20,10 @@ struct FileDialogRequest {
     // Without the dot; appended when the name has none (the chosen filter
     // entry's extension instead when chosenFilter is set and the entry names one).
     std::string defaultExtension;
+    // When not empty, the only endings (without the dot, any letter case)
+    // that count as an extension: a name whose part after its last dot is
+    // none of them, or holds a space ("plaque 1.5 mm"), is a name without one.
+    std::vector<std::string> knownExtensions;
     std::string filter;            // "Description|patterns|...|", patterns separated by ';'
     bool overwritePrompt = false;  // save: ask before replacing an existing file
     bool fileMustExist = false;    // open: refuse names of missing files

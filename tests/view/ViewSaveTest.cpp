@@ -100,6 +100,8 @@ TEST_F(ViewSave, FailedOrRefusedSavesChangeNothing) {
         std::vector<std::string> messages;
     } cases[] = {
         {folder.File("picture.png").string(), {"The image extension is not recognized!"}},
+        {folder.File("photo.v2.png").string(), {"The image extension is not recognized!"}},
+        {folder.File("plaque 1.5 mm.gif").string(), {"The image extension is not recognized!"}},
         {missing, {"The file cannot be written:\n" + missing + "\nIts folder does not exist."}},
         {pipe.string(),
          {pipe.string() + " already exists.\nDo you want to replace it?",
@@ -344,7 +346,8 @@ TEST_F(ViewSave, SavePatternPictureAtTheChosenSize) {
 
 // A name typed without an extension is saved as the type chosen in the file
 // dialog, with that type's extension, the image in image mode and the pattern
-// in pattern mode; a typed extension still decides.
+// in pattern mode; so is a name whose ending after its last dot names no
+// picture type ("1.5 mm", "v2"). A typed extension still decides.
 TEST_F(ViewSave, ABareNameIsSavedAsTheTypeChosen) {
     const std::vector<uint8_t> bmp = {'B', 'M'}, jpeg = {0xFF, 0xD8, 0xFF};
     struct Case {
@@ -366,6 +369,10 @@ TEST_F(ViewSave, ABareNameIsSavedAsTheTypeChosen) {
         {"Grüße Bild ñ 1", 2, "Grüße Bild ñ 1.jpeg", jpeg, "JPEG"},
         {"Grüße Bild ñ 1", 1, "Grüße Bild ñ 1.bmp", bmp, "BMP"},
         {"typed.jpg", 1, "typed.jpg", jpeg, "JPEG"},
+        {"plaque 1.5 mm", 1, "plaque 1.5 mm.bmp", bmp, "BMP"},
+        {"plaque 1.5 mm", 2, "plaque 1.5 mm.jpeg", jpeg, "JPEG"},
+        {"photo.v2", 2, "photo.v2.jpeg", jpeg, "JPEG"},
+        {"plaque 1.5 mm.BMP", 2, "plaque 1.5 mm.BMP", bmp, "BMP"},
     };
     for (const Case& c : imageCases) {
         SCOPED_TRACE(std::string(c.typed) + " as entry " + std::to_string(c.filter));
@@ -387,6 +394,9 @@ TEST_F(ViewSave, ABareNameIsSavedAsTheTypeChosen) {
         {"Grüße Muster ñ 1", 1, "Grüße Muster ñ 1.jpeg", jpeg, "JPEG"},
         {"Grüße Muster ñ 1", 2, "Grüße Muster ñ 1.bmp", bmp, "BMP"},
         {"typed.bmp", 1, "typed.bmp", bmp, "BMP"},
+        {"plaque 1.5 mm", 1, "plaque 1.5 mm.jpeg", jpeg, "JPEG"},
+        {"plaque 1.5 mm", 2, "plaque 1.5 mm.bmp", bmp, "BMP"},
+        {"pattern 0.8 x 2", 2, "pattern 0.8 x 2.bmp", bmp, "BMP"},
     };
     for (const Case& c : patternCases) {
         SCOPED_TRACE(std::string(c.typed) + " as entry " + std::to_string(c.filter));
@@ -402,17 +412,22 @@ TEST_F(ViewSave, ABareNameIsSavedAsTheTypeChosen) {
     }
 }
 
+// A picture type typed that cannot be written is refused before a size is
+// asked for, and nothing is written, whatever dots the name holds before it.
 TEST_F(ViewSave, PatternPictureWithAnotherExtensionIsNotWritten) {
     Generate();
-    ScopedDialogScript files;
-    files.QueueFile(folder.File("pattern.png").string());
-    ScopedModalScript sizes;
-    sizes.Queue([](ModalDialog& d) { PressButton(d, ModalDialog::IDOK); });
-    ScopedMessageRecorder messages;
-    Execute(res::ID_SAVE_AS_IMAGE);
-    ASSERT_EQ(messages.Texts().size(), 2u);
-    EXPECT_EQ(messages.Texts()[1], "Invalid Image format! Only BMP and JPG file format.");
-    EXPECT_FALSE(std::filesystem::exists(folder.File("pattern.png")));
+    for (const char* name : {"pattern.png", "photo.v2.png", "plaque 1.5 mm.gif"}) {
+        SCOPED_TRACE(name);
+        ScopedDialogScript files;
+        files.QueueFile(folder.File(name).string());
+        ScopedModalScript sizes;
+        ScopedMessageRecorder messages;
+        Execute(res::ID_SAVE_AS_IMAGE);
+        EXPECT_EQ(sizes.Shown(), 0);
+        ASSERT_EQ(messages.Texts().size(), 2u);
+        EXPECT_EQ(messages.Texts()[1], "Invalid Image format! Only BMP and JPG file format.");
+        EXPECT_FALSE(std::filesystem::exists(folder.File(name)));
+    }
 }
 
 // The dialog's controls follow its model: a typed height gives its width, one

@@ -107,8 +107,10 @@ TEST(ChooseFile, QtsChooserReportsTheTypeChosen) {
     request.title = "Save Punch Pattern As Image File ";
     request.defaultExtension = "bmp";
     request.filter = "JPEG files (*.jpeg)|*.jpeg|Bitmap files (*.bmp)|*.bmp||";
+    request.knownExtensions = {"BMP", "JPG", "JPEG", "PNG"};
     int filter = 0;
     request.chosenFilter = &filter;
+    // An ending that names no known type, or holds a space, is no extension.
     const struct {
         const char* typed;
         int entry;
@@ -116,7 +118,12 @@ TEST(ChooseFile, QtsChooserReportsTheTypeChosen) {
     } cases[] = {{"my pattern", 1, "my pattern.jpeg"},
                  {"Grüße Muster ñ 1", 2, "Grüße Muster ñ 1.bmp"},
                  {"Grüße Muster ñ 1", 1, "Grüße Muster ñ 1.jpeg"},
-                 {"typed.bmp", 1, "typed.bmp"}};
+                 {"typed.bmp", 1, "typed.bmp"},
+                 {"plaque 1.5 mm", 2, "plaque 1.5 mm.bmp"},
+                 {"plaque 1.5 mm", 1, "plaque 1.5 mm.jpeg"},
+                 {"photo.v2.png", 2, "photo.v2.png"},
+                 {"photo.Jpg", 2, "photo.Jpg"},
+                 {"photo.j pg", 2, "photo.j pg.bmp"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " as entry " + std::to_string(c.entry));
         bool shown = false;

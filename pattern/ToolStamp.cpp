@@ -118,17 +118,19 @@ std::optional<cv::Size> ToolStamp::PictureSize(const CToolDatabase& tool) {
 }
 
 std::optional<ToolStamp> ToolStamp::Make(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style,
-                                         cv::Point2f phase) {
+                                         cv::Point2f origin) {
     ToolStamp stamp;
     cv::Size size;
     if (!ToolBox(tool, size, stamp.m_corner)) return std::nullopt;
-    stamp.m_phase = phase;
+    const double wholeX = std::floor(static_cast<double>(origin.x)), wholeY = std::floor(static_cast<double>(origin.y));
+    stamp.m_phase = cv::Point2f(static_cast<float>(origin.x - wholeX), static_cast<float>(origin.y - wholeY));
     stamp.m_angle = tool.GetDrawnAngle();
     stamp.m_picture = Unpainted(size);
     OnceRaster raster(stamp.m_picture);
-    PaintOutlinesOnce(tool, style, cv::Point2f(static_cast<float>(stamp.m_corner.x) + phase.x,
-                                               static_cast<float>(stamp.m_corner.y) + phase.y),
-                      raster, kCircleMark);
+    // Painted at the hit's own place, each pixel moved by the whole pixels
+    // from the picture's origin to the hit's (as Stamp moves it back).
+    const cv::Point shift(PixelCoordinate(wholeX) - stamp.m_corner.x, PixelCoordinate(wholeY) - stamp.m_corner.y);
+    PaintOutlinesOnce(tool, style, origin, raster, kCircleMark, std::nullopt, nullptr, shift);
     stamp.CutToPainted();
     return stamp;
 }
@@ -263,47 +265,48 @@ bool ToolStamp::Inside(cv::Point2f origin, cv::Size size) const {
     return dx >= 0 && dy >= 0 && dx + m_picture.cols <= size.width && dy + m_picture.rows <= size.height;
 }
 
-// A polygon's corner at x, y lies in pixel floor(x + phase) across and
-// floor(-y + phase) down (of the origin's pixel); a circle's centre in
-// floor(x + 0.5 + phase) and floor(-y - 0.5 + phase), its pixels within
-// the radius rounded (CToolDatabase::PolygonPixels and CirclePixels).
-std::vector<double> ToolStamp::Sides(const CToolDatabase& tool) {
-    std::vector<double> sides;
-    const bool each = static_cast<size_t>(tool.GetPolygonCount()) <= kMostSides;
-    double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+// Each outline's bounds as a polygon's corners or a circle's centre; a
+// circle's pixels follow from its centre's pixel and its radius, which the
+// place does not change.
+ToolStamp::Sides ToolStamp::SidesOf(const CToolDatabase& tool) {
+    Sides sides;
     for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
         const CMyPolygon* outline = tool.GetNextPolygon(pos);
-        if (outline->IsPolygon()) {
-            for (const cv::Point2f& p : outline->m_vecRotated) {
-                left = std::min(left, static_cast<double>(p.x));
-                right = std::max(right, static_cast<double>(p.x));
-                top = std::min(top, -static_cast<double>(p.y));
-                bottom = std::max(bottom, -static_cast<double>(p.y));
-            }
-        } else {
-            const double r = std::trunc(static_cast<double>(outline->GetScaledRadius()) + 0.5);
-            const double x = outline->GetRotatedCenterX() + 0.5, y = -(outline->GetRotatedCenterY() + 0.5);
-            left = std::min(left, x - r);
-            right = std::max(right, x + r);
-            top = std::min(top, y - r);
-            bottom = std::max(bottom, y + r);
+        if (!outline->IsPolygon()) {
+            sides.circleX.push_back(outline->GetRotatedCenterX());
+            sides.circleY.push_back(outline->GetRotatedCenterY());
+            continue;
         }
-        if (each) {
-            sides.insert(sides.end(), {left, right, top, bottom});
-            left = top = INFINITY;
-            right = bottom = -INFINITY;
+        const std::vector<cv::Point2f>& points = outline->m_vecRotated;
+        if (points.empty()) continue;
+        float left = points[0].x, right = left, top = -points[0].y, bottom = top;
+        for (const cv::Point2f& p : points) {
+            left = std::min(left, p.x), right = std::max(right, p.x);
+            top = std::min(top, -p.y), bottom = std::max(bottom, -p.y);
         }
+        sides.x.insert(sides.x.end(), {left, right});
+        sides.y.insert(sides.y.end(), {top, bottom});
     }
-    if (!each) sides.insert(sides.end(), {left, right, top, bottom});
+    for (std::vector<float>* places : {&sides.x, &sides.y, &sides.circleX, &sides.circleY}) {
+        std::sort(places->begin(), places->end());
+        places->erase(std::unique(places->begin(), places->end()), places->end());
+    }
     return sides;
 }
 
-uint64_t ToolStamp::SidesAt(const std::vector<double>& sides, cv::Point2f phase) {
+uint64_t ToolStamp::SidesAt(const Sides& sides, cv::Point2f origin) {
+    const int wholeX = PixelCoordinate(std::floor(static_cast<double>(origin.x)));
+    const int wholeY = PixelCoordinate(std::floor(static_cast<double>(origin.y)));
     uint64_t key = 0x9E3779B97F4A7C15ull;
-    for (size_t i = 0; i < sides.size(); ++i) {
-        const double at = sides[i] + (i % 4 < 2 ? phase.x : phase.y);
-        const auto pixel = std::isfinite(at) ? static_cast<int64_t>(std::floor(at)) : int64_t{0};
-        key = (key ^ static_cast<uint64_t>(pixel)) * 0x100000001B3ull + (key >> 29);
-    }
+    const auto take = [&key](int pixel) {
+        key = (key ^ static_cast<uint32_t>(pixel)) * 0x100000001B3ull + (key >> 29);
+    };
+    // The very sums and cuts of PolygonPixels and CirclePixels.
+    for (const float x : sides.x) take(PixelCoordinate(x + origin.x) - wholeX);
+    for (const float y : sides.y) take(PixelCoordinate(y + origin.y) - wholeY);
+    for (const float x : sides.circleX)
+        take(PixelCoordinate(static_cast<double>(x) + static_cast<double>(origin.x) + 0.5) - wholeX);
+    for (const float y : sides.circleY)
+        take(PixelCoordinate(-(static_cast<double>(y) + 0.5) + static_cast<double>(origin.y)) - wholeY);
     return key;
 }

@@ -39,10 +39,11 @@ public:
     // turned; none where it would be larger than kMostPixels or holds no number.
     static std::optional<cv::Size> PictureSize(const CToolDatabase& tool);
     // The picture of the tool's outlines as they are scaled and turned,
-    // painted in `style`, its origin `phase` (0 to 1 each way) from a
-    // pixel's corner; none where PictureSize is none.
+    // painted in `style` with the tool's origin at `origin`: stamped there,
+    // it gives the painters' very pixels (the picture holds them moved by
+    // whole pixels); none where PictureSize is none.
     static std::optional<ToolStamp> Make(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style,
-                                         cv::Point2f phase);
+                                         cv::Point2f origin);
 
     // What stamping a picture of `size` costs at a hit, and turning it, in
     // nanoseconds, besides writing its pixels (about a nanosecond each).
@@ -72,18 +73,22 @@ public:
     // tool's lines at the image's edges.
     bool Inside(cv::Point2f origin, cv::Size size) const;
 
-    // Where the painters put the tool's outlines as they are scaled and
-    // turned, as far as it changes with the place of its origin within a
-    // pixel: for each outline (for a tool of more than kMostSides
-    // outlines, for the tool), the places left, right, above and below
-    // whose pixels, floor(place + phase), bound its pixels.
-    static constexpr size_t kMostSides = 32;
-    static std::vector<double> Sides(const CToolDatabase& tool);
-    // The pixels those places take at `phase` (0 to 1 each way), as one
-    // number: two hits of one number get the same pixels of each outline's
-    // bounds, the same pixels of an upright rectangle, and a picture of
-    // each other's within a pixel elsewhere.
-    static uint64_t SidesAt(const std::vector<double>& sides, cv::Point2f phase);
+    // Where the painters put the bounds of the tool's outlines as they are
+    // scaled and turned, as far as it changes with the place of its origin:
+    // each outline's left, right, top and bottom (y down) as a polygon's
+    // corner, each circle's centre, each place once.
+    struct Sides {
+        std::vector<float> x, y, circleX, circleY;
+        size_t Size() const { return x.size() + y.size() + circleX.size() + circleY.size(); }
+    };
+    static Sides SidesOf(const CToolDatabase& tool);
+    // The pixels the painters put those places on with the tool's origin
+    // at `origin`, from the pixel of the origin, as one number, worked out
+    // as the painters work them (CToolDatabase::PolygonPixels and
+    // CirclePixels): two hits of one number get the very pixels of each
+    // outline's bounds, of an upright rectangle and of a circle, and a
+    // picture of each other's within a pixel elsewhere.
+    static uint64_t SidesAt(const Sides& sides, cv::Point2f origin);
 
 private:
     ToolStamp() = default;

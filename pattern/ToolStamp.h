@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -93,8 +94,9 @@ public:
 private:
     ToolStamp() = default;
     // Cuts the picture to the box of its painted pixels and notes them in
-    // m_bits and m_bCircles.
-    void CutToPainted();
+    // m_bits and m_bCircles: those `painted` wrote, where given (circles
+    // among them where `circles`), else those its fourth channel marks.
+    void CutToPainted(const OnceRaster* painted = nullptr, bool circles = true);
 
     // The fourth channel: 255 where nothing is painted, kCircleMark where a
     // circle painted the pixel, 0 where a polygon did.
@@ -102,6 +104,10 @@ private:
     // The painted pixels of each row, m_rowWords words a row.
     std::vector<uint64_t> m_bits;
     size_t m_rowWords = 0;
+    // The runs of words holding painted pixels, first word and count, of
+    // each row: those from m_rowRuns[row] to m_rowRuns[row + 1].
+    std::vector<std::pair<uint32_t, uint32_t>> m_runs;
+    std::vector<uint32_t> m_rowRuns;
     // Whether a circle painted any of its pixels.
     bool m_bCircles = false;
     // Where the tool's origin lies in the picture: whole pixels and the phase.

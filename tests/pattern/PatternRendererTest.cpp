@@ -969,29 +969,29 @@ TEST(StampedHitTest, ToolsOfManyOutlinesShowAsPaintedWithinAPixel) {
 }
 
 // Bounds of stamped hits fall on the painters' very pixels, however the
-// sum of a hit's place and an outline's rounds in float: 64 squares of 1
-// pixel side by side (16 pixels across) stamped at 8,000 hits on a sheet of
-// 2000 x 2000 pixels, each hit at a place of its own within a pixel, rows
-// down to 2000 (where the sum of a place and a corner rounds to a whole
-// pixel some thousandths of a pixel away from it), give the painters' very
-// pixels.
+// sum of a hit's place and an outline's rounds in float: 64 squares of 1.15
+// pixels side by side (17 pixels across) stamped at 8,464 hits on a sheet
+// of 3910 x 3910 pixels, each hit at a place of its own within a pixel,
+// from column and row 2100 on (where the sum of a place and a corner
+// rounds to a whole pixel some ten-thousandths of a pixel away from it),
+// give the painters' very pixels.
 TEST_F(PatternRendererTest, BoundsOfStampedHitsAreThePaintersOwn) {
-    m_view.m_fDpiFactor = 2.0f;
-    m_view.m_fSheetWidth = 1000.0f;
-    m_view.m_fSheetHeight = 1000.0f;
-    m_view.m_sizeRaster = cv::Size(2000, 2000);
+    m_view.m_fDpiFactor = 2.3f;
+    m_view.m_fSheetWidth = 1700.0f;
+    m_view.m_fSheetHeight = 1700.0f;
+    m_view.m_sizeRaster = cv::Size(3910, 3910);
     m_view.m_nPatternViewMode = 4;
     m_ownedTools.push_back(SquaresSideBySide(64, 8));
     m_tools.push_back(m_ownedTools.back().get());
     std::mt19937 random(87);
     std::uniform_real_distribution<float> unit(0, 1);
-    for (int row = 0; row < 70; ++row)
-        for (int column = 0; column < 115; ++column)
-            AddHit(2, -490.0f + 8.5f * static_cast<float>(column) + unit(random) / 2,
-                   90.0f - 8.5f * static_cast<float>(row) - unit(random) / 2);
-    Render(2000, 2000);
-    cv::Mat painted(2000, 2000, CV_8UC4, kGrey);
-    for (const CRenderData& hit : m_hits) m_tools[2]->DrawBlackSolid(painted, 1000, 1000, 2, 1, hit.m_fX, hit.m_fY, 0, 0);
+    for (int row = 0; row < 92; ++row)
+        for (int column = 0; column < 92; ++column)
+            AddHit(2, 64.0f + 8.5f * static_cast<float>(column) + unit(random) / 2,
+                   -64.0f - 8.5f * static_cast<float>(row) - unit(random) / 2);
+    Render(3910, 3910);
+    cv::Mat painted(3910, 3910, CV_8UC4, kGrey);
+    for (const CRenderData& hit : m_hits) m_tools[2]->DrawBlackSolid(painted, 1700, 1700, 2.3f, 1, hit.m_fX, hit.m_fY, 0, 0);
     EXPECT_EQ(cv::norm(m_view.m_matRaster, painted, cv::NORM_INF), 0);
 }
 

@@ -16,7 +16,8 @@
 // Custom tools are drawn otherwise, each pixel once: the hits between two
 // of other tools from the last to the first onto a OnceRaster, each tool
 // either painted at each hit (PaintOutlinesOnce) or stamped from pictures
-// made once per render for each angle of its hits (ToolStamp), painted or
+// made once per render (ToolStamp) for each way its outlines' bounds land
+// on pixels at its hits' angles, or for each step of angle and place, or
 // turned from the first, whichever costs less at the scale and view mode
 // of the render for the hits it has there (ChooseWays). A hit whose
 // picture would reach past the image's edge is painted, the painters

@@ -5,10 +5,12 @@
 // thousands of points, painted outline by outline at every hit, took
 // seconds for a screen of hits; its picture takes what its pixels do.
 //
-// The picture is painted as the view mode paints the tool (PaintOutlinesOnce);
-// a hit gets it shifted by whole pixels, so that it lies within a pixel of
-// where the painter would draw (the picture's place within a pixel is that
-// of the hit it was made for). A picture may be turned to another angle,
+// The picture is painted as the view mode paints the tool (PaintOutlinesOnce)
+// at the hit it is made for, the painters' very pixels moved by whole
+// pixels; a hit whose outlines' bounds land on the same pixels (SidesAt)
+// gets it moved back by whole pixels, so that it lies within a pixel of
+// where the painter would draw, its bounds on the painter's very pixels.
+// A picture may be turned to another angle,
 // made for a hit's place within a pixel: each of its pixels takes the
 // painted pixel whose place, turned, the painter would put in it (a
 // polygon's pixel shows the place at its centre, a circle's the place half

@@ -336,7 +336,7 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         CToolDatabase& tool = *m_tools[index];
         CustomWay& way = ways[index].emplace();
         way.style = tool.ViewModeStyle(m_view.m_nPatternViewMode);
-        way.mostPixels = std::max(kMostTurnedPixels, 2 * static_cast<size_t>(size.area()));
+        way.mostPixels = std::clamp(2 * static_cast<size_t>(size.area()), kMostTurnedPixels, kMostKeptPixels);
         const float firstAngle = count.first->hit->m_fAngle;
         TurnToHit(tool, firstAngle);
         if (count.angles.size() > 1) way.starts = TurnStartsOf(tool);

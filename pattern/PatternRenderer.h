@@ -83,7 +83,8 @@ private:
     // How one custom tool is drawn in one render: its style, whether it is
     // stamped, the picture made at its first hit's angle, and the pictures
     // of its hits, each made once while they hold at most `mostPixels`
-    // together (4 million pixels, or twice the image's), each counted with
+    // together (4 million pixels, or twice the image's up to 20 million:
+    // a 3840 x 2160 view), each counted with
     // kPicturePixels more for what a picture holds besides its pixels.
     // At each angle painted, a picture is made for each way the painters
     // put the outlines' bounds on pixels at a hit's place
@@ -109,6 +110,7 @@ private:
         size_t mostPixels = 4'000'000;
     };
     static constexpr size_t kMostTurnedPixels = 4'000'000;
+    static constexpr size_t kMostKeptPixels = 20'000'000;
     static constexpr size_t kPicturePixels = 64;
 
     Painter PainterOfViewMode() const;

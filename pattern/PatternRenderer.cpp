@@ -42,14 +42,14 @@ constexpr double kPictureAccuracyCost = 250e6;
 // (ToolStamp::SidesAt), in nanoseconds.
 constexpr double kSideCost = 1.5;
 
-// The step of angle `step` (degrees) and the quarter of a pixel each way
-// of a hit's place.
-uint64_t StepKey(float angle, cv::Point2f origin, double step) {
-    const auto quarter = [](float at) {
-        return static_cast<uint64_t>(std::clamp(static_cast<int>((at - std::floor(at)) * 4), 0, 3));
+// The step of angle `step` (degrees) and the part of a pixel each way, of
+// `parts` to a pixel (at most 8), of a hit's place.
+uint64_t StepKey(float angle, cv::Point2f origin, double step, int parts) {
+    const auto part = [parts](float at) {
+        return static_cast<uint64_t>(std::clamp(static_cast<int>((at - std::floor(at)) * parts), 0, parts - 1));
     };
     const auto index = static_cast<uint64_t>(static_cast<int64_t>(std::floor(angle / step)));
-    return index << 4 | quarter(origin.x) << 2 | quarter(origin.y);
+    return index << 6 | part(origin.x) << 3 | part(origin.y);
 }
 
 // Turns the tool's outlines to a hit's angle where they stand at another;
@@ -368,7 +368,7 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         way.sides = ToolStamp::SidesOf(tool);
         const double sideLooks = kSideCost * static_cast<double>(way.sides.Size());
         double edgeHits = 0, firstAngleHits = 0;
-        std::unordered_set<uint64_t> firstKeys, steps;
+        std::unordered_set<uint64_t> firstKeys, steps, halves;
         const bool countKeys = sideLooks * count.hits <= kAccuracyCost;
         for (const Placed& p : placed) {
             if (static_cast<size_t>(p.hit->m_nToolIndex) != index) continue;
@@ -381,7 +381,8 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
                 firstAngleHits += 1;
                 if (countKeys) firstKeys.insert(ToolStamp::SidesAt(way.sides, p.origin));
             } else {
-                steps.insert(StepKey(p.hit->m_fAngle, p.origin, way.angleStep));
+                steps.insert(StepKey(p.hit->m_fAngle, p.origin, way.angleStep, 4));
+                halves.insert(StepKey(p.hit->m_fAngle, p.origin, way.angleStep, 2));
             }
         }
         const double firstAnglePictures = countKeys ? static_cast<double>(firstKeys.size()) : firstAngleHits;
@@ -395,7 +396,7 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         const double exact = stamping + (angles - 1) * turning +
                              std::min(otherHits, (angles - 1) * firstAnglePictures) * (making + turning);
         const double stepped = stamping + stepPictures * (making + turning);
-        const double turned = stamping + stepPictures * ToolStamp::TurnCost(*picture);
+        const double turned = stamping + static_cast<double>(halves.size()) * ToolStamp::TurnCost(*picture);
         if (painting <= std::min({exact, stepped, turned}) + accuracy) continue;
         way.angles = exact <= std::min(stepped, turned) + kAccuracyCost ? Angles::exact
                      : stepped <= turned + kAccuracyCost               ? Angles::steps
@@ -465,7 +466,7 @@ const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, float angle, cv::
         }
         key = ToolStamp::SidesAt(sides->second, origin) * 0x100000001B3ull ^ std::bit_cast<uint32_t>(angle);
     } else {
-        key = StepKey(angle, origin, way.angleStep);
+        key = StepKey(angle, origin, way.angleStep, way.angles == Angles::turned ? 2 : 4);
     }
     const auto kept = way.turned.find(key);
     if (kept != way.turned.end()) return &kept->second;

@@ -77,8 +77,8 @@ private:
     // (exact); from pictures painted at the first hit of each step of
     // angle and quarter of a pixel each way, the steps small enough that
     // no corner moves half a pixel within one (steps); or from the
-    // picture of the first angle turned, by angle and half of a pixel
-    // each way (turned).
+    // picture of the first angle turned, by those steps of angle and half
+    // of a pixel each way (turned).
     enum class Angles { exact, steps, turned };
     // How one custom tool is drawn in one render: its style, whether it is
     // stamped, the picture made at its first hit's angle, and the pictures

@@ -347,13 +347,16 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
             const CMyPolygon* outline = tool.GetNextPolygon(pos);
             points += static_cast<double>(outline->m_vecRotated.size());
-            for (const cv::Point2f& p : outline->m_vecRotated) reach = std::max(reach, std::hypot(double{p.x}, double{p.y}));
-            if (!outline->IsPolygon())
-                reach = std::max(reach, std::hypot(double{outline->GetRotatedCenterX()}, double{outline->GetRotatedCenterY()}) +
-                                            std::fabs(double{outline->GetScaledRadius()}));
+            for (const cv::Point2f& p : outline->m_vecRotated)
+                reach = std::max(reach, std::hypot(double{p.x}, double{p.y}));
+            if (!outline->IsPolygon()) {
+                const double centre = std::hypot(double{outline->GetRotatedCenterX()}, double{outline->GetRotatedCenterY()});
+                reach = std::max(reach, centre + std::fabs(double{outline->GetScaledRadius()}));
+            }
         }
         // Within a step no corner moves more than a quarter of a pixel.
-        way.angleStep = std::isfinite(reach) ? std::min(360.0, 0.25 / std::max(reach, 1e-3) * 180 / std::numbers::pi) : 360;
+        way.angleStep =
+            std::isfinite(reach) ? std::min(360.0, 0.25 / std::max(reach, 1e-3) * 180 / std::numbers::pi) : 360;
         const double angles = static_cast<double>(count.angles.size());
         const double making = PaintOutlinesOnceCost(tool, way.style.solid, *picture) + ToolStamp::MakeCost(*picture);
         // Hits at other angles turn each point as the tool's own turn does.

@@ -120,7 +120,8 @@ inline std::unique_ptr<CToolDatabase> RoundPolylineTool(int count, float diamete
     std::vector<cv::Point2f> points;
     for (int i = 0; i < count; ++i) {
         const double a = 2 * std::numbers::pi * i / count;
-        points.emplace_back(static_cast<float>(diameter / 2 * std::cos(a)), static_cast<float>(diameter / 2 * std::sin(a)));
+        points.emplace_back(static_cast<float>(diameter / 2 * std::cos(a)),
+                            static_cast<float>(diameter / 2 * std::sin(a)));
     }
     AddClosedPolyline(*tool, points);
     return Built(std::move(tool));

@@ -991,7 +991,8 @@ TEST_F(PatternRendererTest, BoundsOfStampedHitsAreThePaintersOwn) {
                    -64.0f - 8.5f * static_cast<float>(row) - unit(random) / 2);
     Render(3910, 3910);
     cv::Mat painted(3910, 3910, CV_8UC4, kGrey);
-    for (const CRenderData& hit : m_hits) m_tools[2]->DrawBlackSolid(painted, 1700, 1700, 2.3f, 1, hit.m_fX, hit.m_fY, 0, 0);
+    for (const CRenderData& hit : m_hits)
+        m_tools[2]->DrawBlackSolid(painted, 1700, 1700, 2.3f, 1, hit.m_fX, hit.m_fY, 0, 0);
     EXPECT_EQ(cv::norm(m_view.m_matRaster, painted, cv::NORM_INF), 0);
 }
 
@@ -1014,7 +1015,10 @@ TEST(TurnedStampTest, SmallToolsTurnedAtEachHitKeepTheirInk) {
             SCOPED_TRACE(std::string(made.what) + ", pattern " + std::to_string(pattern));
             ShownPattern shown;
             shown.pattern = pattern;
-            shown.settings = [](CTemplateDatabase& t) { t.m_nCircularAngleDirection = 2, t.m_nSpiralAngleDirection = 3; };
+            shown.settings = [](CTemplateDatabase& t) {
+                t.m_nCircularAngleDirection = 2;
+                t.m_nSpiralAngleDirection = 3;
+            };
             shown.zoom = 3;
             shown.client = cv::Size(900, 700);
             shown.middle = cv::Point2f(0.4f, 0.45f);

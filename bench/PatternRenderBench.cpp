@@ -481,14 +481,22 @@ void Zigzag(CToolDatabase& tool) {
     AddClosedPolyline(tool, points, 1);
 }
 
-// A star of 64 spikes, 10 across (128 points).
-void Star64(CToolDatabase& tool) {
+// A star of `spikes` spikes, 10 across (twice as many points).
+void StarOf(CToolDatabase& tool, int spikes) {
     std::vector<cv::Point2f> points;
-    for (int i = 0; i < 128; ++i) {
-        const double a = 2 * std::numbers::pi * i / 128, r = i % 2 == 0 ? 5.0 : 3.0;
+    for (int i = 0; i < 2 * spikes; ++i) {
+        const double a = std::numbers::pi * i / spikes, r = i % 2 == 0 ? 5.0 : 3.0;
         points.emplace_back(static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a)));
     }
     AddClosedPolyline(tool, points, 1);
+}
+void Star64(CToolDatabase& tool) { StarOf(tool, 64); }
+
+// A plate 10 x 10 with 10 x 10 round holes of 0.5 (101 outlines).
+void PlateOf100Holes(CToolDatabase& tool) {
+    AddClosedPolyline(tool, {{-5.0f, -5.0f}, {5.0f, -5.0f}, {5.0f, 5.0f}, {-5.0f, 5.0f}}, 1);
+    for (int i = 0; i < 100; ++i)
+        AddCircle(tool, static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) - 4.5f, 0.25f);
 }
 
 // A pattern generated with a round tool of `diameter`, drawn again with a
@@ -496,11 +504,12 @@ void Star64(CToolDatabase& tool) {
 // custom tool, `Anchor` the round one, each into a view of its own.
 struct AgainstRound {
     AgainstRound(const std::function<void(CToolDatabase&)>& draw, float diameter, int patternType, float sheet,
-                 float clearance)
+                 float clearance, float ratio = 1.0f)
         : road(0, patternType) {
         CTemplateDatabase& t = road.perf.m_template;
         t.m_fSheetWidth = t.m_fSheetHeight = sheet;
         t.m_fMinClearance = clearance;
+        t.m_fRectangleRatio = ratio;
         road.perf.DeleteSelectedTools();
         road.frame.m_tools.RemoveAll();
         std::unique_ptr<CToolDatabase> round = SizedTool({}, diameter);
@@ -578,17 +587,29 @@ BENCHMARK(BM_ZigzagAgainstRound)
     ->UseRealTime()
     ->MinTime(1.0);
 
-// The 64-spike star against a round tool of 10 at the same hits of the
+// The stamped tools of the print and saved pictures: stars of 64, 500 and
+// 4,000 spikes and the plate of 100 holes, by the third argument.
+const std::function<void(CToolDatabase&)>& PictureTool(int64_t which) {
+    static const std::function<void(CToolDatabase&)> tools[] = {
+        Star64, [](CToolDatabase& tool) { StarOf(tool, 500); }, [](CToolDatabase& tool) { StarOf(tool, 4000); },
+        PlateOf100Holes};
+    return tools[which];
+}
+const char* const kPictureToolNames[] = {"star64", "star500", "star4000", "plate100"};
+
+// A star (or the plate) against a round tool of 10 at the same hits of the
 // circular pattern with each hit turned to its ring angle on a 2300 x 2300
 // sheet at clearance 1: the print picture at 3.45 times the screen's 96 dpi
 // (about 3000 x 3000, the first argument 0) and a saved picture of 6000 x
-// 6000 (1), in a view mode (the second argument).
+// 6000 (1), in a view mode (the second argument), of the tool of the third
+// (PictureTool). The bounds: 250 ms over the round tool for the print, 500
+// for the saved picture.
 void BM_StarPrintAndSaveAgainstRound(benchmark::State& state) {
-    AgainstRound pair(Star64, 10.0f, 3, 2300.0f, 1.0f);
+    AgainstRound pair(PictureTool(state.range(2)), 10.0f, 3, 2300.0f, 1.0f);
     const bool save = state.range(0) == 1;
     const int mode = static_cast<int>(state.range(1));
-    state.SetLabel(std::string("star64 ") + (save ? "save 6000x6000" : "print 3.45") + " mode " +
-                   std::to_string(mode));
+    state.SetLabel(std::string(kPictureToolNames[state.range(2)]) + (save ? " save 6000x6000" : " print 3.45") +
+                   " mode " + std::to_string(mode));
     pair.road.view.m_nPatternViewMode = pair.customView.m_nPatternViewMode = mode;
     PatternRenderer subject = pair.Subject(), anchor = pair.Anchor();
     const auto render = [save](PatternRenderer& renderer) {
@@ -601,7 +622,41 @@ void BM_StarPrintAndSaveAgainstRound(benchmark::State& state) {
     state.counters["hits"] = static_cast<double>(pair.road.perf.m_listHits.size());
 }
 BENCHMARK(BM_StarPrintAndSaveAgainstRound)
-    ->ArgsProduct({{0, 1}, {1, 3, 4, 5}})
+    ->ArgsProduct({{0, 1}, {1, 3, 4, 5}, {0}})
+    ->ArgsProduct({{0, 1}, {1, 4}, {1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.5);
+
+// The 64-spike star against a round tool of 10 at hits stacked on one
+// another: the rectangular pattern at its least ratio, 0.001, on a 400 x 300
+// sheet at clearance 1, rendered again at zoom 300 in view mode 1 (the
+// second argument) on a client area of 1920 x 1080 or 3840 x 2160 (the
+// first, 1). The bound: 250 ms of processor time over the round tool.
+void BM_StackedStarsAgainstRound(benchmark::State& state) {
+    AgainstRound pair(Star64, 10.0f, 1, 400.0f, 1.0f, 0.001f);
+    const bool large = state.range(0) == 1;
+    const int mode = static_cast<int>(state.range(1));
+    const int width = large ? 3840 : 1920, height = large ? 2160 : 1080;
+    state.SetLabel("stacked star64 mode " + std::to_string(mode) + " zoom 300" +
+                   (large ? " 3840x2160" : " 1920x1080"));
+    pair.Zoom(300, mode, width, height);
+    PatternRenderer subject = pair.Subject(), anchor = pair.Anchor();
+    const auto renderSubject = [&] {
+        subject.ScaleWorkingTools(pair.customView.m_fDpiFactor * 300);
+        subject.GenerateRasterImage(300, width, height);
+    };
+    const auto renderAnchor = [&] {
+        anchor.ScaleWorkingTools(pair.road.view.m_fDpiFactor * 300);
+        anchor.GenerateRasterImage(300, width, height);
+    };
+    renderSubject();
+    renderAnchor();
+    RunSideBySide(state, renderSubject, renderAnchor);
+    state.counters["hits"] = static_cast<double>(pair.road.perf.m_listHits.size());
+}
+BENCHMARK(BM_StackedStarsAgainstRound)
+    ->ArgsProduct({{0, 1}, {1, 4}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(0.5);

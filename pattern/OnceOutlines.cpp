@@ -549,7 +549,8 @@ TurnStarts TurnStartsOf(const CToolDatabase& tool) {
 }
 
 void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
-                       OnceRaster& raster, uint8_t circleMark, std::optional<float> angle, const TurnStarts* starts) {
+                       OnceRaster& raster, uint8_t circleMark, std::optional<float> angle, const TurnStarts* starts,
+                       cv::Point shift) {
     // Turned as RotatePolygons turns them (CMyPolygon::Rotate), with the
     // same float arithmetic, so that each point lands on the painter's pixel:
     // the point at `distance` in `direction` as RotatePointAbout turns it.
@@ -599,9 +600,9 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
             int radius = 0;
             // A circle of the pixels of the one painted just before (rings
             // closer than a pixel) has none left to write.
-            if (CToolDatabase::CirclePixels(at, outline.GetScaledRadius(), origin, center, radius) &&
-                !(center == lastCenter && radius == lastRadius))
-                Circle(raster, center, radius, style.solid);
+            const bool drawn = CToolDatabase::CirclePixels(at, outline.GetScaledRadius(), origin, center, radius);
+            if (drawn) center -= shift;
+            if (drawn && !(center == lastCenter && radius == lastRadius)) Circle(raster, center, radius, style.solid);
             lastCenter = center, lastRadius = radius;
             continue;
         }
@@ -618,6 +619,9 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
         const std::vector<cv::Point2f>& at = turn ? corners : outline.m_vecRotated;
         if (at.empty()) continue;
         CToolDatabase::PolygonPixels(at, origin, points);
+        if (shift != cv::Point()) {
+            for (cv::Point& p : points) p -= shift;
+        }
         // Points on the pixel of the one before add an edge of no height
         // and a line of that pixel, which the lines beside draw already.
         points.erase(std::unique(points.begin(), points.end()), points.end());

@@ -37,10 +37,12 @@ TurnStarts TurnStartsOf(const CToolDatabase& tool);
 // floats to tell which it rounds to.
 cv::Point2f SettledPolarOffset(float angle, float distance);
 
-// `starts`, where given, are TurnStartsOf the tool as it is scaled.
+// `starts`, where given, are TurnStartsOf the tool as it is scaled. Each
+// pixel the painters would put at column x, row y is put at x - shift.x,
+// y - shift.y: a picture of a hit's very pixels, whatever its place.
 void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
                        OnceRaster& raster, uint8_t circleMark = 0, std::optional<float> angle = std::nullopt,
-                       const TurnStarts* starts = nullptr);
+                       const TurnStarts* starts = nullptr, cv::Point shift = cv::Point());
 
 // What PaintOutlinesOnce costs at most, in nanoseconds, onto an image of
 // `size` (its rows and pixels bound what is drawn of a large outline): a

@@ -13,6 +13,7 @@ OnceRaster::OnceRaster(cv::Mat& image)
       m_bits(m_words * static_cast<size_t>(image.rows), 0),
       m_rowWritten(static_cast<size_t>(image.rows), 0),
       m_fullRowBits(static_cast<size_t>(image.rows + 63) / 64, 0),
+      m_fullWords(m_words * static_cast<size_t>((image.rows + 63) / 64), 0),
       m_firstTouched(image.rows) {}
 
 void OnceRaster::SetColor(const cv::Scalar& color, uint8_t fourth) {
@@ -21,7 +22,12 @@ void OnceRaster::SetColor(const cv::Scalar& color, uint8_t fourth) {
 }
 
 void OnceRaster::Mark(int row, int word, uint64_t fresh) {
-    m_bits[static_cast<size_t>(row) * m_words + static_cast<size_t>(word)] |= fresh;
+    uint64_t& bits = m_bits[static_cast<size_t>(row) * m_words + static_cast<size_t>(word)];
+    bits |= fresh;
+    const uint64_t whole = static_cast<size_t>(word) + 1 < m_words || m_width % 64 == 0
+                               ? ~uint64_t{0}
+                               : ~uint64_t{0} >> (64 - m_width % 64);
+    if (bits == whole) ++m_fullWords[static_cast<size_t>(row / 64) * m_words + static_cast<size_t>(word)];
     m_firstTouched = std::min(m_firstTouched, row);
     m_lastTouched = std::max(m_lastTouched, row);
     int& written = m_rowWritten[static_cast<size_t>(row)];
@@ -92,8 +98,18 @@ void OnceRaster::Copy(int row, int column, const cv::Vec4b* pixels, const uint64
     const uint64_t* written = &m_bits[static_cast<size_t>(row) * m_words];
     uint8_t* out = m_image.ptr<uint8_t>(row);
     const size_t channels = static_cast<size_t>(m_channels);
+    const int shift = ((-column) % 64 + 64) % 64;
     for (int w = from / 64; w <= to / 64; ++w) {
-        uint64_t fresh = Bits(bits, count, w * 64 - column) & ~written[w];
+        // The picture's bits under the word: those from picture column at.
+        const int at = w * 64 - column;
+        uint64_t value;
+        if (at >= 0 && at + 64 <= count) {
+            const uint64_t* word = bits + at / 64;
+            value = shift == 0 ? word[0] : word[0] >> shift | word[1] << (64 - shift);
+        } else {
+            value = Bits(bits, count, at);
+        }
+        uint64_t fresh = value & ~written[w];
         if (w == to / 64) fresh &= ~uint64_t{0} >> (63 - to % 64);
         if (fresh == 0) continue;
         for (uint64_t open = fresh; open != 0; open &= open - 1) {
@@ -105,6 +121,27 @@ void OnceRaster::Copy(int row, int column, const cv::Vec4b* pixels, const uint64
         }
         Mark(row, w, fresh);
     }
+}
+
+bool OnceRaster::BlockWritten(int firstRow, int lastRow, int from, int to) const {
+    firstRow = std::max(firstRow, 0), lastRow = std::min(lastRow, m_height - 1);
+    from = std::max(from, 0), to = std::min(to, m_width - 1);
+    if (firstRow > lastRow || from > to) return true;
+    for (int block = firstRow / 64; block <= lastRow / 64; ++block) {
+        const int rows = std::min(64, m_height - block * 64);
+        const int top = std::max(firstRow, block * 64), bottom = std::min(lastRow, block * 64 + 63);
+        for (int w = from / 64; w <= to / 64; ++w) {
+            if (m_fullWords[static_cast<size_t>(block) * m_words + static_cast<size_t>(w)] == rows) continue;
+            // A word of the block not written in every row: its columns
+            // asked for, row by row.
+            uint64_t want = ~uint64_t{0};
+            if (w == from / 64) want &= ~uint64_t{0} << (from % 64);
+            if (w == to / 64) want &= ~uint64_t{0} >> (63 - to % 64);
+            for (int row = top; row <= bottom; ++row)
+                if ((m_bits[static_cast<size_t>(row) * m_words + static_cast<size_t>(w)] & want) != want) return false;
+        }
+    }
+    return true;
 }
 
 bool OnceRaster::RowsWritten(int first, int last) const {
@@ -124,6 +161,8 @@ void OnceRaster::Forget() {
         std::fill_n(&m_bits[static_cast<size_t>(row) * m_words], m_words, 0);
         m_rowWritten[static_cast<size_t>(row)] = 0;
     }
+    for (int block = m_firstTouched / 64; block <= m_lastTouched / 64 && m_firstTouched <= m_lastTouched; ++block)
+        std::fill_n(&m_fullWords[static_cast<size_t>(block) * m_words], m_words, 0);
     std::fill(m_fullRowBits.begin(), m_fullRowBits.end(), 0);
     m_fullRows = 0;
     m_firstTouched = m_height;

@@ -42,11 +42,18 @@ public:
     // Whether every pixel of the rows from `first` to `last` (within the
     // image) is written.
     bool RowsWritten(int first, int last) const;
+    // Whether every pixel of the rows from `firstRow` to `lastRow` and the
+    // columns from `from` to `to` (those within the image) is written:
+    // looked at a block of 64 rows and 64 columns at a time where the
+    // block is written all over, row by row elsewhere.
+    bool BlockWritten(int firstRow, int lastRow, int from, int to) const;
     // Whether every pixel of `row` (within the image) is written.
     bool RowWritten(int row) const {
         return (m_fullRowBits[static_cast<size_t>(row) / 64] >> (row % 64)) & 1;
     }
     bool AllWritten() const { return m_fullRows == m_height; }
+    // The bits of `row`'s pixels written, a word for each 64 of them.
+    const uint64_t* RowBits(int row) const { return &m_bits[static_cast<size_t>(row) * m_words]; }
     // Whether `column`, `row` is written.
     bool Written(int column, int row) const {
         return (m_bits[static_cast<size_t>(row) * m_words + static_cast<size_t>(column) / 64] >> (column % 64)) & 1;
@@ -71,6 +78,8 @@ private:
     std::vector<uint64_t> m_bits;
     std::vector<int> m_rowWritten;  // pixels written in each row
     std::vector<uint64_t> m_fullRowBits;  // bit row % 64 of word row / 64: every pixel written
+    // Of each block of 64 rows and word of a row: the rows whose word is all written.
+    std::vector<uint8_t> m_fullWords;
     int m_fullRows = 0;
     int m_firstTouched;
     int m_lastTouched = -1;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <numbers>
 #include <system_error>
 #include <unordered_set>
 #include <vector>
@@ -34,6 +35,22 @@ constexpr double kTurnStartCost = 25;
 // The time a render may spend more on drawing a custom tool nearer painting
 // than a cheaper way would (ChooseWays), in nanoseconds: 30 ms.
 constexpr double kAccuracyCost = 30e6;
+// What a print or saved picture may spend more on painting a custom tool at
+// each hit, the painters' very pixels, than on stamping it: 250 ms.
+constexpr double kPictureAccuracyCost = 250e6;
+// What looking where a place of a tool's outlines falls at a hit costs
+// (ToolStamp::SidesAt), in nanoseconds.
+constexpr double kSideCost = 1.5;
+
+// The step of angle `step` (degrees) and the part of a pixel each way, of
+// `parts` to a pixel (at most 8), of a hit's place.
+uint64_t StepKey(float angle, cv::Point2f origin, double step, int parts) {
+    const auto part = [parts](float at) {
+        return static_cast<uint64_t>(std::clamp(static_cast<int>((at - std::floor(at)) * parts), 0, parts - 1));
+    };
+    const auto index = static_cast<uint64_t>(static_cast<int64_t>(std::floor(angle / step)));
+    return index << 6 | part(origin.x) << 3 | part(origin.y);
+}
 
 // Turns the tool's outlines to a hit's angle where they stand at another;
 // written so that a NaN angle counts as a change.
@@ -230,21 +247,21 @@ void PatternRenderer::DrawVisibleHits(float fZoom) {
                              py <= offsetY + clip.Height();
         if (bInside) visible.push_back(&hit);
     }
-    DrawHits(m_view.m_matRaster, visible, m_view.m_fDpiFactor, fZoom, offsetX, offsetY);
+    DrawHits(m_view.m_matRaster, visible, m_view.m_fDpiFactor, fZoom, offsetX, offsetY, kAccuracyCost);
 }
 
 void PatternRenderer::DrawEveryHit(cv::Mat& image, float scale, float zoom) {
     std::vector<const CRenderData*> every;
     every.reserve(m_hits.size());
     for (const CRenderData& hit : m_hits) every.push_back(&hit);
-    DrawHits(image, every, scale, zoom, 0, 0);
+    DrawHits(image, every, scale, zoom, 0, 0, kPictureAccuracyCost);
 }
 
 // Hits whose tool index lies outside the working tools have nothing to be
 // drawn with. Custom tools' hits between two of other tools are drawn from
 // the last to the first onto the pixels not written yet.
 void PatternRenderer::DrawHits(cv::Mat& image, const std::vector<const CRenderData*>& hits, float scale, float zoom,
-                               int offsetX, int offsetY) {
+                               int offsetX, int offsetY, double accuracy) {
     std::vector<Placed> placed;
     placed.reserve(hits.size());
     for (const CRenderData* hit : hits) {
@@ -252,7 +269,7 @@ void PatternRenderer::DrawHits(cv::Mat& image, const std::vector<const CRenderDa
         placed.push_back({hit, CToolDatabase::PaintOrigin(m_view.m_fSheetWidth, m_view.m_fSheetHeight, scale, zoom,
                                                           hit->m_fX, hit->m_fY, offsetX, offsetY)});
     }
-    std::vector<std::optional<CustomWay>> ways = ChooseWays(placed, image.size());
+    std::vector<std::optional<CustomWay>> ways = ChooseWays(placed, image.size(), accuracy);
     const Painter painter = PainterOfViewMode();
     std::optional<OnceRaster> raster;
     std::vector<size_t> run;
@@ -279,17 +296,24 @@ void PatternRenderer::DrawHits(cv::Mat& image, const std::vector<const CRenderDa
 }
 
 // Each custom tool is painted at each hit, which gives each hit's pixels
-// as they are, unless that costs kAccuracyCost more than stamping it. A
+// as they are, unless that costs `accuracy` more than stamping it
+// (kAccuracyCost on the screen, kPictureAccuracyCost for a print or saved
+// picture). A
 // stamp costs making its pictures, its rows at each hit and at most each
-// pixel of the image twice, however many hits lie on one another; it is
-// within a pixel of painting at the hits of its picture's angle. Its
-// pictures of the other angles are painted at each angle unless that costs
-// kAccuracyCost more than turning the first, which costs what its pixels
-// do whatever the tool, but keeps only details of a pixel or more within
-// two pixels of where painting puts them. The tool's outlines are turned
-// to the angle of its first hit, where its picture is made.
+// pixel of the image twice, however many hits lie on one another. At the
+// angle of the tool's first hit, where its outlines are turned and its
+// first picture made, a picture is made for each way its outlines' bounds
+// fall on pixels at the hits there (counted), each hit within a pixel of
+// painting. The pictures of the other angles are made likewise at each
+// angle (Angles::exact) unless that costs kAccuracyCost more than making
+// them by steps of angle and place (Angles::steps, counted), also within a
+// pixel of painting, which are painted unless that costs kAccuracyCost
+// more than turning the first picture to each (Angles::turned), which
+// costs what its pixels do whatever the tool, but keeps only details of a
+// pixel or more within two pixels of where painting puts them.
 std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWays(const std::vector<Placed>& placed,
-                                                                                   cv::Size size) const {
+                                                                                   cv::Size size,
+                                                                                   double accuracy) const {
     struct Count {
         const Placed* first = nullptr;
         double hits = 0;
@@ -312,23 +336,43 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         CToolDatabase& tool = *m_tools[index];
         CustomWay& way = ways[index].emplace();
         way.style = tool.ViewModeStyle(m_view.m_nPatternViewMode);
-        TurnToHit(tool, count.first->hit->m_fAngle);
+        way.mostPixels = std::clamp(2 * static_cast<size_t>(size.area()), kMostTurnedPixels, kMostKeptPixels);
+        const float firstAngle = count.first->hit->m_fAngle;
+        TurnToHit(tool, firstAngle);
         if (count.angles.size() > 1) way.starts = TurnStartsOf(tool);
         const std::optional<cv::Size> picture = ToolStamp::PictureSize(tool);
         if (!picture) continue;
-        double points = 0;
-        for (auto pos = tool.GetPolygonHeadPosition(); pos;)
-            points += static_cast<double>(tool.GetNextPolygon(pos)->m_vecRotated.size());
+        // The points, and how far the outlines reach from the origin (pixels).
+        double points = 0, reach = 0;
+        for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
+            const CMyPolygon* outline = tool.GetNextPolygon(pos);
+            points += static_cast<double>(outline->m_vecRotated.size());
+            for (const cv::Point2f& p : outline->m_vecRotated)
+                reach = std::max(reach, std::hypot(double{p.x}, double{p.y}));
+            if (!outline->IsPolygon()) {
+                const double centre = std::hypot(double{outline->GetRotatedCenterX()}, double{outline->GetRotatedCenterY()});
+                reach = std::max(reach, centre + std::fabs(double{outline->GetScaledRadius()}));
+            }
+        }
+        // Within a step no corner moves more than a quarter of a pixel.
+        way.angleStep =
+            std::isfinite(reach) ? std::min(360.0, 0.25 / std::max(reach, 1e-3) * 180 / std::numbers::pi) : 360;
         const double angles = static_cast<double>(count.angles.size());
         const double making = PaintOutlinesOnceCost(tool, way.style.solid, *picture) + ToolStamp::MakeCost(*picture);
         // Hits at other angles turn each point as the tool's own turn does.
         const double paintingAHit =
             PaintOutlinesOnceCost(tool, way.style.solid, size) + (angles > 1 ? kTurnStartCost * points : 0);
         const double painting = count.hits * paintingAHit;
+        if (painting <= accuracy) continue;
         // Stamped, hits whose picture would reach past the image's edge are
-        // painted, and the hits at the first one's angle take a picture for
-        // each way the bounds of the tool's outlines fall on pixels.
+        // painted; the hits at the first one's angle take a picture for each
+        // way the bounds of the tool's outlines fall on pixels, and the others
+        // one for each step or way at their angle.
+        way.sides = ToolStamp::SidesOf(tool);
+        const double sideLooks = kSideCost * static_cast<double>(way.sides.Size());
         double edgeHits = 0, firstAngleHits = 0;
+        std::unordered_set<uint64_t> firstKeys, steps, halves;
+        const bool countKeys = sideLooks * count.hits <= kAccuracyCost;
         for (const Placed& p : placed) {
             if (static_cast<size_t>(p.hit->m_nToolIndex) != index) continue;
             edgeHits += p.origin.x < picture->width || p.origin.y < picture->height ||
@@ -336,28 +380,32 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
                                 p.origin.y + static_cast<float>(picture->height) > static_cast<float>(size.height)
                             ? 1
                             : 0;
-            firstAngleHits += p.hit->m_fAngle == count.first->hit->m_fAngle ? 1 : 0;
+            if (p.hit->m_fAngle == firstAngle) {
+                firstAngleHits += 1;
+                if (countKeys) firstKeys.insert(ToolStamp::SidesAt(way.sides, p.origin));
+            } else {
+                steps.insert(StepKey(p.hit->m_fAngle, p.origin, way.angleStep, 4));
+                halves.insert(StepKey(p.hit->m_fAngle, p.origin, way.angleStep, 2));
+            }
         }
-        // The pictures are told apart by each outline's bounds, or beyond
-        // kMostSides outlines by the tool's (ToolStamp::Sides): each bound
-        // falls on one of two pixels as the place within a pixel moves.
-        const auto outlines = static_cast<size_t>(tool.GetPolygonCount());
-        const double sides = static_cast<double>(outlines <= ToolStamp::kMostSides ? outlines : 1);
-        const double firstAnglePictures = std::min(firstAngleHits, (2 * sides + 1) * (2 * sides + 1));
+        const double firstAnglePictures = countKeys ? static_cast<double>(firstKeys.size()) : firstAngleHits;
+        const double otherHits = count.hits - firstAngleHits, stepPictures = static_cast<double>(steps.size());
         // Hits at the edge are painted where that costs at most kAccuracyCost.
         way.paintEdges = edgeHits * paintingAHit <= kAccuracyCost;
-        const double stamping = count.hits * ToolStamp::StampCost(*picture) +
+        const double stamping = count.hits * (ToolStamp::StampCost(*picture) + sideLooks) +
                                 std::min(count.hits * picture->area(), 2 * imagePixels) +
-                                (firstAnglePictures - 1) * making + (way.paintEdges ? edgeHits * paintingAHit : 0);
-        const double paintedAngles = angles * (making + kTurnPointCost * points) + stamping;
-        const double turnedAngles = making + (angles - 1) * ToolStamp::TurnCost(*picture) + stamping;
-        if (painting <= std::min(paintedAngles, turnedAngles) + kAccuracyCost) continue;
-        way.paintAngles = paintedAngles <= turnedAngles + kAccuracyCost;
-        const cv::Point2f origin = count.first->origin;
-        const cv::Point2f phase = origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y));
-        way.made = ToolStamp::Make(tool, way.style, phase);
-        way.sides = ToolStamp::Sides(tool);
-        way.madeSides = ToolStamp::SidesAt(way.sides, phase);
+                                firstAnglePictures * making + (way.paintEdges ? edgeHits * paintingAHit : 0);
+        const double turning = kTurnPointCost * points;
+        const double exact = stamping + (angles - 1) * turning +
+                             std::min(otherHits, (angles - 1) * firstAnglePictures) * (making + turning);
+        const double stepped = stamping + stepPictures * (making + turning);
+        const double turned = stamping + static_cast<double>(halves.size()) * ToolStamp::TurnCost(*picture);
+        if (painting <= std::min({exact, stepped, turned}) + accuracy) continue;
+        way.angles = exact <= std::min(stepped, turned) + kAccuracyCost ? Angles::exact
+                     : stepped <= turned + kAccuracyCost               ? Angles::steps
+                                                                       : Angles::turned;
+        way.made = ToolStamp::Make(tool, way.style, count.first->origin);
+        way.madeSides = ToolStamp::SidesAt(way.sides, count.first->origin);
     }
     return ways;
 }
@@ -381,22 +429,20 @@ void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomW
     PaintOutlinesOnce(tool, way.style, placed.origin, raster);
 }
 
-// A hit at another angle than the picture's gets a picture of its own
-// angle, painted or turned, made at the first hit of that angle drawn for
-// its place within a pixel and kept for the others whose place lies in the
-// same half of a pixel each way (so that each is stamped within half a
-// pixel of where its picture would be made for it). Making a picture costs
-// about what its pixels do, a few stamps: so when the pictures kept would
-// pass kMostTurnedPixels (hits each at its own angle, at a large scale)
-// they are let go, and the render still costs about what its pixels do.
-// None where the tool is to be painted: a picture too large to make, an
-// angle that turning the outlines does not turn them by.
+// A hit gets the picture made for where its outlines' bounds fall on
+// pixels at its angle, or for its step of angle and place, made at the
+// first hit drawn that has none (painted, or the first picture turned) and
+// kept for the others. Making a picture costs about what its pixels do, a
+// few stamps: so when the pictures kept would pass `mostPixels` (hits each
+// at its own angle, at a large scale) they are let go, and the render still
+// costs about what its pixels do. None where the tool is to be painted: a
+// picture too large to make, an angle that turning the outlines does not
+// turn them by.
 const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, float angle, cv::Point2f origin, CustomWay& way) {
     const ToolStamp& made = *way.made;
-    const cv::Point2f phase = origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y));
     const auto keep = [&way](std::unordered_map<uint64_t, ToolStamp>& kept, uint64_t key, ToolStamp&& stamp) {
         const size_t pixels = stamp.Pixels() + kPicturePixels;
-        if (way.turnedPixels + pixels > kMostTurnedPixels) {
+        if (way.turnedPixels + pixels > way.mostPixels) {
             way.turned.clear();
             way.atMadeAngle.clear();
             way.turnedPixels = 0;
@@ -405,30 +451,36 @@ const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, float angle, cv::
         return &kept.emplace(key, std::move(stamp)).first->second;
     };
     if (angle == made.Angle()) {
-        const uint64_t sides = ToolStamp::SidesAt(way.sides, phase);
+        const uint64_t sides = ToolStamp::SidesAt(way.sides, origin);
         if (sides == way.madeSides) return &made;
         const auto kept = way.atMadeAngle.find(sides);
         if (kept != way.atMadeAngle.end()) return &kept->second;
         TurnToHit(tool, made.Angle());
-        std::optional<ToolStamp> stamp = ToolStamp::Make(tool, way.style, phase);
+        std::optional<ToolStamp> stamp = ToolStamp::Make(tool, way.style, origin);
         return stamp ? keep(way.atMadeAngle, sides, std::move(*stamp)) : nullptr;
     }
     if (!made.TurnsTo(angle)) return nullptr;
-    const uint64_t key = uint64_t{std::bit_cast<uint32_t>(angle)} << 2 | (phase.x >= 0.5f ? 1u : 0u) |
-                         (phase.y >= 0.5f ? 2u : 0u);
-    auto kept = way.turned.find(key);
-    if (kept == way.turned.end()) {
-        std::optional<ToolStamp> turned;
-        if (way.paintAngles) {
+    uint64_t key = 0;
+    if (way.angles == Angles::exact) {
+        auto sides = way.sidesAt.find(angle);
+        if (sides == way.sidesAt.end()) {
             TurnToHit(tool, angle);
-            turned = ToolStamp::Make(tool, way.style, phase);
-        } else {
-            turned = made.Turned(angle, phase);
+            sides = way.sidesAt.emplace(angle, ToolStamp::SidesOf(tool)).first;
         }
-        if (!turned) return nullptr;
-        return keep(way.turned, key, std::move(*turned));
+        key = ToolStamp::SidesAt(sides->second, origin) * 0x100000001B3ull ^ std::bit_cast<uint32_t>(angle);
+    } else {
+        key = StepKey(angle, origin, way.angleStep, way.angles == Angles::turned ? 2 : 4);
     }
-    return &kept->second;
+    const auto kept = way.turned.find(key);
+    if (kept != way.turned.end()) return &kept->second;
+    std::optional<ToolStamp> stamp;
+    if (way.angles == Angles::turned) {
+        stamp = made.Turned(angle, origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y)));
+    } else {
+        TurnToHit(tool, angle);
+        stamp = ToolStamp::Make(tool, way.style, origin);
+    }
+    return stamp ? keep(way.turned, key, std::move(*stamp)) : nullptr;
 }
 
 void PatternRenderer::ScaleToScreen() const {

@@ -16,7 +16,8 @@
 // Custom tools are drawn otherwise, each pixel once: the hits between two
 // of other tools from the last to the first onto a OnceRaster, each tool
 // either painted at each hit (PaintOutlinesOnce) or stamped from pictures
-// made once per render for each angle of its hits (ToolStamp), painted or
+// made once per render (ToolStamp) for each way its outlines' bounds land
+// on pixels at its hits' angles, or for each step of angle and place, or
 // turned from the first, whichever costs less at the scale and view mode
 // of the render for the hits it has there (ChooseWays). A hit whose
 // picture would reach past the image's edge is painted, the painters
@@ -70,30 +71,46 @@ private:
         const CRenderData* hit;
         cv::Point2f origin;
     };
+    // How the hits of a custom tool at other angles than its first hit's
+    // are stamped: from pictures painted at each angle for where each
+    // outline's bounds land on pixels there, as at the first angle
+    // (exact); from pictures painted at the first hit of each step of
+    // angle and quarter of a pixel each way, the steps small enough that
+    // no corner moves half a pixel within one (steps); or from the
+    // picture of the first angle turned, by those steps of angle and half
+    // of a pixel each way (turned).
+    enum class Angles { exact, steps, turned };
     // How one custom tool is drawn in one render: its style, whether it is
     // stamped, the picture made at its first hit's angle, and the pictures
-    // of the other angles of its hits, painted at each angle or that picture
-    // turned, by angle and half of a pixel each way, each made once while
-    // they hold at most kMostTurnedPixels together, each counted with
+    // of its hits, each made once while they hold at most `mostPixels`
+    // together (4 million pixels, or twice the image's up to 20 million:
+    // a 3840 x 2160 view), each counted with
     // kPicturePixels more for what a picture holds besides its pixels.
-    // At the first hit's angle, a picture is made for each way the
-    // painters round the outlines' bounds at a hit's place within a pixel
-    // (ToolStamp::SidesAt), kept with the turned ones.
+    // At each angle painted, a picture is made for each way the painters
+    // put the outlines' bounds on pixels at a hit's place
+    // (ToolStamp::SidesAt).
     struct CustomWay {
         CToolDatabase::PaintStyle style;
         std::optional<ToolStamp> made;
-        std::vector<double> sides;
+        ToolStamp::Sides sides;
         uint64_t madeSides = 0;
-        std::unordered_map<uint64_t, ToolStamp> atMadeAngle;
-        bool paintAngles = false;
+        Angles angles = Angles::turned;
+        // The step of angle, in degrees, of Angles::steps.
+        double angleStep = 360;
         // Whether hits whose picture reaches past the image's edge are painted.
         bool paintEdges = true;
         // For painting hits at other angles.
         TurnStarts starts;
-        std::unordered_map<uint64_t, ToolStamp> turned;
+        // The pictures of the first angle by their sides, of the others by
+        // angle and their sides or steps.
+        std::unordered_map<uint64_t, ToolStamp> atMadeAngle, turned;
+        // The sides at each other angle (Angles::exact).
+        std::unordered_map<float, ToolStamp::Sides> sidesAt;
         size_t turnedPixels = 0;
+        size_t mostPixels = 4'000'000;
     };
     static constexpr size_t kMostTurnedPixels = 4'000'000;
+    static constexpr size_t kMostKeptPixels = 20'000'000;
     static constexpr size_t kPicturePixels = 64;
 
     Painter PainterOfViewMode() const;
@@ -102,8 +119,9 @@ private:
     void DrawVisibleHits(float fZoom);
     void DrawEveryHit(cv::Mat& image, float scale, float zoom);
     void DrawHits(cv::Mat& image, const std::vector<const CRenderData*>& hits, float scale, float zoom, int offsetX,
-                  int offsetY);
-    std::vector<std::optional<CustomWay>> ChooseWays(const std::vector<Placed>& placed, cv::Size size) const;
+                  int offsetY, double accuracy);
+    std::vector<std::optional<CustomWay>> ChooseWays(const std::vector<Placed>& placed, cv::Size size,
+                                                     double accuracy) const;
     void DrawOnce(OnceRaster& raster, const Placed& placed, CustomWay& way) const;
     static const ToolStamp* StampAt(CToolDatabase& tool, float angle, cv::Point2f origin, CustomWay& way);
     void ScaleToScreen() const;

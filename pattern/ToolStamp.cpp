@@ -1,9 +1,11 @@
 #include "ToolStamp.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
+#include "pattern/LargeRasters.h"
 #include "pattern/OnceOutlines.h"
 #include "platform/core/TruncatedInt.h"
 
@@ -62,9 +64,31 @@ bool ToolBox(const CToolDatabase& tool, cv::Size& size, cv::Point& corner) {
 }
 
 // A picture of `size` with no pixel painted. (cv::Mat's fill by a scalar
-// takes longer than a small picture's pixels.)
+// takes longer than a small picture's pixels.) One of megabytes is laid in
+// the memory of one made before and let go where there is one: fresh memory
+// is handed out a page as it is first written, which on some machines costs
+// several times what painting a large picture does.
 cv::Mat Unpainted(cv::Size size) {
-    cv::Mat picture(size, CV_8UC4);
+    constexpr size_t kLargePicture = size_t{1} << 20, kMostKept = size_t{64} << 20;
+    const size_t bytes = static_cast<size_t>(size.area()) * 4;
+    cv::Mat picture;
+    if (bytes >= kLargePicture) {
+        thread_local std::vector<cv::Mat> kept;
+        size_t keptBytes = 0;
+        for (const cv::Mat& memory : kept) {
+            keptBytes += memory.total();
+            if (picture.empty() && memory.u->refcount == 1 && memory.total() >= bytes)
+                picture = memory.colRange(0, static_cast<int>(bytes)).reshape(4, size.height);
+        }
+        if (picture.empty() && keptBytes + bytes <= kMostKept) {
+            cv::Mat memory;
+            memory.allocator = LargeRasterAllocator();
+            memory.create(1, static_cast<int>(bytes), CV_8UC1);
+            kept.push_back(memory);
+            picture = memory.reshape(4, size.height);
+        }
+    }
+    if (picture.empty()) picture.create(size, CV_8UC4);
     std::fill_n(picture.ptr<cv::Vec4b>(), picture.total(), cv::Vec4b(0, 0, 0, kUnpainted));
     return picture;
 }
@@ -118,36 +142,87 @@ std::optional<cv::Size> ToolStamp::PictureSize(const CToolDatabase& tool) {
 }
 
 std::optional<ToolStamp> ToolStamp::Make(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style,
-                                         cv::Point2f phase) {
+                                         cv::Point2f origin) {
     ToolStamp stamp;
     cv::Size size;
     if (!ToolBox(tool, size, stamp.m_corner)) return std::nullopt;
-    stamp.m_phase = phase;
+    const double wholeX = std::floor(static_cast<double>(origin.x)), wholeY = std::floor(static_cast<double>(origin.y));
+    stamp.m_phase = cv::Point2f(static_cast<float>(origin.x - wholeX), static_cast<float>(origin.y - wholeY));
     stamp.m_angle = tool.GetDrawnAngle();
     stamp.m_picture = Unpainted(size);
     OnceRaster raster(stamp.m_picture);
-    PaintOutlinesOnce(tool, style, cv::Point2f(static_cast<float>(stamp.m_corner.x) + phase.x,
-                                               static_cast<float>(stamp.m_corner.y) + phase.y),
-                      raster, kCircleMark);
-    stamp.CutToPainted();
+    // Painted at the hit's own place, each pixel moved by the whole pixels
+    // from the picture's origin to the hit's (as Stamp moves it back).
+    const cv::Point shift(PixelCoordinate(wholeX) - stamp.m_corner.x, PixelCoordinate(wholeY) - stamp.m_corner.y);
+    PaintOutlinesOnce(tool, style, origin, raster, kCircleMark, std::nullopt, nullptr, shift);
+    bool circles = false;
+    for (auto pos = tool.GetPolygonHeadPosition(); pos && !circles;) circles = !tool.GetNextPolygon(pos)->IsPolygon();
+    stamp.CutToPainted(&raster, circles);
     return stamp;
 }
 
 // Each stamp, and each picture turned from this one, takes only the pixels that show.
-void ToolStamp::CutToPainted() {
-    const cv::Rect painted = PaintedBox(m_picture);
-    m_picture = m_picture(painted).clone();
-    m_corner -= painted.tl();
+void ToolStamp::CutToPainted(const OnceRaster* painted, bool circles) {
+    cv::Rect box;
+    if (painted) {
+        // The box of the bits written, a word at a time.
+        int top = m_picture.rows, bottom = -1, left = m_picture.cols, right = -1;
+        const size_t words = static_cast<size_t>(m_picture.cols + 63) / 64;
+        for (int row = 0; row < m_picture.rows; ++row) {
+            const uint64_t* bits = painted->RowBits(row);
+            for (size_t word = 0; word < words; ++word) {
+                if (bits[word] == 0) continue;
+                top = std::min(top, row), bottom = row;
+                left = std::min(left, static_cast<int>(word * 64) + std::countr_zero(bits[word]));
+                right = std::max(right, static_cast<int>(word * 64) + 63 - std::countl_zero(bits[word]));
+            }
+        }
+        box = bottom < 0 ? cv::Rect() : cv::Rect(left, top, right - left + 1, bottom - top + 1);
+    } else {
+        box = PaintedBox(m_picture);
+    }
+    const cv::Mat whole = m_picture;
+    // A picture painted nearly all over is kept where it was painted
+    // (copying a large one costs about what painting it does).
+    if (4 * box.area() >= 3 * static_cast<int64_t>(m_picture.total()))
+        m_picture = m_picture(box);
+    else
+        m_picture = m_picture(box).clone();
+    m_corner -= box.tl();
     m_rowWords = static_cast<size_t>(m_picture.cols + 63) / 64;
     m_bits.assign(m_rowWords * static_cast<size_t>(m_picture.rows), 0);
-    m_bCircles = false;
+    m_bCircles = painted && circles;
+    m_rowRuns.assign(1, 0);
+    m_runs.clear();
+    const size_t wholeWords = static_cast<size_t>(whole.cols + 63) / 64;
     for (int row = 0; row < m_picture.rows; ++row) {
-        const auto* pixels = m_picture.ptr<cv::Vec4b>(row);
         uint64_t* bits = &m_bits[static_cast<size_t>(row) * m_rowWords];
-        for (int column = 0; column < m_picture.cols; ++column) {
-            if (pixels[column][3] != kUnpainted) bits[column / 64] |= uint64_t{1} << (column % 64);
-            m_bCircles = m_bCircles || pixels[column][3] == kCircleMark;
+        if (painted) {
+            // The written bits from the box's left column on.
+            const uint64_t* from = painted->RowBits(row + box.y);
+            for (size_t word = 0; word < m_rowWords; ++word) {
+                const size_t at = static_cast<size_t>(box.x) + word * 64, first = at / 64, shift = at % 64;
+                uint64_t value = from[first] >> shift;
+                if (shift != 0 && first + 1 < wholeWords) value |= from[first + 1] << (64 - shift);
+                bits[word] = value;
+            }
+            if (m_picture.cols % 64 != 0) bits[m_rowWords - 1] &= ~uint64_t{0} >> (64 - m_picture.cols % 64);
+        } else {
+            const auto* pixels = m_picture.ptr<cv::Vec4b>(row);
+            for (int column = 0; column < m_picture.cols; ++column) {
+                if (pixels[column][3] != kUnpainted) bits[column / 64] |= uint64_t{1} << (column % 64);
+                m_bCircles = m_bCircles || pixels[column][3] == kCircleMark;
+            }
         }
+        for (size_t word = 0; word < m_rowWords; ++word) {
+            if (bits[word] == 0) continue;
+            if (!m_runs.empty() && m_rowRuns.back() < m_runs.size() &&
+                m_runs.back().first + m_runs.back().second == word)
+                ++m_runs.back().second;
+            else
+                m_runs.emplace_back(static_cast<uint32_t>(word), 1u);
+        }
+        m_rowRuns.push_back(static_cast<uint32_t>(m_runs.size()));
     }
 }
 
@@ -247,13 +322,27 @@ void ToolStamp::Stamp(OnceRaster& raster, cv::Point2f origin) const {
     const auto stampRow = [&](int row, int imageRow) {
         const cv::Vec4b* pixels = m_picture.ptr<cv::Vec4b>(row);
         const uint64_t* bits = &m_bits[static_cast<size_t>(row) * m_rowWords];
-        raster.Copy(imageRow, dx, pixels, bits, m_picture.cols);
+        // Only the words that hold painted pixels (an outline's row holds
+        // a few at each side).
+        for (uint32_t run = m_rowRuns[static_cast<size_t>(row)]; run < m_rowRuns[static_cast<size_t>(row) + 1]; ++run) {
+            const int first = static_cast<int>(m_runs[run].first) * 64;
+            const int count = std::min(m_picture.cols - first, static_cast<int>(m_runs[run].second) * 64);
+            raster.Copy(imageRow, dx + first, pixels + first, bits + first / 64, count);
+        }
         if (edgeColumn < 0 || edgeColumn >= m_picture.cols) return;
         const uint64_t edge = (bits[edgeColumn / 64] >> (edgeColumn % 64)) & 1;
         if (edge != 0) raster.Copy(imageRow, 0, pixels + edgeColumn, &edge, 1);
     };
     const int firstRow = std::max(0, -dy), lastRow = std::min(m_picture.rows, raster.Height() - dy);
-    for (int row = firstRow; row < lastRow; ++row) stampRow(row, row + dy);
+    // Rows of blocks of the image written all over already are passed by
+    // (hits stacked on one another).
+    for (int row = firstRow; row < lastRow;) {
+        const int end = std::min(lastRow, ((row + dy) / 64 + 1) * 64 - dy);
+        if (!raster.BlockWritten(row + dy, end - 1 + dy, dx, dx + m_picture.cols - 1)) {
+            for (int r = row; r < end; ++r) stampRow(r, r + dy);
+        }
+        row = end;
+    }
     if (-1 - dy >= 0 && -1 - dy < m_picture.rows) stampRow(-1 - dy, 0);
 }
 
@@ -263,47 +352,48 @@ bool ToolStamp::Inside(cv::Point2f origin, cv::Size size) const {
     return dx >= 0 && dy >= 0 && dx + m_picture.cols <= size.width && dy + m_picture.rows <= size.height;
 }
 
-// A polygon's corner at x, y lies in pixel floor(x + phase) across and
-// floor(-y + phase) down (of the origin's pixel); a circle's centre in
-// floor(x + 0.5 + phase) and floor(-y - 0.5 + phase), its pixels within
-// the radius rounded (CToolDatabase::PolygonPixels and CirclePixels).
-std::vector<double> ToolStamp::Sides(const CToolDatabase& tool) {
-    std::vector<double> sides;
-    const bool each = static_cast<size_t>(tool.GetPolygonCount()) <= kMostSides;
-    double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+// Each outline's bounds as a polygon's corners or a circle's centre; a
+// circle's pixels follow from its centre's pixel and its radius, which the
+// place does not change.
+ToolStamp::Sides ToolStamp::SidesOf(const CToolDatabase& tool) {
+    Sides sides;
     for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
         const CMyPolygon* outline = tool.GetNextPolygon(pos);
-        if (outline->IsPolygon()) {
-            for (const cv::Point2f& p : outline->m_vecRotated) {
-                left = std::min(left, static_cast<double>(p.x));
-                right = std::max(right, static_cast<double>(p.x));
-                top = std::min(top, -static_cast<double>(p.y));
-                bottom = std::max(bottom, -static_cast<double>(p.y));
-            }
-        } else {
-            const double r = std::trunc(static_cast<double>(outline->GetScaledRadius()) + 0.5);
-            const double x = outline->GetRotatedCenterX() + 0.5, y = -(outline->GetRotatedCenterY() + 0.5);
-            left = std::min(left, x - r);
-            right = std::max(right, x + r);
-            top = std::min(top, y - r);
-            bottom = std::max(bottom, y + r);
+        if (!outline->IsPolygon()) {
+            sides.circleX.push_back(outline->GetRotatedCenterX());
+            sides.circleY.push_back(outline->GetRotatedCenterY());
+            continue;
         }
-        if (each) {
-            sides.insert(sides.end(), {left, right, top, bottom});
-            left = top = INFINITY;
-            right = bottom = -INFINITY;
+        const std::vector<cv::Point2f>& points = outline->m_vecRotated;
+        if (points.empty()) continue;
+        float left = points[0].x, right = left, top = -points[0].y, bottom = top;
+        for (const cv::Point2f& p : points) {
+            left = std::min(left, p.x), right = std::max(right, p.x);
+            top = std::min(top, -p.y), bottom = std::max(bottom, -p.y);
         }
+        sides.x.insert(sides.x.end(), {left, right});
+        sides.y.insert(sides.y.end(), {top, bottom});
     }
-    if (!each) sides.insert(sides.end(), {left, right, top, bottom});
+    for (std::vector<float>* places : {&sides.x, &sides.y, &sides.circleX, &sides.circleY}) {
+        std::sort(places->begin(), places->end());
+        places->erase(std::unique(places->begin(), places->end()), places->end());
+    }
     return sides;
 }
 
-uint64_t ToolStamp::SidesAt(const std::vector<double>& sides, cv::Point2f phase) {
+uint64_t ToolStamp::SidesAt(const Sides& sides, cv::Point2f origin) {
+    const int wholeX = PixelCoordinate(std::floor(static_cast<double>(origin.x)));
+    const int wholeY = PixelCoordinate(std::floor(static_cast<double>(origin.y)));
     uint64_t key = 0x9E3779B97F4A7C15ull;
-    for (size_t i = 0; i < sides.size(); ++i) {
-        const double at = sides[i] + (i % 4 < 2 ? phase.x : phase.y);
-        const auto pixel = std::isfinite(at) ? static_cast<int64_t>(std::floor(at)) : int64_t{0};
-        key = (key ^ static_cast<uint64_t>(pixel)) * 0x100000001B3ull + (key >> 29);
-    }
+    const auto take = [&key](int pixel) {
+        key = (key ^ static_cast<uint32_t>(pixel)) * 0x100000001B3ull + (key >> 29);
+    };
+    // The very sums and cuts of PolygonPixels and CirclePixels.
+    for (const float x : sides.x) take(PixelCoordinate(x + origin.x) - wholeX);
+    for (const float y : sides.y) take(PixelCoordinate(y + origin.y) - wholeY);
+    for (const float x : sides.circleX)
+        take(PixelCoordinate(static_cast<double>(x) + static_cast<double>(origin.x) + 0.5) - wholeX);
+    for (const float y : sides.circleY)
+        take(PixelCoordinate(-(static_cast<double>(y) + 0.5) + static_cast<double>(origin.y)) - wholeY);
     return key;
 }

@@ -5,10 +5,12 @@
 // thousands of points, painted outline by outline at every hit, took
 // seconds for a screen of hits; its picture takes what its pixels do.
 //
-// The picture is painted as the view mode paints the tool (PaintOutlinesOnce);
-// a hit gets it shifted by whole pixels, so that it lies within a pixel of
-// where the painter would draw (the picture's place within a pixel is that
-// of the hit it was made for). A picture may be turned to another angle,
+// The picture is painted as the view mode paints the tool (PaintOutlinesOnce)
+// at the hit it is made for, the painters' very pixels moved by whole
+// pixels; a hit whose outlines' bounds land on the same pixels (SidesAt)
+// gets it moved back by whole pixels, so that it lies within a pixel of
+// where the painter would draw, its bounds on the painter's very pixels.
+// A picture may be turned to another angle,
 // made for a hit's place within a pixel: each of its pixels takes the
 // painted pixel whose place, turned, the painter would put in it (a
 // polygon's pixel shows the place at its centre, a circle's the place half
@@ -20,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -39,10 +42,11 @@ public:
     // turned; none where it would be larger than kMostPixels or holds no number.
     static std::optional<cv::Size> PictureSize(const CToolDatabase& tool);
     // The picture of the tool's outlines as they are scaled and turned,
-    // painted in `style`, its origin `phase` (0 to 1 each way) from a
-    // pixel's corner; none where PictureSize is none.
+    // painted in `style` with the tool's origin at `origin`: stamped there,
+    // it gives the painters' very pixels (the picture holds them moved by
+    // whole pixels); none where PictureSize is none.
     static std::optional<ToolStamp> Make(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style,
-                                         cv::Point2f phase);
+                                         cv::Point2f origin);
 
     // What stamping a picture of `size` costs at a hit, and turning it, in
     // nanoseconds, besides writing its pixels (about a nanosecond each).
@@ -72,24 +76,29 @@ public:
     // tool's lines at the image's edges.
     bool Inside(cv::Point2f origin, cv::Size size) const;
 
-    // Where the painters put the tool's outlines as they are scaled and
-    // turned, as far as it changes with the place of its origin within a
-    // pixel: for each outline (for a tool of more than kMostSides
-    // outlines, for the tool), the places left, right, above and below
-    // whose pixels, floor(place + phase), bound its pixels.
-    static constexpr size_t kMostSides = 32;
-    static std::vector<double> Sides(const CToolDatabase& tool);
-    // The pixels those places take at `phase` (0 to 1 each way), as one
-    // number: two hits of one number get the same pixels of each outline's
-    // bounds, the same pixels of an upright rectangle, and a picture of
-    // each other's within a pixel elsewhere.
-    static uint64_t SidesAt(const std::vector<double>& sides, cv::Point2f phase);
+    // Where the painters put the bounds of the tool's outlines as they are
+    // scaled and turned, as far as it changes with the place of its origin:
+    // each outline's left, right, top and bottom (y down) as a polygon's
+    // corner, each circle's centre, each place once.
+    struct Sides {
+        std::vector<float> x, y, circleX, circleY;
+        size_t Size() const { return x.size() + y.size() + circleX.size() + circleY.size(); }
+    };
+    static Sides SidesOf(const CToolDatabase& tool);
+    // The pixels the painters put those places on with the tool's origin
+    // at `origin`, from the pixel of the origin, as one number, worked out
+    // as the painters work them (CToolDatabase::PolygonPixels and
+    // CirclePixels): two hits of one number get the very pixels of each
+    // outline's bounds, of an upright rectangle and of a circle, and a
+    // picture of each other's within a pixel elsewhere.
+    static uint64_t SidesAt(const Sides& sides, cv::Point2f origin);
 
 private:
     ToolStamp() = default;
     // Cuts the picture to the box of its painted pixels and notes them in
-    // m_bits and m_bCircles.
-    void CutToPainted();
+    // m_bits and m_bCircles: those `painted` wrote, where given (circles
+    // among them where `circles`), else those its fourth channel marks.
+    void CutToPainted(const OnceRaster* painted = nullptr, bool circles = true);
 
     // The fourth channel: 255 where nothing is painted, kCircleMark where a
     // circle painted the pixel, 0 where a polygon did.
@@ -97,6 +106,10 @@ private:
     // The painted pixels of each row, m_rowWords words a row.
     std::vector<uint64_t> m_bits;
     size_t m_rowWords = 0;
+    // The runs of words holding painted pixels, first word and count, of
+    // each row: those from m_rowRuns[row] to m_rowRuns[row + 1].
+    std::vector<std::pair<uint32_t, uint32_t>> m_runs;
+    std::vector<uint32_t> m_rowRuns;
     // Whether a circle painted any of its pixels.
     bool m_bCircles = false;
     // Where the tool's origin lies in the picture: whole pixels and the phase.

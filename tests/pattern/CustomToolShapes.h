@@ -101,3 +101,28 @@ inline std::unique_ptr<CToolDatabase> NestedSquares(int count, float side, float
     for (int i = 0; i < count; ++i) AddSquareSides(*tool, 0, 0, side - 2 * gap * static_cast<float>(i));
     return Built(std::move(tool));
 }
+
+// A square plate of `side` with `across` x `across` round holes of the
+// diameter, a pitch of side / across apart.
+inline std::unique_ptr<CToolDatabase> PlateOfHoles(float side, int across, float diameter) {
+    auto tool = CustomTool();
+    AddSquareSides(*tool, 0, 0, side);
+    const float pitch = side / static_cast<float>(across);
+    for (int i = 0; i < across * across; ++i)
+        tool->AddGeo(Circle((static_cast<float>(i % across) + 0.5f) * pitch - side / 2,
+                            (static_cast<float>(i / across) + 0.5f) * pitch - side / 2, diameter / 2));
+    return Built(std::move(tool));
+}
+
+// A closed polyline of `count` points about a circle of the diameter.
+inline std::unique_ptr<CToolDatabase> RoundPolylineTool(int count, float diameter) {
+    auto tool = CustomTool();
+    std::vector<cv::Point2f> points;
+    for (int i = 0; i < count; ++i) {
+        const double a = 2 * std::numbers::pi * i / count;
+        points.emplace_back(static_cast<float>(diameter / 2 * std::cos(a)),
+                            static_cast<float>(diameter / 2 * std::sin(a)));
+    }
+    AddClosedPolyline(*tool, points);
+    return Built(std::move(tool));
+}

@@ -451,6 +451,22 @@ bool WithinPixels(const cv::Mat& a, const cv::Mat& b, int reach) {
     return true;
 }
 
+// Each pixel of `shown` but those of the `background` has its colour in
+// `image` within `reach` pixels of it.
+bool ShowsWithin(const cv::Mat& image, const cv::Mat& shown, const cv::Vec4b& background, int reach) {
+    for (int row = 0; row < shown.rows; ++row) {
+        for (int column = 0; column < shown.cols; ++column) {
+            const cv::Vec4b& pixel = shown.at<cv::Vec4b>(row, column);
+            bool near = pixel == background;
+            for (int y = std::max(0, row - reach); y <= std::min(image.rows - 1, row + reach) && !near; ++y)
+                for (int x = std::max(0, column - reach); x <= std::min(image.cols - 1, column + reach) && !near; ++x)
+                    near = image.at<cv::Vec4b>(y, x) == pixel;
+            if (!near) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 // A custom tool of many outlines is drawn once and stamped at each hit: in
@@ -589,7 +605,8 @@ TEST(ToolStampTest, ATurnedPictureHoldsThePaintedPixelsWithinTwo) {
                                  cv::Point2f origin, cv::Mat& stamped, cv::Mat& painted) {
         tool.RotatePolygons(from);
         tool.SetDrawnAngle(from);
-        const std::optional<ToolStamp> made = ToolStamp::Make(tool, tool.ViewModeStyle(mode), phase);
+        const std::optional<ToolStamp> made =
+            ToolStamp::Make(tool, tool.ViewModeStyle(mode), cv::Point2f(44, 44) + phase);
         const std::optional<ToolStamp> turned =
             made->Turned(to, origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y)));
         stamped = cv::Mat(90, 90, CV_8UC4, kGrey);
@@ -777,9 +794,10 @@ struct ShownPattern {
 // Renders the pattern `shown` of `tool` in each view mode given, and
 // expects the screen to hold the colours painting the tool at each hit
 // whose centre lies on the screen gives, each within `reach` pixels, and
-// no others (0: the very pixels). Returns the last screen.
+// no others (0: the very pixels; below 0: not compared). Returns the last
+// screen, and puts the last painted one in `paintedLast` where given.
 cv::Mat RenderAsPainted(std::unique_ptr<CToolDatabase> tool, const ShownPattern& shown, const std::vector<int>& modes,
-                    int reach) {
+                        int reach, cv::Mat* paintedLast = nullptr) {
     RecordingFrame frame;
     CTaldorPerf perf;
     SelectTheOneTool(frame, perf, std::move(tool));
@@ -836,10 +854,12 @@ cv::Mat RenderAsPainted(std::unique_ptr<CToolDatabase> tool, const ShownPattern&
                                         hit.m_fY, offsetX, offsetY);
         }
         drawn.SetDrawnAngle(NAN);
-        if (reach == 0)
+        if (reach == 0) {
             EXPECT_EQ(cv::norm(view.m_matRaster, painted, cv::NORM_INF), 0);
-        else
+        } else if (reach > 0) {
             EXPECT_TRUE(WithinPixels(view.m_matRaster, painted, reach));
+        }
+        if (paintedLast) *paintedLast = painted;
     }
     return view.m_matRaster.clone();
 }
@@ -919,6 +939,101 @@ TEST(StampedHitTest, DetailsBelowAPixelKeepTheirColours) {
     shown.zoom = 0.1f;
     shown.client = cv::Size(80, 80);
     EXPECT_GT(PixelsOf(RenderAsPainted(NestedSquares(20, 10, 0.24f), shown, {4}, 1), kBlack), 0);
+}
+
+// Tools of more than 32 outlines are stamped from pictures made for where
+// each outline's bounds land on pixels, as tools of fewer are: 33 nested
+// squares 0.05 mm apart (as 32), 10 mm, and a plate of 10 mm with 100 round
+// holes, at zoom 3 (11 pixels across) on the rectangular lattice at
+// clearance 1, show within a pixel of painting each hit, each way.
+TEST(StampedHitTest, ToolsOfManyOutlinesShowAsPaintedWithinAPixel) {
+    const struct {
+        const char* what;
+        std::unique_ptr<CToolDatabase> (*make)();
+        cv::Size client;
+        std::vector<int> modes;
+    } cases[] = {
+        {"32 nested squares", [] { return NestedSquares(32, 10, 0.05f); }, {1920, 1080}, {4}},
+        {"33 nested squares", [] { return NestedSquares(33, 10, 0.05f); }, {1920, 1080}, {1, 4}},
+        {"plate of 100 holes", [] { return PlateOfHoles(10, 10, 0.5f); }, {1920, 1080}, {1, 4, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShownPattern shown;
+        shown.sheet = 1500;
+        shown.zoom = 3;
+        shown.client = c.client;
+        shown.middle = cv::Point2f(0.45f, 0.4f);
+        EXPECT_GT(PixelsOf(RenderAsPainted(c.make(), shown, c.modes, 1), kWhite), 0);
+    }
+}
+
+// Bounds of stamped hits fall on the painters' very pixels, however the
+// sum of a hit's place and an outline's rounds in float: 64 squares of 1.15
+// pixels side by side (17 pixels across) stamped at 8,464 hits on a sheet
+// of 3910 x 3910 pixels, each hit at a place of its own within a pixel,
+// from column and row 2100 on (where the sum of a place and a corner
+// rounds to a whole pixel some ten-thousandths of a pixel away from it),
+// give the painters' very pixels.
+TEST_F(PatternRendererTest, BoundsOfStampedHitsAreThePaintersOwn) {
+    m_view.m_fDpiFactor = 2.3f;
+    m_view.m_fSheetWidth = 1700.0f;
+    m_view.m_fSheetHeight = 1700.0f;
+    m_view.m_sizeRaster = cv::Size(3910, 3910);
+    m_view.m_nPatternViewMode = 4;
+    m_ownedTools.push_back(SquaresSideBySide(64, 8));
+    m_tools.push_back(m_ownedTools.back().get());
+    std::mt19937 random(87);
+    std::uniform_real_distribution<float> unit(0, 1);
+    for (int row = 0; row < 92; ++row)
+        for (int column = 0; column < 92; ++column)
+            AddHit(2, 64.0f + 8.5f * static_cast<float>(column) + unit(random) / 2,
+                   -64.0f - 8.5f * static_cast<float>(row) - unit(random) / 2);
+    Render(3910, 3910);
+    cv::Mat painted(3910, 3910, CV_8UC4, kGrey);
+    for (const CRenderData& hit : m_hits)
+        m_tools[2]->DrawBlackSolid(painted, 1700, 1700, 2.3f, 1, hit.m_fX, hit.m_fY, 0, 0);
+    EXPECT_EQ(cv::norm(m_view.m_matRaster, painted, cv::NORM_INF), 0);
+}
+
+// A small tool turned at each hit keeps the ink painting puts there: a
+// hole of 0.8 mm drawn as a polyline of 256 points and 20 squares nested
+// within 1.1 mm, about a pixel at zoom 3, on the circular pattern turned to
+// the ring angle and the spiral turned along it: at least nine tenths of
+// painting's black, and every colour painting shows.
+TEST(TurnedStampTest, SmallToolsTurnedAtEachHitKeepTheirInk) {
+    const struct {
+        const char* what;
+        std::unique_ptr<CToolDatabase> (*make)();
+        bool inkWithinAPixel;
+    } tools[] = {
+        {"hole of 256 points", [] { return RoundPolylineTool(256, 0.8f); }, true},
+        {"20 nested squares", [] { return NestedSquares(20, 1.1f, 0.025f); }, false},
+    };
+    for (const auto& made : tools) {
+        for (const int pattern : {3, 4}) {
+            SCOPED_TRACE(std::string(made.what) + ", pattern " + std::to_string(pattern));
+            ShownPattern shown;
+            shown.pattern = pattern;
+            shown.settings = [](CTemplateDatabase& t) {
+                t.m_nCircularAngleDirection = 2;
+                t.m_nSpiralAngleDirection = 3;
+            };
+            shown.zoom = 3;
+            shown.client = cv::Size(900, 700);
+            shown.middle = cv::Point2f(0.4f, 0.45f);
+            cv::Mat painted;
+            const cv::Mat rendered = RenderAsPainted(made.make(), shown, {4}, -1, &painted);
+            EXPECT_GE(PixelsOf(rendered, kBlack), 0.9 * PixelsOf(painted, kBlack));
+            EXPECT_LE(PixelsOf(rendered, kBlack), 1.1 * PixelsOf(painted, kBlack));
+            EXPECT_GT(PixelsOf(painted, kBlack), 10000);
+            for (const cv::Vec4b& colour : {kBlack, kWhite})
+                EXPECT_EQ(PixelsOf(rendered, colour) > 0, PixelsOf(painted, colour) > 0);
+            if (made.inkWithinAPixel) {
+                EXPECT_TRUE(ShowsWithin(rendered, painted, kGrey, 1));
+            }
+        }
+    }
 }
 
 // The 64-spike star, 10 mm, on the circular pattern with each hit turned to

@@ -301,11 +301,13 @@ void Own(const fs::path& path, uid_t uid, gid_t gid, mode_t mode) {
 
 }  // namespace
 
-// A symbolic link that another user put in a sticky folder that others may
-// add to (everybody, as /tmp, or a group) is not followed, as the system
-// does not follow it in /tmp when it protects links, whatever the machine's
-// setting: such a link could point a save at any file the saving user may
-// write. Links of the saving user or of the folder's owner are followed.
+// A symbolic link that another user put in a folder that others may write
+// (everybody, as /tmp, or a group), sticky or not, is not followed, as the
+// system does not follow it in /tmp when it protects links, whatever the
+// machine's setting: such a link could point a save at any file the saving
+// user may write, a private one of the user's or, for the super-user, any.
+// Links of the saving user, of the folder's owner or of the super-user are
+// followed.
 TEST(SaveSafety, AnotherUsersLinkInASharedFolderIsRefused) {
     const struct {
         const char* name;
@@ -324,7 +326,17 @@ TEST(SaveSafety, AnotherUsersLinkInASharedFolderIsRefused) {
         {"a member's link in a folder of the group, a member saving", 01770, 0, kGroupMember.uid, false, kSaver, true},
         {"the saving user's own link", 01777, 0, 0, false, std::nullopt, false},
         {"the folder owner's link", 01777, kOwner.uid, kOwner.uid, false, std::nullopt, false},
-        {"another user's link in a folder that is not sticky", 0770, 0, kGroupMember.uid, false, kSaver, false},
+        {"a member's link in a folder of the group that is not sticky", 0770, 0, kGroupMember.uid, false, kSaver, true},
+        {"a member's link in a folder of the group that gives its group", 02770, 0, kGroupMember.uid, false, kSaver,
+         true},
+        {"a member's link to a folder on the way, in a folder that gives its group", 02770, 0, kGroupMember.uid, true,
+         kSaver, true},
+        {"a member's link in a folder of the group that gives its group, the super-user saving", 02770, 0,
+         kGroupMember.uid, false, std::nullopt, true},
+        {"the super-user's link in a folder of the group that gives its group", 02770, 0, 0, false, kSaver, false},
+        {"the saving user's own link in a folder of the group", 02770, 0, kSaver.uid, false, kSaver, false},
+        {"another user's link in a folder only its owner may write", 0755, kOwner.uid, kGroupMember.uid, false, kSaver,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1037,7 +1049,7 @@ TEST(SaveSafety, AFileMadeWhileANewOneIsSavedIsKept) {
         ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, kSharedGroup, c.folderMode));
         const fs::path file = folder.File("job.vlx");
         std::string expected = c.reason + file.string();
-        if (c.folderMode == 0770) expected += "\nIt is being saved by another program.";
+        if (c.folderMode == 0770) expected += "\nAnother program made this file while it was saved.";
 
         PausedSave running(file, Pattern(1000, 1), kSaver, Step::newContentFlushed);
         ASSERT_TRUE(running.Reached());
@@ -1126,6 +1138,8 @@ TEST(SaveSafety, SavesOfOneFileTakeTurns) {
         if (c.secondName) entries.push_back("second.vlx");
         const std::string beingSaved =
             "The file cannot be written:\n" + file.string() + "\nIt is being saved by another program.";
+        const std::string madeMeanwhile =
+            "The file cannot be written:\n" + file.string() + "\nAnother program made this file while it was saved.";
         const auto fresh = [&] {
             if (!c.exists) fs::remove(file);
         };
@@ -1135,7 +1149,7 @@ TEST(SaveSafety, SavesOfOneFileTakeTurns) {
             EXPECT_TRUE(bLaterWritten);
             EXPECT_EQ(laterMessages, std::vector<std::string>{});
             EXPECT_FALSE(bFirstWritten);
-            EXPECT_EQ(firstMessages, std::vector<std::string>{beingSaved});
+            EXPECT_EQ(firstMessages, std::vector<std::string>{madeMeanwhile});
             EXPECT_EQ(folder.Read("job.vlx"), second);
             EXPECT_EQ(folder.Entries(), entries);
         };
@@ -1208,8 +1222,9 @@ TEST(SaveSafety, SavesOfOneFileTakeTurns) {
 // whoever saves, the super-user too: another user may have made the name
 // there for a file elsewhere that the saver may write. Either keeps its
 // content, owner and names. The folder owner's file, and the saver's, are
-// written, and keep their owner; in a folder that is not sticky a file with
-// a second name is rewritten in place, both names holding the new content.
+// written, and keep their owner. In a folder that others may write without
+// the sticky bit, another user's file is written, and one with a second
+// name in another folder is refused all the same.
 TEST(SaveSafety, AnotherUsersFileInASharedFolderIsRefused) {
     enum Refused { no, belongsToAnother, hasLinks };
     const struct {
@@ -1231,7 +1246,11 @@ TEST(SaveSafety, AnotherUsersFileInASharedFolderIsRefused) {
         {"the saver's file with a second name", 01777, 0, kSaver.uid, true, kSaver, hasLinks},
         {"the saver's file with a second name in a folder of the group", 01770, 0, kSaver.uid, true, kSaver, hasLinks},
         {"the folder owner's file with a second name", 01777, kOwner.uid, kOwner.uid, true, kSaver, hasLinks},
-        {"the saver's file with a second name in a folder that is not sticky", 0777, 0, kSaver.uid, true, kSaver, no},
+        {"the saver's file with a second name in a folder that is not sticky", 0777, 0, kSaver.uid, true, kSaver, hasLinks},
+        {"the saver's file with a second name in a folder of the group that is not sticky", 02770, 0, kSaver.uid, true,
+         kSaver, hasLinks},
+        {"the super-user's file with a second name in a folder of the group that is not sticky", 02770, 0, 0, true,
+         std::nullopt, hasLinks},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -37,10 +37,13 @@
 // one. A new file takes no lock: its rename fails where another save made
 // it meanwhile. Nothing is made beside the file but the temporary and the
 // copy of old content. Each save also removes the temporaries that this
-// user's saves left when their process died, and the name locks of the
-// last build that its saves of the file left. Only regular files are replaced, and in a sticky
-// folder that others may add to, only this user's or the folder owner's,
-// with no other hard link, as the system's rule for such folders has it.
+// user's saves, and any save of the file, left when their process died, and
+// the name locks of the last build that its saves of the file left. Only
+// regular files are replaced; in a folder that others may write, sticky or
+// not, another user's link is not followed and a file with a name in
+// another folder is refused; in a sticky folder that others may add to,
+// only this user's or the folder owner's file is replaced, with no other
+// hard link, as the system's rule for such folders has it.
 // Every save tells the user at most once: why it failed, always with its
 // reason, and where the old content of an interrupted save of the file is
 // kept, in one message that names the file the user saves (a refused save

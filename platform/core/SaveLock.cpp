@@ -148,7 +148,8 @@ SaveLock LockForSave(int fd, std::chrono::steady_clock::time_point deadline) {
         if (errno != EAGAIN && errno != EACCES) return SaveLock::noLocks;
         if (std::chrono::steady_clock::now() >= deadline) {
             struct flock held {};
-            if (!Conflicting(fd, held) || held.l_type == F_UNLCK) continue;  // let go just now
+            if (!Conflicting(fd, held)) return SaveLock::heldBySave;
+            if (held.l_type == F_UNLCK) continue;  // let go just now
             if (held.l_type == F_RDLCK) return SaveLock::heldByRead;
             return IsSaveLock(held) ? SaveLock::heldBySave : SaveLock::heldByWrite;
         }

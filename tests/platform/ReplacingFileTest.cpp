@@ -2459,3 +2459,55 @@ TEST(SaveSafety, TheNextSaveRemovesTheTemporaryOfADeadOne) {
         EXPECT_EQ(StatOf(file).st_uid, kSaver.uid);
     }
 }
+
+// The same on memory file systems, tmpfs (with extended attributes) and
+// ramfs (without: a copy is known by its checked name), where the system may
+// mount them: a save killed where a file system without exclusive renames
+// and unnamed files leaves more than one name leaves nothing that the next
+// save does not remove.
+TEST(SaveSafety, OnMemoryFileSystemsADeadSaveWithoutExclusiveRenamesLeavesNothingBehind) {
+    const struct {
+        const char* name;
+        bool secondName;
+        Step killAt;
+    } saves[] = {
+        {"a new file with its temporary's name too", false, Step::linkedTwice},
+        {"a temporary under its first name", false, Step::temporaryUnmarked},
+        {"the copy of old content with its temporary's name too", true, Step::linkedTwice},
+    };
+    for (const char* type : {"tmpfs", "ramfs"}) {
+        SCOPED_TRACE(type);
+        TempFolder folder;
+        const fs::path disk = folder.File("disk");
+        const std::string text = OnOwnDisk(disk, type, nullptr, [&] {
+            const OnABasicFileSystem basic(true);
+            std::string out;
+            for (const auto& c : saves) {
+                const fs::path place = disk / std::to_string(&c - saves);
+                const fs::path file = place / "job.vlx";
+                fs::create_directory(place);
+                if (c.secondName && (!WriteFileBytes(file, Pattern(5000, 1)) ||
+                                     ::link(file.c_str(), (place / "second.vlx").c_str()) != 0))
+                    return std::string("not planted");
+                const bool bKilled = SaveInChild(file, Pattern(3000, 2), std::nullopt, c.killAt).Killed();
+                const Saved next = SaveInChild(file, Pattern(4000, 3), std::nullopt);
+                std::vector<uint8_t> bytes;
+                std::vector<std::string> names;
+                for (const auto& entry : fs::directory_iterator(place)) names.push_back(entry.path().filename().string());
+                std::sort(names.begin(), names.end());
+                std::string entries;
+                for (const std::string& name : names) entries += " " + name;
+                out += std::string(c.name) + (bKilled ? ": killed" : ": not killed") +
+                       (next.written && next.messages.empty() ? ", saved" : ", not saved") +
+                       (ReadFileBytes(file, bytes) && bytes == Pattern(4000, 3) ? ", whole" : ", not whole") + "," +
+                       entries + "\n";
+            }
+            return out;
+        });
+        if (text == "no mount") GTEST_SKIP() << "the system lets no memory file system be mounted here";
+        EXPECT_EQ(text, "a new file with its temporary's name too: killed, saved, whole, job.vlx\n"
+                        "a temporary under its first name: killed, saved, whole, job.vlx\n"
+                        "the copy of old content with its temporary's name too: killed, saved, whole, job.vlx "
+                        "second.vlx\n");
+    }
+}

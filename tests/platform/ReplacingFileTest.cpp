@@ -2059,11 +2059,12 @@ namespace {
 // A program that holds the file `file` from a child process, as the
 // super-user or `user`, until the object goes: a read lease (which the
 // system breaks, telling it, when another opens the file for writing), a
-// POSIX read lock or a POSIX write lock. bLetGo: it lets go of a lease when
-// told, or of a lock after 300 ms. The process is named `name`.
+// POSIX read lock, a POSIX write lock or a write lock of its open file.
+// bLetGo: it lets go of a lease when told, or of a lock after 300 ms. The
+// process is named `name`.
 class HoldingProgram {
 public:
-    enum Kind { lease, readLock, writeLock };
+    enum Kind { lease, readLock, writeLock, fileWriteLock };
     HoldingProgram(const fs::path& file, Kind kind, bool bLetGo, const std::optional<TestUser>& user,
                    const char* name) {
         int up[2], down[2];
@@ -2074,24 +2075,26 @@ public:
             ::close(down[1]);
             if (user && (::setgroups(0, nullptr) != 0 || ::setgid(user->gid) != 0 || ::setuid(user->uid) != 0))
                 ::_exit(120);
+            ::prctl(PR_SET_DUMPABLE, 1);  // as a program the user starts
             ::prctl(PR_SET_NAME, name);
-            s_fd = ::open(file.c_str(), kind == writeLock ? O_RDWR : O_RDONLY);
+            s_fd = ::open(file.c_str(), kind == writeLock || kind == fileWriteLock ? O_RDWR : O_RDONLY);
             struct sigaction action {};
             void (*const letGo)(int) = [](int) { ::fcntl(s_fd, F_SETLEASE, F_UNLCK); };
             action.sa_handler = bLetGo ? letGo : SIG_IGN;
             action.sa_flags = SA_RESTART;
             ::sigaction(SIGIO, &action, nullptr);
             struct flock shared {};
-            shared.l_type = kind == writeLock ? F_WRLCK : F_RDLCK;
+            shared.l_type = kind == readLock ? F_RDLCK : F_WRLCK;
             shared.l_whence = SEEK_SET;
+            const int command = kind == fileWriteLock ? F_OFD_SETLK : F_SETLK;
             const bool bHeld = s_fd >= 0 && (kind == lease ? ::fcntl(s_fd, F_SETLEASE, F_RDLCK) == 0
-                                                           : ::fcntl(s_fd, F_SETLK, &shared) == 0);
+                                                           : ::fcntl(s_fd, command, &shared) == 0);
             const char mark = bHeld ? 1 : 0;
             if (::write(up[1], &mark, 1) != 1) ::_exit(121);
             if (kind != lease && bLetGo) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 shared.l_type = F_UNLCK;
-                ::fcntl(s_fd, F_SETLK, &shared);
+                ::fcntl(s_fd, command, &shared);
             }
             char go = 0;
             if (::read(down[0], &go, 1) < 0) ::_exit(122);
@@ -2140,6 +2143,8 @@ TEST(SaveSafety, AProgramHoldingTheFileIsWaitedForAndNamed) {
         {"a read lock, let go in time", HoldingProgram::readLock, true, nullptr},
         {"a write lock, kept", HoldingProgram::writeLock, false, "Another program holds a lock on it."},
         {"a write lock, let go in time", HoldingProgram::writeLock, true, nullptr},
+        {"a write lock of its open file, kept", HoldingProgram::fileWriteLock, false,
+         "Another program holds a lock on it."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -2155,8 +2160,8 @@ TEST(SaveSafety, AProgramHoldingTheFileIsWaitedForAndNamed) {
             // the saving user's own.
             const HoldingProgram holder(file, c.kind, c.letGo,
                                         c.kind == HoldingProgram::lease       ? std::nullopt
-                                        : c.kind == HoldingProgram::writeLock ? std::optional(kSaver)
-                                                                              : std::optional(kStranger),
+                                        : c.kind == HoldingProgram::readLock ? std::optional(kStranger)
+                                                                             : std::optional(kSaver),
                                         "viewer\nlocks");
             ASSERT_TRUE(holder.Held());
 

@@ -36,13 +36,10 @@ fs::path PathOfFolder(int folder) {
     return ec ? fs::path() : path;
 }
 
-// A link is followed only when it belongs to the follower or to the folder's
-// owner where others may add to the folder, since anybody else may have put
-// it there to turn the follower's writes against a file of their choice.
 bool IsPlantedLink(int folder, const struct stat& link) {
     struct stat info {};
     if (::fstat(folder, &info) != 0) return true;
-    return IsPlanted(info, link);
+    return IsForeignLink(info, link);
 }
 
 bool ReadLink(int link, std::string& to) {
@@ -152,6 +149,12 @@ bool LocateFolder(const fs::path& folder, FileLocation& where) {
 
 bool OthersMayAddTo(const struct stat& folder) {
     return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+bool OthersMayWrite(const struct stat& folder) { return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
+
+bool IsForeignLink(const struct stat& folder, const struct stat& link) {
+    return OthersMayWrite(folder) && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid && link.st_uid != 0;
 }
 
 bool IsPlanted(const struct stat& folder, const struct stat& entry) {

@@ -23,11 +23,11 @@ struct FileLocation {
 // followLast (a user's file is written where its links lead); otherwise a
 // link there is what gets replaced. Two kinds of link are refused with a
 // message: links that loop, and a link that another user may have put in a
-// sticky folder that others may add to (IsPlanted), as /tmp or a group's
-// shared folder. The system refuses such a link too when it protects links
-// and the folder is everybody's; here it is refused whatever that setting
-// and for a group's folder too, by the same rule as the files a save
-// replaces. False with the message in `where.refusal` then, or with errno
+// folder that others may write, sticky or not (IsForeignLink), as /tmp or a
+// group's shared folder. The system refuses such a link too when it
+// protects links and the folder is everybody's and sticky; here it is
+// refused whatever that setting, and in a group's folder and a folder
+// without the sticky bit too. False with the message in `where.refusal` then, or with errno
 // set and no message when the path cannot be walked (a missing folder, a
 // name that is a folder).
 bool LocateFile(const std::filesystem::path& file, bool followLast, FileLocation& where);
@@ -40,6 +40,18 @@ bool LocateFolder(const std::filesystem::path& folder, FileLocation& where);
 // everybody may write it): there a name may stand for a file that another
 // member put there, or a name that another member gave a file elsewhere.
 bool OthersMayAddTo(const struct stat& folder);
+
+// Whether users other than the folder's owner may write the folder (by its
+// status), sticky or not: its group or everybody may. There any member may
+// put a link at a name, or give a file elsewhere a second name.
+bool OthersMayWrite(const struct stat& folder);
+
+// Whether the symbolic link `link` (by its status) of `folder` may have been
+// put there by another user for this one to follow: others may write the
+// folder, and the link belongs neither to this user, nor to the folder's
+// owner, nor to the super-user. Following it could turn a save against any
+// file the saving user may write.
+bool IsForeignLink(const struct stat& folder, const struct stat& link);
 
 // Whether the entry `entry` (by its status; a file, a link or a save's own
 // file beside it) of `folder` may have been put there by another user for

@@ -34,6 +34,7 @@ constexpr char kOpenElsewhere[] = "Another program has it open and must close it
 // file has let go of it.
 constexpr std::chrono::milliseconds kLeasePoll{20};
 constexpr char kChangedMeanwhile[] = "Another program put something else in its place while it was saved.";
+constexpr char kMadeMeanwhile[] = "Another program made this file while it was saved.";
 // What a save tells when its own steps failed before the file was touched.
 constexpr char kNotPrepared[] = "Its content could not be prepared.";
 
@@ -95,12 +96,17 @@ void RemoveOwn(int folder, std::string& name, const UniqueFd& fd) {
 }
 
 // Renames `from` to `to` in `folder` unless `to` exists (EEXIST then). A file
-// system without that kind of rename gets a second name, and the first goes;
-// bOrReplace lets one without either replace `to`.
+// system without that kind of rename gets a second name, and the first goes
+// (should the process die between, the next save of the file removes the
+// first, which carries the mark of a temporary); bOrReplace lets one
+// without either replace `to`.
 bool RenameNotOver(int folder, const std::string& from, const std::string& to, bool bOrReplace) {
-    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (!ActsAsOnABasicFileSystem()) {
+        if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+        if (errno != EINVAL && errno != ENOSYS) return false;
+    }
     if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0) {
+        Reached(ReplacingFile::Step::linkedTwice);
         ::unlinkat(folder, from.c_str(), 0);
         return true;
     }
@@ -120,7 +126,11 @@ void SyncFolder(int folder) {
 
 }  // namespace
 
-void ReplacingFile::SetStepObserver(StepObserver observer) { g_stepObserver = observer; }
+void ReplacingFile::SetStepObserver(StepObserver observer) {
+    g_stepObserver = observer;
+    void (*const first)() = [] { Reached(Step::temporaryUnmarked); };
+    SetFirstNameObserver(observer ? first : nullptr);
+}
 
 ReplacingFile::~ReplacingFile() { EndTelling({}); }
 
@@ -158,17 +168,23 @@ bool ReplacingFile::Open(const fs::path& target, Access access, const fs::path& 
     // died while this one waited for its turn left is found too. What is
     // still needed stays while this save runs, and learns what it writes.
     HoldCopiesOnce();
+    // Judging them may have closed a descriptor of the file, and the mark with it.
+    MarkSaver();
     const bool bUsersFile = access == Access::asTarget && bExists;
     // Owner-only until it is known to become the user's file.
-    m_fd = CreateTemporary(m_folder.Get(), access == Access::ownerOnly || bUsersFile ? kOwnerOnly : 0666, m_temporary);
+    m_fd = CreateTemporary(m_folder.Get(), access == Access::ownerOnly || bUsersFile ? kOwnerOnly : 0666, m_name,
+                           m_temporary);
     if (!m_fd) return Fail(Stage::folder, errno);
+    MarkSaver();
     Reached(Step::temporaryCreated);
     if (!bUsersFile) return MarkSaver();
     // A new file stands in for the old one only when it can be given all the
     // old one is besides its bytes; otherwise the old one is rewritten.
     if (existing.st_nlink == 1 && TakeOnAccess(m_fd.Get(), m_targetFd.Get(), existing)) return MarkSaver();
     m_bInPlace = true;
-    return KeepOldContent(existing) && MarkSaver();
+    const bool bKept = KeepOldContent(existing);
+    // Reading the file closed a descriptor of it, and with that the mark.
+    return bKept && MarkSaver();
 }
 
 // Marks the save locks of the file and of its temporary (which takes its
@@ -189,8 +205,29 @@ bool ReplacingFile::IsRefused(const struct stat& shared, const struct stat& exis
     // name there for a file elsewhere that this user (the super-user
     // alike) may write, which a rewrite in place would change.
     if (IsPlanted(shared, existing)) return !Fail(Refusal::planted);
-    if (OthersMayAddTo(shared) && existing.st_nlink > 1) return !Fail(Refusal::linkedInSharedFolder);
+    // Where others may write the folder, sticky or not, another member may
+    // have given a file elsewhere this name: a file with a name in another
+    // folder is refused, and in a sticky folder one with any other name. A
+    // second name that is the temporary of a save that died as it gave the
+    // file its name (a file system without a rename that keeps an existing
+    // name) is no other link: the save removes it once it holds the file.
+    if (OthersMayWrite(shared) && existing.st_nlink > 1) {
+        const nlink_t here = (shared.st_mode & S_ISVTX) != 0
+                                 ? 1 + static_cast<nlink_t>(TemporaryNamesOf(m_folder.Get(), existing).size())
+                                 : static_cast<nlink_t>(NamesIn(m_folder.Get(), existing));
+        if (existing.st_nlink > here) return !Fail(Refusal::linkedInSharedFolder);
+    }
     return false;
+}
+
+// Removes the names of the file, held locked, that the temporary of a save
+// that died left (see IsRefused); false when its status cannot be had again.
+bool ReplacingFile::DropTemporaryNames(struct stat& existing) {
+    if (existing.st_nlink < 2) return true;
+    const std::vector<std::string> names = TemporaryNamesOf(m_folder.Get(), existing);
+    for (const std::string& name : names)
+        if (NamesFile(m_folder.Get(), name, m_targetFd.Get())) ::unlinkat(m_folder.Get(), name.c_str(), 0);
+    return names.empty() || ::fstat(m_targetFd.Get(), &existing) == 0;
 }
 
 // Takes the save lock of the file for the whole save, waiting until
@@ -223,16 +260,24 @@ bool ReplacingFile::HoldFile(Access access, struct stat& existing, bool& bExists
         if (fd && ::fstat(fd.Get(), &opened) != 0) return Fail(Stage::opening, errno);
         if (fd && SameFile(opened, existing)) {
             const SaveLock lock = LockForSave(fd.Get(), deadline);
-            if (lock == SaveLock::heldBySave || lock == SaveLock::heldByRead) {
-                m_holder = HolderOf(fd.Get(), lock == SaveLock::heldBySave ? Holding::save : Holding::readLock);
-                return Fail(lock == SaveLock::heldBySave ? Refusal::beingSaved : Refusal::lockedByReader);
+            if (lock == SaveLock::heldBySave) {
+                m_holder = HolderOf(fd.Get(), Holding::save);
+                return Fail(Refusal::beingSaved);
             }
+            if (lock == SaveLock::heldByWrite || lock == SaveLock::heldByRead) {
+                m_holder = HolderOf(fd.Get(), lock == SaveLock::heldByWrite ? Holding::writeLock : Holding::readLock);
+                return Fail(Refusal::lockedByReader);
+            }
+            // Marked from the moment it is held, so that a save kept waiting
+            // meanwhile can name this one.
+            if (lock == SaveLock::taken) ::MarkSaver(fd.Get());
             // The save it waited for may have put another file in its place:
             // that one is locked in turn.
             if (NamesFile(folder, m_name, fd.Get())) {
-                if (::fstat(fd.Get(), &existing) != 0) return Fail(Stage::opening, errno);
-                if (IsRefused(shared, existing)) return false;
                 m_targetFd = std::move(fd);
+                if (::fstat(m_targetFd.Get(), &existing) != 0 || !DropTemporaryNames(existing))
+                    return Fail(Stage::opening, errno);
+                if (IsRefused(shared, existing)) return false;
                 m_bLocked = true;
                 return true;
             }
@@ -282,7 +327,7 @@ bool ReplacingFile::KeepOldContent(const struct stat& existing) {
     struct stat opened {};
     if (::fstat(from.Get(), &opened) != 0 || !SameFile(opened, existing)) return Fail(Stage::readingOld, 0);
     std::string temporary;
-    UniqueFd copy = CreateTemporary(m_folder.Get(), kOwnerOnly, temporary);
+    UniqueFd copy = CreateTemporary(m_folder.Get(), kOwnerOnly, m_name, temporary);
     if (!copy) return Fail(Stage::folder, errno);
     // Made beside copies of interrupted saves, it comes after them.
     m_oldMark = CopyMark();
@@ -371,7 +416,7 @@ bool ReplacingFile::FailToReplace(int error) {
         if (!S_ISREG(there.st_mode) && !S_ISLNK(there.st_mode)) return Fail(Refusal::notRegular);
         if (error == EEXIST) {
             m_holder = HolderOf(there.st_dev, there.st_ino, Holding::save);
-            return Fail(Refusal::beingSaved);
+            return Fail(Refusal::madeMeanwhile);
         }
     }
     return Fail(Stage::folder, error);
@@ -583,6 +628,9 @@ std::string ReplacingFile::RefusalMessage(Refusal refusal) const {
         case Refusal::beingSaved:
             return CannotWriteMessage(m_savedFile, "Another save is using its temporary file in the data folder." +
                                                        (m_holder.empty() ? "" : "\n" + m_holder));
+        case Refusal::madeMeanwhile:
+            return CannotWriteMessage(m_savedFile, "Another program made its temporary file in the data folder "
+                                                   "while it was saved." + (m_holder.empty() ? "" : "\n" + m_holder));
         case Refusal::lockedByReader:
             return CannotWriteMessage(m_savedFile, "Another program holds a lock on its temporary file in the data "
                                                    "folder." + (m_holder.empty() ? "" : "\n" + m_holder));
@@ -599,6 +647,8 @@ std::string ReplacingFile::RefusalMessage(Refusal refusal) const {
         return "This file has other hard links in a shared folder and cannot be replaced:\n" + path;
     case Refusal::beingSaved:
         return CannotWriteMessage(m_target, kBeingSaved + (m_holder.empty() ? "" : "\n" + m_holder));
+    case Refusal::madeMeanwhile:
+        return CannotWriteMessage(m_target, kMadeMeanwhile + (m_holder.empty() ? "" : "\n" + m_holder));
     case Refusal::lockedByReader:
         return CannotWriteMessage(m_target, kLockedByReader + (m_holder.empty() ? "" : "\n" + m_holder));
     case Refusal::leased:

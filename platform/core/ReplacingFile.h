@@ -37,10 +37,13 @@
 // one. A new file takes no lock: its rename fails where another save made
 // it meanwhile. Nothing is made beside the file but the temporary and the
 // copy of old content. Each save also removes the temporaries that this
-// user's saves left when their process died, and the name locks of the
-// last build that its saves of the file left. Only regular files are replaced, and in a sticky
-// folder that others may add to, only this user's or the folder owner's,
-// with no other hard link, as the system's rule for such folders has it.
+// user's saves, and any save of the file, left when their process died, and
+// the name locks of the last build that its saves of the file left. Only
+// regular files are replaced; in a folder that others may write, sticky or
+// not, another user's link is not followed and a file with a name in
+// another folder is refused; in a sticky folder that others may add to,
+// only this user's or the folder owner's file is replaced, with no other
+// hard link, as the system's rule for such folders has it.
 // Every save tells the user at most once: why it failed, always with its
 // reason, and where the old content of an interrupted save of the file is
 // kept, in one message that names the file the user saves (a refused save
@@ -79,10 +82,14 @@ public:
     // partlyRewritten and rewritten. A save that completes where copies of
     // interrupted saves are then goes through copyKept.
     enum class Step {
+        temporaryUnmarked,  // where the file system makes no file without a name: the temporary file
+                            // exists under its first name, before it takes the name that carries its mark
         temporaryCreated,   // the temporary file exists, empty
         oldContentCopied,   // the old content is complete in a second temporary file
         oldContentKept,     // that copy has its findable name beside the file
         newContentFlushed,  // every new byte is on the disk in the temporary file
+        linkedTwice,        // where the file system has no rename that keeps an existing name, a new file
+                            // or the copy of old content has its name and its temporary's name both
         replaced,           // the temporary file has the file's name
         partlyRewritten,    // the first new bytes are over the old ones
         rewritten,          // the file holds the new content; the copy is still there
@@ -115,10 +122,11 @@ private:
     // Where a failure happened, for its reason.
     enum class Stage { finding, opening, folder, readingOld, keepingOld, writing };
     // Why a file is not replaced.
-    enum class Refusal { notRegular, planted, linkedInSharedFolder, beingSaved, lockedByReader, leased };
+    enum class Refusal { notRegular, planted, linkedInSharedFolder, beingSaved, madeMeanwhile, lockedByReader, leased };
 
     bool HoldFile(Access access, struct stat& existing, bool& bExists, std::chrono::steady_clock::time_point deadline);
     bool IsRefused(const struct stat& shared, const struct stat& existing);
+    bool DropTemporaryNames(struct stat& existing);
     bool IsSaved(const struct stat& existing) const;
     bool MarkSaver() const;
     bool KeepOldContent(const struct stat& existing);

@@ -31,14 +31,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// ".vlm-" and 16 letters or digits of 5 bits each, 8 random ones and 8 of a
-// check number of them and of the file's inode number: short enough for any
-// folder that holds the target, whatever the length of its name, and a
-// mark that a file given such a name by hand does not carry.
+// ".vlm-" and 24 letters or digits of 5 bits each: 8 random ones, 8 of a
+// check number of them and of the file's inode number, and 8 of one of them,
+// its inode number and the name of the file it is saved for: short enough
+// for any folder that holds the target, whatever the length of its name,
+// and a mark that a file given such a name by hand does not carry. Earlier
+// builds' names end after the first 16 letters.
 constexpr std::string_view kTemporaryStart = ".vlm-";
 constexpr std::string_view kNameLetters = "0123456789abcdefghijklmnopqrstuv";
 constexpr size_t kRandomLetters = 16;
 constexpr size_t kTemporaryRandom = 8;
+constexpr size_t kForFileLetters = 8;
+// Where a temporary file cannot be made without a name, it is first made as
+// ".vlm-~", 8 random letters and 8 of a check number of them and of the name
+// of the file it is saved for, until its inode number is known.
+constexpr std::string_view kFirstNameStart = ".vlm-~";
 // The name lock of the last build: ".vlm-lock-" and 13 letters of 5 bits
 // each of a check number of the name it locked (64 bits).
 constexpr std::string_view kNameLockStart = ".vlm-lock-";
@@ -67,6 +74,11 @@ constexpr uint8_t kKeptBit = 0x40, kToldBit = 0x80, kGenerationBits = 0x3F;
 // and never left open in a program that the process starts.
 constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
+// Saves act as on a file system without unnamed files and without a rename
+// that keeps an existing name (tests).
+bool g_basicFileSystem = false;
+void (*g_firstNameObserver)() = nullptr;
+
 bool RandomLetters(size_t count, std::string& letters) {
     uint8_t bits[kRandomLetters];
     size_t got = 0;
@@ -82,8 +94,15 @@ bool RandomLetters(size_t count, std::string& letters) {
 }
 
 bool IsTemporaryName(std::string_view name) {
-    return name.size() == kTemporaryStart.size() + kRandomLetters && name.starts_with(kTemporaryStart) &&
+    return (name.size() == kTemporaryStart.size() + kRandomLetters ||
+            name.size() == kTemporaryStart.size() + kRandomLetters + kForFileLetters) &&
+           name.starts_with(kTemporaryStart) &&
            name.find_first_not_of(kNameLetters, kTemporaryStart.size()) == std::string_view::npos;
+}
+
+bool IsFirstName(std::string_view name) {
+    return name.size() == kFirstNameStart.size() + kRandomLetters && name.starts_with(kFirstNameStart) &&
+           name.find_first_not_of(kNameLetters, kFirstNameStart.size()) == std::string_view::npos;
 }
 
 bool IsNameLockName(std::string_view name) {
@@ -165,23 +184,55 @@ void StoreLittle(uint64_t value, uint8_t* bytes) {
 }
 
 // The name of a temporary file whose inode number is `inode`, with the
-// random letters `random`.
-std::string TemporaryName(const std::string& random, ino_t inode) {
+// random letters `random`, made for the file `forFile` (as earlier builds
+// named it when none is given).
+std::string TemporaryName(const std::string& random, ino_t inode, const std::string* forFile) {
     uint8_t bytes[8];
     StoreLittle(static_cast<uint64_t>(inode), bytes);
     ContentCheck check;
     check.Add(random.data(), random.size());
     check.Add(bytes, sizeof bytes);
-    return std::string(kTemporaryStart) + random + HashLetters(check.Mark().sum, kRandomLetters - kTemporaryRandom);
+    std::string name =
+        std::string(kTemporaryStart) + random + HashLetters(check.Mark().sum, kRandomLetters - kTemporaryRandom);
+    if (!forFile) return name;
+    check.Add(forFile->data(), forFile->size());
+    return name + HashLetters(check.Mark().sum, kForFileLetters);
 }
 
-// Whether `name` (a file of status `info`) is a temporary file of a save of
-// this user's: this user's own regular file with one name, whose name
-// carries the mark of its inode. A file that merely has such a name is the
-// user's.
-bool IsOwnTemporary(const std::string& name, const struct stat& info) {
-    return IsTemporaryName(name) && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1 &&
-           TemporaryName(name.substr(kTemporaryStart.size(), kTemporaryRandom), info.st_ino) == name;
+// The first name of a temporary file for `forFile` with the random letters
+// `random`, where it is made with a name.
+std::string FirstName(const std::string& random, const std::string& forFile) {
+    ContentCheck check;
+    check.Add(kFirstNameStart.data(), kFirstNameStart.size());
+    check.Add(random.data(), random.size());
+    check.Add(forFile.data(), forFile.size());
+    return std::string(kFirstNameStart) + random + HashLetters(check.Mark().sum, kRandomLetters - kTemporaryRandom);
+}
+
+// Whether `name` carries the mark of a temporary file whose inode is the one
+// of `info` (of any file it was made for).
+bool CarriesInodeMark(const std::string& name, const struct stat& info) {
+    if (!IsTemporaryName(name)) return false;
+    const std::string marked = TemporaryName(name.substr(kTemporaryStart.size(), kTemporaryRandom), info.st_ino, nullptr);
+    return name.compare(0, marked.size(), marked) == 0;
+}
+
+// Whether `name` (a file of status `info`) is a temporary file that a save
+// made: a regular file whose name carries the mark of its inode, this
+// user's own, or, whoever owns it, made for the file `forFile` when one is
+// given (the super-user's save of another user's file gives its temporary
+// to that user). Its first name on a file system without unnamed files
+// carries the mark of the file it was made for, and it is still empty. A
+// file that merely has such a name is the user's.
+bool IsTemporaryOf(const std::string& name, const struct stat& info, const std::string& forFile) {
+    if (!S_ISREG(info.st_mode)) return false;
+    if (IsFirstName(name))
+        return !forFile.empty() && info.st_size == 0 &&
+               FirstName(name.substr(kFirstNameStart.size(), kTemporaryRandom), forFile) == name;
+    if (!CarriesInodeMark(name, info)) return false;
+    const std::string random = name.substr(kTemporaryStart.size(), kTemporaryRandom);
+    if (info.st_uid == ::geteuid()) return true;
+    return !forFile.empty() && name == TemporaryName(random, info.st_ino, &forFile);
 }
 
 // The letters of a check number of a checked name's random letters, of the
@@ -229,8 +280,15 @@ bool IsRegular(int folder, const std::string& name, struct stat& info) {
     return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
 }
 
-// Whether no running save holds `fd`; the lock stays taken until it closes.
-bool IsAbandoned(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
+// Whether no running save holds `fd`: nobody holds the save lock, which
+// only a process that may write the file can take. What readers hold on it
+// (a flock, a read lock) tells nothing. Where the file system keeps no such
+// locks, a save's temporary is told by the flock it also holds.
+bool IsAbandoned(int fd) {
+    bool bSaved = false;
+    if (TellSaveLock(fd, bSaved)) return !bSaved;
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
 
 // The name of the lock that the last build made for the file `name`: a
 // check number of the name, in letters.
@@ -243,17 +301,20 @@ std::string NameLockOf(const std::string& name) {
     return lock;
 }
 
-// Removes the temporary `name` when a save of this user made it and is
-// gone. Another user's is left: it may be the only trace of a save that
-// user still needs, and its content is not this user's to judge; so is a
-// file that merely has such a name.
-void RemoveIfAbandoned(int folder, const std::string& name) {
+// Removes the temporary `name` when the save that made it is gone: one of
+// this user's, or one made for the file `forFile`, whoever made it. A
+// temporary is never anything a save still needs (what it keeps has a name
+// of its own); one that is a second name of another file (a save died
+// between giving it that file's name and taking its own away) loses only
+// that name. Another user's temporary of another file is left to the saves
+// of that file; a file that merely has such a name is the user's.
+void RemoveIfAbandoned(int folder, const std::string& name, const std::string& forFile) {
     struct stat info {};
-    if (!IsRegular(folder, name, info) || !IsOwnTemporary(name, info)) return;
+    if (!IsRegular(folder, name, info) || !IsTemporaryOf(name, info, forFile)) return;
     const UniqueFd fd = OpenForLock(folder, name);
     struct stat opened {};
-    if (fd && ::fstat(fd.Get(), &opened) == 0 && IsOwnTemporary(name, opened) && IsAbandoned(fd.Get()) &&
-        NamesFile(folder, name, fd.Get()))
+    if (fd && ::fstat(fd.Get(), &opened) == 0 && SameFile(opened, info) && IsTemporaryOf(name, opened, forFile) &&
+        IsAbandoned(fd.Get()) && NamesFile(folder, name, fd.Get()))
         ::unlinkat(folder, name.c_str(), 0);
 }
 
@@ -428,32 +489,38 @@ bool TakeTemporaryLocks(int fd) {
     return lock == SaveLock::taken || lock == SaveLock::noLocks;
 }
 
-// A temporary file made under a random name of its own, locked, and then
+// A temporary file made under a first name of its own, locked, and then
 // renamed to the name that carries the mark of its inode. Should the process
-// die between, it stays under that first name, unknown to the checks.
-UniqueFd CreateNamedTemporary(int folder, mode_t mode, std::string& name) {
+// die between, the first name, which carries the mark of the file it is made
+// for, is removed by the next save of that file.
+UniqueFd CreateNamedTemporary(int folder, mode_t mode, const std::string& forFile, std::string& name) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string letters;
-        if (!RandomLetters(kRandomLetters, letters)) return UniqueFd();
-        const std::string made = std::string(kTemporaryStart) + "~" + letters.substr(1);
+        std::string random;
+        if (!RandomLetters(kTemporaryRandom, random)) return UniqueFd();
+        const std::string made = FirstName(random, forFile);
         UniqueFd fd(::openat(folder, made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (!fd && errno == EEXIST) continue;
         struct stat info {};
         if (!fd || !TakeTemporaryLocks(fd.Get()) || ::fstat(fd.Get(), &info) != 0) {
             const int error = errno;
-            if (fd) ::unlinkat(folder, made.c_str(), 0);
+            if (fd && NamesFile(folder, made, fd.Get())) ::unlinkat(folder, made.c_str(), 0);
             errno = error;
             return UniqueFd();
         }
+        // A check of leftovers that found it before it was locked took it
+        // for abandoned.
+        if (!NamesFile(folder, made, fd.Get())) continue;
+        if (g_firstNameObserver) g_firstNameObserver();
         for (int named = 0; named < kNameAttempts; ++named) {
-            std::string random;
             if (!RandomLetters(kTemporaryRandom, random)) break;
-            name = TemporaryName(random, info.st_ino);
-            if (::renameat2(folder, made.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0) return fd;
-            if (errno == EEXIST) continue;
+            name = TemporaryName(random, info.st_ino, &forFile);
+            if (!g_basicFileSystem && ::renameat2(folder, made.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0)
+                return fd;
+            if (!g_basicFileSystem && errno == EEXIST) continue;
             struct stat there {};
-            if ((errno == EINVAL || errno == ENOSYS) && ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 &&
-                errno == ENOENT && ::renameat(folder, made.c_str(), folder, name.c_str()) == 0)
+            if ((g_basicFileSystem || errno == EINVAL || errno == ENOSYS) &&
+                ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT &&
+                ::renameat(folder, made.c_str(), folder, name.c_str()) == 0)
                 return fd;
             break;
         }
@@ -468,8 +535,9 @@ UniqueFd CreateNamedTemporary(int folder, mode_t mode, std::string& name) {
 
 }  // namespace
 
-UniqueFd CreateTemporary(int folder, mode_t mode, std::string& name) {
-    UniqueFd fd(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+UniqueFd CreateTemporary(int folder, mode_t mode, const std::string& forFile, std::string& name) {
+    UniqueFd fd(g_basicFileSystem ? -1 : ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+    if (g_basicFileSystem) errno = EOPNOTSUPP;
     if (fd) {
         // Locked before it has a name: no check of leftovers takes it for
         // abandoned, and no other process locks it first.
@@ -479,7 +547,7 @@ UniqueFd CreateTemporary(int folder, mode_t mode, std::string& name) {
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
             std::string random;
             if (!RandomLetters(kTemporaryRandom, random)) return UniqueFd();
-            name = TemporaryName(random, info.st_ino);
+            name = TemporaryName(random, info.st_ino, &forFile);
             if (::linkat(AT_FDCWD, linked.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
                 ::linkat(fd.Get(), "", folder, name.c_str(), AT_EMPTY_PATH) == 0)
                 return fd;
@@ -491,7 +559,7 @@ UniqueFd CreateTemporary(int folder, mode_t mode, std::string& name) {
     } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
         return fd;
     }
-    return CreateNamedTemporary(folder, mode, name);
+    return CreateNamedTemporary(folder, mode, forFile, name);
 }
 
 bool OldContentName(const std::string& name, int attempt, std::string& copyName) {
@@ -563,13 +631,45 @@ bool StillAsMarked(const OldContentCopy& copy) {
            MarkOfContent(copy.fd.Get(), info.st_size, held) && held == copy.mark.held;
 }
 
+void ActAsOnABasicFileSystem(bool bBasic) { g_basicFileSystem = bBasic; }
+
+bool ActsAsOnABasicFileSystem() { return g_basicFileSystem; }
+
+void SetFirstNameObserver(void (*observer)()) { g_firstNameObserver = observer; }
+
+std::vector<std::string> TemporaryNamesOf(int folder, const struct stat& file) {
+    std::vector<std::string> entries, names;
+    if (!ListFolder(folder, entries)) return names;
+    for (const std::string& entry : entries) {
+        struct stat info {};
+        if (CarriesInodeMark(entry, file) && ::fstatat(folder, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(info, file))
+            names.push_back(entry);
+    }
+    return names;
+}
+
+size_t NamesIn(int folder, const struct stat& file) {
+    std::vector<std::string> entries;
+    if (!ListFolder(folder, entries)) return 0;
+    size_t names = 0;
+    for (const std::string& entry : entries) {
+        struct stat info {};
+        if (::fstatat(folder, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(info, file)) ++names;
+    }
+    return names;
+}
+
 std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name) {
     std::vector<OldContentCopy> copies;
     std::vector<std::string> entries;
     if (!ListFolder(folder, entries)) return copies;
     RemoveOldNameLock(folder, name);
+    // The temporaries first: a copy of old content whose save died as it
+    // took its name may have its temporary's name too.
+    for (const std::string& entry : entries)
+        if (IsTemporaryName(entry) || IsFirstName(entry)) RemoveIfAbandoned(folder, entry, name);
     for (const std::string& entry : entries) {
-        if (IsTemporaryName(entry)) RemoveIfAbandoned(folder, entry);
         const CopyName parsed = ParseCopyName(entry);
         if (parsed.form == CopyName::none || parsed.stem != StemOf(name, parsed.form)) continue;
         OldContentCopy copy;
@@ -622,8 +722,9 @@ std::string CheckLeftovers(int folder, const fs::path& folderPath, const std::st
     std::map<Stem, std::vector<std::pair<std::string, CopyName>>> copies;
     std::map<Stem, std::string> files;
     std::set<std::string> oldLocks;
+    for (const std::string& entry : entries)
+        if (IsTemporaryName(entry) || IsFirstName(entry)) RemoveIfAbandoned(folder, entry, name);
     for (const std::string& entry : entries) {
-        if (IsTemporaryName(entry)) RemoveIfAbandoned(folder, entry);
         if (IsNameLockName(entry)) oldLocks.insert(entry);
         const CopyName parsed = ParseCopyName(entry);
         const bool bChecked = parsed.form == CopyName::checked;

@@ -4,11 +4,13 @@
 //
 // Temporary files take names nobody can foresee, which carry a mark of the
 // file they name (a check number of their random letters and its inode
-// number), and stay locked while the save that made them runs: a temporary
-// of this user's, with one name that carries its mark, whose lock can be
-// taken belongs to no running save and is removed. A file that merely has
-// such a name is the user's, and other users' temporaries are left to their
-// own saves. The last build locked the name of a file through an empty file
+// number) and of the file they are made for, and hold the save lock while
+// the save that made them runs: a temporary that carries its mark, whose
+// save lock nobody holds, belongs to no running save and is removed, by
+// this user's next save in the folder when it is this user's, and by the
+// next save of the file it was made for whoever made it (the super-user's
+// save of another user's file gives it to that user). What readers hold on
+// it does not keep it. A file that merely has such a name is the user's. The last build locked the name of a file through an empty file
 // beside it (".vlm-lock-" and 13 letters made from the name); what its saves
 // left of those is removed only when it is this user's own empty regular
 // file with one name at exactly the name made for the file, and is never
@@ -56,6 +58,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include "platform/core/UniqueFd.h"
@@ -63,10 +66,30 @@
 // The extended attribute that marks a copy of old content.
 constexpr char kCopyMarkAttribute[] = "user.velmora.new-content";
 
-// A new file in `folder` (a held folder) under a name of its own, with
-// `mode`, locked while open (the save lock among its locks); `name`
-// receives its name. Invalid when it cannot be made.
-UniqueFd CreateTemporary(int folder, mode_t mode, std::string& name);
+// A new file in `folder` (a held folder) for a save of the file `forFile`
+// there, under a name of its own, with `mode`, locked while open (the save
+// lock among its locks); `name` receives its name. Invalid when it cannot
+// be made.
+UniqueFd CreateTemporary(int folder, mode_t mode, const std::string& forFile, std::string& name);
+
+// The names in `folder` (a held folder) of temporaries that are second names
+// of the file of status `file`: a save that died as it gave its temporary
+// the file's name, on a file system without a rename that keeps an existing
+// name, left them.
+std::vector<std::string> TemporaryNamesOf(int folder, const struct stat& file);
+
+// How many of the names of the file of status `file` are in `folder` (a
+// held folder).
+size_t NamesIn(int folder, const struct stat& file);
+
+// Tests: saves make their files as on a file system without unnamed files
+// (O_TMPFILE) and without a rename that keeps an existing name
+// (RENAME_NOREPLACE), as FUSE, NFS and sshfs are.
+void ActAsOnABasicFileSystem(bool bBasic);
+bool ActsAsOnABasicFileSystem();
+// Tests: called while a temporary file has the first name it is made with
+// there, before it takes the name that carries its mark.
+void SetFirstNameObserver(void (*observer)());
 
 // Names for the copy of the old content of the file `name`, on a file
 // system that keeps attributes: the first attempt "<name>.old-content", the
@@ -134,7 +157,7 @@ struct OldContentCopy {
 bool StillAsMarked(const OldContentCopy& copy);
 
 // Removes in `folder` (a held folder) this user's temporaries of saves that
-// are gone, the last build's name lock of the file `name` that a save of
+// are gone and any of the file `name`, the last build's name lock of the file `name` that a save of
 // it left, and the copies of old content of that file that are no longer
 // needed, and returns the others, held open (one it cannot open is passed
 // over). The caller holds the save lock of the file, so no save of it runs
@@ -163,7 +186,8 @@ bool IsToBeTold(const OldContentCopy& copy);
 void MarkTold(int fd);
 
 // Removes in `folder` (a held folder whose path is `folderPath`) this
-// user's temporaries of saves that are gone, the last build's name locks
+// user's temporaries of saves that are gone (and any of the file `name`),
+// the last build's name locks
 // that its saves of the folder's files (or of `name`) left, and the copies
 // of old content that are no longer needed, and returns the text that tells
 // the user where the old content of an interrupted save of the file `name`

@@ -31,10 +31,17 @@ struct flock Range(short type, off_t start, off_t length) {
     return range;
 }
 
-// The lock that keeps the save lock from `fd`: its type (F_UNLCK when none).
-short Conflicting(int fd) {
-    struct flock probe = Range(F_WRLCK, 0, kMarkAt);
-    return ::fcntl(fd, F_OFD_GETLK, &probe) == 0 ? probe.l_type : F_UNLCK;
+// The lock that keeps the save lock from `fd`; false where the file system
+// tells no locks.
+bool Conflicting(int fd, struct flock& probe) {
+    probe = Range(F_WRLCK, 0, kMarkAt);
+    return ::fcntl(fd, F_OFD_GETLK, &probe) == 0;
+}
+
+// Whether the lock `held` is a save lock: a write lock of an open file
+// description over just the bytes a save locks.
+bool IsSaveLock(const struct flock& held) {
+    return held.l_type == F_WRLCK && held.l_pid == -1 && held.l_start == 0 && held.l_len == kMarkAt;
 }
 
 // A lock as /proc/locks lists it (a "lock:" line of a descriptor's fdinfo
@@ -44,6 +51,7 @@ struct ListedLock {
     char access[16] = {};
     long pid = 0;  // -1 for a lock owned by an open file description
     long long start = 0;
+    char end[24] = {};  // a number, or EOF
 };
 
 bool ParseLock(const char* line, dev_t dev, ino_t ino, ListedLock& lock) {
@@ -52,14 +60,58 @@ bool ParseLock(const char* line, dev_t dev, ino_t ino, ListedLock& lock) {
     unsigned long long inode = 0;
     const char* at = std::strchr(line, ':');
     return at && !std::strstr(line, "->") &&
-           std::sscanf(at + 1, "%15s %15s %15s %ld %x:%x:%llu %lld", lock.kind, state, lock.access, &lock.pid,
-                       &devMajor, &devMinor, &inode, &lock.start) == 8 &&
+           std::sscanf(at + 1, "%15s %15s %15s %ld %x:%x:%llu %lld %23s", lock.kind, state, lock.access, &lock.pid,
+                       &devMajor, &devMinor, &inode, &lock.start, lock.end) == 9 &&
            devMajor == major(dev) && devMinor == minor(dev) && inode == ino;
 }
 
-// A process that holds an open-file lock on the file, found among the
-// descriptors of the processes this one may look into; 0 when none is found.
-long OwnerOfFileLock(dev_t dev, ino_t ino) {
+// The end of the save lock as /proc lists it.
+const std::string kSaveLockEnd = std::to_string(kMarkAt - 1);
+
+// The kinds of open-file lock looked for.
+enum class FileLockKind { save, write, read };
+
+bool IsOfKind(const ListedLock& lock, FileLockKind kind) {
+    if (std::strcmp(lock.kind, "OFDLCK") != 0) return false;
+    const bool bWrite = std::strcmp(lock.access, "WRITE") == 0;
+    switch (kind) {
+    case FileLockKind::save: return bWrite && lock.start == 0 && kSaveLockEnd == lock.end;
+    case FileLockKind::write: return bWrite;
+    case FileLockKind::read: return !bWrite;
+    }
+    return false;
+}
+
+// Whether the process `pid` holds an open-file lock of `kind` on the file;
+// -1 when its descriptors may not be looked into.
+int HoldsFileLock(long pid, dev_t dev, ino_t ino, FileLockKind kind) {
+    const std::string base = "/proc/" + std::to_string(pid);
+    DIR* fds = ::opendir((base + "/fd").c_str());
+    if (!fds) return -1;
+    bool bFound = false;
+    while (!bFound) {
+        const dirent* fd = ::readdir(fds);
+        if (!fd) break;
+        struct stat info {};
+        if (fd->d_name[0] == '.' || ::fstatat(::dirfd(fds), fd->d_name, &info, 0) != 0 || info.st_dev != dev ||
+            info.st_ino != ino)
+            continue;
+        std::FILE* fdinfo = std::fopen((base + "/fdinfo/" + fd->d_name).c_str(), "re");
+        if (!fdinfo) continue;
+        char line[256];
+        ListedLock lock;
+        while (!bFound && std::fgets(line, sizeof line, fdinfo))
+            bFound = std::strncmp(line, "lock:", 5) == 0 && ParseLock(line + 5, dev, ino, lock) && IsOfKind(lock, kind);
+        std::fclose(fdinfo);
+    }
+    ::closedir(fds);
+    return bFound ? 1 : 0;
+}
+
+// A process that holds an open-file lock of `kind` on the file, found among
+// the descriptors of the processes this one may look into; 0 when none is
+// found.
+long OwnerOfFileLock(dev_t dev, ino_t ino, FileLockKind kind) {
     DIR* processes = ::opendir("/proc");
     if (!processes) return 0;
     long found = 0;
@@ -69,27 +121,7 @@ long OwnerOfFileLock(dev_t dev, ino_t ino) {
         char* end = nullptr;
         const long pid = std::strtol(process->d_name, &end, 10);
         if (pid <= 0 || *end != '\0') continue;
-        const std::string base = "/proc/" + std::string(process->d_name);
-        DIR* fds = ::opendir((base + "/fd").c_str());
-        if (!fds) continue;
-        while (found == 0) {
-            const dirent* fd = ::readdir(fds);
-            if (!fd) break;
-            struct stat info {};
-            if (fd->d_name[0] == '.' || ::fstatat(::dirfd(fds), fd->d_name, &info, 0) != 0 || info.st_dev != dev ||
-                info.st_ino != ino)
-                continue;
-            std::FILE* fdinfo = std::fopen((base + "/fdinfo/" + fd->d_name).c_str(), "re");
-            if (!fdinfo) continue;
-            char line[256];
-            ListedLock lock;
-            while (found == 0 && std::fgets(line, sizeof line, fdinfo))
-                if (std::strncmp(line, "lock:", 5) == 0 && ParseLock(line + 5, dev, ino, lock) &&
-                    std::strcmp(lock.kind, "OFDLCK") == 0)
-                    found = pid;
-            std::fclose(fdinfo);
-        }
-        ::closedir(fds);
+        if (HoldsFileLock(pid, dev, ino, kind) == 1) found = pid;
     }
     ::closedir(processes);
     return found;
@@ -114,8 +146,13 @@ SaveLock LockForSave(int fd, std::chrono::steady_clock::time_point deadline) {
         if (::fcntl(fd, F_OFD_SETLK, &range) == 0) return SaveLock::taken;
         if (errno == EINTR) continue;
         if (errno != EAGAIN && errno != EACCES) return SaveLock::noLocks;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return Conflicting(fd) == F_RDLCK ? SaveLock::heldByRead : SaveLock::heldBySave;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            struct flock held {};
+            if (!Conflicting(fd, held)) return SaveLock::heldBySave;
+            if (held.l_type == F_UNLCK) continue;  // let go just now
+            if (held.l_type == F_RDLCK) return SaveLock::heldByRead;
+            return IsSaveLock(held) ? SaveLock::heldBySave : SaveLock::heldByWrite;
+        }
         std::this_thread::sleep_for(kLockPoll);
     }
 }
@@ -125,7 +162,17 @@ void MarkSaver(int fd) {
     ::fcntl(fd, F_SETLK, &mark);
 }
 
-bool IsLockedForSave(int fd) { return Conflicting(fd) == F_WRLCK; }
+bool IsLockedForSave(int fd) {
+    struct flock held {};
+    return Conflicting(fd, held) && held.l_type == F_WRLCK;
+}
+
+bool TellSaveLock(int fd, bool& bHeld) {
+    struct flock held {};
+    if (!Conflicting(fd, held)) return false;
+    bHeld = held.l_type == F_WRLCK;
+    return true;
+}
 
 std::string HolderOf(int fd, Holding holding) {
     struct stat info {};
@@ -133,6 +180,14 @@ std::string HolderOf(int fd, Holding holding) {
 }
 
 std::string HolderOf(dev_t dev, ino_t ino, Holding holding) {
+    // A save is named by the mark of its lock, a POSIX write lock that only a
+    // process that may write the file can take (a reader's read lock there
+    // names nobody), and only when that process holds the save lock, where
+    // that can be looked into; otherwise by the save lock among the
+    // descriptors of the processes this one may look into.
+    const FileLockKind kind = holding == Holding::save        ? FileLockKind::save
+                              : holding == Holding::writeLock ? FileLockKind::write
+                                                              : FileLockKind::read;
     long pid = 0;
     bool bFileLock = false;
     if (std::FILE* locks = std::fopen("/proc/locks", "re")) {
@@ -141,23 +196,24 @@ std::string HolderOf(dev_t dev, ino_t ino, Holding holding) {
             ListedLock lock;
             if (!ParseLock(line, dev, ino, lock)) continue;
             const bool bPosix = std::strcmp(lock.kind, "POSIX") == 0, bMark = bPosix && lock.start == kMarkAt;
+            const bool bWrite = std::strcmp(lock.access, "WRITE") == 0;
             switch (holding) {
             case Holding::lease:
                 if (std::strcmp(lock.kind, "LEASE") == 0 || std::strcmp(lock.kind, "DELEG") == 0) pid = lock.pid;
                 break;
             case Holding::save:
-                if (bMark) pid = lock.pid;
-                bFileLock = bFileLock || std::strcmp(lock.kind, "OFDLCK") == 0;
+                if (bMark && bWrite && HoldsFileLock(lock.pid, dev, ino, FileLockKind::save) != 0) pid = lock.pid;
                 break;
+            case Holding::writeLock:
             case Holding::readLock:
-                if (bPosix && !bMark && std::strcmp(lock.access, "READ") == 0) pid = lock.pid;
-                bFileLock = bFileLock || std::strcmp(lock.kind, "OFDLCK") == 0;
+                if (bPosix && !bMark && bWrite == (holding == Holding::writeLock)) pid = lock.pid;
                 break;
             }
+            bFileLock = bFileLock || (std::strcmp(lock.kind, "OFDLCK") == 0 && IsOfKind(lock, kind));
         }
         std::fclose(locks);
     }
-    if (pid <= 0 && bFileLock) pid = OwnerOfFileLock(dev, ino);
+    if (pid <= 0 && bFileLock) pid = OwnerOfFileLock(dev, ino, kind);
     if (pid <= 0) return {};
     const std::string name = ProcessName(pid);
     return "Process " + std::to_string(pid) + (name.empty() ? "" : " (" + EscapedControls(name) + ")") + " holds it.";

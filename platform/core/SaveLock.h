@@ -29,8 +29,9 @@
 // What came of waiting for the lock.
 enum class SaveLock {
     taken,
-    heldBySave,  // another process held a write lock until the deadline: another save
-    heldByRead,  // another process held a read lock until the deadline
+    heldBySave,   // another save held the save lock until the deadline
+    heldByWrite,  // another program held a write lock of another kind until the deadline
+    heldByRead,   // another process held a read lock until the deadline
     noLocks,     // the file system keeps no such locks: nothing to wait for
 };
 
@@ -48,13 +49,19 @@ void MarkSaver(int fd);
 // a save of it runs.
 bool IsLockedForSave(int fd);
 
+// Whether the locks of the file `fd` (open in any mode) can be told; then
+// bHeld receives whether a process holds a write lock over the bytes of the
+// save lock, which no process that may only read the file can take.
+bool TellSaveLock(int fd, bool& bHeld);
+
 // What keeps a save from a file.
-enum class Holding { save, readLock, lease };
+enum class Holding { save, writeLock, readLock, lease };
 
 // The line that tells which process keeps a save from the file `fd`:
 // "Process 1234 (name) holds it.", its name with control characters
 // escaped; empty when that cannot be told (another user's process whose
-// save has not marked its lock, or where /proc tells nothing).
+// save has not marked its lock, or where /proc tells nothing). A process is
+// named as a save only when it holds the save lock.
 std::string HolderOf(int fd, Holding holding);
 
 // The same for the file `ino` on the device `dev`.

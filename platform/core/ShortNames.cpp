@@ -134,6 +134,15 @@ std::string EscapedControls(std::string_view text) {
         } else if (byte == 0xE2 && next(1) == 0x80 && (next(2) == 0xA8 || next(2) == 0xA9)) {
             shown += next(2) == 0xA8 ? "\\u2028" : "\\u2029";  // line and paragraph separators
             i += 2;
+        } else if (byte == 0xE2 && ((next(1) == 0x80 && (next(2) == 0x8E || next(2) == 0x8F ||
+                                                           (next(2) >= 0xAA && next(2) <= 0xAE))) ||
+                                    (next(1) == 0x81 && next(2) >= 0xA6 && next(2) <= 0xA9))) {
+            // The marks that turn the direction of the text after them (U+200E, U+200F,
+            // U+202A to U+202E, U+2066 to U+2069): a name could read as another.
+            const unsigned code = 0x2000u + ((next(1) & 0x3Fu) << 6) + (next(2) & 0x3Fu);
+            shown += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) shown += kHex[(code >> shift) & 15];
+            i += 2;
         } else {
             shown += static_cast<char>(byte);
         }

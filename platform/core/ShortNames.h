@@ -39,7 +39,9 @@ std::string QuotedText(std::string_view text);
 // The text with each character that would break or steer a line written
 // out: a newline as "\n", a carriage return as "\r", a tab as "\t", other
 // controls as "\x1b" or, beyond ASCII, "\u0085" (the line and paragraph
-// separators too). A name shown so cannot pass for two lines or two names.
+// separators too, and the marks that turn the direction of the text after
+// them, "\u202e"). A name shown so cannot pass for two lines or two names,
+// nor read as another.
 std::string EscapedControls(std::string_view text);
 
 // A path quoted in a message: its controls escaped (EscapedControls), at

@@ -301,11 +301,13 @@ void Own(const fs::path& path, uid_t uid, gid_t gid, mode_t mode) {
 
 }  // namespace
 
-// A symbolic link that another user put in a sticky folder that others may
-// add to (everybody, as /tmp, or a group) is not followed, as the system
-// does not follow it in /tmp when it protects links, whatever the machine's
-// setting: such a link could point a save at any file the saving user may
-// write. Links of the saving user or of the folder's owner are followed.
+// A symbolic link that another user put in a folder that others may write
+// (everybody, as /tmp, or a group), sticky or not, is not followed, as the
+// system does not follow it in /tmp when it protects links, whatever the
+// machine's setting: such a link could point a save at any file the saving
+// user may write, a private one of the user's or, for the super-user, any.
+// Links of the saving user, of the folder's owner or of the super-user are
+// followed.
 TEST(SaveSafety, AnotherUsersLinkInASharedFolderIsRefused) {
     const struct {
         const char* name;
@@ -324,7 +326,17 @@ TEST(SaveSafety, AnotherUsersLinkInASharedFolderIsRefused) {
         {"a member's link in a folder of the group, a member saving", 01770, 0, kGroupMember.uid, false, kSaver, true},
         {"the saving user's own link", 01777, 0, 0, false, std::nullopt, false},
         {"the folder owner's link", 01777, kOwner.uid, kOwner.uid, false, std::nullopt, false},
-        {"another user's link in a folder that is not sticky", 0770, 0, kGroupMember.uid, false, kSaver, false},
+        {"a member's link in a folder of the group that is not sticky", 0770, 0, kGroupMember.uid, false, kSaver, true},
+        {"a member's link in a folder of the group that gives its group", 02770, 0, kGroupMember.uid, false, kSaver,
+         true},
+        {"a member's link to a folder on the way, in a folder that gives its group", 02770, 0, kGroupMember.uid, true,
+         kSaver, true},
+        {"a member's link in a folder of the group that gives its group, the super-user saving", 02770, 0,
+         kGroupMember.uid, false, std::nullopt, true},
+        {"the super-user's link in a folder of the group that gives its group", 02770, 0, 0, false, kSaver, false},
+        {"the saving user's own link in a folder of the group", 02770, 0, kSaver.uid, false, kSaver, false},
+        {"another user's link in a folder only its owner may write", 0755, kOwner.uid, kGroupMember.uid, false, kSaver,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1037,7 +1049,7 @@ TEST(SaveSafety, AFileMadeWhileANewOneIsSavedIsKept) {
         ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, kSharedGroup, c.folderMode));
         const fs::path file = folder.File("job.vlx");
         std::string expected = c.reason + file.string();
-        if (c.folderMode == 0770) expected += "\nIt is being saved by another program.";
+        if (c.folderMode == 0770) expected += "\nAnother program made this file while it was saved.";
 
         PausedSave running(file, Pattern(1000, 1), kSaver, Step::newContentFlushed);
         ASSERT_TRUE(running.Reached());
@@ -1126,6 +1138,8 @@ TEST(SaveSafety, SavesOfOneFileTakeTurns) {
         if (c.secondName) entries.push_back("second.vlx");
         const std::string beingSaved =
             "The file cannot be written:\n" + file.string() + "\nIt is being saved by another program.";
+        const std::string madeMeanwhile =
+            "The file cannot be written:\n" + file.string() + "\nAnother program made this file while it was saved.";
         const auto fresh = [&] {
             if (!c.exists) fs::remove(file);
         };
@@ -1135,7 +1149,7 @@ TEST(SaveSafety, SavesOfOneFileTakeTurns) {
             EXPECT_TRUE(bLaterWritten);
             EXPECT_EQ(laterMessages, std::vector<std::string>{});
             EXPECT_FALSE(bFirstWritten);
-            EXPECT_EQ(firstMessages, std::vector<std::string>{beingSaved});
+            EXPECT_EQ(firstMessages, std::vector<std::string>{madeMeanwhile});
             EXPECT_EQ(folder.Read("job.vlx"), second);
             EXPECT_EQ(folder.Entries(), entries);
         };
@@ -1208,8 +1222,9 @@ TEST(SaveSafety, SavesOfOneFileTakeTurns) {
 // whoever saves, the super-user too: another user may have made the name
 // there for a file elsewhere that the saver may write. Either keeps its
 // content, owner and names. The folder owner's file, and the saver's, are
-// written, and keep their owner; in a folder that is not sticky a file with
-// a second name is rewritten in place, both names holding the new content.
+// written, and keep their owner. In a folder that others may write without
+// the sticky bit, another user's file is written, and one with a second
+// name in another folder is refused all the same.
 TEST(SaveSafety, AnotherUsersFileInASharedFolderIsRefused) {
     enum Refused { no, belongsToAnother, hasLinks };
     const struct {
@@ -1231,7 +1246,11 @@ TEST(SaveSafety, AnotherUsersFileInASharedFolderIsRefused) {
         {"the saver's file with a second name", 01777, 0, kSaver.uid, true, kSaver, hasLinks},
         {"the saver's file with a second name in a folder of the group", 01770, 0, kSaver.uid, true, kSaver, hasLinks},
         {"the folder owner's file with a second name", 01777, kOwner.uid, kOwner.uid, true, kSaver, hasLinks},
-        {"the saver's file with a second name in a folder that is not sticky", 0777, 0, kSaver.uid, true, kSaver, no},
+        {"the saver's file with a second name in a folder that is not sticky", 0777, 0, kSaver.uid, true, kSaver, hasLinks},
+        {"the saver's file with a second name in a folder of the group that is not sticky", 02770, 0, kSaver.uid, true,
+         kSaver, hasLinks},
+        {"the super-user's file with a second name in a folder of the group that is not sticky", 02770, 0, 0, true,
+         std::nullopt, hasLinks},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -2039,12 +2058,13 @@ namespace {
 
 // A program that holds the file `file` from a child process, as the
 // super-user or `user`, until the object goes: a read lease (which the
-// system breaks, telling it, when another opens the file for writing) or a
-// POSIX read lock. bLetGo: it lets go of a lease when told, or of a lock
-// after 300 ms. The process is named `name`.
+// system breaks, telling it, when another opens the file for writing), a
+// POSIX read lock, a POSIX write lock or a write lock of its open file.
+// bLetGo: it lets go of a lease when told, or of a lock after 300 ms. The
+// process is named `name`.
 class HoldingProgram {
 public:
-    enum Kind { lease, readLock };
+    enum Kind { lease, readLock, writeLock, fileWriteLock };
     HoldingProgram(const fs::path& file, Kind kind, bool bLetGo, const std::optional<TestUser>& user,
                    const char* name) {
         int up[2], down[2];
@@ -2055,24 +2075,26 @@ public:
             ::close(down[1]);
             if (user && (::setgroups(0, nullptr) != 0 || ::setgid(user->gid) != 0 || ::setuid(user->uid) != 0))
                 ::_exit(120);
+            ::prctl(PR_SET_DUMPABLE, 1);  // as a program the user starts
             ::prctl(PR_SET_NAME, name);
-            s_fd = ::open(file.c_str(), O_RDONLY);
+            s_fd = ::open(file.c_str(), kind == writeLock || kind == fileWriteLock ? O_RDWR : O_RDONLY);
             struct sigaction action {};
             void (*const letGo)(int) = [](int) { ::fcntl(s_fd, F_SETLEASE, F_UNLCK); };
             action.sa_handler = bLetGo ? letGo : SIG_IGN;
             action.sa_flags = SA_RESTART;
             ::sigaction(SIGIO, &action, nullptr);
             struct flock shared {};
-            shared.l_type = F_RDLCK;
+            shared.l_type = kind == readLock ? F_RDLCK : F_WRLCK;
             shared.l_whence = SEEK_SET;
+            const int command = kind == fileWriteLock ? F_OFD_SETLK : F_SETLK;
             const bool bHeld = s_fd >= 0 && (kind == lease ? ::fcntl(s_fd, F_SETLEASE, F_RDLCK) == 0
-                                                           : ::fcntl(s_fd, F_SETLK, &shared) == 0);
+                                                           : ::fcntl(s_fd, command, &shared) == 0);
             const char mark = bHeld ? 1 : 0;
             if (::write(up[1], &mark, 1) != 1) ::_exit(121);
-            if (kind == readLock && bLetGo) {
+            if (kind != lease && bLetGo) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 shared.l_type = F_UNLCK;
-                ::fcntl(s_fd, F_SETLK, &shared);
+                ::fcntl(s_fd, command, &shared);
             }
             char go = 0;
             if (::read(down[0], &go, 1) < 0) ::_exit(122);
@@ -2103,8 +2125,8 @@ private:
 }  // namespace
 
 // A program that holds a lease on the file (it is told when another opens
-// the file, and must close it first) or a POSIX read lock on it is waited
-// for as a save is: one that lets go in time lets the save complete; one
+// the file, and must close it first) or a POSIX read or write lock on it is
+// waited for as a save is: one that lets go in time lets the save complete; one
 // that keeps it fails the save, named in the message with the reason, its
 // name's controls escaped, and the file keeps its content.
 TEST(SaveSafety, AProgramHoldingTheFileIsWaitedForAndNamed) {
@@ -2119,6 +2141,10 @@ TEST(SaveSafety, AProgramHoldingTheFileIsWaitedForAndNamed) {
         {"a lease, given up when told", HoldingProgram::lease, true, nullptr},
         {"a read lock, kept", HoldingProgram::readLock, false, "Another program holds a lock on it."},
         {"a read lock, let go in time", HoldingProgram::readLock, true, nullptr},
+        {"a write lock, kept", HoldingProgram::writeLock, false, "Another program holds a lock on it."},
+        {"a write lock, let go in time", HoldingProgram::writeLock, true, nullptr},
+        {"a write lock of its open file, kept", HoldingProgram::fileWriteLock, false,
+         "Another program holds a lock on it."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -2129,9 +2155,13 @@ TEST(SaveSafety, AProgramHoldingTheFileIsWaitedForAndNamed) {
             const fs::path file = folder.File("job.vlx");
             ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(4000, 1), kSaver.uid, kSaver.gid, 0644,
                                               bSecondName ? folder.File("second.vlx") : fs::path()));
-            // A lease is the owner's or the super-user's to take; a lock any reader's.
+            // A lease is the owner's or the super-user's to take; a read lock
+            // any reader's; a write lock a writer's, here another program of
+            // the saving user's own.
             const HoldingProgram holder(file, c.kind, c.letGo,
-                                        c.kind == HoldingProgram::lease ? std::nullopt : std::optional(kStranger),
+                                        c.kind == HoldingProgram::lease       ? std::nullopt
+                                        : c.kind == HoldingProgram::readLock ? std::optional(kStranger)
+                                                                             : std::optional(kSaver),
                                         "viewer\nlocks");
             ASSERT_TRUE(holder.Held());
 
@@ -2148,15 +2178,341 @@ TEST(SaveSafety, AProgramHoldingTheFileIsWaitedForAndNamed) {
     }
 }
 
-// A name with a newline or another control character is shown with it
-// escaped, so that a message cannot show it as two paths or lines.
+// A name with a newline or another control character, or a mark that
+// turns the direction of the text, is shown with it escaped, so that a
+// message cannot show it as two paths or lines, nor as another name
+// ("invoice<U+202E>gnp.vlx" would read "invoicexlv.png").
 TEST(SaveSafety, ANameIsShownWithItsControlsEscaped) {
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        {"job\nIt is saved.\x1b[0m.vlx", "job\\nIt is saved.\\x1b[0m.vlx"},
+        {"invoice\xe2\x80\xaegnp.vlx", "invoice\\u202egnp.vlx"},
+        {"\xe2\x81\xa7plan\xe2\x81\xa9.vlx", "\\u2067plan\\u2069.vlx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        TempFolder folder;
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), kSaver.uid, kSaver.gid, 0755));
+        const fs::path file = folder.File(c.name);
+        ASSERT_NO_FATAL_FAILURE(PlantFile(file, Bytes({1}), kSaver.uid, kSaver.gid, 0444));
+        const Saved saved = SaveInChild(file, Bytes({2}), kSaver);
+        EXPECT_FALSE(saved.written);
+        EXPECT_EQ(saved.messages, std::vector<std::string>{"The file cannot be written:\n" + folder.Path().string() +
+                                                           "/" + c.shown + "\nIt is read-only."});
+    }
+}
+
+namespace {
+
+// Saves of this process, and of the children it starts meanwhile, act as
+// on a file system without unnamed files and without a rename that keeps an
+// existing name (FUSE, NFS, sshfs), while the object lives.
+class OnABasicFileSystem {
+public:
+    explicit OnABasicFileSystem(bool bBasic) { ActAsOnABasicFileSystem(bBasic); }
+    ~OnABasicFileSystem() { ActAsOnABasicFileSystem(false); }
+};
+
+// The entries of `folder` that are a save's temporaries (".vlm-" names).
+std::vector<std::string> TemporariesIn(const TempFolder& folder) {
+    std::vector<std::string> found;
+    for (const std::string& entry : folder.Entries())
+        if (entry.starts_with(".vlm-")) found.push_back(entry);
+    return found;
+}
+
+// Holds a POSIX read lock of `file` from a child process, as `user`, who
+// opens it for reading, at the byte where a save marks its lock (the last a
+// file can have), until the object goes.
+class ReadLockAtTheMark {
+public:
+    ReadLockAtTheMark(const fs::path& file, const TestUser& user) {
+        int held = -1;
+        m_child = ForkAs(user, held, m_release, [&](int toTest, int fromTest) {
+            ::prctl(PR_SET_NAME, "backup-daemon");
+            const int fd = ::open(file.c_str(), O_RDONLY);
+            struct flock mark {};
+            mark.l_type = F_RDLCK;
+            mark.l_whence = SEEK_SET;
+            mark.l_start = INT64_MAX - 1;
+            mark.l_len = 1;
+            const char bHeld = fd >= 0 && ::fcntl(fd, F_SETLK, &mark) == 0 ? 1 : 0;
+            char go = 0;
+            if (::write(toTest, &bHeld, 1) != 1 || ::read(fromTest, &go, 1) < 0) ::_exit(121);
+        });
+        char mark = 0;
+        m_bHeld = m_child > 0 && ::read(held, &mark, 1) == 1 && mark == 1;
+        if (held >= 0) ::close(held);
+    }
+    ~ReadLockAtTheMark() {
+        if (m_child <= 0) return;
+        ::close(m_release);
+        ::waitpid(m_child, nullptr, 0);
+    }
+    bool Held() const { return m_bHeld; }
+
+private:
+    pid_t m_child = -1;
+    int m_release = -1;
+    bool m_bHeld = false;
+};
+
+}  // namespace
+
+// On a file system without a rename that keeps an existing name and
+// without unnamed files, a save killed where such a system leaves more than
+// one name leaves nothing that a later save neither removes nor saves over:
+// killed while its temporary had the first name it is made with, or while
+// a new file, or the copy of old content, had its temporary's name too. The
+// second name is no other user's hard link, in a sticky folder of
+// everybody's, a folder of a group or the user's own: the next save removes
+// it and writes the file. The same saves on a file system that has them
+// leave nothing either.
+TEST(SaveSafety, ASaveKilledOnAFileSystemWithoutExclusiveRenamesLeavesNothingBehind) {
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        gid_t folderGroup;
+    } folders[] = {
+        {"a sticky folder of everybody's", 01777, 0, 0},
+        {"a folder of the group that gives its group", 02770, 0, kSharedGroup},
+        {"the saver's own folder", 0755, kSaver.uid, kSaver.gid},
+    };
+    const struct {
+        const char* name;
+        bool exists;
+        bool secondName;  // in the same folder, so that it is rewritten in place
+        Step killAt;
+    } saves[] = {
+        {"a new file, its temporary under its first name", false, false, Step::temporaryUnmarked},
+        {"a new file with its temporary's name too", false, false, Step::linkedTwice},
+        {"a file replaced, its temporary under its first name", true, false, Step::temporaryUnmarked},
+        {"the copy of old content with its temporary's name too", true, true, Step::linkedTwice},
+    };
+    for (const bool bBasic : {true, false}) {
+        SCOPED_TRACE(bBasic ? "a file system without them" : "a file system with them");
+        for (const auto& f : folders) {
+            for (const auto& c : saves) {
+                // A sticky folder refuses any file with a second name.
+                if (c.secondName && (f.folderMode & S_ISVTX)) continue;
+                SCOPED_TRACE(std::string(f.name) + ", " + c.name);
+                TempFolder folder;
+                ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), f.folderOwner, f.folderGroup, f.folderMode));
+                const fs::path file = folder.File("job.vlx");
+                std::vector<std::string> entries = {"job.vlx"};
+                if (c.exists) {
+                    ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(5000, 1), kSaver.uid, kSharedGroup, 0664,
+                                                      c.secondName ? folder.File("second.vlx") : fs::path()));
+                }
+                if (c.secondName) entries.push_back("second.vlx");
+                const auto basic = [bBasic] { ActAsOnABasicFileSystem(bBasic); };
+
+                const Saved killed = SaveInChild(file, Pattern(3000, 2), kSaver, c.killAt, basic);
+                // Only such a file system goes through those steps.
+                if (!bBasic) {
+                    EXPECT_TRUE(killed.Finished() && killed.written);
+                    EXPECT_EQ(folder.Entries(), entries);
+                    continue;
+                }
+                ASSERT_TRUE(killed.Killed());
+                EXPECT_FALSE(TemporariesIn(folder).empty());
+
+                const Saved next = SaveInChild(file, Pattern(4000, 3), kSaver, std::nullopt, basic);
+                EXPECT_TRUE(next.Finished() && next.written);
+                EXPECT_EQ(next.messages, std::vector<std::string>{});
+                EXPECT_EQ(folder.Read("job.vlx"), Pattern(4000, 3));
+                EXPECT_EQ(folder.Entries(), entries);
+                EXPECT_EQ(StatOf(file).st_nlink, c.secondName ? 2u : 1u);
+            }
+        }
+    }
+}
+
+// Of two saves that make one new file at once, the one whose rename comes
+// second says that another program made the file meanwhile, and the file
+// holds the other's content whole, on a file system with a rename that
+// keeps an existing name or without one. A save that starts while the
+// other, on such a system, has given the new file its name and its
+// temporary's both waits for it and then saves over it.
+TEST(SaveSafety, TwoSavesMakingOneNewFileSayWhichMadeIt) {
+    for (const bool bBasic : {false, true}) {
+        SCOPED_TRACE(bBasic ? "a file system without exclusive renames" : "a file system with them");
+        const OnABasicFileSystem basic(bBasic);
+        for (const mode_t folderMode : {mode_t(01777), mode_t(02770), mode_t(0755)}) {
+            SCOPED_TRACE(folderMode);
+            TempFolder folder;
+            ASSERT_NO_FATAL_FAILURE(
+                Own(folder.Path(), folderMode == 0755 ? kSaver.uid : 0, kSharedGroup, folderMode));
+            const fs::path file = folder.File("job.vlx");
+            {
+                SCOPED_TRACE("both saw no file");
+                PausedSave first(file, Pattern(3000, 1), kSaver, Step::newContentFlushed);
+                ASSERT_TRUE(first.Reached());
+                const Saved later = SaveInChild(file, Pattern(2000, 2), kSaver);
+                EXPECT_TRUE(later.Finished() && later.written);
+                EXPECT_EQ(later.messages, std::vector<std::string>{});
+                EXPECT_FALSE(first.Finish());
+                EXPECT_EQ(first.Messages(), std::vector<std::string>{"The file cannot be written:\n" + file.string() +
+                                                                     "\nAnother program made this file while it was "
+                                                                     "saved."});
+                EXPECT_EQ(folder.Read("job.vlx"), Pattern(2000, 2));
+                EXPECT_EQ(folder.Entries(), std::vector<std::string>{"job.vlx"});
+            }
+            if (!bBasic) continue;
+            fs::remove(file);
+            {
+                SCOPED_TRACE("the later started while the file had two names");
+                PausedSave first(file, Pattern(3000, 1), kSaver, Step::linkedTwice, std::chrono::milliseconds(300));
+                ASSERT_TRUE(first.Reached());
+                const Saved later = SaveInChild(file, Pattern(2000, 2), kSaver);
+                EXPECT_TRUE(later.Finished() && later.written);
+                EXPECT_EQ(later.messages, std::vector<std::string>{});
+                EXPECT_TRUE(first.Finish());
+                EXPECT_EQ(first.Messages(), std::vector<std::string>{});
+                EXPECT_EQ(folder.Read("job.vlx"), Pattern(2000, 2));
+                EXPECT_EQ(folder.Entries(), std::vector<std::string>{"job.vlx"});
+            }
+        }
+    }
+}
+
+// A save marks its lock from the moment it holds the file: another user's
+// save that waits for it in vain names its process also while it copies the
+// old content, before it has written anything. A process that may only read
+// the file and takes a read lock where a save marks its lock makes nobody
+// the saver: the waiting save says the file is being saved and names no
+// process, least of all the reader's.
+TEST(SaveSafety, TheSaveNamedIsTheOneHoldingTheFile) {
     TempFolder folder;
-    ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), kSaver.uid, kSaver.gid, 0755));
-    const fs::path file = folder.File("job\nIt is saved.\x1b[0m.vlx");
-    ASSERT_NO_FATAL_FAILURE(PlantFile(file, Bytes({1}), kSaver.uid, kSaver.gid, 0444));
-    const Saved saved = SaveInChild(file, Bytes({2}), kSaver);
-    EXPECT_FALSE(saved.written);
-    EXPECT_EQ(saved.messages, std::vector<std::string>{"The file cannot be written:\n" + folder.Path().string() +
-                                                       "/job\\nIt is saved.\\x1b[0m.vlx\nIt is read-only."});
+    // Of a group, which others may read.
+    ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, kSharedGroup, 02775));
+    const fs::path file = folder.File("job.vlx");
+    const std::string beingSaved =
+        "The file cannot be written:\n" + file.string() + "\nIt is being saved by another program.";
+    for (const Step step : {Step::temporaryCreated, Step::oldContentCopied}) {
+        SCOPED_TRACE("paused at step " + std::to_string(static_cast<int>(step)));
+        // Its second name in the folder has it rewritten in place.
+        ASSERT_NO_FATAL_FAILURE(
+            PlantFile(file, Pattern(200000, 1), kSaver.uid, kSharedGroup, 0664, folder.File("second.vlx")));
+        PausedSave running(file, Pattern(3000, 2), kSaver, step);
+        ASSERT_TRUE(running.Reached());
+        const Saved waiting = SaveInChild(file, Pattern(2000, 3), kGroupMember);
+        EXPECT_TRUE(waiting.Finished());
+        EXPECT_FALSE(waiting.written);
+        EXPECT_EQ(waiting.messages, std::vector<std::string>{beingSaved + "\n" + HeldBy(running.Pid())});
+        EXPECT_TRUE(running.Finish());
+        EXPECT_EQ(folder.Read("job.vlx"), Pattern(3000, 2));
+        fs::remove(folder.File("second.vlx"));
+    }
+    {
+        SCOPED_TRACE("a reader's lock at the mark");
+        ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(20000, 1), kSaver.uid, kSharedGroup, 0664));
+        const ReadLockAtTheMark reader(file, kStranger);
+        ASSERT_TRUE(reader.Held());
+        PausedSave running(file, Pattern(3000, 2), kSaver, Step::newContentFlushed);
+        ASSERT_TRUE(running.Reached());
+        const Saved waiting = SaveInChild(file, Pattern(2000, 3), kGroupMember);
+        EXPECT_TRUE(waiting.Finished());
+        EXPECT_FALSE(waiting.written);
+        EXPECT_EQ(waiting.messages, std::vector<std::string>{beingSaved});
+        EXPECT_TRUE(running.Finish());
+        EXPECT_EQ(folder.Read("job.vlx"), Pattern(3000, 2));
+    }
+}
+
+// The temporary that a save which died left is removed by the next save of
+// its file, whoever made it: the super-user's save of a user's file gives
+// its temporary to that user, and the super-user's next save removes it, as
+// the user's does. What a reader holds on it (another user's flock, or a
+// read lock) keeps it no longer than the save that made it.
+TEST(SaveSafety, TheNextSaveRemovesTheTemporaryOfADeadOne) {
+    const struct {
+        const char* name;
+        std::optional<TestUser> dying, next;  // the super-user when none
+        bool readerHolds;
+    } cases[] = {
+        {"the super-user's, then the super-user", std::nullopt, std::nullopt, false},
+        {"the super-user's, then the user", std::nullopt, kSaver, false},
+        {"the user's, held by a reader, then the user", kSaver, kSaver, true},
+        {"the super-user's, held by a reader, then the super-user", std::nullopt, std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), kSaver.uid, kSaver.gid, 0755));
+        const fs::path file = folder.File("job.vlx");
+        ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(5000, 1), kSaver.uid, kSaver.gid, 0644));
+        ASSERT_TRUE(SaveInChild(file, Pattern(3000, 2), c.dying, Step::newContentFlushed).Killed());
+        const std::vector<std::string> left = TemporariesIn(folder);
+        ASSERT_EQ(left.size(), 1u);
+        // It took on what the file is: the user's, readable by all.
+        EXPECT_EQ(StatOf(folder.File(left[0])).st_uid, kSaver.uid);
+        std::optional<HeldByReader> reader;
+        if (c.readerHolds) {
+            reader.emplace(folder.File(left[0]), kStranger);
+            ASSERT_TRUE(reader->Held());
+        }
+
+        const Saved next = SaveInChild(file, Pattern(4000, 3), c.next);
+        EXPECT_TRUE(next.Finished() && next.written);
+        EXPECT_EQ(next.messages, std::vector<std::string>{});
+        EXPECT_EQ(folder.Read("job.vlx"), Pattern(4000, 3));
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{"job.vlx"});
+        EXPECT_EQ(StatOf(file).st_uid, kSaver.uid);
+    }
+}
+
+// The same on memory file systems, tmpfs (with extended attributes) and
+// ramfs (without: a copy is known by its checked name), where the system may
+// mount them: a save killed where a file system without exclusive renames
+// and unnamed files leaves more than one name leaves nothing that the next
+// save does not remove.
+TEST(SaveSafety, OnMemoryFileSystemsADeadSaveWithoutExclusiveRenamesLeavesNothingBehind) {
+    const struct {
+        const char* name;
+        bool secondName;
+        Step killAt;
+    } saves[] = {
+        {"a new file with its temporary's name too", false, Step::linkedTwice},
+        {"a temporary under its first name", false, Step::temporaryUnmarked},
+        {"the copy of old content with its temporary's name too", true, Step::linkedTwice},
+    };
+    for (const char* type : {"tmpfs", "ramfs"}) {
+        SCOPED_TRACE(type);
+        TempFolder folder;
+        const fs::path disk = folder.File("disk");
+        const std::string text = OnOwnDisk(disk, type, nullptr, [&] {
+            const OnABasicFileSystem basic(true);
+            std::string out;
+            for (const auto& c : saves) {
+                const fs::path place = disk / std::to_string(&c - saves);
+                const fs::path file = place / "job.vlx";
+                fs::create_directory(place);
+                if (c.secondName && (!WriteFileBytes(file, Pattern(5000, 1)) ||
+                                     ::link(file.c_str(), (place / "second.vlx").c_str()) != 0))
+                    return std::string("not planted");
+                const bool bKilled = SaveInChild(file, Pattern(3000, 2), std::nullopt, c.killAt).Killed();
+                const Saved next = SaveInChild(file, Pattern(4000, 3), std::nullopt);
+                std::vector<uint8_t> bytes;
+                std::vector<std::string> names;
+                for (const auto& entry : fs::directory_iterator(place)) names.push_back(entry.path().filename().string());
+                std::sort(names.begin(), names.end());
+                std::string entries;
+                for (const std::string& name : names) entries += " " + name;
+                out += std::string(c.name) + (bKilled ? ": killed" : ": not killed") +
+                       (next.written && next.messages.empty() ? ", saved" : ", not saved") +
+                       (ReadFileBytes(file, bytes) && bytes == Pattern(4000, 3) ? ", whole" : ", not whole") + "," +
+                       entries + "\n";
+            }
+            return out;
+        });
+        if (text == "no mount") GTEST_SKIP() << "the system lets no memory file system be mounted here";
+        EXPECT_EQ(text, "a new file with its temporary's name too: killed, saved, whole, job.vlx\n"
+                        "a temporary under its first name: killed, saved, whole, job.vlx\n"
+                        "the copy of old content with its temporary's name too: killed, saved, whole, job.vlx "
+                        "second.vlx\n");
+    }
 }

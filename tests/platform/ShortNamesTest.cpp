@@ -101,7 +101,8 @@ TEST(ShortNames, AQuotedPathKeepsItsFileName) {
 
 // A name's control characters are shown escaped, so that it cannot read as
 // two lines or names, nor steer a terminal: those of ASCII, the second set
-// of controls and the line and paragraph separators. Other characters, and
+// of controls, the line and paragraph separators and the marks that turn
+// the direction of the text (a name could read backwards). Other characters, and
 // bytes that are no character, stay as they are. A quoted path counts the
 // escapes among its characters.
 TEST(ShortNames, ControlsInANameAreShownEscaped) {
@@ -116,6 +117,13 @@ TEST(ShortNames, ControlsInANameAreShownEscaped) {
         {"\x1b[31mred\x7f", "\\x1b[31mred\\x7f"},
         {"next\xc2\x85line", "next\\u0085line"},
         {"\xe2\x80\xa8para\xe2\x80\xa9", "\\u2028para\\u2029"},
+        // The marks that turn the direction of what follows them.
+        {"invoice\xe2\x80\xaegnp.vlx", "invoice\\u202egnp.vlx"},
+        {"\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad", "\\u202a\\u202b\\u202c\\u202d"},
+        {"a\xe2\x81\xa6" "b\xe2\x81\xa7" "c\xe2\x81\xa8" "d\xe2\x81\xa9", "a\\u2066b\\u2067c\\u2068d\\u2069"},
+        {"l\xe2\x80\x8er\xe2\x80\x8f", "l\\u200er\\u200f"},
+        // Their neighbours stay: the zero width joiner, the figure dash, the word joiner.
+        {"\xe2\x80\x8d\xe2\x80\x92\xe2\x81\xa0", "\xe2\x80\x8d\xe2\x80\x92\xe2\x81\xa0"},
         {"\u00e4\u20ac\U0001F600", "\u00e4\u20ac\U0001F600"},
         {"\xc2", "\xc2"},
         {"\xe2\x80", "\xe2\x80"},

@@ -1476,15 +1476,14 @@ TEST(SaveSafety, EveryDescriptorASaveOpensIsClosedOnExec) {
 
 namespace {
 
-// Holds a lock on `file` from a child process, as `user`, who opens it for
-// reading (flock -x), until the object goes.
-class HeldByReader {
+// What a child process holds, as `user`, from the moment `hold` has taken
+// it (true) until the object goes.
+class HeldByChild {
 public:
-    HeldByReader(const fs::path& file, const TestUser& user) {
+    HeldByChild(const TestUser& user, const std::function<bool()>& hold) {
         int held = -1;
         m_child = ForkAs(user, held, m_release, [&](int toTest, int fromTest) {
-            const int fd = ::open(file.c_str(), O_RDONLY);
-            const char mark = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 1 : 0;
+            const char mark = hold() ? 1 : 0;
             char go = 0;
             if (::write(toTest, &mark, 1) != 1 || ::read(fromTest, &go, 1) < 0) ::_exit(121);
         });
@@ -1492,11 +1491,12 @@ public:
         m_bHeld = m_child > 0 && ::read(held, &mark, 1) == 1 && mark == 1;
         if (held >= 0) ::close(held);
     }
-    ~HeldByReader() {
+    HeldByChild(const HeldByChild&) = delete;
+    HeldByChild& operator=(const HeldByChild&) = delete;
+    ~HeldByChild() {
         if (m_child <= 0) return;
         ::close(m_release);
-        int ended = 0;
-        ::waitpid(m_child, &ended, 0);
+        ::waitpid(m_child, nullptr, 0);
     }
     bool Held() const { return m_bHeld; }
 
@@ -1504,6 +1504,17 @@ private:
     pid_t m_child = -1;
     int m_release = -1;
     bool m_bHeld = false;
+};
+
+// A lock on `file` held from a child process, as `user`, who opens it for
+// reading (flock -x), until the object goes.
+class HeldByReader : public HeldByChild {
+public:
+    HeldByReader(const fs::path& file, const TestUser& user)
+        : HeldByChild(user, [&] {
+              const int fd = ::open(file.c_str(), O_RDONLY);
+              return fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+          }) {}
 };
 
 // The copies of old content of "job.vlx" in `folder`, by name.
@@ -2226,37 +2237,19 @@ std::vector<std::string> TemporariesIn(const TempFolder& folder) {
 // Holds a POSIX read lock of `file` from a child process, as `user`, who
 // opens it for reading, at the byte where a save marks its lock (the last a
 // file can have), until the object goes.
-class ReadLockAtTheMark {
+class ReadLockAtTheMark : public HeldByChild {
 public:
-    ReadLockAtTheMark(const fs::path& file, const TestUser& user) {
-        int held = -1;
-        m_child = ForkAs(user, held, m_release, [&](int toTest, int fromTest) {
-            ::prctl(PR_SET_NAME, "backup-daemon");
-            const int fd = ::open(file.c_str(), O_RDONLY);
-            struct flock mark {};
-            mark.l_type = F_RDLCK;
-            mark.l_whence = SEEK_SET;
-            mark.l_start = INT64_MAX - 1;
-            mark.l_len = 1;
-            const char bHeld = fd >= 0 && ::fcntl(fd, F_SETLK, &mark) == 0 ? 1 : 0;
-            char go = 0;
-            if (::write(toTest, &bHeld, 1) != 1 || ::read(fromTest, &go, 1) < 0) ::_exit(121);
-        });
-        char mark = 0;
-        m_bHeld = m_child > 0 && ::read(held, &mark, 1) == 1 && mark == 1;
-        if (held >= 0) ::close(held);
-    }
-    ~ReadLockAtTheMark() {
-        if (m_child <= 0) return;
-        ::close(m_release);
-        ::waitpid(m_child, nullptr, 0);
-    }
-    bool Held() const { return m_bHeld; }
-
-private:
-    pid_t m_child = -1;
-    int m_release = -1;
-    bool m_bHeld = false;
+    ReadLockAtTheMark(const fs::path& file, const TestUser& user)
+        : HeldByChild(user, [&] {
+              ::prctl(PR_SET_NAME, "backup-daemon");
+              const int fd = ::open(file.c_str(), O_RDONLY);
+              struct flock mark {};
+              mark.l_type = F_RDLCK;
+              mark.l_whence = SEEK_SET;
+              mark.l_start = INT64_MAX - 1;
+              mark.l_len = 1;
+              return fd >= 0 && ::fcntl(fd, F_SETLK, &mark) == 0;
+          }) {}
 };
 
 }  // namespace

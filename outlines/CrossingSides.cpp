@@ -458,6 +458,57 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
 
 // ---- Closed polylines and circles ---------------------------------------------------
 
+std::vector<uint8_t> OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::vector<uint32_t>& outlineOf,
+                                 const std::vector<uint8_t>& halves, size_t outlines, NestingWork& work) {
+    std::vector<uint8_t> met(outlines, 0);
+    // How far the point lies from the side: off an arc's turn, from its nearer end.
+    const auto Apart = [](const Piece& s, const cv::Point2d& p) {
+        const double d = DistanceTo(s, p);
+        return std::isfinite(d) ? d : std::min(Distance(p, s.a), Distance(p, s.b));
+    };
+    std::vector<Piece> pieces(sides.size());
+    BoxTree::Entries entries;
+    entries.reserve(BoxTree::Capacity(sides.size()));
+    work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(sides.size()));
+    for (uint32_t i = 0; i < sides.size(); ++i) {
+        pieces[i] = PieceOf(*sides[i]);
+        if (outlineOf[i] != kNone && pieces[i].kind != Piece::other)
+            entries.push_back({BoxOf(pieces[i], kGap), i, 0});
+    }
+    if (entries.empty()) return met;
+    const BoxTree tree(std::move(entries));
+    // The outlines near each element, and whether it lies along a side of
+    // each (within kDrawnOverGap at its ends and middle: a side drawn again).
+    std::vector<std::pair<uint32_t, bool>> near;
+    for (uint32_t i = 0; i < sides.size(); ++i) {
+        const Piece& p = pieces[i];
+        if (outlineOf[i] != kNone || p.kind == Piece::other) continue;
+        const cv::Point2d middle = MiddleOf(*sides[i]);
+        near.clear();
+        const uint64_t compared = tree.Search(BoxOf(p, 0), [&](uint32_t k) {
+            const uint32_t outline = outlineOf[k];
+            if (met[outline]) return;
+            work.Add(NestingStep::repeatTest, 3);
+            const Piece& q = pieces[k];
+            const bool along = Apart(q, p.a) <= kDrawnOverGap && Apart(q, p.b) <= kDrawnOverGap &&
+                               Apart(q, middle) <= kDrawnOverGap;
+            // An end of the element on the side, or a corner of the outline
+            // on the element (a circle's halves end nowhere of the drawing).
+            const bool ends = Apart(q, p.a) <= kRepeatGap || Apart(q, p.b) <= kRepeatGap ||
+                              (!halves[k] && (Apart(p, q.a) <= kRepeatGap || Apart(p, q.b) <= kRepeatGap ||
+                                              std::min({Distance(p.a, q.a), Distance(p.a, q.b), Distance(p.b, q.a),
+                                                        Distance(p.b, q.b)}) <= kGap));
+            if (along || ends) near.emplace_back(outline, along);
+        });
+        work.Add(NestingStep::sideNear, compared + near.size());
+        // An element drawn again along an outline's side does not join it.
+        for (const auto& [outline, along] : near)
+            if (!along && std::none_of(near.begin(), near.end(), [&](const auto& n) { return n.first == outline && n.second; }))
+                met[outline] = 1;
+    }
+    return met;
+}
+
 OtherOutlines::OtherOutlines(const std::vector<const CBasicGeo*>& sides, NestingWork& work) {
     BoxTree::Entries entries;
     entries.reserve(BoxTree::Capacity(sides.size()));

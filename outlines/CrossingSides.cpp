@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 #include <utility>
 
 #include "BoxTree.h"
@@ -477,13 +478,28 @@ std::vector<uint8_t> OutlinesMet(const std::vector<const CBasicGeo*>& sides, con
     }
     if (entries.empty()) return met;
     const BoxTree tree(std::move(entries));
+    // A closed polyline with a side from one vertex to another and a side
+    // back between the very same two (a cut line into its hole, run there
+    // and back, as layout programs write a polygon with a hole) is walked
+    // as the same drawn in lines is. Spikes however thin are its own.
+    {
+        std::vector<std::tuple<uint32_t, uint64_t, uint64_t>> runs;
+        for (uint32_t i = 0; i < sides.size(); ++i)
+            if (outlineOf[i] != kNone && !halves[i] && pieces[i].kind != Piece::other)
+                runs.emplace_back(outlineOf[i], SortingKey(StartOf(*sides[i])), SortingKey(EndOf(*sides[i])));
+        work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(runs.size()));
+        std::sort(runs.begin(), runs.end());
+        for (const auto& [outline, from, to] : runs)
+            if (std::binary_search(runs.begin(), runs.end(), std::tuple{outline, to, from})) met[outline] = 1;
+    }
     // The outlines near each element, and whether it lies along a side of
     // each (within kDrawnOverGap at its ends and middle: a side drawn again).
     std::vector<std::pair<uint32_t, bool>> near;
     for (uint32_t i = 0; i < sides.size(); ++i) {
         const Piece& p = pieces[i];
-        if (outlineOf[i] != kNone || p.kind == Piece::other) continue;
+        if (p.kind == Piece::other) continue;
         const cv::Point2d middle = MiddleOf(*sides[i]);
+        if (outlineOf[i] != kNone) continue;
         near.clear();
         const uint64_t compared = tree.Search(BoxOf(p, 0), [&](uint32_t k) {
             const uint32_t outline = outlineOf[k];

@@ -1391,6 +1391,24 @@ Drawing PlateWith(OnThePlate what, PlateForm form, Placement placement) {
     return out.Finish();
 }
 
+Drawing FrameWithACutLine(bool polyline, Placement placement) {
+    Writer out(placement);
+    // The frame's outline, a cut line in to its hole, the hole, and the cut line back.
+    const std::vector<Vertex> run = Points({{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 20}, {10, 20}, {10, 30}, {30, 30},
+                                            {30, 10}, {10, 10}, {10, 20}, {0, 20}});
+    if (polyline) {
+        out.PolylineEntity(run);
+    } else {
+        for (size_t k = 0; k < run.size(); ++k)
+            out.Line(run[k].x, run[k].y, run[(k + 1) % run.size()].x, run[(k + 1) % run.size()].y);
+    }
+    out.Outline(1600, 160, 0);
+    out.Outline(400, 80, 1);
+    out.Expected().openChains = 1;
+    out.Expected().repeatedElements = 1;
+    return out.Finish();
+}
+
 Drawing KeyholeDrawnAgainInPieces(double right, double up, Placement placement) {
     Drawing drawing = Keyhole(placement);
     Writer out(placement);
@@ -1771,6 +1789,8 @@ const std::vector<Entry>& Table() {
              [](Placement p) { return PlateWith(OnThePlate::squareBeside, PlateForm::polyline, p); }},
             {"two squares of lines sharing an edge",
              [](Placement p) { return PlateWith(OnThePlate::squareBeside, PlateForm::lines, p); }},
+            {"frame polyline with a cut line into its hole and back", [](Placement p) { return FrameWithACutLine(true, p); }},
+            {"frame of lines with a cut line into its hole and back", [](Placement p) { return FrameWithACutLine(false, p); }},
             {"polyline through a point twice", [](Placement p) { return PolylineThroughAPointTwice(false, p); }},
             {"polyline through a point twice from another start, the other way round",
              [](Placement p) { return PolylineThroughAPointTwice(true, p); }},

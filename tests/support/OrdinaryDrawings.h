@@ -377,6 +377,9 @@ enum class OnThePlate {
     squareBeside,      // a 100 x 60 square of LINEs sharing the plate's right edge
 };
 Drawing PlateWith(OnThePlate what, PlateForm form, Placement placement = {});
+// A 40 x 40 frame with a 20 x 20 hole, drawn in one run (a closed polyline
+// or LINEs) with a cut line from its edge in to the hole and back.
+Drawing FrameWithACutLine(bool polyline, Placement placement = {});
 // The drawing with every closed polyline and circle written as the LINE and
 // ARC entities of its segments (a circle as two half arcs), the rest as it is.
 std::string Exploded(const std::string& dxf);

@@ -518,9 +518,11 @@ std::vector<uint8_t> OutlinesMet(const std::vector<const CBasicGeo*>& sides, con
         });
         work.Add(NestingStep::sideNear, compared + near.size());
         // An element drawn again along an outline's side does not join it.
-        for (const auto& [outline, along] : near)
-            if (!along && std::none_of(near.begin(), near.end(), [&](const auto& n) { return n.first == outline && n.second; }))
+        for (const auto& found : near) {
+            const uint32_t outline = found.first;
+            if (!found.second && std::none_of(near.begin(), near.end(), [&](const auto& n) { return n.first == outline && n.second; }))
                 met[outline] = 1;
+        }
     }
     return met;
 }

@@ -2,9 +2,15 @@
 // The chaining of a custom tool's drawing into closed outlines, in small
 // steps, each counting its work in the analysis's budget (NestingWork):
 //
-// 1. Circles, and arcs of a whole turn, are circle outlines.
-// 2. The segments of a closed polyline (CBasicGeo::GetClosedPolyline) are
-//    an outline of their own: no other element joins them.
+// 1. Circles, and arcs of a whole turn, are circle outlines, and the
+//    segments of a closed polyline (CBasicGeo::GetClosedPolyline) an
+//    outline of their own, unless another line or arc meets them, or the
+//    polyline runs back along one of its sides (OutlinesMet): those are
+//    their sides (a circle's two halves) among the other lines and arcs, for
+//    the steps below, and the halves of a circle that close on their own are
+//    the circle again.
+// 2. A closed polyline of its own that passes through one of its vertices
+//    again is split there into its loops.
 // 3. The ends of the other lines and arcs are joined into points of the
 //    drawing: ends at the very same point, points of several ends within
 //    kRepeatGap of each other and far nearer than the elements there are

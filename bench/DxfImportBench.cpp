@@ -1137,10 +1137,10 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
         {"hatch_of_bend_lines_1m", [] { return HatchOfBendLines(8000); }},
         {"lines_from_one_point_64k", [] { return LinesFromOnePoint(1000); }},
         {"lines_from_one_point_1m", [] { return LinesFromOnePoint(16000); }},
-        {"bend_lines_across_a_polyline_strip_64k", [] { return BendLinesAcrossAPolylineStrip(1300); }},
-        {"bend_lines_across_a_polyline_strip_1m", [] { return BendLinesAcrossAPolylineStrip(20000); }},
-        {"circles_with_a_radius_64k", [] { return CirclesWithARadius(800); }},
-        {"circles_with_a_radius_1m", [] { return CirclesWithARadius(12000); }},
+        {"bend_lines_across_a_polyline_strip_64k", [] { return BendLinesAcrossAPolylineStrip(930); }},
+        {"bend_lines_across_a_polyline_strip_1m", [] { return BendLinesAcrossAPolylineStrip(13700); }},
+        {"circles_with_a_radius_64k", [] { return CirclesWithARadius(1000); }},
+        {"circles_with_a_radius_1m", [] { return CirclesWithARadius(15000); }},
     };
     return drawings;
 }

@@ -478,14 +478,15 @@ std::vector<uint8_t> OutlinesMet(const std::vector<const CBasicGeo*>& sides, con
     }
     if (entries.empty()) return met;
     const BoxTree tree(std::move(entries));
-    // A closed polyline with a side from one vertex to another and a side
-    // back between the very same two (a cut line into its hole, run there
-    // and back, as layout programs write a polygon with a hole) is walked
-    // as the same drawn in lines is. Spikes however thin are its own.
+    // A closed polyline with a straight side from one vertex to another and
+    // a straight side back between the very same two (a cut line into its
+    // hole, run there and back, as layout programs write a polygon with a
+    // hole) is walked as the same drawn in lines is. Spikes however thin,
+    // and a circle of two half circles, are its own.
     {
         std::vector<std::tuple<uint32_t, uint64_t, uint64_t>> runs;
         for (uint32_t i = 0; i < sides.size(); ++i)
-            if (outlineOf[i] != kNone && !halves[i] && pieces[i].kind != Piece::other)
+            if (outlineOf[i] != kNone && !halves[i] && pieces[i].kind == Piece::line)
                 runs.emplace_back(outlineOf[i], SortingKey(StartOf(*sides[i])), SortingKey(EndOf(*sides[i])));
         work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(runs.size()));
         std::sort(runs.begin(), runs.end());

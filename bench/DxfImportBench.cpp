@@ -910,6 +910,36 @@ std::string BendLinesAcrossAStrip(int bends) {
     return out.str();
 }
 
+// A strip 100 high as one closed polyline of `bends` + 2 vertices along each
+// long side, with `bends` bend lines across it from side to side, each
+// ending at a vertex of the polyline: the polyline is walked as its sides
+// among the lines.
+std::string BendLinesAcrossAPolylineStrip(int bends) {
+    std::ostringstream out;
+    Header(out);
+    out << "0\nLWPOLYLINE\n90\n" << 2 * (bends + 2) << "\n70\n1\n";
+    for (int x = 0; x <= bends + 1; ++x) Vertex(out, 0.4 * x, 0);
+    for (int x = bends + 1; x >= 0; --x) Vertex(out, 0.4 * x, 100);
+    for (int x = 1; x <= bends; ++x) Line(out, 0.4 * x, 0, 0.4 * x, 100);
+    Footer(out);
+    return out.str();
+}
+
+// `count` CIRCLE entities of radius 2 on a grid, each with a LINE from its
+// centre to its rim: every circle is walked as its halves, the radius left out.
+std::string CirclesWithARadius(int count) {
+    std::ostringstream out;
+    Header(out);
+    const int side = GridSide(count);
+    for (int i = 0; i < count; ++i) {
+        const double x = 5.0 * (i % side), y = 5.0 * (i / side);
+        out << "0\nCIRCLE\n10\n" << x << "\n20\n" << y << "\n40\n2\n";
+        Line(out, x, y, x + 1.2, y + 1.6);
+    }
+    Footer(out);
+    return out.str();
+}
+
 // `count` L shapes of two rectangles of LINE entities overlapping at a
 // corner: each side split where another crosses it, the lines inside left out.
 std::string OverlappingRectangles(int count) {
@@ -1107,6 +1137,10 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
         {"hatch_of_bend_lines_1m", [] { return HatchOfBendLines(8000); }},
         {"lines_from_one_point_64k", [] { return LinesFromOnePoint(1000); }},
         {"lines_from_one_point_1m", [] { return LinesFromOnePoint(16000); }},
+        {"bend_lines_across_a_polyline_strip_64k", [] { return BendLinesAcrossAPolylineStrip(930); }},
+        {"bend_lines_across_a_polyline_strip_1m", [] { return BendLinesAcrossAPolylineStrip(13700); }},
+        {"circles_with_a_radius_64k", [] { return CirclesWithARadius(1000); }},
+        {"circles_with_a_radius_1m", [] { return CirclesWithARadius(15000); }},
     };
     return drawings;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 #include <utility>
 
 #include "BoxTree.h"
@@ -457,6 +458,75 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
 }
 
 // ---- Closed polylines and circles ---------------------------------------------------
+
+std::vector<uint8_t> OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::vector<uint32_t>& outlineOf,
+                                 const std::vector<uint8_t>& halves, size_t outlines, NestingWork& work) {
+    std::vector<uint8_t> met(outlines, 0);
+    // How far the point lies from the side: off an arc's turn, from its nearer end.
+    const auto Apart = [](const Piece& s, const cv::Point2d& p) {
+        const double d = DistanceTo(s, p);
+        return std::isfinite(d) ? d : std::min(Distance(p, s.a), Distance(p, s.b));
+    };
+    std::vector<Piece> pieces(sides.size());
+    BoxTree::Entries entries;
+    entries.reserve(BoxTree::Capacity(sides.size()));
+    work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(sides.size()));
+    for (uint32_t i = 0; i < sides.size(); ++i) {
+        pieces[i] = PieceOf(*sides[i]);
+        if (outlineOf[i] != kNone && pieces[i].kind != Piece::other)
+            entries.push_back({BoxOf(pieces[i], kGap), i, 0});
+    }
+    if (entries.empty()) return met;
+    const BoxTree tree(std::move(entries));
+    // A closed polyline with a straight side from one vertex to another and
+    // a straight side back between the very same two (a cut line into its
+    // hole, run there and back, as layout programs write a polygon with a
+    // hole) is walked as the same drawn in lines is. Spikes however thin,
+    // and a circle of two half circles, are its own.
+    {
+        std::vector<std::tuple<uint32_t, uint64_t, uint64_t>> runs;
+        for (uint32_t i = 0; i < sides.size(); ++i)
+            if (outlineOf[i] != kNone && !halves[i] && pieces[i].kind == Piece::line)
+                runs.emplace_back(outlineOf[i], SortingKey(StartOf(*sides[i])), SortingKey(EndOf(*sides[i])));
+        work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(runs.size()));
+        std::sort(runs.begin(), runs.end());
+        for (const auto& [outline, from, to] : runs)
+            if (std::binary_search(runs.begin(), runs.end(), std::tuple{outline, to, from})) met[outline] = 1;
+    }
+    // The outlines near each element, and whether it lies along a side of
+    // each (within kDrawnOverGap at its ends and middle: a side drawn again).
+    std::vector<std::pair<uint32_t, bool>> near;
+    for (uint32_t i = 0; i < sides.size(); ++i) {
+        const Piece& p = pieces[i];
+        if (p.kind == Piece::other) continue;
+        const cv::Point2d middle = MiddleOf(*sides[i]);
+        if (outlineOf[i] != kNone) continue;
+        near.clear();
+        const uint64_t compared = tree.Search(BoxOf(p, 0), [&](uint32_t k) {
+            const uint32_t outline = outlineOf[k];
+            if (met[outline]) return;
+            work.Add(NestingStep::repeatTest, 3);
+            const Piece& q = pieces[k];
+            const bool along = Apart(q, p.a) <= kDrawnOverGap && Apart(q, p.b) <= kDrawnOverGap &&
+                               Apart(q, middle) <= kDrawnOverGap;
+            // An end of the element on the side, or a corner of the outline
+            // on the element (a circle's halves end nowhere of the drawing).
+            const bool ends = Apart(q, p.a) <= kRepeatGap || Apart(q, p.b) <= kRepeatGap ||
+                              (!halves[k] && (Apart(p, q.a) <= kRepeatGap || Apart(p, q.b) <= kRepeatGap ||
+                                              std::min({Distance(p.a, q.a), Distance(p.a, q.b), Distance(p.b, q.a),
+                                                        Distance(p.b, q.b)}) <= kGap));
+            if (along || ends) near.emplace_back(outline, along);
+        });
+        work.Add(NestingStep::sideNear, compared + near.size());
+        // An element drawn again along an outline's side does not join it.
+        for (const auto& found : near) {
+            const uint32_t outline = found.first;
+            if (!found.second && std::none_of(near.begin(), near.end(), [&](const auto& n) { return n.first == outline && n.second; }))
+                met[outline] = 1;
+        }
+    }
+    return met;
+}
 
 OtherOutlines::OtherOutlines(const std::vector<const CBasicGeo*>& sides, NestingWork& work) {
     BoxTree::Entries entries;

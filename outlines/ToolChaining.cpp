@@ -1123,17 +1123,63 @@ std::unique_ptr<CPointPoly> VertexOf(const CBasicGeo& geo, bool reversed) {
     return vertex;
 }
 
-// Whether the run of elements closes as the segments of a polyline do: each
-// ends where the next starts (an arc's ends placed from its angles lie
-// within the gap of its vertices), the last where the first starts.
-bool ClosesInOrder(const std::vector<CBasicGeo*>& all, size_t begin, size_t end) {
-    for (size_t k = begin; k < end; ++k) {
-        const CBasicGeo& a = *all[k];
-        const CBasicGeo& b = *all[k + 1 < end ? k + 1 : begin];
-        const float gap = geo::Distance(a.GetEndX(), a.GetEndY(), b.GetStartX(), b.GetStartY());
-        if (!(gap <= kGap)) return false;
+// A circle of the drawing, at the place of the element that draws it.
+struct Round {
+    float x, y, radius;
+    size_t place;
+};
+
+// Whether the circle's halves keep their ends apart as points of the
+// drawing: it lies at a finite place, and is wider than the gap that joins ends.
+bool HalvesHold(const Round& round) {
+    return std::isfinite(round.x) && std::isfinite(round.y) && std::isfinite(round.radius) && round.radius > kGap;
+}
+
+// The upper (0) or lower (1) half of the circle, counter-clockwise.
+std::unique_ptr<CBasicGeo> HalfOf(const Round& round, int half) {
+    return std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, round.x, round.y, round.radius,
+                                       half == 0 ? 0.0f : 180.0f, half == 0 ? 180.0f : 0.0f, 1);
+}
+
+
+// The outlines of a closed polyline of its own (the elements `first` to
+// `end`), given to `make` by the place of their first element. One that
+// passes through one of its vertices again is split there into its loops,
+// as the same drawn in lines is: each segment is put on a stack, and where
+// one starts at a vertex the stack holds, the segments from there on close
+// a loop.
+template <class Make>
+void PolylineOutlines(const std::vector<CBasicGeo*>& all, size_t k, size_t end, const Make& make, NestingWork& work) {
+    work.Add(NestingStep::endPoint, end - k);
+    std::vector<size_t> stack;
+    std::unordered_map<uint64_t, size_t> held;  // vertex: its place in the stack
+    std::vector<uint64_t> keys;
+    for (size_t s = k; s < end; ++s) {
+        const uint64_t key = SortingKey(StartOf(*all[s]) + cv::Point2f(0.0f, 0.0f));
+        const auto it = held.find(key);
+        if (it != held.end() && Finite(StartOf(*all[s]))) {
+            const size_t from = it->second;
+            const size_t loop = stack.size() - from;
+            // Loops of two segments or more, leaving two or more.
+            if (loop >= 2 && (end - k) - loop >= 2) {
+                std::vector<std::pair<const CBasicGeo*, bool>> steps;
+                for (size_t t = from; t < stack.size(); ++t) steps.emplace_back(all[stack[t]], false);
+                make(stack[from], steps);
+                for (size_t t = from; t < stack.size(); ++t) {
+                    const auto at = held.find(keys[t]);
+                    if (at != held.end() && at->second == t) held.erase(at);
+                }
+                stack.resize(from);
+                keys.resize(from);
+            }
+        }
+        held.try_emplace(key, stack.size());
+        stack.push_back(s);
+        keys.push_back(key);
     }
-    return true;
+    std::vector<std::pair<const CBasicGeo*, bool>> steps;
+    for (const size_t t : stack) steps.emplace_back(all[t], false);
+    make(stack.front(), steps);
 }
 
 }  // namespace
@@ -1145,11 +1191,21 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
     all.reserve(static_cast<size_t>(elements.GetCount()));
     for (auto pos = elements.GetHeadPosition(); pos;) all.push_back(elements.GetNext(pos));
     work.Add(NestingStep::chainElement, all.size());
-    for (CBasicGeo* geo : all) {
+    // The circles of the drawing, each of the halves of its sides: one that
+    // closes on its own, unsplit, is the circle outline again.
+    std::vector<Round> rounds;
+    std::vector<std::pair<size_t, std::unique_ptr<CMyPolygon>>> circles;  // by the circle's place
+    for (size_t k = 0; k < all.size(); ++k) {
+        CBasicGeo* geo = all[k];
         geo->SetUsed(1);
         if (IsRound(*geo)) {
-            outlines.AddTail(std::make_unique<CMyPolygon>(geo->GetCenterX(), geo->GetCenterY(),
-                                                          std::fabs(geo->GetRadius()), 0));
+            const Round round{geo->GetCenterX(), geo->GetCenterY(), std::fabs(geo->GetRadius()), k};
+            // A circle too small for its halves' ends to stay apart, or one
+            // of no finite place, is an outline of its own.
+            if (!HalvesHold(round))
+                circles.emplace_back(k, std::make_unique<CMyPolygon>(round.x, round.y, round.radius, 0));
+            else
+                rounds.push_back(round);
             continue;
         }
         geo->ComputeArcEndPoints();
@@ -1165,62 +1221,96 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
         outline->SetClosed(1);
         made.emplace_back(first, std::move(outline));
     };
-    // Closed polylines, each an outline of its own; the other lines and arcs.
-    std::vector<size_t> loose;
-    for (size_t k = 0; k < all.size();) {
+    // The closed polylines (whose segments close in order, as a polyline's
+    // do: each ends where the next starts, the last where the first starts)
+    // and the circles: outlines of their own, unless they meet another line
+    // or arc of the drawing.
+    std::vector<uint32_t> closedOf(all.size(), kNone);  // per element, its closed polyline or circle
+    std::vector<std::pair<size_t, size_t>> closed;      // their elements, from first to past the last
+    for (size_t k = 0, r = 0; k < all.size();) {
+        if (r < rounds.size() && rounds[r].place == k) {
+            closedOf[k] = static_cast<uint32_t>(closed.size());
+            closed.emplace_back(k, k + 1);
+            ++r;
+            ++k;
+            continue;
+        }
         const uint32_t polyline = all[k]->GetClosedPolyline();
         if (IsRound(*all[k]) || polyline == 0) {
-            if (!IsRound(*all[k])) loose.push_back(k);
             ++k;
             continue;
         }
         size_t end = k;
         while (end < all.size() && all[end]->GetClosedPolyline() == polyline && !IsRound(*all[end])) ++end;
-        if (ClosesInOrder(all, k, end)) {
-            // One that passes through one of its vertices again is split
-            // there into its loops, as the same drawn in lines is: each
-            // segment is put on a stack, and where one starts at a vertex
-            // the stack holds, the segments from there on close a loop.
-            work.Add(NestingStep::endPoint, end - k);
-            std::vector<size_t> stack;
-            std::unordered_map<uint64_t, size_t> held;  // vertex: its place in the stack
-            std::vector<uint64_t> keys;
-            for (size_t s = k; s < end; ++s) {
-                const uint64_t key = SortingKey(StartOf(*all[s]) + cv::Point2f(0.0f, 0.0f));
-                const auto it = held.find(key);
-                if (it != held.end() && Finite(StartOf(*all[s]))) {
-                    const size_t from = it->second;
-                    const size_t loop = stack.size() - from;
-                    // Loops of two segments or more, leaving two or more.
-                    if (loop >= 2 && (end - k) - loop >= 2) {
-                        std::vector<std::pair<const CBasicGeo*, bool>> steps;
-                        for (size_t t = from; t < stack.size(); ++t) steps.emplace_back(all[stack[t]], false);
-                        make(stack[from], steps);
-                        for (size_t t = from; t < stack.size(); ++t) {
-                            const auto at = held.find(keys[t]);
-                            if (at != held.end() && at->second == t) held.erase(at);
-                        }
-                        stack.resize(from);
-                        keys.resize(from);
-                    }
-                }
-                held.try_emplace(key, stack.size());
-                stack.push_back(s);
-                keys.push_back(key);
-            }
-            std::vector<std::pair<const CBasicGeo*, bool>> steps;
-            for (const size_t t : stack) steps.emplace_back(all[t], false);
-            make(stack.front(), steps);
-        } else {
-            for (size_t s = k; s < end; ++s) loose.push_back(s);
+        bool inOrder = true;
+        for (size_t s = k; s < end && inOrder; ++s) {
+            const CBasicGeo& a = *all[s];
+            const CBasicGeo& b = *all[s + 1 < end ? s + 1 : k];
+            inOrder = geo::Distance(a.GetEndX(), a.GetEndY(), b.GetStartX(), b.GetStartY()) <= kGap;
+        }
+        if (inOrder) {
+            for (size_t s = k; s < end; ++s) closedOf[s] = static_cast<uint32_t>(closed.size());
+            closed.emplace_back(k, end);
         }
         k = end;
     }
-    std::vector<uint8_t> looseAt(all.size(), 0);
-    for (const size_t k : loose) looseAt[k] = 1;
+    // Every line and arc: the segments of each closed polyline and the
+    // halves of each circle that meets another, or that another meets, as
+    // sides of one planar drawing among the rest; so a closed polyline or a
+    // circle there is the outline its sides close into, as the same drawn in
+    // lines and arcs is.
+    std::vector<std::unique_ptr<CBasicGeo>> halves;
+    std::vector<uint8_t> joined(closed.size(), 0);
+    {
+        std::vector<const CBasicGeo*> sides;
+        std::vector<uint32_t> sideClosed;
+        std::vector<uint8_t> sideHalf;
+        for (size_t k = 0, r = 0; k < all.size(); ++k) {
+            if (r < rounds.size() && rounds[r].place == k) {
+                for (int half = 0; half < 2; ++half) {
+                    halves.push_back(HalfOf(rounds[r], half));
+                    sides.push_back(halves.back().get());
+                    sideClosed.push_back(closedOf[k]);
+                    sideHalf.push_back(1);
+                }
+                ++r;
+                continue;
+            }
+            if (IsRound(*all[k])) continue;
+            sides.push_back(all[k]);
+            sideClosed.push_back(closedOf[k]);
+            sideHalf.push_back(0);
+        }
+        work.Add(NestingStep::endPoint, halves.size());
+        if (!closed.empty()) joined = OutlinesMet(sides, sideClosed, sideHalf, closed.size(), work);
+    }
+    std::vector<size_t> loose;
     std::vector<const CBasicGeo*> pool;
-    pool.reserve(loose.size());
-    for (const size_t k : loose) pool.push_back(all[k]);
+    std::vector<uint32_t> roundOf;  // per element of the pool, the circle it is a half of, or kNone
+    for (size_t k = 0, r = 0; k < all.size(); ++k) {
+        const uint32_t c = closedOf[k];
+        if (r < rounds.size() && rounds[r].place == k) {
+            if (joined[c]) {
+                for (int half = 0; half < 2; ++half) {
+                    pool.push_back(halves[2 * r + half].get());
+                    loose.push_back(k);
+                    roundOf.push_back(static_cast<uint32_t>(r));
+                }
+            } else {
+                circles.emplace_back(k, std::make_unique<CMyPolygon>(rounds[r].x, rounds[r].y, rounds[r].radius, 0));
+            }
+            ++r;
+            continue;
+        }
+        if (IsRound(*all[k])) continue;
+        if (c != kNone && !joined[c]) {
+            if (closed[c].first == k) PolylineOutlines(all, closed[c].first, closed[c].second, make, work);
+            continue;
+        }
+        pool.push_back(all[k]);
+        loose.push_back(k);
+        roundOf.push_back(kNone);
+    }
     std::vector<uint32_t> points = JoinEnds(pool, work);
     const MergedSides merged = MergeDrawnOver(pool, points, work);
     std::vector<size_t> placeOf;
@@ -1236,18 +1326,33 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
         for (const Side* side : sides)
             if (side->merge != kNoMerge) ++inRepeated[side->merge];
     };
+    std::vector<uint32_t> roundAt;  // per side drawn, the circle it is a half of, or kNone
     for (const Side& side : merged.sides) {
         if (side.merge != kNoMerge) ++pieces[side.merge];
-        // Arcs drawn together all round their circle.
+        // Arcs drawn together all round their circle are its halves.
         if (side.geo->GetGeoType() == CBasicGeo::geoCircle) {
-            outlines.AddTail(std::make_unique<CMyPolygon>(side.geo->GetCenterX(), side.geo->GetCenterY(),
-                                                          side.geo->GetRadius(), 0));
-            repeatedOutline({&side});
+            const Round round{side.geo->GetCenterX(), side.geo->GetCenterY(), std::fabs(side.geo->GetRadius()),
+                              loose[side.first]};
+            if (!HalvesHold(round)) {
+                circles.emplace_back(round.place, std::make_unique<CMyPolygon>(round.x, round.y, round.radius, 0));
+                repeatedOutline({&side});
+                continue;
+            }
+            rounds.push_back(round);
+            for (int half = 0; half < 2; ++half) {
+                halves.push_back(HalfOf(round, half));
+                placeOf.push_back(round.place);
+                drawn.push_back(halves.back().get());
+                sideOf.push_back(&side);
+                roundAt.push_back(static_cast<uint32_t>(rounds.size() - 1));
+            }
+            work.Add(NestingStep::endPoint, 2);
             continue;
         }
         placeOf.push_back(loose[side.first]);
         drawn.push_back(side.geo);
         sideOf.push_back(&side);
+        roundAt.push_back(side.merge == kNoMerge ? roundOf[side.first] : kNone);
     }
     // The merged sides' ends join the others.
     if (!merged.taken.empty()) {
@@ -1277,11 +1382,13 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
                 drawn[kept] = drawn[i];
                 placeOf[kept] = placeOf[i];
                 sideOf[kept] = sideOf[i];
+                roundAt[kept] = roundAt[i];
                 ++kept;
             }
             drawn.resize(kept);
             placeOf.resize(kept);
             sideOf.resize(kept);
+            roundAt.resize(kept);
             points = JoinEnds(drawn, work);
         }
     }
@@ -1295,12 +1402,15 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
         if (crossed.split > 0) {
             std::vector<size_t> piecePlace;
             std::vector<const Side*> pieceSide;
+            std::vector<uint32_t> pieceRound;
             for (const uint32_t i : crossed.of) {
                 piecePlace.push_back(placeOf[i]);
                 pieceSide.push_back(sideOf[i]);
+                pieceRound.push_back(roundAt[i]);
             }
             placeOf.swap(piecePlace);
             sideOf.swap(pieceSide);
+            roundAt.swap(pieceRound);
             drawn.swap(crossed.pieces);
             pieceOf.swap(crossed.of);
             for (auto& made : crossed.made) splitMade.push_back(std::move(made));
@@ -1326,7 +1436,8 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
     std::vector<const CBasicGeo*> otherSides;
     if (!drawn.empty())
         for (size_t k = 0; k < all.size(); ++k)
-            if (IsRound(*all[k]) || (all[k]->GetClosedPolyline() != 0 && !looseAt[k])) otherSides.push_back(all[k]);
+            if (IsRound(*all[k]) ? closedOf[k] == kNone || !joined[closedOf[k]] : closedOf[k] != kNone && !joined[closedOf[k]])
+                otherSides.push_back(all[k]);
     const OtherOutlines others = otherSides.empty() ? OtherOutlines() : OtherOutlines(otherSides, work);
     std::vector<Cycle> cycles = CloseAcross(drawn, points, pieceOf, others, live, work);
     std::vector<uint8_t> out(drawn.size(), 0);
@@ -1354,6 +1465,13 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
         std::vector<const Side*> sides;
         for (const Step& step : cycle) sides.push_back(sideOf[step.element]);
         repeatedOutline(sides);
+        // The halves of a circle, or its pieces, closing on their own: the circle.
+        const uint32_t round = roundAt[cycle.front().element];
+        if (round != kNone && std::all_of(cycle.begin(), cycle.end(), [&](const Step& step) { return roundAt[step.element] == round; })) {
+            circles.emplace_back(rounds[round].place,
+                                 std::make_unique<CMyPolygon>(rounds[round].x, rounds[round].y, rounds[round].radius, 0));
+            continue;
+        }
         std::vector<std::pair<const CBasicGeo*, bool>> steps;
         for (const Step& step : cycle) {
             const uint32_t at = points[2 * step.element + (step.reversed ? 1 : 0)];
@@ -1372,6 +1490,8 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
     for (const uint32_t i : loops) make(placeOf[i], {{drawn[i], false}});
     for (size_t m = 0; m < merged.taken.size(); ++m)
         if (inRepeated[m] < pieces[m]) result.repeatedElements += static_cast<int>(merged.taken[m] - 1);
+    std::stable_sort(circles.begin(), circles.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [place, circle] : circles) outlines.AddTail(std::move(circle));
     std::stable_sort(made.begin(), made.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     work.Add(NestingStep::chainElement, made.size());
     for (auto& [first, outline] : made) outlines.AddTail(std::move(outline));

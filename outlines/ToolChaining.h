@@ -2,9 +2,15 @@
 // The chaining of a custom tool's drawing into closed outlines, in small
 // steps, each counting its work in the analysis's budget (NestingWork):
 //
-// 1. Circles, and arcs of a whole turn, are circle outlines.
-// 2. The segments of a closed polyline (CBasicGeo::GetClosedPolyline) are
-//    an outline of their own: no other element joins them.
+// 1. Circles, and arcs of a whole turn, are circle outlines, and the
+//    segments of a closed polyline (CBasicGeo::GetClosedPolyline) an
+//    outline of their own, unless another line or arc meets them, or the
+//    polyline runs back along one of its sides (OutlinesMet): those are
+//    their sides (a circle's two halves) among the other lines and arcs, for
+//    the steps below, and the halves of a circle that close on their own are
+//    the circle again.
+// 2. A closed polyline of its own that passes through one of its vertices
+//    again is split there into its loops.
 // 3. The ends of the other lines and arcs are joined into points of the
 //    drawing: ends at the very same point, points of several ends within
 //    kRepeatGap of each other and far nearer than the elements there are
@@ -120,6 +126,22 @@ struct CrossedSides {
 };
 CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                                const std::vector<uint8_t>& live, NestingWork& work);
+
+// Which of the closed outlines (closed polylines and circles) meet another
+// element of the drawing, per outline: the sides given (lines and arcs, a
+// circle as its halves), `outlineOf` per side the outline it is of, or
+// kNoMerge for an element of no closed outline. An outline meets another
+// element when an end of a side of either lies within kRepeatGap of a side
+// of the other, or within kGap of an end of it: the element ends on the
+// outline, or the outline has a corner on it.
+// Outlines that only cross other elements are left to the crossing warnings
+// of the nesting.
+// An element that lies along a side of an outline all its length, within
+// kDrawnOverGap (that side drawn again), does not meet that outline.
+// `halves` marks the sides that are halves of circles, whose ends are no
+// corners.
+std::vector<uint8_t> OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::vector<uint32_t>& outlineOf,
+                                 const std::vector<uint8_t>& halves, size_t outlines, NestingWork& work);
 
 // The sides of the closed polylines and the circles of a drawing, which the
 // lines across a part of its other elements may end on or run along.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -311,6 +312,69 @@ TEST_F(CustomToolImport, OrdinaryDrawingsGiveTheirOutlinesAreaAndCuttingLength) 
         SCOPED_TRACE(entry.name);
         ExpectImported(entry.make());
     }
+}
+
+// Every ordinary drawing imports the same with each closed polyline and
+// circle written as the LINE and ARC entities of its segments (a circle as
+// two half arcs): the same outlines and levels, net area and cutting length
+// (sampled alike within 0.5 %), and the same messages but the counts of
+// entities. Closed polylines and circles that only cross other closed
+// outlines are still outlines of their own, with the crossing warnings,
+// where the same in lines and arcs is the outline round them: those
+// drawings, and a few that differ otherwise, are listed apart.
+TEST_F(CustomToolImport, ClosedPolylinesAndCirclesImportAsTheirLinesAndArcsDo) {
+    const std::set<std::string> apart = {
+        // Closed outlines crossing each other.
+        "two bars laid across each other", "square across the slot of a plate", "rectangle across a notch",
+        "rectangle across a notch off its middle", "circle centred over the edge of a bar", "block in the slot of a U",
+        "block 0.0005 inside the slot of a U", "a sliver through a hexagon", "figure eight", "bow tie polyline in a plate",
+        "barrel plate crossed by a small circle",
+        // A polyline closing on a point of no length: outlines of no area as a polyline only.
+        "plate with holes closed by points",
+        // A copy of lines 0.0019 in (0.05 mm) beside a polyline: the copy is
+        // kept whole, where the two in lines merge into the outline round both.
+        "keyhole drawn again in pieces 0.0019 to the right in inches",
+        // A circle sampled as such against its halves as arcs, a tenth of an inch apart.
+        "hexagon in its circle in inches", "octagon 1e-6 outside its circle in inches"};
+    // A message with its counts of entities left out.
+    const auto withoutEntityCounts = [](std::string text) {
+        for (const std::string what : {" entities of the paper space", " entity of the paper space", " entities on hidden layers",
+                                       " entity on a hidden layer"}) {
+            const size_t at = text.find(what);
+            if (at == std::string::npos) continue;
+            size_t from = at;
+            while (from > 0 && std::isdigit(static_cast<unsigned char>(text[from - 1]))) --from;
+            text = text.substr(0, from) + "N" + text.substr(at);
+        }
+        return text;
+    };
+    size_t compared = 0;
+    for (const drawings::Entry& entry : drawings::Table()) {
+        if (apart.contains(entry.name) || (entry.name.ends_with(" in inches") && apart.contains(entry.name.substr(0, entry.name.size() - 10))))
+            continue;
+        SCOPED_TRACE(entry.name);
+        const drawings::Drawing drawing = entry.make();
+        const std::string exploded = drawings::Exploded(drawing.dxf);
+        if (exploded == drawing.dxf) continue;
+        const Imported whole = Import(drawing.dxf);
+        const Imported pieces = Import(exploded, "exploded");
+        EXPECT_EQ(pieces.taken, whole.taken) << Shown(pieces.messages);
+        if (!whole.taken || !pieces.taken) continue;
+        EXPECT_EQ(pieces.outlines, whole.outlines);
+        std::vector<int32_t> a = whole.levels, b = pieces.levels;
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        EXPECT_EQ(b, a);
+        EXPECT_NEAR(pieces.area, whole.area, 0.005 * std::fabs(whole.area));
+        EXPECT_NEAR(pieces.cuttingLength, whole.cuttingLength, 0.005 * whole.cuttingLength);
+        Texts told, toldOfPieces;
+        for (size_t k = 1; k < whole.messages.size(); ++k) told.push_back(withoutEntityCounts(whole.messages[k]));
+        for (size_t k = 1; k < pieces.messages.size(); ++k) toldOfPieces.push_back(withoutEntityCounts(pieces.messages[k]));
+        EXPECT_EQ(toldOfPieces, told);
+        ++compared;
+    }
+    // The plates with lines to their holes and the shapes on their edges among them.
+    EXPECT_GT(compared, 100u);
 }
 
 // A square a quarter inch across whose sides bulge by 0.0008 inch keeps its

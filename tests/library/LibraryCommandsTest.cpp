@@ -222,6 +222,39 @@ TEST_F(LibraryCommands, TheImportDialogShowsTheOutlineRoundLinesAcrossItAndSides
     }
 }
 
+// Through the import command and its dialog: a plate written as a closed
+// polyline or a CIRCLE keeps its hole of lines that a line from its edge
+// reaches (the line left out), in millimetres and in inches; the dialog
+// shows the cutting length of the plate and its hole.
+TEST_F(LibraryCommands, TheImportDialogShowsAPolylineOrCirclePlateWithItsHoleOfLines) {
+    using drawings::OnThePlate, drawings::PlateForm;
+    const std::vector<std::pair<std::string, drawings::Drawing>> cases = {
+        {"plate", drawings::PlateWith(OnThePlate::extensionLine, PlateForm::polyline)},
+        {"plate_inches", drawings::PlateWith(OnThePlate::extensionLine, PlateForm::polyline, {drawings::kInch})},
+        {"rounded", drawings::PlateWith(OnThePlate::roundedPlate, PlateForm::polyline)},
+        {"disc_inches", drawings::PlateWith(OnThePlate::extensionLine, PlateForm::circle, {drawings::kInch})}};
+    for (const auto& [name, drawing] : cases) {
+        SCOPED_TRACE(name);
+        folder.Write(name + ".dxf", std::vector<uint8_t>(drawing.dxf.begin(), drawing.dxf.end()));
+        ScopedDialogScript files;
+        ScopedModalScript script;
+        ScopedMessageRecorder messages;
+        files.QueueFile(folder.File(name + ".dxf").string());
+        double shownLength = 0;
+        script.Queue([&shownLength](ModalDialog& d) {
+            shownLength = FindControl(&d, CDialogDXFParser::IDC_CUTTING_LENGTH)->property("text").toString().section(": ", 1).toDouble();
+            PressButton(d, ModalDialog::IDOK);
+        });
+        frame->GetCommands().Execute(res::ID_IMPORT_CUSTOM_TOOL_SHAPE);
+        const CToolDatabase* tool = frame->m_toolLibrary.FindTool(name);
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->GetPolygonCount(), 2);
+        EXPECT_NEAR(tool->GetArea(), drawing.area, 0.005 * drawing.area);
+        EXPECT_NEAR(shownLength, drawing.cuttingLength, 0.005 * drawing.cuttingLength);
+        EXPECT_EQ(messages.Texts().back(), "The tool is made without the drawing's 1 open chain.");
+    }
+}
+
 // Two overlapping squares: the nesting check warns once for the pair. The
 // import chains and nests the outlines once, before the dialog opens; OK does
 // not chain them again.

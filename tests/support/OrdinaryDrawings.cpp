@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <numbers>
 #include <random>
+#include <sstream>
 #include <tuple>
 #include <utility>
 
@@ -1315,6 +1316,99 @@ Drawing PolylineThroughAPointTwice(bool otherStart, Placement placement) {
     return out.Finish();
 }
 
+Drawing PlateWith(OnThePlate what, PlateForm form, Placement placement) {
+    Writer out(placement);
+    const bool rounded = what == OnThePlate::roundedPlate;
+    if (form == PlateForm::circle) {
+        out.Circle(50, 30, 50, 0);
+    } else if (rounded) {
+        // Corners of radius 10.
+        const double r = 10, b = std::tan(kPi / 8);
+        if (form == PlateForm::polyline) {
+            out.Polyline({{r, 0}, {100 - r, 0, b}, {100, r}, {100, 60 - r, b}, {100 - r, 60}, {r, 60, b}, {0, 60 - r}, {0, r, b}}, 0);
+        } else {
+            out.Line(r, 0, 100 - r, 0);
+            out.Line(100, r, 100, 60 - r);
+            out.Line(100 - r, 60, r, 60);
+            out.Line(0, 60 - r, 0, r);
+            out.Arc(100 - r, r, r, 270, 360);
+            out.Arc(100 - r, 60 - r, r, 0, 90);
+            out.Arc(r, 60 - r, r, 90, 180);
+            out.Arc(r, r, r, 180, 270);
+            out.Outline(6000 - (4 - kPi) * r * r, 320 - 8 * r + 2 * kPi * r, 0);
+        }
+    } else if (form == PlateForm::polyline) {
+        out.Polyline(Rectangle(0, 0, 100, 60), 0);
+    } else {
+        LinesOf(out, Rectangle(0, 0, 100, 60));
+        out.Outline(6000, 320, 0);
+    }
+    // The plate's bottom edge at x = 40.
+    const double bottom = form == PlateForm::circle ? 30 - std::sqrt(2400.0) : 0;
+    switch (what) {
+    case OnThePlate::extensionLine:
+    case OnThePlate::roundedPlate:
+        LinesOf(out, Rectangle(40, 20, 60, 40));
+        out.Outline(400, 80, 1);
+        out.Line(40, bottom, 40, 20);
+        out.Expected().openChains = 1;
+        break;
+    case OnThePlate::bendLines:
+        LinesOf(out, Rectangle(40, 20, 60, 40));
+        out.Outline(400, 80, 1);
+        for (const double x : {45.0, 55.0}) out.Line(x, 0, x, 60);
+        for (const double y : {25.0, 35.0}) out.Line(0, y, 100, y);
+        out.Expected().openChains = 4;
+        break;
+    case OnThePlate::crossingLines:
+        LinesOf(out, Rectangle(40, 20, 60, 40));
+        out.Outline(400, 80, 1);
+        out.Line(45, 0, 55, 20);
+        out.Line(55, 0, 45, 20);
+        out.Expected().openChains = 2;
+        break;
+    case OnThePlate::squareOnAnEdge:
+    case OnThePlate::squareBeside: {
+        // The square on the edge stays material, its sides inside told; the
+        // square beside makes the outline round both, the shared edge told.
+        // Either way the side on the plate's edge is drawn over it.
+        const bool inside = what == OnThePlate::squareOnAnEdge;
+        if (inside)
+            LinesOf(out, Rectangle(45, 0, 55, 10));
+        else
+            LinesOf(out, Rectangle(100, 0, 200, 60));
+        Drawing& expected = out.Expected();
+        const double s = out.Scale();
+        expected.outlines = 1;
+        expected.levels = {0};
+        expected.area = (inside ? 6000 : 12000) * s * s;
+        expected.cuttingLength = (inside ? 320 : 520) * s;
+        expected.openChains = 1;
+        expected.repeatedElements = 1;
+        break;
+    }
+    }
+    return out.Finish();
+}
+
+Drawing FrameWithACutLine(bool polyline, Placement placement) {
+    Writer out(placement);
+    // The frame's outline, a cut line in to its hole, the hole, and the cut line back.
+    const std::vector<Vertex> run = Points({{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 20}, {10, 20}, {10, 30}, {30, 30},
+                                            {30, 10}, {10, 10}, {10, 20}, {0, 20}});
+    if (polyline) {
+        out.PolylineEntity(run);
+    } else {
+        for (size_t k = 0; k < run.size(); ++k)
+            out.Line(run[k].x, run[k].y, run[(k + 1) % run.size()].x, run[(k + 1) % run.size()].y);
+    }
+    out.Outline(1600, 160, 0);
+    out.Outline(400, 80, 1);
+    out.Expected().openChains = 1;
+    out.Expected().repeatedElements = 1;
+    return out.Finish();
+}
+
 Drawing KeyholeDrawnAgainInPieces(double right, double up, Placement placement) {
     Drawing drawing = Keyhole(placement);
     Writer out(placement);
@@ -1410,6 +1504,97 @@ Drawing RectangleAcrossANotchOffItsMiddle(Placement placement) {
     out.Polyline(Rectangle(0, 12, 20, 20), 0);
     out.Expected().crossingPolygons = 1;
     return out.Finish();
+}
+
+std::string Exploded(const std::string& dxf) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::istringstream in(dxf);
+    const auto trim = [](std::string text) {
+        const size_t from = text.find_first_not_of(' ');
+        return from == std::string::npos ? std::string() : text.substr(from);
+    };
+    for (std::string code, value; std::getline(in, code) && std::getline(in, value);) pairs.emplace_back(trim(code), value);
+    const auto number = [](double v) {
+        std::ostringstream out;
+        out.precision(17);
+        out << v;
+        return out.str();
+    };
+    const auto group = [](int code, const std::string& value) {
+        const std::string c = std::to_string(code);
+        return std::string(c.size() < 3 ? 3 - c.size() : 0, ' ') + c + "\n" + value + "\n";
+    };
+    std::string text;
+    bool entities = false;
+    for (size_t k = 0; k < pairs.size();) {
+        size_t end = k + 1;
+        while (end < pairs.size() && pairs[end].first != "0") ++end;
+        if (pairs[k].first == "2") entities = pairs[k].second == "ENTITIES";
+        for (size_t g = k; g < end; ++g)
+            if (pairs[g].first == "2") entities = pairs[g].second == "ENTITIES";
+        const std::string kind = pairs[k].first == "0" ? pairs[k].second : "";
+        // An entity in a plane across the drawing's is left as it is.
+        bool closed = false, mirrored = false, acrossPlane = false;
+        std::string common;  // layer, colour and space of the entity
+        std::vector<std::array<double, 3>> vertices;  // x, y, bulge
+        double cx = 0, cy = 0, r = 0;
+        for (size_t g = k + 1; g < end; ++g) {
+            const std::string& code = pairs[g].first;
+            const std::string& value = pairs[g].second;
+            if (code == "8" || code == "62" || code == "67" || code == "6") common += group(std::stoi(code), value);
+            if (code == "70") closed = std::stoi(value) & 1;
+            if (code == "230") mirrored = std::stod(value) < 0;
+            if ((code == "210" || code == "220") && std::stod(value) != 0) acrossPlane = true;
+            if (code == "10") vertices.push_back({std::stod(value), 0, 0});
+            if (code == "20" && !vertices.empty()) vertices.back()[1] = std::stod(value);
+            if (code == "42" && !vertices.empty()) vertices.back()[2] = std::stod(value);
+            if (code == "40") r = std::stod(value);
+        }
+        if (!vertices.empty()) {
+            cx = vertices.front()[0];
+            cy = vertices.front()[1];
+        }
+        const double m = mirrored ? -1 : 1;
+        const auto line = [&](double x1, double y1, double x2, double y2) {
+            text += group(0, "LINE") + common + group(10, number(x1)) + group(20, number(y1)) + group(30, "0.0") +
+                    group(11, number(x2)) + group(21, number(y2)) + group(31, "0.0");
+        };
+        const auto arc = [&](double x, double y, double radius, double from, double to) {
+            text += group(0, "ARC") + common + group(10, number(x)) + group(20, number(y)) + group(30, "0.0") +
+                    group(40, number(radius)) + group(50, number(from)) + group(51, number(to));
+        };
+        if (entities && kind == "LWPOLYLINE" && closed && !acrossPlane && vertices.size() >= 2) {
+            for (size_t v = 0; v < vertices.size(); ++v) {
+                const auto& a = vertices[v];
+                const auto& b = vertices[(v + 1) % vertices.size()];
+                const double x1 = m * a[0], y1 = a[1], x2 = m * b[0], y2 = b[1], bulge = m * a[2];
+                // A bulge of a round-off on a straight side, as a CAD program writes a line.
+                if (std::fabs(bulge) < 1e-9) {
+                    line(x1, y1, x2, y2);
+                    continue;
+                }
+                // The arc of the bulge: its centre to the left of the chord
+                // for a counter-clockwise arc of less than a half turn.
+                const double dx = x2 - x1, dy = y2 - y1, chord = std::hypot(dx, dy);
+                const double offset = (1 - bulge * bulge) / (4 * bulge);
+                const double centreX = (x1 + x2) / 2 - dy * offset, centreY = (y1 + y2) / 2 + dx * offset;
+                const double radius = chord * (1 + bulge * bulge) / (4 * std::fabs(bulge));
+                const double at1 = std::atan2(y1 - centreY, x1 - centreX) * 180 / kPi;
+                const double at2 = std::atan2(y2 - centreY, x2 - centreX) * 180 / kPi;
+                if (bulge > 0)
+                    arc(centreX, centreY, radius, at1, at2);
+                else
+                    arc(centreX, centreY, radius, at2, at1);
+            }
+        } else if (entities && kind == "CIRCLE" && !acrossPlane) {
+            arc(m * cx, cy, std::fabs(r), 0, 180);
+            arc(m * cx, cy, std::fabs(r), 180, 360);
+        } else {
+            for (size_t g = k; g < end; ++g) text += group(std::stoi(pairs[g].first), pairs[g].second);
+        }
+        k = end;
+    }
+    return text;
 }
 
 std::string DxfOfEntities(const std::string& entities) {
@@ -1578,6 +1763,34 @@ const std::vector<Entry>& Table() {
             {"lattice of squares overlapping by 0.0015", [](Placement p) { return LatticeOfOverlappingSquares(0.0015, p); }},
             {"lattice of squares overlapping by 0.003", [](Placement p) { return LatticeOfOverlappingSquares(0.003, p); }},
             {"lattice of squares overlapping by 0.012", [](Placement p) { return LatticeOfOverlappingSquares(0.012, p); }},
+            {"polyline plate with a line from its edge continuing a side of its hole",
+             [](Placement p) { return PlateWith(OnThePlate::extensionLine, PlateForm::polyline, p); }},
+            {"plate of lines with a line from its edge continuing a side of its hole",
+             [](Placement p) { return PlateWith(OnThePlate::extensionLine, PlateForm::lines, p); }},
+            {"disc with a line from its hole's corner to its rim",
+             [](Placement p) { return PlateWith(OnThePlate::extensionLine, PlateForm::circle, p); }},
+            {"polyline plate with two bend lines each way through its hole",
+             [](Placement p) { return PlateWith(OnThePlate::bendLines, PlateForm::polyline, p); }},
+            {"plate of lines with two bend lines each way through its hole",
+             [](Placement p) { return PlateWith(OnThePlate::bendLines, PlateForm::lines, p); }},
+            {"polyline plate with two crossing lines joining its hole",
+             [](Placement p) { return PlateWith(OnThePlate::crossingLines, PlateForm::polyline, p); }},
+            {"plate of lines with two crossing lines joining its hole",
+             [](Placement p) { return PlateWith(OnThePlate::crossingLines, PlateForm::lines, p); }},
+            {"rounded polyline plate with a line from its edge continuing a side of its hole",
+             [](Placement p) { return PlateWith(OnThePlate::roundedPlate, PlateForm::polyline, p); }},
+            {"rounded plate of lines and arcs with a line from its edge continuing a side of its hole",
+             [](Placement p) { return PlateWith(OnThePlate::roundedPlate, PlateForm::lines, p); }},
+            {"polyline plate with a square of lines on its edge",
+             [](Placement p) { return PlateWith(OnThePlate::squareOnAnEdge, PlateForm::polyline, p); }},
+            {"plate of lines with a square of lines on its edge",
+             [](Placement p) { return PlateWith(OnThePlate::squareOnAnEdge, PlateForm::lines, p); }},
+            {"square polyline and a square of lines sharing an edge",
+             [](Placement p) { return PlateWith(OnThePlate::squareBeside, PlateForm::polyline, p); }},
+            {"two squares of lines sharing an edge",
+             [](Placement p) { return PlateWith(OnThePlate::squareBeside, PlateForm::lines, p); }},
+            {"frame polyline with a cut line into its hole and back", [](Placement p) { return FrameWithACutLine(true, p); }},
+            {"frame of lines with a cut line into its hole and back", [](Placement p) { return FrameWithACutLine(false, p); }},
             {"polyline through a point twice", [](Placement p) { return PolylineThroughAPointTwice(false, p); }},
             {"polyline through a point twice from another start, the other way round",
              [](Placement p) { return PolylineThroughAPointTwice(true, p); }},

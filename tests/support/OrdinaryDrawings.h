@@ -363,6 +363,27 @@ Drawing RectangleAcrossANotchOffItsMiddle(Placement placement = {});
 // A bare DXF file of the given entities (group code and value lines, each
 // ending in a line feed): a header of the version AC1015 alone, and the
 // ENTITIES section, as a test writes a drawing of its own.
+// How the plate of the drawings below is written: a closed polyline, its
+// sides as LINEs (and ARCs), or a CIRCLE (a disc).
+enum class PlateForm { polyline, lines, circle };
+// What joins a 20 x 20 hole of LINEs to a 100 x 60 plate (or a disc of
+// radius 50), or lies on the plate's edge.
+enum class OnThePlate {
+    extensionLine,     // a line from the edge continuing a side of the hole
+    bendLines,         // two bend lines each way from edge to edge through the hole
+    crossingLines,     // two lines from the edge to the hole crossing each other
+    roundedPlate,      // the extension line, the plate's corners rounded (bulges or ARCs)
+    squareOnAnEdge,    // a 10 x 10 square of LINEs on the plate's edge inside it
+    squareBeside,      // a 100 x 60 square of LINEs sharing the plate's right edge
+};
+Drawing PlateWith(OnThePlate what, PlateForm form, Placement placement = {});
+// A 40 x 40 frame with a 20 x 20 hole, drawn in one run (a closed polyline
+// or LINEs) with a cut line from its edge in to the hole and back.
+Drawing FrameWithACutLine(bool polyline, Placement placement = {});
+// The drawing with every closed polyline and circle written as the LINE and
+// ARC entities of its segments (a circle as two half arcs), the rest as it is.
+std::string Exploded(const std::string& dxf);
+
 std::string DxfOfEntities(const std::string& entities);
 
 // The ordinary drawings by name: every family above, and a few of them far

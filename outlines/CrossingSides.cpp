@@ -470,13 +470,17 @@ std::vector<uint8_t> OutlinesMet(const std::vector<const CBasicGeo*>& sides, con
     std::vector<Piece> pieces(sides.size());
     BoxTree::Entries entries;
     entries.reserve(BoxTree::Capacity(sides.size()));
-    work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(sides.size()));
+    // Each side measured (its ends, and an arc's centre, radius and turn)
+    // and boxed costs about as much as 12 ends sorted; each box filed in the
+    // tree, 5.
+    work.Add(NestingStep::endPoint, 12 * static_cast<uint64_t>(sides.size()));
     for (uint32_t i = 0; i < sides.size(); ++i) {
         pieces[i] = PieceOf(*sides[i]);
         if (outlineOf[i] != kNone && pieces[i].kind != Piece::other)
             entries.push_back({BoxOf(pieces[i], kGap), i, 0});
     }
     if (entries.empty()) return met;
+    work.Add(NestingStep::endPoint, 5 * static_cast<uint64_t>(entries.size()));
     const BoxTree tree(std::move(entries));
     // A closed polyline with a straight side from one vertex to another and
     // a straight side back between the very same two (a cut line into its
@@ -488,7 +492,7 @@ std::vector<uint8_t> OutlinesMet(const std::vector<const CBasicGeo*>& sides, con
         for (uint32_t i = 0; i < sides.size(); ++i)
             if (outlineOf[i] != kNone && !halves[i] && pieces[i].kind == Piece::line)
                 runs.emplace_back(outlineOf[i], SortingKey(StartOf(*sides[i])), SortingKey(EndOf(*sides[i])));
-        work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(runs.size()));
+        work.Add(NestingStep::endPoint, 8 * static_cast<uint64_t>(runs.size()));
         std::sort(runs.begin(), runs.end());
         for (const auto& [outline, from, to] : runs)
             if (std::binary_search(runs.begin(), runs.end(), std::tuple{outline, to, from})) met[outline] = 1;
@@ -505,7 +509,8 @@ std::vector<uint8_t> OutlinesMet(const std::vector<const CBasicGeo*>& sides, con
         const uint64_t compared = tree.Search(BoxOf(p, 0), [&](uint32_t k) {
             const uint32_t outline = outlineOf[k];
             if (met[outline]) return;
-            work.Add(NestingStep::repeatTest, 3);
+            // Up to seven distances from a side and four between ends.
+            work.Add(NestingStep::repeatTest, 12);
             const Piece& q = pieces[k];
             const bool along = Apart(q, p.a) <= kDrawnOverGap && Apart(q, p.b) <= kDrawnOverGap &&
                                Apart(q, middle) <= kDrawnOverGap;

@@ -46,6 +46,30 @@ protected:
         return opened;
     }
 
+    // Imports the drawing as the tool `name` through the import command and
+    // its dialog, pressing OK: the cutting length the dialog shows, and the
+    // messages told.
+    struct Imported {
+        double shownLength = 0;
+        std::vector<std::string> messages;
+    };
+    Imported ImportThroughTheDialog(const std::string& name, const drawings::Drawing& drawing) {
+        folder.Write(name + ".dxf", std::vector<uint8_t>(drawing.dxf.begin(), drawing.dxf.end()));
+        ScopedDialogScript files;
+        ScopedModalScript script;
+        ScopedMessageRecorder messages;
+        files.QueueFile(folder.File(name + ".dxf").string());
+        Imported imported;
+        script.Queue([&imported](ModalDialog& d) {
+            imported.shownLength =
+                FindControl(&d, CDialogDXFParser::IDC_CUTTING_LENGTH)->property("text").toString().section(": ", 1).toDouble();
+            PressButton(d, ModalDialog::IDOK);
+        });
+        frame->GetCommands().Execute(res::ID_IMPORT_CUSTOM_TOOL_SHAPE);
+        imported.messages = messages.Texts();
+        return imported;
+    }
+
     int MaterialEditorsOpened(const std::function<void()>& open) {
         ScopedModalScript script;
         int count = -1;
@@ -203,22 +227,12 @@ TEST_F(LibraryCommands, TheImportDialogShowsTheOutlineRoundLinesAcrossItAndSides
         {"lattice", drawings::LatticeOfOverlappingSquares(0.0015)}};
     for (const auto& [name, drawing] : cases) {
         SCOPED_TRACE(name);
-        folder.Write(name + ".dxf", std::vector<uint8_t>(drawing.dxf.begin(), drawing.dxf.end()));
-        ScopedDialogScript files;
-        ScopedModalScript script;
-        ScopedMessageRecorder messages;
-        files.QueueFile(folder.File(name + ".dxf").string());
-        double shownLength = 0;
-        script.Queue([&shownLength](ModalDialog& d) {
-            shownLength = FindControl(&d, CDialogDXFParser::IDC_CUTTING_LENGTH)->property("text").toString().section(": ", 1).toDouble();
-            PressButton(d, ModalDialog::IDOK);
-        });
-        frame->GetCommands().Execute(res::ID_IMPORT_CUSTOM_TOOL_SHAPE);
+        const Imported imported = ImportThroughTheDialog(name, drawing);
         const CToolDatabase* tool = frame->m_toolLibrary.FindTool(name);
         ASSERT_NE(tool, nullptr);
         EXPECT_EQ(tool->GetPolygonCount(), 1);
         EXPECT_NEAR(tool->GetArea(), drawing.area, 0.005 * drawing.area);
-        EXPECT_NEAR(shownLength, drawing.cuttingLength, 0.005 * drawing.cuttingLength);
+        EXPECT_NEAR(imported.shownLength, drawing.cuttingLength, 0.005 * drawing.cuttingLength);
     }
 }
 
@@ -235,23 +249,14 @@ TEST_F(LibraryCommands, TheImportDialogShowsAPolylineOrCirclePlateWithItsHoleOfL
         {"disc_inches", drawings::PlateWith(OnThePlate::extensionLine, PlateForm::circle, {drawings::kInch})}};
     for (const auto& [name, drawing] : cases) {
         SCOPED_TRACE(name);
-        folder.Write(name + ".dxf", std::vector<uint8_t>(drawing.dxf.begin(), drawing.dxf.end()));
-        ScopedDialogScript files;
-        ScopedModalScript script;
-        ScopedMessageRecorder messages;
-        files.QueueFile(folder.File(name + ".dxf").string());
-        double shownLength = 0;
-        script.Queue([&shownLength](ModalDialog& d) {
-            shownLength = FindControl(&d, CDialogDXFParser::IDC_CUTTING_LENGTH)->property("text").toString().section(": ", 1).toDouble();
-            PressButton(d, ModalDialog::IDOK);
-        });
-        frame->GetCommands().Execute(res::ID_IMPORT_CUSTOM_TOOL_SHAPE);
+        const Imported imported = ImportThroughTheDialog(name, drawing);
         const CToolDatabase* tool = frame->m_toolLibrary.FindTool(name);
         ASSERT_NE(tool, nullptr);
         EXPECT_EQ(tool->GetPolygonCount(), 2);
         EXPECT_NEAR(tool->GetArea(), drawing.area, 0.005 * drawing.area);
-        EXPECT_NEAR(shownLength, drawing.cuttingLength, 0.005 * drawing.cuttingLength);
-        EXPECT_EQ(messages.Texts().back(), "The tool is made without the drawing's 1 open chain.");
+        EXPECT_NEAR(imported.shownLength, drawing.cuttingLength, 0.005 * drawing.cuttingLength);
+        ASSERT_FALSE(imported.messages.empty());
+        EXPECT_EQ(imported.messages.back(), "The tool is made without the drawing's 1 open chain.");
     }
 }
 

@@ -38,6 +38,10 @@ constexpr double kAccuracyCost = 30e6;
 // What a print or saved picture may spend more on painting a custom tool at
 // each hit, the painters' very pixels, than on stamping it: 250 ms.
 constexpr double kPictureAccuracyCost = 250e6;
+// What a render may spend more on painting a custom tool at each hit than on
+// stamping it where its outlines show the other colour within a pixel or
+// two of one another (ColourDetailsBelowAPixel) at turned hits: 250 ms.
+constexpr double kColourDetailCost = 250e6;
 // What looking where a place of a tool's outlines falls at a hit costs
 // (ToolStamp::SidesAt), in nanoseconds.
 constexpr double kSideCost = 1.5;
@@ -50,6 +54,54 @@ uint64_t StepKey(float angle, cv::Point2f origin, double step, int parts) {
     };
     const auto index = static_cast<uint64_t>(static_cast<int64_t>(std::floor(angle / step)));
     return index << 6 | part(origin.x) << 3 | part(origin.y);
+}
+
+// Whether the outlines, as they are scaled and turned, show the other colour
+// than the one about them within a pixel or two: a hole or island (an
+// outline within another) less than 3 pixels across, or whose box lies
+// within 2 pixels of the box of an outline holding it. Its colours are
+// then where its outlines' corners land on pixels, so a picture made for
+// another angle or place within a pixel may show one where painting shows
+// the other. The boxes of holes and islands are weighed against those of
+// the outlines one level out for tools of up to 512 outlines.
+bool ColourDetailsBelowAPixel(const CToolDatabase& tool) {
+    constexpr double kSmallest = 3, kNearest = 2;
+    constexpr size_t kMostPaired = 512;
+    struct Box {
+        double left, right, low, high;
+        int level;
+    };
+    std::vector<Box> boxes;
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
+        const CMyPolygon* outline = tool.GetNextPolygon(pos);
+        Box box{INFINITY, -INFINITY, INFINITY, -INFINITY, outline->GetNestingLevel()};
+        if (outline->IsPolygon()) {
+            for (const cv::Point2f& p : outline->m_vecRotated) {
+                box.left = std::min(box.left, double{p.x}), box.right = std::max(box.right, double{p.x});
+                box.low = std::min(box.low, double{p.y}), box.high = std::max(box.high, double{p.y});
+            }
+        } else {
+            const double r = std::fabs(double{outline->GetScaledRadius()});
+            box = {outline->GetRotatedCenterX() - r, outline->GetRotatedCenterX() + r,
+                   outline->GetRotatedCenterY() - r, outline->GetRotatedCenterY() + r, box.level};
+        }
+        if (!(box.left <= box.right && box.low <= box.high)) continue;
+        if (box.level >= 1 && (box.right - box.left < kSmallest || box.high - box.low < kSmallest)) return true;
+        boxes.push_back(box);
+    }
+    if (boxes.size() > kMostPaired) return false;
+    for (const Box& inner : boxes) {
+        if (inner.level < 1) continue;
+        for (const Box& outer : boxes) {
+            if (outer.level != inner.level - 1 || outer.left > inner.left || outer.right < inner.right ||
+                outer.low > inner.low || outer.high < inner.high)
+                continue;
+            const double gap = std::min({inner.left - outer.left, outer.right - inner.right, inner.low - outer.low,
+                                         outer.high - inner.high});
+            if (gap < kNearest) return true;
+        }
+    }
+    return false;
 }
 
 // Turns the tool's outlines to a hit's angle where they stand at another;
@@ -400,7 +452,14 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
                              std::min(otherHits, (angles - 1) * firstAnglePictures) * (making + turning);
         const double stepped = stamping + stepPictures * (making + turning);
         const double turned = stamping + static_cast<double>(halves.size()) * ToolStamp::TurnCost(*picture);
-        if (painting <= std::min({exact, stepped, turned}) + accuracy) continue;
+        // Hits at other angles than the first take pictures made at another
+        // angle or place; where the tool's colours lie within a pixel or two
+        // of one another those are painted, each colour where painting
+        // puts it, at up to kColourDetailCost more.
+        const bool colourDetails = otherHits > 0 && way.style.solid && way.style.odd != way.style.even &&
+                                   ColourDetailsBelowAPixel(tool);
+        const double allowed = colourDetails ? std::max(accuracy, kColourDetailCost) : accuracy;
+        if (painting <= std::min({exact, stepped, turned}) + allowed) continue;
         way.angles = exact <= std::min(stepped, turned) + kAccuracyCost ? Angles::exact
                      : stepped <= turned + kAccuracyCost               ? Angles::steps
                                                                        : Angles::turned;
@@ -475,7 +534,15 @@ const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, float angle, cv::
     if (kept != way.turned.end()) return &kept->second;
     std::optional<ToolStamp> stamp;
     if (way.angles == Angles::turned) {
-        stamp = made.Turned(angle, origin - cv::Point2f(std::floor(origin.x), std::floor(origin.y)));
+        // Turned for the middle of the step of angle and of the half of a
+        // pixel each way, so that no hit of the step lies farther from it
+        // than half the step and a quarter of a pixel.
+        const auto middle = [](float at) {
+            return static_cast<float>((std::clamp(std::floor((at - std::floor(at)) * 2.0), 0.0, 1.0) + 0.5) / 2);
+        };
+        const double step = way.angleStep;
+        const auto turnTo = static_cast<float>(std::clamp((std::floor(angle / step) + 0.5) * step, 0.0, 360.0));
+        stamp = made.Turned(turnTo, cv::Point2f(middle(origin.x), middle(origin.y)));
     } else {
         TurnToHit(tool, angle);
         stamp = ToolStamp::Make(tool, way.style, origin);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <opencv2/imgproc.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -1000,16 +1002,18 @@ TEST_F(PatternRendererTest, BoundsOfStampedHitsAreThePaintersOwn) {
 // hole of 0.8 mm drawn as a polyline of 256 points and 20 squares nested
 // within 1.1 mm, about a pixel at zoom 3, on the circular pattern turned to
 // the ring angle and the spiral turned along it: at least nine tenths of
-// painting's black, and every colour painting shows.
+// painting's ink and of its black, and each colour within one pixel of
+// where painting puts it, both ways (squares nested closer than a pixel
+// show their colours where their corners land on pixels).
 TEST(TurnedStampTest, SmallToolsTurnedAtEachHitKeepTheirInk) {
     const struct {
         const char* what;
         std::unique_ptr<CToolDatabase> (*make)();
-        bool inkWithinAPixel;
     } tools[] = {
-        {"hole of 256 points", [] { return RoundPolylineTool(256, 0.8f); }, true},
-        {"20 nested squares", [] { return NestedSquares(20, 1.1f, 0.025f); }, false},
+        {"hole of 256 points", [] { return RoundPolylineTool(256, 0.8f); }},
+        {"20 nested squares", [] { return NestedSquares(20, 1.1f, 0.025f); }},
     };
+    const auto ink = [](const cv::Mat& image) { return image.total() - static_cast<size_t>(PixelsOf(image, kGrey)); };
     for (const auto& made : tools) {
         for (const int pattern : {3, 4}) {
             SCOPED_TRACE(std::string(made.what) + ", pattern " + std::to_string(pattern));
@@ -1024,38 +1028,40 @@ TEST(TurnedStampTest, SmallToolsTurnedAtEachHitKeepTheirInk) {
             shown.middle = cv::Point2f(0.4f, 0.45f);
             cv::Mat painted;
             const cv::Mat rendered = RenderAsPainted(made.make(), shown, {4}, -1, &painted);
+            EXPECT_GT(PixelsOf(painted, kBlack), 10000);
             EXPECT_GE(PixelsOf(rendered, kBlack), 0.9 * PixelsOf(painted, kBlack));
             EXPECT_LE(PixelsOf(rendered, kBlack), 1.1 * PixelsOf(painted, kBlack));
-            EXPECT_GT(PixelsOf(painted, kBlack), 10000);
+            EXPECT_GE(ink(rendered), 0.9 * ink(painted));
             for (const cv::Vec4b& colour : {kBlack, kWhite})
                 EXPECT_EQ(PixelsOf(rendered, colour) > 0, PixelsOf(painted, colour) > 0);
-            if (made.inkWithinAPixel) {
-                EXPECT_TRUE(ShowsWithin(rendered, painted, kGrey, 1));
-            }
+            EXPECT_TRUE(ShowsWithin(rendered, painted, kGrey, 1));
+            EXPECT_TRUE(ShowsWithin(painted, rendered, kGrey, 1));
         }
     }
 }
 
-// The 64-spike star, 10 mm, on the circular pattern with each hit turned to
-// the ring angle over a sheet of 2300 x 2300 mm (some 41,000 hits): its
-// print picture (3000 x 3000 pixels, the star 13 across) and a saved
-// picture of 6000 x 6000 are worth painting at each hit at their size,
-// and give the painters' very pixels, outlined and filled.
-TEST(LargeOutlineTest, AStarAtTensOfThousandsOfOwnAnglesPrintsAndSavesAsPainted) {
+// The print picture at `printScale` and a saved picture of `savedSide` x
+// `savedSide` pixels of `tool` on the circular pattern with each hit turned
+// to the ring angle, over a square sheet of `sheet` mm at clearance 1,
+// through the renderer's own print and save, against painting every hit in
+// order, in each view mode given: the very pixels (`reach` 0), or each
+// colour but the background within `reach` pixels of where painting puts
+// it, both ways. The pattern must have more than `leastHits` hits.
+void PrintAndSaveAsPainted(std::unique_ptr<CToolDatabase> tool, float sheet, float printScale, int savedSide,
+                           const std::vector<int>& modes, int reach, size_t leastHits) {
     RecordingFrame frame;
-    frame.AddMaterial("Steel", 0x00102030);
     CTaldorPerf perf;
+    frame.AddMaterial("Steel", 0x00102030);
     perf.SetFrame(&frame);
-    std::unique_ptr<CToolDatabase> star = StarTool(64, 3, 5);
-    star->SetToolColor(kSquareColor);
-    star->ComputeDiameterMax();
-    perf.AddSelectedTool(std::make_unique<CToolDatabase>(*star, false));
-    frame.m_tools.AddTail(std::move(star));
+    tool->SetToolColor(kSquareColor);
+    tool->ComputeDiameterMax();
+    perf.AddSelectedTool(std::make_unique<CToolDatabase>(*tool, false));
+    frame.m_tools.AddTail(std::move(tool));
     CTemplateDatabase& t = perf.m_template;
     t.m_nToolingMode = 1;
     t.m_nPatternType = 3;
     t.m_nCircularAngleDirection = 2;
-    t.m_fSheetWidth = t.m_fSheetHeight = 2300;
+    t.m_fSheetWidth = t.m_fSheetHeight = sheet;
     t.m_fMinClearance = 1;
     t.m_fThickness = 0.0f;
     t.m_strMaterialName = "Steel";
@@ -1065,7 +1071,7 @@ TEST(LargeOutlineTest, AStarAtTensOfThousandsOfOwnAnglesPrintsAndSavesAsPainted)
         ScopedMessageRecorder cutShort;
         GenerationDriver(view, frame, {perf, 1}).OnGeneratePattern(image, 96, 96, 1920, 1080);
     }
-    ASSERT_GT(perf.m_listHits.size(), 30000u);
+    ASSERT_GT(perf.m_listHits.size(), leastHits);
     const ToolStamp::Painter painters[] = {&CToolDatabase::DrawNormalOutlined, &CToolDatabase::DrawBlackOutlined,
                                            &CToolDatabase::DrawNormalSolid, &CToolDatabase::DrawBlackSolid,
                                            &CToolDatabase::DrawMaterialSolid};
@@ -1076,24 +1082,68 @@ TEST(LargeOutlineTest, AStarAtTensOfThousandsOfOwnAnglesPrintsAndSavesAsPainted)
         drawn.ScalePolygons(scale * zoom);
         for (const CRenderData& hit : perf.m_listHits) {
             drawn.RotatePolygons(hit.m_fAngle);
-            (drawn.*painters[mode - 1])(painted, 2300, 2300, scale, zoom, hit.m_fX, hit.m_fY, 0, 0);
+            (drawn.*painters[mode - 1])(painted, sheet, sheet, scale, zoom, hit.m_fX, hit.m_fY, 0, 0);
         }
         drawn.SetDrawnAngle(NAN);
     };
-    for (const int mode : {1, 4}) {
+    const auto expectAsPainted = [reach](const cv::Mat& made, const cv::Mat& painted, const cv::Vec4b& background) {
+        if (reach == 0) {
+            EXPECT_EQ(cv::norm(made, painted, cv::NORM_INF), 0);
+            return;
+        }
+        EXPECT_TRUE(ShowsWithin(made, painted, background, reach));
+        EXPECT_TRUE(ShowsWithin(painted, made, background, reach));
+    };
+    for (const int mode : modes) {
         SCOPED_TRACE("mode " + std::to_string(mode));
         view.m_nPatternViewMode = mode;
-        renderer.RenderPatternForPrint(3.45f);
+        const cv::Vec4b background = mode == 5 ? kSteel : kGrey;
+        renderer.RenderPatternForPrint(printScale);
         const cv::Mat& printed = view.m_matPrintRaster;
-        ASSERT_EQ(printed.cols, 2999);
-        cv::Mat painted(printed.size(), CV_8UC4, kGrey);
-        paint(painted, mode, view.m_fDpiFactor, 3.45f);
-        EXPECT_EQ(cv::norm(printed, painted, cv::NORM_INF), 0);
-        renderer.RenderPatternToSize(6000, 6000);
-        const cv::Mat& saved = view.m_matExportRaster;
-        cv::Mat paintedLarge(6000, 6000, CV_8UC3, cv::Scalar(245, 245, 245));
-        paint(paintedLarge, mode, 1, 6000.0f / 2300);
-        EXPECT_EQ(cv::norm(saved, paintedLarge, cv::NORM_INF), 0);
+        cv::Mat painted(printed.size(), CV_8UC4, background);
+        paint(painted, mode, view.m_fDpiFactor, printScale);
+        expectAsPainted(printed, painted, background);
+        renderer.RenderPatternToSize(savedSide, savedSide);
+        cv::Mat paintedLarge(savedSide, savedSide, CV_8UC3, cv::Scalar(background[0], background[1], background[2]));
+        paint(paintedLarge, mode, 1, static_cast<float>(savedSide) / sheet);
+        // Compared as pictures of four channels.
+        cv::Mat saved, paintedSaved;
+        cv::cvtColor(view.m_matExportRaster, saved, cv::COLOR_BGR2BGRA);
+        cv::cvtColor(paintedLarge, paintedSaved, cv::COLOR_BGR2BGRA);
+        expectAsPainted(saved, paintedSaved, cv::Vec4b(background[0], background[1], background[2], 255));
+        if (mode == 4) {
+            EXPECT_GT(PixelsOf(printed, kBlack), 0);
+        }
+    }
+}
+
+// The 64-spike star, 10 mm, on the circular pattern with each hit turned to
+// the ring angle over a sheet of 2300 x 2300 mm (some 41,000 hits): its
+// print picture (3000 x 3000 pixels, the star 13 across) and a saved
+// picture of 6000 x 6000 are worth painting at each hit at their size,
+// and give the painters' very pixels, outlined and filled.
+TEST(LargeOutlineTest, AStarAtTensOfThousandsOfOwnAnglesPrintsAndSavesAsPainted) {
+    PrintAndSaveAsPainted(StarTool(64, 3, 5), 2300, 3.45f, 6000, {1, 4}, 0, 30000);
+}
+
+// Stars of 500 and 4,000 spikes, 10 mm, too costly to paint at each of
+// thousands of hits each at its own angle, are stamped from turned pictures
+// in the print and saved pictures: on sheets of 1000 x 1000 mm (some 7,700
+// hits) and 500 x 500 (some 1,900), the print picture at 1.3 pixels a mm
+// (the star 13 across, as on a sheet of 2300 mm printed at 3000 x 3000)
+// and a saved picture at 2.6 pixels a mm (26 across, as one of 6000 x 6000
+// of 2300 mm) put their ink, outlined and filled, within one pixel of
+// where painting puts it, both ways.
+TEST(LargeOutlineTest, StarsOfHundredsOfSpikesPrintAndSaveWithinAPixelOfPainting) {
+    const struct {
+        int spikes;
+        float sheet;
+        size_t leastHits;
+    } stars[] = {{500, 1000, 7000}, {4000, 500, 1500}};
+    for (const auto& star : stars) {
+        SCOPED_TRACE(std::to_string(star.spikes) + " spikes");
+        PrintAndSaveAsPainted(StarTool(star.spikes, 3, 5), star.sheet, 3.45f, static_cast<int>(2.6f * star.sheet),
+                              {1, 4}, 1, star.leastHits);
     }
 }
 

@@ -176,8 +176,14 @@ TEST(ToolChaining, SidesDrawnAgainAreMerged) {
          {"line 0 0 to 10 0 x2"}},
         {"a line 0.0018 beside", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.0018f, 10, 0.0018f}}); },
          {"line 0 0 to 10 0 x2"}},
+        // Between the same two points (the ends of each joined to the
+        // other's), within the join gap: one side.
         {"a line 0.0025 beside", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.0025f, 10, 0.0025f}}); },
-         {"line 0 0 to 10 0 x1", "line 0 0.0025 to 10 0.0025 x1"}},
+         {"line 0 0 to 10 0 x2"}},
+        {"a line 0.009 beside", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.009f, 10, 0.009f}}); },
+         {"line 0 0 to 10 0 x2"}},
+        {"a shorter line 0.0025 beside", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {2, 0.0025f, 8, 0.0025f}}); },
+         {"line 0 0 to 10 0 x1", "line 2 0.0025 to 8 0.0025 x1"}},
         {"an arc twice, once turned",
          [](Drawn& e) {
              e.push_back(Arc(0, 0, 5, 0, 90));
@@ -190,9 +196,9 @@ TEST(ToolChaining, SidesDrawnAgainAreMerged) {
              e.push_back(Line(5, 0, 0, 5));
          },
          {"arc 5 0 to 0 5 x1", "line 5 0 to 0 5 x1"}},
-        {"three times, each 0.0015 beside the last: the third apart from the first",
+        {"three times, each 0.0015 beside the last, between the same two points",
          [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.0015f, 10, 0.0015f}, {0, 0.003f, 10, 0.003f}}); },
-         {"line 0 0 to 10 0 x2", "line 0 0.003 to 10 0.003 x1"}},
+         {"line 0 0 to 10 0 x3"}},
         {"short pieces one after another",
          [](Drawn& e) { AddLines(e, {{0, 0, 0.0005f, 0}, {0.0005f, 0, 0.001f, 0}, {0.001f, 0, 0.0015f, 0}}); },
          {"line 0 0 to 0.0005 0 x1", "line 0.0005 0 to 0.001 0 x1", "line 0.001 0 to 0.0015 0 x1"}},

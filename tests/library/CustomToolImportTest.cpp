@@ -626,46 +626,62 @@ constexpr Rewritten kRewritten[] = {{"as drawn", false, 0, 0, 0},
 // between the plate's corners, are one with the side they copy (within the
 // join gap): the plate, told as elements drawn over another, never the
 // sliver between a side and its copy, whatever the order and turn of the
-// entities, in millimetres and in inches.
+// entities, the plate drawn in LINEs or as a closed polyline, in millimetres
+// and in inches.
 TEST_F(CustomToolImport, SidesDrawnAgainWithinTheJoinGapAreOneWithTheSidesTheyCopy) {
     struct Case {
         const char* name;
         double width, height;
         // Copies: (x0, y0, x1, y1) in the plate's unit, offsets in the file's.
         std::vector<std::array<double, 4>> copies;
+        // What the tool is made without.
+        const char* leftOut;
     };
     for (const double scale : {1.0, drawings::kInch}) {
         const auto s = [&](double v) { return v * scale; };
         const std::vector<Case> cases = {
             {"square, top side 0.003 lower, left side 0.005 inside", 100, 100,
-             {{0, s(100) - 0.003, s(100), s(100) - 0.003}, {0.005, 0, 0.005, s(100)}}},
+             {{0, s(100) - 0.003, s(100), s(100) - 0.003}, {0.005, 0, 0.005, s(100)}}, "2 elements drawn over another"},
             {"square, left side drawn downwards 0.005 inside, top 0.003 lower", 100, 100,
-             {{0.005, s(100), 0.005, 0}, {s(100), s(100) - 0.003, 0, s(100) - 0.003}}},
+             {{0.005, s(100), 0.005, 0}, {s(100), s(100) - 0.003, 0, s(100) - 0.003}}, "2 elements drawn over another"},
+            // The copies one chain from corner to corner: a line across the plate.
+            {"square, top side 0.003 lower and left side 0.005 inside meeting each other", 100, 100,
+             {{0.005, s(100) - 0.003, s(100), s(100) - 0.003}, {0.005, 0, 0.005, s(100) - 0.003}}, "1 open chain"},
+            {"square, top and left sides drawn again reaching a little past the corners", 100, 100,
+             {{-0.004, s(100) - 0.003, s(100) + 0.004, s(100) - 0.003}, {0.005, -0.002, 0.005, s(100) + 0.002}},
+             "2 elements drawn over another"},
+            {"plate, three sides 0.003 to 0.005 inside meeting each other", 125, 137,
+             {{0.005, 0.003, s(125), 0.003}, {s(125) - 0.004, 0.003, s(125) - 0.004, s(137)},
+              {s(125) - 0.004, s(137) - 0.005, 0, s(137) - 0.005}},
+             "3 elements drawn over another"},
             {"plate, three sides 0.003 to 0.005 inside", 125, 137,
-             {{0, 0.003, s(125), 0.003}, {s(125) - 0.004, 0, s(125) - 0.004, s(137)}, {s(125), s(137) - 0.005, 0, s(137) - 0.005}}},
+             {{0, 0.003, s(125), 0.003}, {s(125) - 0.004, 0, s(125) - 0.004, s(137)}, {s(125), s(137) - 0.005, 0, s(137) - 0.005}},
+             "3 elements drawn over another"},
+            // Every side drawn again: the outline drawn over another.
             {"plate, every side 0.009 inside", 125, 137,
              {{0, 0.009, s(125), 0.009}, {s(125) - 0.009, 0, s(125) - 0.009, s(137)}, {s(125), s(137) - 0.009, 0, s(137) - 0.009},
-              {0.009, s(137), 0.009, 0}}}};
+              {0.009, s(137), 0.009, 0}},
+             "1 outline drawn over another"}};
         for (const Case& c : cases) {
             const double w = s(c.width), h = s(c.height);
-            std::vector<std::string> entities = {LineEntity(0, 0, w, 0), LineEntity(w, 0, w, h), LineEntity(w, h, 0, h),
-                                                 LineEntity(0, h, 0, 0)};
-            for (const auto& [x0, y0, x1, y1] : c.copies) entities.push_back(LineEntity(x0, y0, x1, y1));
-            for (const Rewritten& r : kRewritten) {
-                SCOPED_TRACE(std::string(c.name) + ", " + r.how + (scale == 1 ? "" : ", in inches"));
-                const Imported imported =
-                    Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, r.reversed)), r.degrees, r.dx, r.dy));
-                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
-                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
-                EXPECT_NEAR(imported.area, w * h, 1e-5 * w * h);
-                EXPECT_NEAR(imported.cuttingLength, 2 * (w + h), 1e-5 * (w + h));
-                // Every side drawn again is the outline drawn over another.
-                const size_t copies = c.copies.size();
-                EXPECT_EQ(imported.messages,
-                          (Texts{" Total Entity = " + std::to_string(4 + copies),
-                                 "The tool is made without the drawing's " +
-                                     (copies == 4 ? "1 outline drawn over another."
-                                                  : std::to_string(copies) + " elements drawn over another.")}));
+            for (const bool polyline : {false, true}) {
+                std::vector<std::string> entities = {LineEntity(0, 0, w, 0), LineEntity(w, 0, w, h), LineEntity(w, h, 0, h),
+                                                     LineEntity(0, h, 0, 0)};
+                if (polyline)
+                    entities = {"0\nLWPOLYLINE\n90\n4\n70\n1\n10\n0\n20\n0\n10\n" + Number17(w) + "\n20\n0\n10\n" + Number17(w) +
+                                "\n20\n" + Number17(h) + "\n10\n0\n20\n" + Number17(h) + "\n"};
+                for (const auto& [x0, y0, x1, y1] : c.copies) entities.push_back(LineEntity(x0, y0, x1, y1));
+                for (const Rewritten& r : kRewritten) {
+                    SCOPED_TRACE(std::string(c.name) + ", " + r.how + (scale == 1 ? "" : ", in inches") + (polyline ? ", plate a polyline" : ""));
+                    const Imported imported =
+                        Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, r.reversed)), r.degrees, r.dx, r.dy));
+                    ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                    EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
+                    EXPECT_NEAR(imported.area, w * h, 1e-5 * w * h);
+                    EXPECT_NEAR(imported.cuttingLength, 2 * (w + h), 1e-5 * (w + h));
+                    EXPECT_EQ(imported.messages, (Texts{" Total Entity = " + std::to_string(4 + c.copies.size()),
+                                                        std::string("The tool is made without the drawing's ") + c.leftOut + "."}));
+                }
             }
         }
     }
@@ -705,11 +721,12 @@ TEST_F(CustomToolImport, ArcsWhoseCentresAndRadiiAgreeWithinTheGapOfSidesDrawnAg
 // A circle of arcs inside a square of LINEs, touching one of its sides
 // within 0.001 (a little apart, or crossing it that little), is a hole of
 // the square touching its side, whatever the last digits of its
-// coordinates: turned and moved, in millimetres and in inches.
+// coordinates: turned and moved, in millimetres and in inches; a CIRCLE
+// so is as well.
 TEST_F(CustomToolImport, ACircleOfArcsTangentInsideAnOutlineWithinTheToleranceIsAHole) {
     for (const double scale : {1.0, drawings::kInch}) {
         const double side = 20 * scale, r = 6 * scale;
-        for (const int arcs : {2, 4})
+        for (const int arcs : {0, 2, 4})
         for (const double off : {-0.0009, -0.0004, 0.0, 0.0003, 0.0009}) {
             std::vector<std::string> entities = {LineEntity(0, 0, side, 0), LineEntity(side, 0, side, side),
                                                  LineEntity(side, side, 0, side), LineEntity(0, side, 0, 0)};
@@ -717,6 +734,7 @@ TEST_F(CustomToolImport, ACircleOfArcsTangentInsideAnOutlineWithinTheToleranceIs
             // ends where it touches as drawn.
             const double y = r + off;
             for (int k = 0; k < arcs; ++k) entities.push_back(ArcEntity(side / 2, y, r, 360.0 * k / arcs, 360.0 * (k + 1) / arcs));
+            if (arcs == 0) entities.push_back("0\nCIRCLE\n10\n" + Number17(side / 2) + "\n20\n" + Number17(y) + "\n40\n" + Number17(r) + "\n");
             for (const Rewritten& rw : kRewritten) {
                 SCOPED_TRACE(std::to_string(arcs) + " arcs " + Number17(off) + " off, " + rw.how + (scale == 1 ? "" : ", in inches"));
                 const Imported imported =
@@ -729,7 +747,7 @@ TEST_F(CustomToolImport, ACircleOfArcsTangentInsideAnOutlineWithinTheToleranceIs
                 const double area = side * side - std::numbers::pi * r * r, length = 4 * side + 2 * std::numbers::pi * r;
                 EXPECT_NEAR(imported.area, area, 0.005 * area);
                 EXPECT_NEAR(imported.cuttingLength, length, 0.005 * length);
-                EXPECT_EQ(imported.messages, (Texts{" Total Entity = " + std::to_string(4 + arcs)}));
+                EXPECT_EQ(imported.messages, (Texts{" Total Entity = " + std::to_string(4 + std::max(arcs, 1))}));
             }
         }
     }

@@ -824,7 +824,9 @@ MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const 
     std::vector<uint32_t> filled(memberBegin.begin(), memberBegin.end() - 1);
     for (uint32_t i = 0; i < count; ++i)
         if (setOf[i] != kNone) members[filled[setOf[i]]++] = i;
-    // Per element, how many other ends meet its own two where they lie.
+    // Per element, how many other ends meet its own two where they lie:
+    // each end counted at its place, and its place's count read.
+    work.Add(NestingStep::endPoint, places.ofEnd.size());
     std::vector<uint32_t> endsAt(places.at.size(), 0), met(count, 0);
     for (const uint32_t place : places.ofEnd)
         if (place != kNone) ++endsAt[place];

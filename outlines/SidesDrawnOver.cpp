@@ -324,8 +324,9 @@ void MergeLines(Merge& merge, const std::vector<Shape>& shapes, const std::vecto
         }
     // Between the same two points: the carrier's own ends.
     if (merge.samePoints) {
-        first = SortingKey(StartOf(*merge.carrier)) > SortingKey(EndOf(*merge.carrier)) ? EndOf(*merge.carrier) : StartOf(*merge.carrier);
-        last = first == StartOf(*merge.carrier) ? EndOf(*merge.carrier) : StartOf(*merge.carrier);
+        first = StartOf(*merge.carrier);
+        last = EndOf(*merge.carrier);
+        if (SortingKey(first) > SortingKey(last)) std::swap(first, last);
     }
     merge.shape.kind = Shape::line;
     merge.shape.a = first;
@@ -839,7 +840,9 @@ MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const 
         Merge& merge = merges[m];
         merge.members = std::span(members).subspan(memberBegin[m], memberBegin[m + 1] - memberBegin[m]);
         work.Add(NestingStep::repeatTest, merge.members.size());
-        const auto pointsOf = [&](uint32_t i) { return std::minmax(points[2 * i], points[2 * i + 1]); };
+        const auto pointsOf = [&](uint32_t i) {
+            return std::pair(std::min(points[2 * i], points[2 * i + 1]), std::max(points[2 * i], points[2 * i + 1]));
+        };
         merge.samePoints = std::all_of(merge.members.begin(), merge.members.end(),
                                        [&](uint32_t i) { return pointsOf(i) == pointsOf(merge.members[0]); });
         merge.along = Carrier(merge.members, merge.samePoints, shapes, elements, met, alike);

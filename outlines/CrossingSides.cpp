@@ -150,8 +150,9 @@ BoxTree::Box BoxOf(const Piece& s, double gap) {
 }
 
 // The points where two circles, or a circle and a line, meet: two, one
-// where they touch within the gap (or cross so slightly that their two
-// points lie within it), or none.
+// where they touch within the gap (apart by no more than it, or crossing by
+// no more than it, so that the last digits of a circle drawn against a side
+// do not decide whether it touches once or crosses twice), or none.
 int CircleAndLine(const cv::Point2d& centre, double radius, const cv::Point2d& a, const cv::Point2d& u, double gap,
                   cv::Point2d out[2]) {
     const double t = (centre - a).dot(u);
@@ -159,7 +160,7 @@ int CircleAndLine(const cv::Point2d& centre, double radius, const cv::Point2d& a
     const double d = Distance(centre, foot);
     if (d > radius + gap) return 0;
     const double half = d < radius ? std::sqrt(radius * radius - d * d) : 0.0;
-    if (half <= gap) {
+    if (d >= radius - gap || half <= gap) {
         out[0] = foot;
         return 1;
     }
@@ -173,6 +174,16 @@ int TwoCircles(const Piece& p, const Piece& q, double gap, cv::Point2d out[2]) {
     if (!(d > gap)) return 0;  // one circle: arcs drawn over each other, merged or crossing at their ends
     if (d > p.radius + q.radius + gap || d < std::fabs(p.radius - q.radius) - gap) return 0;
     const cv::Point2d u = (q.centre - p.centre) / d;
+    // Touching within the gap, outside each other or one inside the other:
+    // the point halfway between the two circles on the line of their centres.
+    const bool outside = d >= p.radius + q.radius - gap, inside = d <= std::fabs(p.radius - q.radius) + gap;
+    if (outside || inside) {
+        const double towards = !outside && p.radius < q.radius ? -1 : 1;
+        const cv::Point2d onP = p.centre + u * (towards * p.radius);
+        const cv::Point2d onQ = q.centre + u * (outside ? -q.radius : towards * q.radius);
+        out[0] = (onP + onQ) / 2;
+        return 1;
+    }
     // Along the line of the centres, from p's, the chord of the meeting points.
     const double along = (d * d + p.radius * p.radius - q.radius * q.radius) / (2 * d);
     const double h2 = p.radius * p.radius - along * along;

@@ -121,11 +121,16 @@ bool LiesAlong(const Shape& p, const Shape& q) {
 
 double Shared(double a0, double a1, double b0, double b1) { return std::max(0.0, std::min(a1, b1) - std::max(a0, b0)); }
 
+// Whether two circles are one drawn twice: their centres lie, and their
+// radii agree, each within `within` of the other.
+bool OneCircle(const cv::Point2d& c, double r, const cv::Point2d& d, double s, double within) {
+    return Apart(c, d) <= within && std::fabs(r - s) <= within;
+}
+
 // Whether two arcs lie on one circle, Within of each other, and the turns
 // they share are Overlapping.
 bool OnOneCircle(const Shape& p, const Shape& q) {
-    const double within = Within(p, q);
-    if (!(Apart(p.centre, q.centre) + std::fabs(p.radius - q.radius) <= within)) return false;
+    if (!OneCircle(p.centre, p.radius, q.centre, q.radius, Within(p, q))) return false;
     double offset = std::fmod(q.start - p.start, kTurn);
     if (offset < 0) offset += kTurn;
     const double shared = Shared(0, p.sweep, offset, offset + q.sweep) +
@@ -134,12 +139,13 @@ bool OnOneCircle(const Shape& p, const Shape& q) {
 }
 
 // Whether two elements of a kind between the same points are one drawn
-// twice: their ends, either way round, and their middles lie within
-// kDrawnOverGap of each other, and within half the length of either's chord,
-// so that short elements one after another (the pieces of a font's curves
-// in inches) are not taken for one.
+// twice: their ends, either way round, and their middles lie within kGap of
+// each other (a side drawn again between the corners it joins, however near:
+// what lies between the two is no part of a tool), and within half the
+// length of either's chord, so that short elements one after another (the
+// pieces of a font's curves in inches) are not taken for one.
 bool DrawnOver(const Shape& p, const Shape& q) {
-    const double within = std::min(kDrawnOverGap, std::min(p.chord, q.chord) / 2);
+    const double within = std::min(kGap, std::min(p.chord, q.chord) / 2);
     const bool ends = (Apart(p.from, q.from) <= within && Apart(p.to, q.to) <= within) ||
                       (Apart(p.from, q.to) <= within && Apart(p.to, q.from) <= within);
     return ends && Apart(p.middle, q.middle) <= within;
@@ -232,8 +238,12 @@ struct Merge {
     std::span<const uint32_t> members;  // rising
     Shape shape;                        // the line or arc they draw together
     bool whole = false;                 // an arc all round its circle
+    // The member it is drawn along (Carrier), and whether all its members
+    // lie between the same two points.
+    uint32_t along = kNone;
+    bool samePoints = false;
     const CBasicGeo* carrier = nullptr;
-    bool asCarrier = false;  // it draws what its longest member draws
+    bool asCarrier = false;  // it draws what its carrier draws
     // Of the members, along the shape (see PlaceOn), widened by Within: in
     // the merges' list of them, from spansBegin to spansEnd.
     size_t spansBegin = 0, spansEnd = 0;
@@ -267,6 +277,24 @@ uint32_t Longest(std::span<const uint32_t> members, const std::vector<Shape>& sh
     return *std::min_element(members.begin(), members.end(), [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
 }
 
+// The member a merge is drawn along: the longest (Longest); but of members
+// all between the same two points (a side drawn again from corner to corner
+// a little apart), one of those whose own ends the most other ends meet
+// (`met`, per element), the side that the rest of the drawing is drawn to,
+// so that the merge keeps the corners where they are drawn, not where a
+// copy beside them ends.
+uint32_t Carrier(std::span<const uint32_t> members, bool samePoints, const std::vector<Shape>& shapes,
+                 const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& met,
+                 std::vector<uint32_t>& room) {
+    if (!samePoints) return Longest(members, shapes, elements);
+    uint32_t most = 0;
+    for (const uint32_t m : members) most = std::max(most, met[m]);
+    room.clear();
+    for (const uint32_t m : members)
+        if (met[m] == most) room.push_back(m);
+    return Longest(room, shapes, elements);
+}
+
 bool SameEnds(const CBasicGeo& geo, cv::Point2f a, cv::Point2f b) {
     return (StartOf(geo) == a && EndOf(geo) == b) || (StartOf(geo) == b && EndOf(geo) == a);
 }
@@ -276,7 +304,7 @@ bool SameEnds(const CBasicGeo& geo, cv::Point2f a, cv::Point2f b) {
 // alike, the lower.
 void MergeLines(Merge& merge, const std::vector<Shape>& shapes, const std::vector<const CBasicGeo*>& elements,
                 MergeRoom& room) {
-    const uint32_t longest = Longest(merge.members, shapes, elements);
+    const uint32_t longest = merge.along;
     merge.carrier = elements[longest];
     Shape along = shapes[longest];
     if (SortingKey(StartOf(*merge.carrier)) > SortingKey(EndOf(*merge.carrier))) std::swap(along.a, along.b);
@@ -294,6 +322,12 @@ void MergeLines(Merge& merge, const std::vector<Shape>& shapes, const std::vecto
                 last = end;
             }
         }
+    // Between the same two points: the carrier's own ends.
+    if (merge.samePoints) {
+        first = StartOf(*merge.carrier);
+        last = EndOf(*merge.carrier);
+        if (SortingKey(first) > SortingKey(last)) std::swap(first, last);
+    }
     merge.shape.kind = Shape::line;
     merge.shape.a = first;
     merge.shape.b = last;
@@ -315,7 +349,7 @@ void MergeLines(Merge& merge, const std::vector<Shape>& shapes, const std::vecto
 // where that is Within the longest one.
 void MergeArcs(Merge& merge, const std::vector<Shape>& shapes, const std::vector<const CBasicGeo*>& elements,
                MergeRoom& room) {
-    const uint32_t longest = Longest(merge.members, shapes, elements);
+    const uint32_t longest = merge.along;
     merge.carrier = elements[longest];
     const Shape& carrier = shapes[longest];
     // Each member's turn about the circle's centre, from the direction of its start.
@@ -505,7 +539,7 @@ void JoinArcsOnOneCircle(const std::vector<Shape>& shapes, Joined& joined, Nesti
                     if (it == cellBegin.end() - 1 || filed[*it].cell != beside) continue;
                     const Shape& p = shapes[filed[cellBegin[c]].arc];
                     const Shape& q = shapes[filed[*it].arc];
-                    if (Apart(p.centre, q.centre) + std::fabs(p.radius - q.radius) <= kDrawnOverGap)
+                    if (OneCircle(p.centre, p.radius, q.centre, q.radius, kDrawnOverGap))
                         near.Join(c, static_cast<uint32_t>(it - cellBegin.begin()));
                 }
     // The arcs of each set of cells, by the direction they start in.
@@ -791,12 +825,27 @@ MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const 
     std::vector<uint32_t> filled(memberBegin.begin(), memberBegin.end() - 1);
     for (uint32_t i = 0; i < count; ++i)
         if (setOf[i] != kNone) members[filled[setOf[i]]++] = i;
+    // Per element, how many other ends meet its own two where they lie:
+    // each end counted at its place, and its place's count read.
+    work.Add(NestingStep::endPoint, places.ofEnd.size());
+    std::vector<uint32_t> endsAt(places.at.size(), 0), met(count, 0);
+    for (const uint32_t place : places.ofEnd)
+        if (place != kNone) ++endsAt[place];
+    for (uint32_t end = 0; end < places.ofEnd.size(); ++end)
+        if (places.ofEnd[end] != kNone) met[end / 2] += endsAt[places.ofEnd[end]] - 1;
     MergeRoom room;
+    std::vector<uint32_t> alike;
     std::vector<Merge> merges(sets.size());
     for (size_t m = 0; m < merges.size(); ++m) {
         Merge& merge = merges[m];
         merge.members = std::span(members).subspan(memberBegin[m], memberBegin[m + 1] - memberBegin[m]);
         work.Add(NestingStep::repeatTest, merge.members.size());
+        const auto pointsOf = [&](uint32_t i) {
+            return std::pair(std::min(points[2 * i], points[2 * i + 1]), std::max(points[2 * i], points[2 * i + 1]));
+        };
+        merge.samePoints = std::all_of(merge.members.begin(), merge.members.end(),
+                                       [&](uint32_t i) { return pointsOf(i) == pointsOf(merge.members[0]); });
+        merge.along = Carrier(merge.members, merge.samePoints, shapes, elements, met, alike);
         if (shapes[merge.members[0]].kind == Shape::line)
             MergeLines(merge, shapes, elements, room);
         else

@@ -92,13 +92,13 @@ struct MergedSides {
 // The sides that the elements (lines and arcs, in list order, with the
 // points of their ends as JoinEnds gives them) draw: two lines whose spans
 // overlap (by more than kRepeatGap, or half the shorter) where each lies
-// within kDrawnOverGap of the other's line, and two arcs whose centres and
-// radii lie within kDrawnOverGap together and whose angles overlap as far, are drawn
-// over each other (those within an eighth of the shorter one's length as
-// well, and lines that turn from each other by no more than twice that over
-// the shorter one's length); so are two elements of a kind between the same
-// points whose ends and middles lie within kDrawnOverGap (and half the
-// shorter's length) of each other. Elements drawn over each other, one after
+// within kDrawnOverGap of the other's line, and two arcs whose centres lie,
+// and whose radii agree, each within kDrawnOverGap and whose angles overlap
+// as far, are drawn over each other (those within an eighth of the shorter
+// one's length as well, and lines that turn from each other by no more than
+// twice that over the shorter one's length); so are two elements of a kind
+// between the same points whose ends and middles lie within kGap (and half
+// the shorter's length) of each other. Elements drawn over each other, one after
 // another, are merged into the line from the first end to the last along it
 // (the longest one's line, its ends an end each of those merged), or the arc
 // of the longest one's circle that they draw together, or that circle; and

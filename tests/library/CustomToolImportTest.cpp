@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -578,4 +579,176 @@ TEST_F(CustomToolImport, APlateDrawnAgainALittleApartIsThePlateRoundBoth) {
                     EXPECT_NEAR(imported.area, drawing.area, 0.005 * drawing.area + moved * drawing.cuttingLength);
                     for (const std::string& message : imported.messages) EXPECT_FALSE(message.starts_with("Warning")) << message;
                 }
+}
+
+namespace {
+
+std::string Number17(double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+std::string LineEntity(double x0, double y0, double x1, double y1) {
+    return "0\nLINE\n10\n" + Number17(x0) + "\n20\n" + Number17(y0) + "\n11\n" + Number17(x1) + "\n21\n" + Number17(y1) + "\n";
+}
+// An arc counter-clockwise from `from` to `to` degrees.
+std::string ArcEntity(double x, double y, double r, double from, double to) {
+    return "0\nARC\n10\n" + Number17(x) + "\n20\n" + Number17(y) + "\n40\n" + Number17(r) + "\n50\n" + Number17(from) +
+           "\n51\n" + Number17(to) + "\n";
+}
+std::string Joined(const std::vector<std::string>& entities, bool reversed) {
+    std::string text;
+    if (reversed)
+        for (auto it = entities.rbegin(); it != entities.rend(); ++it) text += *it;
+    else
+        for (const std::string& entity : entities) text += entity;
+    return text;
+}
+
+// The ways a drawing is written again that change the last digits of its
+// coordinates, but not what it is: the entities reversed, turned about the
+// origin and moved.
+struct Rewritten {
+    const char* how;
+    bool reversed;
+    double degrees, dx, dy;
+};
+constexpr Rewritten kRewritten[] = {{"as drawn", false, 0, 0, 0},
+                                    {"reversed", true, 0, 0, 0},
+                                    {"turned 30 degrees and moved", false, 30, 1234.5, -678.25},
+                                    {"reversed, turned 90 degrees and moved", true, 90, -43.75, 98.5},
+                                    {"turned 217 degrees and moved", false, 217, 0.3, 7.1},
+                                    {"reversed, turned 301.7 degrees and moved", true, 301.7, -5000.123, 12.9}};
+
+}  // namespace
+
+// Sides of a plate drawn again a few thousandths inside it, each on its own
+// between the plate's corners, are one with the side they copy (within the
+// join gap): the plate, told as elements drawn over another, never the
+// sliver between a side and its copy, whatever the order and turn of the
+// entities, the plate drawn in LINEs or as a closed polyline, in millimetres
+// and in inches.
+TEST_F(CustomToolImport, SidesDrawnAgainWithinTheJoinGapAreOneWithTheSidesTheyCopy) {
+    struct Case {
+        const char* name;
+        double width, height;
+        // Copies: (x0, y0, x1, y1) in the plate's unit, offsets in the file's.
+        std::vector<std::array<double, 4>> copies;
+        // What the tool is made without.
+        const char* leftOut;
+    };
+    for (const double scale : {1.0, drawings::kInch}) {
+        const auto s = [&](double v) { return v * scale; };
+        const std::vector<Case> cases = {
+            {"square, top side 0.003 lower, left side 0.005 inside", 100, 100,
+             {{0, s(100) - 0.003, s(100), s(100) - 0.003}, {0.005, 0, 0.005, s(100)}}, "2 elements drawn over another"},
+            {"square, left side drawn downwards 0.005 inside, top 0.003 lower", 100, 100,
+             {{0.005, s(100), 0.005, 0}, {s(100), s(100) - 0.003, 0, s(100) - 0.003}}, "2 elements drawn over another"},
+            // The copies one chain from corner to corner: a line across the plate.
+            {"square, top side 0.003 lower and left side 0.005 inside meeting each other", 100, 100,
+             {{0.005, s(100) - 0.003, s(100), s(100) - 0.003}, {0.005, 0, 0.005, s(100) - 0.003}}, "1 open chain"},
+            {"square, top and left sides drawn again reaching a little past the corners", 100, 100,
+             {{-0.004, s(100) - 0.003, s(100) + 0.004, s(100) - 0.003}, {0.005, -0.002, 0.005, s(100) + 0.002}},
+             "2 elements drawn over another"},
+            {"plate, three sides 0.003 to 0.005 inside meeting each other", 125, 137,
+             {{0.005, 0.003, s(125), 0.003}, {s(125) - 0.004, 0.003, s(125) - 0.004, s(137)},
+              {s(125) - 0.004, s(137) - 0.005, 0, s(137) - 0.005}},
+             "3 elements drawn over another"},
+            {"plate, three sides 0.003 to 0.005 inside", 125, 137,
+             {{0, 0.003, s(125), 0.003}, {s(125) - 0.004, 0, s(125) - 0.004, s(137)}, {s(125), s(137) - 0.005, 0, s(137) - 0.005}},
+             "3 elements drawn over another"},
+            // Every side drawn again: the outline drawn over another.
+            {"plate, every side 0.009 inside", 125, 137,
+             {{0, 0.009, s(125), 0.009}, {s(125) - 0.009, 0, s(125) - 0.009, s(137)}, {s(125), s(137) - 0.009, 0, s(137) - 0.009},
+              {0.009, s(137), 0.009, 0}},
+             "1 outline drawn over another"}};
+        for (const Case& c : cases) {
+            const double w = s(c.width), h = s(c.height);
+            for (const bool polyline : {false, true}) {
+                std::vector<std::string> entities = {LineEntity(0, 0, w, 0), LineEntity(w, 0, w, h), LineEntity(w, h, 0, h),
+                                                     LineEntity(0, h, 0, 0)};
+                if (polyline)
+                    entities = {"0\nLWPOLYLINE\n90\n4\n70\n1\n10\n0\n20\n0\n10\n" + Number17(w) + "\n20\n0\n10\n" + Number17(w) +
+                                "\n20\n" + Number17(h) + "\n10\n0\n20\n" + Number17(h) + "\n"};
+                for (const auto& [x0, y0, x1, y1] : c.copies) entities.push_back(LineEntity(x0, y0, x1, y1));
+                for (const Rewritten& r : kRewritten) {
+                    SCOPED_TRACE(std::string(c.name) + ", " + r.how + (scale == 1 ? "" : ", in inches") + (polyline ? ", plate a polyline" : ""));
+                    const Imported imported =
+                        Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, r.reversed)), r.degrees, r.dx, r.dy));
+                    ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                    EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
+                    EXPECT_NEAR(imported.area, w * h, 1e-5 * w * h);
+                    EXPECT_NEAR(imported.cuttingLength, 2 * (w + h), 1e-5 * (w + h));
+                    EXPECT_EQ(imported.messages, (Texts{" Total Entity = " + std::to_string(4 + c.copies.size()),
+                                                        std::string("The tool is made without the drawing's ") + c.leftOut + "."}));
+                }
+            }
+        }
+    }
+}
+
+// Arcs of a circle drawn again with its centre and its radius each up to
+// 0.0019 off (within the gap of sides drawn again) are one side with the
+// arcs they copy: the disc, as the copy drawn on the circle itself gives,
+// never slivers between the two, in millimetres and in inches.
+TEST_F(CustomToolImport, ArcsWhoseCentresAndRadiiAgreeWithinTheGapOfSidesDrawnAgainAreOneSide) {
+    for (const double scale : {1.0, drawings::kInch}) {
+        const double r = 21.866 * scale;
+        const auto drawing = [&](double dx, double dy, double dr) {
+            std::vector<std::string> entities;
+            for (int k = 0; k < 4; ++k) entities.push_back(ArcEntity(0, 0, r, 90.0 * k, 90.0 * (k + 1)));
+            for (int k = 0; k < 3; ++k) entities.push_back(ArcEntity(dx, dy, r + dr, 20 + 120.0 * k, 140 + 120.0 * k));
+            return drawings::DxfOfEntities(Joined(entities, false));
+        };
+        const Imported exact = Import(drawing(0, 0, 0), "exact");
+        ASSERT_TRUE(exact.taken) << Shown(exact.messages);
+        EXPECT_NEAR(exact.area, std::numbers::pi * r * r, 1e-4 * r * r);
+        const double d = 0.0019, diagonal = 0.0019 / std::numbers::sqrt2;
+        for (const auto& [dx, dy, dr] : {std::array{d, 0.0, d}, std::array{0.0, -d, d}, std::array{-d, 0.0, -d},
+                                         std::array{diagonal, diagonal, -d}, std::array{-diagonal, diagonal, d}}) {
+            SCOPED_TRACE("centre moved " + Number17(dx) + ", " + Number17(dy) + ", radius " + Number17(dr) +
+                         (scale == 1 ? "" : ", in inches"));
+            const Imported imported = Import(drawing(dx, dy, dr));
+            ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+            EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
+            EXPECT_NEAR(imported.area, exact.area, 2 * std::numbers::pi * r * d * 2);
+            EXPECT_NEAR(imported.cuttingLength, exact.cuttingLength, 2 * std::numbers::pi * d * 2);
+            EXPECT_EQ(imported.messages, exact.messages);
+        }
+    }
+}
+
+// A circle of arcs inside a square of LINEs, touching one of its sides
+// within 0.001 (a little apart, or crossing it that little), is a hole of
+// the square touching its side, whatever the last digits of its
+// coordinates: turned and moved, in millimetres and in inches; a CIRCLE
+// so is as well.
+TEST_F(CustomToolImport, ACircleOfArcsTangentInsideAnOutlineWithinTheToleranceIsAHole) {
+    for (const double scale : {1.0, drawings::kInch}) {
+        const double side = 20 * scale, r = 6 * scale;
+        for (const int arcs : {0, 2, 4})
+        for (const double off : {-0.0009, -0.0004, 0.0, 0.0003, 0.0009}) {
+            std::vector<std::string> entities = {LineEntity(0, 0, side, 0), LineEntity(side, 0, side, side),
+                                                 LineEntity(side, side, 0, side), LineEntity(0, side, 0, 0)};
+            // The circle as two half arcs, or as four quarters, one of which
+            // ends where it touches as drawn.
+            const double y = r + off;
+            for (int k = 0; k < arcs; ++k) entities.push_back(ArcEntity(side / 2, y, r, 360.0 * k / arcs, 360.0 * (k + 1) / arcs));
+            if (arcs == 0) entities.push_back("0\nCIRCLE\n10\n" + Number17(side / 2) + "\n20\n" + Number17(y) + "\n40\n" + Number17(r) + "\n");
+            for (const Rewritten& rw : kRewritten) {
+                SCOPED_TRACE(std::to_string(arcs) + " arcs " + Number17(off) + " off, " + rw.how + (scale == 1 ? "" : ", in inches"));
+                const Imported imported =
+                    Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, rw.reversed)), rw.degrees, rw.dx, rw.dy));
+                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                std::vector<int32_t> levels = imported.levels;
+                std::sort(levels.begin(), levels.end());
+                EXPECT_EQ(levels, (std::vector<int32_t>{0, 1}));
+                // The circle sampled as arcs.
+                const double area = side * side - std::numbers::pi * r * r, length = 4 * side + 2 * std::numbers::pi * r;
+                EXPECT_NEAR(imported.area, area, 0.005 * area);
+                EXPECT_NEAR(imported.cuttingLength, length, 0.005 * length);
+                EXPECT_EQ(imported.messages, (Texts{" Total Entity = " + std::to_string(4 + std::max(arcs, 1))}));
+            }
+        }
+    }
 }

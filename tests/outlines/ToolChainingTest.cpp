@@ -157,9 +157,11 @@ std::vector<std::string> SidesOf(const Drawn& elements) {
 
 // Elements drawn over each other are one side, however they are split:
 // lines on one line within 0.002 whose spans overlap, arcs on one circle
-// whose turns overlap, an element drawn again either way round; each merged
-// side is split where another element ends on it, and tells how many times
-// it is drawn all along. Lines 0.0025 apart, an arc and its chord, lines
+// whose turns overlap (their centres, and their radii, each within 0.002),
+// an element drawn again either way round, and one drawn again between the
+// same two points within the join gap; each merged side is split where
+// another element ends on it, and tells how many times it is drawn all
+// along. A line 0.0025 beside part of another, an arc and its chord, lines
 // that cross and short pieces one after another (shorter than the gap, as a
 // font's curves in inches have them) are not merged. In any order of the
 // elements.
@@ -176,8 +178,14 @@ TEST(ToolChaining, SidesDrawnAgainAreMerged) {
          {"line 0 0 to 10 0 x2"}},
         {"a line 0.0018 beside", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.0018f, 10, 0.0018f}}); },
          {"line 0 0 to 10 0 x2"}},
+        // Between the same two points (the ends of each joined to the
+        // other's), within the join gap: one side.
         {"a line 0.0025 beside", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.0025f, 10, 0.0025f}}); },
-         {"line 0 0 to 10 0 x1", "line 0 0.0025 to 10 0.0025 x1"}},
+         {"line 0 0 to 10 0 x2"}},
+        {"a line 0.009 beside", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.009f, 10, 0.009f}}); },
+         {"line 0 0 to 10 0 x2"}},
+        {"a shorter line 0.0025 beside", [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {2, 0.0025f, 8, 0.0025f}}); },
+         {"line 0 0 to 10 0 x1", "line 2 0.0025 to 8 0.0025 x1"}},
         {"an arc twice, once turned",
          [](Drawn& e) {
              e.push_back(Arc(0, 0, 5, 0, 90));
@@ -190,9 +198,9 @@ TEST(ToolChaining, SidesDrawnAgainAreMerged) {
              e.push_back(Line(5, 0, 0, 5));
          },
          {"arc 5 0 to 0 5 x1", "line 5 0 to 0 5 x1"}},
-        {"three times, each 0.0015 beside the last: the third apart from the first",
+        {"three times, each 0.0015 beside the last, between the same two points",
          [](Drawn& e) { AddLines(e, {{0, 0, 10, 0}, {0, 0.0015f, 10, 0.0015f}, {0, 0.003f, 10, 0.003f}}); },
-         {"line 0 0 to 10 0 x2", "line 0 0.003 to 10 0.003 x1"}},
+         {"line 0 0 to 10 0 x3"}},
         {"short pieces one after another",
          [](Drawn& e) { AddLines(e, {{0, 0, 0.0005f, 0}, {0.0005f, 0, 0.001f, 0}, {0.001f, 0, 0.0015f, 0}}); },
          {"line 0 0 to 0.0005 0 x1", "line 0.0005 0 to 0.001 0 x1", "line 0.001 0 to 0.0015 0 x1"}},
@@ -221,6 +229,20 @@ TEST(ToolChaining, SidesDrawnAgainAreMerged) {
              for (const float from : {30.0f, 150.0f, 270.0f}) e.push_back(Arc(0.0005f, 0, 5, from, from == 270 ? 30 : from + 120));
          },
          {"circle 0 0 r 5 x2"}},
+        {"a circle of two halves and of three thirds, centre and radius each 0.0019 off",
+         [](Drawn& e) {
+             e.push_back(Arc(0, 0, 5, 0, 180));
+             e.push_back(Arc(0, 0, 5, 180, 360));
+             for (const float from : {30.0f, 150.0f, 270.0f})
+                 e.push_back(Arc(0.0019f, 0, 5.0019f, from, from == 270 ? 30 : from + 120));
+         },
+         {"circle 0 0 r 5 x2"}},
+        {"a quarter arc and another turned on from it, centre and radius each 0.0019 off",
+         [](Drawn& e) {
+             e.push_back(Arc(0, 0, 5, 0, 90));
+             e.push_back(Arc(0, -0.0019f, 4.9981f, 30, 120));
+         },
+         {"arc 5 0 to -2.5008 4.3297 x1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,6 +257,56 @@ TEST(ToolChaining, SidesDrawnAgainAreMerged) {
         std::sort(reversed.begin(), reversed.end());
         EXPECT_EQ(reversed, sides);
     }
+}
+
+// A line and an arc, or two arcs, that touch within 0.001 (apart by no more,
+// or crossing by no more) are split once, at one point where both end,
+// whatever the last digits; crossing farther, at the two points where they
+// cross; farther apart, not at all.
+TEST(ToolChaining, SidesTouchingWithinThePointGapAreSplitOnceWhereTheyTouch) {
+    struct Case {
+        const char* name;
+        // The two sides, the second `off` farther from the first than touching.
+        std::function<void(Drawn&, float)> add;
+    };
+    const Case cases[] = {
+        {"a half circle on a line",
+         [](Drawn& e, float off) {
+             AddLines(e, {{-10, 0, 10, 0}});
+             e.push_back(Arc(0.3f, 6 + off, 6, 180, 360));
+         }},
+        {"a half circle on a half circle, outside it",
+         [](Drawn& e, float off) {
+             e.push_back(Arc(0, 0, 5, 0, 180));
+             const float d = 8 + off;
+             e.push_back(Arc(0.05f * d, std::sqrt(1 - 0.0025f) * d, 3, 180, 360));
+         }},
+        {"a half circle in a half circle, touching it inside",
+         [](Drawn& e, float off) {
+             e.push_back(Arc(0, 0, 5, 0, 180));
+             const float d = 2 - off;
+             e.push_back(Arc(-0.05f * d, std::sqrt(1 - 0.0025f) * d, 3, 0, 180));
+         }},
+    };
+    for (const Case& c : cases)
+        for (const float off : {-0.0015f, -0.0009f, -0.0004f, 0.0f, 0.0003f, 0.0009f, 0.0015f}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(off) + " off");
+            Drawn elements;
+            c.add(elements, off);
+            const std::vector<const CBasicGeo*> pointers = Pointers(elements);
+            const std::vector<uint32_t> points = JoinEnds(pointers, Unbounded());
+            const CrossedSides crossed = SplitWhereCrossed(pointers, points, std::vector<uint8_t>(2, 1), Unbounded());
+            std::vector<std::vector<const CBasicGeo*>> pieces(2);
+            for (size_t k = 0; k < crossed.pieces.size(); ++k) pieces[crossed.of[k]].push_back(crossed.pieces[k]);
+            const size_t expected = off < -0.001f ? 3 : off > 0.001f ? 1 : 2;
+            ASSERT_EQ(pieces[0].size(), expected);
+            ASSERT_EQ(pieces[1].size(), expected);
+            // Both end where they touch, at the very same point.
+            if (expected == 2) {
+                EXPECT_EQ(cv::Point2f(pieces[0][0]->GetEndX(), pieces[0][0]->GetEndY()),
+                          cv::Point2f(pieces[1][0]->GetEndX(), pieces[1][0]->GetEndY()));
+            }
+        }
 }
 
 // Lines that hang from an outline, one from another, are left out, however

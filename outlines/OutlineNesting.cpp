@@ -259,6 +259,8 @@ private:
         bool firstOdd = false;                 // the crossings of the ray from the first point
         bool done = false;                     // a crossing, or a point inside and one outside: nothing more to find
         bool touched = false;
+        // The last two edges of the tester kept as touching the testee (Touches).
+        std::array<uint32_t, 2> touching{std::numeric_limits<uint32_t>::max(), std::numeric_limits<uint32_t>::max()};
         bool near = false;  // near the current testee
         // One of m_near in the current walk: only those count in m_done (the
         // index of all edges also gives edges of outlines not near, which
@@ -492,13 +494,14 @@ private:
     // may still enclose it: a point of the testee lies on it, or one of its
     // ends lies on an edge of the testee. Where the tester's outline passes
     // within the testee without crossing its edges, it comes in by such an
-    // edge. Kept once for the points or edges of the testee that follow each
-    // other along it.
+    // edge. Kept once for the points or edges of the testee that meet it one
+    // after the other.
     void Touches(uint32_t tester, size_t g) {
-        const uint64_t key = uint64_t{tester} << 32 | g;
-        if (!m_met.empty() && m_met.back() == key) return;
+        State& s = Touch(tester);
+        if (s.touching[0] == g || s.touching[1] == g) return;
+        s.touching = {static_cast<uint32_t>(g), s.touching[0]};
         m_work.Add(NestingStep::boxTest, 1);
-        m_met.push_back(key);
+        m_met.push_back(uint64_t{tester} << 32 | g);
     }
 
     // The start of the tester's edge g on the testee's edge from u to v: the

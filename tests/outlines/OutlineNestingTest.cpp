@@ -317,6 +317,9 @@ TEST(OutlineNesting, ARectangleOverANotchOfItsPlateIsNoHoleOfIt) {
     };
     const std::vector<cv::Point2f> vNotch{{0, 0}, {20, 0}, {20, 20}, {12, 20}, {10, 14}, {8, 20}, {0, 20}};
     const std::vector<cv::Point2f> squareNotch{{0, 0}, {100, 0}, {100, 60}, {60, 60}, {60, 40}, {40, 40}, {40, 60}, {0, 60}};
+    // A notch whose sides bend where the rectangle's top side passes: only
+    // the notch's corners touch the rectangle.
+    const std::vector<cv::Point2f> bentNotch{{0, 0}, {100, 0}, {100, 60}, {60, 60}, {55, 55}, {50, 45}, {45, 55}, {40, 60}, {0, 60}};
     struct Case {
         const char* name;
         const std::vector<cv::Point2f>& plate;
@@ -328,6 +331,8 @@ TEST(OutlineNesting, ARectangleOverANotchOfItsPlateIsNoHoleOfIt) {
         {"over a square notch", squareNotch, rectangle(30, 30, 70, 60), false},
         {"over a square notch off its middle", squareNotch, rectangle(35, 20, 95, 60), false},
         {"over a square notch, its sides on the notch's", squareNotch, rectangle(40, 30, 60, 60), false},
+        {"over a notch that bends on its top side", bentNotch, rectangle(30, 30, 70, 55), false},
+        {"below a notch that bends on its top side", bentNotch, rectangle(30, 30, 70, 45), true},
         {"beside a square notch", squareNotch, rectangle(30, 30, 40, 60), true},
         {"below a square notch", squareNotch, rectangle(40, 30, 60, 40), true},
         {"below the apex of a V notch", vNotch, rectangle(8, 10, 12, 14), true},

@@ -410,7 +410,7 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
          // Every corner lies on the sides of the squares it meets: each pair
          // of sides is also looked at for a corner on the other while the
          // pair may still nest.
-         kChainingPerElement, 29500},
+         kChainingPerElement, 29000},
         {"circles, each 0.03 beside the one before: every one meets every other",
          [](CToolDatabase& t) {
              for (int i = 0; i < 400; ++i) t.AddGeo(Circle(0.03f * static_cast<float>(i), 0, 17));

@@ -470,7 +470,7 @@ private:
             }
         }
         m_lastInZones.clear();
-        m_metSorted = false;
+        m_touchingSorted = false;
         for (const uint32_t tester : m_touched) {
             State& s = m_state[tester];
             EndStretch(s, m);
@@ -486,7 +486,7 @@ private:
             s = State{};
         }
         m_touched.clear();
-        m_met.clear();
+        m_touching.clear();
         for (const uint32_t tester : m_near) m_state[tester].walked = false;
     }
 
@@ -501,7 +501,7 @@ private:
         if (s.touching[0] == g || s.touching[1] == g) return;
         s.touching = {static_cast<uint32_t>(g), s.touching[0]};
         m_work.Add(NestingStep::boxTest, 1);
-        m_met.push_back(uint64_t{tester} << 32 | g);
+        m_touching.push_back(uint64_t{tester} << 32 | g);
     }
 
     // The start of the tester's edge g on the testee's edge from u to v: the
@@ -552,20 +552,22 @@ private:
     // middle, strictly inside, or leads along the testee's edges to one that
     // has. Only those edges are looked at.
     bool PassesWithin(uint32_t tester, uint32_t testee) {
-        if (m_met.empty() || m_points[testee]->size() < 3) return false;
-        if (!m_metSorted) {
-            m_work.Add(NestingStep::candidate, m_met.size());
-            std::sort(m_met.begin(), m_met.end());
-            m_met.erase(std::unique(m_met.begin(), m_met.end()), m_met.end());
-            m_metSorted = true;
+        if (m_touching.empty() || m_points[testee]->size() < 3) return false;
+        if (!m_touchingSorted) {
+            m_work.Add(NestingStep::candidate, m_touching.size());
+            std::sort(m_touching.begin(), m_touching.end());
+            m_touching.erase(std::unique(m_touching.begin(), m_touching.end()), m_touching.end());
+            m_touchingSorted = true;
         }
         const uint64_t first = uint64_t{tester} << 32;
-        for (auto it = std::lower_bound(m_met.begin(), m_met.end(), first); it != m_met.end() && (*it >> 32) == tester; ++it) {
-            // The end of an edge is the start of the next, when that is met too.
+        const auto end = m_touching.end();
+        for (auto it = std::lower_bound(m_touching.begin(), end, first); it != end && (*it >> 32) == tester; ++it) {
+            // The end of an edge is the start of the next, when that touches too.
             const size_t g = static_cast<uint32_t>(*it);
             const cv::Point2f a = PointOf(tester, g), b = PointOf(tester, g + 1);
-            const bool nextMet = it + 1 != m_met.end() && *(it + 1) == *it + 1;
-            if (StrictlyWithin(a, testee) || StrictlyWithin((a + b) * 0.5f, testee) || (!nextMet && StrictlyWithin(b, testee)))
+            const bool nextTouches = it + 1 != end && *(it + 1) == *it + 1;
+            if (StrictlyWithin(a, testee) || StrictlyWithin((a + b) * 0.5f, testee) ||
+                (!nextTouches && StrictlyWithin(b, testee)))
                 return true;
         }
         return false;
@@ -596,8 +598,8 @@ private:
                                                  : DrawingEdges::Box{t.x, -inf, t.x, t.y};
         const cv::Point2f from = turned(t);
         bool odd = false;
-        Runs(outline).EdgesMeeting(ray, [&](cv::Point2f a, cv::Point2f b) { odd ^= point_test::Crosses(from, turned(a), turned(b)); },
-                                   m_work);
+        Runs(outline).EdgesMeeting(
+            ray, [&](cv::Point2f a, cv::Point2f b) { odd ^= point_test::Crosses(from, turned(a), turned(b)); }, m_work);
         return odd;
     }
 
@@ -926,8 +928,8 @@ private:
     std::vector<Zone> m_runZones, m_zones;  // of the current run, and of its current edge
     std::vector<uint32_t> m_touched, m_listed, m_lastInZones, m_found, m_near;
     // The edges of testers that touch the current walk's testee (tester << 32 | edge), sorted once asked for.
-    LargeVector<uint64_t> m_met;
-    bool m_metSorted = false;
+    LargeVector<uint64_t> m_touching;
+    bool m_touchingSorted = false;
     // The pairs (polygon, circle) that gave the warning of a line, sorted.
     LargeVector<uint64_t> m_linesAcross;
     uint32_t m_done = 0;  // testers of the walk that are done

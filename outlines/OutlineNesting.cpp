@@ -261,6 +261,8 @@ private:
         bool touched = false;
         // The last two edges of the tester kept as touching the testee (Touches).
         std::array<uint32_t, 2> touching{std::numeric_limits<uint32_t>::max(), std::numeric_limits<uint32_t>::max()};
+        // Edges of the tester met while the walk was not inside it, not looked at for touching.
+        bool unlooked = false;
         bool near = false;  // near the current testee
         // One of m_near in the current walk: only those count in m_done (the
         // index of all edges also gives edges of outlines not near, which
@@ -504,11 +506,22 @@ private:
         m_touching.push_back(uint64_t{tester} << 32 | g);
     }
 
+    // Touches are looked for while the walk is inside the tester: an outline
+    // that touches another from outside, or lies on its edges (squares
+    // side by side), is seldom inside it in the end. Where the walk has met
+    // edges of a tester while outside it, and the tester encloses the
+    // testee all the same, its edges are looked at then (PassesWithin).
+    static bool LooksForTouches(const State& s) { return s.odd || s.strict; }
+
     // The start of the tester's edge g on the testee's edge from u to v: the
     // edge and the one before it touch the testee.
     void CornerOnEdge(uint32_t tester, size_t g, cv::Point2f u, cv::Point2f v) {
-        const State& s = m_state[tester];
+        State& s = m_state[tester];
         if (s.outside || s.crossed) return;
+        if (!LooksForTouches(s)) {
+            Touch(tester).unlooked = true;
+            return;
+        }
         const cv::Point2f a = PointOf(tester, g);
         m_work.Add(NestingStep::boxTest, 1);
         const double gap = point_test::kOnEdgeGap;
@@ -550,9 +563,12 @@ private:
     // The tester's outline can only come into the testee where it touches
     // it, by an edge that touches it (Touches): that edge has an end, or its
     // middle, strictly inside, or leads along the testee's edges to one that
-    // has. Only those edges are looked at.
+    // has. Only those edges are looked at: those the walk kept, or, where it
+    // did not look for them all (LooksForTouches), those it finds now.
     bool PassesWithin(uint32_t tester, uint32_t testee) {
-        if (m_touching.empty() || m_points[testee]->size() < 3) return false;
+        if (m_points[testee]->size() < 3) return false;
+        if (m_state[tester].unlooked) return SomeTouchingEdgePassesWithin(tester, testee);
+        if (m_touching.empty()) return false;
         if (!m_touchingSorted) {
             m_work.Add(NestingStep::candidate, m_touching.size());
             std::sort(m_touching.begin(), m_touching.end());
@@ -571,6 +587,25 @@ private:
                 return true;
         }
         return false;
+    }
+
+    // PassesWithin, of the tester's edges whose zones meet the testee's box:
+    // each with an end on an edge of the testee, or a point of the testee on
+    // it, is looked at.
+    bool SomeTouchingEdgePassesWithin(uint32_t tester, uint32_t testee) {
+        const std::vector<cv::Point2f>& points = *m_points[testee];
+        const OutlineRuns& runs = Runs(testee);
+        const DrawingEdges::Box box = DrawingEdges::Holding(m_boxes[testee]);
+        return Runs(tester).ZonesMeeting(box, [&](size_t g, const DrawingEdges::Box& zone) {
+            const cv::Point2f a = PointOf(tester, g), b = PointOf(tester, g + 1);
+            const bool touches = OnEdgeOf(a, testee) || OnEdgeOf(b, testee) ||
+                                 runs.ZonesMeeting(zone, [&](size_t h, const DrawingEdges::Box&) {
+                                     m_work.Add(NestingStep::onEdge, 1);
+                                     return point_test::OnEdge(points[h], a, b);
+                                 }, m_work);
+            return touches &&
+                   (StrictlyWithin(a, testee) || StrictlyWithin(b, testee) || StrictlyWithin((a + b) * 0.5f, testee));
+        }, m_work);
     }
 
     // Whether t lies inside the vertex outline and on none of its edges: its
@@ -717,11 +752,13 @@ private:
             // on is kept (Touches).
             const bool wanted = !s.onEdge && (!s.odd || (!s.strict && !s.outside));
             const bool enclosing = !s.outside && !s.crossed;
-            if (wanted || enclosing) {
+            if (wanted || (enclosing && LooksForTouches(s))) {
                 m_work.Add(NestingStep::onEdge, 1);
                 const bool on = point_test::OnEdge(t, PointOf(tester, zone.g), PointOf(tester, zone.g + 1));
                 if (wanted) s.onEdge = on;
                 if (on && enclosing) Touches(tester, zone.g);
+            } else if (enclosing) {
+                s.unlooked = true;
             }
         }
         for (const uint32_t tester : m_listed) {

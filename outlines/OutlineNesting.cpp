@@ -259,6 +259,10 @@ private:
         bool firstOdd = false;                 // the crossings of the ray from the first point
         bool done = false;                     // a crossing, or a point inside and one outside: nothing more to find
         bool touched = false;
+        // The last two edges of the tester kept as touching the testee (Touches).
+        std::array<uint32_t, 2> touching{std::numeric_limits<uint32_t>::max(), std::numeric_limits<uint32_t>::max()};
+        // Edges of the tester met while the walk was not inside it, not looked at for touching.
+        bool unlooked = false;
         bool near = false;  // near the current testee
         // One of m_near in the current walk: only those count in m_done (the
         // index of all edges also gives edges of outlines not near, which
@@ -464,14 +468,17 @@ private:
                 if (tester == testee || m_state[tester].done || m_state[tester].crossed) continue;
                 if (point_test::EdgesCross(u, v, PointOf(tester, zone.g), PointOf(tester, zone.g + 1)))
                     Crossed(Touch(tester));
+                CornerOnEdge(tester, zone.g, u, v);
             }
         }
         m_lastInZones.clear();
+        m_touchingSorted = false;
         for (const uint32_t tester : m_touched) {
             State& s = m_state[tester];
             EndStretch(s, m);
             if (s.inside || s.crossed) {
-                if (!s.outside && !s.crossed && (s.strict || WithinLiesInside(tester, testee, s.firstOdd))) {
+                if (!s.outside && !s.crossed && (s.strict || WithinLiesInside(tester, testee, s.firstOdd)) &&
+                    !PassesWithin(tester, testee)) {
                     Enclose(report, tester, testee);
                 } else if (report.WantsWarnings()) {
                     m_work.Add(NestingStep::crossingPair, 1);
@@ -481,7 +488,50 @@ private:
             s = State{};
         }
         m_touched.clear();
+        m_touching.clear();
         for (const uint32_t tester : m_near) m_state[tester].walked = false;
+    }
+
+    // A tester's edge g that touches the walk's testee, while the tester
+    // may still enclose it: a point of the testee lies on it, or one of its
+    // ends lies on an edge of the testee. Where the tester's outline passes
+    // within the testee without crossing its edges, it comes in by such an
+    // edge. Kept once for the points or edges of the testee that meet it one
+    // after the other.
+    void Touches(uint32_t tester, size_t g) {
+        State& s = Touch(tester);
+        if (s.touching[0] == g || s.touching[1] == g) return;
+        s.touching = {static_cast<uint32_t>(g), s.touching[0]};
+        m_work.Add(NestingStep::boxTest, 1);
+        m_touching.push_back(uint64_t{tester} << 32 | g);
+    }
+
+    // Touches are looked for while the walk is inside the tester: an outline
+    // that touches another from outside, or lies on its edges (squares
+    // side by side), is seldom inside it in the end. Where the walk has met
+    // edges of a tester while outside it, and the tester encloses the
+    // testee all the same, its edges are looked at then (PassesWithin).
+    static bool LooksForTouches(const State& s) { return s.odd || s.strict; }
+
+    // The start of the tester's edge g on the testee's edge from u to v: the
+    // edge and the one before it touch the testee.
+    void CornerOnEdge(uint32_t tester, size_t g, cv::Point2f u, cv::Point2f v) {
+        State& s = m_state[tester];
+        if (s.outside || s.crossed) return;
+        if (!LooksForTouches(s)) {
+            Touch(tester).unlooked = true;
+            return;
+        }
+        const cv::Point2f a = PointOf(tester, g);
+        m_work.Add(NestingStep::boxTest, 1);
+        const double gap = point_test::kOnEdgeGap;
+        if (a.x < std::min(u.x, v.x) - gap || a.x > std::max(u.x, v.x) + gap || a.y < std::min(u.y, v.y) - gap ||
+            a.y > std::max(u.y, v.y) + gap)
+            return;
+        m_work.Add(NestingStep::onEdge, 1);
+        if (!point_test::OnEdge(a, u, v)) return;
+        Touches(tester, g);
+        Touches(tester, (g == 0 ? m_points[tester]->size() : g) - 1);
     }
 
     // An outline whose points all lie on the edges of a tester that holds
@@ -502,36 +552,90 @@ private:
             odd ^= Flips(points[0], within, way, tester, g);
             return false;
         }, m_work);
-        return odd && !OnEdgeOf(within, tester) && !PassesWithin(tester, testee);
+        return odd && !OnEdgeOf(within, tester);
     }
 
     // Whether the tester passes strictly within the testee, all of whose
-    // points lie on the tester's edges: a corner of the tester, or the
-    // middle of one of its edges, strictly inside the testee and on none of
-    // its edges (the apex of a notch that a rectangle lies across, wherever
-    // along the rectangle the notch is).
+    // points lie inside the tester or on its edges and whose edges cross
+    // none of its: a corner of the tester, or the middle of one of its
+    // edges, strictly inside the testee and on none of its edges (the apex
+    // of a notch that a rectangle lies over, wherever its corners lie).
+    // The tester's outline can only come into the testee where it touches
+    // it, by an edge that touches it (Touches): that edge has an end, or its
+    // middle, strictly inside, or leads along the testee's edges to one that
+    // has. Only those edges are looked at: those the walk kept, or, where it
+    // did not look for them all (LooksForTouches), those it finds now.
     bool PassesWithin(uint32_t tester, uint32_t testee) {
-        const std::vector<cv::Point2f>& points = *m_points[testee];
-        const size_t n = points.size();
-        if (n < 3) return false;
-        DrawingEdges::Box box{points[0].x, points[0].y, points[0].x, points[0].y};
-        for (const cv::Point2f& p : points) box = DrawingEdges::Box::Union(box, {p.x, p.y, p.x, p.y});
-        const auto strictlyInside = [&](cv::Point2f t) {
-            if (!(t.x > box.minX && t.x < box.maxX && t.y > box.minY && t.y < box.maxY)) return false;
-            m_work.Add(NestingStep::rayTest, n);
-            bool odd = false;
-            for (size_t i = 0; i < n; ++i) odd ^= point_test::Crosses(t, points[i], points[(i + 1) % n]);
-            if (!odd) return false;
-            m_work.Add(NestingStep::onEdge, n);
-            for (size_t i = 0; i < n; ++i)
-                if (point_test::OnEdge(t, points[i], points[(i + 1) % n])) return false;
-            return true;
-        };
-        return Runs(tester).ZonesMeeting(box, [&](size_t g, const DrawingEdges::Box&) {
-            m_work.Add(NestingStep::candidate, 1);
+        if (m_points[testee]->size() < 3) return false;
+        if (m_state[tester].unlooked) return SomeTouchingEdgePassesWithin(tester, testee);
+        if (m_touching.empty()) return false;
+        if (!m_touchingSorted) {
+            m_work.Add(NestingStep::candidate, m_touching.size());
+            std::sort(m_touching.begin(), m_touching.end());
+            m_touching.erase(std::unique(m_touching.begin(), m_touching.end()), m_touching.end());
+            m_touchingSorted = true;
+        }
+        const uint64_t first = uint64_t{tester} << 32;
+        const auto end = m_touching.end();
+        for (auto it = std::lower_bound(m_touching.begin(), end, first); it != end && (*it >> 32) == tester; ++it) {
+            // The end of an edge is the start of the next, when that touches too.
+            const size_t g = static_cast<uint32_t>(*it);
             const cv::Point2f a = PointOf(tester, g), b = PointOf(tester, g + 1);
-            return strictlyInside(a) || strictlyInside((a + b) * 0.5f);
+            const bool nextTouches = it + 1 != end && *(it + 1) == *it + 1;
+            if (StrictlyWithin(a, testee) || StrictlyWithin((a + b) * 0.5f, testee) ||
+                (!nextTouches && StrictlyWithin(b, testee)))
+                return true;
+        }
+        return false;
+    }
+
+    // PassesWithin, of the tester's edges whose zones meet the testee's box:
+    // each with an end on an edge of the testee, or a point of the testee on
+    // it, is looked at.
+    bool SomeTouchingEdgePassesWithin(uint32_t tester, uint32_t testee) {
+        const std::vector<cv::Point2f>& points = *m_points[testee];
+        const OutlineRuns& runs = Runs(testee);
+        const DrawingEdges::Box box = DrawingEdges::Holding(m_boxes[testee]);
+        return Runs(tester).ZonesMeeting(box, [&](size_t g, const DrawingEdges::Box& zone) {
+            const cv::Point2f a = PointOf(tester, g), b = PointOf(tester, g + 1);
+            const bool touches = OnEdgeOf(a, testee) || OnEdgeOf(b, testee) ||
+                                 runs.ZonesMeeting(zone, [&](size_t h, const DrawingEdges::Box&) {
+                                     m_work.Add(NestingStep::onEdge, 1);
+                                     return point_test::OnEdge(points[h], a, b);
+                                 }, m_work);
+            return touches &&
+                   (StrictlyWithin(a, testee) || StrictlyWithin(b, testee) || StrictlyWithin((a + b) * 0.5f, testee));
         }, m_work);
+    }
+
+    // Whether t lies inside the vertex outline and on none of its edges: its
+    // edges near t, and then the crossings of a ray from t the shortest way
+    // out of the outline's box (any ray tells a point on no edge).
+    bool StrictlyWithin(cv::Point2f t, uint32_t outline) {
+        const OutlineBox& box = m_boxes[outline];
+        m_work.Add(NestingStep::boxTest, 1);
+        if (!(t.x > box.minX && t.x < box.maxX && t.y > box.minY && t.y < box.maxY) || OnEdgeOf(t, outline)) return false;
+        const float inf = std::numeric_limits<float>::infinity();
+        const double ways[] = {box.maxX - t.x, t.x - box.minX, box.maxY - t.y, t.y - box.minY};
+        const auto way = std::min_element(std::begin(ways), std::end(ways)) - std::begin(ways);
+        // The ray turned onto the one along x that point_test::Crosses counts.
+        const auto turned = [way](cv::Point2f p) {
+            switch (way) {
+            case 0: return p;
+            case 1: return cv::Point2f(-p.x, -p.y);
+            case 2: return cv::Point2f(p.y, -p.x);
+            default: return cv::Point2f(-p.y, p.x);
+            }
+        };
+        const DrawingEdges::Box ray = way == 0   ? DrawingEdges::Box{t.x, t.y, inf, t.y}
+                                      : way == 1 ? DrawingEdges::Box{-inf, t.y, t.x, t.y}
+                                      : way == 2 ? DrawingEdges::Box{t.x, t.y, t.x, inf}
+                                                 : DrawingEdges::Box{t.x, -inf, t.x, t.y};
+        const cv::Point2f from = turned(t);
+        bool odd = false;
+        Runs(outline).EdgesMeeting(
+            ray, [&](cv::Point2f a, cv::Point2f b) { odd ^= point_test::Crosses(from, turned(a), turned(b)); }, m_work);
+        return odd;
     }
 
     bool OnEdgeOf(cv::Point2f t, uint32_t outline) {
@@ -643,10 +747,18 @@ private:
                 m_listed.push_back(tester);
             }
             // Inside, a point on no edge is strictly inside: one is enough,
-            // and none is needed once a point is outside.
-            if (!s.onEdge && (!s.odd || (!s.strict && !s.outside))) {
+            // and none is needed once a point is outside. While the tester
+            // may enclose the testee, each of its edges that the point lies
+            // on is kept (Touches).
+            const bool wanted = !s.onEdge && (!s.odd || (!s.strict && !s.outside));
+            const bool enclosing = !s.outside && !s.crossed;
+            if (wanted || (enclosing && LooksForTouches(s))) {
                 m_work.Add(NestingStep::onEdge, 1);
-                s.onEdge = point_test::OnEdge(t, PointOf(tester, zone.g), PointOf(tester, zone.g + 1));
+                const bool on = point_test::OnEdge(t, PointOf(tester, zone.g), PointOf(tester, zone.g + 1));
+                if (wanted) s.onEdge = on;
+                if (on && enclosing) Touches(tester, zone.g);
+            } else if (enclosing) {
+                s.unlooked = true;
             }
         }
         for (const uint32_t tester : m_listed) {
@@ -676,6 +788,7 @@ private:
             m_work.Add(NestingStep::crossing, 1);
             const cv::Point2f a = PointOf(tester, zone.g), b = PointOf(tester, zone.g + 1);
             if (!m_state[tester].crossed && point_test::EdgesCross(u, v, a, b)) Crossed(Touch(tester));
+            CornerOnEdge(tester, zone.g, u, v);
             if (!Flips(u, v, box, tester, zone.g)) continue;
             State& s = Touch(tester);
             s.flip = !s.flip;
@@ -851,6 +964,9 @@ private:
     std::vector<State> m_state;
     std::vector<Zone> m_runZones, m_zones;  // of the current run, and of its current edge
     std::vector<uint32_t> m_touched, m_listed, m_lastInZones, m_found, m_near;
+    // The edges of testers that touch the current walk's testee (tester << 32 | edge), sorted once asked for.
+    LargeVector<uint64_t> m_touching;
+    bool m_touchingSorted = false;
     // The pairs (polygon, circle) that gave the warning of a line, sorted.
     LargeVector<uint64_t> m_linesAcross;
     uint32_t m_done = 0;  // testers of the walk that are done

@@ -12,7 +12,11 @@
 //   whose points all lie on the tester's edges is inside only if the point
 //   within it (point_test::PointWithin) lies strictly inside the tester
 //   (inside and on no edge), and they cross otherwise (a block between the
-//   walls of a slot, a rectangle across a notch's mouth);
+//   walls of a slot, a rectangle across a notch's mouth); and wherever its
+//   points lie, the testee is inside only if no corner of the tester, nor
+//   the middle of one of its edges, lies strictly inside the testee (a
+//   rectangle over a notch of its plate holds the notch's corners): they
+//   cross otherwise;
 // - a circle encloses a vertex outline when every point of it lies within
 //   the radius and the point test's tolerance (kOnEdgeGap); two points or
 //   more nearer than the radius less the tolerance and two or more beyond

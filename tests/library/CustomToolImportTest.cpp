@@ -440,6 +440,22 @@ TEST_F(CustomToolImport, ACircleInACircleReachesNoFartherThanItsRadiusAndTheTole
     }
 }
 
+// A rectangle drawn over a notch of its plate, its top side on the plate's and
+// the notch's bottom corners inside it, is no hole of the plate: the two
+// cross, with the warning, and both are material. Beside the notch, a side on
+// the notch's, it is a hole. In millimetres and in inches, turned and mirrored.
+TEST_F(CustomToolImport, ARectangleOverANotchOfItsPlateIsNoHole) {
+    for (const bool over : {true, false}) {
+        for (const auto& [degrees, mirrored] : {std::pair{0.0, false}, {90.0, true}, {33.7, false}, {211.3, true}}) {
+            for (const drawings::Placement placement : {drawings::Placement{}, drawings::Placement{drawings::kInch, 40, -7}}) {
+                SCOPED_TRACE(std::string(over ? "over" : "beside") + " the notch, turned " + std::to_string(degrees) +
+                             (mirrored ? ", mirrored" : "") + (placement.scale == 1 ? "" : ", in inches"));
+                ExpectImported(drawings::RectangleOverANotch(over, degrees, mirrored, placement), 1e-5);
+            }
+        }
+    }
+}
+
 // A symmetric bow tie drawn as one closed polyline crosses itself, its
 // loops' areas cancelling: it gets the warning of crossing outlines and is
 // refused as a drawing whose area cannot be told, never as an outline of no

@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -257,6 +258,28 @@ TEST_F(LibraryCommands, TheImportDialogShowsAPolylineOrCirclePlateWithItsHoleOfL
         EXPECT_NEAR(imported.shownLength, drawing.cuttingLength, 0.005 * drawing.cuttingLength);
         ASSERT_FALSE(imported.messages.empty());
         EXPECT_EQ(imported.messages.back(), "The tool is made without the drawing's 1 open chain.");
+    }
+}
+
+// Through the import command and its dialog: a rectangle drawn over a notch
+// of its plate is no hole of it, the two warn as outlines that cross, in
+// millimetres and in inches; beside the notch, it is a hole.
+TEST_F(LibraryCommands, TheImportDialogShowsARectangleOverANotchAsNoHole) {
+    const std::string crossing = "Warning: Two Polygons may be on the same line or intersect each other !\n"
+                                 "Please check the geometry shape for overlapping boundary.";
+    const std::vector<std::tuple<std::string, drawings::Drawing, bool>> cases = {
+        {"over", drawings::RectangleOverANotch(true, 33.7, false), true},
+        {"over_inches", drawings::RectangleOverANotch(true, 90, true, {drawings::kInch}), true},
+        {"beside_inches", drawings::RectangleOverANotch(false, 0, false, {drawings::kInch}), false}};
+    for (const auto& [name, drawing, over] : cases) {
+        SCOPED_TRACE(name);
+        const Imported imported = ImportThroughTheDialog(name, drawing);
+        const CToolDatabase* tool = frame->m_toolLibrary.FindTool(name);
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->GetPolygonCount(), 2);
+        EXPECT_NEAR(tool->GetArea(), drawing.area, 1e-4 * drawing.area);
+        EXPECT_NEAR(imported.shownLength, drawing.cuttingLength, 1e-4 * drawing.cuttingLength);
+        EXPECT_EQ(std::count(imported.messages.begin(), imported.messages.end(), crossing), over ? 1 : 0);
     }
 }
 

@@ -135,7 +135,8 @@ bool StrictlyInside(cv::Point2f t, const std::vector<cv::Point2f>& points) {
 // Every point of the testee inside the tester or on its edges, and no edge
 // crossing: the testee is inside when one of its points lies strictly
 // inside the tester, or else the point within it that point_test::PointWithin
-// picks (which defines the rule, so it is shared).
+// picks (which defines the rule, so it is shared), and no part of the tester
+// passes within it.
 // A corner of the tester, or the middle of one of its edges, strictly inside
 // the testee (within its box, inside by the crossings of a ray, on none of
 // its edges), as the analysis tells it.
@@ -173,11 +174,9 @@ bool PolygonEnclosesPolygon(const CMyPolygon& tester, const CMyPolygon& testee, 
     if (inside == 0 && !crossing) return false;
     if (inside == static_cast<std::ptrdiff_t>(points.size()) && !crossing) {
         NestingWork work(UINT64_MAX);
-        // Where all its points lie on the tester's edges, no part of the
-        // tester may pass within it.
-        if (std::any_of(points.begin(), points.end(), [&](cv::Point2f p) { return StrictlyInside(p, PointsOf(tester)); }) ||
-            (StrictlyInside(point_test::PointWithin(points, work), PointsOf(tester)) &&
-             !TesterPassesWithin(PointsOf(tester), points)))
+        if ((std::any_of(points.begin(), points.end(), [&](cv::Point2f p) { return StrictlyInside(p, PointsOf(tester)); }) ||
+             StrictlyInside(point_test::PointWithin(points, work), PointsOf(tester))) &&
+            !TesterPassesWithin(PointsOf(tester), points))
             return true;
     }
     if (warnings == Warnings::all) Warn(kWarnPolygons);

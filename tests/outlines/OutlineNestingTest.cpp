@@ -306,6 +306,74 @@ TEST(OutlineNesting, AHoleInLineWithAnEdgeIsAHoleOfItAsEveryPairFinds) {
     }
 }
 
+// A rectangle drawn over a notch of its plate, two of its corners inside the
+// plate and two on the plate's edge, has the notch's edges passing inside it:
+// it is no hole of the plate, and the two cross. A rectangle beside the notch
+// or below it, whose edges only touch the notch's, stays a hole. In
+// millimetres and in inches, turned and mirrored, in either order.
+TEST(OutlineNesting, ARectangleOverANotchOfItsPlateIsNoHoleOfIt) {
+    const auto rectangle = [](float x0, float y0, float x1, float y1) {
+        return std::vector<cv::Point2f>{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    };
+    const std::vector<cv::Point2f> vNotch{{0, 0}, {20, 0}, {20, 20}, {12, 20}, {10, 14}, {8, 20}, {0, 20}};
+    const std::vector<cv::Point2f> squareNotch{{0, 0}, {100, 0}, {100, 60}, {60, 60}, {60, 40}, {40, 40}, {40, 60}, {0, 60}};
+    // A notch whose sides bend where the rectangle's top side passes: only
+    // the notch's corners touch the rectangle.
+    const std::vector<cv::Point2f> bentNotch{{0, 0}, {100, 0}, {100, 60}, {60, 60}, {55, 55}, {50, 45}, {45, 55}, {40, 60}, {0, 60}};
+    struct Case {
+        const char* name;
+        const std::vector<cv::Point2f>& plate;
+        std::vector<cv::Point2f> rectangle;
+        bool hole;
+    };
+    const Case cases[] = {
+        {"over a V notch", vNotch, rectangle(4, 12, 16, 20), false},
+        {"over a square notch", squareNotch, rectangle(30, 30, 70, 60), false},
+        {"over a square notch off its middle", squareNotch, rectangle(35, 20, 95, 60), false},
+        {"over a square notch, its sides on the notch's", squareNotch, rectangle(40, 30, 60, 60), false},
+        {"over a notch that bends on its top side", bentNotch, rectangle(30, 30, 70, 55), false},
+        {"below a notch that bends on its top side", bentNotch, rectangle(30, 30, 70, 45), true},
+        {"beside a square notch", squareNotch, rectangle(30, 30, 40, 60), true},
+        {"below a square notch", squareNotch, rectangle(40, 30, 60, 40), true},
+        {"below the apex of a V notch", vNotch, rectangle(8, 10, 12, 14), true},
+    };
+    for (const Case& c : cases) {
+        for (const float scale : {1.0f, 1 / 25.4f}) {
+            for (const auto& [degrees, mirrored] : {std::pair{0.0f, false}, {90.0f, true}, {33.7f, false}, {211.3f, true}}) {
+                for (const bool plateFirst : {true, false}) {
+                    SCOPED_TRACE(std::string("a rectangle ") + c.name + (scale == 1 ? "" : ", in inches") + ", turned " +
+                                 std::to_string(degrees) + (mirrored ? ", mirrored" : "") +
+                                 (plateFirst ? "" : ", the rectangle first"));
+                    const double angle = degrees * geo::kPi / 180;
+                    const auto outline = [&](const std::vector<cv::Point2f>& points) {
+                        auto polygon = std::make_unique<CMyPolygon>();
+                        for (const cv::Point2f& p : points) {
+                            const double x = (mirrored ? -p.x : p.x) * scale, y = p.y * scale;
+                            polygon->AddPoint(std::make_unique<CPointPoly>(
+                                static_cast<float>(x * std::cos(angle) - y * std::sin(angle) + 12.5),
+                                static_cast<float>(x * std::sin(angle) + y * std::cos(angle) - 3), 0.0f));
+                        }
+                        polygon->SetClosed(1);
+                        polygon->Rebuild();
+                        return polygon;
+                    };
+                    const auto plate = outline(c.plate), over = outline(c.rectangle);
+                    const std::vector<const CMyPolygon*> outlines =
+                        plateFirst ? std::vector<const CMyPolygon*>{plate.get(), over.get()}
+                                   : std::vector<const CMyPolygon*>{over.get(), plate.get()};
+                    NestingWork work(UINT64_MAX);
+                    const OutlineNesting nested = NestOutlines(outlines, work);
+                    const size_t p = plateFirst ? 0 : 1, r = 1 - p;
+                    EXPECT_EQ(nested.levels[p], 0);
+                    EXPECT_EQ(nested.levels[r], c.hole ? 1 : 0);
+                    EXPECT_EQ(nested.parents[r], c.hole ? static_cast<int32_t>(p) : -1);
+                    EXPECT_EQ(nested.pairs[OutlineNesting::polygons], c.hole ? 0u : 1u);
+                }
+            }
+        }
+    }
+}
+
 // Outlines whose edges cross with no point of either inside the other are
 // found crossing, also where the walk of one has so many outlines near that
 // it takes their edges from the index of all edges: the bar T (0,0)-(100,2)

@@ -407,7 +407,10 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
          [](CToolDatabase& t) {
              for (int i = 0; i < 400; ++i) AddSquareOutline(t, 0.01f * static_cast<float>(i), 0, 10);
          },
-         kChainingPerElement, 26000},
+         // Every corner lies on the sides of the squares it meets: the sides
+         // of each pair are also looked at for a corner on the other while
+         // the walk is inside the other square.
+         kChainingPerElement, 27100},
         {"circles, each 0.03 beside the one before: every one meets every other",
          [](CToolDatabase& t) {
              for (int i = 0; i < 400; ++i) t.AddGeo(Circle(0.03f * static_cast<float>(i), 0, 17));

@@ -1506,6 +1506,19 @@ Drawing RectangleAcrossANotchOffItsMiddle(Placement placement) {
     return out.Finish();
 }
 
+Drawing RectangleOverANotch(bool over, double degrees, bool mirrored, Placement placement) {
+    const double c = std::cos(degrees * kPi / 180), s = std::sin(degrees * kPi / 180);
+    const auto turned = [&](std::vector<Vertex> vertices) {
+        for (Vertex& v : vertices) v = {(mirrored ? -1 : 1) * (c * v.x - s * v.y), s * v.x + c * v.y};
+        return vertices;
+    };
+    Writer out(placement);
+    out.Polyline(turned(Points({{0, 0}, {100, 0}, {100, 60}, {60, 60}, {60, 40}, {40, 40}, {40, 60}, {0, 60}})), 0);
+    out.Polyline(turned(over ? Rectangle(30, 30, 70, 60) : Rectangle(30, 30, 40, 60)), over ? 0 : 1);
+    if (over) out.Expected().crossingPolygons = 1;
+    return out.Finish();
+}
+
 std::string Exploded(const std::string& dxf) {
     std::vector<std::pair<std::string, std::string>> pairs;
     std::istringstream in(dxf);

@@ -359,6 +359,13 @@ Drawing PolylineThroughAPointTwice(bool otherStart, Placement placement = {});
 // to side, 8 deep: all the rectangle's points lie on the plate's edges, yet
 // it reaches over the notch, and touches the plate from outside.
 Drawing RectangleAcrossANotchOffItsMiddle(Placement placement = {});
+// A plate 100 x 60 with a square notch 20 x 20 in the middle of its top
+// side, and a rectangle whose top side lies on the plate's, turned by
+// `degrees` about the origin and mirrored across the y axis when asked:
+// over the notch, 40 x 30 with the notch's bottom corners inside it, it is
+// no hole of the plate and the two cross; beside the notch, 10 x 30 with a
+// side on the notch's, it is a hole.
+Drawing RectangleOverANotch(bool over, double degrees, bool mirrored, Placement placement = {});
 
 // A bare DXF file of the given entities (group code and value lines, each
 // ending in a line feed): a header of the version AC1015 alone, and the

@@ -164,4 +164,37 @@ inline Shapes OverlappingShapesAndCircles(int count, double length, double round
     return shapes;
 }
 
+// `count` arcs of circles whose centres lie 0.012 apart along x (in rows
+// of 4000, 30 apart) and whose radii grow from 10 by 0.00105, each turning
+// `sweep` degrees up to due north of its centre, all scaled by `scale`: the
+// boxes of each arc hold those of hundreds of others, and every two circles
+// of a row cross, but where neither arc, or only one of them, passes:
+// nothing is split.
+inline Shapes ArcsCrossingOnOneArc(int count, double sweep, double scale = 1) {
+    Shapes shapes;
+    const double from = 90 - sweep;
+    for (int i = 0; i < count; ++i) {
+        const int k = i % 4000;
+        shapes.arcs.push_back({scale * 0.012 * k, scale * 30.0 * (i / 4000), scale * (10 + 0.00105 * k),
+                               from < 0 ? from + 360 : from, 90});
+    }
+    return shapes;
+}
+
+// A line 200 long along x, and `count` lines 30 long fanning out above it
+// from points within 0.0009 of its middle (on a spiral about it): every end
+// touches the long line, the ends lie too far apart to join, and the boxes
+// of the lines hold one another's near the middle.
+inline Shapes LinesFromALongLinesMiddle(int count) {
+    Shapes shapes;
+    shapes.lines.push_back({-100, 0, 100, 0});
+    for (int i = 0; i < count; ++i) {
+        const double turn = 3.141592653589793 * (i + 0.5) / count;
+        const double r = 0.0009 * std::sqrt((i + 0.5) / count), spin = 2.399963229728653 * i;
+        const double x = r * std::cos(spin), y = std::fabs(r * std::sin(spin));
+        shapes.lines.push_back({x, y, x + 30 * std::cos(turn), y + 30 * std::sin(turn)});
+    }
+    return shapes;
+}
+
 }  // namespace analysis_shapes

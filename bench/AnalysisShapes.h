@@ -197,4 +197,33 @@ inline Shapes LinesFromALongLinesMiddle(int count) {
     return shapes;
 }
 
+// An arc of radius 1000 turning 90 degrees, and `count` lines 0.05 long
+// along it on eight circles 0.1 apart within it, the nearest 0.3 from it:
+// every end lies within the box of a part of the arc, and is weighed
+// against it.
+inline Shapes LinesAlongAnArc(int count) {
+    Shapes shapes;
+    shapes.arcs.push_back({0, 0, 1000, 0, 90});
+    const int rows = 8, along = (count + rows - 1) / rows;
+    for (int i = 0; i < count; ++i) {
+        const double r = 999.7 - 0.1 * (i % rows), angle = 1.5707963267948966 * (i / rows + 0.5) / along;
+        const double c = std::cos(angle), s = std::sin(angle);
+        shapes.lines.push_back({r * c, r * s, r * c - 0.05 * s, r * s + 0.05 * c});
+    }
+    return shapes;
+}
+
+// A line 2000 long along x, and `count` lines 10 long across it from
+// 0.0009 above it, 0.02 apart about its middle: every end touches the long
+// line, which is split at each.
+inline Shapes LinesEndingOnALongLinesMiddle(int count) {
+    Shapes shapes;
+    shapes.lines.push_back({-1000, 0, 1000, 0});
+    for (int i = 0; i < count; ++i) {
+        const double x = 0.02 * (i - count / 2);
+        shapes.lines.push_back({x, 0.0009, x, 10.0009});
+    }
+    return shapes;
+}
+
 }  // namespace analysis_shapes

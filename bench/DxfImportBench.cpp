@@ -1133,6 +1133,7 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
         {"side_drawn_over_and_over_1m", [] { return SideDrawnOverAndOver(22000); }},
         {"overlapping_rectangles_64k", [] { return OverlappingRectangles(120); }},
         {"overlapping_rectangles_1m", [] { return OverlappingRectangles(2000); }},
+        {"overlapping_rectangles_1024k", [] { return OverlappingRectangles(3700); }},
         {"hatch_of_bend_lines_64k", [] { return HatchOfBendLines(500); }},
         {"hatch_of_bend_lines_1m", [] { return HatchOfBendLines(8000); }},
         {"lines_from_one_point_64k", [] { return LinesFromOnePoint(1000); }},
@@ -1150,6 +1151,10 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
         {"sixth_arcs_crossing_1m", [] { return analysis_shapes::DxfText(analysis_shapes::ArcsCrossingOnOneArc(17000, 60, 0.3), 12); }},
         {"lines_from_a_long_lines_middle_64k", [] { return analysis_shapes::DxfText(analysis_shapes::LinesFromALongLinesMiddle(750), 12); }},
         {"lines_from_a_long_lines_middle_1m", [] { return analysis_shapes::DxfText(analysis_shapes::LinesFromALongLinesMiddle(12000), 12); }},
+        {"lines_ending_on_a_long_lines_middle_64k", [] { return analysis_shapes::DxfText(analysis_shapes::LinesEndingOnALongLinesMiddle(1000), 12); }},
+        {"lines_ending_on_a_long_lines_middle_1m", [] { return analysis_shapes::DxfText(analysis_shapes::LinesEndingOnALongLinesMiddle(16000), 12); }},
+        {"lines_along_an_arc_64k", [] { return analysis_shapes::DxfText(analysis_shapes::LinesAlongAnArc(750), 12); }},
+        {"lines_along_an_arc_1m", [] { return analysis_shapes::DxfText(analysis_shapes::LinesAlongAnArc(12000), 12); }},
     };
     return drawings;
 }

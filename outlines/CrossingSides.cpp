@@ -24,13 +24,21 @@ constexpr double kDegrees = 180 / std::numbers::pi;
 // A side as the splitting weighs it, in double: a line from `a` to `b`, or
 // an arc of the circle of `radius` about `centre` that turns by `sweep`
 // radians from the direction `start` (counter-clockwise, or clockwise when
-// `clockwise`), from `a` to `b`, as the element runs.
+// `clockwise`), from `a` to `b`, as the element runs. `from` and `to` are the
+// unit directions from the centre where the arc begins and ends counted
+// counter-clockwise (the turn of `start`, and the turn `sweep` on), which
+// tell whether a point lies within the arc's turn without an arc tangent.
 struct Piece {
     enum Kind { other, line, arc } kind = other;
-    cv::Point2d a, b, centre;
+    cv::Point2d a, b, centre, from, to;
     double radius = 0, start = 0, sweep = 0, length = 0;
     bool clockwise = false;
 };
+
+double SquaredDistance(const cv::Point2d& a, const cv::Point2d& b) {
+    const cv::Point2d d = a - b;
+    return d.dot(d);
+}
 
 Piece PieceOf(const CBasicGeo& geo) {
     Piece s;
@@ -53,7 +61,20 @@ Piece PieceOf(const CBasicGeo& geo) {
     const bool finite = std::isfinite(s.centre.x) && std::isfinite(s.centre.y) && std::isfinite(s.length) &&
                         std::isfinite(s.start) && s.radius > 0;
     if (finite && s.sweep > 0 && s.sweep < 2 * std::numbers::pi) s.kind = Piece::arc;
+    const double end = s.clockwise ? s.start - s.sweep : s.start + s.sweep;
+    const cv::Point2d first(std::cos(s.start), std::sin(s.start)), last(std::cos(end), std::sin(end));
+    s.from = s.clockwise ? last : first;
+    s.to = s.clockwise ? first : last;
     return s;
+}
+
+// Whether the direction `v` from an arc's centre lies within its turn (as
+// AlongOf finds it, but at the very ends of the turn, which lie within kAway
+// of the arc's ends wherever this is asked).
+bool WithinTurn(const Piece& s, const cv::Point2d& v) {
+    if (s.sweep <= std::numbers::pi) return s.from.cross(v) >= 0 && v.cross(s.to) >= 0;
+    // Beyond a half turn: outside it is the rest of the circle, less than one.
+    return !(s.to.cross(v) > 0 && v.cross(s.from) > 0);
 }
 
 // How far along the side (its length from its start) the point lies, for a
@@ -94,8 +115,12 @@ bool WithinSide(const Piece& s, const cv::Point2d& p, double gap) {
         const double along = w.dot(d) / s.length;
         return along > kAway && along < s.length - kAway && std::fabs(d.cross(w)) / s.length <= gap;
     }
-    if (Distance(p, s.a) <= kAway || Distance(p, s.b) <= kAway) return false;
-    return DistanceTo(s, p) <= gap;
+    // Its turn first, then its distance from the ends, then from the
+    // circle: no arc tangent, and one square root at most.
+    const cv::Point2d v = p - s.centre;
+    if (!WithinTurn(s, v)) return false;
+    if (SquaredDistance(p, s.a) <= kAway * kAway || SquaredDistance(p, s.b) <= kAway * kAway) return false;
+    return std::fabs(std::sqrt(v.dot(v)) - s.radius) <= gap;
 }
 
 // The part of the side from `from` to `to` along it.
@@ -156,7 +181,7 @@ int CircleAndLine(const cv::Point2d& centre, double radius, const cv::Point2d& a
                   cv::Point2d out[2]) {
     const double t = (centre - a).dot(u);
     const cv::Point2d foot = a + u * t;
-    const double d = Distance(centre, foot);
+    const double d = std::sqrt(SquaredDistance(centre, foot));
     if (d > radius + gap) return 0;
     const double half = d < radius ? std::sqrt(radius * radius - d * d) : 0.0;
     if (half <= gap) {
@@ -169,22 +194,27 @@ int CircleAndLine(const cv::Point2d& centre, double radius, const cv::Point2d& a
 }
 
 int TwoCircles(const Piece& p, const Piece& q, double gap, cv::Point2d out[2]) {
-    const double d = Distance(p.centre, q.centre);
-    if (!(d > gap)) return 0;  // one circle: arcs drawn over each other, merged or crossing at their ends
-    if (d > p.radius + q.radius + gap || d < std::fabs(p.radius - q.radius) - gap) return 0;
-    const cv::Point2d u = (q.centre - p.centre) / d;
-    // Along the line of the centres, from p's, the chord of the meeting points.
-    const double along = (d * d + p.radius * p.radius - q.radius * q.radius) / (2 * d);
-    const double h2 = p.radius * p.radius - along * along;
-    const double half = h2 > 0 ? std::sqrt(h2) : 0.0;
-    const cv::Point2d middle = p.centre + u * along;
-    if (half <= gap) {
+    // Circles apart, or one within the other, told by the square of the
+    // distance of their centres.
+    const double d2 = SquaredDistance(p.centre, q.centre);
+    if (!(d2 > gap * gap)) return 0;  // one circle: arcs drawn over each other, merged or crossing at their ends
+    const double reach = p.radius + q.radius + gap, within = std::fabs(p.radius - q.radius) - gap;
+    if (d2 > reach * reach || (within > 0 && d2 < within * within)) return 0;
+    // Along the line of the centres, from p's, the chord of the meeting
+    // points, as shares of the distance of the centres: one division and
+    // one square root.
+    const cv::Point2d apart = q.centre - p.centre;
+    const double inverse = 1 / d2;
+    const double share = (d2 + p.radius * p.radius - q.radius * q.radius) * (0.5 * inverse);
+    const double h2 = p.radius * p.radius - share * share * d2;
+    const cv::Point2d middle = p.centre + apart * share;
+    if (!(h2 > gap * gap)) {
         out[0] = middle;
         return 1;
     }
-    const cv::Point2d n(-u.y, u.x);
-    out[0] = middle - n * half;
-    out[1] = middle + n * half;
+    const cv::Point2d n = cv::Point2d(-apart.y, apart.x) * std::sqrt(h2 * inverse);
+    out[0] = middle - n;
+    out[1] = middle + n;
     return 2;
 }
 
@@ -363,9 +393,11 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             const bool sharing = other.first == mine.first || other.first == mine.last || other.last == mine.first ||
                                  other.last == mine.last;
             if (sharing && p.kind == Piece::line && q.kind == Piece::line) return;
-            // The pair's two sides weighed against each other: about two
-            // comparisons of elements.
-            work.Add(NestingStep::repeatTest, 2);
+            // The pair's two sides weighed against each other: two lines
+            // about two comparisons of elements; a circle met by the other
+            // side (a division and two square roots at most, and the turn of
+            // each point), about three.
+            work.Add(NestingStep::repeatTest, p.kind == Piece::line && q.kind == Piece::line ? 2 : 3);
             cv::Point2d crossings[2];
             const int found = Crossings(p, q, kRepeatGap, crossings);
             for (int c = 0; c < found; ++c) {

@@ -197,13 +197,13 @@ inline Shapes LinesFromALongLinesMiddle(int count) {
     return shapes;
 }
 
-// An arc of radius 1000 turning 90 degrees, and `count` lines 0.05 long
-// along it on eight circles 0.1 apart within it, the nearest 0.3 from it:
-// every end lies within the box of a part of the arc, and is weighed
-// against it.
-inline Shapes LinesAlongAnArc(int count) {
+// 40 arcs turning 90 degrees about one centre, of radii 1000 to 1000.117,
+// 0.003 apart, and `count` lines 0.05 long along them on eight circles 0.1
+// apart within them, the nearest 0.3 from them: every end lies within the
+// boxes of parts of all the arcs, and is weighed against each.
+inline Shapes LinesAlongArcs(int count) {
     Shapes shapes;
-    shapes.arcs.push_back({0, 0, 1000, 0, 90});
+    for (int k = 0; k < 40; ++k) shapes.arcs.push_back({0, 0, 1000 + 0.003 * k, 0, 90});
     const int rows = 8, along = (count + rows - 1) / rows;
     for (int i = 0; i < count; ++i) {
         const double r = 999.7 - 0.1 * (i % rows), angle = 1.5707963267948966 * (i / rows + 0.5) / along;

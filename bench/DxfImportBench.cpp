@@ -1153,8 +1153,8 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
         {"lines_from_a_long_lines_middle_1m", [] { return analysis_shapes::DxfText(analysis_shapes::LinesFromALongLinesMiddle(12000), 12); }},
         {"lines_ending_on_a_long_lines_middle_64k", [] { return analysis_shapes::DxfText(analysis_shapes::LinesEndingOnALongLinesMiddle(1000), 12); }},
         {"lines_ending_on_a_long_lines_middle_1m", [] { return analysis_shapes::DxfText(analysis_shapes::LinesEndingOnALongLinesMiddle(16000), 12); }},
-        {"lines_along_an_arc_64k", [] { return analysis_shapes::DxfText(analysis_shapes::LinesAlongAnArc(750), 12); }},
-        {"lines_along_an_arc_1m", [] { return analysis_shapes::DxfText(analysis_shapes::LinesAlongAnArc(12000), 12); }},
+        {"lines_along_arcs_64k", [] { return analysis_shapes::DxfText(analysis_shapes::LinesAlongArcs(750), 12); }},
+        {"lines_along_arcs_1m", [] { return analysis_shapes::DxfText(analysis_shapes::LinesAlongArcs(12000), 12); }},
     };
     return drawings;
 }

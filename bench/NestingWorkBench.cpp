@@ -560,7 +560,7 @@ const std::vector<Drawing>& Drawings() {
         {"sixth_arcs_crossing", [](Elements& e) { AddShapes(e, analysis_shapes::ArcsCrossingOnOneArc(6000, 60)); }},
         {"lines_from_a_long_lines_middle", [](Elements& e) { AddShapes(e, analysis_shapes::LinesFromALongLinesMiddle(3000)); }},
         {"lines_ending_on_a_long_lines_middle", [](Elements& e) { AddShapes(e, analysis_shapes::LinesEndingOnALongLinesMiddle(20000)); }},
-        {"lines_along_an_arc", [](Elements& e) { AddShapes(e, analysis_shapes::LinesAlongAnArc(100000)); }},
+        {"lines_along_arcs", [](Elements& e) { AddShapes(e, analysis_shapes::LinesAlongArcs(100000)); }},
     };
     return drawings;
 }

@@ -24,10 +24,11 @@ constexpr double kDegrees = 180 / std::numbers::pi;
 // A side as the splitting weighs it, in double: a line from `a` to `b`, or
 // an arc of the circle of `radius` about `centre` that turns by `sweep`
 // radians from the direction `start` (counter-clockwise, or clockwise when
-// `clockwise`), from `a` to `b`, as the element runs. `from` and `to` are the
-// unit directions from the centre where the arc begins and ends counted
-// counter-clockwise (the turn of `start`, and the turn `sweep` on), which
-// tell whether a point lies within the arc's turn without an arc tangent.
+// `clockwise`), from `a` to `b`, as the element runs. Given its turn
+// (Turned), `from` and `to` are the unit directions from the centre where
+// the arc begins and ends counted counter-clockwise (the turn of `start`,
+// and the turn `sweep` on), which tell whether a point lies within the
+// arc's turn without an arc tangent.
 struct Piece {
     enum Kind { other, line, arc } kind = other;
     cv::Point2d a, b, centre, from, to;
@@ -61,6 +62,12 @@ Piece PieceOf(const CBasicGeo& geo) {
     const bool finite = std::isfinite(s.centre.x) && std::isfinite(s.centre.y) && std::isfinite(s.length) &&
                         std::isfinite(s.start) && s.radius > 0;
     if (finite && s.sweep > 0 && s.sweep < 2 * std::numbers::pi) s.kind = Piece::arc;
+    return s;
+}
+
+// The side with the directions of its turn, for WithinSide.
+Piece Turned(Piece s) {
+    if (s.kind != Piece::arc) return s;
     const double end = s.clockwise ? s.start - s.sweep : s.start + s.sweep;
     const cv::Point2d first(std::cos(s.start), std::sin(s.start)), last(std::cos(end), std::sin(end));
     s.from = s.clockwise ? last : first;
@@ -107,8 +114,8 @@ constexpr double kAway = 2 * kRepeatGap;
 // element is long, as ends of several join.
 constexpr double kShortBeside = 100;
 
-// Whether a point lies on the side within the gap, away from its two ends
-// (along a line, more than kAway from them along it).
+// Whether a point lies on the side (Turned) within the gap, away from its
+// two ends (along a line, more than kAway from them along it).
 bool WithinSide(const Piece& s, const cv::Point2d& p, double gap) {
     if (s.kind == Piece::line) {
         const cv::Point2d d = s.b - s.a, w = p - s.a;
@@ -253,7 +260,7 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
     std::vector<double> lengths;
     for (uint32_t i = 0; i < count; ++i) {
         if (!live[i]) continue;
-        pieces[i] = PieceOf(*elements[i]);
+        pieces[i] = Turned(PieceOf(*elements[i]));
         if (pieces[i].kind != Piece::other) lengths.push_back(pieces[i].length);
     }
     work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(count));

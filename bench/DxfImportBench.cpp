@@ -1143,7 +1143,7 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
         {"circles_with_a_radius_64k", [] { return CirclesWithARadius(1000); }},
         {"circles_with_a_radius_1m", [] { return CirclesWithARadius(15000); }},
         {"quarter_arcs_crossing_64k", [] { return analysis_shapes::DxfText(analysis_shapes::ArcsCrossingOnOneArc(1050, 90), 12); }},
-        {"quarter_arcs_crossing_348k", [] { return analysis_shapes::DxfText(analysis_shapes::ArcsCrossingOnOneArc(5800, 90), 12); }},
+        {"quarter_arcs_crossing_250k", [] { return analysis_shapes::DxfText(analysis_shapes::ArcsCrossingOnOneArc(5800, 90), 12); }},
         {"quarter_arcs_crossing_1m", [] { return analysis_shapes::DxfText(analysis_shapes::ArcsCrossingOnOneArc(17000, 90, 0.3), 12); }},
         {"half_arcs_crossing_64k", [] { return analysis_shapes::DxfText(analysis_shapes::ArcsCrossingOnOneArc(1050, 180), 12); }},
         {"half_arcs_crossing_1m", [] { return analysis_shapes::DxfText(analysis_shapes::ArcsCrossingOnOneArc(17000, 180, 0.15), 12); }},

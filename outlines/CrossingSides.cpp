@@ -24,14 +24,10 @@ constexpr double kDegrees = 180 / std::numbers::pi;
 // A side as the splitting weighs it, in double: a line from `a` to `b`, or
 // an arc of the circle of `radius` about `centre` that turns by `sweep`
 // radians from the direction `start` (counter-clockwise, or clockwise when
-// `clockwise`), from `a` to `b`, as the element runs. Given its turn
-// (Turned), `from` and `to` are the unit directions from the centre where
-// the arc begins and ends counted counter-clockwise (the turn of `start`,
-// and the turn `sweep` on), which tell whether a point lies within the
-// arc's turn without an arc tangent.
+// `clockwise`), from `a` to `b`, as the element runs.
 struct Piece {
     enum Kind { other, line, arc } kind = other;
-    cv::Point2d a, b, centre, from, to;
+    cv::Point2d a, b, centre;
     double radius = 0, start = 0, sweep = 0, length = 0;
     bool clockwise = false;
 };
@@ -65,23 +61,16 @@ Piece PieceOf(const CBasicGeo& geo) {
     return s;
 }
 
-// The side with the directions of its turn, for WithinSide.
-Piece Turned(Piece s) {
-    if (s.kind != Piece::arc) return s;
-    const double end = s.clockwise ? s.start - s.sweep : s.start + s.sweep;
-    const cv::Point2d first(std::cos(s.start), std::sin(s.start)), last(std::cos(end), std::sin(end));
-    s.from = s.clockwise ? last : first;
-    s.to = s.clockwise ? first : last;
-    return s;
-}
-
-// Whether the direction `v` from an arc's centre lies within its turn (as
-// AlongOf finds it, but at the very ends of the turn, which lie within kAway
-// of the arc's ends wherever this is asked).
+// Whether the direction `v` from an arc's centre lies within its turn, told
+// by the signs of cross products with the directions of its ends, without an
+// arc tangent: as AlongOf finds it, but at the very ends of the turn, which
+// lie within kAway of the arc's ends wherever this is asked.
 bool WithinTurn(const Piece& s, const cv::Point2d& v) {
-    if (s.sweep <= std::numbers::pi) return s.from.cross(v) >= 0 && v.cross(s.to) >= 0;
+    // Counter-clockwise from `from` to `to`.
+    const cv::Point2d from = (s.clockwise ? s.b : s.a) - s.centre, to = (s.clockwise ? s.a : s.b) - s.centre;
+    if (s.sweep <= std::numbers::pi) return from.cross(v) >= 0 && v.cross(to) >= 0;
     // Beyond a half turn: outside it is the rest of the circle, less than one.
-    return !(s.to.cross(v) > 0 && v.cross(s.from) > 0);
+    return !(to.cross(v) > 0 && v.cross(from) > 0);
 }
 
 // How far along the side (its length from its start) the point lies, for a
@@ -114,8 +103,8 @@ constexpr double kAway = 2 * kRepeatGap;
 // element is long, as ends of several join.
 constexpr double kShortBeside = 100;
 
-// Whether a point lies on the side (Turned) within the gap, away from its
-// two ends (along a line, more than kAway from them along it).
+// Whether a point lies on the side within the gap, away from its two ends
+// (along a line, more than kAway from them along it).
 bool WithinSide(const Piece& s, const cv::Point2d& p, double gap) {
     if (s.kind == Piece::line) {
         const cv::Point2d d = s.b - s.a, w = p - s.a;
@@ -260,7 +249,7 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
     std::vector<double> lengths;
     for (uint32_t i = 0; i < count; ++i) {
         if (!live[i]) continue;
-        pieces[i] = Turned(PieceOf(*elements[i]));
+        pieces[i] = PieceOf(*elements[i]);
         if (pieces[i].kind != Piece::other) lengths.push_back(pieces[i].length);
     }
     work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(count));

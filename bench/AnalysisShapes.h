@@ -164,4 +164,66 @@ inline Shapes OverlappingShapesAndCircles(int count, double length, double round
     return shapes;
 }
 
+// `count` arcs of circles whose centres lie 0.012 apart along x (in rows
+// of 4000, 30 apart) and whose radii grow from 10 by 0.00105, each turning
+// `sweep` degrees up to due north of its centre, all scaled by `scale`: the
+// boxes of each arc hold those of hundreds of others, and every two circles
+// of a row cross, but where neither arc, or only one of them, passes:
+// nothing is split.
+inline Shapes ArcsCrossingOnOneArc(int count, double sweep, double scale = 1) {
+    Shapes shapes;
+    const double from = 90 - sweep;
+    for (int i = 0; i < count; ++i) {
+        const int k = i % 4000;
+        shapes.arcs.push_back({scale * 0.012 * k, scale * 30.0 * (i / 4000), scale * (10 + 0.00105 * k),
+                               from < 0 ? from + 360 : from, 90});
+    }
+    return shapes;
+}
+
+// A line 200 long along x, and `count` lines 30 long fanning out above it
+// from points within 0.0009 of its middle (on a spiral about it): every end
+// touches the long line, the ends lie too far apart to join, and the boxes
+// of the lines hold one another's near the middle.
+inline Shapes LinesFromALongLinesMiddle(int count) {
+    Shapes shapes;
+    shapes.lines.push_back({-100, 0, 100, 0});
+    for (int i = 0; i < count; ++i) {
+        const double turn = 3.141592653589793 * (i + 0.5) / count;
+        const double r = 0.0009 * std::sqrt((i + 0.5) / count), spin = 2.399963229728653 * i;
+        const double x = r * std::cos(spin), y = std::fabs(r * std::sin(spin));
+        shapes.lines.push_back({x, y, x + 30 * std::cos(turn), y + 30 * std::sin(turn)});
+    }
+    return shapes;
+}
+
+// 40 arcs turning 90 degrees about one centre, of radii 1000 to 1000.117,
+// 0.003 apart, and `count` lines 0.05 long along them on eight circles 0.1
+// apart within them, the nearest 0.3 from them: every end lies within the
+// boxes of parts of all the arcs, and is weighed against each.
+inline Shapes LinesAlongArcs(int count) {
+    Shapes shapes;
+    for (int k = 0; k < 40; ++k) shapes.arcs.push_back({0, 0, 1000 + 0.003 * k, 0, 90});
+    const int rows = 8, along = (count + rows - 1) / rows;
+    for (int i = 0; i < count; ++i) {
+        const double r = 999.7 - 0.1 * (i % rows), angle = 1.5707963267948966 * (i / rows + 0.5) / along;
+        const double c = std::cos(angle), s = std::sin(angle);
+        shapes.lines.push_back({r * c, r * s, r * c - 0.05 * s, r * s + 0.05 * c});
+    }
+    return shapes;
+}
+
+// A line 2000 long along x, and `count` lines 10 long across it from
+// 0.0009 above it, 0.02 apart about its middle: every end touches the long
+// line, which is split at each.
+inline Shapes LinesEndingOnALongLinesMiddle(int count) {
+    Shapes shapes;
+    shapes.lines.push_back({-1000, 0, 1000, 0});
+    for (int i = 0; i < count; ++i) {
+        const double x = 0.02 * (i - count / 2);
+        shapes.lines.push_back({x, 0.0009, x, 10.0009});
+    }
+    return shapes;
+}
+
 }  // namespace analysis_shapes

@@ -1133,6 +1133,7 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
         {"side_drawn_over_and_over_1m", [] { return SideDrawnOverAndOver(22000); }},
         {"overlapping_rectangles_64k", [] { return OverlappingRectangles(120); }},
         {"overlapping_rectangles_1m", [] { return OverlappingRectangles(2000); }},
+        {"overlapping_rectangles_1024k", [] { return OverlappingRectangles(3700); }},
         {"hatch_of_bend_lines_64k", [] { return HatchOfBendLines(500); }},
         {"hatch_of_bend_lines_1m", [] { return HatchOfBendLines(8000); }},
         {"lines_from_one_point_64k", [] { return LinesFromOnePoint(1000); }},
@@ -1141,6 +1142,19 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
         {"bend_lines_across_a_polyline_strip_1m", [] { return BendLinesAcrossAPolylineStrip(13700); }},
         {"circles_with_a_radius_64k", [] { return CirclesWithARadius(1000); }},
         {"circles_with_a_radius_1m", [] { return CirclesWithARadius(15000); }},
+        {"quarter_arcs_crossing_64k", [] { return analysis_shapes::DxfText(analysis_shapes::ArcsCrossingOnOneArc(1050, 90), 12); }},
+        {"quarter_arcs_crossing_250k", [] { return analysis_shapes::DxfText(analysis_shapes::ArcsCrossingOnOneArc(5800, 90), 12); }},
+        {"quarter_arcs_crossing_1m", [] { return analysis_shapes::DxfText(analysis_shapes::ArcsCrossingOnOneArc(17000, 90, 0.3), 12); }},
+        {"half_arcs_crossing_64k", [] { return analysis_shapes::DxfText(analysis_shapes::ArcsCrossingOnOneArc(1050, 180), 12); }},
+        {"half_arcs_crossing_1m", [] { return analysis_shapes::DxfText(analysis_shapes::ArcsCrossingOnOneArc(17000, 180, 0.15), 12); }},
+        {"sixth_arcs_crossing_64k", [] { return analysis_shapes::DxfText(analysis_shapes::ArcsCrossingOnOneArc(1050, 60), 12); }},
+        {"sixth_arcs_crossing_1m", [] { return analysis_shapes::DxfText(analysis_shapes::ArcsCrossingOnOneArc(17000, 60, 0.3), 12); }},
+        {"lines_from_a_long_lines_middle_64k", [] { return analysis_shapes::DxfText(analysis_shapes::LinesFromALongLinesMiddle(750), 12); }},
+        {"lines_from_a_long_lines_middle_1m", [] { return analysis_shapes::DxfText(analysis_shapes::LinesFromALongLinesMiddle(12000), 12); }},
+        {"lines_ending_on_a_long_lines_middle_64k", [] { return analysis_shapes::DxfText(analysis_shapes::LinesEndingOnALongLinesMiddle(1000), 12); }},
+        {"lines_ending_on_a_long_lines_middle_1m", [] { return analysis_shapes::DxfText(analysis_shapes::LinesEndingOnALongLinesMiddle(16000), 12); }},
+        {"lines_along_arcs_64k", [] { return analysis_shapes::DxfText(analysis_shapes::LinesAlongArcs(750), 12); }},
+        {"lines_along_arcs_1m", [] { return analysis_shapes::DxfText(analysis_shapes::LinesAlongArcs(12000), 12); }},
     };
     return drawings;
 }

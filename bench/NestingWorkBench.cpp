@@ -555,6 +555,12 @@ const std::vector<Drawing>& Drawings() {
         {"overlapping_rectangles", [](Elements& e) { OverlappingRectangles(e, 6000); }},
         {"hatched_and_mitred_blanks", [](Elements& e) { HatchedAndMitredBlanks(e, 4000); }},
         {"lines_from_one_point", [](Elements& e) { LinesFromOnePoint(e, 3000); }},
+        {"quarter_arcs_crossing", [](Elements& e) { AddShapes(e, analysis_shapes::ArcsCrossingOnOneArc(5800, 90)); }},
+        {"half_arcs_crossing", [](Elements& e) { AddShapes(e, analysis_shapes::ArcsCrossingOnOneArc(4000, 180)); }},
+        {"sixth_arcs_crossing", [](Elements& e) { AddShapes(e, analysis_shapes::ArcsCrossingOnOneArc(6000, 60)); }},
+        {"lines_from_a_long_lines_middle", [](Elements& e) { AddShapes(e, analysis_shapes::LinesFromALongLinesMiddle(3000)); }},
+        {"lines_ending_on_a_long_lines_middle", [](Elements& e) { AddShapes(e, analysis_shapes::LinesEndingOnALongLinesMiddle(20000)); }},
+        {"lines_along_arcs", [](Elements& e) { AddShapes(e, analysis_shapes::LinesAlongArcs(100000)); }},
     };
     return drawings;
 }

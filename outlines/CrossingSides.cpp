@@ -32,6 +32,11 @@ struct Piece {
     bool clockwise = false;
 };
 
+double SquaredDistance(const cv::Point2d& a, const cv::Point2d& b) {
+    const cv::Point2d d = a - b;
+    return d.dot(d);
+}
+
 Piece PieceOf(const CBasicGeo& geo) {
     Piece s;
     const cv::Point2f from = StartOf(geo), to = EndOf(geo);
@@ -54,6 +59,18 @@ Piece PieceOf(const CBasicGeo& geo) {
                         std::isfinite(s.start) && s.radius > 0;
     if (finite && s.sweep > 0 && s.sweep < 2 * std::numbers::pi) s.kind = Piece::arc;
     return s;
+}
+
+// Whether the direction `v` from an arc's centre lies within its turn, told
+// by the signs of cross products with the directions of its ends, without an
+// arc tangent: as AlongOf finds it, but at the very ends of the turn, which
+// lie within kAway of the arc's ends wherever this is asked.
+bool WithinTurn(const Piece& s, const cv::Point2d& v) {
+    // Counter-clockwise from `from` to `to`.
+    const cv::Point2d from = (s.clockwise ? s.b : s.a) - s.centre, to = (s.clockwise ? s.a : s.b) - s.centre;
+    if (s.sweep <= std::numbers::pi) return from.cross(v) >= 0 && v.cross(to) >= 0;
+    // Beyond a half turn: outside it is the rest of the circle, less than one.
+    return !(to.cross(v) > 0 && v.cross(from) > 0);
 }
 
 // How far along the side (its length from its start) the point lies, for a
@@ -94,8 +111,12 @@ bool WithinSide(const Piece& s, const cv::Point2d& p, double gap) {
         const double along = w.dot(d) / s.length;
         return along > kAway && along < s.length - kAway && std::fabs(d.cross(w)) / s.length <= gap;
     }
-    if (Distance(p, s.a) <= kAway || Distance(p, s.b) <= kAway) return false;
-    return DistanceTo(s, p) <= gap;
+    // Its turn first, then its distance from the ends, then from the
+    // circle: no arc tangent, and one square root at most.
+    const cv::Point2d v = p - s.centre;
+    if (!WithinTurn(s, v)) return false;
+    if (SquaredDistance(p, s.a) <= kAway * kAway || SquaredDistance(p, s.b) <= kAway * kAway) return false;
+    return std::fabs(std::sqrt(v.dot(v)) - s.radius) <= gap;
 }
 
 // The part of the side from `from` to `to` along it.
@@ -157,7 +178,7 @@ int CircleAndLine(const cv::Point2d& centre, double radius, const cv::Point2d& a
                   cv::Point2d out[2]) {
     const double t = (centre - a).dot(u);
     const cv::Point2d foot = a + u * t;
-    const double d = Distance(centre, foot);
+    const double d = std::sqrt(SquaredDistance(centre, foot));
     if (d > radius + gap) return 0;
     const double half = d < radius ? std::sqrt(radius * radius - d * d) : 0.0;
     if (d >= radius - gap || half <= gap) {
@@ -170,32 +191,39 @@ int CircleAndLine(const cv::Point2d& centre, double radius, const cv::Point2d& a
 }
 
 int TwoCircles(const Piece& p, const Piece& q, double gap, cv::Point2d out[2]) {
-    const double d = Distance(p.centre, q.centre);
-    if (!(d > gap)) return 0;  // one circle: arcs drawn over each other, merged or crossing at their ends
-    if (d > p.radius + q.radius + gap || d < std::fabs(p.radius - q.radius) - gap) return 0;
-    const cv::Point2d u = (q.centre - p.centre) / d;
+    // Circles apart, or one within the other, told by the square of the
+    // distance of their centres.
+    const double d2 = SquaredDistance(p.centre, q.centre);
+    if (!(d2 > gap * gap)) return 0;  // one circle: arcs drawn over each other, merged or crossing at their ends
+    const double reach = p.radius + q.radius + gap, within = std::fabs(p.radius - q.radius) - gap;
+    if (d2 > reach * reach || (within > 0 && d2 < within * within)) return 0;
+    const cv::Point2d apart = q.centre - p.centre;
     // Touching within the gap, outside each other or one inside the other:
     // the point halfway between the two circles on the line of their centres.
-    const bool outside = d >= p.radius + q.radius - gap, inside = d <= std::fabs(p.radius - q.radius) + gap;
+    const double touchOut = p.radius + q.radius - gap, touchIn = std::fabs(p.radius - q.radius) + gap;
+    const bool outside = touchOut <= 0 || d2 >= touchOut * touchOut, inside = d2 <= touchIn * touchIn;
     if (outside || inside) {
+        const cv::Point2d u = apart / std::sqrt(d2);
         const double towards = !outside && p.radius < q.radius ? -1 : 1;
         const cv::Point2d onP = p.centre + u * (towards * p.radius);
         const cv::Point2d onQ = q.centre + u * (outside ? -q.radius : towards * q.radius);
         out[0] = (onP + onQ) / 2;
         return 1;
     }
-    // Along the line of the centres, from p's, the chord of the meeting points.
-    const double along = (d * d + p.radius * p.radius - q.radius * q.radius) / (2 * d);
-    const double h2 = p.radius * p.radius - along * along;
-    const double half = h2 > 0 ? std::sqrt(h2) : 0.0;
-    const cv::Point2d middle = p.centre + u * along;
-    if (half <= gap) {
+    // Along the line of the centres, from p's, the chord of the meeting
+    // points, as shares of the distance of the centres: one division and
+    // one square root.
+    const double inverse = 1 / d2;
+    const double share = (d2 + p.radius * p.radius - q.radius * q.radius) * (0.5 * inverse);
+    const double h2 = p.radius * p.radius - share * share * d2;
+    const cv::Point2d middle = p.centre + apart * share;
+    if (!(h2 > gap * gap)) {
         out[0] = middle;
         return 1;
     }
-    const cv::Point2d n(-u.y, u.x);
-    out[0] = middle - n * half;
-    out[1] = middle + n * half;
+    const cv::Point2d n = cv::Point2d(-apart.y, apart.x) * std::sqrt(h2 * inverse);
+    out[0] = middle - n;
+    out[1] = middle + n;
     return 2;
 }
 
@@ -374,9 +402,11 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             const bool sharing = other.first == mine.first || other.first == mine.last || other.last == mine.first ||
                                  other.last == mine.last;
             if (sharing && p.kind == Piece::line && q.kind == Piece::line) return;
-            // The pair's two sides weighed against each other: about two
-            // comparisons of elements.
-            work.Add(NestingStep::repeatTest, 2);
+            // The pair's two sides weighed against each other: two lines
+            // about two comparisons of elements; a circle met by the other
+            // side (a division and two square roots at most, and the turn of
+            // each point), about three.
+            work.Add(NestingStep::repeatTest, p.kind == Piece::line && q.kind == Piece::line ? 2 : 3);
             cv::Point2d crossings[2];
             const int found = Crossings(p, q, kRepeatGap, crossings);
             for (int c = 0; c < found; ++c) {

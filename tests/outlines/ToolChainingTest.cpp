@@ -570,3 +570,56 @@ TEST(ToolChaining, SidesDrawnOverAndOverAreMergedWithinTheBudget) {
     NestingWork budget(CToolDatabase::kNestingWorkBudget);
     EXPECT_THROW(ChainDrawing(square(3000), more, budget), NestingTooComplex);
 }
+
+// Sides are split where they cross within both their turns, whichever way
+// an arc runs and however far it turns, and not where the circle of one
+// crosses the other beyond its arc; where an arc ends on the other side,
+// that one only. The same in either order of the two.
+TEST(ToolChaining, ArcsAreSplitWhereTheyCrossWithinTheirTurns) {
+    struct Case {
+        const char* name;
+        std::function<Drawn()> make;
+        std::array<size_t, 2> pieces;  // of each element
+    };
+    const auto two = [](std::unique_ptr<CBasicGeo> a, std::unique_ptr<CBasicGeo> b) {
+        Drawn e;
+        e.push_back(std::move(a));
+        e.push_back(std::move(b));
+        return e;
+    };
+    // Circles of radius 10 about (0, 0) and (10, 0) cross at (5, 8.66),
+    // 60 and 120 degrees round them, and at (5, -8.66), 300 and 240.
+    const std::vector<Case> cases = {
+        {"upper halves", [&] { return two(Arc(0, 0, 10, 0, 180), Arc(10, 0, 10, 0, 180)); }, {2, 2}},
+        {"an upper half clockwise", [&] { return two(Arc(0, 0, 10, 0, 180), Arc(10, 0, 10, 180, 0, 0)); }, {2, 2}},
+        {"lower halves", [&] { return two(Arc(0, 0, 10, 180, 360), Arc(10, 0, 10, 180, 360)); }, {2, 2}},
+        {"beyond one arc's turn", [&] { return two(Arc(0, 0, 10, 70, 180), Arc(10, 0, 10, 0, 180)); }, {1, 1}},
+        {"most of a turn and a sixth",
+         [&] { return two(Arc(0, 0, 10, 90, 30), Arc(10, 0, 10, 180, 300)); }, {2, 2}},
+        {"most of a turn, crossed beyond it",
+         [&] { return two(Arc(0, 0, 10, 90, 30), Arc(10, 0, 10, 90, 180)); }, {1, 1}},
+        {"most of a turn clockwise",
+         [&] { return two(Arc(0, 0, 10, 30, 90, 0), Arc(10, 0, 10, 90, 180)); }, {1, 1}},
+        {"most of a turn clockwise, crossed within it",
+         [&] { return two(Arc(0, 0, 10, 30, 90, 0), Arc(10, 0, 10, 180, 300)); }, {2, 2}},
+        // The end of one on the other splits that one only.
+        {"at an arc's end", [&] { return two(Arc(0, 0, 10, 0, 60), Arc(10, 0, 10, 0, 180)); }, {1, 2}},
+        {"a line across an upper half", [&] { return two(Arc(0, 0, 10, 0, 180), Line(-20, 5, 20, 5)); }, {3, 3}},
+        {"a line across a clockwise arc of most of a turn",
+         [&] { return two(Arc(0, 0, 10, 30, 150, 0), Line(-20, -5, 20, -5)); }, {3, 3}},
+        {"a line beyond a clockwise arc's turn",
+         [&] { return two(Arc(0, 0, 10, 30, 150, 0), Line(-20, 8, 20, 8)); }, {1, 1}},
+        {"a line through an arc's ends", [&] { return two(Arc(0, 0, 10, 30, 150, 0), Line(-20, 5, 20, 5)); }, {1, 3}},
+    };
+    for (const Case& c : cases)
+        for (const bool reversed : {false, true}) {
+            Drawn elements = c.make();
+            if (reversed) std::swap(elements[0], elements[1]);
+            const std::vector<const CBasicGeo*> pointers = Pointers(elements);
+            const std::vector<uint8_t> live(pointers.size(), 1);
+            const CrossedSides crossed = SplitWhereCrossed(pointers, JoinEnds(pointers, Unbounded()), live, Unbounded());
+            std::array<size_t, 2> pieces{};
+            for (const uint32_t of : crossed.of) ++pieces[reversed ? 1 - of : of];
+            EXPECT_EQ(pieces, c.pieces) << c.name << (reversed ? ", reversed" : "");
+        }
+}

@@ -189,8 +189,13 @@ int TwoCircles(const Piece& p, const Piece& q, double gap, cv::Point2d out[2]) {
 }
 
 // Where the two sides cross or touch, away from their ends: each such point
-// once, for both to be split at.
-int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2]) {
+// once, for both to be split at. `strict`, when given, tells whether they
+// cross there by more than kGap, not only touch nor lie a little apart as
+// copies within the gap that joins ends do: two lines each with its ends
+// farther than kGap on either side of the other's line, a line passing
+// farther than kGap within a circle, two circles whose rims reach farther
+// than it into each other.
+int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2], bool* strict = nullptr) {
     cv::Point2d found[2];
     int count = 0;
     if (p.kind == Piece::line && q.kind == Piece::line) {
@@ -200,12 +205,25 @@ int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2]) {
         const double t = (q.a - p.a).cross(v) / cross;
         found[0] = p.a + u * t;
         count = 1;
+        if (strict) {
+            const auto across = [&](const Piece& line, const cv::Point2d& w, const Piece& other) {
+                const double from = w.cross(other.a - line.a), to = w.cross(other.b - line.a);
+                return std::min(std::fabs(from), std::fabs(to)) > kGap && (from < 0) != (to < 0);
+            };
+            *strict = across(p, u, q) && across(q, v, p);
+        }
     } else if (p.kind == Piece::arc && q.kind == Piece::arc) {
         count = TwoCircles(p, q, gap, found);
+        if (strict) {
+            const double d = Distance(p.centre, q.centre);
+            *strict = count == 2 && p.radius + q.radius - d > kGap && d - std::fabs(p.radius - q.radius) > kGap;
+        }
     } else {
         const Piece& line = p.kind == Piece::line ? p : q;
         const Piece& arc = p.kind == Piece::line ? q : p;
-        count = CircleAndLine(arc.centre, arc.radius, line.a, (line.b - line.a) / line.length, gap, found);
+        const cv::Point2d u = (line.b - line.a) / line.length;
+        count = CircleAndLine(arc.centre, arc.radius, line.a, u, gap, found);
+        if (strict) *strict = count == 2 && arc.radius - std::fabs(u.cross(arc.centre - line.a)) > kGap;
     }
     int kept = 0;
     for (int k = 0; k < count; ++k)
@@ -213,12 +231,36 @@ int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2]) {
     return kept;
 }
 
+// Whether the whole circle that `half` is a half of crosses the side by more
+// than kGap where the side passes, away from the side's ends (a half of
+// another circle: anywhere). The halves of a circle end where a side through
+// its centre crosses it.
+bool CircleCrosses(const Piece& half, const Piece& side, bool sideIsHalf) {
+    cv::Point2d at[2];
+    if (side.kind == Piece::line) {
+        const cv::Point2d u = (side.b - side.a) / side.length;
+        if (CircleAndLine(half.centre, half.radius, side.a, u, kRepeatGap, at) != 2 ||
+            !(half.radius - std::fabs(u.cross(half.centre - side.a)) > kGap))
+            return false;
+    } else {
+        const double d = Distance(half.centre, side.centre);
+        if (TwoCircles(half, side, kRepeatGap, at) != 2 || !(half.radius + side.radius - d > kGap) ||
+            !(d - std::fabs(half.radius - side.radius) > kGap))
+            return false;
+        if (sideIsHalf) return true;
+    }
+    return WithinSide(side, at[0], kRepeatGap) || WithinSide(side, at[1], kRepeatGap);
+}
+
 }  // namespace
 
 CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
-                               const std::vector<uint8_t>& live, NestingWork& work) {
+                               const std::vector<uint8_t>& live, NestingWork& work, const std::vector<uint32_t>& shapes) {
     const auto count = static_cast<uint32_t>(elements.size());
     CrossedSides result;
+    // Per element, whether a side of another closed shape crosses it.
+    std::vector<uint8_t> crossedByShape(count, 0);
+    const auto shapeOf = [&](uint32_t i) { return i < shapes.size() ? shapes[i] : kNone; };
     std::vector<Piece> pieces(count);
     std::vector<double> lengths;
     for (uint32_t i = 0; i < count; ++i) {
@@ -367,7 +409,13 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             // comparisons of elements.
             work.Add(NestingStep::repeatTest, 2);
             cv::Point2d crossings[2];
-            const int found = Crossings(p, q, kRepeatGap, crossings);
+            bool strict = false;
+            const int found = Crossings(p, q, kRepeatGap, crossings, &strict);
+            const uint32_t a = shapeOf(mine.element), b = shapeOf(other.element);
+            if (found > 0 && strict && a != kNone && b != kNone && a != b) {
+                crossedByShape[mine.element] = crossedByShape[other.element] = 1;
+                result.crossedShapes.emplace_back(std::min(a, b), std::max(a, b));
+            }
             for (int c = 0; c < found; ++c) {
                 const cv::Point2f point(static_cast<float>(crossings[c].x), static_cast<float>(crossings[c].y));
                 split(mine.element, point);
@@ -390,10 +438,14 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
     result.pieces.reserve(count);
     result.of.reserve(count);
     std::vector<std::pair<double, cv::Point2f>> along;
+    std::sort(result.crossedShapes.begin(), result.crossedShapes.end());
+    result.crossedShapes.erase(std::unique(result.crossedShapes.begin(), result.crossedShapes.end()),
+                               result.crossedShapes.end());
     for (uint32_t i = 0; i < count; ++i) {
         if (splits[i].empty()) {
             result.pieces.push_back(elements[i]);
             result.of.push_back(i);
+            result.overlapping.push_back(0);
             continue;
         }
         const Piece& p = pieces[i];
@@ -450,6 +502,7 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             made->SetEndY(to.y);
             result.pieces.push_back(made.get());
             result.of.push_back(i);
+            result.overlapping.push_back(crossedByShape[i]);
             result.made.push_back(std::move(made));
         }
         ++result.split;
@@ -504,14 +557,40 @@ std::vector<uint8_t> OutlinesMet(const std::vector<const CBasicGeo*>& sides, con
         const Piece& p = pieces[i];
         if (p.kind == Piece::other) continue;
         const cv::Point2d middle = MiddleOf(*sides[i]);
-        if (outlineOf[i] != kNone) continue;
+        // A side of an outline meets another outline where they cross by more
+        // than the gap that joins ends (nearer, the nesting's tolerance
+        // decides, and copies a little apart are the drawing's own).
+        if (outlineOf[i] != kNone) {
+            const uint32_t own = outlineOf[i];
+            const uint64_t compared = tree.Search(BoxOf(p, 0), [&](uint32_t k) {
+                const uint32_t outline = outlineOf[k];
+                if (outline == own || (met[outline] && met[own])) return;
+                work.Add(NestingStep::repeatTest, 8);
+                cv::Point2d at[2];
+                bool strict = false;
+                const Piece& q = pieces[k];
+                if ((Crossings(p, q, kRepeatGap, at, &strict) > 0 && strict) ||
+                    (halves[i] && q.kind != Piece::other && CircleCrosses(p, q, halves[k])) ||
+                    (halves[k] && CircleCrosses(q, p, halves[i])))
+                    met[outline] = met[own] = 1;
+            });
+            work.Add(NestingStep::sideNear, compared);
+            continue;
+        }
         near.clear();
         const uint64_t compared = tree.Search(BoxOf(p, 0), [&](uint32_t k) {
             const uint32_t outline = outlineOf[k];
             if (met[outline]) return;
-            // Up to seven distances from a side and four between ends.
-            work.Add(NestingStep::repeatTest, 12);
+            // Up to seven distances from a side and four between ends, and
+            // where the two cross.
+            work.Add(NestingStep::repeatTest, 16);
             const Piece& q = pieces[k];
+            cv::Point2d at[2];
+            bool strict = false;
+            if (Crossings(p, q, kRepeatGap, at, &strict) > 0 && strict) {
+                near.emplace_back(outline, false);
+                return;
+            }
             const bool along = Apart(q, p.a) <= kDrawnOverGap && Apart(q, p.b) <= kDrawnOverGap &&
                                Apart(q, middle) <= kDrawnOverGap;
             // An end of the element on the side, or a corner of the outline

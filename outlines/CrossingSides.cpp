@@ -255,12 +255,9 @@ bool CircleCrosses(const Piece& half, const Piece& side, bool sideIsHalf) {
 }  // namespace
 
 CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
-                               const std::vector<uint8_t>& live, NestingWork& work, const std::vector<uint32_t>& shapes) {
+                               const std::vector<uint8_t>& live, NestingWork& work) {
     const auto count = static_cast<uint32_t>(elements.size());
     CrossedSides result;
-    // Per element, whether a side of another closed shape crosses it.
-    std::vector<uint8_t> crossedByShape(count, 0);
-    const auto shapeOf = [&](uint32_t i) { return i < shapes.size() ? shapes[i] : kNone; };
     std::vector<Piece> pieces(count);
     std::vector<double> lengths;
     for (uint32_t i = 0; i < count; ++i) {
@@ -411,11 +408,7 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             cv::Point2d crossings[2];
             bool strict = false;
             const int found = Crossings(p, q, kRepeatGap, crossings, &strict);
-            const uint32_t a = shapeOf(mine.element), b = shapeOf(other.element);
-            if (found > 0 && strict && a != kNone && b != kNone && a != b) {
-                crossedByShape[mine.element] = crossedByShape[other.element] = 1;
-                result.crossedShapes.emplace_back(std::min(a, b), std::max(a, b));
-            }
+            if (found > 0 && strict) result.crossing.emplace_back(mine.element, other.element);
             for (int c = 0; c < found; ++c) {
                 const cv::Point2f point(static_cast<float>(crossings[c].x), static_cast<float>(crossings[c].y));
                 split(mine.element, point);
@@ -438,14 +431,10 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
     result.pieces.reserve(count);
     result.of.reserve(count);
     std::vector<std::pair<double, cv::Point2f>> along;
-    std::sort(result.crossedShapes.begin(), result.crossedShapes.end());
-    result.crossedShapes.erase(std::unique(result.crossedShapes.begin(), result.crossedShapes.end()),
-                               result.crossedShapes.end());
     for (uint32_t i = 0; i < count; ++i) {
         if (splits[i].empty()) {
             result.pieces.push_back(elements[i]);
             result.of.push_back(i);
-            result.overlapping.push_back(0);
             continue;
         }
         const Piece& p = pieces[i];
@@ -502,7 +491,6 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             made->SetEndY(to.y);
             result.pieces.push_back(made.get());
             result.of.push_back(i);
-            result.overlapping.push_back(crossedByShape[i]);
             result.made.push_back(std::move(made));
         }
         ++result.split;
@@ -557,26 +545,7 @@ std::vector<uint8_t> OutlinesMet(const std::vector<const CBasicGeo*>& sides, con
         const Piece& p = pieces[i];
         if (p.kind == Piece::other) continue;
         const cv::Point2d middle = MiddleOf(*sides[i]);
-        // A side of an outline meets another outline where they cross by more
-        // than the gap that joins ends (nearer, the nesting's tolerance
-        // decides, and copies a little apart are the drawing's own).
-        if (outlineOf[i] != kNone) {
-            const uint32_t own = outlineOf[i];
-            const uint64_t compared = tree.Search(BoxOf(p, 0), [&](uint32_t k) {
-                const uint32_t outline = outlineOf[k];
-                if (outline == own || (met[outline] && met[own])) return;
-                work.Add(NestingStep::repeatTest, 8);
-                cv::Point2d at[2];
-                bool strict = false;
-                const Piece& q = pieces[k];
-                if ((Crossings(p, q, kRepeatGap, at, &strict) > 0 && strict) ||
-                    (halves[i] && q.kind != Piece::other && CircleCrosses(p, q, halves[k])) ||
-                    (halves[k] && CircleCrosses(q, p, halves[i])))
-                    met[outline] = met[own] = 1;
-            });
-            work.Add(NestingStep::sideNear, compared);
-            continue;
-        }
+        if (outlineOf[i] != kNone) continue;
         near.clear();
         const uint64_t compared = tree.Search(BoxOf(p, 0), [&](uint32_t k) {
             const uint32_t outline = outlineOf[k];
@@ -587,7 +556,7 @@ std::vector<uint8_t> OutlinesMet(const std::vector<const CBasicGeo*>& sides, con
             const Piece& q = pieces[k];
             cv::Point2d at[2];
             bool strict = false;
-            if (Crossings(p, q, kRepeatGap, at, &strict) > 0 && strict) {
+            if ((Crossings(p, q, kRepeatGap, at, &strict) > 0 && strict) || (halves[k] && CircleCrosses(q, p, false))) {
                 near.emplace_back(outline, false);
                 return;
             }

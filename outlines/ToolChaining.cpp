@@ -1048,7 +1048,7 @@ std::vector<Cycle> CloseAcross(const std::vector<const CBasicGeo*>& elements, co
         // Of shapes that overlap, the pieces of their crossed sides inside
         // the outline round them that reach it go, so that the outline round
         // both is taken, and what they leave inside goes with them.
-        if (!overlapping.empty()) {
+        if (std::any_of(current.begin(), current.end(), [&](uint32_t i) { return i < overlapping.size() && overlapping[i]; })) {
             std::vector<uint8_t> onOutline(used.size(), 0);
             work.Add(NestingStep::endPoint, 2 * sub.size());
             for (size_t k = 0; k < sub.size(); ++k)
@@ -1205,10 +1205,17 @@ void CrossingAtPoints(const std::vector<const CBasicGeo*>& pieces, const std::ve
                       std::vector<uint8_t>& overlapping, std::vector<std::pair<uint32_t, uint32_t>>& crossed,
                       NestingWork& work) {
     const auto shape = [&](uint32_t piece) { return shapeOf[pieceOf[piece]]; };
-    std::vector<std::pair<uint32_t, uint32_t>> ends;  // (point, end) of the pieces of shapes
+    // The ends at points where four ends of pieces of shapes meet.
+    const uint32_t pointCount = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
+    std::vector<uint32_t> endsAt(pointCount, 0);
+    work.Add(NestingStep::endPoint, points.size());
+    for (uint32_t i = 0; i < pieces.size(); ++i)
+        if (shape(i) != kNone && points[2 * i] != points[2 * i + 1]) ++endsAt[points[2 * i]], ++endsAt[points[2 * i + 1]];
+    std::vector<std::pair<uint32_t, uint32_t>> ends;  // (point, end)
     for (uint32_t i = 0; i < pieces.size(); ++i)
         if (shape(i) != kNone && points[2 * i] != points[2 * i + 1])
-            for (const uint32_t end : {2 * i, 2 * i + 1}) ends.emplace_back(points[end], end);
+            for (const uint32_t end : {2 * i, 2 * i + 1})
+                if (endsAt[points[end]] == 4) ends.emplace_back(points[end], end);
     work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(ends.size()));
     std::sort(ends.begin(), ends.end());
     for (size_t k = 0; k + 3 < ends.size() + 0; ++k) {
@@ -1472,24 +1479,10 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
     {
         std::vector<uint8_t> apart(drawn.size(), 0);
         for (uint32_t i = 0; i < drawn.size(); ++i) apart[i] = points[2 * i] != points[2 * i + 1];
-        // The closed shapes of the drawing: the sides that close among
-        // themselves, each set joined at its ends one shape.
-        shapeOf.assign(drawn.size(), kNone);
-        {
-            std::vector<uint8_t> closing = apart;
-            PruneFreeEnds(points, closing, work);
-            const uint32_t pointCount = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
-            Joined shapes(pointCount);
-            work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(drawn.size()));
-            for (uint32_t i = 0; i < drawn.size(); ++i)
-                if (closing[i]) shapes.Join(points[2 * i], points[2 * i + 1]);
-            for (uint32_t i = 0; i < drawn.size(); ++i)
-                if (closing[i]) shapeOf[i] = shapes.Find(points[2 * i]);
-        }
-        CrossedSides crossed = SplitWhereCrossed(drawn, points, apart, work, shapeOf);
-        crossedShapes.swap(crossed.crossedShapes);
+        const std::vector<uint32_t> before = points;
+        CrossedSides crossed = SplitWhereCrossed(drawn, points, apart, work);
+        const auto sides = static_cast<uint32_t>(drawn.size());
         if (crossed.split > 0) {
-            overlapping.swap(crossed.overlapping);
             std::vector<size_t> piecePlace;
             std::vector<const Side*> pieceSide;
             std::vector<uint32_t> pieceRound;
@@ -1506,8 +1499,39 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
             for (auto& made : crossed.made) splitMade.push_back(std::move(made));
             points = JoinEnds(drawn, work);
         }
-        overlapping.resize(drawn.size(), 0);
-        CrossingAtPoints(drawn, points, pieceOf, shapeOf, overlapping, crossedShapes, work);
+        // The closed shapes of the drawing, where sides cross or four ends
+        // meet: the sides that close among themselves, each set joined at
+        // its ends one shape.
+        bool four = false;
+        {
+            const uint32_t pointCount = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
+            std::vector<uint32_t> endsAt(pointCount, 0);
+            work.Add(NestingStep::endPoint, points.size());
+            for (const uint32_t p : points) four = ++endsAt[p] >= 4 || four;
+        }
+        if (!crossed.crossing.empty() || four) {
+            shapeOf.assign(sides, kNone);
+            std::vector<uint8_t> closing = apart;
+            PruneFreeEnds(before, closing, work);
+            const uint32_t pointCount = before.empty() ? 0 : *std::max_element(before.begin(), before.end()) + 1;
+            Joined shapes(pointCount);
+            work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(sides));
+            for (uint32_t i = 0; i < sides; ++i)
+                if (closing[i]) shapes.Join(before[2 * i], before[2 * i + 1]);
+            for (uint32_t i = 0; i < sides; ++i)
+                if (closing[i]) shapeOf[i] = shapes.Find(before[2 * i]);
+            // Sides of two shapes that cross: the shapes overlap.
+            std::vector<uint8_t> crossedSide(sides, 0);
+            for (const auto& [i, j] : crossed.crossing) {
+                const uint32_t a = shapeOf[i], b = shapeOf[j];
+                if (a == kNone || b == kNone || a == b) continue;
+                crossedSide[i] = crossedSide[j] = 1;
+                crossedShapes.emplace_back(std::min(a, b), std::max(a, b));
+            }
+            overlapping.assign(drawn.size(), 0);
+            for (uint32_t k = 0; k < drawn.size(); ++k) overlapping[k] = crossedSide[pieceOf[k]];
+            if (four) CrossingAtPoints(drawn, points, pieceOf, shapeOf, overlapping, crossedShapes, work);
+        }
         std::sort(crossedShapes.begin(), crossedShapes.end());
         crossedShapes.erase(std::unique(crossedShapes.begin(), crossedShapes.end()), crossedShapes.end());
         result.overlappingShapes = static_cast<int>(crossedShapes.size());

@@ -117,24 +117,19 @@ MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const 
 // lies within kRepeatGap of another away from that one's ends and points,
 // becomes a point where both end, so that no way round a part crosses a
 // side. The pairs are found through an index of the sides' boxes.
-// `shapes`, per element, the closed shape it is a side of (kNoMerge for an
-// element of none; none given: no shapes), tells which shapes overlap: two
-// whose sides cross there, each reaching farther than kGap beyond the other.
+// The pairs of sides that cross there by more than kGap, each reaching
+// farther than that beyond the other, are told.
 struct CrossedSides {
     // The pieces in the order of the elements, each along its element; an
     // element not split is its own piece.
     std::vector<const CBasicGeo*> pieces;
     std::vector<uint32_t> of;  // per piece, its element
-    // Per piece, whether it is of a side that a side of another shape crosses.
-    std::vector<uint8_t> overlapping;
     std::vector<std::unique_ptr<CBasicGeo>> made;
     uint32_t split = 0;        // the elements split
-    // The pairs of shapes (the lesser first) whose sides cross, each once.
-    std::vector<std::pair<uint32_t, uint32_t>> crossedShapes;
+    std::vector<std::pair<uint32_t, uint32_t>> crossing;  // the elements that cross so
 };
 CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
-                               const std::vector<uint8_t>& live, NestingWork& work,
-                               const std::vector<uint32_t>& shapes = {});
+                               const std::vector<uint8_t>& live, NestingWork& work);
 
 // Which of the closed outlines (closed polylines and circles) meet another
 // element of the drawing, per outline: the sides given (lines and arcs, a
@@ -143,9 +138,10 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
 // element when an end of a side of either lies within kRepeatGap of a side
 // of the other, or within kGap of an end of it: the element ends on the
 // outline, or the outline has a corner on it.
-// An outline also meets every element and every other outline that one of
-// its sides crosses by more than kGap (each reaching farther than that
-// beyond the other).
+// An outline also meets every element that crosses one of its sides by
+// more than kGap (each reaching farther than that beyond the other).
+// Outlines that only cross each other are left to the crossing warnings of
+// the nesting.
 // An element that lies along a side of an outline all its length, within
 // kDrawnOverGap (that side drawn again), does not meet that outline.
 // `halves` marks the sides that are halves of circles, whose ends are no

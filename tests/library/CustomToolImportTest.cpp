@@ -319,15 +319,16 @@ TEST_F(CustomToolImport, OrdinaryDrawingsGiveTheirOutlinesAreaAndCuttingLength) 
 // circle written as the LINE and ARC entities of its segments (a circle as
 // two half arcs): the same outlines and levels, net area and cutting length
 // (sampled alike within 0.5 %), and the same messages but the counts of
-// entities. Closed polylines and circles that only touch other closed
-// outlines, or a polyline crossing itself, are still outlines of their own,
-// where the same in lines and arcs is the outline round them: those
-// drawings, and a few that differ otherwise, are listed apart.
+// entities. Closed polylines and circles that only cross or touch other
+// closed polylines and circles are still outlines of their own, with the
+// crossing warnings, where the same in lines and arcs is the outline round
+// them: those drawings, and a few that differ otherwise, are listed apart.
 TEST_F(CustomToolImport, ClosedPolylinesAndCirclesImportAsTheirLinesAndArcsDo) {
     const std::set<std::string> apart = {
-        // Closed outlines touching each other, or one crossing itself.
-        "rectangle across a notch", "rectangle across a notch off its middle", "block in the slot of a U",
-        "block 0.0005 inside the slot of a U", "figure eight", "bow tie polyline in a plate",
+        // Closed outlines crossing each other.
+        "two bars laid across each other", "square across the slot of a plate", "rectangle across a notch",
+        "rectangle across a notch off its middle", "circle centred over the edge of a bar", "block in the slot of a U",
+        "block 0.0005 inside the slot of a U", "a sliver through a hexagon", "figure eight", "bow tie polyline in a plate",
         // A polyline closing on a point of no length: outlines of no area as a polyline only.
         "plate with holes closed by points",
         // A copy of lines 0.0019 in (0.05 mm) beside a polyline: the copy is
@@ -657,7 +658,7 @@ private:
 }  // namespace
 
 // Drawings whose closed polylines and circles are touched, crossed, or
-// overlapped by other elements or by each other: each imports the same
+// overlapped by lines and arcs: each imports the same
 // (outlines, levels, net area, cutting length, messages) as written and with
 // every closed polyline and circle written as its LINEs and ARCs, in
 // millimetres and in inches. Shapes whose insides overlap give the outline
@@ -699,20 +700,20 @@ TEST_F(CustomToolImport, ClosedShapesMetByOthersImportAsTheirLinesAndArcsDo) {
         {"square and a square of lines sharing its edge",
          [](ShapesDrawing& d) { d.Rectangle(0, 0, 10, 10).LinesOf(10, 0, 20, 10); },
          {0}, 200, 60, false, "1 open chain and 1 element drawn over another"},
-        {"two overlapping squares",
-         [](ShapesDrawing& d) { d.Rectangle(0, 0, 10, 10).Rectangle(5, 5, 15, 15); },
+        {"square and an overlapping square of lines",
+         [](ShapesDrawing& d) { d.Rectangle(0, 0, 10, 10).LinesOf(5, 5, 15, 15); },
          {0}, 175, 60, true, "1 open chain"},
-        {"two overlapping circles",
-         [](ShapesDrawing& d) { d.Circle(0, 0, 10).Circle(12, 0, 10); },
+        {"circle and an overlapping circle of arcs",
+         [](ShapesDrawing& d) { d.Circle(0, 0, 10).Arc(12, 0, 10, 0, 180).Arc(12, 0, 10, 180, 360); },
          {0}, 200 * pi - lens, 2 * outerArc, true, "1 open chain"},
-        {"hole reaching across its plate's edge",
-         [](ShapesDrawing& d) { d.Rectangle(0, 0, 100, 100).Rectangle(45, -1, 55, 9); },
+        {"hole of lines reaching across its plate's edge",
+         [](ShapesDrawing& d) { d.Rectangle(0, 0, 100, 100).LinesOf(45, -1, 55, 9); },
          {0}, 10010, 402, true, "1 open chain"},
-        {"round hole centred on its plate's edge",
-         [](ShapesDrawing& d) { d.Rectangle(0, 0, 100, 60).Circle(50, 0, 5); },
+        {"round hole centred on the edge of a plate of lines",
+         [](ShapesDrawing& d) { d.LinesOf(0, 0, 100, 60).Circle(50, 0, 5); },
          {0}, 6000 + 12.5 * pi, 310 + 5 * pi, true, "1 open chain"},
-        {"circle drawn twice, as a circle and as arcs, over a square",
-         [](ShapesDrawing& d) { d.Rectangle(0, 0, 20, 20).Circle(20, 10, 5).Arc(20, 10, 5, 0, 180).Arc(20, 10, 5, 180, 360); },
+        {"circle drawn twice, as a circle and as arcs, over a square of lines",
+         [](ShapesDrawing& d) { d.LinesOf(0, 0, 20, 20).Circle(20, 10, 5).Arc(20, 10, 5, 0, 180).Arc(20, 10, 5, 180, 360); },
          {0}, 400 + 12.5 * pi, 70 + 5 * pi, true, "1 open chain and 2 elements drawn over another"},
     };
     for (const Case& c : cases) {

@@ -283,12 +283,11 @@ TEST_F(LibraryCommands, ImportedOutlinesAreChainedOnce) {
     files.QueueFile(folder.File("overlap.dxf").string());
     script.Queue([](ModalDialog& d) { PressButton(d, ModalDialog::IDOK); });
     frame->GetCommands().Execute(res::ID_IMPORT_CUSTOM_TOOL_SHAPE);
-    // The outline round the two squares, their sides within it left out.
-    EXPECT_EQ(messages.Texts(), (Texts{" Total Entity = 8", overlap, "The tool is made without the drawing's 1 open chain."}));
+    EXPECT_EQ(messages.Texts(), (Texts{" Total Entity = 8", overlap}));
     const CToolDatabase* tool = frame->m_toolLibrary.FindTool("overlap");
     ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(tool->GetPolygonCount(), 1);
-    EXPECT_FLOAT_EQ(tool->GetPerimeter(), 24.0f);
+    EXPECT_EQ(tool->GetPolygonCount(), 2);
+    EXPECT_FLOAT_EQ(tool->GetPerimeter(), 32.0f);
 }
 
 // A drawing declared in inches must fit the largest tool in inches as well:
@@ -348,14 +347,18 @@ TEST_F(LibraryCommands, ImportOfManyCrossingsShowsEachWarningOnce) {
     files.QueueFile(folder.File("crossings.dxf").string());
     script.Queue([](ModalDialog& d) { PressButton(d, ModalDialog::IDOK); });
     frame->GetCommands().Execute(res::ID_IMPORT_CUSTOM_TOOL_SHAPE);
-    // Shapes whose sides cross are taken as the outline round them, each
-    // pair told as outlines that cross: 57 of squares, 57 of circles and 10
-    // of a square and a circle, in one box.
     EXPECT_EQ(messages.Texts(),
               (Texts{" Total Entity = 240",
                      "Warning: Two Polygons may be on the same line or intersect each other !\n"
-                     "Please check the geometry shape for overlapping boundary.\n(124 pairs)",
-                     "The tool is made without the drawing's 11 open chains."}));
+                     "Please check the geometry shape for overlapping boundary.\n(57 pairs)",
+                     "WARNING: A Polygon(Testee) and a Circle (Tester) are intersected each other !\n"
+                     "Please check the geometry shape and import the shape again.\n(10 pairs)",
+                     "WARNING : A Polygon's node(Tester) are inside the circle (Testee) and this may intersect each "
+                     "other !\nPlease check the geometry shape and import again.\n(10 pairs)",
+                     "WARNING : A Polygon's line(Tester) are intersect with  the circle (Testee)!\n"
+                     "Please check the geometry shape and import again.\n(10 pairs)",
+                     "WARNING: Two Circles are intersected each other !\n"
+                     "Please check the geometry shape and import again.\n(57 pairs)"}));
     EXPECT_NE(frame->m_toolLibrary.FindTool("crossings"), nullptr);
 }
 

@@ -872,14 +872,9 @@ Drawing PlateWithAHoleOfAnArcFrom720To0(Placement placement) {
 
 Drawing SquareAcrossTheSlotOfAPlate(Placement placement) {
     Writer out(placement);
-    out.PolylineEntity(Points({{0, 0}, {100, 0}, {100, 60}, {51, 60}, {51, 40}, {49, 40}, {49, 60}, {0, 60}}));
-    out.PolylineEntity(Rectangle(45, 45, 55, 55));
-    // The outline round both, the slot's mouth above the square a notch.
-    // The square closes the slot's bottom into a hole 2 x 5 of its own,
-    // which the outline round both leaves out with the sides within it.
-    out.Outline(5990, 330, 0);
+    out.Polyline(Points({{0, 0}, {100, 0}, {100, 60}, {51, 60}, {51, 40}, {49, 40}, {49, 60}, {0, 60}}), 0);
+    out.Polyline(Rectangle(45, 45, 55, 55), 0);
     out.Expected().crossingPolygons = 1;
-    out.Expected().openChains = 1;
     return out.Finish();
 }
 
@@ -891,19 +886,13 @@ Drawing OutlinesLaidAcross(bool sliver, Placement placement) {
             const double angle = kPi * (2 * k + 1) / 6;
             hexagon.push_back({20 * std::cos(angle), 20 * std::sin(angle)});
         }
-        out.PolylineEntity(hexagon);
-        out.PolylineEntity(Points({{-30, 0}, {30, -2}, {30, 12}}));
-        // The outline round both: the hexagon's and the triangle's areas and
-        // lengths less those of their overlap (the triangle clipped to the hexagon).
-        out.Outline(1216.7433714816837, 171.23425895953397, 0);
+        out.Polyline(hexagon, 0);
+        out.Polyline(Points({{-30, 0}, {30, -2}, {30, 12}}), 0);
     } else {
-        out.PolylineEntity(Rectangle(-40, -5, 40, 5));
-        out.PolylineEntity(Rectangle(-5, -40, 5, 40));
-        out.Outline(1500, 320, 0);
+        out.Polyline(Rectangle(-40, -5, 40, 5), 0);
+        out.Polyline(Rectangle(-5, -40, 5, 40), 0);
     }
-    // The outline round both, the sides within it left out.
     out.Expected().crossingPolygons = 1;
-    out.Expected().openChains = 1;
     return out.Finish();
 }
 
@@ -991,14 +980,9 @@ Drawing RectangleAcrossANotch(Placement placement) {
 
 Drawing CircleOverTheEdgeOfABar(double above, Placement placement) {
     Writer out(placement);
-    out.PolylineEntity(Rectangle(-5, -1, 5, 1));
-    out.CircleEntity(0, 1 + above, 1.5);
-    // The outline round both: the bar and the circle but the cap of it
-    // within the bar, `above` from its centre.
-    const double r = 1.5, half = std::sqrt(r * r - above * above), turn = std::acos(above / r);
-    out.Outline(20 + kPi * r * r - (r * r * turn - above * half), 24 - 2 * half + r * (2 * kPi - 2 * turn), 0);
-    out.Expected().crossingPolygons = 1;
-    out.Expected().openChains = 1;
+    out.Polyline(Rectangle(-5, -1, 5, 1), 0);
+    out.Circle(0, 1 + above, 1.5, 0);
+    out.Expected().crossingCircles = 1;
     return out.Finish();
 }
 

@@ -202,14 +202,12 @@ Drawing PlateWithAHoleOfNegativeRadius(Placement placement = {});
 Drawing PlateWithAHoleOfAnArcFrom720To0(Placement placement = {});
 // A plate 100 x 60 with a slot 2 wide and 20 deep from its top side, and a
 // square 10 across whose corners lie in the plate on either side of the
-// slot: its edges cross the slot, so it is no hole of the plate: the outline
-// round both, crossing.
+// slot: its edges cross the slot, so it is no hole of the plate.
 Drawing SquareAcrossTheSlotOfAPlate(Placement placement = {});
 // Two outlines whose edges cross though no point of either lies inside the
 // other: two bars 80 x 10 laid across each other as a plus sign, or a thin
 // triangle through a hexagon of radius 20 (a corner of the hexagon lies in
-// the triangle's box, beside it). Neither encloses the other: the outline
-// round both, crossing.
+// the triangle's box, beside it). Neither encloses the other.
 Drawing OutlinesLaidAcross(bool sliver, Placement placement = {});
 
 // A plate 80 x 50 with a round hole of radius 6 written as a CIRCLE of the
@@ -242,8 +240,8 @@ Drawing BlockInTheSlotOfAU(double gap, Placement placement = {});
 // hole of the square.
 Drawing RectangleAcrossANotch(Placement placement = {});
 // A bar 10 x 2 and a CIRCLE of radius 1.5 centred `above` over the middle of
-// its top side (`above` less than its radius): the circle crosses the side,
-// though no corner of the bar lies in it: the outline round both, crossing.
+// its top side: the circle crosses the side, though no corner of the bar
+// lies in it.
 Drawing CircleOverTheEdgeOfABar(double above, Placement placement = {});
 // A figure eight: one closed polyline whose sides cross, lobes of 360 and
 // 160, its area as its vertices give it.

@@ -331,11 +331,7 @@ TEST(OutlineNesting, OutlinesCrossingWithNoPointInsideEachOtherWarnAsEveryPairDo
         tool->BuildPolygons();
         ASSERT_EQ(messages.Texts().size(), 1u);
         EXPECT_EQ(messages.Texts()[0].rfind("Warning: Two Polygons may be on the same line or intersect each other !", 0), 0u);
-        // Alone, T and L are taken as the outline round them; the 32
-        // triangles crossing them as well make more of the outline round all.
-        if (!many) {
-            for (const CMyPolygon* outline : Outlines(*tool)) EXPECT_EQ(outline->GetNestingLevel(), 0);
-        }
+        for (const CMyPolygon* outline : Outlines(*tool)) EXPECT_EQ(outline->GetNestingLevel(), 0);
     }
 }
 

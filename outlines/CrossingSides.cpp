@@ -228,8 +228,13 @@ int TwoCircles(const Piece& p, const Piece& q, double gap, cv::Point2d out[2]) {
 }
 
 // Where the two sides cross or touch, away from their ends: each such point
-// once, for both to be split at.
-int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2]) {
+// once, for both to be split at. `strict`, when given, tells whether they
+// cross there by more than kGap, not only touch nor lie a little apart as
+// copies within the gap that joins ends do: two lines each with its ends
+// farther than kGap on either side of the other's line, a line passing
+// farther than kGap within a circle, two circles whose rims reach farther
+// than it into each other.
+int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2], bool* strict = nullptr) {
     cv::Point2d found[2];
     int count = 0;
     if (p.kind == Piece::line && q.kind == Piece::line) {
@@ -239,17 +244,51 @@ int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2]) {
         const double t = (q.a - p.a).cross(v) / cross;
         found[0] = p.a + u * t;
         count = 1;
+        if (strict) {
+            const auto across = [&](const Piece& line, const cv::Point2d& w, const Piece& other) {
+                const double from = w.cross(other.a - line.a), to = w.cross(other.b - line.a);
+                return std::min(std::fabs(from), std::fabs(to)) > kGap && (from < 0) != (to < 0);
+            };
+            *strict = across(p, u, q) && across(q, v, p);
+        }
     } else if (p.kind == Piece::arc && q.kind == Piece::arc) {
         count = TwoCircles(p, q, gap, found);
+        if (strict) {
+            const double d = Distance(p.centre, q.centre);
+            *strict = count == 2 && p.radius + q.radius - d > kGap && d - std::fabs(p.radius - q.radius) > kGap;
+        }
     } else {
         const Piece& line = p.kind == Piece::line ? p : q;
         const Piece& arc = p.kind == Piece::line ? q : p;
-        count = CircleAndLine(arc.centre, arc.radius, line.a, (line.b - line.a) / line.length, gap, found);
+        const cv::Point2d u = (line.b - line.a) / line.length;
+        count = CircleAndLine(arc.centre, arc.radius, line.a, u, gap, found);
+        if (strict) *strict = count == 2 && arc.radius - std::fabs(u.cross(arc.centre - line.a)) > kGap;
     }
     int kept = 0;
     for (int k = 0; k < count; ++k)
         if (WithinSide(p, found[k], gap) && WithinSide(q, found[k], gap)) out[kept++] = found[k];
     return kept;
+}
+
+// Whether the whole circle that `half` is a half of crosses the side by more
+// than kGap where the side passes, away from the side's ends (a half of
+// another circle: anywhere). The halves of a circle end where a side through
+// its centre crosses it.
+bool CircleCrosses(const Piece& half, const Piece& side, bool sideIsHalf) {
+    cv::Point2d at[2];
+    if (side.kind == Piece::line) {
+        const cv::Point2d u = (side.b - side.a) / side.length;
+        if (CircleAndLine(half.centre, half.radius, side.a, u, kRepeatGap, at) != 2 ||
+            !(half.radius - std::fabs(u.cross(half.centre - side.a)) > kGap))
+            return false;
+    } else {
+        const double d = Distance(half.centre, side.centre);
+        if (TwoCircles(half, side, kRepeatGap, at) != 2 || !(half.radius + side.radius - d > kGap) ||
+            !(d - std::fabs(half.radius - side.radius) > kGap))
+            return false;
+        if (sideIsHalf) return true;
+    }
+    return WithinSide(side, at[0], kRepeatGap) || WithinSide(side, at[1], kRepeatGap);
 }
 
 }  // namespace
@@ -408,7 +447,9 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             // each point), about three.
             work.Add(NestingStep::repeatTest, p.kind == Piece::line && q.kind == Piece::line ? 2 : 3);
             cv::Point2d crossings[2];
-            const int found = Crossings(p, q, kRepeatGap, crossings);
+            bool strict = false;
+            const int found = Crossings(p, q, kRepeatGap, crossings, &strict);
+            if (found > 0 && strict) result.crossing.emplace_back(mine.element, other.element);
             for (int c = 0; c < found; ++c) {
                 const cv::Point2f point(static_cast<float>(crossings[c].x), static_cast<float>(crossings[c].y));
                 split(mine.element, point);
@@ -550,9 +591,16 @@ std::vector<uint8_t> OutlinesMet(const std::vector<const CBasicGeo*>& sides, con
         const uint64_t compared = tree.Search(BoxOf(p, 0), [&](uint32_t k) {
             const uint32_t outline = outlineOf[k];
             if (met[outline]) return;
-            // Up to seven distances from a side and four between ends.
-            work.Add(NestingStep::repeatTest, 12);
+            // Up to seven distances from a side and four between ends, and
+            // where the two cross.
+            work.Add(NestingStep::repeatTest, 16);
             const Piece& q = pieces[k];
+            cv::Point2d at[2];
+            bool strict = false;
+            if ((Crossings(p, q, kRepeatGap, at, &strict) > 0 && strict) || (halves[k] && CircleCrosses(q, p, false))) {
+                near.emplace_back(outline, false);
+                return;
+            }
             const bool along = Apart(q, p.a) <= kDrawnOverGap && Apart(q, p.b) <= kDrawnOverGap &&
                                Apart(q, middle) <= kDrawnOverGap;
             // An end of the element on the side, or a corner of the outline

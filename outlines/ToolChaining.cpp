@@ -1009,7 +1009,7 @@ std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, 
 
 std::vector<Cycle> CloseAcross(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                                const std::vector<uint32_t>& of, const OtherOutlines& others,
-                               std::vector<uint8_t>& live, NestingWork& work) {
+                               std::vector<uint8_t>& live, NestingWork& work, const std::vector<uint8_t>& overlapping) {
     const auto count = static_cast<uint32_t>(elements.size());
     std::vector<Cycle> cycles;
     std::vector<uint32_t> current;
@@ -1044,7 +1044,20 @@ std::vector<Cycle> CloseAcross(const std::vector<const CBasicGeo*>& elements, co
         PruneFreeEnds(subPoints, subLive, work);
         const std::vector<uint8_t> outline = OutlinesRound(sub, subPoints, subLive, work);
         const std::vector<uint8_t> whole(sub.size(), 1);
-        const std::vector<uint8_t> across = LinesAcross(sub, subPoints, subOf, whole, subLive, outline, others, work);
+        std::vector<uint8_t> across = LinesAcross(sub, subPoints, subOf, whole, subLive, outline, others, work);
+        // Of shapes that overlap, the pieces of their crossed sides inside
+        // the outline round them that reach it go, so that the outline round
+        // both is taken, and what they leave inside goes with them.
+        if (std::any_of(current.begin(), current.end(), [&](uint32_t i) { return i < overlapping.size() && overlapping[i]; })) {
+            std::vector<uint8_t> onOutline(used.size(), 0);
+            work.Add(NestingStep::endPoint, 2 * sub.size());
+            for (size_t k = 0; k < sub.size(); ++k)
+                if (subLive[k] && outline[k]) onOutline[subPoints[2 * k]] = onOutline[subPoints[2 * k + 1]] = 1;
+            for (size_t k = 0; k < sub.size(); ++k)
+                if (overlapping[current[k]] && subLive[k] && !outline[k] &&
+                    (onOutline[subPoints[2 * k]] || onOutline[subPoints[2 * k + 1]]))
+                    across[k] = 1;
+        }
         std::vector<uint8_t> closing(sub.size(), 0);
         for (size_t k = 0; k < sub.size(); ++k) closing[k] = subLive[k] && outline[k] && !across[k];
         for (Cycle& cycle : CloseOutlines(sub, subPoints, closing, work)) {
@@ -1180,6 +1193,71 @@ void PolylineOutlines(const std::vector<CBasicGeo*>& all, size_t k, size_t end, 
     std::vector<std::pair<const CBasicGeo*, bool>> steps;
     for (const size_t t : stack) steps.emplace_back(all[t], false);
     make(stack.front(), steps);
+}
+
+// Two closed shapes that cross where a corner of one, or the point where a
+// circle's halves meet, lies on the other: at a point where two ends of
+// pieces of each of two shapes meet, those of the one lie between those of
+// the other round the point, one on either side, each piece longer than
+// kGap. Marks the four pieces as overlapping and adds the pair of shapes.
+void CrossingAtPoints(const std::vector<const CBasicGeo*>& pieces, const std::vector<uint32_t>& points,
+                      const std::vector<uint32_t>& pieceOf, const std::vector<uint32_t>& shapeOf,
+                      std::vector<uint8_t>& overlapping, std::vector<std::pair<uint32_t, uint32_t>>& crossed,
+                      NestingWork& work) {
+    const auto shape = [&](uint32_t piece) { return shapeOf[pieceOf[piece]]; };
+    // The ends at points where four ends of pieces of shapes meet.
+    const uint32_t pointCount = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
+    std::vector<uint32_t> endsAt(pointCount, 0);
+    work.Add(NestingStep::endPoint, points.size());
+    for (uint32_t i = 0; i < pieces.size(); ++i)
+        if (shape(i) != kNone && points[2 * i] != points[2 * i + 1]) ++endsAt[points[2 * i]], ++endsAt[points[2 * i + 1]];
+    std::vector<std::pair<uint32_t, uint32_t>> ends;  // (point, end)
+    for (uint32_t i = 0; i < pieces.size(); ++i)
+        if (shape(i) != kNone && points[2 * i] != points[2 * i + 1])
+            for (const uint32_t end : {2 * i, 2 * i + 1})
+                if (endsAt[points[end]] == 4) ends.emplace_back(points[end], end);
+    work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(ends.size()));
+    std::sort(ends.begin(), ends.end());
+    for (size_t k = 0; k + 3 < ends.size() + 0; ++k) {
+        if (k > 0 && ends[k - 1].first == ends[k].first) continue;
+        if (ends[k + 3].first != ends[k].first || (k + 4 < ends.size() && ends[k + 4].first == ends[k].first)) continue;
+        // Four ends at the point: two of each of two shapes.
+        uint32_t four[4];
+        for (int e = 0; e < 4; ++e) four[e] = ends[k + static_cast<size_t>(e)].second;
+        const uint32_t a = shape(four[0] / 2);
+        int ofA = 0;
+        uint32_t b = kNone;
+        for (const uint32_t end : four) {
+            if (shape(end / 2) == a) {
+                ++ofA;
+            } else if (b == kNone || shape(end / 2) == b) {
+                b = shape(end / 2);
+            } else {
+                b = a;  // a third shape
+            }
+        }
+        if (ofA != 2 || b == kNone || b == a) continue;
+        // The direction each leaves the point in, towards its middle.
+        double angle[4];
+        bool long_enough = true;
+        for (int e = 0; e < 4; ++e) {
+            const CBasicGeo& geo = *pieces[four[e] / 2];
+            const cv::Point2d at(four[e] % 2 == 0 ? StartOf(geo) : EndOf(geo));
+            const cv::Point2d to = MiddleOf(geo) - at;
+            long_enough = long_enough && Distance(StartOf(geo), EndOf(geo)) > kGap;
+            angle[e] = std::atan2(to.y, to.x);
+        }
+        if (!long_enough) continue;
+        // Round the point, the ends of one shape and the other take turns.
+        int order[4] = {0, 1, 2, 3};
+        std::sort(order, order + 4, [&](int x, int y) { return angle[x] < angle[y]; });
+        bool turns = true;
+        for (int e = 0; e < 4; ++e)
+            turns = turns && (shape(four[order[e]] / 2) == a) != (shape(four[order[(e + 1) % 4]] / 2) == a);
+        if (!turns) continue;
+        for (const uint32_t end : four) overlapping[end / 2] = 1;
+        crossed.emplace_back(std::min(a, b), std::max(a, b));
+    }
 }
 
 }  // namespace
@@ -1393,12 +1471,17 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
         }
     }
     // Sides that cross or touch are split there, and their pieces' ends join.
+    std::vector<uint8_t> overlapping;  // per piece, of a side that another closed shape crosses
+    std::vector<uint32_t> shapeOf;     // per side before the split, its closed shape, or kNone
+    std::vector<std::pair<uint32_t, uint32_t>> crossedShapes;
     std::vector<uint32_t> pieceOf(drawn.size());
     for (uint32_t i = 0; i < drawn.size(); ++i) pieceOf[i] = i;
     {
         std::vector<uint8_t> apart(drawn.size(), 0);
         for (uint32_t i = 0; i < drawn.size(); ++i) apart[i] = points[2 * i] != points[2 * i + 1];
+        const std::vector<uint32_t> before = points;
         CrossedSides crossed = SplitWhereCrossed(drawn, points, apart, work);
+        const auto sides = static_cast<uint32_t>(drawn.size());
         if (crossed.split > 0) {
             std::vector<size_t> piecePlace;
             std::vector<const Side*> pieceSide;
@@ -1416,6 +1499,42 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
             for (auto& made : crossed.made) splitMade.push_back(std::move(made));
             points = JoinEnds(drawn, work);
         }
+        // The closed shapes of the drawing, where sides cross or four ends
+        // meet: the sides that close among themselves, each set joined at
+        // its ends one shape.
+        bool four = false;
+        {
+            const uint32_t pointCount = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
+            std::vector<uint32_t> endsAt(pointCount, 0);
+            work.Add(NestingStep::endPoint, points.size());
+            for (const uint32_t p : points) four = ++endsAt[p] >= 4 || four;
+        }
+        if (!crossed.crossing.empty() || four) {
+            shapeOf.assign(sides, kNone);
+            std::vector<uint8_t> closing = apart;
+            PruneFreeEnds(before, closing, work);
+            const uint32_t pointCount = before.empty() ? 0 : *std::max_element(before.begin(), before.end()) + 1;
+            Joined shapes(pointCount);
+            work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(sides));
+            for (uint32_t i = 0; i < sides; ++i)
+                if (closing[i]) shapes.Join(before[2 * i], before[2 * i + 1]);
+            for (uint32_t i = 0; i < sides; ++i)
+                if (closing[i]) shapeOf[i] = shapes.Find(before[2 * i]);
+            // Sides of two shapes that cross: the shapes overlap.
+            std::vector<uint8_t> crossedSide(sides, 0);
+            for (const auto& [i, j] : crossed.crossing) {
+                const uint32_t a = shapeOf[i], b = shapeOf[j];
+                if (a == kNone || b == kNone || a == b) continue;
+                crossedSide[i] = crossedSide[j] = 1;
+                crossedShapes.emplace_back(std::min(a, b), std::max(a, b));
+            }
+            overlapping.assign(drawn.size(), 0);
+            for (uint32_t k = 0; k < drawn.size(); ++k) overlapping[k] = crossedSide[pieceOf[k]];
+            if (four) CrossingAtPoints(drawn, points, pieceOf, shapeOf, overlapping, crossedShapes, work);
+        }
+        std::sort(crossedShapes.begin(), crossedShapes.end());
+        crossedShapes.erase(std::unique(crossedShapes.begin(), crossedShapes.end()), crossedShapes.end());
+        result.overlappingShapes = static_cast<int>(crossedShapes.size());
     }
     // An element whose two ends lie at one point closes on itself: one of no
     // length is a repeated vertex of an outline through its point, if any.
@@ -1439,7 +1558,7 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
             if (IsRound(*all[k]) ? closedOf[k] == kNone || !joined[closedOf[k]] : closedOf[k] != kNone && !joined[closedOf[k]])
                 otherSides.push_back(all[k]);
     const OtherOutlines others = otherSides.empty() ? OtherOutlines() : OtherOutlines(otherSides, work);
-    std::vector<Cycle> cycles = CloseAcross(drawn, points, pieceOf, others, live, work);
+    std::vector<Cycle> cycles = CloseAcross(drawn, points, pieceOf, others, live, work, overlapping);
     std::vector<uint8_t> out(drawn.size(), 0);
     for (size_t i = 0; i < drawn.size(); ++i) out[i] = before[i] && !live[i];
     result.openChains = OpenChainsOf(points, out);

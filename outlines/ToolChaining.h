@@ -47,6 +47,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "outlines/BasicGeo.h"
@@ -116,6 +117,8 @@ MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const 
 // lies within kRepeatGap of another away from that one's ends and points,
 // becomes a point where both end, so that no way round a part crosses a
 // side. The pairs are found through an index of the sides' boxes.
+// The pairs of sides that cross there by more than kGap, each reaching
+// farther than that beyond the other, are told.
 struct CrossedSides {
     // The pieces in the order of the elements, each along its element; an
     // element not split is its own piece.
@@ -123,6 +126,7 @@ struct CrossedSides {
     std::vector<uint32_t> of;  // per piece, its element
     std::vector<std::unique_ptr<CBasicGeo>> made;
     uint32_t split = 0;        // the elements split
+    std::vector<std::pair<uint32_t, uint32_t>> crossing;  // the elements that cross so
 };
 CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                                const std::vector<uint8_t>& live, NestingWork& work);
@@ -134,8 +138,10 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
 // element when an end of a side of either lies within kRepeatGap of a side
 // of the other, or within kGap of an end of it: the element ends on the
 // outline, or the outline has a corner on it.
-// Outlines that only cross other elements are left to the crossing warnings
-// of the nesting.
+// An outline also meets every element that crosses one of its sides by
+// more than kGap (each reaching farther than that beyond the other).
+// Outlines that only cross each other are left to the crossing warnings of
+// the nesting.
 // An element that lies along a side of an outline all its length, within
 // kDrawnOverGap (that side drawn again), does not meet that outline.
 // `halves` marks the sides that are halves of circles, whose ends are no
@@ -200,11 +206,15 @@ std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, 
 // into the part, are left out, but those that close a polygon among
 // themselves, every end meeting another's, and those without which another
 // element inside would have an end that meets none. What remains inside is
-// closed again by the same rule, round after round. Clears `live` of the
+// closed again by the same rule, round after round. Of shapes that overlap,
+// the outline round them is taken: an element `overlapping` (per element; a
+// piece of a side that another shape crosses) that lies inside the outline
+// and reaches it is left out, whatever its kind. Clears `live` of the
 // elements no outline takes.
 std::vector<Cycle> CloseAcross(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                                const std::vector<uint32_t>& of, const OtherOutlines& others,
-                               std::vector<uint8_t>& live, NestingWork& work);
+                               std::vector<uint8_t>& live, NestingWork& work,
+                               const std::vector<uint8_t>& overlapping = {});
 
 // Whether a closed run of elements of the given area encloses no area: no
 // more than the rounding of its points to floats may make of none (a side
@@ -226,8 +236,11 @@ int OpenChainsOf(const std::vector<uint32_t>& points, const std::vector<uint8_t>
 // An outline whose sides are each drawn twice or more along all of it is
 // one outline drawn over another (as many as it is drawn more than once);
 // the elements that other merges took but one are drawn over another.
+// Closed shapes whose sides cross (their insides overlap) are taken as the
+// outline round them; the pairs of them are told as outlines that cross.
 struct ChainedDrawing {
     int openChains = 0;
+    int overlappingShapes = 0;
     int repeatedElements = 0;
     int repeatedOutlines = 0;
     int emptyOutlines = 0;

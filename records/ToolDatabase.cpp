@@ -138,6 +138,7 @@ void CToolDatabase::CopyPolygonsFrom(const CToolDatabase& source) {
     m_nEmptyOutlines = source.m_nEmptyOutlines;
     m_nRepeatedElements = source.m_nRepeatedElements;
     m_nRepeatedOutlines = source.m_nRepeatedOutlines;
+    m_nOverlappingShapes = source.m_nOverlappingShapes;
     m_bAnalysisHeld = source.m_bAnalysisHeld;
 }
 

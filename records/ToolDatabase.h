@@ -398,6 +398,9 @@ private:
     int m_nEmptyOutlines = 0;             // see EmptyOutlineCount
     int m_nRepeatedElements = 0;          // see RepeatedElementCount
     int m_nRepeatedOutlines = 0;          // see RepeatedOutlineCount
+    // The pairs of closed shapes that the last BuildPolygons found crossing
+    // and took the outline round: told as outlines that cross.
+    int m_nOverlappingShapes = 0;
     std::vector<std::pair<std::string, int>> m_skippedEntities;  // see SkippedEntities
     int m_nPaperSpaceEntities = 0;        // see PaperSpaceEntityCount
     int m_nHiddenLayerEntities = 0;       // see HiddenLayerEntityCount

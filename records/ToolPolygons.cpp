@@ -306,6 +306,7 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
     m_nEmptyOutlines = 0;
     m_nRepeatedElements = 0;
     m_nRepeatedOutlines = 0;
+    m_nOverlappingShapes = 0;
     // A tool keeps its closed outlines only; the elements of an open chain
     // stay taken and belong to no outline.
     try {
@@ -314,6 +315,7 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
         m_nRepeatedElements = chained.repeatedElements;
         m_nRepeatedOutlines = chained.repeatedOutlines;
         m_nEmptyOutlines = chained.emptyOutlines;
+        m_nOverlappingShapes = chained.overlappingShapes;
     } catch (const NestingTooComplex&) {
         RefuseDrawing(TooComplexMessage("chaining its " + std::to_string(GetGeoCount()) + " elements into outlines"));
         return 0;
@@ -495,7 +497,11 @@ void CToolDatabase::CheckPolygonNesting(NestingWork& work) {
     ComputeArea();
     static_assert(std::tuple_size_v<decltype(m_nestingWarnings)> == kWarningKinds);
     m_nestingWarnings = {};
-    if (m_strNestingRefusal.empty()) std::copy(nesting.pairs.begin(), nesting.pairs.end(), m_nestingWarnings.begin());
+    if (m_strNestingRefusal.empty()) {
+        std::copy(nesting.pairs.begin(), nesting.pairs.end(), m_nestingWarnings.begin());
+        // Shapes that overlap are one outline now, but crossed as drawn.
+        m_nestingWarnings[OutlineNesting::polygons] += static_cast<uint64_t>(m_nOverlappingShapes);
+    }
     ShowNestingWarnings();
 }
 

@@ -319,17 +319,16 @@ TEST_F(CustomToolImport, OrdinaryDrawingsGiveTheirOutlinesAreaAndCuttingLength) 
 // circle written as the LINE and ARC entities of its segments (a circle as
 // two half arcs): the same outlines and levels, net area and cutting length
 // (sampled alike within 0.5 %), and the same messages but the counts of
-// entities. Closed polylines and circles that only cross other closed
-// outlines are still outlines of their own, with the crossing warnings,
-// where the same in lines and arcs is the outline round them: those
-// drawings, and a few that differ otherwise, are listed apart.
+// entities. Closed polylines and circles that only cross or touch other
+// closed polylines and circles are still outlines of their own, with the
+// crossing warnings, where the same in lines and arcs is the outline round
+// them: those drawings, and a few that differ otherwise, are listed apart.
 TEST_F(CustomToolImport, ClosedPolylinesAndCirclesImportAsTheirLinesAndArcsDo) {
     const std::set<std::string> apart = {
         // Closed outlines crossing each other.
         "two bars laid across each other", "square across the slot of a plate", "rectangle across a notch",
         "rectangle across a notch off its middle", "circle centred over the edge of a bar", "block in the slot of a U",
         "block 0.0005 inside the slot of a U", "a sliver through a hexagon", "figure eight", "bow tie polyline in a plate",
-        "barrel plate crossed by a small circle",
         // A polyline closing on a point of no length: outlines of no area as a polyline only.
         "plate with holes closed by points",
         // A copy of lines 0.0019 in (0.05 mm) beside a polyline: the copy is
@@ -764,6 +763,165 @@ TEST_F(CustomToolImport, ACircleOfArcsTangentInsideAnOutlineWithinTheToleranceIs
                 EXPECT_NEAR(imported.area, area, 0.005 * area);
                 EXPECT_NEAR(imported.cuttingLength, length, 0.005 * length);
                 EXPECT_EQ(imported.messages, (Texts{" Total Entity = " + std::to_string(4 + std::max(arcs, 1))}));
+            }
+        }
+    }
+}
+
+namespace {
+
+// A drawing of closed shapes written as CAD programs write them, closed
+// polylines (with bulges) and CIRCLEs, with LINE and ARC entities beside
+// them, every length multiplied by `scale` (the file's unit: millimetres,
+// or inches at 1 / 25.4).
+class ShapesDrawing {
+public:
+    explicit ShapesDrawing(double scale) : m_scale(scale) {}
+
+    // A closed polyline through (x, y), each segment curving by its bulge.
+    ShapesDrawing& Polyline(const std::vector<std::array<double, 3>>& vertices) {
+        Add(0, "LWPOLYLINE");
+        Add(90, std::to_string(vertices.size()));
+        Add(70, "1");
+        for (const auto& [x, y, bulge] : vertices) {
+            Add(10, Number(x * m_scale));
+            Add(20, Number(y * m_scale));
+            if (bulge != 0) Add(42, Number(bulge));
+        }
+        return *this;
+    }
+    ShapesDrawing& Rectangle(double x0, double y0, double x1, double y1) {
+        return Polyline({{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}});
+    }
+    ShapesDrawing& Circle(double x, double y, double r) {
+        Add(0, "CIRCLE");
+        Point(10, x, y);
+        Add(40, Number(r * m_scale));
+        return *this;
+    }
+    ShapesDrawing& Line(double x1, double y1, double x2, double y2) {
+        Add(0, "LINE");
+        Point(10, x1, y1);
+        Point(11, x2, y2);
+        return *this;
+    }
+    ShapesDrawing& LinesOf(double x0, double y0, double x1, double y1) {
+        return Line(x0, y0, x1, y0).Line(x1, y0, x1, y1).Line(x1, y1, x0, y1).Line(x0, y1, x0, y0);
+    }
+    ShapesDrawing& Arc(double x, double y, double r, double from, double to) {
+        Add(0, "ARC");
+        Point(10, x, y);
+        Add(40, Number(r * m_scale));
+        Add(50, Number(from));
+        Add(51, Number(to));
+        return *this;
+    }
+    std::string Dxf() const {
+        return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$INSUNITS\n 70\n     " +
+               std::string(m_scale == 1 ? "4" : "1") + "\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" + m_text +
+               "  0\nENDSEC\n  0\nEOF\n";
+    }
+
+private:
+    static std::string Number(double v) {
+        std::ostringstream out;
+        out.precision(15);
+        out << v;
+        return out.str();
+    }
+    void Add(int code, const std::string& value) {
+        const std::string c = std::to_string(code);
+        m_text += std::string(3 - c.size(), ' ') + c + "\n" + value + "\n";
+    }
+    void Point(int code, double x, double y) {
+        Add(code, Number(x * m_scale));
+        Add(code + 10, Number(y * m_scale));
+        Add(code + 20, "0.0");
+    }
+
+    double m_scale;
+    std::string m_text;
+};
+
+}  // namespace
+
+// Drawings whose closed polylines and circles are touched, crossed, or
+// overlapped by lines and arcs: each imports the same
+// (outlines, levels, net area, cutting length, messages) as written and with
+// every closed polyline and circle written as its LINEs and ARCs, in
+// millimetres and in inches. Shapes whose insides overlap give the outline
+// round them with the warning of outlines that cross (a hole reaching across
+// its plate's edge as well); lines across and lines touching give none.
+TEST_F(CustomToolImport, ClosedShapesMetByOthersImportAsTheirLinesAndArcsDo) {
+    const double pi = std::numbers::pi;
+    // Two circles of radius 10, 12 apart: their overlap, and the arc of each outside the other.
+    const double lens = 200 * std::acos(0.6) - 6 * 16, outerArc = 10 * (2 * pi - 2 * std::acos(0.6));
+    const double rim = 30 - std::sqrt(2400.0);  // the disc's rim below the hole's left side
+    const double b = std::tan(pi / 8);           // a quarter circle's bulge
+    struct Case {
+        std::string name;
+        std::function<void(ShapesDrawing&)> draw;
+        std::vector<int32_t> levels;
+        double area, cuttingLength;
+        bool crossing;
+        std::string leftOut;
+    };
+    const std::vector<Case> cases = {
+        {"plate and hole with two bend lines each way through the hole",
+         [](ShapesDrawing& d) {
+             d.Rectangle(0, 0, 100, 60).Rectangle(40, 20, 60, 40);
+             d.Line(45, 0, 45, 60).Line(55, 0, 55, 60).Line(0, 25, 100, 25).Line(0, 35, 100, 35);
+         },
+         {0, 1}, 5600, 400, false, "4 open chains"},
+        {"disc with a line from its hole's corner to its rim",
+         [&](ShapesDrawing& d) { d.Circle(50, 30, 50).Rectangle(40, 20, 60, 40).Line(40, rim, 40, 20); },
+         {0, 1}, 2500 * pi - 400, 100 * pi + 80, false, "1 open chain"},
+        {"rounded plate with a line from its edge continuing a side of its hole",
+         [&](ShapesDrawing& d) {
+             d.Polyline({{10, 0, 0}, {90, 0, b}, {100, 10, 0}, {100, 50, b}, {90, 60, 0}, {10, 60, b}, {0, 50, 0}, {0, 10, b}});
+             d.Rectangle(40, 20, 60, 40).Line(40, 0, 40, 20);
+         },
+         {0, 1}, 6000 - (4 - pi) * 100 - 400, 320 - 80 + 20 * pi + 80, false, "1 open chain"},
+        {"hole joined to its plate by two lines crossing each other",
+         [](ShapesDrawing& d) { d.Rectangle(0, 0, 100, 60).Rectangle(40, 20, 60, 40).Line(45, 0, 55, 20).Line(55, 0, 45, 20); },
+         {0, 1}, 5600, 400, false, "2 open chains"},
+        {"square and a square of lines sharing its edge",
+         [](ShapesDrawing& d) { d.Rectangle(0, 0, 10, 10).LinesOf(10, 0, 20, 10); },
+         {0}, 200, 60, false, "1 open chain and 1 element drawn over another"},
+        {"square and an overlapping square of lines",
+         [](ShapesDrawing& d) { d.Rectangle(0, 0, 10, 10).LinesOf(5, 5, 15, 15); },
+         {0}, 175, 60, true, "1 open chain"},
+        {"circle and an overlapping circle of arcs",
+         [](ShapesDrawing& d) { d.Circle(0, 0, 10).Arc(12, 0, 10, 0, 180).Arc(12, 0, 10, 180, 360); },
+         {0}, 200 * pi - lens, 2 * outerArc, true, "1 open chain"},
+        {"hole of lines reaching across its plate's edge",
+         [](ShapesDrawing& d) { d.Rectangle(0, 0, 100, 100).LinesOf(45, -1, 55, 9); },
+         {0}, 10010, 402, true, "1 open chain"},
+        {"round hole centred on the edge of a plate of lines",
+         [](ShapesDrawing& d) { d.LinesOf(0, 0, 100, 60).Circle(50, 0, 5); },
+         {0}, 6000 + 12.5 * pi, 310 + 5 * pi, true, "1 open chain"},
+        {"circle drawn twice, as a circle and as arcs, over a square of lines",
+         [](ShapesDrawing& d) { d.LinesOf(0, 0, 20, 20).Circle(20, 10, 5).Arc(20, 10, 5, 0, 180).Arc(20, 10, 5, 180, 360); },
+         {0}, 400 + 12.5 * pi, 70 + 5 * pi, true, "1 open chain and 2 elements drawn over another"},
+    };
+    for (const Case& c : cases) {
+        for (const double scale : {1.0, drawings::kInch}) {
+            ShapesDrawing drawing(scale);
+            c.draw(drawing);
+            for (const auto& [form, dxf] : {std::pair{"as written", drawing.Dxf()}, std::pair{"exploded", drawings::Exploded(drawing.Dxf())}}) {
+                SCOPED_TRACE(c.name + (scale == 1 ? ", mm, " : ", inches, ") + form);
+                const Imported imported = Import(dxf);
+                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                std::vector<int32_t> levels = imported.levels;
+                std::sort(levels.begin(), levels.end());
+                EXPECT_EQ(levels, c.levels);
+                EXPECT_NEAR(imported.area, c.area * scale * scale, 0.002 * c.area * scale * scale);
+                EXPECT_NEAR(imported.cuttingLength, c.cuttingLength * scale, 0.002 * c.cuttingLength * scale);
+                Texts expected;
+                if (c.crossing) expected.push_back(kPolygonsCross);
+                expected.push_back("The tool is made without the drawing's " + c.leftOut + ".");
+                ASSERT_FALSE(imported.messages.empty());
+                EXPECT_EQ(Texts(imported.messages.begin() + 1, imported.messages.end()), expected);
             }
         }
     }

@@ -298,9 +298,15 @@ std::unique_ptr<CToolDatabase> Measured(std::unique_ptr<CToolDatabase> tool) {
 std::unique_ptr<CToolDatabase> AwkwardTool() {
     auto tool = CustomTool();
     tool->SetToolName("AWKWARD");
-    tool->AddGeo(Line(-0.0000004f, 0.0078125f, 4999.9995f, 0.0078125f));
-    tool->AddGeo(Line(4999.9995f, 0.0078125f, 4999.9995f, -1234.5678f));
-    tool->AddGeo(Line(4999.9995f, -1234.5678f, -0.0000004f, 0.0078125f));
+    // The triangle a closed polyline, which the circles crossing it leave an outline of its own.
+    const float corners[][4] = {{-0.0000004f, 0.0078125f, 4999.9995f, 0.0078125f},
+                                {4999.9995f, 0.0078125f, 4999.9995f, -1234.5678f},
+                                {4999.9995f, -1234.5678f, -0.0000004f, 0.0078125f}};
+    for (const auto& c : corners) {
+        auto side = Line(c[0], c[1], c[2], c[3]);
+        side->SetClosedPolyline(1);
+        tool->AddGeo(std::move(side));
+    }
     AddRoundOutline(*tool, 1000.0234375f, -100.0f, 30.0f, 45);
     tool->AddGeo(Circle(-0.0000005f, 0.0234375f, 4.0000005f));
     tool->AddGeo(Circle(-0.0000005f, 0.0234375f, 2.5f));

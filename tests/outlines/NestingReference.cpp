@@ -359,7 +359,9 @@ void CheckNesting(OwnedList<CMyPolygon>& list) {
 // The boxes for the warnings raised: one for each kind, in the order of the
 // table, with the number of pairs that raised it, in either role, when more
 // than one did. Two polygons of which one encloses the other do not cross.
-std::vector<std::string> Boxes() {
+// `overlapping`: the pairs of shapes that the chaining took the outline
+// round, which cross as polygons do.
+std::vector<std::string> Boxes(uint64_t overlapping = 0) {
     std::vector<std::string> boxes;
     std::sort(enclosing.begin(), enclosing.end());
     for (const char* kind : kWarnings) {
@@ -370,8 +372,9 @@ std::vector<std::string> Boxes() {
         pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
         if (kind == kWarnPolygons)
             std::erase_if(pairs, [](const auto& pair) { return std::binary_search(enclosing.begin(), enclosing.end(), pair); });
-        if (pairs.empty()) continue;
-        boxes.push_back(std::string(kind) + (pairs.size() > 1 ? "\n(" + std::to_string(pairs.size()) + " pairs)" : ""));
+        const uint64_t count = pairs.size() + (kind == kWarnPolygons ? overlapping : 0);
+        if (count == 0) continue;
+        boxes.push_back(std::string(kind) + (count > 1 ? "\n(" + std::to_string(count) + " pairs)" : ""));
     }
     return boxes;
 }
@@ -446,7 +449,7 @@ std::string Reference(const CToolDatabase& tool) {
     // is held to the checks of every pair is the nesting.
     NestingWork work(UINT64_MAX);
     OwnedList<CMyPolygon> closed;
-    ChainDrawing(elements, closed, work);
+    const ChainedDrawing chained = ChainDrawing(elements, closed, work);
     for (const auto& outline : closed) outline->Rebuild();
     // An outline of no length or no area is no outline, but one that crosses
     // itself (a bow tie).
@@ -462,7 +465,7 @@ std::string Reference(const CToolDatabase& tool) {
     for (const auto& outline : closed)
         area = outline->GetNestingLevel() % 2 == 0 ? area + outline->GetArea() : area - outline->GetArea();
     std::vector<std::string> messages = recorder.texts;
-    for (const std::string& box : Boxes()) messages.push_back(box);
+    for (const std::string& box : Boxes(static_cast<uint64_t>(chained.overlappingShapes))) messages.push_back(box);
     return Describe(closed, area, perimeter, messages);
 }
 

@@ -269,11 +269,12 @@ TEST(OutlineNesting, AnOutlineBeyondASlantedSideIsNoHoleOfIt) {
 // A hole in line with an edge of an outline with an inner corner, beyond the
 // edge's end, is a hole of it: the L bracket's second hole lies on the line
 // x = 30 of the edge (30, 30)-(30, 80), the fork's hole between the lines of
-// its slot's sides. A hole that does cross an edge still warns, and stays
-// out of the outline.
+// its slot's sides. A hole that does cross an edge still warns, as outlines
+// that cross, and the outline round both is taken: the bracket with the cap
+// of the hole beyond the edge (16 acos(1/2) - 2 sqrt(12) = 9.827).
 TEST(OutlineNesting, AHoleInLineWithAnEdgeIsAHoleOfItAsEveryPairFinds) {
-    const std::string crossing = "WARNING : A Polygon's line(Tester) are intersect with  the circle (Testee)!\n"
-                                 "Please check the geometry shape and import again.";
+    const std::string crossing = "Warning: Two Polygons may be on the same line or intersect each other !\n"
+                                 "Please check the geometry shape for overlapping boundary.";
     struct Case {
         const char* name;
         std::vector<cv::Point2f> corners;
@@ -288,7 +289,7 @@ TEST(OutlineNesting, AHoleInLineWithAnEdgeIsAHoleOfItAsEveryPairFinds) {
         {"L bracket", bracket, {{15, 65, 4}, {30, 15, 4}}, {0, 1, 1}, 3799.469f, {}},
         {"fork", fork, {{0, 15, 6}}, {0, 1}, 1986.903f, {}},
         // The second hole across the inner edge x = 30, its centre 2 inside.
-        {"L bracket with a hole across an edge", bracket, {{15, 65, 4}, {28, 40, 4}}, {0, 0, 1}, 3900.0f, {crossing}},
+        {"L bracket with a hole across an edge", bracket, {{15, 65, 4}, {28, 40, 4}}, {0, 1}, 3859.561f, {crossing}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -739,10 +739,11 @@ TEST_F(GenerationDriverTest, CrossingCustomToolWarnsOfEachKindOncePerGeneration)
     auto crossing = CustomTool();
     crossing->SetToolName("CROSSING");
     crossing->SetToolColor(kGreen);
-    // Closed polylines: as lines, the sides the two squares share a line with would be merged.
+    // Closed polylines: as lines, the sides the two squares share a line with would be merged, and
+    // the square and the circle crossing it would be the outline round both.
     AddSquareOutline(*crossing, 0, 0, 4);
     AddSquareOutline(*crossing, 1, 0, 4);
-    AddSquareSides(*crossing, 0, 20, 4);
+    AddSquareOutline(*crossing, 0, 20, 4);
     crossing->AddGeo(Circle(2, 20, 2.5f));
     crossing->AddGeo(Circle(0, 10, 2));
     crossing->AddGeo(Circle(1, 10, 2));

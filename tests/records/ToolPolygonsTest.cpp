@@ -99,6 +99,8 @@ void AddSquareWithMidpoints(CToolDatabase& tool, float x = 0, float y = 0) {
 }
 
 // A drawing, and the warnings its outlines give; none of them is nested.
+// Lines and arcs that overlap a circle are the outline round both, which
+// warns as outlines that cross.
 struct WarningCase {
     const char* name;
     std::function<void(CToolDatabase&)> build;
@@ -110,7 +112,11 @@ void ExpectWarningsOfSideBySideOutlines(const std::vector<WarningCase>& cases) {
         SCOPED_TRACE(c.name);
         auto tool = CustomTool();
         c.build(*tool);
-        EXPECT_EQ(WarningsOf(*tool), c.warnings);
+        // What the tool is made without (the sides within the outline round
+        // shapes that overlap) is no warning.
+        Texts warnings = WarningsOf(*tool);
+        std::erase_if(warnings, [](const std::string& text) { return text.starts_with("The tool is made without"); });
+        EXPECT_EQ(warnings, c.warnings);
         for (const auto& [level, parent] : Nesting(*tool)) {
             EXPECT_EQ(level, 0);
             EXPECT_EQ(parent, -1);
@@ -312,19 +318,19 @@ TEST(ToolPolygons, WarningsWhenOutlinesTouchOrCross) {
              t.AddGeo(Circle(0, 0, 2.5f));
              AddSquareWithMidpoints(t);
          },
-         {kW2, kW3, kW4}},
+         {kW1}},
         {"square with one corner inside a circle",
          [](CToolDatabase& t) {
              t.AddGeo(Circle(4, 4, 2));
              AddSquareSides(t, 0, 0, 10);
          },
-         {kW4}},
+         {kW1}},
         {"square whose corners lie outside a circle that its sides cross",
          [](CToolDatabase& t) {
              t.AddGeo(Circle(0, 0, 2.5f));
              AddSquareSides(t, 0, 0, 4);
          },
-         {kW4}},
+         {kW1}},
         {"crossing circles, looked at only from the larger one",
          [](CToolDatabase& t) {
              t.AddGeo(Circle(0, 0, 3));
@@ -359,15 +365,14 @@ TEST(ToolPolygons, ManyCrossingsGiveOneBoxOfEachKind) {
     ExpectWarningsOfSideBySideOutlines({
         {"squares crossing squares", [&](CToolDatabase& t) { squaresInARow(t, 0); }, {pairs(kW1, 57)}},
         {"circles crossing circles", [&](CToolDatabase& t) { circlesInARow(t, 0); }, {pairs(kW5, 57)}},
-        {"circles crossing squares", [&](CToolDatabase& t) { circlesOnSquares(t, 0); },
-         {pairs(kW2, 10), pairs(kW3, 10), pairs(kW4, 10)}},
+        {"circles crossing squares", [&](CToolDatabase& t) { circlesOnSquares(t, 0); }, {pairs(kW1, 10)}},
         {"all of them in one drawing",
          [&](CToolDatabase& t) {
              circlesOnSquares(t, 0);
              circlesInARow(t, 20);
              squaresInARow(t, 40);
          },
-         {pairs(kW1, 57), pairs(kW2, 10), pairs(kW3, 10), pairs(kW4, 10), pairs(kW5, 57)}},
+         {pairs(kW1, 67), pairs(kW5, 57)}},
     });
 }
 
@@ -654,7 +659,9 @@ TEST(ToolPolygons, ADrawingWhoseSamplingPassesTheBudgetIsRefusedBeforeItIsSample
 // and are not nested.
 // A side of a square 40 across that bulges by 0.1 (radius 2000), as an arc
 // or as ten straight pieces of it, and a circle of radius 1 outside it whose
-// rim crosses it by 0.011: the pieces are sampled for the analysis as the
+// rim crosses it by 0.009 (less than the gap that joins ends, beyond which
+// the circle and the side are the outline round both): the pieces are
+// sampled for the analysis as the
 // arc is (a point every 0.1), so the two cross either way. Without the part
 // of the arc each piece stands for, the pieces have no point in the circle,
 // whose curve crosses one of them all the same.
@@ -682,7 +689,7 @@ TEST(ToolPolygons, StraightPiecesOfAnArcAreAnalysedAsTheArc) {
                 tool->AddGeo(std::move(piece));
             }
         }
-        tool->AddGeo(Circle(20.1f + 1 - 0.011f, 0, 1));
+        tool->AddGeo(Circle(20.1f + 1 - 0.009f, 0, 1));
         EXPECT_EQ(WarningsOf(*tool), Texts{kW2});
         for (const auto& [level, parent] : Nesting(*tool)) EXPECT_EQ(level, 0);
         const CMyPolygon& square = *Outlines(*tool).back();

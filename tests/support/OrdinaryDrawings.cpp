@@ -834,8 +834,16 @@ Drawing BarrelPlateCrossedByASmallCircle(Placement placement) {
     // The circle's size and how far it crosses are the file's, whatever its
     // unit: the sampling of arcs is (a point every 0.1 of the unit).
     const double small = 1.67 / placement.scale, crossing = 0.011 / placement.scale;
-    out.Circle(side + small - crossing, 0, small, 0);
-    out.Expected().crossingCircles = 1;
+    out.CircleEntity(side + small - crossing, 0, small);
+    // The outline round both: the circle's cap within the side (taken as
+    // straight there, its chord a few tenths long) is the plate's already.
+    const double d = small - crossing, half = std::sqrt(small * small - d * d), turn = std::acos(d / small);
+    const double s = out.Scale();
+    Drawing& expected = out.Expected();
+    expected.area += (kPi * small * small - (small * small * turn - d * half)) * s * s;
+    expected.cuttingLength += (small * (2 * kPi - 2 * turn) - 2 * half) * s;
+    expected.crossingPolygons = 1;
+    expected.openChains = 1;
     return out.Finish();
 }
 

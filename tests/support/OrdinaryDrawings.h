@@ -191,8 +191,8 @@ enum class Pieces { plate, heptagon, roundedHole };
 Drawing OutlineDrawnAgainInPieces(Pieces shape, Placement placement = {});
 // The barrel plate of sides of radius 12800 (pieces, as floats cannot hold
 // the arcs), and beside its right side a CIRCLE of radius 1.67 whose rim
-// crosses the side by 0.011 (both in the file's unit): a circle crossing an
-// outline.
+// crosses the side by 0.011 (both in the file's unit): the outline round
+// both, crossing.
 Drawing BarrelPlateCrossedByASmallCircle(Placement placement = {});
 // A plate 80 x 50 as a closed polyline written five times.
 Drawing OutlineWrittenFiveTimes(Placement placement = {});

@@ -24,8 +24,9 @@ namespace {
 constexpr double kPi = 3.14159265;
 
 // The chaining's work per element of any crafted shape below, at most (with
-// the index of the sides' boxes that finds those that cross).
-constexpr uint64_t kChainingPerElement = 1800;
+// the index of the sides' boxes that finds those that cross, the count of
+// the ends met on each side and the search for shapes that overlap).
+constexpr uint64_t kChainingPerElement = 1850;
 
 // The units of the sampling of outlines (with the points of arc pieces) in
 // every analysis so far.

@@ -48,11 +48,14 @@ protected:
     }
 
     // Imports the drawing as the tool `name` through the import command and
-    // its dialog, pressing OK: the cutting length the dialog shows, and the
-    // messages told.
+    // its dialog, pressing OK: the cutting length the dialog shows, the
+    // messages told, and the tool the library holds under that name.
     struct Imported {
         double shownLength = 0;
         std::vector<std::string> messages;
+        bool made = false;
+        int outlines = 0;
+        double area = 0;
     };
     Imported ImportThroughTheDialog(const std::string& name, const drawings::Drawing& drawing) {
         folder.Write(name + ".dxf", std::vector<uint8_t>(drawing.dxf.begin(), drawing.dxf.end()));
@@ -68,6 +71,11 @@ protected:
         });
         frame->GetCommands().Execute(res::ID_IMPORT_CUSTOM_TOOL_SHAPE);
         imported.messages = messages.Texts();
+        if (const CToolDatabase* tool = frame->m_toolLibrary.FindTool(name)) {
+            imported.made = true;
+            imported.outlines = tool->GetPolygonCount();
+            imported.area = tool->GetArea();
+        }
         return imported;
     }
 
@@ -229,10 +237,9 @@ TEST_F(LibraryCommands, TheImportDialogShowsTheOutlineRoundLinesAcrossItAndSides
     for (const auto& [name, drawing] : cases) {
         SCOPED_TRACE(name);
         const Imported imported = ImportThroughTheDialog(name, drawing);
-        const CToolDatabase* tool = frame->m_toolLibrary.FindTool(name);
-        ASSERT_NE(tool, nullptr);
-        EXPECT_EQ(tool->GetPolygonCount(), 1);
-        EXPECT_NEAR(tool->GetArea(), drawing.area, 0.005 * drawing.area);
+        ASSERT_TRUE(imported.made);
+        EXPECT_EQ(imported.outlines, 1);
+        EXPECT_NEAR(imported.area, drawing.area, 0.005 * drawing.area);
         EXPECT_NEAR(imported.shownLength, drawing.cuttingLength, 0.005 * drawing.cuttingLength);
     }
 }
@@ -251,10 +258,9 @@ TEST_F(LibraryCommands, TheImportDialogShowsAPolylineOrCirclePlateWithItsHoleOfL
     for (const auto& [name, drawing] : cases) {
         SCOPED_TRACE(name);
         const Imported imported = ImportThroughTheDialog(name, drawing);
-        const CToolDatabase* tool = frame->m_toolLibrary.FindTool(name);
-        ASSERT_NE(tool, nullptr);
-        EXPECT_EQ(tool->GetPolygonCount(), 2);
-        EXPECT_NEAR(tool->GetArea(), drawing.area, 0.005 * drawing.area);
+        ASSERT_TRUE(imported.made);
+        EXPECT_EQ(imported.outlines, 2);
+        EXPECT_NEAR(imported.area, drawing.area, 0.005 * drawing.area);
         EXPECT_NEAR(imported.shownLength, drawing.cuttingLength, 0.005 * drawing.cuttingLength);
         ASSERT_FALSE(imported.messages.empty());
         EXPECT_EQ(imported.messages.back(), "The tool is made without the drawing's 1 open chain.");
@@ -274,10 +280,9 @@ TEST_F(LibraryCommands, TheImportDialogShowsARectangleOverANotchAsNoHole) {
     for (const auto& [name, drawing, over] : cases) {
         SCOPED_TRACE(name);
         const Imported imported = ImportThroughTheDialog(name, drawing);
-        const CToolDatabase* tool = frame->m_toolLibrary.FindTool(name);
-        ASSERT_NE(tool, nullptr);
-        EXPECT_EQ(tool->GetPolygonCount(), 2);
-        EXPECT_NEAR(tool->GetArea(), drawing.area, 1e-4 * drawing.area);
+        ASSERT_TRUE(imported.made);
+        EXPECT_EQ(imported.outlines, 2);
+        EXPECT_NEAR(imported.area, drawing.area, 1e-4 * drawing.area);
         EXPECT_NEAR(imported.shownLength, drawing.cuttingLength, 1e-4 * drawing.cuttingLength);
         EXPECT_EQ(std::count(imported.messages.begin(), imported.messages.end(), crossing), over ? 1 : 0);
     }

@@ -226,4 +226,30 @@ inline Shapes LinesEndingOnALongLinesMiddle(int count) {
     return shapes;
 }
 
+// Closed square polylines 10 across, each 0.37 right of and 0.29 above the
+// one before, `perRow` to a row and the rows 40 apart: each crosses the
+// next 26 or so, which overlap it, and the squares of a row are taken as
+// the outline round them.
+inline Shapes OverlappingSquarePolylines(int count, int perRow = 100) {
+    Shapes shapes;
+    for (int i = 0; i < count; ++i) {
+        const double x = 0.37 * (i % perRow), y = 0.29 * (i % perRow) + 40.0 * (i / perRow);
+        shapes.polylines.push_back({{x, y, 0}, {x + 10, y, 0}, {x + 10, y + 10, 0}, {x, y + 10, 0}});
+    }
+    return shapes;
+}
+
+// Discs of radius 10, each drawn as two half circles 1.5 right of the one
+// before, `perRow` to a row and the rows 40 apart: each crosses the next 13,
+// and the discs of a row are taken as the outline round them.
+inline Shapes DiscsOfArcsInARow(int count, int perRow = 50) {
+    Shapes shapes;
+    for (int i = 0; i < count; ++i) {
+        const double x = 1.5 * (i % perRow), y = 40.0 * (i / perRow);
+        shapes.arcs.push_back({x, y, 10, 0, 180});
+        shapes.arcs.push_back({x, y, 10, 180, 360});
+    }
+    return shapes;
+}
+
 }  // namespace analysis_shapes

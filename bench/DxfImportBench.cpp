@@ -1155,6 +1155,10 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
         {"lines_ending_on_a_long_lines_middle_1m", [] { return analysis_shapes::DxfText(analysis_shapes::LinesEndingOnALongLinesMiddle(16000), 12); }},
         {"lines_along_arcs_64k", [] { return analysis_shapes::DxfText(analysis_shapes::LinesAlongArcs(750), 12); }},
         {"lines_along_arcs_1m", [] { return analysis_shapes::DxfText(analysis_shapes::LinesAlongArcs(12000), 12); }},
+        {"overlapping_square_polylines_64k", [] { return analysis_shapes::DxfText(analysis_shapes::OverlappingSquarePolylines(700), 12); }},
+        {"overlapping_square_polylines_1m", [] { return analysis_shapes::DxfText(analysis_shapes::OverlappingSquarePolylines(11000), 12); }},
+        {"discs_of_arcs_in_a_row_64k", [] { return analysis_shapes::DxfText(analysis_shapes::DiscsOfArcsInARow(520), 12); }},
+        {"discs_of_arcs_in_a_row_1m", [] { return analysis_shapes::DxfText(analysis_shapes::DiscsOfArcsInARow(8400), 12); }},
     };
     return drawings;
 }

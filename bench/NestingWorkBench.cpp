@@ -561,6 +561,8 @@ const std::vector<Drawing>& Drawings() {
         {"lines_from_a_long_lines_middle", [](Elements& e) { AddShapes(e, analysis_shapes::LinesFromALongLinesMiddle(3000)); }},
         {"lines_ending_on_a_long_lines_middle", [](Elements& e) { AddShapes(e, analysis_shapes::LinesEndingOnALongLinesMiddle(20000)); }},
         {"lines_along_arcs", [](Elements& e) { AddShapes(e, analysis_shapes::LinesAlongArcs(100000)); }},
+        {"overlapping_square_polylines", [](Elements& e) { AddShapes(e, analysis_shapes::OverlappingSquarePolylines(3000)); }},
+        {"discs_of_arcs_in_a_row", [](Elements& e) { AddShapes(e, analysis_shapes::DiscsOfArcsInARow(1000)); }},
     };
     return drawings;
 }

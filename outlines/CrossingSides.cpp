@@ -541,9 +541,50 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
 
 // ---- Closed polylines and circles ---------------------------------------------------
 
-std::vector<uint8_t> OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::vector<uint32_t>& outlineOf,
-                                 const std::vector<uint8_t>& halves, size_t outlines, NestingWork& work) {
-    std::vector<uint8_t> met(outlines, 0);
+namespace {
+
+// A closed polyline or circle as the meeting of outlines weighs it: its
+// signed area (counter-clockwise positive) and its box.
+struct ClosedShape {
+    double area = 0;
+    cv::Point2d low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
+};
+
+// The signed area that the side adds to its outline's: the chord's share of
+// the shoelace sum, and the circular segment between the chord and an arc.
+double AreaOf(const Piece& s) {
+    double area = s.a.cross(s.b) / 2;
+    if (s.kind == Piece::arc) area += (s.clockwise ? -1 : 1) * s.radius * s.radius / 2 * (s.sweep - std::sin(s.sweep));
+    return area;
+}
+
+// Whether a corner of shape A at an end of its side `p` lies on the
+// straight side `q` of shape B, away from q's ends, with `p` leaving it
+// into B's inside (its middle farther than kGap within q's line), while A
+// reaches out of B's box: A lies partly inside B and partly out, so their
+// insides overlap. A hole touching its plate's edge from within stays
+// inside the plate's box, and one touching it from without leaves it.
+bool CornerEnters(const Piece& p, const cv::Point2d& middle, const Piece& q, const ClosedShape& a, const ClosedShape& b) {
+    if (q.kind != Piece::line || !(b.area != 0)) return false;
+    const cv::Point2d u = (q.b - q.a) / q.length;
+    const auto onQ = [&](const cv::Point2d& corner) {
+        const double t = u.dot(corner - q.a);
+        return t > kGap && t < q.length - kGap && std::fabs(u.cross(corner - q.a)) <= kRepeatGap;
+    };
+    if (!onQ(p.a) && !onQ(p.b)) return false;
+    if (!((b.area > 0 ? 1 : -1) * u.cross(middle - q.a) > kGap)) return false;
+    return a.low.x < b.low.x - kGap || a.low.y < b.low.y - kGap || a.high.x > b.high.x + kGap || a.high.y > b.high.y + kGap;
+}
+
+}  // namespace
+
+MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::vector<uint32_t>& outlineOf,
+                        const std::vector<uint8_t>& halves, size_t outlines, NestingWork& work) {
+    MetOutlines result;
+    result.met.assign(outlines, 0);
+    std::vector<uint8_t>& met = result.met;
+    std::vector<ClosedShape> shapes(outlines);
+    std::vector<uint32_t> toldBy(outlines, kNone);  // per outline, the last found to overlap it
     // How far the point lies from the side: off an arc's turn, from its nearer end.
     const auto Apart = [](const Piece& s, const cv::Point2d& p) {
         const double d = DistanceTo(s, p);
@@ -558,10 +599,16 @@ std::vector<uint8_t> OutlinesMet(const std::vector<const CBasicGeo*>& sides, con
     work.Add(NestingStep::endPoint, 12 * static_cast<uint64_t>(sides.size()));
     for (uint32_t i = 0; i < sides.size(); ++i) {
         pieces[i] = PieceOf(*sides[i]);
-        if (outlineOf[i] != kNone && pieces[i].kind != Piece::other)
-            entries.push_back({BoxOf(pieces[i], kGap), i, 0});
+        if (outlineOf[i] != kNone && pieces[i].kind != Piece::other) {
+            const BoxTree::Box box = BoxOf(pieces[i], kGap);
+            entries.push_back({box, i, 0});
+            ClosedShape& shape = shapes[outlineOf[i]];
+            shape.area += AreaOf(pieces[i]);
+            shape.low = {std::min(shape.low.x, double{box.minX} + kGap), std::min(shape.low.y, double{box.minY} + kGap)};
+            shape.high = {std::max(shape.high.x, double{box.maxX} - kGap), std::max(shape.high.y, double{box.maxY} - kGap)};
+        }
     }
-    if (entries.empty()) return met;
+    if (entries.empty()) return result;
     work.Add(NestingStep::endPoint, 5 * static_cast<uint64_t>(entries.size()));
     const BoxTree tree(std::move(entries));
     // A closed polyline with a straight side from one vertex to another and
@@ -586,7 +633,40 @@ std::vector<uint8_t> OutlinesMet(const std::vector<const CBasicGeo*>& sides, con
         const Piece& p = pieces[i];
         if (p.kind == Piece::other) continue;
         const cv::Point2d middle = MiddleOf(*sides[i]);
-        if (outlineOf[i] != kNone) continue;
+        if (outlineOf[i] != kNone && halves[i]) continue;
+        if (outlineOf[i] != kNone) {
+            // Two outlines that overlap, their sides crossing or a corner of
+            // one on the other leading into it, are both walked as sides
+            // among the rest, as the same drawn in lines and arcs is; those
+            // that only touch stay outlines of their own. Each pair of sides
+            // is weighed once, from the side listed first, or from the
+            // polyline's side against a circle's half.
+            const uint32_t own = outlineOf[i];
+            const uint64_t compared = tree.Search(BoxOf(p, 0), [&](uint32_t k) {
+                const uint32_t other = outlineOf[k];
+                // Circles that cross only each other are left to the nesting,
+                // which weighs circles against circles far faster; a pair
+                // found to overlap is not weighed again from this outline.
+                if ((k < i && !halves[k]) || other == own || toldBy[other] == own) return;
+                work.Add(NestingStep::repeatTest, 24);
+                const Piece& q = pieces[k];
+                cv::Point2d at[2];
+                bool strict = false;
+                const bool crossing = (Crossings(p, q, kRepeatGap, at, &strict) > 0 && strict) ||
+                                      (halves[k] && CircleCrosses(q, p, false));
+                const bool cornerOn = Apart(q, p.a) <= kRepeatGap || Apart(q, p.b) <= kRepeatGap ||
+                                      (!halves[k] && (Apart(p, q.a) <= kRepeatGap || Apart(p, q.b) <= kRepeatGap));
+                if (!crossing && !cornerOn) return;
+                const bool overlap = crossing || CornerEnters(p, middle, q, shapes[own], shapes[other]) ||
+                                     (!halves[k] && CornerEnters(q, MiddleOf(*sides[k]), p, shapes[other], shapes[own]));
+                if (!overlap) return;
+                met[own] = met[other] = 1;
+                result.crossing.emplace_back(std::min(own, other), std::max(own, other));
+                toldBy[other] = own;
+            });
+            work.Add(NestingStep::sideNear, compared);
+            continue;
+        }
         near.clear();
         const uint64_t compared = tree.Search(BoxOf(p, 0), [&](uint32_t k) {
             const uint32_t outline = outlineOf[k];
@@ -619,7 +699,10 @@ std::vector<uint8_t> OutlinesMet(const std::vector<const CBasicGeo*>& sides, con
                 met[outline] = 1;
         }
     }
-    return met;
+    std::sort(result.crossing.begin(), result.crossing.end());
+    result.crossing.erase(std::unique(result.crossing.begin(), result.crossing.end()), result.crossing.end());
+    work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(result.crossing.size()));
+    return result;
 }
 
 OtherOutlines::OtherOutlines(const std::vector<const CBasicGeo*>& sides, NestingWork& work) {

@@ -1046,17 +1046,48 @@ std::vector<Cycle> CloseAcross(const std::vector<const CBasicGeo*>& elements, co
         const std::vector<uint8_t> whole(sub.size(), 1);
         std::vector<uint8_t> across = LinesAcross(sub, subPoints, subOf, whole, subLive, outline, others, work);
         // Of shapes that overlap, the pieces of their crossed sides inside
-        // the outline round them that reach it go, so that the outline round
-        // both is taken, and what they leave inside goes with them.
+        // the outline round them that reach it, directly or through other
+        // such pieces, go, so that the outline round them all is taken, and
+        // what they leave inside goes with them.
         if (std::any_of(current.begin(), current.end(), [&](uint32_t i) { return i < overlapping.size() && overlapping[i]; })) {
-            std::vector<uint8_t> onOutline(used.size(), 0);
-            work.Add(NestingStep::endPoint, 2 * sub.size());
+            // The crossed pieces at each point, as a list per point.
+            std::vector<uint32_t> first(used.size() + 1, 0), at;
+            std::vector<uint8_t> reached(used.size(), 0);
+            std::vector<uint32_t> queue;
+            work.Add(NestingStep::endPoint, 6 * static_cast<uint64_t>(sub.size()));
+            const auto crossedPiece = [&](size_t k) { return overlapping[current[k]] && subLive[k] && !outline[k]; };
             for (size_t k = 0; k < sub.size(); ++k)
-                if (subLive[k] && outline[k]) onOutline[subPoints[2 * k]] = onOutline[subPoints[2 * k + 1]] = 1;
+                if (crossedPiece(k)) ++first[subPoints[2 * k] + 1], ++first[subPoints[2 * k + 1] + 1];
+            for (size_t p = 0; p < used.size(); ++p) first[p + 1] += first[p];
+            at.resize(first.back());
+            {
+                std::vector<uint32_t> fill(first.begin(), first.end() - 1);
+                for (size_t k = 0; k < sub.size(); ++k)
+                    if (crossedPiece(k))
+                        for (const uint32_t p : {subPoints[2 * k], subPoints[2 * k + 1]}) at[fill[p]++] = static_cast<uint32_t>(k);
+            }
             for (size_t k = 0; k < sub.size(); ++k)
-                if (overlapping[current[k]] && subLive[k] && !outline[k] &&
-                    (onOutline[subPoints[2 * k]] || onOutline[subPoints[2 * k + 1]]))
-                    across[k] = 1;
+                if (subLive[k] && outline[k])
+                    for (const uint32_t p : {subPoints[2 * k], subPoints[2 * k + 1]})
+                        if (!reached[p]) {
+                            reached[p] = 1;
+                            queue.push_back(p);
+                        }
+            std::vector<uint8_t> gone(sub.size(), 0);
+            while (!queue.empty()) {
+                const uint32_t p = queue.back();
+                queue.pop_back();
+                for (uint32_t n = first[p]; n < first[p + 1]; ++n) {
+                    const uint32_t k = at[n];
+                    if (gone[k]) continue;
+                    gone[k] = across[k] = 1;
+                    for (const uint32_t q : {subPoints[2 * k], subPoints[2 * k + 1]})
+                        if (!reached[q]) {
+                            reached[q] = 1;
+                            queue.push_back(q);
+                        }
+                }
+            }
         }
         std::vector<uint8_t> closing(sub.size(), 0);
         for (size_t k = 0; k < sub.size(); ++k) closing[k] = subLive[k] && outline[k] && !across[k];
@@ -1360,7 +1391,15 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
             sideHalf.push_back(0);
         }
         work.Add(NestingStep::endPoint, halves.size());
-        if (!closed.empty()) joined = OutlinesMet(sides, sideClosed, sideHalf, closed.size(), work);
+        if (!closed.empty()) {
+            MetOutlines met = OutlinesMet(sides, sideClosed, sideHalf, closed.size(), work);
+            joined.swap(met.met);
+            // Closed shapes that overlap each other are told here, by the
+            // shapes as drawn; the map below tells those that other lines
+            // and arcs make.
+            const auto isCircle = [&](uint32_t c) { return closed[c].second == closed[c].first + 1 && IsRound(*all[closed[c].first]); };
+            for (const auto& [a, b] : met.crossing) ++(isCircle(a) || isCircle(b) ? result.overlappingPolygonCircle : result.overlappingShapes);
+        }
     }
     std::vector<size_t> loose;
     std::vector<const CBasicGeo*> pool;
@@ -1480,6 +1519,7 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
         std::vector<uint8_t> apart(drawn.size(), 0);
         for (uint32_t i = 0; i < drawn.size(); ++i) apart[i] = points[2 * i] != points[2 * i + 1];
         const std::vector<uint32_t> before = points;
+        const std::vector<size_t> placeBefore = placeOf;
         CrossedSides crossed = SplitWhereCrossed(drawn, points, apart, work);
         const auto sides = static_cast<uint32_t>(drawn.size());
         if (crossed.split > 0) {
@@ -1532,9 +1572,19 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
             for (uint32_t k = 0; k < drawn.size(); ++k) overlapping[k] = crossedSide[pieceOf[k]];
             if (four) CrossingAtPoints(drawn, points, pieceOf, shapeOf, overlapping, crossedShapes, work);
         }
+        // Shapes made only of closed polylines' and circles' sides were told
+        // above, as drawn.
+        if (!crossedShapes.empty()) {
+            const uint32_t pointCount = *std::max_element(before.begin(), before.end()) + 1;
+            std::vector<uint8_t> loose(pointCount, 0);  // per shape, whether a line or arc of its own is in it
+            work.Add(NestingStep::endPoint, shapeOf.size());
+            for (uint32_t i = 0; i < shapeOf.size(); ++i)
+                if (shapeOf[i] != kNone && closedOf[placeBefore[i]] == kNone) loose[shapeOf[i]] = 1;
+            std::erase_if(crossedShapes, [&](const auto& pair) { return !loose[pair.first] && !loose[pair.second]; });
+        }
         std::sort(crossedShapes.begin(), crossedShapes.end());
         crossedShapes.erase(std::unique(crossedShapes.begin(), crossedShapes.end()), crossedShapes.end());
-        result.overlappingShapes = static_cast<int>(crossedShapes.size());
+        result.overlappingShapes += static_cast<int>(crossedShapes.size());
     }
     // An element whose two ends lie at one point closes on itself: one of no
     // length is a repeated vertex of an outline through its point, if any.

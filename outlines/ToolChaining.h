@@ -140,14 +140,22 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
 // outline, or the outline has a corner on it.
 // An outline also meets every element that crosses one of its sides by
 // more than kGap (each reaching farther than that beyond the other).
-// Outlines that only cross each other are left to the crossing warnings of
-// the nesting.
+// Two outlines meet each other where they overlap (their insides cross):
+// where their sides cross by more than kGap, or where a corner of one lies
+// on a straight side of the other with a side of it leaving into the
+// other's inside while it reaches out of the other's box. Two circles that
+// cross only each other are left to the nesting's warnings, as are outlines
+// that only touch.
 // An element that lies along a side of an outline all its length, within
 // kDrawnOverGap (that side drawn again), does not meet that outline.
 // `halves` marks the sides that are halves of circles, whose ends are no
 // corners.
-std::vector<uint8_t> OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::vector<uint32_t>& outlineOf,
-                                 const std::vector<uint8_t>& halves, size_t outlines, NestingWork& work);
+struct MetOutlines {
+    std::vector<uint8_t> met;                              // per outline
+    std::vector<std::pair<uint32_t, uint32_t>> crossing;  // the pairs of outlines that overlap, each once
+};
+MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::vector<uint32_t>& outlineOf,
+                        const std::vector<uint8_t>& halves, size_t outlines, NestingWork& work);
 
 // The sides of the closed polylines and the circles of a drawing, which the
 // lines across a part of its other elements may end on or run along.
@@ -237,10 +245,13 @@ int OpenChainsOf(const std::vector<uint32_t>& points, const std::vector<uint8_t>
 // one outline drawn over another (as many as it is drawn more than once);
 // the elements that other merges took but one are drawn over another.
 // Closed shapes whose sides cross (their insides overlap) are taken as the
-// outline round them; the pairs of them are told as outlines that cross.
+// outline round them; the pairs of them are told as outlines that cross,
+// and a closed polyline and a circle drawn as a circle as a polygon and a
+// circle that cross.
 struct ChainedDrawing {
     int openChains = 0;
     int overlappingShapes = 0;
+    int overlappingPolygonCircle = 0;  // pairs of a closed polyline and a circle drawn as a circle
     int repeatedElements = 0;
     int repeatedOutlines = 0;
     int emptyOutlines = 0;

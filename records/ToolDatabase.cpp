@@ -139,6 +139,7 @@ void CToolDatabase::CopyPolygonsFrom(const CToolDatabase& source) {
     m_nRepeatedElements = source.m_nRepeatedElements;
     m_nRepeatedOutlines = source.m_nRepeatedOutlines;
     m_nOverlappingShapes = source.m_nOverlappingShapes;
+    m_nOverlappingPolygonCircle = source.m_nOverlappingPolygonCircle;
     m_bAnalysisHeld = source.m_bAnalysisHeld;
 }
 

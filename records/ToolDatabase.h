@@ -401,6 +401,7 @@ private:
     // The pairs of closed shapes that the last BuildPolygons found crossing
     // and took the outline round: told as outlines that cross.
     int m_nOverlappingShapes = 0;
+    int m_nOverlappingPolygonCircle = 0;
     std::vector<std::pair<std::string, int>> m_skippedEntities;  // see SkippedEntities
     int m_nPaperSpaceEntities = 0;        // see PaperSpaceEntityCount
     int m_nHiddenLayerEntities = 0;       // see HiddenLayerEntityCount

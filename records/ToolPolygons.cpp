@@ -307,6 +307,7 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
     m_nRepeatedElements = 0;
     m_nRepeatedOutlines = 0;
     m_nOverlappingShapes = 0;
+    m_nOverlappingPolygonCircle = 0;
     // A tool keeps its closed outlines only; the elements of an open chain
     // stay taken and belong to no outline.
     try {
@@ -316,6 +317,7 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
         m_nRepeatedOutlines = chained.repeatedOutlines;
         m_nEmptyOutlines = chained.emptyOutlines;
         m_nOverlappingShapes = chained.overlappingShapes;
+        m_nOverlappingPolygonCircle = chained.overlappingPolygonCircle;
     } catch (const NestingTooComplex&) {
         RefuseDrawing(TooComplexMessage("chaining its " + std::to_string(GetGeoCount()) + " elements into outlines"));
         return 0;
@@ -501,6 +503,7 @@ void CToolDatabase::CheckPolygonNesting(NestingWork& work) {
         std::copy(nesting.pairs.begin(), nesting.pairs.end(), m_nestingWarnings.begin());
         // Shapes that overlap are one outline now, but crossed as drawn.
         m_nestingWarnings[OutlineNesting::polygons] += static_cast<uint64_t>(m_nOverlappingShapes);
+        m_nestingWarnings[OutlineNesting::polygonCircle] += static_cast<uint64_t>(m_nOverlappingPolygonCircle);
     }
     ShowNestingWarnings();
 }

@@ -319,16 +319,21 @@ TEST_F(CustomToolImport, OrdinaryDrawingsGiveTheirOutlinesAreaAndCuttingLength) 
 // circle written as the LINE and ARC entities of its segments (a circle as
 // two half arcs): the same outlines and levels, net area and cutting length
 // (sampled alike within 0.5 %), and the same messages but the counts of
-// entities. Closed polylines and circles that only cross or touch other
-// closed polylines and circles are still outlines of their own, with the
-// crossing warnings, where the same in lines and arcs is the outline round
-// them: those drawings, and a few that differ otherwise, are listed apart.
+// entities. Closed polylines that only touch other closed polylines are
+// still outlines of their own, with the warnings of the nesting, where the
+// same in lines and arcs is the outline round them: those drawings, and a
+// few that differ otherwise, are listed apart.
 TEST_F(CustomToolImport, ClosedPolylinesAndCirclesImportAsTheirLinesAndArcsDo) {
     const std::set<std::string> apart = {
-        // Closed outlines crossing each other.
-        "two bars laid across each other", "square across the slot of a plate", "rectangle across a notch",
-        "rectangle across a notch off its middle", "circle centred over the edge of a bar", "block in the slot of a U",
-        "block 0.0005 inside the slot of a U", "a sliver through a hexagon", "figure eight", "bow tie polyline in a plate",
+        // Closed outlines that touch each other, which stay outlines of their own.
+        "block in the slot of a U", "block 0.0005 inside the slot of a U",
+        // A closed polyline and a CIRCLE that cross are told as a polygon and a circle.
+        "circle centred over the edge of a bar",
+        // A rectangle whose sides lie on its plate's, over a notch: in lines
+        // the two are one connected drawing, and the overlap goes unwarned.
+        "rectangle across a notch", "rectangle across a notch off its middle",
+        // Polylines crossing themselves.
+        "figure eight", "bow tie polyline in a plate",
         // A polyline closing on a point of no length: outlines of no area as a polyline only.
         "plate with holes closed by points",
         // A copy of lines 0.0019 in (0.05 mm) beside a polyline: the copy is
@@ -863,7 +868,7 @@ TEST_F(CustomToolImport, ClosedShapesMetByOthersImportAsTheirLinesAndArcsDo) {
         std::function<void(ShapesDrawing&)> draw;
         std::vector<int32_t> levels;
         double area, cuttingLength;
-        bool crossing;
+        int crossing;  // the pairs of outlines told as crossing
         std::string leftOut;
     };
     const std::vector<Case> cases = {
@@ -903,6 +908,20 @@ TEST_F(CustomToolImport, ClosedShapesMetByOthersImportAsTheirLinesAndArcsDo) {
         {"circle drawn twice, as a circle and as arcs, over a square of lines",
          [](ShapesDrawing& d) { d.LinesOf(0, 0, 20, 20).Circle(20, 10, 5).Arc(20, 10, 5, 0, 180).Arc(20, 10, 5, 180, 360); },
          {0}, 400 + 12.5 * pi, 70 + 5 * pi, true, "1 open chain and 2 elements drawn over another"},
+        // Closed polylines that overlap only each other.
+        {"two overlapping squares", [](ShapesDrawing& d) { d.Rectangle(0, 0, 10, 10).Rectangle(5, 5, 15, 15); },
+         {0}, 175, 60, true, "1 open chain"},
+        {"hole reaching across its plate's edge", [](ShapesDrawing& d) { d.Rectangle(0, 0, 100, 100).Rectangle(45, -1, 55, 9); },
+         {0}, 10010, 402, true, "1 open chain"},
+        // Three discs of radius 10 in a row, 8 apart, each crossing the
+        // others: the outline round them all, with nothing of their crossed
+        // pieces left inside it.
+        {"three discs in a row, a circle and two circles of arcs",
+         [](ShapesDrawing& d) {
+             d.Circle(0, 0, 10).Arc(8, 0, 10, 0, 180).Arc(8, 0, 10, 180, 360).Arc(16, 0, 10, 90, 270).Arc(16, 0, 10, 270, 90);
+         },
+         {0}, 300 * pi - 2 * (200 * std::acos(0.4) - 8 * std::sqrt(84.0)),
+         10 * (2 * (2 * pi - 2 * std::acos(0.4)) + 2 * pi - 4 * std::acos(0.4)), 3, "1 open chain"},
     };
     for (const Case& c : cases) {
         for (const double scale : {1.0, drawings::kInch}) {
@@ -918,7 +937,8 @@ TEST_F(CustomToolImport, ClosedShapesMetByOthersImportAsTheirLinesAndArcsDo) {
                 EXPECT_NEAR(imported.area, c.area * scale * scale, 0.002 * c.area * scale * scale);
                 EXPECT_NEAR(imported.cuttingLength, c.cuttingLength * scale, 0.002 * c.cuttingLength * scale);
                 Texts expected;
-                if (c.crossing) expected.push_back(kPolygonsCross);
+                if (c.crossing > 0)
+                    expected.push_back(kPolygonsCross + (c.crossing > 1 ? "\n(" + std::to_string(c.crossing) + " pairs)" : ""));
                 expected.push_back("The tool is made without the drawing's " + c.leftOut + ".");
                 ASSERT_FALSE(imported.messages.empty());
                 EXPECT_EQ(Texts(imported.messages.begin() + 1, imported.messages.end()), expected);

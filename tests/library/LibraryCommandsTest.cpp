@@ -268,8 +268,9 @@ TEST_F(LibraryCommands, TheImportDialogShowsAPolylineOrCirclePlateWithItsHoleOfL
 }
 
 // Through the import command and its dialog: a rectangle drawn over a notch
-// of its plate is no hole of it, the two warn as outlines that cross, in
-// millimetres and in inches; beside the notch, it is a hole.
+// of its plate is no hole of it, the two warn as outlines that cross and are
+// taken as the outline round them, in millimetres and in inches; beside the
+// notch, it is a hole.
 TEST_F(LibraryCommands, TheImportDialogShowsARectangleOverANotchAsNoHole) {
     const std::string crossing = "Warning: Two Polygons may be on the same line or intersect each other !\n"
                                  "Please check the geometry shape for overlapping boundary.";
@@ -281,16 +282,16 @@ TEST_F(LibraryCommands, TheImportDialogShowsARectangleOverANotchAsNoHole) {
         SCOPED_TRACE(name);
         const Imported imported = ImportThroughTheDialog(name, drawing);
         ASSERT_TRUE(imported.made);
-        EXPECT_EQ(imported.outlines, 2);
+        EXPECT_EQ(imported.outlines, over ? 1 : 2);
         EXPECT_NEAR(imported.area, drawing.area, 1e-4 * drawing.area);
         EXPECT_NEAR(imported.shownLength, drawing.cuttingLength, 1e-4 * drawing.cuttingLength);
         EXPECT_EQ(std::count(imported.messages.begin(), imported.messages.end(), crossing), over ? 1 : 0);
     }
 }
 
-// Two overlapping squares: the nesting check warns once for the pair. The
-// import chains and nests the outlines once, before the dialog opens; OK does
-// not chain them again.
+// Two overlapping squares: the outline round them, with one warning for the
+// pair and the crossed pieces inside left out. The import chains and nests
+// the outlines once, before the dialog opens; OK does not chain them again.
 TEST_F(LibraryCommands, ImportedOutlinesAreChainedOnce) {
     std::string entities;
     for (const char* corner : {"0", "2"}) {
@@ -311,11 +312,11 @@ TEST_F(LibraryCommands, ImportedOutlinesAreChainedOnce) {
     files.QueueFile(folder.File("overlap.dxf").string());
     script.Queue([](ModalDialog& d) { PressButton(d, ModalDialog::IDOK); });
     frame->GetCommands().Execute(res::ID_IMPORT_CUSTOM_TOOL_SHAPE);
-    EXPECT_EQ(messages.Texts(), (Texts{" Total Entity = 8", overlap}));
+    EXPECT_EQ(messages.Texts(), (Texts{" Total Entity = 8", overlap, "The tool is made without the drawing's 1 open chain."}));
     const CToolDatabase* tool = frame->m_toolLibrary.FindTool("overlap");
     ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(tool->GetPolygonCount(), 2);
-    EXPECT_FLOAT_EQ(tool->GetPerimeter(), 32.0f);
+    EXPECT_EQ(tool->GetPolygonCount(), 1);
+    EXPECT_FLOAT_EQ(tool->GetPerimeter(), 24.0f);
 }
 
 // A drawing declared in inches must fit the largest tool in inches as well:
@@ -344,7 +345,9 @@ TEST_F(LibraryCommands, ADrawingTooLargeInInchesIsRefusedAtOk) {
 }
 
 // A drawing of many crossing outlines: the import shows each kind of warning
-// once, with the number of pairs that gave it.
+// once, with the number of pairs that gave it; the outlines that cross are
+// taken as the outline round them, told as drawn (squares, circles, and a
+// square and a circle).
 TEST_F(LibraryCommands, ImportOfManyCrossingsShowsEachWarningOnce) {
     std::string entities;
     const auto number = [](double v) { return std::to_string(v); };
@@ -381,12 +384,9 @@ TEST_F(LibraryCommands, ImportOfManyCrossingsShowsEachWarningOnce) {
                      "Please check the geometry shape for overlapping boundary.\n(57 pairs)",
                      "WARNING: A Polygon(Testee) and a Circle (Tester) are intersected each other !\n"
                      "Please check the geometry shape and import the shape again.\n(10 pairs)",
-                     "WARNING : A Polygon's node(Tester) are inside the circle (Testee) and this may intersect each "
-                     "other !\nPlease check the geometry shape and import again.\n(10 pairs)",
-                     "WARNING : A Polygon's line(Tester) are intersect with  the circle (Testee)!\n"
-                     "Please check the geometry shape and import again.\n(10 pairs)",
                      "WARNING: Two Circles are intersected each other !\n"
-                     "Please check the geometry shape and import again.\n(57 pairs)"}));
+                     "Please check the geometry shape and import again.\n(57 pairs)",
+                     "The tool is made without the drawing's 68 open chains and 58 elements drawn over another."}));
     EXPECT_NE(frame->m_toolLibrary.FindTool("crossings"), nullptr);
 }
 

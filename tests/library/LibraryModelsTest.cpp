@@ -298,7 +298,7 @@ std::unique_ptr<CToolDatabase> Measured(std::unique_ptr<CToolDatabase> tool) {
 std::unique_ptr<CToolDatabase> AwkwardTool() {
     auto tool = CustomTool();
     tool->SetToolName("AWKWARD");
-    // The triangle a closed polyline, which the circles crossing it leave an outline of its own.
+    // The triangle a closed polyline, an outline of its own: the circles lie beside it, across each other.
     const float corners[][4] = {{-0.0000004f, 0.0078125f, 4999.9995f, 0.0078125f},
                                 {4999.9995f, 0.0078125f, 4999.9995f, -1234.5678f},
                                 {4999.9995f, -1234.5678f, -0.0000004f, 0.0078125f}};
@@ -308,10 +308,10 @@ std::unique_ptr<CToolDatabase> AwkwardTool() {
         tool->AddGeo(std::move(side));
     }
     AddRoundOutline(*tool, 1000.0234375f, -100.0f, 30.0f, 45);
-    tool->AddGeo(Circle(-0.0000005f, 0.0234375f, 4.0000005f));
-    tool->AddGeo(Circle(-0.0000005f, 0.0234375f, 2.5f));
+    tool->AddGeo(Circle(-10.0000005f, 0.0234375f, 4.0000005f));
+    tool->AddGeo(Circle(-13.0000005f, 0.0234375f, 2.5f));
     tool->SetAngle(-0.0000004f);
-    // Its circles cross the triangle at its corner: the warnings are no part of the trace.
+    // Its circles cross each other: the warnings are no part of the trace.
     const QuietNestingWarnings quiet;
     return Measured(std::move(tool));
 }

@@ -723,8 +723,8 @@ TEST_F(GenerationDriverTest, FractionalNonPunchShareNeverReusesRandom1Points) {
     EXPECT_NE(m_perf.m_vecSamplePoints, first);
 }
 
-// A custom tool whose outlines cross in every way the nesting check warns
-// of: two squares, a square and a circle, and two circles. The selection's
+// A custom tool whose outlines cross in every way the import warns of: two
+// squares, a square and a circle, and two circles. The selection's
 // reload, the working copy, its conversion into the document unit and the
 // copy after it each analyse the outline again; the user sees each warning
 // once, from the tool the generation uses, in millimetres and in inches.
@@ -732,15 +732,13 @@ TEST_F(GenerationDriverTest, CrossingCustomToolWarnsOfEachKindOncePerGeneration)
     const std::vector<std::string> kinds = {
         "Warning: Two Polygons may be on the same line",
         "WARNING: A Polygon(Testee) and a Circle (Tester) are intersected",
-        "WARNING : A Polygon's node(Tester) are inside the circle (Testee)",
-        "WARNING : A Polygon's line(Tester) are intersect with  the circle (Testee)!",
         "WARNING: Two Circles are intersected each other !",
     };
     auto crossing = CustomTool();
     crossing->SetToolName("CROSSING");
     crossing->SetToolColor(kGreen);
-    // Closed polylines: as lines, the sides the two squares share a line with would be merged, and
-    // the square and the circle crossing it would be the outline round both.
+    // Closed polylines and circles that cross are taken as the outline round them, told by the
+    // kinds of element that cross: two squares, a square and a circle, two circles.
     AddSquareOutline(*crossing, 0, 0, 4);
     AddSquareOutline(*crossing, 1, 0, 4);
     AddSquareOutline(*crossing, 0, 20, 4);

@@ -413,10 +413,14 @@ TEST(ToolPolygons, CraftedShapesAreBuiltWithWorkInProportionToTheirSize) {
          [](CToolDatabase& t) {
              for (int i = 0; i < 400; ++i) AddSquareOutline(t, 0.01f * static_cast<float>(i), 0, 10);
          },
-         // Every corner lies on the sides of the squares it meets: the sides
-         // of each pair are also looked at for a corner on the other while
-         // the walk is inside the other square.
-         kChainingPerElement, 27100},
+         // The squares overlap, so they are walked as the sides of one
+         // drawing: each pair is weighed until it is found to overlap, and
+         // the 400 sides on each of two lines are merged into the outline
+         // round them all, as the same drawn in lines is. Every corner lies
+         // on the sides of the squares it meets: the sides of each pair are
+         // also looked at for a corner on the other while the walk is inside
+         // the other square.
+         31000, 27100},
         {"circles, each 0.03 beside the one before: every one meets every other",
          [](CToolDatabase& t) {
              for (int i = 0; i < 400; ++i) t.AddGeo(Circle(0.03f * static_cast<float>(i), 0, 17));

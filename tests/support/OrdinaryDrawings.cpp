@@ -872,9 +872,14 @@ Drawing PlateWithAHoleOfAnArcFrom720To0(Placement placement) {
 
 Drawing SquareAcrossTheSlotOfAPlate(Placement placement) {
     Writer out(placement);
-    out.Polyline(Points({{0, 0}, {100, 0}, {100, 60}, {51, 60}, {51, 40}, {49, 40}, {49, 60}, {0, 60}}), 0);
-    out.Polyline(Rectangle(45, 45, 55, 55), 0);
+    // The outline round the two: the plate with the slot above the square.
+    // The stretch of slot below the square, closed by the square's side, is
+    // left out with the crossed pieces (warned).
+    out.PolylineEntity(Points({{0, 0}, {100, 0}, {100, 60}, {51, 60}, {51, 40}, {49, 40}, {49, 60}, {0, 60}}));
+    out.PolylineEntity(Rectangle(45, 45, 55, 55));
+    out.Outline(6000 - 10, 330, 0);
     out.Expected().crossingPolygons = 1;
+    out.Expected().openChains = 1;
     return out.Finish();
 }
 
@@ -886,13 +891,18 @@ Drawing OutlinesLaidAcross(bool sliver, Placement placement) {
             const double angle = kPi * (2 * k + 1) / 6;
             hexagon.push_back({20 * std::cos(angle), 20 * std::sin(angle)});
         }
-        out.Polyline(hexagon, 0);
-        out.Polyline(Points({{-30, 0}, {30, -2}, {30, 12}}), 0);
+        out.PolylineEntity(hexagon);
+        out.PolylineEntity(Points({{-30, 0}, {30, -2}, {30, 12}}));
+        // The outline round the two: the hexagon with the sliver's tip to
+        // its left and its end to its right.
+        out.Outline(1216.7434, 171.23427, 0);
     } else {
-        out.Polyline(Rectangle(-40, -5, 40, 5), 0);
-        out.Polyline(Rectangle(-5, -40, 5, 40), 0);
+        out.PolylineEntity(Rectangle(-40, -5, 40, 5));
+        out.PolylineEntity(Rectangle(-5, -40, 5, 40));
+        out.Outline(1500, 320, 0);  // the cross round the two
     }
     out.Expected().crossingPolygons = 1;
+    out.Expected().openChains = 1;
     return out.Finish();
 }
 
@@ -972,17 +982,29 @@ Drawing BlockInTheSlotOfAU(double gap, Placement placement) {
 
 Drawing RectangleAcrossANotch(Placement placement) {
     Writer out(placement);
-    out.Polyline(Points({{0, 0}, {20, 0}, {20, 20}, {12, 20}, {10, 14}, {8, 20}, {0, 20}}), 0);
-    out.Polyline(Rectangle(0, 12, 20, 20), 0);
+    // The outline round the two: the whole square, the notch covered; the
+    // rectangle's bottom side within the plate and the notch's sides are
+    // left out, and the rectangle's other sides lie on the plate's.
+    out.PolylineEntity(Points({{0, 0}, {20, 0}, {20, 20}, {12, 20}, {10, 14}, {8, 20}, {0, 20}}));
+    out.PolylineEntity(Rectangle(0, 12, 20, 20));
+    out.Outline(400, 80, 0);
     out.Expected().crossingPolygons = 1;
+    out.Expected().openChains = 2;
+    out.Expected().repeatedElements = 4;
     return out.Finish();
 }
 
 Drawing CircleOverTheEdgeOfABar(double above, Placement placement) {
     Writer out(placement);
-    out.Polyline(Rectangle(-5, -1, 5, 1), 0);
-    out.Circle(0, 1 + above, 1.5, 0);
+    // The outline round the two: the bar, and the circle above its edge;
+    // the circle's arc within the bar is left out.
+    out.PolylineEntity(Rectangle(-5, -1, 5, 1));
+    out.CircleEntity(0, 1 + above, 1.5);
+    const double r = 1.5, d = 1 - above, turn = 2 * std::acos(d / r), chord = 2 * std::sqrt(r * r - d * d);
+    const double below = r * r / 2 * (turn - std::sin(turn));  // the circle's segment below the edge
+    out.Outline(20 + kPi * r * r - below, 24 - chord + r * (2 * kPi - turn), 0);
     out.Expected().crossingCircles = 1;
+    out.Expected().openChains = 1;
     return out.Finish();
 }
 
@@ -1508,9 +1530,15 @@ Drawing LatticeOfOverlappingSquares(double overlap, Placement placement) {
 
 Drawing RectangleAcrossANotchOffItsMiddle(Placement placement) {
     Writer out(placement);
-    out.Polyline(Points({{0, 0}, {20, 0}, {20, 20}, {18, 20}, {16, 14}, {14, 20}, {0, 20}}), 0);
-    out.Polyline(Rectangle(0, 12, 20, 20), 0);
+    // The outline round the two: the whole square, the notch covered; the
+    // rectangle's bottom side within the plate and the notch's sides are
+    // left out, and the rectangle's other sides lie on the plate's.
+    out.PolylineEntity(Points({{0, 0}, {20, 0}, {20, 20}, {18, 20}, {16, 14}, {14, 20}, {0, 20}}));
+    out.PolylineEntity(Rectangle(0, 12, 20, 20));
+    out.Outline(400, 80, 0);
     out.Expected().crossingPolygons = 1;
+    out.Expected().openChains = 2;
+    out.Expected().repeatedElements = 4;
     return out.Finish();
 }
 
@@ -1521,9 +1549,21 @@ Drawing RectangleOverANotch(bool over, double degrees, bool mirrored, Placement 
         return vertices;
     };
     Writer out(placement);
-    out.Polyline(turned(Points({{0, 0}, {100, 0}, {100, 60}, {60, 60}, {60, 40}, {40, 40}, {40, 60}, {0, 60}})), 0);
-    out.Polyline(turned(over ? Rectangle(30, 30, 70, 60) : Rectangle(30, 30, 40, 60)), over ? 0 : 1);
-    if (over) out.Expected().crossingPolygons = 1;
+    const std::vector<Vertex> plate = turned(Points({{0, 0}, {100, 0}, {100, 60}, {60, 60}, {60, 40}, {40, 40}, {40, 60}, {0, 60}}));
+    if (!over) {
+        out.Polyline(plate, 0);
+        out.Polyline(turned(Rectangle(30, 30, 40, 60)), 1);
+        return out.Finish();
+    }
+    // Over the notch: the outline round the two, the plate with its notch
+    // filled; the rectangle's sides within the plate are left out, and its
+    // top side lies on the plate's.
+    out.PolylineEntity(plate);
+    out.PolylineEntity(turned(Rectangle(30, 30, 70, 60)));
+    out.Outline(6000, 320, 0);
+    out.Expected().crossingPolygons = 1;
+    out.Expected().openChains = 2;
+    out.Expected().repeatedElements = 2;
     return out.Finish();
 }
 

@@ -539,6 +539,39 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
     return result;
 }
 
+// ---- A point inside a closed shape ---------------------------------------------------
+
+bool InsideOrOn(const std::vector<const CBasicGeo*>& sides, const uint32_t* first, const uint32_t* last,
+                    const cv::Point2d& p, NestingWork& work) {
+    // A ray from the point in a direction no drawing's sides follow; a side
+    // within kRepeatGap of the point puts it on the shape.
+    const cv::Point2d d(0.7648421872844885, 0.6442176872376910);
+    bool inside = false;
+    for (const uint32_t* i = first; i != last; ++i) {
+        const Piece s = PieceOf(*sides[*i]);
+        // A line measured and crossed, about four comparisons of elements;
+        // an arc, with the arc tangents of its turn and of the point, ten.
+        work.Add(NestingStep::repeatTest, s.kind == Piece::arc ? 10 : 4);
+        if (s.kind == Piece::other) continue;
+        if (DistanceTo(s, p) <= kRepeatGap) return true;
+        if (s.kind == Piece::line) {
+            const cv::Point2d e = s.b - s.a, w = s.a - p;
+            const double denom = d.cross(e);
+            if (denom == 0) continue;
+            const double t = w.cross(e) / denom, u = w.cross(d) / denom;
+            if (t > 0 && u >= 0 && u < 1) inside = !inside;
+            continue;
+        }
+        const cv::Point2d w = p - s.centre;
+        const double b = d.dot(w), c = w.dot(w) - s.radius * s.radius, disc = b * b - c;
+        if (!(disc > 0)) continue;
+        const double root = std::sqrt(disc);
+        for (const double t : {-b - root, -b + root})
+            if (t > 0 && WithinTurn(s, w + t * d)) inside = !inside;
+    }
+    return inside;
+}
+
 // ---- Closed polylines and circles ---------------------------------------------------
 
 namespace {

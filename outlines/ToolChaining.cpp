@@ -16,6 +16,10 @@ namespace tool_chaining {
 
 namespace {
 
+// The most sides of a shape that a crossed piece of another is tested
+// against, whether it lies inside it.
+constexpr uint32_t kInsideTestSides = 64;
+
 using namespace parts;
 
 // Points of several ends each are one when they lie this many times nearer
@@ -1007,6 +1011,49 @@ std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, 
 
 }  // namespace
 
+namespace {
+
+// The elements `walked` (per element) that the points of the elements
+// `start` reach, through the walked elements' other ends, each once.
+template <class Start, class Walked>
+std::vector<uint32_t> ReachedFrom(const std::vector<uint32_t>& points, size_t pointCount, Start start, Walked walked,
+                                  NestingWork& work) {
+    const size_t count = points.size() / 2;
+    work.Add(NestingStep::endPoint, 6 * static_cast<uint64_t>(count));
+    // The walked elements at each point, as a list per point.
+    std::vector<uint32_t> first(pointCount + 1, 0), at, queue, found;
+    for (size_t k = 0; k < count; ++k)
+        if (walked(k)) ++first[points[2 * k] + 1], ++first[points[2 * k + 1] + 1];
+    for (size_t p = 0; p < pointCount; ++p) first[p + 1] += first[p];
+    at.resize(first.back());
+    {
+        std::vector<uint32_t> fill(first.begin(), first.end() - 1);
+        for (size_t k = 0; k < count; ++k)
+            if (walked(k))
+                for (const uint32_t p : {points[2 * k], points[2 * k + 1]}) at[fill[p]++] = static_cast<uint32_t>(k);
+    }
+    std::vector<uint8_t> reached(pointCount, 0), taken(count, 0);
+    for (size_t k = 0; k < count; ++k)
+        if (start(k))
+            for (const uint32_t p : {points[2 * k], points[2 * k + 1]})
+                if (!reached[p]) reached[p] = 1, queue.push_back(p);
+    while (!queue.empty()) {
+        const uint32_t p = queue.back();
+        queue.pop_back();
+        for (uint32_t n = first[p]; n < first[p + 1]; ++n) {
+            const uint32_t k = at[n];
+            if (taken[k]) continue;
+            taken[k] = 1;
+            found.push_back(k);
+            for (const uint32_t q : {points[2 * k], points[2 * k + 1]})
+                if (!reached[q]) reached[q] = 1, queue.push_back(q);
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
 std::vector<Cycle> CloseAcross(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                                const std::vector<uint32_t>& of, const OtherOutlines& others,
                                std::vector<uint8_t>& live, NestingWork& work, const std::vector<uint8_t>& overlapping) {
@@ -1044,51 +1091,36 @@ std::vector<Cycle> CloseAcross(const std::vector<const CBasicGeo*>& elements, co
         PruneFreeEnds(subPoints, subLive, work);
         const std::vector<uint8_t> outline = OutlinesRound(sub, subPoints, subLive, work);
         const std::vector<uint8_t> whole(sub.size(), 1);
-        std::vector<uint8_t> across = LinesAcross(sub, subPoints, subOf, whole, subLive, outline, others, work);
-        // Of shapes that overlap, the pieces of their crossed sides inside
-        // the outline round them that reach it, directly or through other
-        // such pieces, go, so that the outline round them all is taken, and
-        // what they leave inside goes with them.
+        // Of shapes that overlap, the pieces of their crossed sides that lie
+        // inside another of them and reach the outline, directly or through
+        // other such pieces, go first, so that the outline round them is
+        // taken, and what they leave hanging goes with them; the lines across
+        // are told among the rest, which may close a hole between the shapes.
+        std::vector<uint8_t> rest = subLive;
+        bool gone = false;
         if (std::any_of(current.begin(), current.end(), [&](uint32_t i) { return i < overlapping.size() && overlapping[i]; })) {
-            // The crossed pieces at each point, as a list per point.
-            std::vector<uint32_t> first(used.size() + 1, 0), at;
-            std::vector<uint8_t> reached(used.size(), 0);
-            std::vector<uint32_t> queue;
-            work.Add(NestingStep::endPoint, 6 * static_cast<uint64_t>(sub.size()));
-            const auto crossedPiece = [&](size_t k) { return overlapping[current[k]] && subLive[k] && !outline[k]; };
-            for (size_t k = 0; k < sub.size(); ++k)
-                if (crossedPiece(k)) ++first[subPoints[2 * k] + 1], ++first[subPoints[2 * k + 1] + 1];
-            for (size_t p = 0; p < used.size(); ++p) first[p + 1] += first[p];
-            at.resize(first.back());
-            {
-                std::vector<uint32_t> fill(first.begin(), first.end() - 1);
-                for (size_t k = 0; k < sub.size(); ++k)
-                    if (crossedPiece(k))
-                        for (const uint32_t p : {subPoints[2 * k], subPoints[2 * k + 1]}) at[fill[p]++] = static_cast<uint32_t>(k);
-            }
-            for (size_t k = 0; k < sub.size(); ++k)
-                if (subLive[k] && outline[k])
-                    for (const uint32_t p : {subPoints[2 * k], subPoints[2 * k + 1]})
-                        if (!reached[p]) {
-                            reached[p] = 1;
-                            queue.push_back(p);
-                        }
-            std::vector<uint8_t> gone(sub.size(), 0);
-            while (!queue.empty()) {
-                const uint32_t p = queue.back();
-                queue.pop_back();
-                for (uint32_t n = first[p]; n < first[p + 1]; ++n) {
-                    const uint32_t k = at[n];
-                    if (gone[k]) continue;
-                    gone[k] = across[k] = 1;
-                    for (const uint32_t q : {subPoints[2 * k], subPoints[2 * k + 1]})
-                        if (!reached[q]) {
-                            reached[q] = 1;
-                            queue.push_back(q);
-                        }
-                }
+            // Those that reach the outline, directly or through others.
+            const auto crossed = [&](size_t k) { return overlapping[current[k]] && subLive[k] && !outline[k]; };
+            const auto start = [&](size_t k) { return subLive[k] && outline[k]; };
+            for (const uint32_t k : ReachedFrom(subPoints, used.size(), start, crossed, work)) {
+                rest[k] = 0;
+                gone = true;
             }
         }
+        if (gone) PruneFreeEnds(subPoints, rest, work);
+        std::vector<uint8_t> across = LinesAcross(sub, subPoints, subOf, whole, rest, outline, others, work);
+        if (gone) {
+            // What the pieces gone leave apart from the outline is told in a
+            // round of its own, as a part inside.
+            const auto left = [&](size_t k) { return rest[k] != 0; };
+            const auto start = [&](size_t k) { return rest[k] && outline[k]; };
+            std::vector<uint8_t> joinsOutline(sub.size(), 0);
+            for (const uint32_t k : ReachedFrom(subPoints, used.size(), start, left, work)) joinsOutline[k] = 1;
+            for (size_t k = 0; k < sub.size(); ++k)
+                if (!joinsOutline[k]) across[k] = 0;
+        }
+        for (size_t k = 0; k < sub.size(); ++k)
+            if (subLive[k] && !rest[k]) across[k] = 1;
         std::vector<uint8_t> closing(sub.size(), 0);
         for (size_t k = 0; k < sub.size(); ++k) closing[k] = subLive[k] && outline[k] && !across[k];
         for (Cycle& cycle : CloseOutlines(sub, subPoints, closing, work)) {
@@ -1571,6 +1603,83 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
             overlapping.assign(drawn.size(), 0);
             for (uint32_t k = 0; k < drawn.size(); ++k) overlapping[k] = crossedSide[pieceOf[k]];
             if (four) CrossingAtPoints(drawn, points, pieceOf, shapeOf, overlapping, crossedShapes, work);
+            // Of the crossed pieces, those whose middle lies inside a shape
+            // that their own overlaps are inside the outline round the two:
+            // they go. The others bound it, or a hole the shapes close
+            // between them.
+            const std::vector<const CBasicGeo*>& unsplit = crossed.split > 0 ? crossed.pieces : drawn;
+            std::vector<std::pair<uint32_t, uint32_t>> partners, bySide;
+            for (const auto& [a, b] : crossedShapes) {
+                partners.emplace_back(a, b);
+                partners.emplace_back(b, a);
+            }
+            for (uint32_t i = 0; i < sides; ++i)
+                if (shapeOf[i] != kNone) bySide.emplace_back(shapeOf[i], i);
+            work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(partners.size() + bySide.size()));
+            std::sort(partners.begin(), partners.end());
+            partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
+            std::sort(bySide.begin(), bySide.end());
+            std::vector<uint32_t> sideList(bySide.size());
+            for (size_t n = 0; n < bySide.size(); ++n) sideList[n] = bySide[n].second;
+            // The box of each shape (an arc's whole circle), and where its sides lie in the list.
+            struct ShapeSides {
+                cv::Point2d low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
+                uint32_t first = 0, last = 0;
+            };
+            std::vector<ShapeSides> shapeSides(before.empty() ? 0 : *std::max_element(before.begin(), before.end()) + 1);
+            for (uint32_t n = 0; n < bySide.size(); ++n) {
+                ShapeSides& shape = shapeSides[bySide[n].first];
+                if (shape.last == 0) shape.first = n;
+                shape.last = n + 1;
+                const CBasicGeo& geo = *unsplit[bySide[n].second];
+                const bool arc = geo.GetGeoType() == CBasicGeo::geoArc;
+                const double r = arc ? std::fabs(double{geo.GetRadius()}) : 0;
+                for (const cv::Point2d p : {cv::Point2d(StartOf(geo)), cv::Point2d(EndOf(geo)),
+                                            arc ? cv::Point2d(geo.GetCenterX() - r, geo.GetCenterY() - r) : cv::Point2d(StartOf(geo)),
+                                            arc ? cv::Point2d(geo.GetCenterX() + r, geo.GetCenterY() + r) : cv::Point2d(EndOf(geo))}) {
+                    shape.low = {std::min(shape.low.x, p.x), std::min(shape.low.y, p.y)};
+                    shape.high = {std::max(shape.high.x, p.x), std::max(shape.high.y, p.y)};
+                }
+            }
+            // The shapes that overlap others, in a tree of their boxes.
+            BoxTree::Entries entries;
+            entries.reserve(BoxTree::Capacity(shapeSides.size()));
+            for (uint32_t shape = 0; shape < shapeSides.size(); ++shape) {
+                const ShapeSides& sides = shapeSides[shape];
+                if (sides.last == 0 || !std::binary_search(partners.begin(), partners.end(), std::pair<uint32_t, uint32_t>{shape, 0},
+                                                           [](const auto& x, const auto& y) { return x.first < y.first; }))
+                    continue;
+                entries.push_back({{std::nextafter(static_cast<float>(sides.low.x), -INFINITY),
+                                    std::nextafter(static_cast<float>(sides.low.y), -INFINITY),
+                                    std::nextafter(static_cast<float>(sides.high.x), INFINITY),
+                                    std::nextafter(static_cast<float>(sides.high.y), INFINITY)},
+                                   shape, 0});
+            }
+            work.Add(NestingStep::endPoint, 8 * static_cast<uint64_t>(entries.size()));
+            const BoxTree shapeTree(std::move(entries));
+            for (uint32_t k = 0; k < drawn.size(); ++k) {
+                if (!overlapping[k]) continue;
+                const uint32_t own = shapeOf[pieceOf[k]];
+                bool inside = false, told = true;
+                const cv::Point2d middle = MiddleOf(*drawn[k]);
+                const auto x = static_cast<float>(middle.x), y = static_cast<float>(middle.y);
+                const uint64_t compared = shapeTree.Search(
+                    {std::nextafter(x, -INFINITY), std::nextafter(y, -INFINITY), std::nextafter(x, INFINITY), std::nextafter(y, INFINITY)},
+                    [&](uint32_t shape) {
+                        if (inside || shape == own || !std::binary_search(partners.begin(), partners.end(), std::pair{own, shape}))
+                            return;
+                        const ShapeSides& sides = shapeSides[shape];
+                        // A shape of many sides is not walked round for each
+                        // piece: the piece goes if it reaches the outline.
+                        if (sides.last - sides.first > kInsideTestSides) {
+                            told = false;
+                            return;
+                        }
+                        inside = InsideOrOn(unsplit, sideList.data() + sides.first, sideList.data() + sides.last, middle, work);
+                    });
+                work.Add(NestingStep::sideNear, compared);
+                overlapping[k] = inside || !told;
+            }
         }
         // Shapes made only of closed polylines' and circles' sides were told
         // above, as drawn.

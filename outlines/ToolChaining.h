@@ -128,6 +128,12 @@ struct CrossedSides {
     uint32_t split = 0;        // the elements split
     std::vector<std::pair<uint32_t, uint32_t>> crossing;  // the elements that cross so
 };
+// Whether the point lies inside the closed shape of the sides `first` to
+// `last` (indices into `sides`, lines and arcs), by the parity of the sides
+// a ray from it crosses, or within kRepeatGap of one of them.
+bool InsideOrOn(const std::vector<const CBasicGeo*>& sides, const uint32_t* first, const uint32_t* last,
+                    const cv::Point2d& p, NestingWork& work);
+
 CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                                const std::vector<uint8_t>& live, NestingWork& work);
 
@@ -216,9 +222,13 @@ std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, 
 // element inside would have an end that meets none. What remains inside is
 // closed again by the same rule, round after round. Of shapes that overlap,
 // the outline round them is taken: an element `overlapping` (per element; a
-// piece of a side that another shape crosses) that lies inside the outline
-// and reaches it is left out, whatever its kind. Clears `live` of the
-// elements no outline takes.
+// piece of a side that another shape crosses, lying inside (or on) a shape its
+// own overlaps) that is no side of the outline and reaches it, directly or
+// through other such pieces, is left out first, whatever its kind, with
+// what it leaves hanging; the lines across are then told of
+// what still meets the outline, and what the pieces left out leave apart
+// from it (a hole the shapes close between them) is closed in a round of
+// its own. Clears `live` of the elements no outline takes.
 std::vector<Cycle> CloseAcross(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                                const std::vector<uint32_t>& of, const OtherOutlines& others,
                                std::vector<uint8_t>& live, NestingWork& work,

@@ -872,14 +872,16 @@ Drawing PlateWithAHoleOfAnArcFrom720To0(Placement placement) {
 
 Drawing SquareAcrossTheSlotOfAPlate(Placement placement) {
     Writer out(placement);
-    // The outline round the two: the plate with the slot above the square.
-    // The stretch of slot below the square, closed by the square's side, is
-    // left out with the crossed pieces (warned).
+    // The outline round the two: the plate with the slot above the square,
+    // and the stretch of slot below the square, closed by the square's side,
+    // a hole. The square's sides within the plate, and the slot's within
+    // the square, are left out, on either side of the slot.
     out.PolylineEntity(Points({{0, 0}, {100, 0}, {100, 60}, {51, 60}, {51, 40}, {49, 40}, {49, 60}, {0, 60}}));
     out.PolylineEntity(Rectangle(45, 45, 55, 55));
     out.Outline(6000 - 10, 330, 0);
+    out.Outline(10, 14, 1);
     out.Expected().crossingPolygons = 1;
-    out.Expected().openChains = 1;
+    out.Expected().openChains = 2;
     return out.Finish();
 }
 

@@ -271,10 +271,9 @@ int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2], bo
 }
 
 // Whether the whole circle that `half` is a half of crosses the side by more
-// than kGap where the side passes, away from the side's ends (a half of
-// another circle: anywhere). The halves of a circle end where a side through
-// its centre crosses it.
-bool CircleCrosses(const Piece& half, const Piece& side, bool sideIsHalf) {
+// than kGap where the side passes, away from the side's ends. The halves of
+// a circle end where a side through its centre crosses it.
+bool CircleCrosses(const Piece& half, const Piece& side) {
     cv::Point2d at[2];
     if (side.kind == Piece::line) {
         const cv::Point2d u = (side.b - side.a) / side.length;
@@ -286,9 +285,16 @@ bool CircleCrosses(const Piece& half, const Piece& side, bool sideIsHalf) {
         if (TwoCircles(half, side, kRepeatGap, at) != 2 || !(half.radius + side.radius - d > kGap) ||
             !(d - std::fabs(half.radius - side.radius) > kGap))
             return false;
-        if (sideIsHalf) return true;
     }
     return WithinSide(side, at[0], kRepeatGap) || WithinSide(side, at[1], kRepeatGap);
+}
+
+// Whether the side `p` crosses `q` by more than kGap; `qIsHalf` when `q` is
+// a half of a circle, whose whole circle is weighed.
+bool CrossesBeyondGap(const Piece& p, const Piece& q, bool qIsHalf) {
+    cv::Point2d at[2];
+    bool strict = false;
+    return (Crossings(p, q, kRepeatGap, at, &strict) > 0 && strict) || (qIsHalf && CircleCrosses(q, p));
 }
 
 }  // namespace
@@ -541,8 +547,8 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
 
 // ---- A point inside a closed shape ---------------------------------------------------
 
-bool InsideOrOn(const std::vector<const CBasicGeo*>& sides, const uint32_t* first, const uint32_t* last,
-                    const cv::Point2d& p, NestingWork& work) {
+bool InsideOrOn(const std::vector<const CBasicGeo*>& sides, const uint32_t* first, const uint32_t* last, const cv::Point2d& p,
+                NestingWork& work) {
     // A ray from the point in a direction no drawing's sides follow; a side
     // within kRepeatGap of the point puts it on the shape.
     const cv::Point2d d(0.7648421872844885, 0.6442176872376910);
@@ -683,10 +689,7 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
                 if ((k < i && !halves[k]) || other == own || toldBy[other] == own) return;
                 work.Add(NestingStep::repeatTest, 24);
                 const Piece& q = pieces[k];
-                cv::Point2d at[2];
-                bool strict = false;
-                const bool crossing = (Crossings(p, q, kRepeatGap, at, &strict) > 0 && strict) ||
-                                      (halves[k] && CircleCrosses(q, p, false));
+                const bool crossing = CrossesBeyondGap(p, q, halves[k]);
                 const bool cornerOn = Apart(q, p.a) <= kRepeatGap || Apart(q, p.b) <= kRepeatGap ||
                                       (!halves[k] && (Apart(p, q.a) <= kRepeatGap || Apart(p, q.b) <= kRepeatGap));
                 if (!crossing && !cornerOn) return;
@@ -708,9 +711,7 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
             // where the two cross.
             work.Add(NestingStep::repeatTest, 16);
             const Piece& q = pieces[k];
-            cv::Point2d at[2];
-            bool strict = false;
-            if ((Crossings(p, q, kRepeatGap, at, &strict) > 0 && strict) || (halves[k] && CircleCrosses(q, p, false))) {
+            if (CrossesBeyondGap(p, q, halves[k])) {
                 near.emplace_back(outline, false);
                 return;
             }

@@ -1009,10 +1009,6 @@ std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, 
     return across;
 }
 
-}  // namespace
-
-namespace {
-
 // The elements `walked` (per element) that the points of the elements
 // `start` reach, through the walked elements' other ends, each once.
 template <class Start, class Walked>
@@ -1281,7 +1277,7 @@ void CrossingAtPoints(const std::vector<const CBasicGeo*>& pieces, const std::ve
                 if (endsAt[points[end]] == 4) ends.emplace_back(points[end], end);
     work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(ends.size()));
     std::sort(ends.begin(), ends.end());
-    for (size_t k = 0; k + 3 < ends.size() + 0; ++k) {
+    for (size_t k = 0; k + 3 < ends.size(); ++k) {
         if (k > 0 && ends[k - 1].first == ends[k].first) continue;
         if (ends[k + 3].first != ends[k].first || (k + 4 < ends.size() && ends[k + 4].first == ends[k].first)) continue;
         // Four ends at the point: two of each of two shapes.
@@ -1320,6 +1316,91 @@ void CrossingAtPoints(const std::vector<const CBasicGeo*>& pieces, const std::ve
         if (!turns) continue;
         for (const uint32_t end : four) overlapping[end / 2] = 1;
         crossed.emplace_back(std::min(a, b), std::max(a, b));
+    }
+}
+
+// Of the crossed pieces (`overlapping`, per piece), those whose middle lies
+// inside (or on) a shape that their own overlaps (`crossedShapes`, pairs of
+// the shapes `shapeOf` gives per side before the split, of `shapeCount`)
+// are inside the outline round the two, and stay marked; the others bound
+// it, or a hole the shapes close between them. A shape of more than
+// kInsideTestSides sides is not walked round: the pieces in its box stay
+// marked.
+void MarkPiecesInsideOthers(const std::vector<const CBasicGeo*>& pieces, const std::vector<const CBasicGeo*>& unsplit,
+                            const std::vector<uint32_t>& pieceOf, const std::vector<uint32_t>& shapeOf, uint32_t shapeCount,
+                            const std::vector<std::pair<uint32_t, uint32_t>>& crossedShapes, std::vector<uint8_t>& overlapping,
+                            NestingWork& work) {
+    std::vector<std::pair<uint32_t, uint32_t>> partners, bySide;
+    for (const auto& [a, b] : crossedShapes) {
+        partners.emplace_back(a, b);
+        partners.emplace_back(b, a);
+    }
+    for (uint32_t i = 0; i < shapeOf.size(); ++i)
+        if (shapeOf[i] != kNone) bySide.emplace_back(shapeOf[i], i);
+    work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(partners.size() + bySide.size()));
+    std::sort(partners.begin(), partners.end());
+    partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
+    std::sort(bySide.begin(), bySide.end());
+    std::vector<uint32_t> sideList(bySide.size());
+    for (size_t n = 0; n < bySide.size(); ++n) sideList[n] = bySide[n].second;
+    // The box of each shape (an arc's whole circle), and where its sides lie in the list.
+    struct ShapeSides {
+        cv::Point2d low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
+        uint32_t first = 0, last = 0;
+    };
+    std::vector<ShapeSides> shapeSides(shapeCount);
+    for (uint32_t n = 0; n < bySide.size(); ++n) {
+        ShapeSides& shape = shapeSides[bySide[n].first];
+        if (shape.last == 0) shape.first = n;
+        shape.last = n + 1;
+        const CBasicGeo& geo = *unsplit[bySide[n].second];
+        const bool arc = geo.GetGeoType() == CBasicGeo::geoArc;
+        const double r = arc ? std::fabs(double{geo.GetRadius()}) : 0;
+        for (const cv::Point2d p : {cv::Point2d(StartOf(geo)), cv::Point2d(EndOf(geo)),
+                                    arc ? cv::Point2d(geo.GetCenterX() - r, geo.GetCenterY() - r) : cv::Point2d(StartOf(geo)),
+                                    arc ? cv::Point2d(geo.GetCenterX() + r, geo.GetCenterY() + r) : cv::Point2d(EndOf(geo))}) {
+            shape.low = {std::min(shape.low.x, p.x), std::min(shape.low.y, p.y)};
+            shape.high = {std::max(shape.high.x, p.x), std::max(shape.high.y, p.y)};
+        }
+    }
+    // The shapes that overlap others, in a tree of their boxes.
+    BoxTree::Entries entries;
+    entries.reserve(BoxTree::Capacity(shapeSides.size()));
+    for (uint32_t shape = 0; shape < shapeSides.size(); ++shape) {
+        const ShapeSides& sides = shapeSides[shape];
+        if (sides.last == 0 || !std::binary_search(partners.begin(), partners.end(), std::pair<uint32_t, uint32_t>{shape, 0},
+                                                   [](const auto& x, const auto& y) { return x.first < y.first; }))
+            continue;
+        entries.push_back({{std::nextafter(static_cast<float>(sides.low.x), -INFINITY),
+                            std::nextafter(static_cast<float>(sides.low.y), -INFINITY),
+                            std::nextafter(static_cast<float>(sides.high.x), INFINITY),
+                            std::nextafter(static_cast<float>(sides.high.y), INFINITY)},
+                           shape, 0});
+    }
+    work.Add(NestingStep::endPoint, 8 * static_cast<uint64_t>(entries.size()));
+    const BoxTree shapeTree(std::move(entries));
+    for (uint32_t k = 0; k < pieces.size(); ++k) {
+        if (!overlapping[k]) continue;
+        const uint32_t own = shapeOf[pieceOf[k]];
+        bool inside = false, told = true;
+        const cv::Point2d middle = MiddleOf(*pieces[k]);
+        const auto x = static_cast<float>(middle.x), y = static_cast<float>(middle.y);
+        const uint64_t compared = shapeTree.Search(
+            {std::nextafter(x, -INFINITY), std::nextafter(y, -INFINITY), std::nextafter(x, INFINITY), std::nextafter(y, INFINITY)},
+            [&](uint32_t shape) {
+                if (inside || shape == own || !std::binary_search(partners.begin(), partners.end(), std::pair{own, shape}))
+                    return;
+                const ShapeSides& sides = shapeSides[shape];
+                // A shape of many sides is not walked round for each
+                // piece: the piece goes if it reaches the outline.
+                if (sides.last - sides.first > kInsideTestSides) {
+                    told = false;
+                    return;
+                }
+                inside = InsideOrOn(unsplit, sideList.data() + sides.first, sideList.data() + sides.last, middle, work);
+            });
+        work.Add(NestingStep::sideNear, compared);
+        overlapping[k] = inside || !told;
     }
 }
 
@@ -1551,6 +1632,7 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
         std::vector<uint8_t> apart(drawn.size(), 0);
         for (uint32_t i = 0; i < drawn.size(); ++i) apart[i] = points[2 * i] != points[2 * i + 1];
         const std::vector<uint32_t> before = points;
+        const uint32_t beforePoints = before.empty() ? 0 : *std::max_element(before.begin(), before.end()) + 1;
         const std::vector<size_t> placeBefore = placeOf;
         CrossedSides crossed = SplitWhereCrossed(drawn, points, apart, work);
         const auto sides = static_cast<uint32_t>(drawn.size());
@@ -1585,8 +1667,7 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
             shapeOf.assign(sides, kNone);
             std::vector<uint8_t> closing = apart;
             PruneFreeEnds(before, closing, work);
-            const uint32_t pointCount = before.empty() ? 0 : *std::max_element(before.begin(), before.end()) + 1;
-            Joined shapes(pointCount);
+            Joined shapes(beforePoints);
             work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(sides));
             for (uint32_t i = 0; i < sides; ++i)
                 if (closing[i]) shapes.Join(before[2 * i], before[2 * i + 1]);
@@ -1603,89 +1684,13 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
             overlapping.assign(drawn.size(), 0);
             for (uint32_t k = 0; k < drawn.size(); ++k) overlapping[k] = crossedSide[pieceOf[k]];
             if (four) CrossingAtPoints(drawn, points, pieceOf, shapeOf, overlapping, crossedShapes, work);
-            // Of the crossed pieces, those whose middle lies inside a shape
-            // that their own overlaps are inside the outline round the two:
-            // they go. The others bound it, or a hole the shapes close
-            // between them.
-            const std::vector<const CBasicGeo*>& unsplit = crossed.split > 0 ? crossed.pieces : drawn;
-            std::vector<std::pair<uint32_t, uint32_t>> partners, bySide;
-            for (const auto& [a, b] : crossedShapes) {
-                partners.emplace_back(a, b);
-                partners.emplace_back(b, a);
-            }
-            for (uint32_t i = 0; i < sides; ++i)
-                if (shapeOf[i] != kNone) bySide.emplace_back(shapeOf[i], i);
-            work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(partners.size() + bySide.size()));
-            std::sort(partners.begin(), partners.end());
-            partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
-            std::sort(bySide.begin(), bySide.end());
-            std::vector<uint32_t> sideList(bySide.size());
-            for (size_t n = 0; n < bySide.size(); ++n) sideList[n] = bySide[n].second;
-            // The box of each shape (an arc's whole circle), and where its sides lie in the list.
-            struct ShapeSides {
-                cv::Point2d low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
-                uint32_t first = 0, last = 0;
-            };
-            std::vector<ShapeSides> shapeSides(before.empty() ? 0 : *std::max_element(before.begin(), before.end()) + 1);
-            for (uint32_t n = 0; n < bySide.size(); ++n) {
-                ShapeSides& shape = shapeSides[bySide[n].first];
-                if (shape.last == 0) shape.first = n;
-                shape.last = n + 1;
-                const CBasicGeo& geo = *unsplit[bySide[n].second];
-                const bool arc = geo.GetGeoType() == CBasicGeo::geoArc;
-                const double r = arc ? std::fabs(double{geo.GetRadius()}) : 0;
-                for (const cv::Point2d p : {cv::Point2d(StartOf(geo)), cv::Point2d(EndOf(geo)),
-                                            arc ? cv::Point2d(geo.GetCenterX() - r, geo.GetCenterY() - r) : cv::Point2d(StartOf(geo)),
-                                            arc ? cv::Point2d(geo.GetCenterX() + r, geo.GetCenterY() + r) : cv::Point2d(EndOf(geo))}) {
-                    shape.low = {std::min(shape.low.x, p.x), std::min(shape.low.y, p.y)};
-                    shape.high = {std::max(shape.high.x, p.x), std::max(shape.high.y, p.y)};
-                }
-            }
-            // The shapes that overlap others, in a tree of their boxes.
-            BoxTree::Entries entries;
-            entries.reserve(BoxTree::Capacity(shapeSides.size()));
-            for (uint32_t shape = 0; shape < shapeSides.size(); ++shape) {
-                const ShapeSides& sides = shapeSides[shape];
-                if (sides.last == 0 || !std::binary_search(partners.begin(), partners.end(), std::pair<uint32_t, uint32_t>{shape, 0},
-                                                           [](const auto& x, const auto& y) { return x.first < y.first; }))
-                    continue;
-                entries.push_back({{std::nextafter(static_cast<float>(sides.low.x), -INFINITY),
-                                    std::nextafter(static_cast<float>(sides.low.y), -INFINITY),
-                                    std::nextafter(static_cast<float>(sides.high.x), INFINITY),
-                                    std::nextafter(static_cast<float>(sides.high.y), INFINITY)},
-                                   shape, 0});
-            }
-            work.Add(NestingStep::endPoint, 8 * static_cast<uint64_t>(entries.size()));
-            const BoxTree shapeTree(std::move(entries));
-            for (uint32_t k = 0; k < drawn.size(); ++k) {
-                if (!overlapping[k]) continue;
-                const uint32_t own = shapeOf[pieceOf[k]];
-                bool inside = false, told = true;
-                const cv::Point2d middle = MiddleOf(*drawn[k]);
-                const auto x = static_cast<float>(middle.x), y = static_cast<float>(middle.y);
-                const uint64_t compared = shapeTree.Search(
-                    {std::nextafter(x, -INFINITY), std::nextafter(y, -INFINITY), std::nextafter(x, INFINITY), std::nextafter(y, INFINITY)},
-                    [&](uint32_t shape) {
-                        if (inside || shape == own || !std::binary_search(partners.begin(), partners.end(), std::pair{own, shape}))
-                            return;
-                        const ShapeSides& sides = shapeSides[shape];
-                        // A shape of many sides is not walked round for each
-                        // piece: the piece goes if it reaches the outline.
-                        if (sides.last - sides.first > kInsideTestSides) {
-                            told = false;
-                            return;
-                        }
-                        inside = InsideOrOn(unsplit, sideList.data() + sides.first, sideList.data() + sides.last, middle, work);
-                    });
-                work.Add(NestingStep::sideNear, compared);
-                overlapping[k] = inside || !told;
-            }
+            MarkPiecesInsideOthers(drawn, crossed.split > 0 ? crossed.pieces : drawn, pieceOf, shapeOf, beforePoints, crossedShapes,
+                                   overlapping, work);
         }
         // Shapes made only of closed polylines' and circles' sides were told
         // above, as drawn.
         if (!crossedShapes.empty()) {
-            const uint32_t pointCount = *std::max_element(before.begin(), before.end()) + 1;
-            std::vector<uint8_t> loose(pointCount, 0);  // per shape, whether a line or arc of its own is in it
+            std::vector<uint8_t> loose(beforePoints, 0);  // per shape, whether a line or arc of its own is in it
             work.Add(NestingStep::endPoint, shapeOf.size());
             for (uint32_t i = 0; i < shapeOf.size(); ++i)
                 if (shapeOf[i] != kNone && closedOf[placeBefore[i]] == kNone) loose[shapeOf[i]] = 1;

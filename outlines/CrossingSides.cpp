@@ -683,6 +683,16 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
             const uint32_t own = outlineOf[i];
             const uint64_t compared = tree.Search(BoxOf(p, 0), [&](uint32_t k) {
                 const uint32_t other = outlineOf[k];
+                // A closed polyline whose sides cross each other is walked as
+                // its sides too: its loops are its outlines, as those of the
+                // same drawn in lines are.
+                if (other == own) {
+                    if (k > i && !halves[k] && !met[own]) {
+                        work.Add(NestingStep::repeatTest, 8);
+                        if (CrossesBeyondGap(p, pieces[k], false)) met[own] = 1;
+                    }
+                    return;
+                }
                 // Circles that cross only each other are left to the nesting,
                 // which weighs circles against circles far faster; a pair
                 // found to overlap is not weighed again from this outline.
@@ -800,11 +810,16 @@ uint8_t OtherOutlines::At(const cv::Point2d& p, const cv::Point2d& onward, Nesti
     return found;
 }
 
-bool OtherOutlines::Along(const cv::Point2d& a, const cv::Point2d& b, NestingWork& work) const {
-    const double within = std::min(kDrawnOverGap, Distance(a, b) / 8);
+bool OtherOutlines::Along(const cv::Point2d& a, const cv::Point2d& b, NestingWork& work, double gap) const {
+    const double within = std::min(gap, Distance(a, b) / 8);
     if (!(within > 0)) return false;
     bool along = false;
-    const uint64_t compared = m_tree.Search(PointBox(a), [&](uint32_t k) {
+    BoxTree::Box around = PointBox(a);
+    if (gap > kDrawnOverGap) {
+        const auto reach = static_cast<float>(1.01 * (gap - kDrawnOverGap));
+        around = {around.minX - reach, around.minY - reach, around.maxX + reach, around.maxY + reach};
+    }
+    const uint64_t compared = m_tree.Search(around, [&](uint32_t k) {
         work.Add(NestingStep::repeatTest, 1);
         const Side& side = m_sides[k];
         if (along || side.round || side.arc) return;

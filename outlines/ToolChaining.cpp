@@ -1000,9 +1000,28 @@ std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, 
     std::vector<uint8_t> restore(found.size(), 0);
     for (uint32_t l = 0; l < found.size(); ++l) {
         const Line& line = found[l];
-        if (!out[l] || line.endsReaching != 1 || line.runsOn) continue;
+        if (!out[l] || line.endsReaching != 1) continue;
         for (const uint32_t end : line.ends)
             if (end != kNone && !onOutline[points[end]] && opened[points[end]]) restore[l] = 1;
+    }
+    // A line that runs along the outline and on inside stays so only where
+    // its part inside lies away from the outline (the sides of a slot running
+    // on past a block that closes a hole in it), not where the part runs
+    // beside a side of it within the gap (a side drawn again a little apart).
+    bool runningOn = false;
+    for (uint32_t l = 0; l < found.size(); ++l) runningOn = runningOn || (found[l].runsOn && restore[l]);
+    if (runningOn) {
+        std::vector<const CBasicGeo*> sides;
+        for (uint32_t i = 0; i < count; ++i)
+            if (live[i] && outline[i]) sides.push_back(elements[i]);
+        const OtherOutlines own(sides, work);
+        std::vector<uint8_t> away(found.size(), 0);
+        for (uint32_t i = 0; i < count; ++i)
+            if (across[i] && restore[lineOf[i]] && found[lineOf[i]].runsOn && !away[lineOf[i]] &&
+                !own.Along(at(2 * i), at(2 * i + 1), work, kGap))
+                away[lineOf[i]] = 1;
+        for (uint32_t l = 0; l < found.size(); ++l)
+            if (found[l].runsOn && !away[l]) restore[l] = 0;
     }
     for (uint32_t i = 0; i < count; ++i)
         if (across[i] && restore[lineOf[i]]) across[i] = 0;

@@ -5,7 +5,8 @@
 // 1. Circles, and arcs of a whole turn, are circle outlines, and the
 //    segments of a closed polyline (CBasicGeo::GetClosedPolyline) an
 //    outline of their own, unless another line or arc meets them, or the
-//    polyline runs back along one of its sides (OutlinesMet): those are
+//    polyline runs back along one of its sides or crosses itself, or two
+//    such outlines overlap (OutlinesMet): those are
 //    their sides (a circle's two halves) among the other lines and arcs, for
 //    the steps below, and the halves of a circle that close on their own are
 //    the circle again.
@@ -174,10 +175,10 @@ public:
     // well when a straight side runs on from it in the direction `onward`
     // (a unit vector) along the same line.
     uint8_t At(const cv::Point2d& p, const cv::Point2d& onward, NestingWork& work) const;
-    // Whether the line from a to b lies along a straight side, within
-    // kDrawnOverGap of it (and an eighth of its own length) all its length:
-    // a side drawn again, not a line that reaches the outline.
-    bool Along(const cv::Point2d& a, const cv::Point2d& b, NestingWork& work) const;
+    // Whether the line from a to b lies along a straight side, within `gap`
+    // of it (and an eighth of its own length) all its length: a side drawn
+    // again, not a line that reaches the outline.
+    bool Along(const cv::Point2d& a, const cv::Point2d& b, NestingWork& work, double gap = kDrawnOverGap) const;
     bool Empty() const { return m_sides.empty(); }
 
 private:

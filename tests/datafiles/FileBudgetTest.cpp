@@ -145,7 +145,8 @@ TEST_F(FileBudgetTest, SmallDxfFilesMakeAtMostTheBoundOfOneTool) {
         return text;
     };
     // Half circles of the largest tool's size, bulging in: within the
-    // largest tool's reach, the outline a few points beyond what an outline may have.
+    // largest tool's reach, the outline a few points beyond what an outline
+    // may have; as they cross each other, its loops are its outlines.
     const std::string kInwardSquare = "0\nLWPOLYLINE\n8\n0\n90\n5\n70\n1\n10\n-5000\n20\n-5000\n42\n1\n"
                                       "10\n-5000\n20\n5000\n42\n1\n10\n5000\n20\n5000\n42\n1\n"
                                       "10\n5000\n20\n-5000\n42\n1\n10\n1\n20\n-5000\n42\n1\n";
@@ -158,7 +159,7 @@ TEST_F(FileBudgetTest, SmallDxfFilesMakeAtMostTheBoundOfOneTool) {
     };
     const Case cases[] = {
         {"a thousand of the largest half circles", arcs, false},
-        {"half circles over a square 10000 across, bulging in", kInwardSquare, false},
+        {"half circles over a square 10000 across, bulging in", kInwardSquare, true},
         {"a polyline of 2000 half circles 20 across", bulgedPolyline(2000, 20), false},
         {"a polyline of 1000 half circles 12 across", bulgedPolyline(1000, 12), true},
     };

@@ -332,8 +332,6 @@ TEST_F(CustomToolImport, ClosedPolylinesAndCirclesImportAsTheirLinesAndArcsDo) {
         // A rectangle whose sides lie on its plate's, over a notch: in lines
         // the two are one connected drawing, and the overlap goes unwarned.
         "rectangle across a notch", "rectangle across a notch off its middle",
-        // Polylines crossing themselves.
-        "figure eight", "bow tie polyline in a plate",
         // A polyline closing on a point of no length: outlines of no area as a polyline only.
         "plate with holes closed by points",
         // A copy of lines 0.0019 in (0.05 mm) beside a polyline: the copy is
@@ -461,15 +459,17 @@ TEST_F(CustomToolImport, ARectangleOverANotchOfItsPlateIsNoHole) {
 }
 
 // A symmetric bow tie drawn as one closed polyline crosses itself, its
-// loops' areas cancelling: it gets the warning of crossing outlines and is
-// refused as a drawing whose area cannot be told, never as an outline of no
-// area, in millimetres and in inches.
+// loops' areas cancelling as one outline: it is taken as its two loops, as
+// the same drawn in lines is, with the warning of crossing outlines, never
+// as an outline of no area, in millimetres and in inches.
 TEST_F(CustomToolImport, ABowTieIsToldAsCrossingItselfWhateverItsArea) {
     for (const drawings::Placement placement : {drawings::Placement{}, drawings::Placement{drawings::kInch}}) {
         SCOPED_TRACE(placement.scale == 1 ? "mm" : "inches");
         const Imported imported = Import(drawings::BowTie(true, false, placement).dxf);
-        EXPECT_FALSE(imported.taken);
-        EXPECT_EQ(imported.messages, (Texts{" Total Entity = 4", kPolygonsCross, kCrossingOutlinesMessage, kRefused}));
+        ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+        EXPECT_EQ(imported.levels, (std::vector<int32_t>{0, 0}));
+        EXPECT_NEAR(imported.area, 100 * placement.scale * placement.scale, 1e-3 * placement.scale * placement.scale);
+        EXPECT_EQ(imported.messages, (Texts{" Total Entity = 4", kPolygonsCross}));
     }
 }
 
@@ -908,6 +908,14 @@ TEST_F(CustomToolImport, ClosedShapesMetByOthersImportAsTheirLinesAndArcsDo) {
         {"circle drawn twice, as a circle and as arcs, over a square of lines",
          [](ShapesDrawing& d) { d.LinesOf(0, 0, 20, 20).Circle(20, 10, 5).Arc(20, 10, 5, 0, 180).Arc(20, 10, 5, 180, 360); },
          {0}, 400 + 12.5 * pi, 70 + 5 * pi, true, "1 open chain and 2 elements drawn over another"},
+        // The sides of a slot running on past a block that closes it, the
+        // block's sides on the slot's walls: the hole below the block stays.
+        {"block of lines closing a hole in the slot of a U of lines",
+         [](ShapesDrawing& d) {
+             d.Line(0, 0, 6, 0).Line(6, 0, 6, 4).Line(6, 4, 4, 4).Line(4, 4, 4, 1).Line(4, 1, 2, 1).Line(2, 1, 2, 4);
+             d.Line(2, 4, 0, 4).Line(0, 4, 0, 0).LinesOf(2, 2, 4, 3);
+         },
+         {0, 1}, 20, 28, false, "2 open chains and 2 elements drawn over another"},
         // Closed polylines that overlap only each other.
         {"two overlapping squares", [](ShapesDrawing& d) { d.Rectangle(0, 0, 10, 10).Rectangle(5, 5, 15, 15); },
          {0}, 175, 60, true, "1 open chain"},

@@ -1012,9 +1012,11 @@ Drawing CircleOverTheEdgeOfABar(double above, Placement placement) {
 
 Drawing FigureEight(Placement placement) {
     Writer out(placement);
-    // Lobes of 360 and 160 about the crossing at the origin.
+    // Lobes of 360 and 160 about the crossing at the origin: each an
+    // outline of its own, as the same drawn in lines gives.
     out.PolylineEntity(Points({{-30, -12}, {-30, 12}, {20, -8}, {20, 8}}));
-    out.Outline(360 - 160, 40 + 2 * std::hypot(50.0, 20.0), 0);
+    out.Outline(360, 24 + 2 * std::hypot(30.0, 12.0), 0);
+    out.Outline(160, 16 + 2 * std::hypot(20.0, 8.0), 0);
     out.Expected().crossingPolygons = 1;
     return out.Finish();
 }
@@ -1325,13 +1327,12 @@ Drawing BowTie(bool polyline, bool inPlate, Placement placement) {
     if (inPlate) out.Polyline(Rectangle(-20, -10, 20, 10), 0);
     const std::vector<Vertex> tie = Points({{-10, -5}, {10, 5}, {10, -5}, {-10, 5}});
     const double slant = std::hypot(20.0, 10.0);
-    if (polyline) {
+    // Its two loops, whether a polyline or lines draw it.
+    if (polyline)
         out.PolylineEntity(tie);
-        out.Outline(0, 2 * slant + 20, inPlate ? 1 : 0);
-    } else {
+    else
         LinesOf(out, tie);
-        for (int k = 0; k < 2; ++k) out.Outline(50, slant + 10, inPlate ? 1 : 0);
-    }
+    for (int k = 0; k < 2; ++k) out.Outline(50, slant + 10, inPlate ? 1 : 0);
     out.Expected().crossingPolygons = 1;
     return out.Finish();
 }

@@ -20,6 +20,9 @@
 // "units" of that run; and, per kind of step, the share of the units it
 // counted ("%treeBox", ...).
 //
+// Each drawing is run five times; NWB_ITERATIONS sets another number (many
+// more, to profile one drawing).
+//
 // After the runs, a table gives the time of one step of each kind, fitted to
 // the least times of all the drawings, beside its weight, and each drawing's
 // nanoseconds per unit: the weights are the fitted times, rounded, so that
@@ -35,6 +38,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -526,7 +530,7 @@ const std::vector<Drawing>& Drawings() {
          }},
         {"short_edges_beside_a_long_one",
          [](Elements& e) { AddShapes(e, analysis_shapes::ShortEdgesBesideALongOne(900, 10, 3e-5, 2)); }},
-        {"stacked_circles", [](Elements& e) { AddShapes(e, analysis_shapes::StackedCircles(32, 20)); }},
+        {"stacked_circles", [](Elements& e) { AddShapes(e, analysis_shapes::StackedCircles(560, 20)); }},
         {"overlapping_shapes_and_circles",
          [](Elements& e) { AddShapes(e, analysis_shapes::OverlappingShapesAndCircles(210, 40, 6, 21, 16)); }},
         {"crossing_circles", [](Elements& e) {
@@ -536,7 +540,7 @@ const std::vector<Drawing>& Drawings() {
         {"lines_hanging_from_corners", [](Elements& e) { LinesHangingFromCorners(e, 60000); }},
         {"rectangles_with_diagonals", [](Elements& e) { RectanglesWithDiagonals(e, 3000); }},
         {"grid_of_lines", [](Elements& e) { GridOfLines(e, 150); }},
-        {"circle_drawn_over", [](Elements& e) { CircleDrawnOver(e, 300); }},
+        {"circle_drawn_over", [](Elements& e) { CircleDrawnOver(e, 3000); }},
         {"separate_lines", [](Elements& e) { SeparateLines(e, 100000); }},
         {"bulged_pairs", [](Elements& e) { BulgedPairs(e, 17676); }},
         {"rings_crossed_by_circles", [](Elements& e) { RingsCrossedByCircles(e, 100, 1400); }},
@@ -663,7 +667,7 @@ BENCHMARK(BM_UnitTime)
     ->DenseRange(0, static_cast<int64_t>(Drawings().size()) - 1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(std::getenv("NWB_ITERATIONS") ? std::atoi(std::getenv("NWB_ITERATIONS")) : 5);
 
 // The time of one step of each kind, fitted to the drawings' least times
 // (non-negative least squares of the relative errors), beside its weight: the

@@ -234,7 +234,7 @@ int TwoCircles(const Piece& p, const Piece& q, double gap, cv::Point2d out[2]) {
 // farther than kGap on either side of the other's line, a line passing
 // farther than kGap within a circle, two circles whose rims reach farther
 // than it into each other.
-int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2], bool* strict = nullptr) {
+int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2], bool* strict = nullptr, int* weighed = nullptr) {
     cv::Point2d found[2];
     int count = 0;
     if (p.kind == Piece::line && q.kind == Piece::line) {
@@ -264,6 +264,7 @@ int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2], bo
         count = CircleAndLine(arc.centre, arc.radius, line.a, u, gap, found);
         if (strict) *strict = count == 2 && arc.radius - std::fabs(u.cross(arc.centre - line.a)) > kGap;
     }
+    if (weighed) *weighed = count;
     int kept = 0;
     for (int k = 0; k < count; ++k)
         if (WithinSide(p, found[k], gap) && WithinSide(q, found[k], gap)) out[kept++] = found[k];
@@ -454,7 +455,11 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             work.Add(NestingStep::repeatTest, p.kind == Piece::line && q.kind == Piece::line ? 2 : 3);
             cv::Point2d crossings[2];
             bool strict = false;
-            const int found = Crossings(p, q, kRepeatGap, crossings, &strict);
+            int weighed = 0;
+            const int found = Crossings(p, q, kRepeatGap, crossings, &strict, &weighed);
+            // Each point where an arc's circle meets the other side is
+            // placed on the arc's turn (an arc tangent), about one more.
+            if (p.kind != Piece::line || q.kind != Piece::line) work.Add(NestingStep::repeatTest, weighed);
             if (found > 0 && strict) result.crossing.emplace_back(mine.element, other.element);
             for (int c = 0; c < found; ++c) {
                 const cv::Point2f point(static_cast<float>(crossings[c].x), static_cast<float>(crossings[c].y));

@@ -68,13 +68,13 @@ public:
         2,    // circlePair
         10,   // crossingPair
         2,    // enclosure
-        15,   // chainNode
+        5,    // chainNode
         9,    // chainEnd
         150,  // chainElement: with the vertex it adds to its outline
         8,    // repeatTest
-        16,   // endPoint: with the sorting of the ends
+        6,    // endPoint: with the sorting of the ends
         7,    // closingWay
-        330,  // element: with its copies, its turns and its lines of text
+        700,  // element: with its copies, its turns and its lines of text
         60,   // arcPiece: with its point on the arc
         8,    // samplePoint: with its part of the area and of the reach
         4,    // sideNear

@@ -215,8 +215,19 @@ void CToolDatabase::CenterGeometry() {
     for (GeoPosition pos = GetGeoHeadPosition(); pos;) Shift(*GetNextGeo(pos), dx, dy);
 }
 
+// In pieces of about 64 KB: the text of a large drawing, megabytes, would
+// cost more in memory new to the process than in its numbers.
 void CToolDatabase::WriteGeoTrace() const {
-    std::string text;
-    for (GeoPosition pos = GetGeoHeadPosition(); pos;) AppendTraceLines(text, *GetNextGeo(pos));
-    WriteTraceFileOrReport(kGeoTraceFile, text);
+    constexpr size_t kPiece = 64 * 1024;
+    WriteTraceFileOrReport(kGeoTraceFile, [this](TraceFile& file) {
+        std::string text;
+        text.reserve(kPiece + 1024);
+        for (GeoPosition pos = GetGeoHeadPosition(); pos;) {
+            AppendTraceLines(text, *GetNextGeo(pos));
+            if (text.size() < kPiece) continue;
+            file.Write(text);
+            text.clear();
+        }
+        file.Write(text);
+    });
 }

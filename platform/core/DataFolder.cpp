@@ -112,8 +112,14 @@ bool TraceFile::Close() {
 }
 
 void WriteTraceFileOrReport(const std::string& fileName, const std::string& text) {
+    WriteTraceFileOrReport(fileName, [&](TraceFile& file) { file.Write(text); });
+}
+
+void WriteTraceFileOrReport(const std::string& fileName, const std::function<void(TraceFile&)>& write) {
     errno = 0;
-    if (WriteTraceFile(fileName, text)) return;
+    TraceFile file(fileName);
+    write(file);
+    if (file.Close()) return;
     const unsigned error = static_cast<unsigned>(errno);
     ShowMessage("Can't open file " + QuotedPath(data_folder::File(fileName).string()) + " , error : " +
                 std::to_string(error));

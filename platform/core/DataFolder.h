@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,3 +59,6 @@ private:
 // As WriteTraceFile; a file that cannot be written is reported with
 // "Can't open file <path> , error : <error number>".
 void WriteTraceFileOrReport(const std::string& fileName, const std::string& text);
+// The same, the text given piece by piece: `write` writes each piece to the
+// file it is given, so that a long text is never held whole.
+void WriteTraceFileOrReport(const std::string& fileName, const std::function<void(TraceFile&)>& write);

@@ -72,7 +72,7 @@ public:
         9,    // chainEnd
         150,  // chainElement: with the vertex it adds to its outline
         8,    // repeatTest
-        6,    // endPoint: with the sorting of the ends
+        10,   // endPoint: with the sorting of the ends
         7,    // closingWay
         700,  // element: with its copies, its turns and its lines of text
         60,   // arcPiece: with its point on the arc

@@ -667,7 +667,7 @@ BENCHMARK(BM_UnitTime)
     ->DenseRange(0, static_cast<int64_t>(Drawings().size()) - 1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(std::getenv("NWB_ITERATIONS") ? std::atoi(std::getenv("NWB_ITERATIONS")) : 5);
+    ->Iterations(std::getenv("NWB_ITERATIONS") ? std::max(1, std::atoi(std::getenv("NWB_ITERATIONS"))) : 5);
 
 // The time of one step of each kind, fitted to the drawings' least times
 // (non-negative least squares of the relative errors), beside its weight: the

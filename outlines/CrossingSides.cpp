@@ -701,7 +701,7 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
                 // Circles that cross only each other are left to the nesting,
                 // which weighs circles against circles far faster; a pair
                 // found to overlap is not weighed again from this outline.
-                if ((k < i && !halves[k]) || other == own || toldBy[other] == own) return;
+                if ((k < i && !halves[k]) || toldBy[other] == own) return;
                 work.Add(NestingStep::repeatTest, 24);
                 const Piece& q = pieces[k];
                 const bool crossing = CrossesBeyondGap(p, q, halves[k]);
@@ -819,6 +819,8 @@ bool OtherOutlines::Along(const cv::Point2d& a, const cv::Point2d& b, NestingWor
     const double within = std::min(gap, Distance(a, b) / 8);
     if (!(within > 0)) return false;
     bool along = false;
+    // The sides are filed by their boxes widened by kDrawnOverGap: a wider
+    // gap widens the box searched by the rest.
     BoxTree::Box around = PointBox(a);
     if (gap > kDrawnOverGap) {
         const auto reach = static_cast<float>(1.01 * (gap - kDrawnOverGap));

@@ -133,7 +133,7 @@ struct CrossedSides {
 // `last` (indices into `sides`, lines and arcs), by the parity of the sides
 // a ray from it crosses, or within kRepeatGap of one of them.
 bool InsideOrOn(const std::vector<const CBasicGeo*>& sides, const uint32_t* first, const uint32_t* last,
-                    const cv::Point2d& p, NestingWork& work);
+                const cv::Point2d& p, NestingWork& work);
 
 CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                                const std::vector<uint8_t>& live, NestingWork& work);

@@ -363,6 +363,15 @@ double PeakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes
 }
 
+// The page faults of the process so far: a page of fresh memory first
+// written (4 KB, or 2 MB where huge pages are given), which on some virtual
+// machines costs ten microseconds and more.
+long PageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // The units of work of the analyses (NestingWork), and those of their
 // chaining, since `work` and `chaining`.
 void CountTests(benchmark::State& state, uint64_t work, uint64_t chaining) {
@@ -1178,6 +1187,7 @@ void RunCheckedImport(benchmark::State& state, const std::string& path) {
     bool refused = false;
     const uint64_t work = NestingWork::Total();
     const uint64_t chaining = NestingWork::ChainingTotal();
+    const long faults = PageFaults();
     for (auto _ : state) {
         const auto tool = ReadCustomTool(path, library, materials, kImportCustomClusterCenter);
         refused = !tool;
@@ -1195,6 +1205,7 @@ void RunCheckedImport(benchmark::State& state, const std::string& path) {
     state.counters["elements"] = elements;
     state.counters["refused"] = refused;
     state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["page_faults"] = static_cast<double>(PageFaults() - faults) / static_cast<double>(state.iterations());
 }
 
 void BM_ImportChecked(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include "BoxTree.h"
 #include "ChainingParts.h"
 #include "GeoMath.h"
+#include "LargeBlocks.h"
 #include "ToolChaining.h"
 
 namespace tool_chaining {
@@ -304,7 +305,7 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
                                const std::vector<uint8_t>& live, NestingWork& work) {
     const auto count = static_cast<uint32_t>(elements.size());
     CrossedSides result;
-    std::vector<Piece> pieces(count);
+    LargeVector<Piece> pieces(count);
     std::vector<double> lengths;
     for (uint32_t i = 0; i < count; ++i) {
         if (!live[i]) continue;
@@ -327,8 +328,8 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
         uint32_t element, first, last;  // its side, the points of the side's ends
         bool start;                      // the side's first part
     };
-    std::vector<Part> parts;
-    std::vector<BoxTree::Box> boxes;
+    LargeVector<Part> parts;
+    LargeVector<BoxTree::Box> boxes;
     // Lines from a point where many end (a hub: rays, a fan of bend lines)
     // meet one another nowhere else, but their boxes hold one another's near
     // it: the parts of the lines of each hub are filed in an index of their
@@ -377,8 +378,8 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
     BoxTree tree(std::move(entries));
     {
         const LargeVector<uint32_t> was = tree.NumberByPlace();
-        std::vector<Part> placed;
-        std::vector<BoxTree::Box> placedBoxes;
+        LargeVector<Part> placed;
+        LargeVector<BoxTree::Box> placedBoxes;
         placed.reserve(parts.size());
         placedBoxes.reserve(parts.size());
         for (const uint32_t k : was) {
@@ -634,7 +635,7 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
         const double d = DistanceTo(s, p);
         return std::isfinite(d) ? d : std::min(Distance(p, s.a), Distance(p, s.b));
     };
-    std::vector<Piece> pieces(sides.size());
+    LargeVector<Piece> pieces(sides.size());
     BoxTree::Entries entries;
     entries.reserve(BoxTree::Capacity(sides.size()));
     // Each side measured (its ends, and an arc's centre, radius and turn)

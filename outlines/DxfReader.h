@@ -47,6 +47,7 @@
 #include <utility>
 #include <vector>
 
+#include "outlines/LargeBlocks.h"
 #include "platform/core/OwnedList.h"
 
 class CBasicGeo;
@@ -180,7 +181,7 @@ private:
     uint32_t m_nClosedPolylines = 0;       // the vertex chains closed so far
     uint32_t m_nMaking = 0;                // the closed polyline of the element being made, 0 for none
 
-    std::vector<Element> m_elements;       // as read, in the order they become elements
+    LargeVector<Element> m_elements;       // as read, in the order they become elements
     std::vector<std::pair<std::string, int>> m_skipped;
     std::unordered_map<std::string, size_t> m_skippedAt;  // each name's place in m_skipped
     int m_nPaperSpace = 0, m_nHiddenLayer = 0, m_nOffPlane = 0;

@@ -50,8 +50,8 @@ public:
 
 private:
     static constexpr size_t kHugePage = size_t{2} << 20;
-    // Below this a block gains little from huge pages and could waste most of one.
-    static constexpr size_t kLargeBlock = 2 * kHugePage;
+    // Below this a block would waste more than half of its huge page.
+    static constexpr size_t kLargeBlock = kHugePage;
 };
 
 template <class T>

@@ -266,7 +266,7 @@ struct MergeRoom {
 // The longest member, of alike ones the lowest by its ends (SortingKey), one
 // run from its lower end and counter-clockwise first, then by its circle: so
 // that the merge does not depend on the order of the elements.
-uint32_t Longest(std::span<const uint32_t> members, const std::vector<Shape>& shapes,
+uint32_t Longest(std::span<const uint32_t> members, const LargeVector<Shape>& shapes,
                  const std::vector<const CBasicGeo*>& elements) {
     const auto key = [&](uint32_t i) {
         const CBasicGeo& g = *elements[i];
@@ -283,7 +283,7 @@ uint32_t Longest(std::span<const uint32_t> members, const std::vector<Shape>& sh
 // (`met`, per element), the side that the rest of the drawing is drawn to,
 // so that the merge keeps the corners where they are drawn, not where a
 // copy beside them ends.
-uint32_t Carrier(std::span<const uint32_t> members, bool samePoints, const std::vector<Shape>& shapes,
+uint32_t Carrier(std::span<const uint32_t> members, bool samePoints, const LargeVector<Shape>& shapes,
                  const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& met,
                  std::vector<uint32_t>& room) {
     if (!samePoints) return Longest(members, shapes, elements);
@@ -302,7 +302,7 @@ bool SameEnds(const CBasicGeo& geo, cv::Point2f a, cv::Point2f b) {
 // The line that the members draw together: from the first of their ends
 // along the longest one's line (run from its lower end) to the last; of ends
 // alike, the lower.
-void MergeLines(Merge& merge, const std::vector<Shape>& shapes, const std::vector<const CBasicGeo*>& elements,
+void MergeLines(Merge& merge, const LargeVector<Shape>& shapes, const std::vector<const CBasicGeo*>& elements,
                 MergeRoom& room) {
     const uint32_t longest = merge.along;
     merge.carrier = elements[longest];
@@ -347,7 +347,7 @@ void MergeLines(Merge& merge, const std::vector<Shape>& shapes, const std::vecto
 // The arc of the longest one's circle that the members draw together: all
 // of it but the largest turn that none of them draws, or the whole circle
 // where that is Within the longest one.
-void MergeArcs(Merge& merge, const std::vector<Shape>& shapes, const std::vector<const CBasicGeo*>& elements,
+void MergeArcs(Merge& merge, const LargeVector<Shape>& shapes, const std::vector<const CBasicGeo*>& elements,
                MergeRoom& room) {
     const uint32_t longest = merge.along;
     merge.carrier = elements[longest];
@@ -505,7 +505,7 @@ Places PlacesOf(const std::vector<cv::Point2f>& ends, const std::vector<uint32_t
 // first one's centre; each is weighed against the arc reaching farthest round
 // of each set of them still open there. So a circle drawn thousands of times
 // over itself takes time in proportion to its arcs.
-void JoinArcsOnOneCircle(const std::vector<Shape>& shapes, Joined& joined, NestingWork& work) {
+void JoinArcsOnOneCircle(const LargeVector<Shape>& shapes, Joined& joined, NestingWork& work) {
     struct Filed {
         std::array<int64_t, 3> cell;
         uint32_t arc;
@@ -602,7 +602,7 @@ void JoinArcsOnOneCircle(const std::vector<Shape>& shapes, Joined& joined, Nesti
 // The elements drawn over each other, in sets (Joined) of elements that
 // each draws over another of its set.
 Joined FindDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
-                     const std::vector<Shape>& shapes, const Places& places, const PointTree& tree, NestingWork& work) {
+                     const LargeVector<Shape>& shapes, const Places& places, const PointTree& tree, NestingWork& work) {
     const auto count = static_cast<uint32_t>(elements.size());
     Joined joined(count);
     const auto weigh = [&](uint32_t i, uint32_t j, bool samePoints) {
@@ -693,7 +693,7 @@ struct Cuts {
     std::vector<uint32_t> places;  // kNone at its own ends
 };
 
-void CutsOf(const Merge& merge, const std::vector<Shape>& shapes, const Places& places, const PointTree& tree,
+void CutsOf(const Merge& merge, const LargeVector<Shape>& shapes, const Places& places, const PointTree& tree,
             NestingWork& work, MergeRoom& room, Cuts& cuts) {
     const Shape& shape = merge.shape;
     double within = Within(shape.length);
@@ -790,7 +790,7 @@ MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const 
     const auto count = static_cast<uint32_t>(elements.size());
     work.Add(NestingStep::repeatTest, count);
     // Each element read once, its ends kept side by side.
-    std::vector<Shape> shapes;
+    LargeVector<Shape> shapes;
     shapes.reserve(count);
     std::vector<cv::Point2f> ends(2 * static_cast<size_t>(count));
     for (uint32_t i = 0; i < count; ++i) {

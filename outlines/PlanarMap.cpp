@@ -1,0 +1,362 @@
+#include "PlanarMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "BoxTree.h"
+#include "ChainingParts.h"
+#include "GeoMath.h"
+
+namespace tool_chaining {
+
+bool HalvesHold(const Round& round) {
+    return std::isfinite(round.x) && std::isfinite(round.y) && std::isfinite(round.radius) && round.radius > kGap;
+}
+
+std::unique_ptr<CBasicGeo> HalfOf(const Round& round, int half) {
+    return std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, round.x, round.y, round.radius,
+                                       half == 0 ? 0.0f : 180.0f, half == 0 ? 180.0f : 0.0f, 1);
+}
+
+void PlanarMap::CountRepeated(const std::vector<const Side*>& outline) {
+    uint32_t cover = UINT32_MAX;
+    for (const Side* side : outline) cover = std::min(cover, side->cover);
+    if (cover < 2) return;
+    repeatedOutlines += static_cast<int>(cover - 1);
+    for (const Side* side : outline)
+        if (side->merge != kNoMerge) ++m_repeatedOfMerge[side->merge];
+}
+
+int PlanarMap::RepeatedElements() const {
+    int repeated = 0;
+    for (size_t m = 0; m < m_merged.taken.size(); ++m)
+        if (m_repeatedOfMerge[m] < m_piecesOfMerge[m]) repeated += static_cast<int>(m_merged.taken[m] - 1);
+    return repeated;
+}
+
+namespace {
+
+using namespace parts;
+
+// The most sides of a shape that a crossed piece of another is tested
+// against, whether it lies inside it.
+constexpr uint32_t kInsideTestSides = 64;
+
+// Two closed shapes that cross where a corner of one, or the point where a
+// circle's halves meet, lies on the other: at a point where two ends of
+// pieces of each of two shapes meet, those of the one lie between those of
+// the other round the point, one on either side, each piece longer than
+// kGap. Marks the four pieces as overlapping and adds the pair of shapes.
+void CrossingAtPoints(const std::vector<const CBasicGeo*>& pieces, const std::vector<uint32_t>& points,
+                      const std::vector<uint32_t>& pieceOf, const std::vector<uint32_t>& shapeOf,
+                      std::vector<uint8_t>& overlapping, std::vector<std::pair<uint32_t, uint32_t>>& crossed,
+                      NestingWork& work) {
+    const auto shape = [&](uint32_t piece) { return shapeOf[pieceOf[piece]]; };
+    // The ends at points where four ends of pieces of shapes meet.
+    const uint32_t pointCount = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
+    std::vector<uint32_t> endsAt(pointCount, 0);
+    work.Add(NestingStep::endPoint, points.size());
+    for (uint32_t i = 0; i < pieces.size(); ++i)
+        if (shape(i) != kNone && points[2 * i] != points[2 * i + 1]) ++endsAt[points[2 * i]], ++endsAt[points[2 * i + 1]];
+    std::vector<std::pair<uint32_t, uint32_t>> ends;  // (point, end)
+    for (uint32_t i = 0; i < pieces.size(); ++i)
+        if (shape(i) != kNone && points[2 * i] != points[2 * i + 1])
+            for (const uint32_t end : {2 * i, 2 * i + 1})
+                if (endsAt[points[end]] == 4) ends.emplace_back(points[end], end);
+    work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(ends.size()));
+    std::sort(ends.begin(), ends.end());
+    for (size_t k = 0; k + 3 < ends.size(); ++k) {
+        if (k > 0 && ends[k - 1].first == ends[k].first) continue;
+        if (ends[k + 3].first != ends[k].first || (k + 4 < ends.size() && ends[k + 4].first == ends[k].first)) continue;
+        // Four ends at the point: two of each of two shapes.
+        uint32_t four[4];
+        for (int e = 0; e < 4; ++e) four[e] = ends[k + static_cast<size_t>(e)].second;
+        const uint32_t a = shape(four[0] / 2);
+        int ofA = 0;
+        uint32_t b = kNone;
+        for (const uint32_t end : four) {
+            if (shape(end / 2) == a) {
+                ++ofA;
+            } else if (b == kNone || shape(end / 2) == b) {
+                b = shape(end / 2);
+            } else {
+                b = a;  // a third shape
+            }
+        }
+        if (ofA != 2 || b == kNone || b == a) continue;
+        // The direction each leaves the point in, towards its middle.
+        double angle[4];
+        bool long_enough = true;
+        for (int e = 0; e < 4; ++e) {
+            const CBasicGeo& geo = *pieces[four[e] / 2];
+            const cv::Point2d at(four[e] % 2 == 0 ? StartOf(geo) : EndOf(geo));
+            const cv::Point2d to = MiddleOf(geo) - at;
+            long_enough = long_enough && Distance(StartOf(geo), EndOf(geo)) > kGap;
+            angle[e] = std::atan2(to.y, to.x);
+        }
+        if (!long_enough) continue;
+        // Round the point, the ends of one shape and the other take turns.
+        int order[4] = {0, 1, 2, 3};
+        std::sort(order, order + 4, [&](int x, int y) { return angle[x] < angle[y]; });
+        bool turns = true;
+        for (int e = 0; e < 4; ++e)
+            turns = turns && (shape(four[order[e]] / 2) == a) != (shape(four[order[(e + 1) % 4]] / 2) == a);
+        if (!turns) continue;
+        for (const uint32_t end : four) overlapping[end / 2] = 1;
+        crossed.emplace_back(std::min(a, b), std::max(a, b));
+    }
+}
+
+// Of the crossed pieces (`overlapping`, per piece), those whose middle lies
+// inside (or on) a shape that their own overlaps (`crossedShapes`, pairs of
+// the shapes `shapeOf` gives per side before the split, of `shapeCount`)
+// are inside the outline round the two, and stay marked; the others bound
+// it, or a hole the shapes close between them. A shape of more than
+// kInsideTestSides sides is not walked round: the pieces in its box stay
+// marked.
+void MarkPiecesInsideOthers(const std::vector<const CBasicGeo*>& pieces, const std::vector<const CBasicGeo*>& unsplit,
+                            const std::vector<uint32_t>& pieceOf, const std::vector<uint32_t>& shapeOf, uint32_t shapeCount,
+                            const std::vector<std::pair<uint32_t, uint32_t>>& crossedShapes, std::vector<uint8_t>& overlapping,
+                            NestingWork& work) {
+    std::vector<std::pair<uint32_t, uint32_t>> partners, bySide;
+    for (const auto& [a, b] : crossedShapes) {
+        partners.emplace_back(a, b);
+        partners.emplace_back(b, a);
+    }
+    for (uint32_t i = 0; i < shapeOf.size(); ++i)
+        if (shapeOf[i] != kNone) bySide.emplace_back(shapeOf[i], i);
+    work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(partners.size() + bySide.size()));
+    std::sort(partners.begin(), partners.end());
+    partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
+    std::sort(bySide.begin(), bySide.end());
+    std::vector<uint32_t> sideList(bySide.size());
+    for (size_t n = 0; n < bySide.size(); ++n) sideList[n] = bySide[n].second;
+    // The box of each shape (an arc's whole circle), and where its sides lie in the list.
+    struct ShapeSides {
+        cv::Point2d low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
+        uint32_t first = 0, last = 0;
+    };
+    std::vector<ShapeSides> shapeSides(shapeCount);
+    for (uint32_t n = 0; n < bySide.size(); ++n) {
+        ShapeSides& shape = shapeSides[bySide[n].first];
+        if (shape.last == 0) shape.first = n;
+        shape.last = n + 1;
+        const CBasicGeo& geo = *unsplit[bySide[n].second];
+        const bool arc = geo.GetGeoType() == CBasicGeo::geoArc;
+        const double r = arc ? std::fabs(double{geo.GetRadius()}) : 0;
+        for (const cv::Point2d p : {cv::Point2d(StartOf(geo)), cv::Point2d(EndOf(geo)),
+                                    arc ? cv::Point2d(geo.GetCenterX() - r, geo.GetCenterY() - r) : cv::Point2d(StartOf(geo)),
+                                    arc ? cv::Point2d(geo.GetCenterX() + r, geo.GetCenterY() + r) : cv::Point2d(EndOf(geo))}) {
+            shape.low = {std::min(shape.low.x, p.x), std::min(shape.low.y, p.y)};
+            shape.high = {std::max(shape.high.x, p.x), std::max(shape.high.y, p.y)};
+        }
+    }
+    // The shapes that overlap others, in a tree of their boxes.
+    BoxTree::Entries entries;
+    entries.reserve(BoxTree::Capacity(shapeSides.size()));
+    for (uint32_t shape = 0; shape < shapeSides.size(); ++shape) {
+        const ShapeSides& sides = shapeSides[shape];
+        if (sides.last == 0 || !std::binary_search(partners.begin(), partners.end(), std::pair<uint32_t, uint32_t>{shape, 0},
+                                                   [](const auto& x, const auto& y) { return x.first < y.first; }))
+            continue;
+        entries.push_back({{std::nextafter(static_cast<float>(sides.low.x), -INFINITY),
+                            std::nextafter(static_cast<float>(sides.low.y), -INFINITY),
+                            std::nextafter(static_cast<float>(sides.high.x), INFINITY),
+                            std::nextafter(static_cast<float>(sides.high.y), INFINITY)},
+                           shape, 0});
+    }
+    work.Add(NestingStep::endPoint, 8 * static_cast<uint64_t>(entries.size()));
+    const BoxTree shapeTree(std::move(entries));
+    for (uint32_t k = 0; k < pieces.size(); ++k) {
+        if (!overlapping[k]) continue;
+        const uint32_t own = shapeOf[pieceOf[k]];
+        bool inside = false, told = true;
+        const cv::Point2d middle = MiddleOf(*pieces[k]);
+        const auto x = static_cast<float>(middle.x), y = static_cast<float>(middle.y);
+        const uint64_t compared = shapeTree.Search(
+            {std::nextafter(x, -INFINITY), std::nextafter(y, -INFINITY), std::nextafter(x, INFINITY), std::nextafter(y, INFINITY)},
+            [&](uint32_t shape) {
+                if (inside || shape == own || !std::binary_search(partners.begin(), partners.end(), std::pair{own, shape}))
+                    return;
+                const ShapeSides& sides = shapeSides[shape];
+                // A shape of many sides is not walked round for each
+                // piece: the piece goes if it reaches the outline.
+                if (sides.last - sides.first > kInsideTestSides) {
+                    told = false;
+                    return;
+                }
+                inside = InsideOrOn(unsplit, sideList.data() + sides.first, sideList.data() + sides.last, middle, work);
+            });
+        work.Add(NestingStep::sideNear, compared);
+        overlapping[k] = inside || !told;
+    }
+}
+
+}  // namespace
+
+PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const std::vector<size_t>& places,
+                         const std::vector<uint32_t>& roundOf, const std::vector<uint32_t>& closedOf,
+                         std::vector<Round>& rounds, NestingWork& work) {
+    // The map's arrays, by the names the steps below give them.
+    PlanarMap map;
+    std::vector<uint32_t>& points = map.points;
+    points = JoinEnds(elements, work);
+    map.m_merged = MergeDrawnOver(elements, points, work);
+    const MergedSides& merged = map.m_merged;
+    std::vector<size_t>& placeOf = map.placeOf;
+    std::vector<const CBasicGeo*>& drawn = map.sides;
+    std::vector<const Side*>& sideOf = map.mergedOf;
+    std::vector<uint32_t>& pieces = map.m_piecesOfMerge;
+    pieces.assign(merged.taken.size(), 0);
+    map.m_repeatedOfMerge.assign(merged.taken.size(), 0);
+    std::vector<uint32_t>& roundAt = map.roundAt;
+    for (const Side& side : merged.sides) {
+        if (side.merge != kNoMerge) ++pieces[side.merge];
+        // Arcs drawn together all round their circle are its halves.
+        if (side.geo->GetGeoType() == CBasicGeo::geoCircle) {
+            const Round round{side.geo->GetCenterX(), side.geo->GetCenterY(), std::fabs(side.geo->GetRadius()),
+                              places[side.first]};
+            if (!HalvesHold(round)) {
+                map.whole.push_back(round);
+                map.CountRepeated({&side});
+                continue;
+            }
+            rounds.push_back(round);
+            for (int half = 0; half < 2; ++half) {
+                map.m_made.push_back(HalfOf(round, half));
+                placeOf.push_back(round.place);
+                drawn.push_back(map.m_made.back().get());
+                sideOf.push_back(&side);
+                roundAt.push_back(static_cast<uint32_t>(rounds.size() - 1));
+            }
+            work.Add(NestingStep::endPoint, 2);
+            continue;
+        }
+        placeOf.push_back(places[side.first]);
+        drawn.push_back(side.geo);
+        sideOf.push_back(&side);
+        roundAt.push_back(side.merge == kNoMerge ? roundOf[side.first] : kNone);
+    }
+    // The merged sides' ends join the others.
+    if (!merged.taken.empty()) {
+        points = JoinEnds(drawn, work);
+        // Where copies lie a little apart, the merges of two sides that meet
+        // at a corner each reach past it by as much, along the same short
+        // line between the copies' corners: such a piece is one side.
+        std::vector<std::pair<uint64_t, uint32_t>> byEnds;
+        for (uint32_t i = 0; i < drawn.size(); ++i) {
+            const uint32_t a = points[2 * i], b = points[2 * i + 1];
+            if (sideOf[i]->merge == kNoMerge || a == b || drawn[i]->GetGeoType() != CBasicGeo::geoLine) continue;
+            byEnds.emplace_back(static_cast<uint64_t>(std::min(a, b)) << 32 | std::max(a, b), i);
+        }
+        work.Add(NestingStep::endPoint, byEnds.size());
+        std::sort(byEnds.begin(), byEnds.end());
+        std::vector<uint8_t> again(drawn.size(), 0);
+        bool any = false;
+        for (size_t k = 1; k < byEnds.size(); ++k)
+            if (byEnds[k].first == byEnds[k - 1].first) again[byEnds[k].second] = any = true;
+        if (any) {
+            size_t kept = 0;
+            for (uint32_t i = 0; i < drawn.size(); ++i) {
+                if (again[i]) {
+                    --pieces[sideOf[i]->merge];
+                    continue;
+                }
+                drawn[kept] = drawn[i];
+                placeOf[kept] = placeOf[i];
+                sideOf[kept] = sideOf[i];
+                roundAt[kept] = roundAt[i];
+                ++kept;
+            }
+            drawn.resize(kept);
+            placeOf.resize(kept);
+            sideOf.resize(kept);
+            roundAt.resize(kept);
+            points = JoinEnds(drawn, work);
+        }
+    }
+    // Sides that cross or touch are split there, and their pieces' ends join.
+    std::vector<uint8_t>& overlapping = map.overlapping;
+    std::vector<uint32_t> shapeOf;  // per side before the split, its closed shape, or kNone
+    std::vector<std::pair<uint32_t, uint32_t>> crossedShapes;
+    std::vector<uint32_t>& pieceOf = map.pieceOf;
+    pieceOf.resize(drawn.size());
+    for (uint32_t i = 0; i < drawn.size(); ++i) pieceOf[i] = i;
+    {
+        std::vector<uint8_t> apart(drawn.size(), 0);
+        for (uint32_t i = 0; i < drawn.size(); ++i) apart[i] = points[2 * i] != points[2 * i + 1];
+        const std::vector<uint32_t> before = points;
+        const uint32_t beforePoints = before.empty() ? 0 : *std::max_element(before.begin(), before.end()) + 1;
+        const std::vector<size_t> placeBefore = placeOf;
+        CrossedSides crossed = SplitWhereCrossed(drawn, points, apart, work);
+        const auto sides = static_cast<uint32_t>(drawn.size());
+        if (crossed.split > 0) {
+            std::vector<size_t> piecePlace;
+            std::vector<const Side*> pieceSide;
+            std::vector<uint32_t> pieceRound;
+            for (const uint32_t i : crossed.of) {
+                piecePlace.push_back(placeOf[i]);
+                pieceSide.push_back(sideOf[i]);
+                pieceRound.push_back(roundAt[i]);
+            }
+            placeOf.swap(piecePlace);
+            sideOf.swap(pieceSide);
+            roundAt.swap(pieceRound);
+            drawn.swap(crossed.pieces);
+            pieceOf.swap(crossed.of);
+            for (auto& made : crossed.made) map.m_made.push_back(std::move(made));
+            points = JoinEnds(drawn, work);
+        }
+        // The closed shapes of the drawing, where sides cross or four ends
+        // meet: the sides that close among themselves, each set joined at
+        // its ends one shape.
+        bool four = false;
+        {
+            const uint32_t pointCount = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
+            std::vector<uint32_t> endsAt(pointCount, 0);
+            work.Add(NestingStep::endPoint, points.size());
+            for (const uint32_t p : points) four = ++endsAt[p] >= 4 || four;
+        }
+        if (!crossed.crossing.empty() || four) {
+            shapeOf.assign(sides, kNone);
+            std::vector<uint8_t> closing = apart;
+            PruneFreeEnds(before, closing, work);
+            Joined shapes(beforePoints);
+            work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(sides));
+            for (uint32_t i = 0; i < sides; ++i)
+                if (closing[i]) shapes.Join(before[2 * i], before[2 * i + 1]);
+            for (uint32_t i = 0; i < sides; ++i)
+                if (closing[i]) shapeOf[i] = shapes.Find(before[2 * i]);
+            // Sides of two shapes that cross: the shapes overlap.
+            std::vector<uint8_t> crossedSide(sides, 0);
+            for (const auto& [i, j] : crossed.crossing) {
+                const uint32_t a = shapeOf[i], b = shapeOf[j];
+                if (a == kNone || b == kNone || a == b) continue;
+                crossedSide[i] = crossedSide[j] = 1;
+                crossedShapes.emplace_back(std::min(a, b), std::max(a, b));
+            }
+            overlapping.assign(drawn.size(), 0);
+            for (uint32_t k = 0; k < drawn.size(); ++k) overlapping[k] = crossedSide[pieceOf[k]];
+            if (four) CrossingAtPoints(drawn, points, pieceOf, shapeOf, overlapping, crossedShapes, work);
+            MarkPiecesInsideOthers(drawn, crossed.split > 0 ? crossed.pieces : drawn, pieceOf, shapeOf, beforePoints, crossedShapes,
+                                   overlapping, work);
+        }
+        // Shapes made only of closed polylines' and circles' sides were told
+        // above, as drawn.
+        if (!crossedShapes.empty()) {
+            std::vector<uint8_t> loose(beforePoints, 0);  // per shape, whether a line or arc of its own is in it
+            work.Add(NestingStep::endPoint, shapeOf.size());
+            for (uint32_t i = 0; i < shapeOf.size(); ++i)
+                if (shapeOf[i] != kNone && closedOf[placeBefore[i]] == kNone) loose[shapeOf[i]] = 1;
+            std::erase_if(crossedShapes, [&](const auto& pair) { return !loose[pair.first] && !loose[pair.second]; });
+        }
+        std::sort(crossedShapes.begin(), crossedShapes.end());
+        crossedShapes.erase(std::unique(crossedShapes.begin(), crossedShapes.end()), crossedShapes.end());
+        map.overlappingShapes = static_cast<int>(crossedShapes.size());
+    }
+    return map;
+}
+
+}  // namespace tool_chaining

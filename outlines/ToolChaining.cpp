@@ -1070,9 +1070,12 @@ std::vector<uint32_t> ReachedFrom(const std::vector<uint32_t>& points, size_t po
 
 }  // namespace
 
-std::vector<Cycle> CloseAcross(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
-                               const std::vector<uint32_t>& of, const OtherOutlines& others,
-                               std::vector<uint8_t>& live, NestingWork& work, const std::vector<uint8_t>& overlapping) {
+std::vector<Cycle> CloseAcross(const PlanarMap& map, const OtherOutlines& others, std::vector<uint8_t>& live,
+                               NestingWork& work) {
+    const std::vector<const CBasicGeo*>& elements = map.sides;
+    const std::vector<uint32_t>& points = map.points;
+    const std::vector<uint32_t>& of = map.pieceOf;
+    const std::vector<uint8_t>& overlapping = map.overlapping;
     const auto count = static_cast<uint32_t>(elements.size());
     std::vector<Cycle> cycles;
     std::vector<uint32_t> current;
@@ -1420,7 +1423,7 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
             if (IsRound(*all[k]) ? closedOf[k] == kNone || !joined[closedOf[k]] : closedOf[k] != kNone && !joined[closedOf[k]])
                 otherSides.push_back(all[k]);
     const OtherOutlines others = otherSides.empty() ? OtherOutlines() : OtherOutlines(otherSides, work);
-    std::vector<Cycle> cycles = CloseAcross(drawn, points, map.pieceOf, others, live, work, map.overlapping);
+    std::vector<Cycle> cycles = CloseAcross(map, others, live, work);
     std::vector<uint8_t> out(drawn.size(), 0);
     for (size_t i = 0; i < drawn.size(); ++i) out[i] = before[i] && !live[i];
     result.openChains = OpenChainsOf(points, out);

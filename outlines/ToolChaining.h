@@ -22,7 +22,9 @@
 //    angles overlap, are merged into the side they draw together, split
 //    only where other elements end on it; the ends are joined again.
 // 5. Sides that cross or touch within kRepeatGap are split there, so that
-//    no way round a part crosses a side (SplitWhereCrossed).
+//    no way round a part crosses a side (SplitWhereCrossed). Steps 3 to 5
+//    make the drawing's planar map (PlanarMap); the steps below are passes
+//    over it.
 // 6. Of each connected drawing, the outline round it closes; the straight
 //    lines that reach it, or a closed polyline or circle, or that run along
 //    it and on into the part, are left out, unless they close a polygon
@@ -58,6 +60,8 @@
 #include "platform/core/OwnedList.h"
 
 namespace tool_chaining {
+
+class PlanarMap;
 
 // Ends within kGap of each other join; points within kRepeatGap of each
 // other are one, and an end within it of a side touches it; sides within
@@ -213,16 +217,16 @@ using Cycle = std::vector<Step>;
 std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                                  std::vector<uint8_t>& live, NestingWork& work);
 
-// The outlines that the live elements close into, the lines across each
-// part left out: of each connected drawing, the outline round it; the
-// straight lines (straight elements that continue one another through the
-// points where they meet, `of` per element the element it was split from)
+// The outlines that the live sides of the map close into, the lines across
+// each part left out: of each connected drawing, the outline round it; the
+// straight lines (straight sides that continue one another through the
+// points where they meet, pieces of one side before the split)
 // that reach that outline or another's (`others`), or run along it and on
 // into the part, are left out, but those that close a polygon among
 // themselves, every end meeting another's, and those without which another
 // element inside would have an end that meets none. What remains inside is
 // closed again by the same rule, round after round. Of shapes that overlap,
-// the outline round them is taken: an element `overlapping` (per element; a
+// the outline round them is taken: a side the map marks `overlapping` (a
 // piece of a side that another shape crosses, lying inside (or on) a shape its
 // own overlaps) that is no side of the outline and reaches it, directly or
 // through other such pieces, is left out first, whatever its kind, with
@@ -230,10 +234,8 @@ std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, 
 // what still meets the outline, and what the pieces left out leave apart
 // from it (a hole the shapes close between them) is closed in a round of
 // its own. Clears `live` of the elements no outline takes.
-std::vector<Cycle> CloseAcross(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
-                               const std::vector<uint32_t>& of, const OtherOutlines& others,
-                               std::vector<uint8_t>& live, NestingWork& work,
-                               const std::vector<uint8_t>& overlapping = {});
+std::vector<Cycle> CloseAcross(const PlanarMap& map, const OtherOutlines& others, std::vector<uint8_t>& live,
+                               NestingWork& work);
 
 // Whether a closed run of elements of the given area encloses no area: no
 // more than the rounding of its points to floats may make of none (a side

@@ -428,7 +428,7 @@ void DxfReader::EndEntity() {
     const bool keep = KeepsEntity();
     if (m_kind == Kind::polyline) {
         if (!keep)
-            m_elements.resize(m_entityFirst);
+            m_elements.erase(m_elements.begin() + static_cast<ptrdiff_t>(m_entityFirst), m_elements.end());
         else if (m_extrusion[2] < 0)
             for (size_t k = m_entityFirst; k < m_elements.size(); ++k) Mirror(m_elements[k]);
     }

@@ -17,10 +17,6 @@ namespace tool_chaining {
 
 namespace {
 
-// The most sides of a shape that a crossed piece of another is tested
-// against, whether it lies inside it.
-constexpr uint32_t kInsideTestSides = 64;
-
 using namespace parts;
 
 // Points of several ends each are one when they lie this many times nearer

@@ -4,10 +4,10 @@
 // pixels of the large rasters a pattern is rendered into. The system
 // hands fresh memory out a page as it is first written, and on some machines
 // (virtual ones above all) each 4 KB page costs tens of microseconds: more
-// than the rest of the work of making such an array. Large blocks are
-// therefore asked for in huge pages (2 MB) where the system offers them;
-// smaller ones, and every block where it does not, as the standard
-// allocator gives them.
+// than the rest of the work of making such an array. Blocks of a huge
+// page (2 MB) and more are therefore asked for in huge pages where the
+// system offers them; smaller ones, and every block where it does not, as
+// the standard allocator gives them.
 
 #include <sys/mman.h>
 
@@ -50,7 +50,7 @@ public:
 
 private:
     static constexpr size_t kHugePage = size_t{2} << 20;
-    // Below this a block would waste more than half of its huge page.
+    // A block smaller than a huge page would still take a whole one.
     static constexpr size_t kLargeBlock = kHugePage;
 };
 

@@ -326,6 +326,7 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
     // the index so that a search about a place finds its parts side by side.
     struct Part {
         uint32_t element, first, last;  // its side, the points of the side's ends
+        uint32_t slot;                   // its side's place in `pieces` once they are placed
         bool start;                      // the side's first part
     };
     LargeVector<Part> parts;
@@ -366,7 +367,7 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
         const double core = p.length - 2 * kAway;
         const int k = partsOf(p);
         for (int c = 0; c < k; ++c) {
-            parts.push_back({i, points[2 * i], points[2 * i + 1], c == 0});
+            parts.push_back({i, points[2 * i], points[2 * i + 1], kNone, c == 0});
             boxes.push_back(BoxOf(PartOf(p, kAway + core * c / k, kAway + core * (c + 1) / k), kRepeatGap));
         }
     }
@@ -389,6 +390,27 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
         parts.swap(placed);
         boxes.swap(placedBoxes);
     }
+    // The sides measured, in the order their parts first come in the index
+    // (the sides with no part after them): the searches below weigh sides
+    // lying near each other one after another, and read them side by side in
+    // memory whatever order the drawing lists them in.
+    std::vector<uint32_t> slotOf(count, kNone);
+    LargeVector<Piece> placedPieces;
+    placedPieces.reserve(count);
+    for (Part& part : parts) {
+        if (slotOf[part.element] == kNone) {
+            slotOf[part.element] = static_cast<uint32_t>(placedPieces.size());
+            placedPieces.push_back(pieces[part.element]);
+        }
+        part.slot = slotOf[part.element];
+    }
+    for (uint32_t i = 0; i < count; ++i)
+        if (slotOf[i] == kNone) {
+            slotOf[i] = static_cast<uint32_t>(placedPieces.size());
+            placedPieces.push_back(pieces[i]);
+        }
+    pieces.swap(placedPieces);
+    placedPieces = LargeVector<Piece>();
     // The parts of each group, in their places, and an index of each.
     std::vector<std::vector<uint32_t>> inGroup(groups);
     for (uint32_t k = 0; k < parts.size(); ++k) inGroup[group[parts[k].element]].push_back(k);
@@ -402,31 +424,32 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             trees[g] = BoxTree(std::move(own));
         }
     }
-    // Per element, the points it is split at (float, as both sides end there).
+    // Per side's slot, the points it is split at (float, as both sides end there).
     std::vector<std::vector<cv::Point2f>> splits(count);
     // Each point makes a piece, taken through the steps after as the
     // drawing's elements are (joined at its ends, walked round, closed):
     // about three steps of chainElement, counted as it is found, so that a
     // drawing of more crossings than the budget holds ends here.
-    const auto split = [&](uint32_t i, cv::Point2f at) {
+    const auto split = [&](uint32_t slot, cv::Point2f at) {
         work.Add(NestingStep::chainElement, 3);
-        splits[i].push_back(at);
+        splits[slot].push_back(at);
     };
     // An end of one side on another, away from that one's ends and not at
     // one of its points: the other is split there.
     const auto endsOn = [&](uint32_t i) {
+        const Piece& own = pieces[slotOf[i]];
         for (const uint32_t end : {2 * i, 2 * i + 1}) {
-            const cv::Point2f at = end % 2 == 0 ? StartOf(*elements[i]) : EndOf(*elements[i]);
+            const cv::Point2f at(end % 2 == 0 ? own.a : own.b);
             const BoxTree::Box box{at.x, at.y, at.x, at.y};
             // As near as ends of several join (JoinEnds): far nearer than its
             // element is long, so that the points of a chain of pieces shorter
             // than the gap along a side are no ends on it.
-            const double within = std::min(kRepeatGap, pieces[i].length / kShortBeside);
+            const double within = std::min(kRepeatGap, own.length / kShortBeside);
             const uint64_t compared = tree.Search(box, [&](uint32_t k) {
                 const Part& part = parts[k];
                 if (part.element == i || part.first == points[end] || part.last == points[end]) return;
                 work.Add(NestingStep::chainEnd, 1);
-                if (WithinSide(pieces[part.element], at, within)) split(part.element, at);
+                if (WithinSide(pieces[part.slot], at, within)) split(part.slot, at);
             });
             work.Add(NestingStep::sideNear, (compared + 1) / 2);
         }
@@ -434,17 +457,17 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
     for (const Part& part : parts)
         if (part.start) endsOn(part.element);
     for (uint32_t i = 0; i < count; ++i)
-        if (pieces[i].kind != Piece::other && !(pieces[i].length > 2 * kAway)) endsOn(i);
+        if (const Piece& p = pieces[slotOf[i]]; p.kind != Piece::other && !(p.length > 2 * kAway)) endsOn(i);
     // Sides that cross, or touch away from their ends: each pair of parts
     // once, those of a hub's lines in the indexes after their own.
     const auto crossings = [&](uint32_t at, const BoxTree& in, bool same) {
         const Part& mine = parts[at];
-        const Piece& p = pieces[mine.element];
+        const Piece& p = pieces[mine.slot];
         const uint64_t compared = in.Search(boxes[at], [&](uint32_t k) {
             const Part& other = parts[k];
             if (same && other.element <= mine.element) return;
             if (other.element == mine.element) return;
-            const Piece& q = pieces[other.element];
+            const Piece& q = pieces[other.slot];
             // Two lines from one point meet nowhere else.
             const bool sharing = other.first == mine.first || other.first == mine.last || other.last == mine.first ||
                                  other.last == mine.last;
@@ -464,8 +487,8 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             if (found > 0 && strict) result.crossing.emplace_back(mine.element, other.element);
             for (int c = 0; c < found; ++c) {
                 const cv::Point2f point(static_cast<float>(crossings[c].x), static_cast<float>(crossings[c].y));
-                split(mine.element, point);
-                split(other.element, point);
+                split(mine.slot, point);
+                split(other.slot, point);
             }
         });
         work.Add(NestingStep::sideNear, (compared + 1) / 2);
@@ -485,15 +508,16 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
     result.of.reserve(count);
     std::vector<std::pair<double, cv::Point2f>> along;
     for (uint32_t i = 0; i < count; ++i) {
-        if (splits[i].empty()) {
+        const std::vector<cv::Point2f>& splitAt = splits[slotOf[i]];
+        if (splitAt.empty()) {
             result.pieces.push_back(elements[i]);
             result.of.push_back(i);
             continue;
         }
-        const Piece& p = pieces[i];
+        const Piece& p = pieces[slotOf[i]];
         const CBasicGeo& geo = *elements[i];
         along.clear();
-        for (const cv::Point2f at : splits[i]) {
+        for (const cv::Point2f at : splitAt) {
             const double t = AlongOf(p, at);
             if (!std::isnan(t)) along.emplace_back(t, at);
         }
@@ -703,8 +727,12 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
                 // which weighs circles against circles far faster; a pair
                 // found to overlap is not weighed again from this outline.
                 if ((k < i && !halves[k]) || toldBy[other] == own) return;
-                work.Add(NestingStep::repeatTest, 24);
+                // Two lines weighed against each other (where they cross, and
+                // up to four distances of a corner from a side), about twelve
+                // comparisons of elements; with an arc, the arc tangents of
+                // its turn at each point twice as many.
                 const Piece& q = pieces[k];
+                work.Add(NestingStep::repeatTest, p.kind == Piece::line && q.kind == Piece::line ? 12 : 24);
                 const bool crossing = CrossesBeyondGap(p, q, halves[k]);
                 const bool cornerOn = Apart(q, p.a) <= kRepeatGap || Apart(q, p.b) <= kRepeatGap ||
                                       (!halves[k] && (Apart(p, q.a) <= kRepeatGap || Apart(p, q.b) <= kRepeatGap));

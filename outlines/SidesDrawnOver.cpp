@@ -607,7 +607,9 @@ Joined FindDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::v
     Joined joined(count);
     const auto weigh = [&](uint32_t i, uint32_t j, bool samePoints) {
         if (joined.Find(i) == joined.Find(j) || shapes[i].kind != shapes[j].kind) return false;
-        work.Add(NestingStep::repeatTest, 1);
+        // Two arcs: their circles and turns, and their ends and middles
+        // between the same points, about twice the comparisons of two lines.
+        work.Add(NestingStep::repeatTest, shapes[i].kind == Shape::arc ? 2 : 1);
         if (OneSide(shapes[i], shapes[j]) || (samePoints && DrawnOver(shapes[i], shapes[j]))) {
             joined.Join(i, j);
             return true;
@@ -675,7 +677,8 @@ Joined FindDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::v
         const auto away = [&](uint32_t place) { return places.point[place] != points[2 * i] && places.point[place] != points[2 * i + 1]; };
         PlacesOn(shape, Within(shape.length), places.ofEnd[2 * i], tree, work, away, [&](uint32_t place, double) {
             const uint32_t p = places.point[place];
-            work.Add(NestingStep::endPoint, first[p + 1] - first[p]);
+            // Each end there looked at, as a node of a tree of ends is.
+            work.Add(NestingStep::chainNode, first[p + 1] - first[p]);
             for (uint32_t k = first[p]; k < first[p + 1]; ++k)
                 if (endsAt[k] / 2 != i) weigh(i, endsAt[k] / 2, false);
         });

@@ -26,6 +26,12 @@ inline cv::Point2f EndOf(const CBasicGeo& geo) { return {geo.GetEndX(), geo.GetE
 inline bool Finite(cv::Point2f p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 inline double Distance(const cv::Point2d& a, const cv::Point2d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// The number of points that ends numbered by point (as JoinEnds numbers
+// them, from 0 on) lie at: one more than the highest.
+inline uint32_t PointCount(const std::vector<uint32_t>& points) {
+    return points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
+}
+
 // The bulge of the element's segment from its start: an arc's; 0 for a line
 // and for an element of no known type.
 inline double BulgeOf(const CBasicGeo& geo) { return geo.GetGeoType() == CBasicGeo::geoArc ? geo.GetBulge() : 0.0; }

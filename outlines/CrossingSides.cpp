@@ -335,7 +335,7 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
     // meet one another nowhere else, but their boxes hold one another's near
     // it: the parts of the lines of each hub are filed in an index of their
     // own, which the hub's lines do not search.
-    const uint32_t pointCount = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
+    const uint32_t pointCount = PointCount(points);
     std::vector<uint32_t> lineEnds(pointCount, 0), groupOf(pointCount, kNone);
     for (uint32_t i = 0; i < count; ++i)
         if (pieces[i].kind == Piece::line) ++lineEnds[points[2 * i]], ++lineEnds[points[2 * i + 1]];

@@ -55,7 +55,7 @@ void CrossingAtPoints(const std::vector<const CBasicGeo*>& pieces, const std::ve
                       NestingWork& work) {
     const auto shape = [&](uint32_t piece) { return shapeOf[pieceOf[piece]]; };
     // The ends at points where four ends of pieces of shapes meet.
-    const uint32_t pointCount = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
+    const uint32_t pointCount = PointCount(points);
     std::vector<uint32_t> endsAt(pointCount, 0);
     work.Add(NestingStep::endPoint, points.size());
     for (uint32_t i = 0; i < pieces.size(); ++i)
@@ -288,7 +288,7 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
         std::vector<uint8_t> apart(drawn.size(), 0);
         for (uint32_t i = 0; i < drawn.size(); ++i) apart[i] = points[2 * i] != points[2 * i + 1];
         const std::vector<uint32_t> before = points;
-        const uint32_t beforePoints = before.empty() ? 0 : *std::max_element(before.begin(), before.end()) + 1;
+        const uint32_t beforePoints = PointCount(before);
         const std::vector<size_t> placeBefore = placeOf;
         CrossedSides crossed = SplitWhereCrossed(drawn, points, apart, work);
         const auto sides = static_cast<uint32_t>(drawn.size());
@@ -314,7 +314,7 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
         // its ends one shape.
         bool four = false;
         {
-            const uint32_t pointCount = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
+            const uint32_t pointCount = PointCount(points);
             std::vector<uint32_t> endsAt(pointCount, 0);
             work.Add(NestingStep::endPoint, points.size());
             for (const uint32_t p : points) four = ++endsAt[p] >= 4 || four;

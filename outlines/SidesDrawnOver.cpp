@@ -655,7 +655,7 @@ Joined FindDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::v
         }
     }
     // The ends at each point.
-    const uint32_t pointCount = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
+    const uint32_t pointCount = PointCount(points);
     std::vector<uint32_t> first(pointCount + 1, 0), endsAt(points.size());
     for (const uint32_t p : points) ++first[p + 1];
     for (uint32_t p = 0; p < pointCount; ++p) first[p + 1] += first[p];

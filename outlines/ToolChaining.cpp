@@ -37,7 +37,7 @@ struct Incidence {
     std::vector<uint32_t> ends;
 
     Incidence(const std::vector<uint32_t>& points, const std::vector<uint8_t>& live, NestingWork& work) {
-        const uint32_t count = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
+        const uint32_t count = PointCount(points);
         first.assign(count + 1, 0);
         const auto counted = [&](uint32_t element) {
             return live[element] && points[2 * element] != points[2 * element + 1];
@@ -1078,7 +1078,7 @@ std::vector<Cycle> CloseAcross(const PlanarMap& map, const OtherOutlines& others
     for (uint32_t i = 0; i < count; ++i)
         if (live[i]) current.push_back(i);
     std::vector<uint8_t> taken(count, 0);
-    const uint32_t pointCount = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
+    const uint32_t pointCount = PointCount(points);
     std::vector<uint32_t> remap(pointCount, kNone), used;
     std::vector<const CBasicGeo*> sub;
     std::vector<uint32_t> subPoints, subOf, next;
@@ -1165,7 +1165,7 @@ bool EnclosesNoArea(double area, double rounding) {
 }
 
 int OpenChainsOf(const std::vector<uint32_t>& points, const std::vector<uint8_t>& out) {
-    const uint32_t count = points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
+    const uint32_t count = PointCount(points);
     Joined joined(count);
     std::vector<uint32_t> degree(count, 0);
     std::vector<uint8_t> used(count, 0);

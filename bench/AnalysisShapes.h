@@ -252,4 +252,17 @@ inline Shapes DiscsOfArcsInARow(int count, int perRow = 50) {
     return shapes;
 }
 
+// Discs of radius 17, each a closed polyline of two half circles (bulge 1),
+// `step` right of the one before: every one crosses every other, so the
+// outline round them closes only after round after round of walks, each
+// taking the pieces that the last left inside.
+inline Shapes DiscPolylinesCrossingEachOther(int count, double step) {
+    Shapes shapes;
+    for (int i = 0; i < count; ++i) {
+        const double x = step * i;
+        shapes.polylines.push_back({{x, 0, 1}, {x + 34, 0, 1}});
+    }
+    return shapes;
+}
+
 }  // namespace analysis_shapes

@@ -46,8 +46,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -1064,6 +1065,12 @@ analysis_shapes::Shapes ArcSectorsAndAStar(int vertices) {
     return shapes;
 }
 
+// A file of the fuzzer's DXF corpus, as it is.
+std::string CorpusFile(const char* name) {
+    std::ifstream in(std::filesystem::path(VELMORA_FUZZ_CORPUS_DIR) / "dxf" / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // The drawings whose analysis took the longest time for its work: a long
 // edge beside many short ones, a hole drawn over and over, shapes lying on
 // each other. Each is written at the sizes it was found at, and within 64 KB
@@ -1168,6 +1175,14 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
         {"overlapping_square_polylines_1m", [] { return analysis_shapes::DxfText(analysis_shapes::OverlappingSquarePolylines(11000), 12); }},
         {"discs_of_arcs_in_a_row_64k", [] { return analysis_shapes::DxfText(analysis_shapes::DiscsOfArcsInARow(520), 12); }},
         {"discs_of_arcs_in_a_row_1m", [] { return analysis_shapes::DxfText(analysis_shapes::DiscsOfArcsInARow(8400), 12); }},
+        {"disc_polylines_crossing_each_other_12k",
+         [] { return analysis_shapes::DxfText(analysis_shapes::DiscPolylinesCrossingEachOther(200, 0.03), 12); }},
+        {"disc_polylines_crossing_each_other_1m",
+         [] { return analysis_shapes::DxfText(analysis_shapes::DiscPolylinesCrossingEachOther(16000, 0.001), 12); }},
+        // The fuzzer's: such discs among entities cut and spliced, whose
+        // walks make groups of tens of thousands of branches.
+        {"disc_polylines_walked_round_after_round_31k",
+         [] { return CorpusFile("fault-disc-polylines-walked-round-after-round-31k"); }},
     };
     return drawings;
 }

@@ -567,6 +567,8 @@ const std::vector<Drawing>& Drawings() {
         {"lines_along_arcs", [](Elements& e) { AddShapes(e, analysis_shapes::LinesAlongArcs(100000)); }},
         {"overlapping_square_polylines", [](Elements& e) { AddShapes(e, analysis_shapes::OverlappingSquarePolylines(3000)); }},
         {"discs_of_arcs_in_a_row", [](Elements& e) { AddShapes(e, analysis_shapes::DiscsOfArcsInARow(1000)); }},
+        {"disc_polylines_crossing_each_other",
+         [](Elements& e) { AddShapes(e, analysis_shapes::DiscPolylinesCrossingEachOther(100, 0.03)); }},
     };
     return drawings;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -105,10 +106,55 @@ double LeavingBend(cv::Point2d p, cv::Point2d q, double bulge) {
 constexpr double kAlike = 1e-6;
 
 // An element's ends and bulge, kept side by side for the elements of a
-// drawing, which lie apart in memory.
+// drawing, which lie apart in memory, and its number among the elements
+// measured (Measures).
 struct Segment {
     cv::Point2f start, end;
     double bulge;
+    uint32_t measured;
+};
+
+// What a walk takes of the elements it runs along, worked out with arc
+// tangents and sines from their ends and bulges, each element the first
+// time a walk takes it: the elements that round after round of closing
+// (CloseAcross) walks again are measured once. Of each, [0] run from its
+// start, [1] from its end.
+class Measures {
+public:
+    struct Of {
+        double area[2];   // AreaOf
+        double leave[2];  // LeavingAngle
+        double bend[2];   // LeavingBend
+        double length;    // LengthOf, alike both ways
+    };
+
+    explicit Measures(size_t elements) : m_of(elements), m_done(elements, 0) {}
+
+    const Of& operator()(const Segment& segment, NestingWork& work) {
+        Of& of = m_of[segment.measured];
+        if (m_done[segment.measured]) return of;
+        m_done[segment.measured] = 1;
+        work.Add(NestingStep::closingWay, segment.bulge != 0 ? kArcSteps : kLineSteps);
+        const cv::Point2d s = segment.start, e = segment.end;
+        const double b = segment.bulge;
+        of.area[0] = AreaOf(s, e, b);
+        of.area[1] = AreaOf(e, s, -b);
+        of.leave[0] = LeavingAngle(s, e, b);
+        of.leave[1] = LeavingAngle(e, s, -b);
+        of.bend[0] = LeavingBend(s, e, b);
+        of.bend[1] = LeavingBend(e, s, -b);
+        of.length = LengthOf(s, e, b);
+        return of;
+    }
+
+private:
+    // An element measured, in ways of closing: a line's two directions and
+    // length; an arc's, with its areas and bends, some twenty arc tangents,
+    // sines and square roots.
+    static constexpr uint64_t kLineSteps = 4, kArcSteps = 16;
+
+    std::vector<Of> m_of;
+    std::vector<uint8_t> m_done;
 };
 
 // The elements of one group connected through points where more than two
@@ -118,18 +164,30 @@ class Junctions {
 public:
     // `taken`, per end, none of the group's set: the ends that its branches
     // take are set.
-    Junctions(const std::vector<Segment>& elements, const std::vector<uint32_t>& points,
+    Junctions(const std::vector<Segment>& elements, Measures& measures, const std::vector<uint32_t>& points,
               const Incidence& incidence, const std::vector<uint32_t>& component, std::vector<uint8_t>& taken,
               NestingWork& work)
-        : m_elements(elements), m_points(points), m_incidence(incidence), m_taken(taken), m_work(work) {
+        : m_elements(elements), m_measures(measures), m_points(points), m_incidence(incidence), m_taken(taken),
+          m_work(work) {
         m_work.Add(NestingStep::closingWay, kGroupSteps);
-        for (const uint32_t p : component)
+        // Every end at a point of the group is a step's, every end at a
+        // junction a branch's: the arrays are made as large as they become.
+        size_t ends = 0, junctionEnds = 0;
+        for (const uint32_t p : component) {
+            ends += Degree(p);
             if (Degree(p) >= 3) {
+                junctionEnds += Degree(p);
                 m_junctionOf.emplace_back(p, static_cast<uint32_t>(m_junctions.size()));
                 m_junctions.push_back(p);
             }
+        }
         std::sort(m_junctionOf.begin(), m_junctionOf.end());
-        m_ring.resize(m_junctions.size());
+        m_steps.reserve(ends / 2);
+        m_branches.reserve(junctionEnds / 2);
+        m_ringFirst.assign(m_junctions.size() + 1, 0);
+        for (uint32_t j = 0; j < m_junctions.size(); ++j) m_ringFirst[j + 1] = m_ringFirst[j] + Degree(m_junctions[j]);
+        m_ringEnds.resize(m_ringFirst.back());
+        m_ringSize.assign(m_junctions.size(), 0);
         for (uint32_t j = 0; j < m_junctions.size(); ++j) {
             const uint32_t p = m_junctions[j];
             for (uint32_t k = m_incidence.first[p]; k < m_incidence.first[p + 1]; ++k) {
@@ -140,7 +198,8 @@ public:
         // The ends of the branches at each junction in the order of the
         // directions they leave it in, counter-clockwise from east.
         m_work.Add(NestingStep::closingWay, 2 * (m_junctions.size() + m_branches.size()));
-        for (auto& ring : m_ring) {
+        for (uint32_t j = 0; j < m_junctions.size(); ++j) {
+            const std::span<uint32_t> ring = Ring(j);
             std::sort(ring.begin(), ring.end(), [&](uint32_t a, uint32_t b) {
                 const double da = Leaving(a), db = Leaving(b);
                 return da < db || (da == db && a < b);
@@ -195,6 +254,8 @@ public:
 private:
     // Setting up a group takes as long as some hundreds of its branches.
     static constexpr uint64_t kGroupSteps = 300;
+    // Making a branch, in ways of closing.
+    static constexpr uint64_t kBranchSteps = 4;
 
     struct Branch {
         uint32_t from, to;                // junctions
@@ -209,6 +270,9 @@ private:
 
     uint32_t Degree(uint32_t p) const { return m_incidence.first[p + 1] - m_incidence.first[p]; }
 
+    std::span<uint32_t> Ring(uint32_t j) { return {m_ringEnds.data() + m_ringFirst[j], m_ringSize[j]}; }
+    std::span<const uint32_t> Ring(uint32_t j) const { return {m_ringEnds.data() + m_ringFirst[j], m_ringSize[j]}; }
+
     uint32_t JunctionOf(uint32_t p) const {
         const auto it = std::lower_bound(m_junctionOf.begin(), m_junctionOf.end(), std::pair<uint32_t, uint32_t>{p, 0});
         return it != m_junctionOf.end() && it->first == p ? it->second : kNone;
@@ -222,19 +286,19 @@ private:
 
     Step StepFrom(uint32_t end) const { return {end / 2, end % 2 == 1}; }
 
-    // The step's first and last point and its bulge, in the direction run.
-    void Ends(const Step& step, cv::Point2d& p, cv::Point2d& q, double& bulge) const {
+    // The step's first and last point, in the direction run.
+    void Ends(const Step& step, cv::Point2d& p, cv::Point2d& q) const {
         const Segment& segment = m_elements[step.element];
         const cv::Point2d s = segment.start, e = segment.end;
         p = step.reversed ? e : s;
         q = step.reversed ? s : e;
-        bulge = step.reversed ? -segment.bulge : segment.bulge;
     }
 
     // The branch that leaves junction j by `end`.
     void Trace(uint32_t j, uint32_t end) {
         Branch branch{j, j, static_cast<uint32_t>(m_steps.size()), 0, 0, 0, 0, 0, 0, 0, {}, {}, 0};
         cv::Point2d before;  // the previous step's start
+        m_work.Add(NestingStep::closingWay, kBranchSteps);
         for (;;) {
             m_work.Add(NestingStep::endPoint, 1);
             const Step step = StepFrom(end);
@@ -244,23 +308,24 @@ private:
             m_taken[arrival] = 1;
             ++branch.elements;
             cv::Point2d p, q;
-            double bulge;
-            Ends(step, p, q, bulge);
-            branch.area += AreaOf(p, q, bulge);
-            const double length = LengthOf(p, q, bulge);
+            Ends(step, p, q);
+            const Measures::Of& measured = m_measures(m_elements[step.element], m_work);
+            const int run = step.reversed ? 1 : 0;
+            branch.area += measured.area[run];
+            const double length = measured.length;
             // An inner point's neighbours are the previous step's start and
             // this step's end; an end's, a step of this branch and one of another.
             branch.rounding += ReachOf(p) * (branch.elements == 1 ? length : Distance(before, q));
             before = p;
             if (branch.elements == 1) {
-                branch.leave = LeavingAngle(p, q, bulge);
-                branch.leaveBend = LeavingBend(p, q, bulge);
+                branch.leave = measured.leave[run];
+                branch.leaveBend = measured.bend[run];
                 branch.leaveMiddle = (p + q) / 2;
             }
             const uint32_t p2 = m_points[arrival];
             if (Degree(p2) >= 3) {
-                branch.arrive = LeavingAngle(q, p, -bulge);
-                branch.arriveBend = LeavingBend(q, p, -bulge);
+                branch.arrive = measured.leave[1 - run];
+                branch.arriveBend = measured.bend[1 - run];
                 branch.arriveMiddle = (p + q) / 2;
                 branch.rounding += ReachOf(q) * length;
                 branch.to = JunctionOf(p2);
@@ -271,8 +336,8 @@ private:
         branch.stepsEnd = static_cast<uint32_t>(m_steps.size());
         const auto b = static_cast<uint32_t>(m_branches.size());
         m_branches.push_back(branch);
-        m_ring[branch.from].push_back(2 * b);
-        m_ring[branch.to].push_back(2 * b + 1);
+        m_ringEnds[m_ringFirst[branch.from] + m_ringSize[branch.from]++] = 2 * b;
+        m_ringEnds[m_ringFirst[branch.to] + m_ringSize[branch.to]++] = 2 * b + 1;
     }
 
     // The direction in which a branch end leaves its junction, counter-
@@ -384,14 +449,14 @@ private:
         const uint32_t blocks = m_branches.empty() ? 0 : *std::max_element(blockOf.begin(), blockOf.end()) + 1;
         // The ends of each block, by junction in the order of their rings.
         std::vector<uint32_t> first(blocks + 1, 0);
-        for (const auto& ring : m_ring)
-            for (const uint32_t end : ring) ++first[blockOf[end / 2] + 1];
+        for (uint32_t j = 0; j < m_junctions.size(); ++j)
+            for (const uint32_t end : Ring(j)) ++first[blockOf[end / 2] + 1];
         for (uint32_t k = 0; k < blocks; ++k) first[k + 1] += first[k];
         std::vector<uint32_t> ends(first[blocks]), runOf(first[blocks]), placeOf(2 * m_branches.size());
         std::vector<uint32_t> filled(first.begin(), first.end() - 1);
         m_work.Add(NestingStep::closingWay, ends.size());
-        for (const auto& ring : m_ring) {
-            for (const uint32_t end : ring) {
+        for (uint32_t j = 0; j < m_junctions.size(); ++j) {
+            for (const uint32_t end : Ring(j)) {
                 const uint32_t at = filled[blockOf[end / 2]]++;
                 ends[at] = end;
                 placeOf[end] = at;
@@ -455,10 +520,12 @@ public:
     void MarkOuter(std::vector<uint8_t>& outline) {
         const auto ends = static_cast<uint32_t>(2 * m_branches.size());
         std::vector<uint32_t> placeOf(ends);
-        for (const auto& ring : m_ring)
+        for (uint32_t j = 0; j < m_junctions.size(); ++j) {
+            const std::span<const uint32_t> ring = Ring(j);
             for (uint32_t k = 0; k < ring.size(); ++k) placeOf[ring[k]] = k;
+        }
         const auto next = [&](uint32_t arrival) {
-            const auto& ring = m_ring[JunctionAt(arrival)];
+            const std::span<const uint32_t> ring = Ring(JunctionAt(arrival));
             const uint32_t k = placeOf[arrival];
             return ring[k == 0 ? ring.size() - 1 : k - 1];
         };
@@ -537,15 +604,19 @@ private:
     }
 
     const std::vector<Segment>& m_elements;
+    Measures& m_measures;
     const std::vector<uint32_t>& m_points;
     const Incidence& m_incidence;
     std::vector<uint8_t>& m_taken;
     NestingWork& m_work;
     std::vector<uint32_t> m_junctions;                           // their points
     std::vector<std::pair<uint32_t, uint32_t>> m_junctionOf;     // (point, junction), by point
-    std::vector<std::vector<uint32_t>> m_ring;                   // per junction, its branch ends
-    std::vector<Branch> m_branches;
-    std::vector<Step> m_steps;
+    // Per junction, its branch ends: the run of m_ringEnds from
+    // m_ringFirst[j], room for as many as the junction has ends, of which
+    // m_ringSize[j] are made.
+    std::vector<uint32_t> m_ringFirst, m_ringSize, m_ringEnds;
+    LargeVector<Branch> m_branches;
+    LargeVector<Step> m_steps;
 };
 
 // The outline run from its first element in list order, in that element's
@@ -736,15 +807,25 @@ ConnectedPart GatherPart(const Incidence& incidence, const std::vector<uint32_t>
     return part;
 }
 
-}  // namespace
-
-std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
-                                 std::vector<uint8_t>& live, NestingWork& work) {
-    const Incidence incidence(points, live, work);
-    const auto count = static_cast<uint32_t>(elements.size());
+// The elements' segments, measured as the elements `measured` gives (per
+// element, its number among those `Measures` holds), or as the elements
+// themselves are numbered.
+std::vector<Segment> SegmentsOf(const std::vector<const CBasicGeo*>& elements,
+                                const std::vector<uint32_t>* measured = nullptr) {
     std::vector<Segment> segments;
-    segments.reserve(count);
-    for (const CBasicGeo* geo : elements) segments.push_back({StartOf(*geo), EndOf(*geo), BulgeOf(*geo)});
+    segments.reserve(elements.size());
+    for (uint32_t k = 0; k < elements.size(); ++k) {
+        const CBasicGeo& geo = *elements[k];
+        segments.push_back({StartOf(geo), EndOf(geo), BulgeOf(geo), measured ? (*measured)[k] : k});
+    }
+    return segments;
+}
+
+// CloseOutlines of the segments.
+std::vector<Cycle> CloseSegments(const std::vector<Segment>& segments, Measures& measures,
+                                 const std::vector<uint32_t>& points, std::vector<uint8_t>& live, NestingWork& work) {
+    const Incidence incidence(points, live, work);
+    const auto count = static_cast<uint32_t>(segments.size());
     std::vector<Cycle> cycles;
     std::vector<uint8_t> seen(incidence.first.size(), 0), taken(points.size(), 0);
     std::vector<uint32_t> component, members;
@@ -757,7 +838,7 @@ std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, 
             continue;
         }
         if (part.junctions) {
-            Junctions group(segments, points, incidence, component, taken, work);
+            Junctions group(segments, measures, points, incidence, component, taken, work);
             for (Cycle& cycle : group.Close(live)) cycles.push_back(std::move(cycle));
             continue;
         }
@@ -780,23 +861,29 @@ std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, 
     return cycles;
 }
 
+}  // namespace
+
+std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
+                                 std::vector<uint8_t>& live, NestingWork& work) {
+    Measures measures(elements.size());
+    return CloseSegments(SegmentsOf(elements), measures, points, live, work);
+}
+
 namespace {
 
 // The outline round each connected part of the live elements (none of which
 // has an end that meets no other), per element.
-std::vector<uint8_t> OutlinesRound(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
-                                   const std::vector<uint8_t>& live, NestingWork& work) {
+std::vector<uint8_t> OutlinesRound(const std::vector<Segment>& segments, Measures& measures,
+                                   const std::vector<uint32_t>& points, const std::vector<uint8_t>& live,
+                                   NestingWork& work) {
     const Incidence incidence(points, live, work);
-    const auto count = static_cast<uint32_t>(elements.size());
-    std::vector<Segment> segments;
-    segments.reserve(count);
-    for (const CBasicGeo* geo : elements) segments.push_back({StartOf(*geo), EndOf(*geo), BulgeOf(*geo)});
+    const auto count = static_cast<uint32_t>(segments.size());
     std::vector<uint8_t> outline(count, 0), seen(incidence.first.size(), 0), taken(points.size(), 0);
     std::vector<uint32_t> component, members;
     for (uint32_t first = 0; first < count; ++first) {
         if (!live[first] || points[2 * first] == points[2 * first + 1] || seen[points[2 * first]]) continue;
         if (GatherPart(incidence, points, points[2 * first], seen, component, members, work).junctions) {
-            Junctions group(segments, points, incidence, component, taken, work);
+            Junctions group(segments, measures, points, incidence, component, taken, work);
             group.MarkOuter(outline);
         }
         // A part whose walk round it finds nothing (a single loop, or no area
@@ -1082,6 +1169,8 @@ std::vector<Cycle> CloseAcross(const PlanarMap& map, const OtherOutlines& others
     std::vector<uint32_t> remap(pointCount, kNone), used;
     std::vector<const CBasicGeo*> sub;
     std::vector<uint32_t> subPoints, subOf, next;
+    // The sides are measured once, for every round that walks them.
+    Measures measures(count);
     while (!current.empty()) {
         // The elements of this round, their points numbered anew.
         work.Add(NestingStep::endPoint, 2 * current.size());
@@ -1104,7 +1193,8 @@ std::vector<Cycle> CloseAcross(const PlanarMap& map, const OtherOutlines& others
         for (const uint32_t p : used) remap[p] = kNone;
         std::vector<uint8_t> subLive(sub.size(), 1);
         PruneFreeEnds(subPoints, subLive, work);
-        const std::vector<uint8_t> outline = OutlinesRound(sub, subPoints, subLive, work);
+        const std::vector<Segment> segments = SegmentsOf(sub, &current);
+        const std::vector<uint8_t> outline = OutlinesRound(segments, measures, subPoints, subLive, work);
         const std::vector<uint8_t> whole(sub.size(), 1);
         // Of shapes that overlap, the pieces of their crossed sides that lie
         // inside another of them and reach the outline, directly or through
@@ -1138,7 +1228,7 @@ std::vector<Cycle> CloseAcross(const PlanarMap& map, const OtherOutlines& others
             if (subLive[k] && !rest[k]) across[k] = 1;
         std::vector<uint8_t> closing(sub.size(), 0);
         for (size_t k = 0; k < sub.size(); ++k) closing[k] = subLive[k] && outline[k] && !across[k];
-        for (Cycle& cycle : CloseOutlines(sub, subPoints, closing, work)) {
+        for (Cycle& cycle : CloseSegments(segments, measures, subPoints, closing, work)) {
             for (Step& step : cycle) {
                 step.element = current[step.element];
                 taken[step.element] = 1;

@@ -128,7 +128,10 @@ public:
         double length;    // LengthOf, alike both ways
     };
 
-    explicit Measures(size_t elements) : m_of(elements), m_done(elements, 0) {}
+    // Left unwritten until measured: a drawing that no walk takes whole
+    // writes no more of it than it measures.
+    explicit Measures(size_t elements)
+        : m_of(std::make_unique_for_overwrite<Of[]>(elements)), m_done(elements, 0) {}
 
     const Of& operator()(const Segment& segment, NestingWork& work) {
         Of& of = m_of[segment.measured];
@@ -153,7 +156,7 @@ private:
     // sines and square roots.
     static constexpr uint64_t kLineSteps = 4, kArcSteps = 16;
 
-    std::vector<Of> m_of;
+    std::unique_ptr<Of[]> m_of;
     std::vector<uint8_t> m_done;
 };
 

@@ -20,11 +20,25 @@ bool SameLetters(const std::string& a, const std::string& b) {
            });
 }
 
+// The extension a pattern names ("*.vlx" -> "vlx"); empty for one that
+// names none ("*", "*.*", "Tool?.d1t").
+std::string PatternExtension(const std::string& pattern) {
+    if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0 || pattern.find_first_of("*?[", 2) != std::string::npos)
+        return {};
+    return pattern.substr(2);
+}
+
+// The ending of the file name after its last dot, without the dot; empty
+// for a name without one (a name that starts with its only dot has none).
+std::string Ending(const std::string& path) {
+    const std::string extension = std::filesystem::path(path).filename().extension().string();
+    return extension.empty() ? extension : extension.substr(1);
+}
+
 bool HasExtension(const std::string& path, const std::vector<std::string>& known) {
-    const std::filesystem::path name = std::filesystem::path(path).filename();
-    if (!name.has_extension()) return false;
+    if (!std::filesystem::path(path).filename().has_extension()) return false;
     if (known.empty()) return true;
-    const std::string ending = name.extension().string().substr(1);
+    const std::string ending = Ending(path);
     return ending.find(' ') == std::string::npos &&
            std::any_of(known.begin(), known.end(), [&](const std::string& k) { return SameLetters(ending, k); });
 }
@@ -35,24 +49,37 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
     return path + "." + extension;
 }
 
-// The extension a name without one gets: that of the filter entry in use when
-// it names one ("*.html"), otherwise the request's default.
-std::string ExtensionFor(const FileDialogRequest& request) {
-    if (!request.chosenFilter) return request.defaultExtension;
+// The extension of filter entry `entry` (from 1) when its first pattern names
+// one ("*.html"); empty otherwise.
+std::string EntryExtension(const FileDialogRequest& request, int entry) {
     const std::vector<FileFilterEntry> entries = ParseFileFilter(request.filter);
-    const int index = *request.chosenFilter - 1;
-    if (index < 0 || index >= static_cast<int>(entries.size()) || entries[index].patterns.empty())
-        return request.defaultExtension;
-    const std::string& pattern = entries[index].patterns.front();
-    if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0 ||
-        pattern.find_first_of("*?[", 2) != std::string::npos)
-        return request.defaultExtension;
-    return pattern.substr(2);
+    if (entry < 1 || entry > static_cast<int>(entries.size()) || entries[entry - 1].patterns.empty()) return {};
+    return PatternExtension(entries[entry - 1].patterns.front());
+}
+
+// The extension a name without one gets: that of the filter entry in use when
+// it names one, otherwise the request's default.
+std::string ExtensionFor(const FileDialogRequest& request) {
+    const std::string chosen = request.chosenFilter ? EntryExtension(request, *request.chosenFilter) : std::string();
+    return chosen.empty() ? request.defaultExtension : chosen;
+}
+
+// A name such as ".gif": a dot, or dots, and then an extension but no name.
+bool NothingButExtension(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    const size_t dot = name.rfind('.');
+    return dot != std::string::npos && dot + 1 < name.size() && name.find_first_not_of('.') == dot + 1 &&
+           name.find(' ', dot) == std::string::npos;
 }
 
 bool ConfirmReplace(const std::string& path, const std::string& title) {
     return ShowMessage(QuotedPath(path) + " already exists.\nDo you want to replace it?", MsgButtons::yesNo,
                        MsgIcon::warning, title) == MsgAnswer::yes;
+}
+
+void ReportNoName(const std::string& path, const std::string& title) {
+    ShowMessage(QuotedPath(path) + "\nThe file has no name, only an extension.\nType a name for it and try again.",
+                MsgButtons::ok, MsgIcon::warning, title);
 }
 
 void ReportMissing(const std::string& path, const std::string& title) {
@@ -73,10 +100,15 @@ std::optional<std::string> ChooseFile(const FileDialogRequest& request) {
     for (;;) {
         std::optional<std::string> answer = GetCommonDialogs()->AskFile(request);
         if (!answer || answer->empty()) return std::nullopt;
-        const std::string path = WithDefaultExtension(*answer, ExtensionFor(request), request.knownExtensions);
+        const bool save = request.kind == FileDialogKind::save;
+        if (save && NothingButExtension(*answer)) {
+            ReportNoName(*answer, request.title);
+            continue;
+        }
+        const std::string path = WithDefaultExtension(*answer, ExtensionFor(request), KnownEndings(request));
         std::error_code ec;
         const bool exists = std::filesystem::exists(path, ec);
-        if (request.kind == FileDialogKind::save) {
+        if (save) {
             if (request.overwritePrompt && exists && !ConfirmReplace(path, request.title)) continue;
         } else if (request.fileMustExist && !exists) {
             ReportMissing(path, request.title);
@@ -84,6 +116,22 @@ std::optional<std::string> ChooseFile(const FileDialogRequest& request) {
         }
         return path;
     }
+}
+
+std::vector<std::string> KnownEndings(const FileDialogRequest& request) {
+    if (!request.knownExtensions.empty() || request.kind != FileDialogKind::save) return request.knownExtensions;
+    std::vector<std::string> endings;
+    for (const FileFilterEntry& entry : ParseFileFilter(request.filter))
+        for (const std::string& pattern : entry.patterns)
+            if (std::string ending = PatternExtension(pattern); !ending.empty()) endings.push_back(std::move(ending));
+    return endings;
+}
+
+std::string NameForChosenType(const std::string& name, const FileDialogRequest& request, int entry) {
+    const std::string extension = EntryExtension(request, entry);
+    const std::vector<std::string> known = KnownEndings(request);
+    if (extension.empty() || known.empty() || !HasExtension(name, known)) return name;
+    return name.substr(0, name.size() - Ending(name).size()) + extension;
 }
 
 std::optional<uint32_t> ChooseColor(uint32_t initial) {

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 
 #include "platform/qt/CommonDialogs.h"
 
@@ -37,6 +39,23 @@ int FilterNumber(const std::string& filter, const QString& selected) {
 
 namespace {
 
+// When the user picks a type, Qt's chooser writes the type's first pattern in
+// place of whatever follows the name's last dot ("plaque 2.5 mm" became
+// "plaque 2.[jJ][pP][eE][gG]"). The pick is taken over here: the type is
+// applied to the list of files, and the name becomes what NameForChosenType
+// makes of it as it was before the pick.
+void TakeOverTypeChoice(QFileDialog& dialog, const FileDialogRequest& request) {
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+    if (!name || !types) return;
+    QObject::disconnect(types, &QComboBox::activated, &dialog, nullptr);
+    QObject::connect(types, &QComboBox::activated, &dialog, [&dialog, name, request](int index) {
+        const std::string typed = name->text().toStdString();
+        dialog.selectNameFilter(dialog.nameFilters().value(index));
+        name->setText(QString::fromStdString(NameForChosenType(typed, request, index + 1)));
+    });
+}
+
 class QtCommonDialogs : public CommonDialogs {
 public:
     std::optional<std::string> AskFile(const FileDialogRequest& request) override {
@@ -53,6 +72,7 @@ public:
         if (!filters.isEmpty()) dialog.setNameFilters(filters);
         if (!request.initialName.empty() && request.initialName.find('*') == std::string::npos)
             dialog.selectFile(QString::fromStdString(request.initialName));
+        if (save) TakeOverTypeChoice(dialog, request);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         if (request.chosenFilter)

@@ -1,9 +1,15 @@
 #include "support/QtTestSupport.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
 
 #include <typeinfo>
@@ -101,6 +107,63 @@ std::optional<std::string> ScopedDialogScript::AskFile(const FileDialogRequest& 
     m_files.pop_front();
     if (answer && request.chosenFilter) *request.chosenFilter = filter;
     return answer;
+}
+
+ScopedQtFileChooser::ScopedQtFileChooser(std::string folder)
+    : m_previous(GetCommonDialogs()), m_folder(std::move(folder)), m_timer(std::make_unique<QTimer>()) {
+    SetCommonDialogs(nullptr);
+    m_timer->setInterval(5);
+    QObject::connect(m_timer.get(), &QTimer::timeout, [this] { Answer(); });
+    m_timer->start();
+}
+
+ScopedQtFileChooser::~ScopedQtFileChooser() {
+    SetCommonDialogs(m_previous);
+    EXPECT_TRUE(m_steps.empty()) << "file chooser steps left unused";
+}
+
+void ScopedQtFileChooser::Answer() {
+    auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!chooser || chooser->property("velmoraTestAnswered").toBool()) return;
+    chooser->setProperty("velmoraTestAnswered", true);
+    if (m_steps.empty()) {
+        ADD_FAILURE() << "file chooser without a step: " << chooser->windowTitle().toStdString();
+        chooser->reject();
+        return;
+    }
+    const auto [typed, entry] = m_steps.front();
+    m_steps.pop_front();
+    if (!typed) {
+        chooser->reject();
+        return;
+    }
+    chooser->setDirectory(QString::fromStdString(m_folder));
+    auto* name = chooser->findChild<QLineEdit*>("fileNameEdit");
+    auto* types = chooser->findChild<QComboBox*>("fileTypeCombo");
+    if (!name || !types || entry > types->count()) {
+        ADD_FAILURE() << "the chooser has no name edit or no type " << entry;
+        chooser->reject();
+        return;
+    }
+    name->setFocus();
+    name->selectAll();
+    name->insert(QString::fromStdString(*typed));
+    if (entry > 0) {
+        // Opens the list of types and picks one, as a click on it would.
+        types->showPopup();
+        types->view()->setCurrentIndex(types->model()->index(entry - 1, 0));
+        PressKey(types->view(), Qt::Key_Return);
+        EXPECT_EQ(types->currentIndex(), entry - 1);
+    }
+    m_shown.push_back(name->text().toStdString());
+    auto* buttons = chooser->findChild<QDialogButtonBox*>("buttonBox");
+    QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+    if (!save || !save->isEnabled()) {
+        ADD_FAILURE() << "the chooser's Save button cannot be pressed for " << *typed;
+        chooser->reject();
+        return;
+    }
+    save->click();
 }
 
 std::optional<uint32_t> ScopedDialogScript::AskColor(uint32_t initial) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 
 class QApplication;
 class QString;
+class QTimer;
 class QLineEdit;
 class QWidget;
 
@@ -53,6 +55,33 @@ private:
     std::deque<std::optional<uint32_t>> m_colors;
     std::vector<FileDialogRequest> m_fileRequests;
     std::vector<uint32_t> m_colorRequests;
+};
+
+// While alive, the file choosers are Qt's own, worked as a user would: each
+// one shown takes the next step in order. A step types its name into the
+// chooser (in the folder given), then picks type `entry` (from 1; 0 picks
+// none) from the chooser's list of types, then presses Save; a step without
+// a name cancels. A chooser shown with no step left is cancelled and fails
+// the test.
+class ScopedQtFileChooser {
+public:
+    explicit ScopedQtFileChooser(std::string folder);
+    ~ScopedQtFileChooser();
+    ScopedQtFileChooser(const ScopedQtFileChooser&) = delete;
+    ScopedQtFileChooser& operator=(const ScopedQtFileChooser&) = delete;
+
+    void Queue(std::optional<std::string> typed, int entry = 0) { m_steps.push_back({std::move(typed), entry}); }
+    // The names the choosers showed, without their folder, when Save was pressed.
+    const std::vector<std::string>& Shown() const { return m_shown; }
+
+private:
+    void Answer();
+
+    CommonDialogs* m_previous;
+    std::string m_folder;
+    std::deque<std::pair<std::optional<std::string>, int>> m_steps;
+    std::vector<std::string> m_shown;
+    std::unique_ptr<QTimer> m_timer;
 };
 
 // Works the next modal dialogs in order: each step gets the dialog after it

@@ -387,7 +387,7 @@ TEST_F(ReportView, ReportFileCommand) {
                   std::vector<std::string>{"Please generate the perforated pattern before printing the report!"});
     }
     Generate();
-    // A name without extension takes the chosen filter's.
+    // A name without one of the filter's extensions takes the chosen entry's.
     const struct {
         const char* typed;
         const char* name;  // as written
@@ -397,7 +397,8 @@ TEST_F(ReportView, ReportFileCommand) {
     } cases[] = {
         {"r.txt", "r.txt", 1, 0, "Perforated Pattern Report\r\n======="},
         {"r.HTML", "r.HTML", 2, 0, "<!DOCTYPE html>\r\n<html>\r\n"},
-        {"r.htm", "r.htm", 2, 0, "Perforated Pattern Report\r\n"},
+        {"r.htm", "r.htm.html", 2, 0, "<!DOCTYPE html>\r\n<html>\r\n"},
+        {"r 1.5 mm", "r 1.5 mm.pdf", 3, 2, "%PDF"},
         {"compact.pdf", "compact.pdf", 3, 2, "%PDF"},
         {"full.pdf", "full.pdf", 4, 4, "%PDF"},
         {"Report_t", "Report_t.txt", 1, 0, "Perforated Pattern Report\r\n======="},
@@ -438,7 +439,7 @@ TEST_F(ReportView, ReportFileCommand) {
     // The writers leave nothing else behind, here or in the current folder.
     EXPECT_EQ(folder.Entries(),
               (std::vector<std::string>{"Report_c.pdf", "Report_f.pdf", "Report_h.html", "Report_t.txt", "chelsea.jpg",
-                                        "compact.pdf", "full.pdf", "r.HTML", "r.htm", "r.txt"}));
+                                        "compact.pdf", "full.pdf", "r 1.5 mm.pdf", "r.HTML", "r.htm.html", "r.txt"}));
     for (const char* name : {"logotemp.jpeg", "imagetemp.jpeg", "perftemp.jpeg"})
         EXPECT_FALSE(std::filesystem::exists(name)) << name;
 }

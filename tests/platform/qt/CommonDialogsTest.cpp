@@ -56,20 +56,76 @@ std::string Touch(const std::string& name) {
 
 }  // namespace
 
+// A save's name that does not end in an extension its filter names, dotted
+// or not, takes the default one; an open's name with any ending is kept.
 TEST(ChooseFile, AppendsTheDefaultExtensionOnlyToNamesWithoutOne) {
     const std::string folder = data_folder::Path().string();
+    const struct {
+        const char* typed;
+        const char* chosen;
+    } cases[] = {{"plate", "plate.VLM"},
+                 {"plate.old", "plate.old.VLM"},
+                 {"pat 1.5 mm", "pat 1.5 mm.VLM"},
+                 {"pat 1.5 mm.vlm", "pat 1.5 mm.vlm"},
+                 {"pat.Vlm", "pat.Vlm"},
+                 {"pat.v lm", "pat.v lm.VLM"},
+                 {"pat.", "pat..VLM"},
+                 {"Grüße.ñ", "Grüße.ñ.VLM"}};
+    for (const auto& c : cases) {
+        ScopedDialogScript script;
+        script.QueueFile(folder + "/" + c.typed);
+        EXPECT_EQ(ChooseFile(SaveRequest()), folder + "/" + c.chosen) << c.typed;
+        EXPECT_EQ(script.FileRequests().at(0).title, "Save As Velmora Native File ");
+    }
     ScopedDialogScript script;
-    script.QueueFile(folder + "/plate");
-    script.QueueFile(folder + "/plate.old");
     script.QueueFile(std::nullopt);
-    EXPECT_EQ(ChooseFile(SaveRequest()), folder + "/plate.VLM");
-    EXPECT_EQ(ChooseFile(SaveRequest()), folder + "/plate.old");
     EXPECT_EQ(ChooseFile(SaveRequest()), std::nullopt);
-    EXPECT_EQ(script.FileRequests().at(0).title, "Save As Velmora Native File ");
+
+    FileDialogRequest open = SaveRequest();
+    open.kind = FileDialogKind::open;
+    open.overwritePrompt = false;
+    script.QueueFile(folder + "/plate.old");
+    script.QueueFile(folder + "/plate");
+    EXPECT_EQ(ChooseFile(open), folder + "/plate.old");
+    EXPECT_EQ(ChooseFile(open), folder + "/plate.VLM");
+}
+
+// A save's name that is nothing but an extension names no file: the user is
+// told and asked again, whatever the request.
+TEST(ChooseFile, ANameOfOnlyAnExtensionIsRefused) {
+    const std::string folder = data_folder::Path().string();
+    const std::string kNoName = "\nThe file has no name, only an extension.\nType a name for it and try again.";
+    FileDialogRequest picture = SaveRequest();
+    picture.filter = "JPEG files (*.jpeg)|*.jpeg|Bitmap files (*.bmp)|*.bmp||";
+    picture.knownExtensions = {"BMP", "JPEG", "GIF"};
+    for (const FileDialogRequest& request : {SaveRequest(), picture}) {
+        for (const char* typed : {".gif", ".VLM", "..bmp", ".x"}) {
+            ScopedDialogScript script;
+            script.QueueFile(folder + "/" + typed);
+            script.QueueFile(std::nullopt);
+            ScopedMessageRecorder messages;
+            EXPECT_EQ(ChooseFile(request), std::nullopt);
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{folder + "/" + typed + kNoName}) << typed;
+        }
+    }
+    // A name before the extension, or a dotted name, is a name.
+    for (const auto& [typed, chosen] : {std::pair{".my plate", ".my plate.VLM"}, std::pair{"a.gif", "a.gif.VLM"}}) {
+        ScopedDialogScript script;
+        script.QueueFile(folder + "/" + typed);
+        EXPECT_EQ(ChooseFile(SaveRequest()), folder + "/" + chosen);
+    }
+    // Opening a hidden file is no save.
+    FileDialogRequest open;
+    open.fileMustExist = true;
+    const std::string hidden = Touch(".hidden");
+    ScopedDialogScript script;
+    script.QueueFile(hidden);
+    EXPECT_EQ(ChooseFile(open), hidden);
 }
 
 // With the filter entry reported back, a name without extension takes that
-// entry's; an entry without one concrete extension leaves the default.
+// entry's; an entry without one concrete extension leaves the default. The
+// extensions the filter names are the ones a name may end in.
 TEST(ChooseFile, ANameWithoutExtensionTakesTheChosenFiltersOne) {
     const std::string folder = data_folder::Path().string();
     FileDialogRequest request = SaveRequest();
@@ -81,7 +137,7 @@ TEST(ChooseFile, ANameWithoutExtensionTakesTheChosenFiltersOne) {
         const char* typed;
         int filter;
         const char* chosen;
-    } cases[] = {{"r", 1, "r.txt"}, {"r", 2, "r.html"}, {"r.htm", 2, "r.htm"}, {"r", 3, "r.bmp"},
+    } cases[] = {{"r", 1, "r.txt"}, {"r", 2, "r.html"}, {"r.htm", 2, "r.htm.html"}, {"r", 3, "r.bmp"},
                  {"r", 4, "r.txt"}, {"r", 9, "r.txt"}};
     for (const auto& c : cases) {
         ScopedDialogScript script;
@@ -143,6 +199,64 @@ TEST(ChooseFile, QtsChooserReportsTheTypeChosen) {
     EXPECT_EQ(FilterNumber(request.filter, "JPEG files (*.jpeg) (*.[jJ][pP][eE][gG])"), 1);
     EXPECT_EQ(FilterNumber(request.filter, "Bitmap files (*.bmp)"), 2);
     EXPECT_EQ(FilterNumber(request.filter, "PNG files (*.png)"), 0);
+}
+
+// Picking the type after typing the name keeps the name as typed; only a
+// known extension it ends in becomes the picked type's, as the filter writes
+// it. Then the name is saved as that type.
+TEST(ChooseFile, PickingTheTypeAfterTheNameKeepsTheName) {
+    TestApplication();
+    const std::string folder = data_folder::Path().string();
+    FileDialogRequest picture = SaveRequest();
+    picture.title = "Save Punch Pattern As Image File ";
+    picture.defaultExtension = "bmp";
+    picture.filter = "JPEG files (*.jpeg)|*.jpeg|Bitmap files (*.bmp)|*.bmp||";
+    picture.knownExtensions = {"BMP", "JPG", "JPEG", "PNG"};
+    int filter = 0;
+    picture.chosenFilter = &filter;
+    FileDialogRequest project = SaveRequest();
+    project.title = "Save The current image and configuration as Project";
+    project.defaultExtension = "vlx";
+    project.filter = "Velmora Project File (*.VLX)|*.vlx||";
+    const struct {
+        const FileDialogRequest& request;
+        const char* typed;
+        int entry;
+        const char* shown;
+        const char* chosen;
+    } cases[] = {{picture, "plaque 2.5 mm", 1, "plaque 2.5 mm", "plaque 2.5 mm.jpeg"},
+                 {picture, "bmp name first 2.5", 2, "bmp name first 2.5", "bmp name first 2.5.bmp"},
+                 {picture, "chelsea.jpg", 1, "chelsea.jpeg", "chelsea.jpeg"},
+                 {picture, "Grüße ñ.JPEG", 2, "Grüße ñ.bmp", "Grüße ñ.bmp"},
+                 {picture, "photo.v2.png", 2, "photo.v2.bmp", "photo.v2.bmp"},
+                 {picture, "photo.j pg", 1, "photo.j pg", "photo.j pg.jpeg"},
+                 {picture, "chelsea.jpg", 0, "chelsea.jpg", "chelsea.jpg"},
+                 {project, "proj 1.5 mm", 1, "proj 1.5 mm", "proj 1.5 mm.vlx"},
+                 {project, "proj.old", 1, "proj.old", "proj.old.vlx"},
+                 {project, "proj.VLX", 1, "proj.vlx", "proj.vlx"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " then type " + std::to_string(c.entry));
+        ScopedQtFileChooser chooser(folder);
+        chooser.Queue(c.typed, c.entry);
+        filter = 0;
+        EXPECT_EQ(ChooseFile(c.request), folder + "/" + c.chosen);
+        EXPECT_EQ(chooser.Shown(), std::vector<std::string>{c.shown});
+        if (c.entry > 0) {
+            EXPECT_EQ(NameForChosenType(c.typed, c.request, c.entry), c.shown);
+        }
+        if (&c.request == &picture) {
+            EXPECT_EQ(filter, std::max(c.entry, 1));
+        }
+    }
+
+    // A name of only an extension is refused in the chooser too.
+    ScopedQtFileChooser chooser(folder);
+    chooser.Queue(".gif", 1);
+    chooser.Queue(std::nullopt);
+    ScopedMessageRecorder messages;
+    EXPECT_EQ(ChooseFile(picture), std::nullopt);
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts()[0].rfind(folder + "/.gif\nThe file has no name", 0), 0u);
 }
 
 TEST(ChooseFile, AsksBeforeReplacingAndAsksAgainOnNo) {

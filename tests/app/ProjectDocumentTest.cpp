@@ -12,6 +12,7 @@
 #include <QToolTip>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -665,6 +666,71 @@ TEST_F(ProjectDocument, AProjectThatCannotBeWrittenIsToldOnceWithItsReason) {
     EXPECT_EQ(taken[1], "The Project cannot be saved !\n\nThis is not a regular file and cannot be replaced:\n" +
                             folder.File("taken.vlx").string());
     EXPECT_FALSE(InDataFolder("MyProjectTemp.vlx"));
+}
+
+// In Qt's chooser, a dotted name typed and then the type picked is saved with
+// the type's extension by Save Project As, Save As VLM Format and the template
+// export, and reads back as that kind of file; the recent list takes the
+// project as written. A name of only the extension is refused and nothing is
+// written.
+TEST_F(ProjectDocument, DottedNamesAreSavedWithTheirTypesExtension) {
+    Select({"ROUND R3.00"});
+    doc->m_Perf.AddWorkingTool(std::make_unique<CToolDatabase>(*LibraryTool("ROUND R3.00"), false));
+    doc->m_Perf.m_listHits = {CRenderData(0, 1.0f, -2.0f, 0.0f, 1), CRenderData(0, 3.0f, 4.0f, 90.0f, 1)};
+    CVelmoraView* view = ViewOf(doc);
+    view->m_fSheetWidth = 600.0f;
+    view->m_fSheetHeight = 300.0f;
+    const struct {
+        std::function<void()> command;
+        const char* typed;
+        const char* file;
+        std::string done;
+        std::function<bool(const std::filesystem::path&)> reads;
+    } cases[] = {
+        {[&] { frame->GetCommands().Execute(res::ID_SAVE_PROJECT_AS); }, "proj 1.5 mm", "proj 1.5 mm.vlx", kSaved,
+         [&](const std::filesystem::path& file) {
+             EXPECT_EQ(frame->GetRecentFileList().Entries().front(), file.string());
+             CVelmoraDoc* opened = Open(file);
+             return opened != nullptr && opened->m_strImageType == "VLX";
+         }},
+        {[&] { view->ExportNativePatternFile(); }, "pat 1.5 mm", "pat 1.5 mm.vlm",
+         "The Perforated Pattern in VLM File format has been created",
+         [&](const std::filesystem::path& file) {
+             NativePatternContents read;
+             return native_pattern::ReadFile(file, folder.File("plain"), read) && read.hits.size() == 2;
+         }},
+        {[&] { doc->ExportTemplate(); }, "tmpl 0.8 x 2", "tmpl 0.8 x 2.d1t",
+         "The current Template and Tool Configuration has been saved into a file",
+         [&](const std::filesystem::path& file) {
+             CTemplateDatabase read;
+             return template_file::ReadFile(file, read) && read.GetTemplateName() == "tmpl 0.8 x 2";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        {
+            ScopedQtFileChooser chooser(folder.Path().string());
+            chooser.Queue(c.typed, 1);
+            ScopedMessageRecorder messages;
+            c.command();
+            EXPECT_EQ(chooser.Shown(), std::vector<std::string>{c.typed});
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.done});
+        }
+        EXPECT_FALSE(std::filesystem::exists(folder.File(c.typed)));
+        EXPECT_TRUE(c.reads(folder.File(c.file)));
+
+        const std::vector<std::string> before = folder.Entries();
+        const std::string extension = std::filesystem::path(c.file).extension().string();
+        ScopedQtFileChooser chooser(folder.Path().string());
+        chooser.Queue(extension, 1);
+        chooser.Queue(std::nullopt);
+        ScopedMessageRecorder messages;
+        c.command();
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{folder.File(extension).string() +
+                                                             "\nThe file has no name, only an extension.\n"
+                                                             "Type a name for it and try again."});
+        EXPECT_EQ(folder.Entries(), before);
+    }
 }
 
 // The document's and the main frame's enciphering steps, each way: the plain

@@ -145,9 +145,11 @@ void ScopedQtFileChooser::Answer() {
         chooser->reject();
         return;
     }
-    name->setFocus();
-    name->selectAll();
-    name->insert(QString::fromStdString(*typed));
+    if (!typed->empty()) {
+        name->setFocus();
+        name->selectAll();
+        name->insert(QString::fromStdString(*typed));
+    }
     if (entry > 0) {
         // Opens the list of types and picks one, as a click on it would.
         types->showPopup();

@@ -59,9 +59,9 @@ private:
 
 // While alive, the file choosers are Qt's own, worked as a user would: each
 // one shown takes the next step in order. A step types its name into the
-// chooser (in the folder given), then picks type `entry` (from 1; 0 picks
-// none) from the chooser's list of types, then presses Save; a step without
-// a name cancels. A chooser shown with no step left is cancelled and fails
+// chooser (in the folder given; an empty name keeps the one proposed), then
+// picks type `entry` (from 1; 0 picks none) from the chooser's list of types,
+// then presses Save; a step without a name cancels. A chooser shown with no step left is cancelled and fails
 // the test.
 class ScopedQtFileChooser {
 public:

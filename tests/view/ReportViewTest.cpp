@@ -444,6 +444,33 @@ TEST_F(ReportView, ReportFileCommand) {
         EXPECT_FALSE(std::filesystem::exists(name)) << name;
 }
 
+// In Qt's chooser, the format picked after the name was typed keeps the name,
+// dotted or not, but for a report extension it ends in, which becomes the
+// format's; the report is written in that format.
+TEST_F(ReportView, TheFormatPickedAfterTheNameKeepsTheName) {
+    Generate();
+    const struct {
+        const char* typed;
+        int entry;
+        const char* shown;
+        const char* file;
+        const char* head;
+    } cases[] = {{"report 1.5 mm", 2, "report 1.5 mm", "report 1.5 mm.html", "<!DOCTYPE html>\r\n<html>\r\n"},
+                 {"report.txt", 3, "report.pdf", "report.pdf", "%PDF"},
+                 {"report.HTML", 1, "report.txt", "report.txt", "Perforated Pattern Report\r\n"},
+                 {"", 1, "Report_chelsea", "Report_chelsea.txt", "Perforated Pattern Report\r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " then format " + std::to_string(c.entry));
+        ScopedQtFileChooser chooser(folder.Path().string());
+        chooser.Queue(c.typed, c.entry);
+        ScopedMessageRecorder messages;
+        Execute(res::ID_SAVE_REPORT);
+        EXPECT_EQ(chooser.Shown(), std::vector<std::string>{c.shown});
+        const std::vector<uint8_t> bytes = folder.Read(c.file);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()).rfind(c.head, 0), 0u);
+    }
+}
+
 // Page counts of the PDF layouts for no tools, a few tools and 47 tools.
 TEST_F(ReportView, PdfWritersPageCounts) {
     Generate();

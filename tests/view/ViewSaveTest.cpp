@@ -412,6 +412,64 @@ TEST_F(ViewSave, ABareNameIsSavedAsTheTypeChosen) {
     }
 }
 
+// In Qt's chooser, the type picked after the name was typed (or the proposed
+// name kept) leaves the name as typed but for a picture extension it ends in,
+// which becomes the type's; the picture is saved as that type, on both pages.
+// A name of only an extension is refused and nothing is written.
+TEST_F(ViewSave, TheTypePickedAfterTheNameKeepsTheName) {
+    const std::vector<uint8_t> bmp = {'B', 'M'}, jpeg = {0xFF, 0xD8, 0xFF};
+    struct Case {
+        const char* typed;  // empty: the proposed name kept
+        int entry;
+        const char* shown;
+        const std::vector<uint8_t>& magic;
+    };
+    const auto save = [&](const Case& c, bool pattern) {
+        SCOPED_TRACE(std::string(c.typed) + " then type " + std::to_string(c.entry));
+        ScopedQtFileChooser chooser(folder.Path().string());
+        chooser.Queue(c.typed, c.entry);
+        ScopedModalScript sizes;
+        if (pattern) sizes.Queue([](ModalDialog& d) { PressButton(d, ModalDialog::IDOK); });
+        ScopedMessageRecorder messages;
+        Execute(res::ID_SAVE_AS_IMAGE);
+        EXPECT_EQ(chooser.Shown(), std::vector<std::string>{c.shown});
+        const std::string file = c.shown + std::string(c.magic == bmp ? ".bmp" : ".jpeg");
+        const std::string written = std::filesystem::exists(folder.File(c.shown)) ? c.shown : file;
+        const std::vector<uint8_t> bytes = folder.Read(written);
+        EXPECT_TRUE(bytes.size() > c.magic.size() && std::equal(c.magic.begin(), c.magic.end(), bytes.begin()))
+            << written;
+        EXPECT_EQ(messages.Texts().empty(), !pattern);
+        if (!pattern) {
+            EXPECT_EQ(doc->GetTitle(), written);
+        }
+    };
+    // Image mode: "Bitmap Files" first, "JPEG Files" second; the proposed
+    // name is the document's title.
+    for (const Case& c : {Case{"", 2, "chelsea.jpeg", jpeg}, Case{"plaque 2.5 mm", 2, "plaque 2.5 mm", jpeg},
+                          Case{"plaque 2.5 mm", 1, "plaque 2.5 mm", bmp}, Case{"edited.JPG", 1, "edited.bmp", bmp},
+                          Case{"photo.v2", 2, "photo.v2", jpeg}})
+        save(c, false);
+    // Pattern mode: "JPEG files" first, "Bitmap files" second; the proposed
+    // name is the title's part before its last dot and "_Pattern".
+    Generate();
+    for (const Case& c : {Case{"", 2, "photo.v2_Pattern", bmp}, Case{"bmp name first 2", 2, "bmp name first 2", bmp},
+                          Case{"plaque 3.5 mm", 1, "plaque 3.5 mm", jpeg}, Case{"pattern.bmp", 1, "pattern.jpeg", jpeg}})
+        save(c, true);
+
+    const std::vector<std::string> before = folder.Entries();
+    for (const char* name : {".gif", ".bmp"}) {
+        ScopedQtFileChooser chooser(folder.Path().string());
+        chooser.Queue(name, 1);
+        chooser.Queue(std::nullopt);
+        ScopedMessageRecorder messages;
+        Execute(res::ID_SAVE_AS_IMAGE);
+        ASSERT_EQ(messages.Texts().size(), 2u) << name;  // the size warning, then the refusal
+        EXPECT_EQ(messages.Texts()[1], folder.File(name).string() +
+                                           "\nThe file has no name, only an extension.\nType a name for it and try again.");
+    }
+    EXPECT_EQ(folder.Entries(), before);
+}
+
 // A picture type typed that cannot be written is refused before a size is
 // asked for, and nothing is written, whatever dots the name holds before it.
 TEST_F(ViewSave, PatternPictureWithAnotherExtensionIsNotWritten) {

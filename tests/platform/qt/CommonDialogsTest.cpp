@@ -48,6 +48,17 @@ FileDialogRequest SaveRequest() {
     return r;
 }
 
+// The pattern page's Save As Image request, the entry chosen kept in `filter`.
+FileDialogRequest PictureRequest(int* filter) {
+    FileDialogRequest r = SaveRequest();
+    r.title = "Save Punch Pattern As Image File ";
+    r.defaultExtension = "bmp";
+    r.filter = "JPEG files (*.jpeg)|*.jpeg|Bitmap files (*.bmp)|*.bmp||";
+    r.knownExtensions = {"BMP", "JPG", "JPEG", "PNG"};
+    r.chosenFilter = filter;
+    return r;
+}
+
 std::string Touch(const std::string& name) {
     const std::string path = data_folder::File(name).string();
     std::ofstream(path) << "x";
@@ -95,10 +106,8 @@ TEST(ChooseFile, AppendsTheDefaultExtensionOnlyToNamesWithoutOne) {
 TEST(ChooseFile, ANameOfOnlyAnExtensionIsRefused) {
     const std::string folder = data_folder::Path().string();
     const std::string kNoName = "\nThe file has no name, only an extension.\nType a name for it and try again.";
-    FileDialogRequest picture = SaveRequest();
-    picture.filter = "JPEG files (*.jpeg)|*.jpeg|Bitmap files (*.bmp)|*.bmp||";
-    picture.knownExtensions = {"BMP", "JPEG", "GIF"};
-    for (const FileDialogRequest& request : {SaveRequest(), picture}) {
+    int filter = 1;
+    for (const FileDialogRequest& request : {SaveRequest(), PictureRequest(&filter)}) {
         for (const char* typed : {".gif", ".VLM", "..bmp", ".x"}) {
             ScopedDialogScript script;
             script.QueueFile(folder + "/" + typed);
@@ -159,13 +168,8 @@ TEST(ChooseFile, QtsChooserReportsTheTypeChosen) {
     } restore{script};
 
     const std::string folder = data_folder::Path().string();
-    FileDialogRequest request = SaveRequest();
-    request.title = "Save Punch Pattern As Image File ";
-    request.defaultExtension = "bmp";
-    request.filter = "JPEG files (*.jpeg)|*.jpeg|Bitmap files (*.bmp)|*.bmp||";
-    request.knownExtensions = {"BMP", "JPG", "JPEG", "PNG"};
     int filter = 0;
-    request.chosenFilter = &filter;
+    const FileDialogRequest request = PictureRequest(&filter);
     // An ending that names no known type, or holds a space, is no extension.
     const struct {
         const char* typed;
@@ -207,13 +211,8 @@ TEST(ChooseFile, QtsChooserReportsTheTypeChosen) {
 TEST(ChooseFile, PickingTheTypeAfterTheNameKeepsTheName) {
     TestApplication();
     const std::string folder = data_folder::Path().string();
-    FileDialogRequest picture = SaveRequest();
-    picture.title = "Save Punch Pattern As Image File ";
-    picture.defaultExtension = "bmp";
-    picture.filter = "JPEG files (*.jpeg)|*.jpeg|Bitmap files (*.bmp)|*.bmp||";
-    picture.knownExtensions = {"BMP", "JPG", "JPEG", "PNG"};
     int filter = 0;
-    picture.chosenFilter = &filter;
+    const FileDialogRequest picture = PictureRequest(&filter);
     FileDialogRequest project = SaveRequest();
     project.title = "Save The current image and configuration as Project";
     project.defaultExtension = "vlx";

@@ -63,6 +63,7 @@ std::vector<std::string> KnownEndings(const FileDialogRequest& request);
 // instead, as the filter writes it ("chelsea.jpg" -> "chelsea.jpeg"); any
 // other name stays as typed ("plaque 2.5 mm").
 std::string NameForChosenType(const std::string& name, const FileDialogRequest& request, int entry);
+
 std::optional<uint32_t> ChooseColor(uint32_t initial);
 
 // One entry of a filter string.

@@ -41,9 +41,10 @@ namespace {
 
 // When the user picks a type, Qt's chooser writes the type's first pattern in
 // place of whatever follows the name's last dot ("plaque 2.5 mm" became
-// "plaque 2.[jJ][pP][eE][gG]"). The pick is taken over here: the type is
-// applied to the list of files, and the name becomes what NameForChosenType
-// makes of it as it was before the pick.
+// "plaque 2.[jJ][pP][eE][gG]"). Its own handling of the pick is cut off and
+// done here instead: the type is applied to the list of files as Qt does,
+// then the name becomes what NameForChosenType makes of it as it was before
+// the pick.
 void TakeOverTypeChoice(QFileDialog& dialog, const FileDialogRequest& request) {
     auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
     auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");

@@ -715,7 +715,7 @@ struct ManyOutlines {
     float clearance;
 };
 const ManyOutlines kManyOutlines[] = {
-    {"frame101 random", FrameOf100Squares, 10, 6, 2400, 0.1f},
+    {"frame101 random", FrameOf100Squares, 10, 6, 3000, 0.1f},
     {"plate400 angled", [](CToolDatabase& tool) { PlateOfHoles(tool, 20, 20); }, 5, 2, 1300, 0.3f},
     {"plate2000 angled", [](CToolDatabase& tool) { PlateOfHoles(tool, 40, 50); }, 5, 2, 1300, 0.3f},
 };

@@ -56,6 +56,14 @@ uint64_t StepKey(float angle, cv::Point2f origin, double step, int parts) {
     return index << 6 | part(origin.x) << 3 | part(origin.y);
 }
 
+// The eighth of a pixel each way a hit's place lies in: pictures of hits at
+// one angle told apart by it put every corner within a pixel of where the
+// painters put it, however many outlines the tool has.
+uint64_t PhaseKey(cv::Point2f origin) { return StepKey(0, origin, 360, 8); }
+
+// A key of `key` and `more`.
+uint64_t Mixed(uint64_t key, uint64_t more) { return key * 0x100000001B3ull ^ more; }
+
 // Whether the outlines, as they are scaled and turned, show the other colour
 // than the one about them within a pixel or two: a hole or island (an
 // outline within another) less than 3 pixels across, or whose box lies
@@ -420,10 +428,19 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         // painted; the hits at the first one's angle take a picture for each
         // way the bounds of the tool's outlines fall on pixels, and the others
         // one for each step or way at their angle.
-        way.sides = ToolStamp::SidesOf(tool);
+        // Where the tool's colours lie within a pixel or two of one another
+        // they change with where each corner lands on pixels: its pictures
+        // are told apart by every corner's pixels, and it is painted at
+        // each hit unless that costs kColourDetailCost more.
+        way.everyCorner = way.style.solid && way.style.odd != way.style.even && ColourDetailsBelowAPixel(tool);
+        way.sides = ToolStamp::SidesOf(tool, way.everyCorner);
+        way.outer = ToolStamp::SidesOf(tool, true, true);
+        if (std::max(way.outer.x.size() + way.outer.circleX.size(), way.outer.y.size() + way.outer.circleY.size()) >
+            kMostOuterPlaces)
+            way.outer = {};
         const double sideLooks = kSideCost * static_cast<double>(way.sides.Size());
         double edgeHits = 0, firstAngleHits = 0;
-        std::unordered_set<uint64_t> firstKeys, steps, halves;
+        std::unordered_set<uint64_t> firstKeys, phases, steps, halves;
         const bool countKeys = sideLooks * count.hits <= kAccuracyCost;
         for (const Placed& p : placed) {
             if (static_cast<size_t>(p.hit->m_nToolIndex) != index) continue;
@@ -435,16 +452,23 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
             if (p.hit->m_fAngle == firstAngle) {
                 firstAngleHits += 1;
                 if (countKeys) firstKeys.insert(ToolStamp::SidesAt(way.sides, p.origin));
+                phases.insert(Mixed(PhaseKey(p.origin), ToolStamp::SidesAt(way.outer, p.origin)));
             } else {
                 steps.insert(StepKey(p.hit->m_fAngle, p.origin, way.angleStep, 4));
                 halves.insert(StepKey(p.hit->m_fAngle, p.origin, way.angleStep, 2));
             }
         }
-        const double firstAnglePictures = countKeys ? static_cast<double>(firstKeys.size()) : firstAngleHits;
+        // Pictures told apart by where the outlines' bounds land on pixels
+        // (each bound on the painters' very pixel) unless that costs
+        // kAccuracyCost more than by the hit's place within the pixel.
+        const double boundPictures = countKeys ? static_cast<double>(firstKeys.size()) : firstAngleHits;
+        const double phasePictures = static_cast<double>(phases.size());
+        way.byBounds = boundPictures * making + count.hits * sideLooks <= phasePictures * making + kAccuracyCost;
+        const double firstAnglePictures = way.byBounds ? boundPictures : phasePictures;
         const double otherHits = count.hits - firstAngleHits, stepPictures = static_cast<double>(steps.size());
         // Hits at the edge are painted where that costs at most kAccuracyCost.
         way.paintEdges = edgeHits * paintingAHit <= kAccuracyCost;
-        const double stamping = count.hits * (ToolStamp::StampCost(*picture) + sideLooks) +
+        const double stamping = count.hits * (ToolStamp::StampCost(*picture) + (way.byBounds ? sideLooks : 0)) +
                                 std::min(count.hits * picture->area(), 2 * imagePixels) +
                                 firstAnglePictures * making + (way.paintEdges ? edgeHits * paintingAHit : 0);
         const double turning = kTurnPointCost * points;
@@ -452,21 +476,27 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
                              std::min(otherHits, (angles - 1) * firstAnglePictures) * (making + turning);
         const double stepped = stamping + stepPictures * (making + turning);
         const double turned = stamping + static_cast<double>(halves.size()) * ToolStamp::TurnCost(*picture);
-        // Hits at other angles than the first take pictures made at another
-        // angle or place; where the tool's colours lie within a pixel or two
-        // of one another those are painted, each colour where painting
-        // puts it, at up to kColourDetailCost more.
-        const bool colourDetails = otherHits > 0 && way.style.solid && way.style.odd != way.style.even &&
-                                   ColourDetailsBelowAPixel(tool);
-        const double allowed = colourDetails ? std::max(accuracy, kColourDetailCost) : accuracy;
+        // Pictures made at another angle or place show a tool's colours
+        // within a pixel or two of one another where that place puts them:
+        // such a tool is painted, each colour where painting puts it, at up
+        // to kColourDetailCost more.
+        const double allowed = way.everyCorner ? std::max(accuracy, kColourDetailCost) : accuracy;
         if (painting <= std::min({exact, stepped, turned}) + allowed) continue;
-        way.angles = exact <= std::min(stepped, turned) + kAccuracyCost ? Angles::exact
-                     : stepped <= turned + kAccuracyCost               ? Angles::steps
-                                                                       : Angles::turned;
+        // A turned picture shows the colours of the first hit's: a tool's
+        // colours within a pixel or two of one another are painted at each
+        // step instead.
+        way.angles = exact <= std::min(stepped, turned) + kAccuracyCost         ? Angles::exact
+                     : way.everyCorner || stepped <= turned + kAccuracyCost ? Angles::steps
+                                                                             : Angles::turned;
         way.made = ToolStamp::Make(tool, way.style, count.first->origin);
-        way.madeSides = ToolStamp::SidesAt(way.sides, count.first->origin);
+        way.madeKey = PlaceKey(way, count.first->origin);
     }
     return ways;
+}
+
+uint64_t PatternRenderer::PlaceKey(const CustomWay& way, cv::Point2f origin) {
+    return way.byBounds ? ToolStamp::SidesAt(way.sides, origin)
+                        : Mixed(PhaseKey(origin), ToolStamp::SidesAt(way.outer, origin));
 }
 
 void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomWay& way) const {
@@ -510,21 +540,23 @@ const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, float angle, cv::
         return &kept.emplace(key, std::move(stamp)).first->second;
     };
     if (angle == made.Angle()) {
-        const uint64_t sides = ToolStamp::SidesAt(way.sides, origin);
-        if (sides == way.madeSides) return &made;
-        const auto kept = way.atMadeAngle.find(sides);
+        const uint64_t place = PlaceKey(way, origin);
+        if (place == way.madeKey) return &made;
+        const auto kept = way.atMadeAngle.find(place);
         if (kept != way.atMadeAngle.end()) return &kept->second;
         TurnToHit(tool, made.Angle());
         std::optional<ToolStamp> stamp = ToolStamp::Make(tool, way.style, origin);
-        return stamp ? keep(way.atMadeAngle, sides, std::move(*stamp)) : nullptr;
+        return stamp ? keep(way.atMadeAngle, place, std::move(*stamp)) : nullptr;
     }
     if (!made.TurnsTo(angle)) return nullptr;
     uint64_t key = 0;
-    if (way.angles == Angles::exact) {
+    if (way.angles == Angles::exact && !way.byBounds) {
+        key = Mixed(PhaseKey(origin), std::bit_cast<uint32_t>(angle));
+    } else if (way.angles == Angles::exact) {
         auto sides = way.sidesAt.find(angle);
         if (sides == way.sidesAt.end()) {
             TurnToHit(tool, angle);
-            sides = way.sidesAt.emplace(angle, ToolStamp::SidesOf(tool)).first;
+            sides = way.sidesAt.emplace(angle, ToolStamp::SidesOf(tool, way.everyCorner)).first;
         }
         key = ToolStamp::SidesAt(sides->second, origin) * 0x100000001B3ull ^ std::bit_cast<uint32_t>(angle);
     } else {

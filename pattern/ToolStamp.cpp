@@ -355,10 +355,11 @@ bool ToolStamp::Inside(cv::Point2f origin, cv::Size size) const {
 // Each outline's bounds as a polygon's corners or a circle's centre; a
 // circle's pixels follow from its centre's pixel and its radius, which the
 // place does not change.
-ToolStamp::Sides ToolStamp::SidesOf(const CToolDatabase& tool) {
+ToolStamp::Sides ToolStamp::SidesOf(const CToolDatabase& tool, bool everyCorner, bool outermost) {
     Sides sides;
     for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
         const CMyPolygon* outline = tool.GetNextPolygon(pos);
+        if (outermost && outline->GetNestingLevel() != 0) continue;
         if (!outline->IsPolygon()) {
             sides.circleX.push_back(outline->GetRotatedCenterX());
             sides.circleY.push_back(outline->GetRotatedCenterY());
@@ -366,6 +367,10 @@ ToolStamp::Sides ToolStamp::SidesOf(const CToolDatabase& tool) {
         }
         const std::vector<cv::Point2f>& points = outline->m_vecRotated;
         if (points.empty()) continue;
+        if (everyCorner) {
+            for (const cv::Point2f& p : points) sides.x.push_back(p.x), sides.y.push_back(-p.y);
+            continue;
+        }
         float left = points[0].x, right = left, top = -points[0].y, bottom = top;
         for (const cv::Point2f& p : points) {
             left = std::min(left, p.x), right = std::max(right, p.x);
@@ -392,7 +397,7 @@ uint64_t ToolStamp::SidesAt(const Sides& sides, cv::Point2f origin) {
     for (const float x : sides.x) take(PixelCoordinate(x + origin.x) - wholeX);
     for (const float y : sides.y) take(PixelCoordinate(y + origin.y) - wholeY);
     for (const float x : sides.circleX)
-        take(PixelCoordinate(static_cast<double>(x) + static_cast<double>(origin.x) + 0.5) - wholeX);
+        take(PixelCoordinate(static_cast<double>(x + origin.x) + 0.5) - wholeX);
     for (const float y : sides.circleY)
         take(PixelCoordinate(-(static_cast<double>(y) + 0.5) + static_cast<double>(origin.y)) - wholeY);
     return key;

@@ -79,12 +79,14 @@ public:
     // Where the painters put the bounds of the tool's outlines as they are
     // scaled and turned, as far as it changes with the place of its origin:
     // each outline's left, right, top and bottom (y down) as a polygon's
-    // corner, each circle's centre, each place once.
+    // corner, or with `everyCorner` each of its corners, each circle's
+    // centre, each place once; with `outermost`, of the outlines that lie
+    // within no other only.
     struct Sides {
         std::vector<float> x, y, circleX, circleY;
         size_t Size() const { return x.size() + y.size() + circleX.size() + circleY.size(); }
     };
-    static Sides SidesOf(const CToolDatabase& tool);
+    static Sides SidesOf(const CToolDatabase& tool, bool everyCorner = false, bool outermost = false);
     // The pixels the painters put those places on with the tool's origin
     // at `origin`, from the pixel of the origin, as one number, worked out
     // as the painters work them (CToolDatabase::PolygonPixels and

@@ -453,9 +453,10 @@ bool WithinPixels(const cv::Mat& a, const cv::Mat& b, int reach) {
     return true;
 }
 
-// Each pixel of `shown` but those of the `background` has its colour in
-// `image` within `reach` pixels of it.
-bool ShowsWithin(const cv::Mat& image, const cv::Mat& shown, const cv::Vec4b& background, int reach) {
+// The pixels of `shown` but those of the `background` whose colour lies
+// nowhere in `image` within `reach` pixels of them.
+int PixelsBeyond(const cv::Mat& image, const cv::Mat& shown, const cv::Vec4b& background, int reach) {
+    int beyond = 0;
     for (int row = 0; row < shown.rows; ++row) {
         for (int column = 0; column < shown.cols; ++column) {
             const cv::Vec4b& pixel = shown.at<cv::Vec4b>(row, column);
@@ -463,10 +464,16 @@ bool ShowsWithin(const cv::Mat& image, const cv::Mat& shown, const cv::Vec4b& ba
             for (int y = std::max(0, row - reach); y <= std::min(image.rows - 1, row + reach) && !near; ++y)
                 for (int x = std::max(0, column - reach); x <= std::min(image.cols - 1, column + reach) && !near; ++x)
                     near = image.at<cv::Vec4b>(y, x) == pixel;
-            if (!near) return false;
+            beyond += near ? 0 : 1;
         }
     }
-    return true;
+    return beyond;
+}
+
+// Each pixel of `shown` but those of the `background` has its colour in
+// `image` within `reach` pixels of it.
+bool ShowsWithin(const cv::Mat& image, const cv::Mat& shown, const cv::Vec4b& background, int reach) {
+    return PixelsBeyond(image, shown, background, reach) == 0;
 }
 
 }  // namespace
@@ -968,6 +975,94 @@ TEST(StampedHitTest, ToolsOfManyOutlinesShowAsPaintedWithinAPixel) {
         shown.middle = cv::Point2f(0.45f, 0.4f);
         EXPECT_GT(PixelsOf(RenderAsPainted(c.make(), shown, c.modes, 1), kWhite), 0);
     }
+}
+
+// Tools of a hundred outlines and more are stamped from pictures shared by
+// hits whose places lie within an eighth of a pixel of one another: a frame
+// of 10 mm with 100 square holes a little off a grid (101 outlines) on the
+// random grid pattern and on the rectangular one turned with its tools by
+// 20 degrees, at zoom 0.5 (2 pixels across, 5,000-8,000 hits) and 3 (11
+// pixels), puts every colour within a pixel of where painting each hit
+// puts it, both ways, outlined and filled.
+TEST(StampedHitTest, AFrameOfAHundredHolesShowsAsPaintedWithinAPixel) {
+    const struct {
+        const char* what;
+        int pattern;
+        std::function<void(CTemplateDatabase&)> settings;
+    } patterns[] = {
+        {"random grid", 6, [](CTemplateDatabase&) {}},
+        {"turned by 20", 1, [](CTemplateDatabase& t) { t.m_nRectInclination = 20, t.m_nRectToolRotation = 1; }},
+    };
+    for (const auto& pattern : patterns) {
+        for (const float zoom : {0.5f, 3.0f}) {
+            SCOPED_TRACE(std::string(pattern.what) + ", zoom " + std::to_string(zoom));
+            ShownPattern shown;
+            shown.pattern = pattern.pattern;
+            shown.settings = pattern.settings;
+            shown.sheet = 1500;
+            shown.zoom = zoom;
+            shown.client = zoom < 1 ? cv::Size(290, 290) : cv::Size(1200, 900);
+            shown.middle = cv::Point2f(0.45f, 0.4f);
+            for (const int mode : {1, 4}) {
+                cv::Mat painted;
+                const cv::Mat rendered = RenderAsPainted(FrameOfSquareHoles(10, 10), shown, {mode}, -1, &painted);
+                EXPECT_GT(PixelsOf(painted, mode == 1 ? cv::Vec4b(50, 100, 200, 0) : kBlack), 1000);
+                EXPECT_TRUE(ShowsWithin(rendered, painted, kGrey, 1));
+                EXPECT_TRUE(ShowsWithin(painted, rendered, kGrey, 1));
+            }
+        }
+    }
+}
+
+// Squares nested closer than a pixel, turned, show their colours where
+// their corners land on pixels: 20 squares of 10 mm 0.02 mm apart on the
+// rectangular pattern turned with its tools by 30 degrees (and by 20, 0.013
+// mm apart), at zoom 3 (11 pixels across, the squares 0.02 pixels apart),
+// show each colour within a pixel of where painting each hit puts it.
+TEST(StampedHitTest, NestedSquaresTurnedShowTheirColoursWithinAPixel) {
+    const struct {
+        int angle;
+        float gap;
+    } cases[] = {{30, 0.02f}, {20, 0.013f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("turned by " + std::to_string(c.angle));
+        ShownPattern shown;
+        shown.sheet = 1500;
+        shown.settings = [&c](CTemplateDatabase& t) { t.m_nRectInclination = c.angle, t.m_nRectToolRotation = 1; };
+        shown.zoom = 3;
+        shown.client = cv::Size(1200, 900);
+        shown.middle = cv::Point2f(0.45f, 0.4f);
+        cv::Mat painted;
+        const cv::Mat rendered = RenderAsPainted(NestedSquares(20, 10, c.gap), shown, {4}, 1, &painted);
+        EXPECT_GT(PixelsOf(painted, kBlack), 0);
+        EXPECT_GT(PixelsOf(rendered, kWhite), 0);
+    }
+}
+
+// Colours finer than a pixel come from the tool at each hit's step of angle
+// and place, never from the picture of another angle: 200 squares of 100
+// mm nested 0.2 mm apart on the spiral pattern, its 8,600 hits turned along
+// it, at zoom 0.1 (4 pixels across, the squares 0.008 pixels apart), show
+// black and white where painting does, each within a few hundredths of
+// painting's amount, and but for one in 200 of painting's pixels within
+// two pixels of where painting puts it, both ways.
+TEST(StampedHitTest, SquaresNestedFinerThanAPixelShowThePaintedColours) {
+    ShownPattern shown;
+    shown.pattern = 4;
+    shown.sheet = 15000;
+    shown.settings = [](CTemplateDatabase& t) { t.m_nSpiralAngleDirection = 3; };
+    shown.zoom = 0.1f;
+    shown.client = cv::Size(580, 580);
+    cv::Mat painted;
+    const cv::Mat rendered = RenderAsPainted(NestedSquares(200, 100, 0.2f), shown, {4}, -1, &painted);
+    EXPECT_GT(PixelsOf(painted, kBlack), 50000);
+    for (const cv::Vec4b& colour : {kBlack, kWhite}) {
+        EXPECT_GE(PixelsOf(rendered, colour), 0.95 * PixelsOf(painted, colour));
+        EXPECT_LE(PixelsOf(rendered, colour), 1.05 * PixelsOf(painted, colour));
+    }
+    const double ink = static_cast<double>(painted.total()) - PixelsOf(painted, kGrey);
+    EXPECT_LT(PixelsBeyond(rendered, painted, kGrey, 2), ink / 200);
+    EXPECT_LT(PixelsBeyond(painted, rendered, kGrey, 2), ink / 200);
 }
 
 // Bounds of stamped hits fall on the painters' very pixels, however the

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <random>
@@ -581,6 +582,47 @@ TEST(ToolStampTest, ACustomToolHasAPictureUpToTheLargestSize) {
         EXPECT_EQ(stamp.has_value(), c.made);
         if (stamp) {
             EXPECT_EQ(stamp->Angle(), 30.0f);
+        }
+    }
+}
+
+// Hits whose outlines' bounds are told to land on the same pixels get the
+// painters' very pixels of each bound: the corners of a plate and the
+// centres of its 9 round holes, at 20,000 places within the pixel of
+// column and row 2100 (where a place and a centre summed in float round to
+// a whole pixel some ten-thousandths of a pixel away from their sum).
+TEST(ToolStampTest, HitsOfOneKeyGetThePaintersPixelsOfEachBound) {
+    auto tool = PlateOfHoles(10, 3, 1);
+    tool->ScalePolygons(2.3f);
+    tool->RotatePolygons(0);
+    const ToolStamp::Sides sides = ToolStamp::SidesOf(*tool);
+    // The painters' pixels of the outlines' corners and centres from the origin's pixel.
+    const auto painted = [&tool](cv::Point2f origin) {
+        const cv::Point whole(static_cast<int>(std::floor(origin.x)), static_cast<int>(std::floor(origin.y)));
+        std::vector<cv::Point> pixels, corners;
+        for (auto pos = tool->GetPolygonHeadPosition(); pos;) {
+            const CMyPolygon* outline = tool->GetNextPolygon(pos);
+            if (outline->IsPolygon()) {
+                CToolDatabase::PolygonPixels(outline->m_vecRotated, origin, corners);
+                for (const cv::Point& p : corners) pixels.push_back(p - whole);
+                continue;
+            }
+            cv::Point center;
+            int radius = 0;
+            CToolDatabase::CirclePixels({outline->GetRotatedCenterX(), outline->GetRotatedCenterY()},
+                                        outline->GetScaledRadius(), origin, center, radius);
+            pixels.push_back(center - whole);
+        }
+        return pixels;
+    };
+    std::mt19937 random(98);
+    std::uniform_real_distribution<float> place(2100, 2101);
+    std::map<uint64_t, std::vector<cv::Point>> keys;
+    for (int i = 0; i < 20000; ++i) {
+        const cv::Point2f origin(place(random), place(random));
+        const auto [kept, fresh] = keys.emplace(ToolStamp::SidesAt(sides, origin), painted(origin));
+        if (!fresh) {
+            ASSERT_EQ(kept->second, painted(origin)) << origin;
         }
     }
 }

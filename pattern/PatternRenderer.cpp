@@ -56,10 +56,11 @@ uint64_t StepKey(float angle, cv::Point2f origin, double step, int parts) {
     return index << 6 | part(origin.x) << 3 | part(origin.y);
 }
 
-// The eighth of a pixel each way a hit's place lies in: pictures of hits at
-// one angle told apart by it put every corner within a pixel of where the
-// painters put it, however many outlines the tool has.
-uint64_t PhaseKey(cv::Point2f origin) { return StepKey(0, origin, 360, 8); }
+// The part of a pixel each way a hit's place lies in, of `parts` to a
+// pixel (at most 8): pictures of hits at one angle told apart by it put
+// every corner within a pixel of where the painters put it, however many
+// outlines the tool has.
+uint64_t PhaseKey(cv::Point2f origin, int parts) { return StepKey(0, origin, 360, parts); }
 
 // A key of `key` and `more`.
 uint64_t Mixed(uint64_t key, uint64_t more) { return key * 0x100000001B3ull ^ more; }
@@ -400,8 +401,6 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         const float firstAngle = count.first->hit->m_fAngle;
         TurnToHit(tool, firstAngle);
         if (count.angles.size() > 1) way.starts = TurnStartsOf(tool);
-        const std::optional<cv::Size> picture = ToolStamp::PictureSize(tool);
-        if (!picture) continue;
         // The points, and how far the outlines reach from the origin (pixels).
         double points = 0, reach = 0;
         for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
@@ -414,6 +413,13 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
                 reach = std::max(reach, centre + std::fabs(double{outline->GetScaledRadius()}));
             }
         }
+        way.reach = reach;
+        way.firstAngle = firstAngle;
+        way.box = ToolStamp::Box(tool);
+        // A picture as large as the pictures kept may hold.
+        const double mostPicturePixels = static_cast<double>(way.mostPixels - kPicturePixels);
+        const std::optional<cv::Size> picture = ToolStamp::PictureSize(tool, mostPicturePixels);
+        if (!picture) continue;
         // Within a step no corner moves more than a quarter of a pixel.
         way.angleStep =
             std::isfinite(reach) ? std::min(360.0, 0.25 / std::max(reach, 1e-3) * 180 / std::numbers::pi) : 360;
@@ -452,7 +458,7 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
             if (p.hit->m_fAngle == firstAngle) {
                 firstAngleHits += 1;
                 if (countKeys) firstKeys.insert(ToolStamp::SidesAt(way.sides, p.origin));
-                phases.insert(Mixed(PhaseKey(p.origin), ToolStamp::SidesAt(way.outer, p.origin)));
+                phases.insert(Mixed(PhaseKey(p.origin, 8), ToolStamp::SidesAt(way.outer, p.origin)));
             } else {
                 steps.insert(StepKey(p.hit->m_fAngle, p.origin, way.angleStep, 4));
                 halves.insert(StepKey(p.hit->m_fAngle, p.origin, way.angleStep, 2));
@@ -462,7 +468,22 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         // (each bound on the painters' very pixel) unless that costs
         // kAccuracyCost more than by the hit's place within the pixel.
         const double boundPictures = countKeys ? static_cast<double>(firstKeys.size()) : firstAngleHits;
-        const double phasePictures = static_cast<double>(phases.size());
+        double phasePictures = static_cast<double>(phases.size());
+        // Those of a large tool by a quarter, a half or a whole pixel where
+        // those of the finer part cost kAccuracyCost more.
+        if (phasePictures * making > kAccuracyCost) {
+            std::unordered_set<uint64_t> coarser[3];
+            for (const Placed& p : placed) {
+                if (static_cast<size_t>(p.hit->m_nToolIndex) != index || p.hit->m_fAngle != firstAngle) continue;
+                const uint64_t outer = ToolStamp::SidesAt(way.outer, p.origin);
+                for (int k = 0; k < 3; ++k) coarser[k].insert(Mixed(PhaseKey(p.origin, 4 >> k), outer));
+            }
+            const auto whole = static_cast<double>(coarser[2].size());
+            for (int k = 0; k < 3 && phasePictures * making > whole * making + kAccuracyCost; ++k) {
+                way.phaseParts = 4 >> k;
+                phasePictures = static_cast<double>(coarser[k].size());
+            }
+        }
         way.byBounds = boundPictures * making + count.hits * sideLooks <= phasePictures * making + kAccuracyCost;
         const double firstAnglePictures = way.byBounds ? boundPictures : phasePictures;
         const double otherHits = count.hits - firstAngleHits, stepPictures = static_cast<double>(steps.size());
@@ -488,7 +509,8 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         way.angles = exact <= std::min(stepped, turned) + kAccuracyCost         ? Angles::exact
                      : way.everyCorner || stepped <= turned + kAccuracyCost ? Angles::steps
                                                                              : Angles::turned;
-        way.made = ToolStamp::Make(tool, way.style, count.first->origin);
+        way.mostPicturePixels = mostPicturePixels;
+        way.made = ToolStamp::Make(tool, way.style, count.first->origin, mostPicturePixels);
         way.madeKey = PlaceKey(way, count.first->origin);
     }
     return ways;
@@ -496,11 +518,26 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
 
 uint64_t PatternRenderer::PlaceKey(const CustomWay& way, cv::Point2f origin) {
     return way.byBounds ? ToolStamp::SidesAt(way.sides, origin)
-                        : Mixed(PhaseKey(origin), ToolStamp::SidesAt(way.outer, origin));
+                        : Mixed(PhaseKey(origin, way.phaseParts), ToolStamp::SidesAt(way.outer, origin));
 }
 
+// A hit whose pixels on the image are all written already (hits stacked
+// on one another, each pixel under hundreds) is passed by, its picture not
+// made nor its outlines painted.
 void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomWay& way) const {
     const CRenderData& hit = *placed.hit;
+    // The pixels the outlines may reach: their box at the first hit's
+    // angle, at any other as far as they reach, a pixel to spare for the
+    // painters' rounding.
+    const double reach = std::ceil(way.reach) + 2;
+    if (std::isfinite(hit.m_fAngle) && reach < kLargestPixelCoordinate &&
+        std::fabs(placed.origin.x) < kLargestPixelCoordinate &&
+        std::fabs(placed.origin.y) < kLargestPixelCoordinate) {
+        const auto x = static_cast<int>(std::floor(placed.origin.x)), y = static_cast<int>(std::floor(placed.origin.y));
+        const int r = static_cast<int>(reach);
+        const cv::Rect box = hit.m_fAngle == way.firstAngle && way.box ? *way.box : cv::Rect(-r, -r, 2 * r + 1, 2 * r + 1);
+        if (raster.BlockWritten(y + box.y, y + box.y + box.height - 1, x + box.x, x + box.x + box.width - 1)) return;
+    }
     if (way.made) {
         const ToolStamp* stamp =
             StampAt(*m_tools[static_cast<size_t>(hit.m_nToolIndex)], hit.m_fAngle, placed.origin, way);
@@ -545,13 +582,13 @@ const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, float angle, cv::
         const auto kept = way.atMadeAngle.find(place);
         if (kept != way.atMadeAngle.end()) return &kept->second;
         TurnToHit(tool, made.Angle());
-        std::optional<ToolStamp> stamp = ToolStamp::Make(tool, way.style, origin);
+        std::optional<ToolStamp> stamp = ToolStamp::Make(tool, way.style, origin, way.mostPicturePixels);
         return stamp ? keep(way.atMadeAngle, place, std::move(*stamp)) : nullptr;
     }
     if (!made.TurnsTo(angle)) return nullptr;
     uint64_t key = 0;
     if (way.angles == Angles::exact && !way.byBounds) {
-        key = Mixed(PhaseKey(origin), std::bit_cast<uint32_t>(angle));
+        key = Mixed(PhaseKey(origin, way.phaseParts), std::bit_cast<uint32_t>(angle));
     } else if (way.angles == Angles::exact) {
         auto sides = way.sidesAt.find(angle);
         if (sides == way.sidesAt.end()) {
@@ -577,7 +614,7 @@ const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, float angle, cv::
         stamp = made.Turned(turnTo, cv::Point2f(middle(origin.x), middle(origin.y)));
     } else {
         TurnToHit(tool, angle);
-        stamp = ToolStamp::Make(tool, way.style, origin);
+        stamp = ToolStamp::Make(tool, way.style, origin, way.mostPicturePixels);
     }
     return stamp ? keep(way.turned, key, std::move(*stamp)) : nullptr;
 }

@@ -103,9 +103,18 @@ private:
         // bounds' (a tool whose colours lie within a pixel or two of one
         // another).
         bool everyCorner = false;
+        // The parts of a pixel each way of the places told apart (at most 8).
+        int phaseParts = 8;
+        // The most pixels of a picture.
+        double mostPicturePixels = ToolStamp::kMostPixels;
         // The key of the place of the picture made at the first hit.
         uint64_t madeKey = 0;
         Angles angles = Angles::turned;
+        // How far the outlines reach from the tool's origin, in pixels, and
+        // their box at the angle of the first hit (ToolStamp::Box).
+        double reach = 0;
+        float firstAngle = 0;
+        std::optional<cv::Rect> box;
         // The step of angle, in degrees, of Angles::steps.
         double angleStep = 360;
         // Whether hits whose picture reaches past the image's edge are painted.

@@ -1056,6 +1056,41 @@ TEST(StampedHitTest, AFrameOfAHundredHolesShowsAsPaintedWithinAPixel) {
     }
 }
 
+// Hits stacked on one another (the rectangular pattern at its least ratio,
+// 0.001, its rows of hits 2.5 pixels apart at zoom 600) of a tool whose
+// picture is larger than 4 million pixels, on a view of 3840 x 2160: a
+// star of 500 spikes, 10 mm, 2,270 pixels across, outlined and filled, and
+// 64 squares nested 0.07 mm apart at zoom 30 (0.8 pixels apart), put every
+// colour but the background's within two pixels of where painting each
+// hit puts it, each way (the star's lines cut by the view's edges as the
+// painters cut them at each hit lie a pixel or two from its picture's).
+TEST(StampedHitTest, StackedHitsOfAToolLargerThanAPictureShowAsPainted) {
+    const struct {
+        const char* what;
+        std::unique_ptr<CToolDatabase> (*make)();
+        float zoom;
+        std::vector<int> modes;
+    } cases[] = {
+        {"star of 500 spikes", [] { return StarTool(500, 3, 5); }, 600, {1, 4}},
+        {"64 nested squares", [] { return NestedSquares(64, 10, 0.07f); }, 30, {4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShownPattern shown;
+        shown.settings = [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; };
+        shown.zoom = c.zoom;
+        shown.client = cv::Size(3840, 2160);
+        shown.middle.reset();
+        for (const int mode : c.modes) {
+            cv::Mat painted;
+            const cv::Mat rendered = RenderAsPainted(c.make(), shown, {mode}, -1, &painted);
+            EXPECT_GT(PixelsOf(painted, mode == 1 ? cv::Vec4b(50, 100, 200, 0) : kBlack), 100000);
+            EXPECT_TRUE(ShowsWithin(rendered, painted, kGrey, 2));
+            EXPECT_TRUE(ShowsWithin(painted, rendered, kGrey, 2));
+        }
+    }
+}
+
 // Squares nested closer than a pixel, turned, show their colours where
 // their corners land on pixels: 20 squares of 10 mm 0.02 mm apart on the
 // rectangular pattern turned with its tools by 30 degrees (and by 20, 0.013

@@ -500,14 +500,14 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         // Pictures made at another angle or place show a tool's colours
         // within a pixel or two of one another where that place puts them:
         // such a tool is painted, each colour where painting puts it, at up
-        // to kColourDetailCost more.
+        // to kColourDetailCost more. A turned picture shows the colours the
+        // first hit's picture shows: such a tool is painted at each step of
+        // angle and place instead, at up to kColourDetailCost more.
         const double allowed = way.everyCorner ? std::max(accuracy, kColourDetailCost) : accuracy;
-        if (painting <= std::min({exact, stepped, turned}) + allowed) continue;
-        // A turned picture shows the colours of the first hit's: a tool's
-        // colours within a pixel or two of one another are painted at each
-        // step instead.
-        way.angles = exact <= std::min(stepped, turned) + kAccuracyCost         ? Angles::exact
-                     : way.everyCorner || stepped <= turned + kAccuracyCost ? Angles::steps
+        const double turnedOrNot = way.everyCorner && stepped <= turned + kColourDetailCost ? INFINITY : turned;
+        if (painting <= std::min({exact, stepped, turnedOrNot}) + allowed) continue;
+        way.angles = exact <= std::min(stepped, turnedOrNot) + kAccuracyCost ? Angles::exact
+                     : stepped <= turnedOrNot + kAccuracyCost               ? Angles::steps
                                                                              : Angles::turned;
         way.mostPicturePixels = mostPicturePixels;
         way.made = ToolStamp::Make(tool, way.style, count.first->origin, mostPicturePixels);

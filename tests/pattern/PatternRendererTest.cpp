@@ -937,17 +937,23 @@ TEST(LargeOutlineTest, AZigzagOfThousandsOfFullHeightEdgesShowsAsPainted) {
     }
 }
 
+// The spiral pattern with each hit turned along it.
+ShownPattern OnTheSpiral(float sheet, float zoom, cv::Size client) {
+    ShownPattern shown;
+    shown.pattern = 4;
+    shown.sheet = sheet;
+    shown.settings = [](CTemplateDatabase& t) { t.m_nSpiralAngleDirection = 3; };
+    shown.zoom = zoom;
+    shown.client = client;
+    return shown;
+}
+
 // A key of 10 mm on the spiral pattern with each hit along it, at zoom
 // 10 (38 pixels across, some two hundred hits on the screen): painted at
 // each hit at its own angle, the screen holds the painters' very pixels
 // in every view mode.
 TEST(LargeOutlineTest, HitsPaintedAtTheirOwnAnglesGiveThePaintersPixels) {
-    ShownPattern shown;
-    shown.pattern = 4;
-    shown.sheet = 1500;
-    shown.settings = [](CTemplateDatabase& t) { t.m_nSpiralAngleDirection = 3; };
-    shown.zoom = 10;
-    shown.client = cv::Size(700, 700);
+    ShownPattern shown = OnTheSpiral(1500, 10, cv::Size(700, 700));
     shown.middle = cv::Point2f(0.37f, 0.41f);
     EXPECT_GT(PixelsOf(RenderAsPainted(KeyTool(10), shown, {1, 2, 3, 4, 5}, 0), kWhite), 0);
 }
@@ -1124,12 +1130,7 @@ TEST(StampedHitTest, NestedSquaresTurnedShowTheirColoursWithinAPixel) {
 // painting's amount, and but for one in 200 of painting's pixels within
 // two pixels of where painting puts it, both ways.
 TEST(StampedHitTest, SquaresNestedFinerThanAPixelShowThePaintedColours) {
-    ShownPattern shown;
-    shown.pattern = 4;
-    shown.sheet = 15000;
-    shown.settings = [](CTemplateDatabase& t) { t.m_nSpiralAngleDirection = 3; };
-    shown.zoom = 0.1f;
-    shown.client = cv::Size(580, 580);
+    const ShownPattern shown = OnTheSpiral(15000, 0.1f, cv::Size(580, 580));
     cv::Mat painted;
     const cv::Mat rendered = RenderAsPainted(NestedSquares(200, 100, 0.2f), shown, {4}, -1, &painted);
     EXPECT_GT(PixelsOf(painted, kBlack), 50000);

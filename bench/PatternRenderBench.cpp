@@ -764,8 +764,9 @@ BENCHMARK(BM_ManyOutlinesAgainstRound)
 // clearance 1, rendered again on a client area of 3840 x 2160 against a
 // round tool of 10 at the same hits. The first argument: the star of 500
 // spikes, the comb of 20,002 points, the zigzag of 29,992 points (each at
-// zoom 600) and 64 nested squares (at zoom 30); the second, the view mode.
-// The bound: 250 ms over the round tool.
+// zoom 600) and 64 nested squares (at zoom 30); the second, the view mode;
+// the third, 1 for a client area of 1920 x 1080. The bound: 250 ms over
+// the round tool.
 void BM_StackedLargeToolsAgainstRound(benchmark::State& state) {
     const struct {
         const char* name;
@@ -780,13 +781,15 @@ void BM_StackedLargeToolsAgainstRound(benchmark::State& state) {
     const auto& tool = tools[state.range(0)];
     AgainstRound pair(tool.draw, 10.0f, 1, 400.0f, 1.0f, 0.001f);
     const int mode = static_cast<int>(state.range(1));
+    const bool small = state.range(2) == 1;
+    const int width = small ? 1920 : 3840, height = small ? 1080 : 2160;
     state.SetLabel("stacked " + std::string(tool.name) + " mode " + std::to_string(mode) + " zoom " +
-                   std::to_string(static_cast<int>(tool.zoom)) + " 3840x2160");
-    pair.Zoom(tool.zoom, mode, 3840, 2160);
+                   std::to_string(static_cast<int>(tool.zoom)) + (small ? " 1920x1080" : " 3840x2160"));
+    pair.Zoom(tool.zoom, mode, width, height);
     PatternRenderer subject = pair.Subject(), anchor = pair.Anchor();
     const auto render = [&](PatternRenderer& renderer, PatternViewState& view) {
         renderer.ScaleWorkingTools(view.m_fDpiFactor * tool.zoom);
-        renderer.GenerateRasterImage(tool.zoom, 3840, 2160);
+        renderer.GenerateRasterImage(tool.zoom, width, height);
     };
     render(subject, pair.customView);
     render(anchor, pair.road.view);
@@ -794,10 +797,12 @@ void BM_StackedLargeToolsAgainstRound(benchmark::State& state) {
     state.counters["hits"] = static_cast<double>(pair.road.perf.m_listHits.size());
 }
 BENCHMARK(BM_StackedLargeToolsAgainstRound)
-    ->Args({0, 1})
-    ->Args({1, 4})
-    ->Args({2, 4})
-    ->Args({3, 4})
+    ->Args({0, 1, 0})
+    ->Args({1, 4, 0})
+    ->Args({2, 4, 0})
+    ->Args({3, 4, 0})
+    ->Args({0, 1, 1})
+    ->Args({2, 4, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(0.5);

@@ -1100,20 +1100,26 @@ TEST(StampedHitTest, StackedHitsOfAToolLargerThanAPictureShowAsPainted) {
 // Squares nested closer than a pixel, turned, show their colours where
 // their corners land on pixels: 20 squares of 10 mm 0.02 mm apart on the
 // rectangular pattern turned with its tools by 30 degrees (and by 20, 0.013
-// mm apart), at zoom 3 (11 pixels across, the squares 0.02 pixels apart),
-// show each colour within a pixel of where painting each hit puts it.
+// mm apart), at zoom 3 (11 pixels across, the squares 0.02 pixels apart)
+// and 1 (the whole sheet, 18,000 hits), show each colour within a pixel of
+// where painting each hit puts it, both ways.
 TEST(StampedHitTest, NestedSquaresTurnedShowTheirColoursWithinAPixel) {
     const struct {
         int angle;
-        float gap;
-    } cases[] = {{30, 0.02f}, {20, 0.013f}};
+        float gap, zoom;
+        cv::Size client;
+    } cases[] = {
+        {30, 0.02f, 3, {1200, 900}},
+        {30, 0.02f, 1, {570, 570}},
+        {20, 0.013f, 3, {1200, 900}},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE("turned by " + std::to_string(c.angle));
+        SCOPED_TRACE("turned by " + std::to_string(c.angle) + ", zoom " + std::to_string(c.zoom));
         ShownPattern shown;
         shown.sheet = 1500;
         shown.settings = [&c](CTemplateDatabase& t) { t.m_nRectInclination = c.angle, t.m_nRectToolRotation = 1; };
-        shown.zoom = 3;
-        shown.client = cv::Size(1200, 900);
+        shown.zoom = c.zoom;
+        shown.client = c.client;
         shown.middle = cv::Point2f(0.45f, 0.4f);
         cv::Mat painted;
         const cv::Mat rendered = RenderAsPainted(NestedSquares(20, 10, c.gap), shown, {4}, 1, &painted);
@@ -1318,6 +1324,16 @@ TEST(LargeOutlineTest, StarsOfHundredsOfSpikesPrintAndSaveWithinAPixelOfPainting
         PrintAndSaveAsPainted(StarTool(star.spikes, 3, 5), star.sheet, 3.45f, static_cast<int>(2.6f * star.sheet),
                               {1, 4}, 1, star.leastHits);
     }
+}
+
+// The plate of 100 holes, 10 mm, its holes of 0.5 mm 1.3 pixels across in
+// the saved picture, on the circular pattern with each hit turned to the
+// ring angle on a sheet of 2300 x 2300 mm (some 21,700 hits): its print and
+// saved pictures show the holes where painting does, each colour within
+// a pixel of where painting puts it, both ways (the picture of the first
+// hit turned to each put a black mesh where painting is nearly white).
+TEST(LargeOutlineTest, APlateOfHolesPrintsAndSavesWithinAPixelOfPainting) {
+    PrintAndSaveAsPainted(PlateOfHoles(10, 10, 0.5f), 2300, 3.45f, 6000, {4}, 1, 20000);
 }
 
 TEST(DpiFactorTest, TenthsOfAMillimetreOrOfAnInch) {

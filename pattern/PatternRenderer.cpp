@@ -499,12 +499,15 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         const double stepped = stamping + stepPictures * (making + turning);
         const double turned = stamping + static_cast<double>(halves.size()) * ToolStamp::TurnCost(*picture);
         // Pictures made at another angle or place show a tool's colours
-        // within a pixel or two of one another where that place puts them:
-        // such a tool is painted, each colour where painting puts it, at up
-        // to kColourDetailCost more. A turned picture shows the colours the
-        // first hit's picture shows: such a tool is painted at each step of
-        // angle and place instead, at up to kColourDetailCost more.
-        const double allowed = way.everyCorner ? std::max(accuracy, kColourDetailCost) : accuracy;
+        // within a pixel or two of one another where that place puts them
+        // (those told apart by every corner at one angle give the painters'
+        // very pixels): such a tool is painted, each colour where painting
+        // puts it, at up to kColourDetailCost more. A turned picture shows
+        // the colours the first hit's picture shows: such a tool is painted
+        // at each step of angle and place instead, at up to
+        // kColourDetailCost more.
+        const bool placedColours = way.everyCorner && (otherHits > 0 || !way.byBounds);
+        const double allowed = placedColours ? std::max(accuracy, kColourDetailCost) : accuracy;
         const double turnedOrNot = way.everyCorner && stepped <= turned + kColourDetailCost ? INFINITY : turned;
         if (painting <= std::min({exact, stepped, turnedOrNot}) + allowed) continue;
         way.angles = exact <= std::min(stepped, turnedOrNot) + kAccuracyCost ? Angles::exact

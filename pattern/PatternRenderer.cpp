@@ -416,9 +416,8 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         way.reach = reach;
         way.firstAngle = firstAngle;
         way.box = ToolStamp::Box(tool);
-        // A picture as large as the pictures kept may hold on the largest
-        // pictures: on a smaller one, each lets go of those kept before it.
-        const double mostPicturePixels = static_cast<double>(kMostKeptPixels - kPicturePixels);
+        // A picture as large as the pictures kept may hold.
+        const double mostPicturePixels = static_cast<double>(way.mostPixels - kPicturePixels);
         const std::optional<cv::Size> picture = ToolStamp::PictureSize(tool, mostPicturePixels);
         if (!picture) continue;
         // Within a step no corner moves more than a quarter of a pixel.

@@ -669,7 +669,8 @@ void FrameOf100Squares(CToolDatabase& tool) {
     for (int i = 0; i < 100; ++i) {
         const float x = 0.9f * static_cast<float>(i % 10) - 4.05f + 0.013f * static_cast<float>(i % 7);
         const float y = 0.9f * static_cast<float>(i / 10) - 4.05f + 0.011f * static_cast<float>(i % 5);
-        AddClosedPolyline(tool, {{x - 0.3f, y - 0.3f}, {x + 0.3f, y - 0.3f}, {x + 0.3f, y + 0.3f}, {x - 0.3f, y + 0.3f}},
+        AddClosedPolyline(tool,
+                          {{x - 0.3f, y - 0.3f}, {x + 0.3f, y - 0.3f}, {x + 0.3f, y + 0.3f}, {x - 0.3f, y + 0.3f}},
                           static_cast<uint32_t>(i + 2));
     }
 }

@@ -538,7 +538,8 @@ void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomW
         std::fabs(placed.origin.y) < kLargestPixelCoordinate) {
         const auto x = static_cast<int>(std::floor(placed.origin.x)), y = static_cast<int>(std::floor(placed.origin.y));
         const int r = static_cast<int>(reach);
-        const cv::Rect box = hit.m_fAngle == way.firstAngle && way.box ? *way.box : cv::Rect(-r, -r, 2 * r + 1, 2 * r + 1);
+        const cv::Rect box =
+            hit.m_fAngle == way.firstAngle && way.box ? *way.box : cv::Rect(-r, -r, 2 * r + 1, 2 * r + 1);
         if (raster.BlockWritten(y + box.y, y + box.y + box.height - 1, x + box.x, x + box.x + box.width - 1)) return;
     }
     if (way.made) {
@@ -598,7 +599,7 @@ const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, float angle, cv::
             TurnToHit(tool, angle);
             sides = way.sidesAt.emplace(angle, ToolStamp::SidesOf(tool, way.everyCorner)).first;
         }
-        key = ToolStamp::SidesAt(sides->second, origin) * 0x100000001B3ull ^ std::bit_cast<uint32_t>(angle);
+        key = Mixed(ToolStamp::SidesAt(sides->second, origin), std::bit_cast<uint32_t>(angle));
     } else {
         key = StepKey(angle, origin, way.angleStep, way.angles == Angles::turned ? 2 : 4);
     }

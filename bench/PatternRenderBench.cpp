@@ -661,6 +661,153 @@ BENCHMARK(BM_StackedStarsAgainstRound)
     ->UseRealTime()
     ->MinTime(0.5);
 
+// ---- Tools of hundreds and thousands of outlines, tools larger than a picture ----
+// A frame of 10 x 10 with 100 square holes of 0.6 on a grid of pitch 0.9,
+// each a little off it (101 outlines).
+void FrameOf100Squares(CToolDatabase& tool) {
+    AddClosedPolyline(tool, {{-5.0f, -5.0f}, {5.0f, -5.0f}, {5.0f, 5.0f}, {-5.0f, 5.0f}}, 1);
+    for (int i = 0; i < 100; ++i) {
+        const float x = 0.9f * static_cast<float>(i % 10) - 4.05f + 0.013f * static_cast<float>(i % 7);
+        const float y = 0.9f * static_cast<float>(i / 10) - 4.05f + 0.011f * static_cast<float>(i % 5);
+        AddClosedPolyline(tool,
+                          {{x - 0.3f, y - 0.3f}, {x + 0.3f, y - 0.3f}, {x + 0.3f, y + 0.3f}, {x - 0.3f, y + 0.3f}},
+                          static_cast<uint32_t>(i + 2));
+    }
+}
+
+// A plate of 5 x 5 with `across` x `down` round holes on a grid filling it.
+void PlateOfHoles(CToolDatabase& tool, int across, int down) {
+    AddClosedPolyline(tool, {{-2.5f, -2.5f}, {2.5f, -2.5f}, {2.5f, 2.5f}, {-2.5f, 2.5f}}, 1);
+    const float pitchX = 5.0f / static_cast<float>(across), pitchY = 5.0f / static_cast<float>(down);
+    const float radius = 0.3f * std::min(pitchX, pitchY);
+    for (int i = 0; i < across * down; ++i)
+        AddCircle(tool, (static_cast<float>(i % across) + 0.5f) * pitchX - 2.5f,
+                  (static_cast<float>(i / across) + 0.5f) * pitchY - 2.5f, radius);
+}
+
+// A comb 10 x 10 of 5,000 teeth on a bar: one outline of 20,002 points.
+void Comb20000(CToolDatabase& tool) {
+    std::vector<cv::Point2f> points{{-5.0f, -5.0f}};
+    for (int i = 0; i < 5000; ++i) {
+        const float x = -5.0f + 0.002f * static_cast<float>(i);
+        points.insert(points.end(), {{x, -4.0f}, {x, 5.0f}, {x + 0.001f, 5.0f}, {x + 0.001f, -4.0f}});
+    }
+    points.emplace_back(4.999f, -5.0f);
+    AddClosedPolyline(tool, points, 1);
+}
+
+// `count` squares one within another, the largest 10 across, 0.07 apart.
+void NestedSquares(CToolDatabase& tool, int count) {
+    for (int i = 0; i < count; ++i) {
+        const float h = 5.0f - 0.07f * static_cast<float>(i);
+        AddClosedPolyline(tool, {{-h, -h}, {h, -h}, {h, h}, {-h, h}}, static_cast<uint32_t>(i + 1));
+    }
+}
+
+// The tools of many outlines at the hit limit, each with the pattern it is
+// laid in (2 angled at 45 degrees, 6 random on a grid), its size and the
+// sheet (square) and clearance that make 50,001 hits.
+struct ManyOutlines {
+    const char* name;
+    std::function<void(CToolDatabase&)> draw;
+    float diameter;
+    int pattern;
+    float sheet;
+    float clearance;
+};
+const ManyOutlines kManyOutlines[] = {
+    {"frame101 random", FrameOf100Squares, 10, 6, 3000, 0.1f},
+    {"plate400 angled", [](CToolDatabase& tool) { PlateOfHoles(tool, 20, 20); }, 5, 2, 1300, 0.3f},
+    {"plate2000 angled", [](CToolDatabase& tool) { PlateOfHoles(tool, 40, 50); }, 5, 2, 1300, 0.3f},
+};
+
+// A tool of kManyOutlines (the first argument) against a round tool of its
+// size at the same 50,001 hits: the screen rendered again at zoom 0.5 (the
+// whole sheet) or 4 (the second argument 0, 1), the print picture at 3.45
+// times the screen's 96 dpi (2) and a saved picture of 6000 x 6000 (3), in
+// a view mode (the third). The bounds: 250 ms over the round tool for the
+// screen and the print picture, 500 for the saved one.
+void BM_ManyOutlinesAgainstRound(benchmark::State& state) {
+    const ManyOutlines& tool = kManyOutlines[state.range(0)];
+    AgainstRound pair(tool.draw, tool.diameter, tool.pattern, tool.sheet, tool.clearance);
+    const int64_t what = state.range(1);
+    const int mode = static_cast<int>(state.range(2));
+    const char* const whats[] = {" screen zoom 0.5", " screen zoom 4", " print 3.45", " save 6000x6000"};
+    state.SetLabel(std::string(tool.name) + whats[what] + " mode " + std::to_string(mode));
+    const float zoom = what == 1 ? 4.0f : 0.5f;
+    pair.Zoom(zoom, mode, 1920, 1080);
+    PatternRenderer subject = pair.Subject(), anchor = pair.Anchor();
+    const auto render = [&](PatternRenderer& renderer, PatternViewState& view) {
+        if (what == 3) {
+            renderer.RenderPatternToSize(6000, 6000);
+        } else if (what == 2) {
+            renderer.RenderPatternForPrint(3.45f);
+        } else {
+            renderer.ScaleWorkingTools(view.m_fDpiFactor * zoom);
+            renderer.GenerateRasterImage(zoom, 1920, 1080);
+        }
+    };
+    render(subject, pair.customView);
+    render(anchor, pair.road.view);
+    RunSideBySide(state, [&] { render(subject, pair.customView); }, [&] { render(anchor, pair.road.view); });
+    state.counters["hits"] = static_cast<double>(pair.road.perf.m_listHits.size());
+}
+BENCHMARK(BM_ManyOutlinesAgainstRound)
+    ->ArgsProduct({{0}, {0, 1}, {4}})
+    ->ArgsProduct({{1, 2}, {0, 1, 2, 3}, {4}})
+    ->Args({2, 0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.5);
+
+// Tools larger than a picture may be at hits stacked on one another: the
+// rectangular pattern at its least ratio, 0.001, on a 400 x 300 sheet at
+// clearance 1, rendered again on a client area of 3840 x 2160 against a
+// round tool of 10 at the same hits. The first argument: the star of 500
+// spikes, the comb of 20,002 points, the zigzag of 29,992 points (each at
+// zoom 600) and 64 nested squares (at zoom 30); the second, the view mode;
+// the third, 1 for a client area of 1920 x 1080. The bound: 250 ms over
+// the round tool.
+void BM_StackedLargeToolsAgainstRound(benchmark::State& state) {
+    const struct {
+        const char* name;
+        std::function<void(CToolDatabase&)> draw;
+        float zoom;
+    } tools[] = {
+        {"star500", [](CToolDatabase& tool) { StarOf(tool, 500); }, 600},
+        {"comb20000", Comb20000, 600},
+        {"zigzag30000", Zigzag, 600},
+        {"nested64", [](CToolDatabase& tool) { NestedSquares(tool, 64); }, 30},
+    };
+    const auto& tool = tools[state.range(0)];
+    AgainstRound pair(tool.draw, 10.0f, 1, 400.0f, 1.0f, 0.001f);
+    const int mode = static_cast<int>(state.range(1));
+    const bool small = state.range(2) == 1;
+    const int width = small ? 1920 : 3840, height = small ? 1080 : 2160;
+    state.SetLabel("stacked " + std::string(tool.name) + " mode " + std::to_string(mode) + " zoom " +
+                   std::to_string(static_cast<int>(tool.zoom)) + (small ? " 1920x1080" : " 3840x2160"));
+    pair.Zoom(tool.zoom, mode, width, height);
+    PatternRenderer subject = pair.Subject(), anchor = pair.Anchor();
+    const auto render = [&](PatternRenderer& renderer, PatternViewState& view) {
+        renderer.ScaleWorkingTools(view.m_fDpiFactor * tool.zoom);
+        renderer.GenerateRasterImage(tool.zoom, width, height);
+    };
+    render(subject, pair.customView);
+    render(anchor, pair.road.view);
+    RunSideBySide(state, [&] { render(subject, pair.customView); }, [&] { render(anchor, pair.road.view); });
+    state.counters["hits"] = static_cast<double>(pair.road.perf.m_listHits.size());
+}
+BENCHMARK(BM_StackedLargeToolsAgainstRound)
+    ->Args({0, 1, 0})
+    ->Args({1, 4, 0})
+    ->Args({2, 4, 0})
+    ->Args({3, 4, 0})
+    ->Args({0, 1, 1})
+    ->Args({2, 4, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.5);
+
 }  // namespace
 
 BENCHMARK_MAIN();

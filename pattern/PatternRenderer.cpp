@@ -56,6 +56,15 @@ uint64_t StepKey(float angle, cv::Point2f origin, double step, int parts) {
     return index << 6 | part(origin.x) << 3 | part(origin.y);
 }
 
+// The part of a pixel each way a hit's place lies in, of `parts` to a
+// pixel (at most 8): pictures of hits at one angle told apart by it put
+// every corner within a pixel of where the painters put it, however many
+// outlines the tool has.
+uint64_t PhaseKey(cv::Point2f origin, int parts) { return StepKey(0, origin, 360, parts); }
+
+// A key of `key` and `more`.
+uint64_t Mixed(uint64_t key, uint64_t more) { return key * 0x100000001B3ull ^ more; }
+
 // Whether the outlines, as they are scaled and turned, show the other colour
 // than the one about them within a pixel or two: a hole or island (an
 // outline within another) less than 3 pixels across, or whose box lies
@@ -392,8 +401,6 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         const float firstAngle = count.first->hit->m_fAngle;
         TurnToHit(tool, firstAngle);
         if (count.angles.size() > 1) way.starts = TurnStartsOf(tool);
-        const std::optional<cv::Size> picture = ToolStamp::PictureSize(tool);
-        if (!picture) continue;
         // The points, and how far the outlines reach from the origin (pixels).
         double points = 0, reach = 0;
         for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
@@ -406,6 +413,13 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
                 reach = std::max(reach, centre + std::fabs(double{outline->GetScaledRadius()}));
             }
         }
+        way.reach = reach;
+        way.firstAngle = firstAngle;
+        way.box = ToolStamp::Box(tool);
+        // A picture as large as the pictures kept may hold.
+        const double mostPicturePixels = static_cast<double>(way.mostPixels - kPicturePixels);
+        const std::optional<cv::Size> picture = ToolStamp::PictureSize(tool, mostPicturePixels);
+        if (!picture) continue;
         // Within a step no corner moves more than a quarter of a pixel.
         way.angleStep =
             std::isfinite(reach) ? std::min(360.0, 0.25 / std::max(reach, 1e-3) * 180 / std::numbers::pi) : 360;
@@ -420,10 +434,19 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         // painted; the hits at the first one's angle take a picture for each
         // way the bounds of the tool's outlines fall on pixels, and the others
         // one for each step or way at their angle.
-        way.sides = ToolStamp::SidesOf(tool);
+        // Where the tool's colours lie within a pixel or two of one another
+        // they change with where each corner lands on pixels: its pictures
+        // are told apart by every corner's pixels, and it is painted at
+        // each hit unless that costs kColourDetailCost more.
+        way.everyCorner = way.style.solid && way.style.odd != way.style.even && ColourDetailsBelowAPixel(tool);
+        way.sides = ToolStamp::SidesOf(tool, way.everyCorner);
+        way.outer = ToolStamp::SidesOf(tool, true, true);
+        if (std::max(way.outer.x.size() + way.outer.circleX.size(), way.outer.y.size() + way.outer.circleY.size()) >
+            kMostOuterPlaces)
+            way.outer = {};
         const double sideLooks = kSideCost * static_cast<double>(way.sides.Size());
         double edgeHits = 0, firstAngleHits = 0;
-        std::unordered_set<uint64_t> firstKeys, steps, halves;
+        std::unordered_set<uint64_t> firstKeys, phases, steps, halves;
         const bool countKeys = sideLooks * count.hits <= kAccuracyCost;
         for (const Placed& p : placed) {
             if (static_cast<size_t>(p.hit->m_nToolIndex) != index) continue;
@@ -435,16 +458,38 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
             if (p.hit->m_fAngle == firstAngle) {
                 firstAngleHits += 1;
                 if (countKeys) firstKeys.insert(ToolStamp::SidesAt(way.sides, p.origin));
+                phases.insert(Mixed(PhaseKey(p.origin, 8), ToolStamp::SidesAt(way.outer, p.origin)));
             } else {
                 steps.insert(StepKey(p.hit->m_fAngle, p.origin, way.angleStep, 4));
                 halves.insert(StepKey(p.hit->m_fAngle, p.origin, way.angleStep, 2));
             }
         }
-        const double firstAnglePictures = countKeys ? static_cast<double>(firstKeys.size()) : firstAngleHits;
+        // Pictures told apart by where the outlines' bounds land on pixels
+        // (each bound on the painters' very pixel) unless that costs
+        // kAccuracyCost more than by the hit's place within the pixel.
+        const double boundPictures = countKeys ? static_cast<double>(firstKeys.size()) : firstAngleHits;
+        double phasePictures = static_cast<double>(phases.size());
+        // Those of a large tool by a quarter, a half or a whole pixel where
+        // those of the finer part cost kAccuracyCost more.
+        if (phasePictures * making > kAccuracyCost) {
+            std::unordered_set<uint64_t> coarser[3];
+            for (const Placed& p : placed) {
+                if (static_cast<size_t>(p.hit->m_nToolIndex) != index || p.hit->m_fAngle != firstAngle) continue;
+                const uint64_t outer = ToolStamp::SidesAt(way.outer, p.origin);
+                for (int k = 0; k < 3; ++k) coarser[k].insert(Mixed(PhaseKey(p.origin, 4 >> k), outer));
+            }
+            const auto whole = static_cast<double>(coarser[2].size());
+            for (int k = 0; k < 3 && phasePictures * making > whole * making + kAccuracyCost; ++k) {
+                way.phaseParts = 4 >> k;
+                phasePictures = static_cast<double>(coarser[k].size());
+            }
+        }
+        way.byBounds = boundPictures * making + count.hits * sideLooks <= phasePictures * making + kAccuracyCost;
+        const double firstAnglePictures = way.byBounds ? boundPictures : phasePictures;
         const double otherHits = count.hits - firstAngleHits, stepPictures = static_cast<double>(steps.size());
         // Hits at the edge are painted where that costs at most kAccuracyCost.
         way.paintEdges = edgeHits * paintingAHit <= kAccuracyCost;
-        const double stamping = count.hits * (ToolStamp::StampCost(*picture) + sideLooks) +
+        const double stamping = count.hits * (ToolStamp::StampCost(*picture) + (way.byBounds ? sideLooks : 0)) +
                                 std::min(count.hits * picture->area(), 2 * imagePixels) +
                                 firstAnglePictures * making + (way.paintEdges ? edgeHits * paintingAHit : 0);
         const double turning = kTurnPointCost * points;
@@ -452,25 +497,51 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
                              std::min(otherHits, (angles - 1) * firstAnglePictures) * (making + turning);
         const double stepped = stamping + stepPictures * (making + turning);
         const double turned = stamping + static_cast<double>(halves.size()) * ToolStamp::TurnCost(*picture);
-        // Hits at other angles than the first take pictures made at another
-        // angle or place; where the tool's colours lie within a pixel or two
-        // of one another those are painted, each colour where painting
-        // puts it, at up to kColourDetailCost more.
-        const bool colourDetails = otherHits > 0 && way.style.solid && way.style.odd != way.style.even &&
-                                   ColourDetailsBelowAPixel(tool);
-        const double allowed = colourDetails ? std::max(accuracy, kColourDetailCost) : accuracy;
-        if (painting <= std::min({exact, stepped, turned}) + allowed) continue;
-        way.angles = exact <= std::min(stepped, turned) + kAccuracyCost ? Angles::exact
-                     : stepped <= turned + kAccuracyCost               ? Angles::steps
-                                                                       : Angles::turned;
-        way.made = ToolStamp::Make(tool, way.style, count.first->origin);
-        way.madeSides = ToolStamp::SidesAt(way.sides, count.first->origin);
+        // Pictures made at another angle or place show a tool's colours
+        // within a pixel or two of one another where that place puts them
+        // (those told apart by every corner at one angle give the painters'
+        // very pixels): such a tool is painted, each colour where painting
+        // puts it, at up to kColourDetailCost more. A turned picture shows
+        // the colours the first hit's picture shows: such a tool is painted
+        // at each step of angle and place instead, at up to
+        // kColourDetailCost more.
+        const bool placedColours = way.everyCorner && (otherHits > 0 || !way.byBounds);
+        const double allowed = placedColours ? std::max(accuracy, kColourDetailCost) : accuracy;
+        const double turnedOrNot = way.everyCorner && stepped <= turned + kColourDetailCost ? INFINITY : turned;
+        if (painting <= std::min({exact, stepped, turnedOrNot}) + allowed) continue;
+        way.angles = exact <= std::min(stepped, turnedOrNot) + kAccuracyCost ? Angles::exact
+                     : stepped <= turnedOrNot + kAccuracyCost               ? Angles::steps
+                                                                             : Angles::turned;
+        way.mostPicturePixels = mostPicturePixels;
+        way.made = ToolStamp::Make(tool, way.style, count.first->origin, mostPicturePixels);
+        way.madeKey = PlaceKey(way, count.first->origin);
     }
     return ways;
 }
 
+uint64_t PatternRenderer::PlaceKey(const CustomWay& way, cv::Point2f origin) {
+    return way.byBounds ? ToolStamp::SidesAt(way.sides, origin)
+                        : Mixed(PhaseKey(origin, way.phaseParts), ToolStamp::SidesAt(way.outer, origin));
+}
+
+// A hit whose pixels on the image are all written already (hits stacked
+// on one another, each pixel under hundreds) is passed by, its picture not
+// made nor its outlines painted.
 void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomWay& way) const {
     const CRenderData& hit = *placed.hit;
+    // The pixels the outlines may reach: their box at the first hit's
+    // angle, at any other as far as they reach, a pixel to spare for the
+    // painters' rounding.
+    const double reach = std::ceil(way.reach) + 2;
+    if (std::isfinite(hit.m_fAngle) && reach < kLargestPixelCoordinate &&
+        std::fabs(placed.origin.x) < kLargestPixelCoordinate &&
+        std::fabs(placed.origin.y) < kLargestPixelCoordinate) {
+        const auto x = static_cast<int>(std::floor(placed.origin.x)), y = static_cast<int>(std::floor(placed.origin.y));
+        const int r = static_cast<int>(reach);
+        const cv::Rect box =
+            hit.m_fAngle == way.firstAngle && way.box ? *way.box : cv::Rect(-r, -r, 2 * r + 1, 2 * r + 1);
+        if (raster.BlockWritten(y + box.y, y + box.y + box.height - 1, x + box.x, x + box.x + box.width - 1)) return;
+    }
     if (way.made) {
         const ToolStamp* stamp =
             StampAt(*m_tools[static_cast<size_t>(hit.m_nToolIndex)], hit.m_fAngle, placed.origin, way);
@@ -510,23 +581,25 @@ const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, float angle, cv::
         return &kept.emplace(key, std::move(stamp)).first->second;
     };
     if (angle == made.Angle()) {
-        const uint64_t sides = ToolStamp::SidesAt(way.sides, origin);
-        if (sides == way.madeSides) return &made;
-        const auto kept = way.atMadeAngle.find(sides);
+        const uint64_t place = PlaceKey(way, origin);
+        if (place == way.madeKey) return &made;
+        const auto kept = way.atMadeAngle.find(place);
         if (kept != way.atMadeAngle.end()) return &kept->second;
         TurnToHit(tool, made.Angle());
-        std::optional<ToolStamp> stamp = ToolStamp::Make(tool, way.style, origin);
-        return stamp ? keep(way.atMadeAngle, sides, std::move(*stamp)) : nullptr;
+        std::optional<ToolStamp> stamp = ToolStamp::Make(tool, way.style, origin, way.mostPicturePixels);
+        return stamp ? keep(way.atMadeAngle, place, std::move(*stamp)) : nullptr;
     }
     if (!made.TurnsTo(angle)) return nullptr;
     uint64_t key = 0;
-    if (way.angles == Angles::exact) {
+    if (way.angles == Angles::exact && !way.byBounds) {
+        key = Mixed(PhaseKey(origin, way.phaseParts), std::bit_cast<uint32_t>(angle));
+    } else if (way.angles == Angles::exact) {
         auto sides = way.sidesAt.find(angle);
         if (sides == way.sidesAt.end()) {
             TurnToHit(tool, angle);
-            sides = way.sidesAt.emplace(angle, ToolStamp::SidesOf(tool)).first;
+            sides = way.sidesAt.emplace(angle, ToolStamp::SidesOf(tool, way.everyCorner)).first;
         }
-        key = ToolStamp::SidesAt(sides->second, origin) * 0x100000001B3ull ^ std::bit_cast<uint32_t>(angle);
+        key = Mixed(ToolStamp::SidesAt(sides->second, origin), std::bit_cast<uint32_t>(angle));
     } else {
         key = StepKey(angle, origin, way.angleStep, way.angles == Angles::turned ? 2 : 4);
     }
@@ -545,7 +618,7 @@ const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, float angle, cv::
         stamp = made.Turned(turnTo, cv::Point2f(middle(origin.x), middle(origin.y)));
     } else {
         TurnToHit(tool, angle);
-        stamp = ToolStamp::Make(tool, way.style, origin);
+        stamp = ToolStamp::Make(tool, way.style, origin, way.mostPicturePixels);
     }
     return stamp ? keep(way.turned, key, std::move(*stamp)) : nullptr;
 }

@@ -88,13 +88,33 @@ private:
     // kPicturePixels more for what a picture holds besides its pixels.
     // At each angle painted, a picture is made for each way the painters
     // put the outlines' bounds on pixels at a hit's place
-    // (ToolStamp::SidesAt).
+    // (ToolStamp::SidesAt; byBounds), or, where that costs kAccuracyCost
+    // more (a tool of many outlines, whose bounds hardly two hits share),
+    // for each eighth of a pixel each way of the hit's place and each way
+    // the corners of the outlines lying within no other land on pixels
+    // (`outer`, where they are at most kMostOuterPlaces each way), so that
+    // the gaps between hits stay as painted.
     struct CustomWay {
         CToolDatabase::PaintStyle style;
         std::optional<ToolStamp> made;
-        ToolStamp::Sides sides;
-        uint64_t madeSides = 0;
+        ToolStamp::Sides sides, outer;
+        bool byBounds = true;
+        // Whether the places told apart are every corner's, not only the
+        // bounds' (a tool whose colours lie within a pixel or two of one
+        // another).
+        bool everyCorner = false;
+        // The parts of a pixel each way of the places told apart (at most 8).
+        int phaseParts = 8;
+        // The most pixels of a picture.
+        double mostPicturePixels = ToolStamp::kMostPixels;
+        // The key of the place of the picture made at the first hit.
+        uint64_t madeKey = 0;
         Angles angles = Angles::turned;
+        // How far the outlines reach from the tool's origin, in pixels, and
+        // their box at the angle of the first hit (ToolStamp::Box).
+        double reach = 0;
+        float firstAngle = 0;
+        std::optional<cv::Rect> box;
         // The step of angle, in degrees, of Angles::steps.
         double angleStep = 360;
         // Whether hits whose picture reaches past the image's edge are painted.
@@ -112,6 +132,7 @@ private:
     static constexpr size_t kMostTurnedPixels = 4'000'000;
     static constexpr size_t kMostKeptPixels = 20'000'000;
     static constexpr size_t kPicturePixels = 64;
+    static constexpr size_t kMostOuterPlaces = 16;
 
     Painter PainterOfViewMode() const;
     cv::Scalar BackgroundColor();
@@ -123,6 +144,8 @@ private:
     std::vector<std::optional<CustomWay>> ChooseWays(const std::vector<Placed>& placed, cv::Size size,
                                                      double accuracy) const;
     void DrawOnce(OnceRaster& raster, const Placed& placed, CustomWay& way) const;
+    // The key of the pictures of a hit's place at one angle.
+    static uint64_t PlaceKey(const CustomWay& way, cv::Point2f origin);
     static const ToolStamp* StampAt(CToolDatabase& tool, float angle, cv::Point2f origin, CustomWay& way);
     void ScaleToScreen() const;
 

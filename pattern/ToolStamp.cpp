@@ -32,6 +32,8 @@ bool PictureBox(double minX, double maxX, double minY, double maxY, double most,
     if (!(std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY))) return false;
     const double width = std::floor(maxX) - std::floor(minX) + 4, height = std::floor(maxY) - std::floor(minY) + 4;
     if (!(width * height <= most)) return false;
+    const auto inRange = [](double v) { return std::fabs(v) < kLargestPixelCoordinate; };
+    if (!(inRange(minX) && inRange(maxX) && inRange(minY) && inRange(maxY))) return false;
     size = cv::Size(static_cast<int>(width), static_cast<int>(height));
     corner = cv::Point(1 - static_cast<int>(std::floor(minX)), 1 - static_cast<int>(std::floor(minY)));
     return true;
@@ -40,7 +42,7 @@ bool PictureBox(double minX, double maxX, double minY, double maxY, double most,
 // The box of the tool's outlines as painted (y down) about its origin: the
 // outlines' points, and each circle's box with a pixel more for the
 // rounding of its centre and radius.
-bool ToolBox(const CToolDatabase& tool, cv::Size& size, cv::Point& corner) {
+bool ToolBox(const CToolDatabase& tool, double most, cv::Size& size, cv::Point& corner) {
     double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
     bool bNumbers = true;
     const auto take = [&](double x0, double x1, double y0, double y1) {
@@ -60,7 +62,7 @@ bool ToolBox(const CToolDatabase& tool, cv::Size& size, cv::Point& corner) {
         const double r = std::fabs(static_cast<double>(outline->GetScaledRadius())) + 2;
         take(x - r, x + r, y - r, y + r);
     }
-    return bNumbers && PictureBox(minX, maxX, minY, maxY, ToolStamp::kMostPixels, size, corner);
+    return bNumbers && PictureBox(minX, maxX, minY, maxY, most, size, corner);
 }
 
 // A picture of `size` with no pixel painted. (cv::Mat's fill by a scalar
@@ -134,18 +136,25 @@ void KeepNear(cv::Mat& picture, cv::Point at, const cv::Vec4b& color) {
 
 }  // namespace
 
-std::optional<cv::Size> ToolStamp::PictureSize(const CToolDatabase& tool) {
+std::optional<cv::Size> ToolStamp::PictureSize(const CToolDatabase& tool, double most) {
     cv::Size size;
     cv::Point corner;
-    if (!ToolBox(tool, size, corner)) return std::nullopt;
+    if (!ToolBox(tool, most, size, corner)) return std::nullopt;
     return size;
 }
 
+std::optional<cv::Rect> ToolStamp::Box(const CToolDatabase& tool) {
+    cv::Size size;
+    cv::Point corner;
+    if (!ToolBox(tool, INFINITY, size, corner)) return std::nullopt;
+    return cv::Rect(-corner, size);
+}
+
 std::optional<ToolStamp> ToolStamp::Make(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style,
-                                         cv::Point2f origin) {
+                                         cv::Point2f origin, double most) {
     ToolStamp stamp;
     cv::Size size;
-    if (!ToolBox(tool, size, stamp.m_corner)) return std::nullopt;
+    if (!ToolBox(tool, most, size, stamp.m_corner)) return std::nullopt;
     const double wholeX = std::floor(static_cast<double>(origin.x)), wholeY = std::floor(static_cast<double>(origin.y));
     stamp.m_phase = cv::Point2f(static_cast<float>(origin.x - wholeX), static_cast<float>(origin.y - wholeY));
     stamp.m_angle = tool.GetDrawnAngle();
@@ -355,10 +364,11 @@ bool ToolStamp::Inside(cv::Point2f origin, cv::Size size) const {
 // Each outline's bounds as a polygon's corners or a circle's centre; a
 // circle's pixels follow from its centre's pixel and its radius, which the
 // place does not change.
-ToolStamp::Sides ToolStamp::SidesOf(const CToolDatabase& tool) {
+ToolStamp::Sides ToolStamp::SidesOf(const CToolDatabase& tool, bool everyCorner, bool outermost) {
     Sides sides;
     for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
         const CMyPolygon* outline = tool.GetNextPolygon(pos);
+        if (outermost && outline->GetNestingLevel() != 0) continue;
         if (!outline->IsPolygon()) {
             sides.circleX.push_back(outline->GetRotatedCenterX());
             sides.circleY.push_back(outline->GetRotatedCenterY());
@@ -366,6 +376,10 @@ ToolStamp::Sides ToolStamp::SidesOf(const CToolDatabase& tool) {
         }
         const std::vector<cv::Point2f>& points = outline->m_vecRotated;
         if (points.empty()) continue;
+        if (everyCorner) {
+            for (const cv::Point2f& p : points) sides.x.push_back(p.x), sides.y.push_back(-p.y);
+            continue;
+        }
         float left = points[0].x, right = left, top = -points[0].y, bottom = top;
         for (const cv::Point2f& p : points) {
             left = std::min(left, p.x), right = std::max(right, p.x);
@@ -392,7 +406,7 @@ uint64_t ToolStamp::SidesAt(const Sides& sides, cv::Point2f origin) {
     for (const float x : sides.x) take(PixelCoordinate(x + origin.x) - wholeX);
     for (const float y : sides.y) take(PixelCoordinate(y + origin.y) - wholeY);
     for (const float x : sides.circleX)
-        take(PixelCoordinate(static_cast<double>(x) + static_cast<double>(origin.x) + 0.5) - wholeX);
+        take(PixelCoordinate(static_cast<double>(x + origin.x) + 0.5) - wholeX);
     for (const float y : sides.circleY)
         take(PixelCoordinate(-(static_cast<double>(y) + 0.5) + static_cast<double>(origin.y)) - wholeY);
     return key;

@@ -35,18 +35,24 @@ public:
     // The painters of CToolDatabase, one for each view mode.
     using Painter = void (CToolDatabase::*)(cv::Mat&, float, float, float, float, float, float, int, int) const;
 
-    // The largest picture made, in pixels; a tool larger is painted.
+    // The largest picture made where no other bound is given, in pixels; a
+    // tool larger is painted.
     static constexpr double kMostPixels = 4e6;
 
     // The size of the picture of the tool's outlines as they are scaled and
-    // turned; none where it would be larger than kMostPixels or holds no number.
-    static std::optional<cv::Size> PictureSize(const CToolDatabase& tool);
+    // turned; none where it would be larger than `most` pixels or holds no number.
+    static std::optional<cv::Size> PictureSize(const CToolDatabase& tool, double most = kMostPixels);
+    // The box of the pixels the painters may put the tool's outlines on as
+    // they are scaled and turned, from the pixel of its origin (the
+    // picture's box before it is cut to the painted pixels); none where it
+    // holds no number or lies beyond the pixel range.
+    static std::optional<cv::Rect> Box(const CToolDatabase& tool);
     // The picture of the tool's outlines as they are scaled and turned,
     // painted in `style` with the tool's origin at `origin`: stamped there,
     // it gives the painters' very pixels (the picture holds them moved by
     // whole pixels); none where PictureSize is none.
     static std::optional<ToolStamp> Make(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style,
-                                         cv::Point2f origin);
+                                         cv::Point2f origin, double most = kMostPixels);
 
     // What stamping a picture of `size` costs at a hit, and turning it, in
     // nanoseconds, besides writing its pixels (about a nanosecond each).
@@ -79,12 +85,14 @@ public:
     // Where the painters put the bounds of the tool's outlines as they are
     // scaled and turned, as far as it changes with the place of its origin:
     // each outline's left, right, top and bottom (y down) as a polygon's
-    // corner, each circle's centre, each place once.
+    // corner, or with `everyCorner` each of its corners, each circle's
+    // centre, each place once; with `outermost`, of the outlines that lie
+    // within no other only.
     struct Sides {
         std::vector<float> x, y, circleX, circleY;
         size_t Size() const { return x.size() + y.size() + circleX.size() + circleY.size(); }
     };
-    static Sides SidesOf(const CToolDatabase& tool);
+    static Sides SidesOf(const CToolDatabase& tool, bool everyCorner = false, bool outermost = false);
     // The pixels the painters put those places on with the tool's origin
     // at `origin`, from the pixel of the origin, as one number, worked out
     // as the painters work them (CToolDatabase::PolygonPixels and

@@ -102,6 +102,21 @@ inline std::unique_ptr<CToolDatabase> NestedSquares(int count, float side, float
     return Built(std::move(tool));
 }
 
+// A square frame of `side` with `across` x `across` square holes of 0.06
+// side on a grid of pitch 0.09 side, each a little off the grid.
+inline std::unique_ptr<CToolDatabase> FrameOfSquareHoles(float side, int across) {
+    auto tool = CustomTool();
+    AddSquareSides(*tool, 0, 0, side);
+    const float pitch = 0.9f * side / static_cast<float>(across);
+    const auto at = [&](int i, float off) {
+        return pitch * (static_cast<float>(i) - 0.5f * static_cast<float>(across - 1)) + off * side;
+    };
+    for (int i = 0; i < across * across; ++i)
+        AddSquareSides(*tool, at(i % across, 0.0013f * static_cast<float>(i % 7)),
+                       at(i / across, 0.0011f * static_cast<float>(i % 5)), 0.6f * pitch);
+    return Built(std::move(tool));
+}
+
 // A square plate of `side` with `across` x `across` round holes of the
 // diameter, a pitch of side / across apart.
 inline std::unique_ptr<CToolDatabase> PlateOfHoles(float side, int across, float diameter) {

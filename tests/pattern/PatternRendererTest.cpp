@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <random>
@@ -453,9 +454,10 @@ bool WithinPixels(const cv::Mat& a, const cv::Mat& b, int reach) {
     return true;
 }
 
-// Each pixel of `shown` but those of the `background` has its colour in
-// `image` within `reach` pixels of it.
-bool ShowsWithin(const cv::Mat& image, const cv::Mat& shown, const cv::Vec4b& background, int reach) {
+// The pixels of `shown` but those of the `background` whose colour lies
+// nowhere in `image` within `reach` pixels of them.
+int PixelsBeyond(const cv::Mat& image, const cv::Mat& shown, const cv::Vec4b& background, int reach) {
+    int beyond = 0;
     for (int row = 0; row < shown.rows; ++row) {
         for (int column = 0; column < shown.cols; ++column) {
             const cv::Vec4b& pixel = shown.at<cv::Vec4b>(row, column);
@@ -463,10 +465,16 @@ bool ShowsWithin(const cv::Mat& image, const cv::Mat& shown, const cv::Vec4b& ba
             for (int y = std::max(0, row - reach); y <= std::min(image.rows - 1, row + reach) && !near; ++y)
                 for (int x = std::max(0, column - reach); x <= std::min(image.cols - 1, column + reach) && !near; ++x)
                     near = image.at<cv::Vec4b>(y, x) == pixel;
-            if (!near) return false;
+            beyond += near ? 0 : 1;
         }
     }
-    return true;
+    return beyond;
+}
+
+// Each pixel of `shown` but those of the `background` has its colour in
+// `image` within `reach` pixels of it.
+bool ShowsWithin(const cv::Mat& image, const cv::Mat& shown, const cv::Vec4b& background, int reach) {
+    return PixelsBeyond(image, shown, background, reach) == 0;
 }
 
 }  // namespace
@@ -574,6 +582,47 @@ TEST(ToolStampTest, ACustomToolHasAPictureUpToTheLargestSize) {
         EXPECT_EQ(stamp.has_value(), c.made);
         if (stamp) {
             EXPECT_EQ(stamp->Angle(), 30.0f);
+        }
+    }
+}
+
+// Hits whose outlines' bounds are told to land on the same pixels get the
+// painters' very pixels of each bound: the corners of a plate and the
+// centres of its 9 round holes, at 20,000 places within the pixel of
+// column and row 2100 (where a place and a centre summed in float round to
+// a whole pixel some ten-thousandths of a pixel away from their sum).
+TEST(ToolStampTest, HitsOfOneKeyGetThePaintersPixelsOfEachBound) {
+    auto tool = PlateOfHoles(10, 3, 1);
+    tool->ScalePolygons(2.3f);
+    tool->RotatePolygons(0);
+    const ToolStamp::Sides sides = ToolStamp::SidesOf(*tool);
+    // The painters' pixels of the outlines' corners and centres from the origin's pixel.
+    const auto painted = [&tool](cv::Point2f origin) {
+        const cv::Point whole(static_cast<int>(std::floor(origin.x)), static_cast<int>(std::floor(origin.y)));
+        std::vector<cv::Point> pixels, corners;
+        for (auto pos = tool->GetPolygonHeadPosition(); pos;) {
+            const CMyPolygon* outline = tool->GetNextPolygon(pos);
+            if (outline->IsPolygon()) {
+                CToolDatabase::PolygonPixels(outline->m_vecRotated, origin, corners);
+                for (const cv::Point& p : corners) pixels.push_back(p - whole);
+                continue;
+            }
+            cv::Point center;
+            int radius = 0;
+            CToolDatabase::CirclePixels({outline->GetRotatedCenterX(), outline->GetRotatedCenterY()},
+                                        outline->GetScaledRadius(), origin, center, radius);
+            pixels.push_back(center - whole);
+        }
+        return pixels;
+    };
+    std::mt19937 random(98);
+    std::uniform_real_distribution<float> place(2100, 2101);
+    std::map<uint64_t, std::vector<cv::Point>> keys;
+    for (int i = 0; i < 20000; ++i) {
+        const cv::Point2f origin(place(random), place(random));
+        const auto [kept, fresh] = keys.emplace(ToolStamp::SidesAt(sides, origin), painted(origin));
+        if (!fresh) {
+            ASSERT_EQ(kept->second, painted(origin)) << origin;
         }
     }
 }
@@ -888,17 +937,23 @@ TEST(LargeOutlineTest, AZigzagOfThousandsOfFullHeightEdgesShowsAsPainted) {
     }
 }
 
+// The spiral pattern with each hit turned along it.
+ShownPattern OnTheSpiral(float sheet, float zoom, cv::Size client) {
+    ShownPattern shown;
+    shown.pattern = 4;
+    shown.sheet = sheet;
+    shown.settings = [](CTemplateDatabase& t) { t.m_nSpiralAngleDirection = 3; };
+    shown.zoom = zoom;
+    shown.client = client;
+    return shown;
+}
+
 // A key of 10 mm on the spiral pattern with each hit along it, at zoom
 // 10 (38 pixels across, some two hundred hits on the screen): painted at
 // each hit at its own angle, the screen holds the painters' very pixels
 // in every view mode.
 TEST(LargeOutlineTest, HitsPaintedAtTheirOwnAnglesGiveThePaintersPixels) {
-    ShownPattern shown;
-    shown.pattern = 4;
-    shown.sheet = 1500;
-    shown.settings = [](CTemplateDatabase& t) { t.m_nSpiralAngleDirection = 3; };
-    shown.zoom = 10;
-    shown.client = cv::Size(700, 700);
+    ShownPattern shown = OnTheSpiral(1500, 10, cv::Size(700, 700));
     shown.middle = cv::Point2f(0.37f, 0.41f);
     EXPECT_GT(PixelsOf(RenderAsPainted(KeyTool(10), shown, {1, 2, 3, 4, 5}, 0), kWhite), 0);
 }
@@ -968,6 +1023,130 @@ TEST(StampedHitTest, ToolsOfManyOutlinesShowAsPaintedWithinAPixel) {
         shown.middle = cv::Point2f(0.45f, 0.4f);
         EXPECT_GT(PixelsOf(RenderAsPainted(c.make(), shown, c.modes, 1), kWhite), 0);
     }
+}
+
+// Tools of a hundred outlines and more are stamped from pictures shared by
+// hits whose places lie within an eighth of a pixel of one another: a frame
+// of 10 mm with 100 square holes a little off a grid (101 outlines) on the
+// random grid pattern and on the rectangular one turned with its tools by
+// 20 degrees, at zoom 0.5 (2 pixels across, 5,000-8,000 hits) and 3 (11
+// pixels), puts every colour within a pixel of where painting each hit
+// puts it, both ways, outlined and filled.
+TEST(StampedHitTest, AFrameOfAHundredHolesShowsAsPaintedWithinAPixel) {
+    const struct {
+        const char* what;
+        int pattern;
+        std::function<void(CTemplateDatabase&)> settings;
+    } patterns[] = {
+        {"random grid", 6, [](CTemplateDatabase&) {}},
+        {"turned by 20", 1, [](CTemplateDatabase& t) { t.m_nRectInclination = 20, t.m_nRectToolRotation = 1; }},
+    };
+    for (const auto& pattern : patterns) {
+        for (const float zoom : {0.5f, 3.0f}) {
+            SCOPED_TRACE(std::string(pattern.what) + ", zoom " + std::to_string(zoom));
+            ShownPattern shown;
+            shown.pattern = pattern.pattern;
+            shown.settings = pattern.settings;
+            shown.sheet = 1500;
+            shown.zoom = zoom;
+            shown.client = zoom < 1 ? cv::Size(290, 290) : cv::Size(1200, 900);
+            shown.middle = cv::Point2f(0.45f, 0.4f);
+            for (const int mode : {1, 4}) {
+                cv::Mat painted;
+                const cv::Mat rendered = RenderAsPainted(FrameOfSquareHoles(10, 10), shown, {mode}, -1, &painted);
+                EXPECT_GT(PixelsOf(painted, mode == 1 ? cv::Vec4b(50, 100, 200, 0) : kBlack), 1000);
+                EXPECT_TRUE(ShowsWithin(rendered, painted, kGrey, 1));
+                EXPECT_TRUE(ShowsWithin(painted, rendered, kGrey, 1));
+            }
+        }
+    }
+}
+
+// Hits stacked on one another (the rectangular pattern at its least ratio,
+// 0.001, its rows of hits 2.5 pixels apart at zoom 600) of a tool whose
+// picture is larger than 4 million pixels, on a view of 3840 x 2160: a
+// star of 500 spikes, 10 mm, 2,270 pixels across, outlined and filled, and
+// 64 squares nested 0.07 mm apart at zoom 30 (0.8 pixels apart), put every
+// colour but the background's within two pixels of where painting each
+// hit puts it, each way (the star's lines cut by the view's edges as the
+// painters cut them at each hit lie a pixel or two from its picture's).
+TEST(StampedHitTest, StackedHitsOfAToolLargerThanAPictureShowAsPainted) {
+    const struct {
+        const char* what;
+        std::unique_ptr<CToolDatabase> (*make)();
+        float zoom;
+        std::vector<int> modes;
+    } cases[] = {
+        {"star of 500 spikes", [] { return StarTool(500, 3, 5); }, 600, {1, 4}},
+        {"64 nested squares", [] { return NestedSquares(64, 10, 0.07f); }, 30, {4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShownPattern shown;
+        shown.settings = [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; };
+        shown.zoom = c.zoom;
+        shown.client = cv::Size(3840, 2160);
+        shown.middle.reset();
+        for (const int mode : c.modes) {
+            cv::Mat painted;
+            const cv::Mat rendered = RenderAsPainted(c.make(), shown, {mode}, -1, &painted);
+            EXPECT_GT(PixelsOf(painted, mode == 1 ? cv::Vec4b(50, 100, 200, 0) : kBlack), 100000);
+            EXPECT_TRUE(ShowsWithin(rendered, painted, kGrey, 2));
+            EXPECT_TRUE(ShowsWithin(painted, rendered, kGrey, 2));
+        }
+    }
+}
+
+// Squares nested closer than a pixel, turned, show their colours where
+// their corners land on pixels: 20 squares of 10 mm 0.02 mm apart on the
+// rectangular pattern turned with its tools by 30 degrees (and by 20, 0.013
+// mm apart), at zoom 3 (11 pixels across, the squares 0.02 pixels apart)
+// and 1 (the whole sheet, 18,000 hits), show each colour within a pixel of
+// where painting each hit puts it, both ways.
+TEST(StampedHitTest, NestedSquaresTurnedShowTheirColoursWithinAPixel) {
+    const struct {
+        int angle;
+        float gap, zoom;
+        cv::Size client;
+    } cases[] = {
+        {30, 0.02f, 3, {1200, 900}},
+        {30, 0.02f, 1, {570, 570}},
+        {20, 0.013f, 3, {1200, 900}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("turned by " + std::to_string(c.angle) + ", zoom " + std::to_string(c.zoom));
+        ShownPattern shown;
+        shown.sheet = 1500;
+        shown.settings = [&c](CTemplateDatabase& t) { t.m_nRectInclination = c.angle, t.m_nRectToolRotation = 1; };
+        shown.zoom = c.zoom;
+        shown.client = c.client;
+        shown.middle = cv::Point2f(0.45f, 0.4f);
+        cv::Mat painted;
+        const cv::Mat rendered = RenderAsPainted(NestedSquares(20, 10, c.gap), shown, {4}, 1, &painted);
+        EXPECT_GT(PixelsOf(painted, kBlack), 0);
+        EXPECT_GT(PixelsOf(rendered, kWhite), 0);
+    }
+}
+
+// Colours finer than a pixel come from the tool at each hit's step of angle
+// and place, never from the picture of another angle: 200 squares of 100
+// mm nested 0.2 mm apart on the spiral pattern, its 8,600 hits turned along
+// it, at zoom 0.1 (4 pixels across, the squares 0.008 pixels apart), show
+// black and white where painting does, each within a few hundredths of
+// painting's amount, and but for one in 200 of painting's pixels within
+// two pixels of where painting puts it, both ways.
+TEST(StampedHitTest, SquaresNestedFinerThanAPixelShowThePaintedColours) {
+    const ShownPattern shown = OnTheSpiral(15000, 0.1f, cv::Size(580, 580));
+    cv::Mat painted;
+    const cv::Mat rendered = RenderAsPainted(NestedSquares(200, 100, 0.2f), shown, {4}, -1, &painted);
+    EXPECT_GT(PixelsOf(painted, kBlack), 50000);
+    for (const cv::Vec4b& colour : {kBlack, kWhite}) {
+        EXPECT_GE(PixelsOf(rendered, colour), 0.95 * PixelsOf(painted, colour));
+        EXPECT_LE(PixelsOf(rendered, colour), 1.05 * PixelsOf(painted, colour));
+    }
+    const double ink = static_cast<double>(painted.total()) - PixelsOf(painted, kGrey);
+    EXPECT_LT(PixelsBeyond(rendered, painted, kGrey, 2), ink / 200);
+    EXPECT_LT(PixelsBeyond(painted, rendered, kGrey, 2), ink / 200);
 }
 
 // Bounds of stamped hits fall on the painters' very pixels, however the
@@ -1145,6 +1324,16 @@ TEST(LargeOutlineTest, StarsOfHundredsOfSpikesPrintAndSaveWithinAPixelOfPainting
         PrintAndSaveAsPainted(StarTool(star.spikes, 3, 5), star.sheet, 3.45f, static_cast<int>(2.6f * star.sheet),
                               {1, 4}, 1, star.leastHits);
     }
+}
+
+// The plate of 100 holes, 10 mm, its holes of 0.5 mm 1.3 pixels across in
+// the saved picture, on the circular pattern with each hit turned to the
+// ring angle on a sheet of 2300 x 2300 mm (some 21,700 hits): its print and
+// saved pictures show the holes where painting does, each colour within
+// a pixel of where painting puts it, both ways (the picture of the first
+// hit turned to each put a black mesh where painting is nearly white).
+TEST(LargeOutlineTest, APlateOfHolesPrintsAndSavesWithinAPixelOfPainting) {
+    PrintAndSaveAsPainted(PlateOfHoles(10, 10, 0.5f), 2300, 3.45f, 6000, {4}, 1, 20000);
 }
 
 TEST(DpiFactorTest, TenthsOfAMillimetreOrOfAnInch) {

@@ -154,7 +154,11 @@ bool OthersMayAddTo(const struct stat& folder) {
 bool OthersMayWrite(const struct stat& folder) { return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
 
 bool IsForeignLink(const struct stat& folder, const struct stat& link) {
-    return OthersMayWrite(folder) && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid && link.st_uid != 0;
+    if (!OthersMayWrite(folder)) return false;
+    // A link with a second name is the link of whoever gave it that name,
+    // which its owner does not tell: another member's hard link of it.
+    if (S_ISLNK(link.st_mode) && link.st_nlink > 1) return true;
+    return link.st_uid != ::geteuid() && link.st_uid != folder.st_uid && link.st_uid != 0;
 }
 
 bool IsPlanted(const struct stat& folder, const struct stat& entry) {

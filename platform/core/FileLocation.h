@@ -49,8 +49,10 @@ bool OthersMayWrite(const struct stat& folder);
 // Whether the symbolic link `link` (by its status) of `folder` may have been
 // put there by another user for this one to follow: others may write the
 // folder, and the link belongs neither to this user, nor to the folder's
-// owner, nor to the super-user. Following it could turn a save against any
-// file the saving user may write.
+// owner, nor to the super-user, or it has more than one name (a hard link
+// of a link is its maker's, whoever owns the link; the system lets members
+// make them where it does not protect hard links). Following it could turn
+// a save against any file the saving user may write.
 bool IsForeignLink(const struct stat& folder, const struct stat& link);
 
 // Whether the entry `entry` (by its status; a file, a link or a save's own

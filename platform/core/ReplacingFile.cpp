@@ -178,6 +178,14 @@ bool ReplacingFile::Open(const fs::path& target, Access access, const fs::path& 
     MarkSaver();
     Reached(Step::temporaryCreated);
     if (!bUsersFile) return MarkSaver();
+    // Where others may write the folder, another member may give the name
+    // to a file elsewhere at any moment, or more names to the file: the
+    // file is never written there, a new file takes its place with all of
+    // it that may be given to a new file.
+    if (m_bSharedFolder) {
+        if (!TakeOnWhatMayBeGiven(m_fd.Get(), m_targetFd.Get(), existing)) return Fail(Refusal::accessNotKept);
+        return MarkSaver();
+    }
     // A new file stands in for the old one only when it can be given all the
     // old one is besides its bytes; otherwise the old one is rewritten.
     if (existing.st_nlink == 1 && TakeOnAccess(m_fd.Get(), m_targetFd.Get(), existing)) return MarkSaver();
@@ -203,20 +211,20 @@ bool ReplacingFile::IsRefused(const struct stat& shared, const struct stat& exis
     // The system's rule for such folders, whatever its setting: another
     // member may have put the file there for this user to fill, or made a
     // name there for a file elsewhere that this user (the super-user
-    // alike) may write, which a rewrite in place would change.
-    if (IsPlanted(shared, existing)) return !Fail(Refusal::planted);
-    // Where others may write the folder, sticky or not, another member may
-    // have given a file elsewhere this name: a file with a name in another
-    // folder is refused, and in a sticky folder one with any other name. A
-    // second name that is the temporary of a save that died as it gave the
-    // file its name (a file system without a rename that keeps an existing
-    // name) is no other link: the save removes it once it holds the file.
-    if (OthersMayWrite(shared) && existing.st_nlink > 1) {
-        const nlink_t here = (shared.st_mode & S_ISVTX) != 0
-                                 ? 1 + static_cast<nlink_t>(TemporaryNamesOf(m_folder.Get(), existing).size())
-                                 : static_cast<nlink_t>(NamesIn(m_folder.Get(), existing));
-        if (existing.st_nlink > here) return !Fail(Refusal::linkedInSharedFolder);
-    }
+    // alike) may write. Only the super-user may put a new file in the
+    // place of a file of another user there.
+    if (IsPlanted(shared, existing) || (OthersMayAddTo(shared) && existing.st_uid != ::geteuid() && ::geteuid() != 0))
+        return !Fail(Refusal::planted);
+    // Where others may write the folder, sticky or not, a file with another
+    // name is refused: a new file in its place would leave its other names
+    // with the old content. A second name that is the temporary of a save
+    // that died as it gave the file its name (a file system without a
+    // rename that keeps an existing name) is no other link: the save
+    // removes it once it holds the file. Nothing else rests on the count:
+    // such a file is never written where it is.
+    if (OthersMayWrite(shared) && existing.st_nlink > 1 &&
+        existing.st_nlink > 1 + TemporaryNamesOf(m_folder.Get(), existing).size())
+        return !Fail(Refusal::linkedInSharedFolder);
     return false;
 }
 
@@ -240,6 +248,7 @@ bool ReplacingFile::HoldFile(Access access, struct stat& existing, bool& bExists
     const int folder = m_folder.Get();
     struct stat shared {};
     if (::fstat(folder, &shared) != 0) return Fail(Stage::finding, errno);
+    m_bSharedFolder = OthersMayWrite(shared);
     for (;;) {
         m_bLocked = true;
         bExists = ::fstatat(folder, m_name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
@@ -625,6 +634,9 @@ std::string ReplacingFile::RefusalMessage(Refusal refusal) const {
             return CannotWriteMessage(m_savedFile, "Its temporary file in the data folder belongs to another user.");
         case Refusal::linkedInSharedFolder:
             return CannotWriteMessage(m_savedFile, "Its temporary file in the data folder has other hard links.");
+        case Refusal::accessNotKept:
+            return CannotWriteMessage(m_savedFile, "Its temporary file in the data folder has attributes that a new "
+                                                   "file cannot be given.");
         case Refusal::beingSaved:
             return CannotWriteMessage(m_savedFile, "Another save is using its temporary file in the data folder." +
                                                        (m_holder.empty() ? "" : "\n" + m_holder));
@@ -645,6 +657,9 @@ std::string ReplacingFile::RefusalMessage(Refusal refusal) const {
     case Refusal::planted: return PlantedFileMessage(m_target);
     case Refusal::linkedInSharedFolder:
         return "This file has other hard links in a shared folder and cannot be replaced:\n" + path;
+    case Refusal::accessNotKept:
+        return CannotWriteMessage(m_target, "Its attributes cannot be given to a new file, and in a shared folder it is "
+                                            "not rewritten in place.");
     case Refusal::beingSaved:
         return CannotWriteMessage(m_target, kBeingSaved + (m_holder.empty() ? "" : "\n" + m_holder));
     case Refusal::madeMeanwhile:

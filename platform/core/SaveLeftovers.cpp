@@ -649,17 +649,6 @@ std::vector<std::string> TemporaryNamesOf(int folder, const struct stat& file) {
     return names;
 }
 
-size_t NamesIn(int folder, const struct stat& file) {
-    std::vector<std::string> entries;
-    if (!ListFolder(folder, entries)) return 0;
-    size_t names = 0;
-    for (const std::string& entry : entries) {
-        struct stat info {};
-        if (::fstatat(folder, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(info, file)) ++names;
-    }
-    return names;
-}
-
 std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name) {
     std::vector<OldContentCopy> copies;
     std::vector<std::string> entries;

@@ -78,10 +78,6 @@ UniqueFd CreateTemporary(int folder, mode_t mode, const std::string& forFile, st
 // name, left them.
 std::vector<std::string> TemporaryNamesOf(int folder, const struct stat& file);
 
-// How many of the names of the file of status `file` are in `folder` (a
-// held folder).
-size_t NamesIn(int folder, const struct stat& file);
-
 // Tests: saves make their files as on a file system without unnamed files
 // (O_TMPFILE) and without a rename that keeps an existing name
 // (RENAME_NOREPLACE), as FUSE, NFS and sshfs are.

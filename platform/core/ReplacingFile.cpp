@@ -552,7 +552,8 @@ void ReplacingFile::RemoveCopiesBut(const OldContentCopy* kept) {
 
 void ReplacingFile::HoldCopiesOnce() {
     if (m_bCopiesHeld) return;
-    m_earlierCopies = HoldCopies(m_folder.Get(), m_name);
+    m_unremoved.clear();
+    m_earlierCopies = HoldCopies(m_folder.Get(), m_name, m_unremoved);
     m_bCopiesHeld = true;
 }
 
@@ -583,6 +584,17 @@ void ReplacingFile::HoldToMarkTold(const OldContentCopy& copy) {
     if (!copy.mark.bKept || copy.bChecked) return;
     UniqueFd other(::fcntl(copy.fd.Get(), F_DUPFD_CLOEXEC, 0));
     if (other) m_toMarkTold.push_back(std::move(other));
+}
+
+// What another user's save of the file that died left beside it, which the
+// system does not let this user remove: named once, by the save that found it.
+std::string ReplacingFile::UnremovedToTell() {
+    if (m_unremoved.empty()) return {};
+    std::string text = "Another user's save of this file ended and left beside it what cannot be removed here:\n" +
+                       QuotedPath(m_target.string()) + "\nLeft:";
+    for (const std::string& name : m_unremoved) text += "\n" + QuotedPath((m_target.parent_path() / name).string());
+    m_unremoved.clear();
+    return text;
 }
 
 std::string ReplacingFile::Reason(Stage stage, int error) const {
@@ -688,9 +700,10 @@ bool ReplacingFile::Fail(const std::string& message, bool bTellCopies) {
 // Ends the save and tells `message` with the copies of interrupted saves
 // not named yet, in one message when there is anything to tell.
 void ReplacingFile::EndTelling(const std::string& message) {
-    const std::string copies = CopiesToTell(m_bWhole);
+    std::string text = message;
+    for (const std::string& paragraph : {CopiesToTell(m_bWhole), UnremovedToTell()})
+        if (!paragraph.empty()) text += (text.empty() ? "" : "\n\n") + paragraph;
     Discard();
-    const std::string text = message.empty() || copies.empty() ? message + copies : message + "\n\n" + copies;
     if (!text.empty()) ShowMessage(text);
     for (const UniqueFd& fd : m_toMarkTold) MarkTold(fd.Get());
     m_toMarkTold.clear();

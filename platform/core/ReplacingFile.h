@@ -155,6 +155,7 @@ private:
     bool MarksCopies() const;
     void HoldCopiesOnce();
     std::string CopiesToTell(bool bFileWhole, OldContentCopy* first = nullptr);
+    std::string UnremovedToTell();
     void HoldToMarkTold(const OldContentCopy& copy);
     std::string Reason(Stage stage, int error) const;
     std::string RefusalMessage(Refusal refusal) const;
@@ -185,6 +186,7 @@ private:
     bool m_bOldMarked = false;  // the copy has its mark (else a checked name)
     std::vector<OldContentCopy> m_earlierCopies;  // those interrupted saves left, held while this one runs
     std::vector<UniqueFd> m_toMarkTold;           // kept copies to be marked told once the user has read of them
+    std::vector<std::string> m_unremoved;         // other users' abandoned temporaries of the file, not removable
     ContentCheck m_check;
     bool m_bFailed = false;
 };

@@ -307,15 +307,28 @@ std::string NameLockOf(const std::string& name) {
 // of its own); one that is a second name of another file (a save died
 // between giving it that file's name and taking its own away) loses only
 // that name. Another user's temporary of another file is left to the saves
-// of that file; a file that merely has such a name is the user's.
-void RemoveIfAbandoned(int folder, const std::string& name, const std::string& forFile) {
+// of that file; a file that merely has such a name is the user's. Another
+// user's temporary of the file that this user may not open (its save died
+// before it gave it the file's owner) is abandoned when the system lists
+// no lock on it. One that the system does not let this user remove (a
+// sticky folder) goes to `unremoved`, when given.
+void RemoveIfAbandoned(int folder, const std::string& name, const std::string& forFile,
+                       std::vector<std::string>* unremoved = nullptr) {
     struct stat info {};
     if (!IsRegular(folder, name, info) || !IsTemporaryOf(name, info, forFile)) return;
     const UniqueFd fd = OpenForLock(folder, name);
-    struct stat opened {};
-    if (fd && ::fstat(fd.Get(), &opened) == 0 && SameFile(opened, info) && IsTemporaryOf(name, opened, forFile) &&
-        IsAbandoned(fd.Get()) && NamesFile(folder, name, fd.Get()))
-        ::unlinkat(folder, name.c_str(), 0);
+    const int error = errno;
+    struct stat opened {}, there {};
+    bool bAbandoned = false;
+    if (fd) {
+        bAbandoned = ::fstat(fd.Get(), &opened) == 0 && SameFile(opened, info) && IsTemporaryOf(name, opened, forFile) &&
+                     IsAbandoned(fd.Get()) && NamesFile(folder, name, fd.Get());
+    } else if ((error == EACCES || error == EPERM) && info.st_uid != ::geteuid() && !IsLockListed(info.st_ino)) {
+        bAbandoned = ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(there, info) &&
+                     there.st_ctim.tv_sec == info.st_ctim.tv_sec && there.st_ctim.tv_nsec == info.st_ctim.tv_nsec;
+    }
+    if (!bAbandoned || ::unlinkat(folder, name.c_str(), 0) == 0) return;
+    if (unremoved && (errno == EPERM || errno == EACCES)) unremoved->push_back(name);
 }
 
 // Removes the name lock that the last build made for the file `name` when
@@ -649,7 +662,7 @@ std::vector<std::string> TemporaryNamesOf(int folder, const struct stat& file) {
     return names;
 }
 
-std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name) {
+std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name, std::vector<std::string>& unremoved) {
     std::vector<OldContentCopy> copies;
     std::vector<std::string> entries;
     if (!ListFolder(folder, entries)) return copies;
@@ -657,7 +670,7 @@ std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name) {
     // The temporaries first: a copy of old content whose save died as it
     // took its name may have its temporary's name too.
     for (const std::string& entry : entries)
-        if (IsTemporaryName(entry) || IsFirstName(entry)) RemoveIfAbandoned(folder, entry, name);
+        if (IsTemporaryName(entry) || IsFirstName(entry)) RemoveIfAbandoned(folder, entry, name, &unremoved);
     for (const std::string& entry : entries) {
         const CopyName parsed = ParseCopyName(entry);
         if (parsed.form == CopyName::none || parsed.stem != StemOf(name, parsed.form)) continue;

@@ -153,14 +153,18 @@ struct OldContentCopy {
 bool StillAsMarked(const OldContentCopy& copy);
 
 // Removes in `folder` (a held folder) this user's temporaries of saves that
-// are gone and any of the file `name`, the last build's name lock of the file `name` that a save of
-// it left, and the copies of old content of that file that are no longer
-// needed, and returns the others, held open (one it cannot open is passed
-// over). The caller holds the save lock of the file, so no save of it runs
-// meanwhile. A copy counts only with its mark where the
-// file system keeps attributes, or with its checked name, and only when it
-// is this user's own with one name.
-std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name);
+// are gone and any of the file `name` (another user's that this user may
+// not open too, when the system lists no lock on it), the last build's name
+// lock of the file `name` that a save of it left, and the copies of old
+// content of that file that are no longer needed, and returns the others,
+// held open (one it cannot open is passed over). `unremoved` receives the
+// names of temporaries of the file that are abandoned but that the system
+// does not let this user remove (another user's, in a sticky folder). The
+// caller holds the save lock of the file, so no save of it runs meanwhile.
+// A copy counts only with its mark where the file system keeps attributes,
+// or with its checked name, and only when it is this user's own with one
+// name.
+std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name, std::vector<std::string>& unremoved);
 
 // The text that tells where the old content of the file `file` in
 // `folder` (a held folder whose path is `folderPath`) is kept: in `copies`.

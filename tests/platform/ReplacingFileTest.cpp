@@ -2685,6 +2685,71 @@ TEST(SaveSafety, TheNextSaveRemovesTheTemporaryOfADeadOne) {
     }
 }
 
+// The temporary that another user's save of the file left when it died
+// before it gave it the file's owner (the super-user's, or a member's in a
+// folder of the group), which the user may not open to look at its lock, is
+// removed by the user's next save once the system lists no lock on it. In a
+// sticky folder, where the system lets the user remove none of another
+// user's (there the super-user's save of a file that has since become the
+// user's left it), the save says what it left; so does the next. One that a
+// process of the super-user's holds the save lock of stays, untold.
+TEST(SaveSafety, TheNextSaveRemovesAnotherUsersDeadTemporaryItMayNotOpen) {
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        std::optional<TestUser> dying;  // the super-user when none
+        bool givenAfter;  // the file was the super-user's then
+        bool held;
+        bool removed;
+    } cases[] = {
+        {"the super-user's, in the user's own folder", 0755, kSaver.uid, std::nullopt, false, false, true},
+        {"the super-user's, held, in the user's own folder", 0755, kSaver.uid, std::nullopt, false, true, false},
+        {"a member's, in a folder of the group", 02770, 0, kGroupMember, false, false, true},
+        {"the super-user's, in a folder of the group", 02770, 0, std::nullopt, false, false, true},
+        {"the super-user's, in a sticky folder of everybody", 01777, 0, std::nullopt, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), c.folderOwner, kSharedGroup, c.folderMode));
+        const fs::path file = folder.File("job.vlx");
+        const uid_t owner = c.givenAfter ? 0 : kSaver.uid;
+        ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(5000, 1), owner, kSharedGroup, 0660));
+        ASSERT_TRUE(SaveInChild(file, Pattern(3000, 2), c.dying, Step::temporaryCreated).Killed());
+        ASSERT_NO_FATAL_FAILURE(Own(file, kSaver.uid, kSharedGroup, 0660));
+        const std::vector<std::string> left = TemporariesIn(folder);
+        ASSERT_EQ(left.size(), 1u);
+        ASSERT_FALSE(MayOpen(kSaver, folder.File(left[0]), O_RDONLY));
+        ASSERT_FALSE(MayOpen(kSaver, folder.File(left[0]), O_WRONLY));
+        const fs::path temporary = folder.File(left[0]);
+        std::optional<HeldByChild> holder;
+        if (c.held) {
+            holder.emplace(TestUser{0, 0, {}}, [&] {
+                const int fd = ::open(temporary.c_str(), O_WRONLY);
+                struct flock whole {};
+                whole.l_type = F_WRLCK;
+                whole.l_whence = SEEK_SET;
+                whole.l_len = INT64_MAX - 1;
+                return fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+            });
+            ASSERT_TRUE(holder->Held());
+        }
+
+        for (int save = 0; save < 2; ++save) {
+            const Saved next = SaveInChild(file, Pattern(4000, 3 + save), kSaver);
+            EXPECT_TRUE(next.Finished() && next.written);
+            EXPECT_EQ(next.messages,
+                      c.removed || c.held ? std::vector<std::string>{}
+                                : std::vector<std::string>{"Another user's save of this file ended and left beside it "
+                                                           "what cannot be removed here:\n" + file.string() +
+                                                           "\nLeft:\n" + folder.File(left[0]).string()});
+            EXPECT_EQ(folder.Read("job.vlx"), Pattern(4000, 3 + save));
+            EXPECT_EQ(TemporariesIn(folder), c.removed ? std::vector<std::string>{} : left);
+        }
+    }
+}
+
 // The same on memory file systems, tmpfs (with extended attributes) and
 // ramfs (without: a copy is known by its checked name), where the system may
 // mount them: a save killed where a file system without exclusive renames

@@ -590,7 +590,7 @@ void ReplacingFile::HoldToMarkTold(const OldContentCopy& copy) {
 // system does not let this user remove: named once, by the save that found it.
 std::string ReplacingFile::UnremovedToTell() {
     if (m_unremoved.empty()) return {};
-    std::string text = "Another user's save of this file ended and left beside it what cannot be removed here:\n" +
+    std::string text = "Another user's save of this file ended and left beside it what this save could not remove:\n" +
                        QuotedPath(m_target.string()) + "\nLeft:";
     for (const std::string& name : m_unremoved) text += "\n" + QuotedPath((m_target.parent_path() / name).string());
     m_unremoved.clear();

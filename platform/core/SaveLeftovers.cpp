@@ -455,6 +455,37 @@ bool OpenCopy(int folder, const std::string& entry, const CopyName& parsed, OldC
     return true;
 }
 
+// Removes another user's copy of old content `entry` (its name parsed as
+// `parsed`) of the file `file`, in a folder that only its owner may write
+// (where nobody but the super-user or that owner may have put it: the
+// super-user's save of the user's file died as it rewrote it in place),
+// when no save holds it and the file holds its content or the whole new
+// content its mark names. One that stays, or that this user may not open
+// to tell (with no lock listed on it), goes to `unremoved`. A kept one (its
+// save completed, and told its user) is left as it is. Nothing of the kind
+// is judged where others may write the folder: anybody may have put it
+// there.
+void RemoveOthersDeadCopy(int folder, const std::string& entry, const CopyName& parsed, const std::string& file,
+                          std::vector<std::string>& unremoved) {
+    struct stat shared {}, info {}, opened {};
+    if (parsed.form == CopyName::checked || ::fstat(folder, &shared) != 0 || OthersMayWrite(shared) ||
+        !IsRegular(folder, entry, info) || info.st_uid == ::geteuid() || info.st_nlink != 1)
+        return;
+    OldContentCopy copy;
+    copy.fd = OpenToRead(folder, entry);
+    if (!copy.fd) {
+        if ((errno == EACCES || errno == EPERM) && !IsLockListed(info.st_ino)) unremoved.push_back(entry);
+        return;
+    }
+    if (::fstat(copy.fd.Get(), &opened) != 0 || !SameFile(opened, info) || opened.st_nlink != 1 ||
+        !ReadMark(copy.fd.Get(), copy.mark) || copy.mark.bKept || !IsAbandoned(copy.fd.Get()))
+        return;
+    if (FileIsWhole(folder, file, copy) && NamesFile(folder, entry, copy.fd.Get()) &&
+        ::unlinkat(folder, entry.c_str(), 0) == 0)
+        return;
+    unremoved.push_back(entry);
+}
+
 // The copies this process has named to the user, each as it was then (its
 // content and mark change its status time): one is not named twice, as when
 // start-up names it and then a save of its file in the same run finds it.
@@ -675,7 +706,10 @@ std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name, std:
         const CopyName parsed = ParseCopyName(entry);
         if (parsed.form == CopyName::none || parsed.stem != StemOf(name, parsed.form)) continue;
         OldContentCopy copy;
-        if (!OpenCopy(folder, entry, parsed, copy) || !NamesFile(folder, entry, copy.fd.Get())) continue;
+        if (!OpenCopy(folder, entry, parsed, copy) || !NamesFile(folder, entry, copy.fd.Get())) {
+            RemoveOthersDeadCopy(folder, entry, parsed, name, unremoved);
+            continue;
+        }
         if (!copy.mark.bKept && FileIsWhole(folder, name, copy)) {
             ::unlinkat(folder, entry.c_str(), 0);
             continue;

@@ -2742,10 +2742,45 @@ TEST(SaveSafety, TheNextSaveRemovesAnotherUsersDeadTemporaryItMayNotOpen) {
             EXPECT_EQ(next.messages,
                       c.removed || c.held ? std::vector<std::string>{}
                                 : std::vector<std::string>{"Another user's save of this file ended and left beside it "
-                                                           "what cannot be removed here:\n" + file.string() +
+                                                           "what this save could not remove:\n" + file.string() +
                                                            "\nLeft:\n" + folder.File(left[0]).string()});
             EXPECT_EQ(folder.Read("job.vlx"), Pattern(4000, 3 + save));
             EXPECT_EQ(TemporariesIn(folder), c.removed ? std::vector<std::string>{} : left);
+        }
+    }
+}
+
+// The copy of old content that the super-user's save of a user's file left
+// in the user's own folder when it died as it rewrote the file in place
+// (the file has a second name there) is removed by the user's next save
+// when the file holds its content or the whole new content; where the file
+// may be damaged, the save says that it is left.
+TEST(SaveSafety, TheNextSaveRemovesTheSuperUsersDeadCopyOnceTheFileIsWhole) {
+    const std::vector<uint8_t> old = Pattern(200000, 1), changed = Pattern(100000, 2), next = Pattern(3000, 3);
+    for (const Step step : {Step::oldContentKept, Step::partlyRewritten, Step::rewritten}) {
+        SCOPED_TRACE("killed at step " + std::to_string(static_cast<int>(step)));
+        const bool bWhole = step != Step::partlyRewritten;
+        TempFolder folder;
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), kSaver.uid, kSaver.gid, 0755));
+        const fs::path file = folder.File("job.vlx");
+        ASSERT_NO_FATAL_FAILURE(PlantFile(file, old, kSaver.uid, kSaver.gid, 0644, folder.File("second.vlx")));
+        ASSERT_TRUE(SaveInChild(file, changed, std::nullopt, step).Killed());
+        ASSERT_EQ(StatOf(folder.File(kOldContent)).st_uid, 0u);
+
+        const Saved saved = SaveInChild(file, next, kSaver);
+        EXPECT_TRUE(saved.Finished() && saved.written);
+        EXPECT_EQ(saved.messages,
+                  bWhole ? std::vector<std::string>{}
+                         : std::vector<std::string>{"Another user's save of this file ended and left beside it what "
+                                                    "this save could not remove:\n" + file.string() + "\nLeft:\n" +
+                                                    folder.File(kOldContent).string()});
+        EXPECT_EQ(folder.Read("job.vlx"), next);
+        EXPECT_EQ(folder.Read("second.vlx"), next);
+        std::vector<std::string> entries = {"job.vlx", "second.vlx"};
+        if (!bWhole) entries.insert(entries.begin() + 1, kOldContent);
+        EXPECT_EQ(folder.Entries(), entries);
+        if (!bWhole) {
+            EXPECT_EQ(folder.Read(kOldContent), old);
         }
     }
 }

@@ -65,4 +65,13 @@ bool IsPlanted(const struct stat& folder, const struct stat& entry);
 
 // Whether `name` in `folder` is the very file that `fd` has open.
 bool NamesFile(int folder, const std::string& name, int fd);
+
+// The status of the file `fd`, or of `name` in `folder` (not through a
+// link), as the file system has it now: one that keeps the attributes of
+// its files for a while (FUSE, network file systems) is asked again, so a
+// link count or an identity that a decision rests on is not one from
+// before another program added or removed a name. False, errno set, when
+// there is none.
+bool FreshStatus(int fd, struct stat& info);
+bool FreshStatus(int folder, const std::string& name, struct stat& info);
 bool SameFile(const struct stat& a, const struct stat& b);

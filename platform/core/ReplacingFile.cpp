@@ -235,7 +235,7 @@ bool ReplacingFile::DropTemporaryNames(struct stat& existing) {
     const std::vector<std::string> names = TemporaryNamesOf(m_folder.Get(), existing);
     for (const std::string& name : names)
         if (NamesFile(m_folder.Get(), name, m_targetFd.Get())) ::unlinkat(m_folder.Get(), name.c_str(), 0);
-    return names.empty() || ::fstat(m_targetFd.Get(), &existing) == 0;
+    return names.empty() || FreshStatus(m_targetFd.Get(), existing);
 }
 
 // Takes the save lock of the file for the whole save, waiting until
@@ -251,7 +251,7 @@ bool ReplacingFile::HoldFile(Access access, struct stat& existing, bool& bExists
     m_bSharedFolder = OthersMayWrite(shared);
     for (;;) {
         m_bLocked = true;
-        bExists = ::fstatat(folder, m_name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+        bExists = FreshStatus(folder, m_name, existing);
         if (!bExists && errno != ENOENT) return Fail(Stage::finding, errno);
         // A new file goes in by a rename that fails where another save made
         // it meanwhile.
@@ -266,7 +266,7 @@ bool ReplacingFile::HoldFile(Access access, struct stat& existing, bool& bExists
         // or changed yet.
         UniqueFd fd(::openat(folder, m_name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat opened {};
-        if (fd && ::fstat(fd.Get(), &opened) != 0) return Fail(Stage::opening, errno);
+        if (fd && !FreshStatus(fd.Get(), opened)) return Fail(Stage::opening, errno);
         if (fd && SameFile(opened, existing)) {
             const SaveLock lock = LockForSave(fd.Get(), deadline);
             if (lock == SaveLock::heldBySave) {
@@ -284,7 +284,7 @@ bool ReplacingFile::HoldFile(Access access, struct stat& existing, bool& bExists
             // that one is locked in turn.
             if (NamesFile(folder, m_name, fd.Get())) {
                 m_targetFd = std::move(fd);
-                if (::fstat(m_targetFd.Get(), &existing) != 0 || !DropTemporaryNames(existing))
+                if (!FreshStatus(m_targetFd.Get(), existing) || !DropTemporaryNames(existing))
                     return Fail(Stage::opening, errno);
                 if (IsRefused(shared, existing)) return false;
                 m_bLocked = true;

@@ -338,8 +338,8 @@ void RemoveIfAbandoned(int folder, const std::string& name, const std::string& f
 void RemoveOldNameLock(int folder, const std::string& name) {
     const std::string lock = NameLockOf(name);
     struct stat info {};
-    if (::fstatat(folder, lock.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-        info.st_uid == ::geteuid() && info.st_size == 0 && info.st_nlink == 1)
+    if (FreshStatus(folder, lock, info) && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_size == 0 &&
+        info.st_nlink == 1)
         ::unlinkat(folder, lock.c_str(), 0);
 }
 
@@ -443,10 +443,10 @@ bool FileIsWhole(int folder, const std::string& file, const OldContentCopy& copy
 bool OpenCopy(int folder, const std::string& entry, const CopyName& parsed, OldContentCopy& copy) {
     struct stat info {};
     const auto isOwn = [](const struct stat& of) { return of.st_uid == ::geteuid() && of.st_nlink == 1; };
-    if (!IsRegular(folder, entry, info) || !isOwn(info)) return false;
+    if (!FreshStatus(folder, entry, info) || !S_ISREG(info.st_mode) || !isOwn(info)) return false;
     UniqueFd fd = OpenToRead(folder, entry);
     struct stat opened {};
-    if (!fd || ::fstat(fd.Get(), &opened) != 0 || !SameFile(opened, info) || !isOwn(opened)) return false;
+    if (!fd || !FreshStatus(fd.Get(), opened) || !SameFile(opened, info) || !isOwn(opened)) return false;
     if (parsed.form == CopyName::checked ? !ChecksName(fd.Get(), opened.st_size, parsed.letters, copy)
                                          : !ReadMark(fd.Get(), copy.mark))
         return false;
@@ -469,7 +469,7 @@ void RemoveOthersDeadCopy(int folder, const std::string& entry, const CopyName& 
                           std::vector<std::string>& unremoved) {
     struct stat shared {}, info {}, opened {};
     if (parsed.form == CopyName::checked || ::fstat(folder, &shared) != 0 || OthersMayWrite(shared) ||
-        !IsRegular(folder, entry, info) || info.st_uid == ::geteuid() || info.st_nlink != 1)
+        !FreshStatus(folder, entry, info) || !S_ISREG(info.st_mode) || info.st_uid == ::geteuid() || info.st_nlink != 1)
         return;
     OldContentCopy copy;
     copy.fd = OpenToRead(folder, entry);
@@ -477,7 +477,7 @@ void RemoveOthersDeadCopy(int folder, const std::string& entry, const CopyName& 
         if ((errno == EACCES || errno == EPERM) && !IsLockListed(info.st_ino)) unremoved.push_back(entry);
         return;
     }
-    if (::fstat(copy.fd.Get(), &opened) != 0 || !SameFile(opened, info) || opened.st_nlink != 1 ||
+    if (!FreshStatus(copy.fd.Get(), opened) || !SameFile(opened, info) || opened.st_nlink != 1 ||
         !ReadMark(copy.fd.Get(), copy.mark) || copy.mark.bKept || !IsAbandoned(copy.fd.Get()))
         return;
     if (FileIsWhole(folder, file, copy) && NamesFile(folder, entry, copy.fd.Get()) &&
@@ -686,8 +686,7 @@ std::vector<std::string> TemporaryNamesOf(int folder, const struct stat& file) {
     if (!ListFolder(folder, entries)) return names;
     for (const std::string& entry : entries) {
         struct stat info {};
-        if (CarriesInodeMark(entry, file) && ::fstatat(folder, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            SameFile(info, file))
+        if (CarriesInodeMark(entry, file) && FreshStatus(folder, entry, info) && SameFile(info, file))
             names.push_back(entry);
     }
     return names;

@@ -2453,6 +2453,53 @@ public:
     ~OnABasicFileSystem() { ActAsOnABasicFileSystem(false); }
 };
 
+// While set, in a child process, this process sees the link counts of
+// files as a file system that keeps their attributes for a second (FUSE by
+// default) gives them: a status asked for within a second of the last one
+// of the file shows the count of then, unless it is asked of the file
+// system again (AT_STATX_FORCE_SYNC). Names added or removed meanwhile, by
+// this process or another, do not show in it.
+bool g_linkCountsCached = false;
+
+void SeenThroughCache(dev_t dev, ino_t ino, bool bFresh, nlink_t& count) {
+    if (!g_linkCountsCached) return;
+    static std::map<std::pair<dev_t, ino_t>, std::pair<nlink_t, std::chrono::steady_clock::time_point>> cached;
+    const auto now = std::chrono::steady_clock::now();
+    const auto found = cached.find({dev, ino});
+    if (!bFresh && found != cached.end() && now - found->second.second < std::chrono::seconds(1)) {
+        count = found->second.first;
+        return;
+    }
+    cached[{dev, ino}] = {count, now};
+}
+
+}  // namespace
+
+extern "C" int fstat(int fd, struct stat* info) {
+    const int result = static_cast<int>(::syscall(SYS_fstat, fd, info));
+    if (result == 0) SeenThroughCache(info->st_dev, info->st_ino, false, info->st_nlink);
+    return result;
+}
+
+extern "C" int fstatat(int folder, const char* name, struct stat* info, int flags) {
+    const int result = static_cast<int>(::syscall(SYS_newfstatat, folder, name, info, flags));
+    if (result == 0) SeenThroughCache(info->st_dev, info->st_ino, false, info->st_nlink);
+    return result;
+}
+
+extern "C" int statx(int folder, const char* name, int flags, unsigned int mask, struct statx* info) {
+    const int result = static_cast<int>(::syscall(SYS_statx, folder, name, flags, mask, info));
+    if (result == 0) {
+        nlink_t count = info->stx_nlink;
+        SeenThroughCache(makedev(info->stx_dev_major, info->stx_dev_minor), info->stx_ino,
+                         (flags & AT_STATX_FORCE_SYNC) != 0, count);
+        info->stx_nlink = static_cast<uint32_t>(count);
+    }
+    return result;
+}
+
+namespace {
+
 // The entries of `folder` that are a save's temporaries (".vlm-" names).
 std::vector<std::string> TemporariesIn(const TempFolder& folder) {
     std::vector<std::string> found;
@@ -2488,8 +2535,10 @@ public:
 // a new file, or the copy of old content, had its temporary's name too. The
 // second name is no other user's hard link, in a sticky folder of
 // everybody's, a folder of a group or the user's own: the next save removes
-// it and writes the file. The same saves on a file system that has them
-// leave nothing either.
+// it and writes the file, also where the file system keeps link counts for
+// a second (FUSE) and the next save comes at once: the count it judges the
+// file by once it has removed that name is the file system's. The same
+// saves on a file system that has them leave nothing either.
 TEST(SaveSafety, ASaveKilledOnAFileSystemWithoutExclusiveRenamesLeavesNothingBehind) {
     const struct {
         const char* name;
@@ -2513,7 +2562,10 @@ TEST(SaveSafety, ASaveKilledOnAFileSystemWithoutExclusiveRenamesLeavesNothingBeh
         {"the copy of old content with its temporary's name too", true, true, Step::linkedTwice},
     };
     for (const bool bBasic : {true, false}) {
-        SCOPED_TRACE(bBasic ? "a file system without them" : "a file system with them");
+      for (const bool bCached : {false, true}) {
+        if (bCached && !bBasic) continue;
+        SCOPED_TRACE(bBasic ? (bCached ? "a file system without them that keeps link counts" : "a file system without them")
+                            : "a file system with them");
         for (const auto& f : folders) {
             for (const auto& c : saves) {
                 // A folder that others may write refuses any file with a second name.
@@ -2528,7 +2580,10 @@ TEST(SaveSafety, ASaveKilledOnAFileSystemWithoutExclusiveRenamesLeavesNothingBeh
                                                       c.secondName ? folder.File("second.vlx") : fs::path()));
                 }
                 if (c.secondName) entries.push_back("second.vlx");
-                const auto basic = [bBasic] { ActAsOnABasicFileSystem(bBasic); };
+                const auto basic = [bBasic, bCached] {
+                    ActAsOnABasicFileSystem(bBasic);
+                    g_linkCountsCached = bCached;
+                };
 
                 const Saved killed = SaveInChild(file, Pattern(3000, 2), kSaver, c.killAt, basic);
                 // Only such a file system goes through those steps.
@@ -2548,6 +2603,38 @@ TEST(SaveSafety, ASaveKilledOnAFileSystemWithoutExclusiveRenamesLeavesNothingBeh
                 EXPECT_EQ(StatOf(file).st_nlink, c.secondName ? 2u : 1u);
             }
         }
+      }
+    }
+}
+
+// Where the file system keeps link counts for a second (FUSE), a file given
+// a second name just before its save, by the saving process or another, is
+// rewritten in place as on any other file system in the user's own folder,
+// and its other name holds the new content too; in a folder that others may
+// write, it is refused for its other hard link.
+TEST(SaveSafety, AFileGivenASecondNameJustBeforeItsSaveKeepsIt) {
+    for (const mode_t folderMode : {mode_t(0755), mode_t(02770)}) {
+        SCOPED_TRACE(folderMode);
+        const bool bShared = folderMode != 0755;
+        TempFolder folder;
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), bShared ? 0 : kSaver.uid, kSharedGroup, folderMode));
+        const fs::path file = folder.File("job.vlx"), second = folder.File("second.vlx");
+        ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(3000, 1), kSaver.uid, kSharedGroup, 0664));
+        const Saved saved = SaveInChild(file, Pattern(2000, 2), kSaver, std::nullopt, [&] {
+            g_linkCountsCached = true;
+            struct stat seen {};
+            if (::fstatat(AT_FDCWD, file.c_str(), &seen, 0) != 0 || ::link(file.c_str(), second.c_str()) != 0)
+                ::_exit(126);
+        });
+        EXPECT_TRUE(saved.Finished());
+        EXPECT_EQ(saved.written, !bShared);
+        EXPECT_EQ(saved.messages,
+                  bShared ? std::vector<std::string>{"This file has other hard links in a shared folder and cannot be "
+                                                     "replaced:\n" + file.string()}
+                          : std::vector<std::string>{});
+        EXPECT_EQ(folder.Read("job.vlx"), bShared ? Pattern(3000, 1) : Pattern(2000, 2));
+        EXPECT_EQ(folder.Read("second.vlx"), folder.Read("job.vlx"));
+        EXPECT_EQ(StatOf(file).st_nlink, 2u);
     }
 }
 

@@ -2302,7 +2302,7 @@ namespace {
 // process is named `name`.
 class HoldingProgram {
 public:
-    enum Kind { lease, readLock, writeLock, fileWriteLock };
+    enum Kind { lease, readLock, writeLock, fileWriteLock, fileReadLock };
     HoldingProgram(const fs::path& file, Kind kind, bool bLetGo, const std::optional<TestUser>& user,
                    const char* name) {
         int up[2], down[2];
@@ -2322,9 +2322,9 @@ public:
             action.sa_flags = SA_RESTART;
             ::sigaction(SIGIO, &action, nullptr);
             struct flock shared {};
-            shared.l_type = kind == readLock ? F_RDLCK : F_WRLCK;
+            shared.l_type = kind == readLock || kind == fileReadLock ? F_RDLCK : F_WRLCK;
             shared.l_whence = SEEK_SET;
-            const int command = kind == fileWriteLock ? F_OFD_SETLK : F_SETLK;
+            const int command = kind == fileWriteLock || kind == fileReadLock ? F_OFD_SETLK : F_SETLK;
             const bool bHeld = s_fd >= 0 && (kind == lease ? ::fcntl(s_fd, F_SETLEASE, F_RDLCK) == 0
                                                            : ::fcntl(s_fd, command, &shared) == 0);
             const char mark = bHeld ? 1 : 0;
@@ -2383,6 +2383,11 @@ TEST(SaveSafety, AProgramHoldingTheFileIsWaitedForAndNamed) {
         {"a write lock, let go in time", HoldingProgram::writeLock, true, nullptr},
         {"a write lock of its open file, kept", HoldingProgram::fileWriteLock, false,
          "Another program holds a lock on it."},
+        // The system lists no process with a lock of an open file, and
+        // another user's descriptors may not be looked into: nobody named.
+        {"another user's read lock of its open file, kept", HoldingProgram::fileReadLock, false,
+         "Another program holds a lock on it."},
+        {"another user's read lock of its open file, let go in time", HoldingProgram::fileReadLock, true, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -2397,19 +2402,21 @@ TEST(SaveSafety, AProgramHoldingTheFileIsWaitedForAndNamed) {
             // any reader's; a write lock a writer's, here another program of
             // the saving user's own.
             const HoldingProgram holder(file, c.kind, c.letGo,
-                                        c.kind == HoldingProgram::lease       ? std::nullopt
-                                        : c.kind == HoldingProgram::readLock ? std::optional(kStranger)
-                                                                             : std::optional(kSaver),
+                                        c.kind == HoldingProgram::lease ? std::nullopt
+                                        : c.kind == HoldingProgram::readLock || c.kind == HoldingProgram::fileReadLock
+                                            ? std::optional(kStranger)
+                                            : std::optional(kSaver),
                                         "viewer\nlocks");
             ASSERT_TRUE(holder.Held());
 
             const Saved saved = SaveInChild(file, Pattern(3000, 2), kSaver);
             EXPECT_TRUE(saved.Finished());
             EXPECT_EQ(saved.written, c.reason == nullptr);
+            const std::string named = c.kind == HoldingProgram::fileReadLock
+                                          ? ""
+                                          : "\nProcess " + std::to_string(holder.Pid()) + " (viewer\\nlocks) holds it.";
             EXPECT_EQ(saved.messages, c.reason ? std::vector<std::string>{"The file cannot be written:\n" + file.string() +
-                                                                          "\n" + c.reason + "\nProcess " +
-                                                                          std::to_string(holder.Pid()) +
-                                                                          " (viewer\\nlocks) holds it."}
+                                                                          "\n" + c.reason + named}
                                                : std::vector<std::string>{});
             EXPECT_EQ(folder.Read("job.vlx"), c.reason ? Pattern(4000, 1) : Pattern(3000, 2));
         }

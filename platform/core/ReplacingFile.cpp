@@ -587,7 +587,7 @@ void ReplacingFile::HoldToMarkTold(const OldContentCopy& copy) {
 }
 
 // What another user's save of the file that died left beside it, which the
-// system does not let this user remove: named once, by the save that found it.
+// system does not let this user remove: named by each save that finds it.
 std::string ReplacingFile::UnremovedToTell() {
     if (m_unremoved.empty()) return {};
     std::string text = "Another user's save of this file ended and left beside it what this save could not remove:\n" +

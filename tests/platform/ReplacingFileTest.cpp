@@ -1314,6 +1314,16 @@ std::string ForgedTemporaryName(const std::string& random, ino_t inode, const st
     return name + letters(check.Mark().sum);
 }
 
+// In `folder`, the folder "home" of the user `self`, with `homeMode`, and
+// beside it "shared", the super-user's, of the group kSharedGroup, with
+// `sharedMode`; a failure is fatal.
+void MakeHomeAndShared(const TempFolder& folder, uid_t self, mode_t homeMode, mode_t sharedMode) {
+    ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, 0, 0755));
+    for (const char* name : {"home", "shared"}) fs::create_directory(folder.File(name));
+    ASSERT_NO_FATAL_FAILURE(Own(folder.File("home"), self, self, homeMode));
+    ASSERT_NO_FATAL_FAILURE(Own(folder.File("shared"), 0, kSharedGroup, sharedMode));
+}
+
 // A group member who, from a child process, gives the file `outside` name
 // after name in the folder `shared`, as fast as it can, until the object
 // goes (or a bounded number of rounds has passed): names of its own, names
@@ -1378,12 +1388,8 @@ TEST(SaveSafety, NamesAddedMeanwhileNeverLeadASaveIntoAFileElsewhere) {
                          (saver ? ", the user saving" : ", the super-user saving"));
             const uid_t self = saver ? saver->uid : 0;
             TempFolder folder;
-            ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, 0, 0755));
             const fs::path home = folder.File("home"), shared = folder.File("shared");
-            fs::create_directory(home);
-            fs::create_directory(shared);
-            ASSERT_NO_FATAL_FAILURE(Own(home, self, self, 0755));
-            ASSERT_NO_FATAL_FAILURE(Own(shared, 0, kSharedGroup, folderMode));
+            ASSERT_NO_FATAL_FAILURE(MakeHomeAndShared(folder, self, 0755, folderMode));
             const fs::path outside = home / "report.vlx", file = shared / "plan.vlx";
             // The member may read and write it, so the system lets the member
             // give it names.
@@ -1431,12 +1437,8 @@ TEST(SaveSafety, AHardLinkOfALinkInASharedFolderIsTheMembersLink) {
                              (bSecondName ? ", a second name of a link" : ", a link of one name"));
                 const uid_t self = saver ? saver->uid : 0;
                 TempFolder folder;
-                ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, 0, 0755));
                 const fs::path home = folder.File("home"), shared = folder.File("shared");
-                fs::create_directory(home);
-                fs::create_directory(shared);
-                ASSERT_NO_FATAL_FAILURE(Own(home, self, self, 0700));
-                ASSERT_NO_FATAL_FAILURE(Own(shared, 0, kSharedGroup, folderMode));
+                ASSERT_NO_FATAL_FAILURE(MakeHomeAndShared(folder, self, 0700, folderMode));
                 const fs::path secret = home / "private.vlx", name = shared / "plan.vlx";
                 ASSERT_NO_FATAL_FAILURE(PlantFile(secret, Bytes({1, 2, 3}), self, self, 0600));
                 const fs::path link = bSecondName ? home / "link" : name;

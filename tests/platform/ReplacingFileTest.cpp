@@ -1335,15 +1335,25 @@ public:
         m_child = ForkAs(kGroupMember, m_started, m_stop, [&](int started, int stop) {
             ::fcntl(stop, F_SETFL, O_NONBLOCK);
             const ino_t inode = StatOf(outside).st_ino;
-            std::vector<std::string> names;
-            for (int i = 0; i < 8; ++i)
-                names.push_back((shared / ForgedTemporaryName("abcdefg" + std::to_string(i), inode, name)).string());
             const std::string own = (shared / ".own").string();
+            const bool bSticky = (StatOf(shared).st_mode & S_ISVTX) != 0;
+            const auto forged = [&](int round) {
+                std::string random;
+                for (int i = 0; i < 8; ++i, round >>= 5) random += "0123456789abcdefghijklmnopqrstuv"[round & 31];
+                return (shared / ForgedTemporaryName(random, inode, name)).string();
+            };
             char mark = 1;
-            for (int round = 0; round < 200000; ++round) {
+            // Ever more names, so that a count read later may be higher than
+            // one read before, and bursts of names that come and go; the
+            // oldest go where the folder lets the member.
+            for (int round = 0; round < 50000; ++round) {
                 if (::link(outside.c_str(), own.c_str()) == 0) ::rename(own.c_str(), (shared / name).c_str());
-                for (const std::string& forged : names) ::link(outside.c_str(), forged.c_str());
-                for (const std::string& forged : names) ::unlink(forged.c_str());
+                ::link(outside.c_str(), forged(round).c_str());
+                if (round >= 16) ::unlink(forged(round - 16).c_str());
+                if (!bSticky) {
+                    for (int burst = 1 << 30; burst < (1 << 30) + 8; ++burst) ::link(outside.c_str(), forged(burst).c_str());
+                    for (int burst = 1 << 30; burst < (1 << 30) + 8; ++burst) ::unlink(forged(burst).c_str());
+                }
                 if (round == 0 && ::write(started, &mark, 1) != 1) ::_exit(121);
                 if (::read(stop, &mark, 1) == 0) break;
             }

@@ -456,34 +456,40 @@ bool OpenCopy(int folder, const std::string& entry, const CopyName& parsed, OldC
 }
 
 // Removes another user's copy of old content `entry` (its name parsed as
-// `parsed`) of the file `file`, in a folder that only its owner may write
-// (where nobody but the super-user or that owner may have put it: the
-// super-user's save of the user's file died as it rewrote it in place),
-// when no save holds it and the file holds its content or the whole new
-// content its mark names. One that stays, or that this user may not open
-// to tell (with no lock listed on it), goes to `unremoved`. A kept one (its
-// save completed, and told its user) is left as it is. Nothing of the kind
-// is judged where others may write the folder: anybody may have put it
-// there.
+// `parsed`) of the file `file`, left by that user's save that died, when no
+// save holds it and the file holds its content or the whole new content its
+// mark names. One that the system does not let this user remove goes to
+// `unremoved`. So does one that stays, or that this user may not open to
+// tell (with no lock listed on it), in a folder that only its owner may
+// write, where nobody but the super-user or that owner may have put it (the
+// super-user's save of the user's file died as it rewrote it in place);
+// where others may write the folder, anybody may have put such a file
+// there, and one that is not known to be no longer needed is left as it is,
+// untold. A kept one (its save completed, and told its user) is left too.
 void RemoveOthersDeadCopy(int folder, const std::string& entry, const CopyName& parsed, const std::string& file,
                           std::vector<std::string>& unremoved) {
     struct stat shared {}, info {}, opened {};
-    if (parsed.form == CopyName::checked || ::fstat(folder, &shared) != 0 || OthersMayWrite(shared) ||
-        !FreshStatus(folder, entry, info) || !S_ISREG(info.st_mode) || info.st_uid == ::geteuid() || info.st_nlink != 1)
+    if (parsed.form == CopyName::checked || ::fstat(folder, &shared) != 0 || !FreshStatus(folder, entry, info) ||
+        !S_ISREG(info.st_mode) || info.st_uid == ::geteuid() || info.st_nlink != 1)
         return;
+    const bool bOwnersFolder = !OthersMayWrite(shared);
     OldContentCopy copy;
     copy.fd = OpenToRead(folder, entry);
     if (!copy.fd) {
-        if ((errno == EACCES || errno == EPERM) && !IsLockListed(info.st_ino)) unremoved.push_back(entry);
+        if (bOwnersFolder && (errno == EACCES || errno == EPERM) && !IsLockListed(info.st_ino))
+            unremoved.push_back(entry);
         return;
     }
     if (!FreshStatus(copy.fd.Get(), opened) || !SameFile(opened, info) || opened.st_nlink != 1 ||
         !ReadMark(copy.fd.Get(), copy.mark) || copy.mark.bKept || !IsAbandoned(copy.fd.Get()))
         return;
-    if (FileIsWhole(folder, file, copy) && NamesFile(folder, entry, copy.fd.Get()) &&
-        ::unlinkat(folder, entry.c_str(), 0) == 0)
+    if (!FileIsWhole(folder, file, copy)) {
+        if (bOwnersFolder) unremoved.push_back(entry);
         return;
-    unremoved.push_back(entry);
+    }
+    if (NamesFile(folder, entry, copy.fd.Get()) && ::unlinkat(folder, entry.c_str(), 0) != 0 &&
+        (errno == EPERM || errno == EACCES))
+        unremoved.push_back(entry);
 }
 
 // The copies this process has named to the user, each as it was then (its

@@ -159,11 +159,14 @@ bool StillAsMarked(const OldContentCopy& copy);
 // content of that file that are no longer needed, and returns the others,
 // held open (one it cannot open is passed over). `unremoved` receives the
 // names of temporaries of the file that are abandoned but that the system
-// does not let this user remove (another user's, in a sticky folder). In a
-// folder that only its owner may write, another user's copy of old content
-// of the file (the super-user's, whose save died) is removed too when no
-// save holds it and the file holds its content or the whole new one;
-// otherwise it goes to `unremoved` (a kept one stays, untold). The
+// does not let this user remove (another user's, in a sticky folder).
+// Another user's copy of old content of the file, marked, that no save
+// holds, is removed too when the file holds its content or the whole new
+// one (or goes to `unremoved` where the system does not let this user); in
+// a folder that only its owner may write (the super-user's, whose save
+// died), one that is still needed, or that this user may not read, goes to
+// `unremoved` too. Elsewhere anybody may have put it there: it is left,
+// untold. A kept one stays, untold. The
 // caller holds the save lock of the file, so no save of it runs meanwhile.
 // A copy counts only with its mark where the file system keeps attributes,
 // or with its checked name, and only when it is this user's own with one

@@ -2891,6 +2891,46 @@ TEST(SaveSafety, TheNextSaveRemovesTheSuperUsersDeadCopyOnceTheFileIsWhole) {
     }
 }
 
+// A member's copy of old content of the user's file in a shared folder,
+// marked, that no save holds (a save of an earlier build died), is removed
+// by the user's next save when the file holds its content; where the
+// system does not let the user remove it (a sticky folder), the save says
+// that it is left. One that the file does not hold may have been put there
+// by anybody: it stays, untold.
+TEST(SaveSafety, AMembersDeadCopyInASharedFolderGoesOnceTheFileHoldsIt) {
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        bool held;  // the file holds what the copy holds
+        bool removed, told;
+    } cases[] = {
+        {"held, in a folder of the group", 02770, true, true, false},
+        {"not held, in a folder of the group", 02770, false, false, false},
+        {"held, in a sticky folder", 01777, true, false, true},
+        {"not held, in a sticky folder", 01777, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, kSharedGroup, c.folderMode));
+        const fs::path file = folder.File("job.vlx"), copy = folder.File(kOldContent);
+        ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(3000, 1), kSaver.uid, kSharedGroup, 0660));
+        ASSERT_NO_FATAL_FAILURE(
+            PlantFile(copy, Pattern(3000, c.held ? 1 : 2), kGroupMember.uid, kSharedGroup, 0664));
+        MarkAsInterruptedCopy(copy);
+
+        const Saved saved = SaveInChild(file, Pattern(2000, 3), kSaver);
+        EXPECT_TRUE(saved.Finished() && saved.written);
+        EXPECT_EQ(saved.messages,
+                  c.told ? std::vector<std::string>{"Another user's save of this file ended and left beside it what "
+                                                    "this save could not remove:\n" + file.string() + "\nLeft:\n" +
+                                                    copy.string()}
+                         : std::vector<std::string>{});
+        EXPECT_EQ(folder.Read("job.vlx"), Pattern(2000, 3));
+        EXPECT_EQ(fs::exists(copy), !c.removed);
+    }
+}
+
 // The same on memory file systems, tmpfs (with extended attributes) and
 // ramfs (without: a copy is known by its checked name), where the system may
 // mount them: a save killed where a file system without exclusive renames

@@ -1324,6 +1324,19 @@ void MakeHomeAndShared(const TempFolder& folder, uid_t self, mode_t homeMode, mo
     ASSERT_NO_FATAL_FAILURE(Own(folder.File("shared"), 0, kSharedGroup, sharedMode));
 }
 
+// Runs `body` in a folder of the group that gives new files its group
+// (02770) and in everybody's sticky folder (01777), the user and the
+// super-user saving in each.
+void InEveryKindOfSharedFolder(const std::function<void(mode_t, const std::optional<TestUser>&)>& body) {
+    for (const mode_t folderMode : {mode_t(02770), mode_t(01777)}) {
+        for (const std::optional<TestUser>& saver : {std::optional<TestUser>(kSaver), std::optional<TestUser>()}) {
+            SCOPED_TRACE(std::string(folderMode == 02770 ? "a folder of the group" : "a sticky folder of everybody") +
+                         (saver ? ", the user saving" : ", the super-user saving"));
+            body(folderMode, saver);
+        }
+    }
+}
+
 // A group member who, from a child process, gives the file `outside` name
 // after name in the folder `shared`, as fast as it can, until the object
 // goes (or a bounded number of rounds has passed): names of its own, names
@@ -1392,46 +1405,42 @@ private:
 // super-user, whose file elsewhere is of the group.
 TEST(SaveSafety, NamesAddedMeanwhileNeverLeadASaveIntoAFileElsewhere) {
     const std::vector<uint8_t> old = Pattern(20000, 1);
-    for (const mode_t folderMode : {mode_t(02770), mode_t(01777)}) {
-        for (const std::optional<TestUser>& saver : {std::optional<TestUser>(kSaver), std::optional<TestUser>()}) {
-            SCOPED_TRACE(std::string(folderMode == 02770 ? "a folder of the group" : "a sticky folder of everybody") +
-                         (saver ? ", the user saving" : ", the super-user saving"));
-            const uid_t self = saver ? saver->uid : 0;
-            TempFolder folder;
-            const fs::path home = folder.File("home"), shared = folder.File("shared");
-            ASSERT_NO_FATAL_FAILURE(MakeHomeAndShared(folder, self, 0755, folderMode));
-            const fs::path outside = home / "report.vlx", file = shared / "plan.vlx";
-            // The member may read and write it, so the system lets the member
-            // give it names.
-            ASSERT_NO_FATAL_FAILURE(PlantFile(outside, old, self, kSharedGroup, 0660));
-            if (folderMode == 02770) {
-                ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(100, 2), self, kSharedGroup, 0660));
-            } else {
-                ASSERT_EQ(::link(outside.c_str(), file.c_str()), 0);
-            }
-            const std::string path = file.string();
-            const std::set<std::string> told = {
-                "This file has other hard links in a shared folder and cannot be replaced:\n" + path,
-                "The file cannot be written:\n" + path +
-                    "\nAnother program put something else in its place while it was saved.",
-            };
-            NamesAddedInALoop member(outside, shared, "plan.vlx");
-            ASSERT_TRUE(member.Started());
-            for (int save = 0; save < 25; ++save) {
-                const Saved saved = SaveInChild(file, Pattern(3000, 10 + save), saver);
-                EXPECT_TRUE(saved.Finished());
-                EXPECT_LE(saved.messages.size(), 1u);
-                for (const std::string& message : saved.messages) EXPECT_TRUE(told.count(message)) << message;
-                std::vector<uint8_t> bytes;
-                ASSERT_TRUE(ReadFileBytes(outside, bytes));
-                ASSERT_EQ(bytes, old) << "written through the name of save " << save;
-            }
-            member.Stop();
-            const struct stat info = StatOf(outside);
-            EXPECT_EQ(info.st_uid, self);
-            EXPECT_EQ(info.st_mode & 07777, 0660u);
+    InEveryKindOfSharedFolder([&](mode_t folderMode, const std::optional<TestUser>& saver) {
+        const uid_t self = saver ? saver->uid : 0;
+        TempFolder folder;
+        const fs::path home = folder.File("home"), shared = folder.File("shared");
+        ASSERT_NO_FATAL_FAILURE(MakeHomeAndShared(folder, self, 0755, folderMode));
+        const fs::path outside = home / "report.vlx", file = shared / "plan.vlx";
+        // The member may read and write it, so the system lets the member
+        // give it names.
+        ASSERT_NO_FATAL_FAILURE(PlantFile(outside, old, self, kSharedGroup, 0660));
+        if (folderMode == 02770) {
+            ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(100, 2), self, kSharedGroup, 0660));
+        } else {
+            ASSERT_EQ(::link(outside.c_str(), file.c_str()), 0);
         }
-    }
+        const std::string path = file.string();
+        const std::set<std::string> told = {
+            "This file has other hard links in a shared folder and cannot be replaced:\n" + path,
+            "The file cannot be written:\n" + path +
+                "\nAnother program put something else in its place while it was saved.",
+        };
+        NamesAddedInALoop member(outside, shared, "plan.vlx");
+        ASSERT_TRUE(member.Started());
+        for (int save = 0; save < 25; ++save) {
+            const Saved saved = SaveInChild(file, Pattern(3000, 10 + save), saver);
+            EXPECT_TRUE(saved.Finished());
+            EXPECT_LE(saved.messages.size(), 1u);
+            for (const std::string& message : saved.messages) EXPECT_TRUE(told.count(message)) << message;
+            std::vector<uint8_t> bytes;
+            ASSERT_TRUE(ReadFileBytes(outside, bytes));
+            ASSERT_EQ(bytes, old) << "written through the name of save " << save;
+        }
+        member.Stop();
+        const struct stat info = StatOf(outside);
+        EXPECT_EQ(info.st_uid, self);
+        EXPECT_EQ(info.st_mode & 07777, 0660u);
+    });
 }
 
 // A symbolic link of the user's (or the super-user's) that another member
@@ -1440,38 +1449,35 @@ TEST(SaveSafety, NamesAddedMeanwhileNeverLeadASaveIntoAFileElsewhere) {
 // it is refused, whoever saves, and the file it leads to stays as it was.
 // The user's own link with one name there is followed.
 TEST(SaveSafety, AHardLinkOfALinkInASharedFolderIsTheMembersLink) {
-    for (const mode_t folderMode : {mode_t(02770), mode_t(01777)}) {
-        for (const std::optional<TestUser>& saver : {std::optional<TestUser>(kSaver), std::optional<TestUser>()}) {
-            for (const bool bSecondName : {true, false}) {
-                SCOPED_TRACE(std::to_string(folderMode) + (saver ? ", the user saving" : ", the super-user saving") +
-                             (bSecondName ? ", a second name of a link" : ", a link of one name"));
-                const uid_t self = saver ? saver->uid : 0;
-                TempFolder folder;
-                const fs::path home = folder.File("home"), shared = folder.File("shared");
-                ASSERT_NO_FATAL_FAILURE(MakeHomeAndShared(folder, self, 0700, folderMode));
-                const fs::path secret = home / "private.vlx", name = shared / "plan.vlx";
-                ASSERT_NO_FATAL_FAILURE(PlantFile(secret, Bytes({1, 2, 3}), self, self, 0600));
-                const fs::path link = bSecondName ? home / "link" : name;
-                fs::create_symlink(secret, link);
-                ASSERT_EQ(::lchown(link.c_str(), self, self), 0);
-                if (bSecondName) {
-                    ASSERT_EQ(::linkat(AT_FDCWD, link.c_str(), AT_FDCWD, name.c_str(), 0), 0);
-                }
-
-                const Saved saved = SaveInChild(name, Bytes({4, 5}), saver);
-                EXPECT_TRUE(saved.Finished());
-                EXPECT_EQ(saved.written, !bSecondName);
-                EXPECT_EQ(saved.messages,
-                          bSecondName ? std::vector<std::string>{"This file is reached through another user's symbolic "
-                                                                 "link in a shared folder:\n" + name.string()}
-                                      : std::vector<std::string>{});
-                std::vector<uint8_t> bytes;
-                EXPECT_TRUE(ReadFileBytes(secret, bytes));
-                EXPECT_EQ(bytes, bSecondName ? Bytes({1, 2, 3}) : Bytes({4, 5}));
-                EXPECT_TRUE(fs::is_symlink(name));
+    InEveryKindOfSharedFolder([&](mode_t folderMode, const std::optional<TestUser>& saver) {
+        for (const bool bSecondName : {true, false}) {
+            SCOPED_TRACE(bSecondName ? "a second name of a link" : "a link of one name");
+            const uid_t self = saver ? saver->uid : 0;
+            TempFolder folder;
+            const fs::path home = folder.File("home"), shared = folder.File("shared");
+            ASSERT_NO_FATAL_FAILURE(MakeHomeAndShared(folder, self, 0700, folderMode));
+            const fs::path secret = home / "private.vlx", name = shared / "plan.vlx";
+            ASSERT_NO_FATAL_FAILURE(PlantFile(secret, Bytes({1, 2, 3}), self, self, 0600));
+            const fs::path link = bSecondName ? home / "link" : name;
+            fs::create_symlink(secret, link);
+            ASSERT_EQ(::lchown(link.c_str(), self, self), 0);
+            if (bSecondName) {
+                ASSERT_EQ(::linkat(AT_FDCWD, link.c_str(), AT_FDCWD, name.c_str(), 0), 0);
             }
+
+            const Saved saved = SaveInChild(name, Bytes({4, 5}), saver);
+            EXPECT_TRUE(saved.Finished());
+            EXPECT_EQ(saved.written, !bSecondName);
+            EXPECT_EQ(saved.messages,
+                      bSecondName ? std::vector<std::string>{"This file is reached through another user's symbolic "
+                                                             "link in a shared folder:\n" + name.string()}
+                                  : std::vector<std::string>{});
+            std::vector<uint8_t> bytes;
+            EXPECT_TRUE(ReadFileBytes(secret, bytes));
+            EXPECT_EQ(bytes, bSecondName ? Bytes({1, 2, 3}) : Bytes({4, 5}));
+            EXPECT_TRUE(fs::is_symlink(name));
         }
-    }
+    });
 }
 
 // Another member's file in a folder of the group is replaced, not written

@@ -190,4 +190,11 @@ bool TakeOnAccess(int to, int from, const struct stat& old) {
     return made.st_uid == old.st_uid && made.st_gid == old.st_gid && made.st_mode == old.st_mode;
 }
 
+bool TakeOnWhatMayBeGiven(int to, int from, const struct stat& old) {
+    if (TakeOnAccess(to, from, old)) return true;
+    // The owner stays this user, with the rights the owner had; the owner
+    // and group keep theirs through the access list.
+    return CopyExtendedAttributes(from, to) && GiveOnly(to, from, old, 7, static_cast<uint16_t>((old.st_mode >> 6) & 7));
+}
+
 bool GiveReadersOf(int to, int from, const struct stat& old) { return GiveOnly(to, from, old, 7, 6); }

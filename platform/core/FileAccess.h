@@ -14,6 +14,14 @@
 // `to` must not take the place of `from`.
 bool TakeOnAccess(int to, int from, const struct stat& old);
 
+// As TakeOnAccess, where the file's owner or group cannot be given to `to`
+// (another user's file): `to` then stays this user's, with the rights the
+// owner had on `from`, and an access list gives the file's owner, group and
+// listed users what they have on `from` (where the file system keeps none,
+// the permission bits alone, set-id bits never). False when not even that
+// can be set, or an attribute of `from` cannot be given.
+bool TakeOnWhatMayBeGiven(int to, int from, const struct stat& old);
+
 // Lets those who may read `from` read `to`, and nobody else, while `to`
 // stays this user's (a copy counts only as its maker's own): `to` takes the
 // group, access list and permission bits of `from` (without set-id bits)

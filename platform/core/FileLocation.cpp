@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <deque>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -93,7 +95,7 @@ bool Walk(const fs::path& file, bool followLast, bool bFolder, UniqueFd& folder,
             return true;
         }
         struct stat info {};
-        if (::fstat(entry.Get(), &info) != 0) return false;
+        if (!FreshStatus(entry.Get(), info)) return false;
         if (S_ISLNK(info.st_mode)) {
             if (++links > kMaxLinks) {
                 // Replacing the last link by a plain file would lose the chain.
@@ -154,7 +156,11 @@ bool OthersMayAddTo(const struct stat& folder) {
 bool OthersMayWrite(const struct stat& folder) { return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
 
 bool IsForeignLink(const struct stat& folder, const struct stat& link) {
-    return OthersMayWrite(folder) && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid && link.st_uid != 0;
+    if (!OthersMayWrite(folder)) return false;
+    // A link with a second name is the link of whoever gave it that name,
+    // which its owner does not tell: another member's hard link of it.
+    if (S_ISLNK(link.st_mode) && link.st_nlink > 1) return true;
+    return link.st_uid != ::geteuid() && link.st_uid != folder.st_uid && link.st_uid != 0;
 }
 
 bool IsPlanted(const struct stat& folder, const struct stat& entry) {
@@ -165,6 +171,39 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 
 bool NamesFile(int folder, const std::string& name, int fd) {
     struct stat named {}, open {};
-    return ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0 &&
-           SameFile(named, open);
+    return FreshStatus(folder, name, named) && FreshStatus(fd, open) && SameFile(named, open);
+}
+
+namespace {
+
+bool FreshStatusAt(int folder, const char* name, int flags, struct stat& info) {
+    struct statx got {};
+    if (::statx(folder, name, flags | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &got) != 0) {
+        if (errno != ENOSYS && errno != EINVAL) return false;
+        return ::fstatat(folder, name, &info, flags) == 0;
+    }
+    const auto time = [](const struct statx_timestamp& at) { return timespec{at.tv_sec, at.tv_nsec}; };
+    info = {};
+    info.st_dev = makedev(got.stx_dev_major, got.stx_dev_minor);
+    info.st_ino = got.stx_ino;
+    info.st_mode = got.stx_mode;
+    info.st_nlink = got.stx_nlink;
+    info.st_uid = got.stx_uid;
+    info.st_gid = got.stx_gid;
+    info.st_rdev = makedev(got.stx_rdev_major, got.stx_rdev_minor);
+    info.st_size = static_cast<off_t>(got.stx_size);
+    info.st_blksize = static_cast<blksize_t>(got.stx_blksize);
+    info.st_blocks = static_cast<blkcnt_t>(got.stx_blocks);
+    info.st_atim = time(got.stx_atime);
+    info.st_mtim = time(got.stx_mtime);
+    info.st_ctim = time(got.stx_ctime);
+    return true;
+}
+
+}  // namespace
+
+bool FreshStatus(int fd, struct stat& info) { return FreshStatusAt(fd, "", AT_EMPTY_PATH, info); }
+
+bool FreshStatus(int folder, const std::string& name, struct stat& info) {
+    return FreshStatusAt(folder, name.c_str(), AT_SYMLINK_NOFOLLOW, info);
 }

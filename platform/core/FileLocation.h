@@ -49,8 +49,10 @@ bool OthersMayWrite(const struct stat& folder);
 // Whether the symbolic link `link` (by its status) of `folder` may have been
 // put there by another user for this one to follow: others may write the
 // folder, and the link belongs neither to this user, nor to the folder's
-// owner, nor to the super-user. Following it could turn a save against any
-// file the saving user may write.
+// owner, nor to the super-user, or it has more than one name (a hard link
+// of a link is its maker's, whoever owns the link; the system lets members
+// make them where it does not protect hard links). Following it could turn
+// a save against any file the saving user may write.
 bool IsForeignLink(const struct stat& folder, const struct stat& link);
 
 // Whether the entry `entry` (by its status; a file, a link or a save's own
@@ -63,4 +65,13 @@ bool IsPlanted(const struct stat& folder, const struct stat& entry);
 
 // Whether `name` in `folder` is the very file that `fd` has open.
 bool NamesFile(int folder, const std::string& name, int fd);
+
+// The status of the file `fd`, or of `name` in `folder` (not through a
+// link), as the file system has it now: one that keeps the attributes of
+// its files for a while (FUSE, network file systems) is asked again, so a
+// link count or an identity that a decision rests on is not one from
+// before another program added or removed a name. False, errno set, when
+// there is none.
+bool FreshStatus(int fd, struct stat& info);
+bool FreshStatus(int folder, const std::string& name, struct stat& info);
 bool SameFile(const struct stat& a, const struct stat& b);

@@ -178,6 +178,14 @@ bool ReplacingFile::Open(const fs::path& target, Access access, const fs::path& 
     MarkSaver();
     Reached(Step::temporaryCreated);
     if (!bUsersFile) return MarkSaver();
+    // Where others may write the folder, another member may give the name
+    // to a file elsewhere at any moment, or more names to the file: the
+    // file is never written there, a new file takes its place with all of
+    // it that may be given to a new file.
+    if (m_bSharedFolder) {
+        if (!TakeOnWhatMayBeGiven(m_fd.Get(), m_targetFd.Get(), existing)) return Fail(Refusal::accessNotKept);
+        return MarkSaver();
+    }
     // A new file stands in for the old one only when it can be given all the
     // old one is besides its bytes; otherwise the old one is rewritten.
     if (existing.st_nlink == 1 && TakeOnAccess(m_fd.Get(), m_targetFd.Get(), existing)) return MarkSaver();
@@ -203,20 +211,20 @@ bool ReplacingFile::IsRefused(const struct stat& shared, const struct stat& exis
     // The system's rule for such folders, whatever its setting: another
     // member may have put the file there for this user to fill, or made a
     // name there for a file elsewhere that this user (the super-user
-    // alike) may write, which a rewrite in place would change.
-    if (IsPlanted(shared, existing)) return !Fail(Refusal::planted);
-    // Where others may write the folder, sticky or not, another member may
-    // have given a file elsewhere this name: a file with a name in another
-    // folder is refused, and in a sticky folder one with any other name. A
-    // second name that is the temporary of a save that died as it gave the
-    // file its name (a file system without a rename that keeps an existing
-    // name) is no other link: the save removes it once it holds the file.
-    if (OthersMayWrite(shared) && existing.st_nlink > 1) {
-        const nlink_t here = (shared.st_mode & S_ISVTX) != 0
-                                 ? 1 + static_cast<nlink_t>(TemporaryNamesOf(m_folder.Get(), existing).size())
-                                 : static_cast<nlink_t>(NamesIn(m_folder.Get(), existing));
-        if (existing.st_nlink > here) return !Fail(Refusal::linkedInSharedFolder);
-    }
+    // alike) may write. Only the super-user may put a new file in the
+    // place of a file of another user there.
+    if (IsPlanted(shared, existing) || (OthersMayAddTo(shared) && existing.st_uid != ::geteuid() && ::geteuid() != 0))
+        return !Fail(Refusal::planted);
+    // Where others may write the folder, sticky or not, a file with another
+    // name is refused: a new file in its place would leave its other names
+    // with the old content. A second name that is the temporary of a save
+    // that died as it gave the file its name (a file system without a
+    // rename that keeps an existing name) is no other link: the save
+    // removes it once it holds the file. Nothing else rests on the count:
+    // such a file is never written where it is.
+    if (OthersMayWrite(shared) && existing.st_nlink > 1 &&
+        existing.st_nlink > 1 + TemporaryNamesOf(m_folder.Get(), existing).size())
+        return !Fail(Refusal::linkedInSharedFolder);
     return false;
 }
 
@@ -227,7 +235,7 @@ bool ReplacingFile::DropTemporaryNames(struct stat& existing) {
     const std::vector<std::string> names = TemporaryNamesOf(m_folder.Get(), existing);
     for (const std::string& name : names)
         if (NamesFile(m_folder.Get(), name, m_targetFd.Get())) ::unlinkat(m_folder.Get(), name.c_str(), 0);
-    return names.empty() || ::fstat(m_targetFd.Get(), &existing) == 0;
+    return names.empty() || FreshStatus(m_targetFd.Get(), existing);
 }
 
 // Takes the save lock of the file for the whole save, waiting until
@@ -240,9 +248,10 @@ bool ReplacingFile::HoldFile(Access access, struct stat& existing, bool& bExists
     const int folder = m_folder.Get();
     struct stat shared {};
     if (::fstat(folder, &shared) != 0) return Fail(Stage::finding, errno);
+    m_bSharedFolder = OthersMayWrite(shared);
     for (;;) {
         m_bLocked = true;
-        bExists = ::fstatat(folder, m_name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+        bExists = FreshStatus(folder, m_name, existing);
         if (!bExists && errno != ENOENT) return Fail(Stage::finding, errno);
         // A new file goes in by a rename that fails where another save made
         // it meanwhile.
@@ -257,7 +266,7 @@ bool ReplacingFile::HoldFile(Access access, struct stat& existing, bool& bExists
         // or changed yet.
         UniqueFd fd(::openat(folder, m_name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat opened {};
-        if (fd && ::fstat(fd.Get(), &opened) != 0) return Fail(Stage::opening, errno);
+        if (fd && !FreshStatus(fd.Get(), opened)) return Fail(Stage::opening, errno);
         if (fd && SameFile(opened, existing)) {
             const SaveLock lock = LockForSave(fd.Get(), deadline);
             if (lock == SaveLock::heldBySave) {
@@ -275,7 +284,7 @@ bool ReplacingFile::HoldFile(Access access, struct stat& existing, bool& bExists
             // that one is locked in turn.
             if (NamesFile(folder, m_name, fd.Get())) {
                 m_targetFd = std::move(fd);
-                if (::fstat(m_targetFd.Get(), &existing) != 0 || !DropTemporaryNames(existing))
+                if (!FreshStatus(m_targetFd.Get(), existing) || !DropTemporaryNames(existing))
                     return Fail(Stage::opening, errno);
                 if (IsRefused(shared, existing)) return false;
                 m_bLocked = true;
@@ -543,7 +552,8 @@ void ReplacingFile::RemoveCopiesBut(const OldContentCopy* kept) {
 
 void ReplacingFile::HoldCopiesOnce() {
     if (m_bCopiesHeld) return;
-    m_earlierCopies = HoldCopies(m_folder.Get(), m_name);
+    m_unremoved.clear();
+    m_earlierCopies = HoldCopies(m_folder.Get(), m_name, m_unremoved);
     m_bCopiesHeld = true;
 }
 
@@ -574,6 +584,17 @@ void ReplacingFile::HoldToMarkTold(const OldContentCopy& copy) {
     if (!copy.mark.bKept || copy.bChecked) return;
     UniqueFd other(::fcntl(copy.fd.Get(), F_DUPFD_CLOEXEC, 0));
     if (other) m_toMarkTold.push_back(std::move(other));
+}
+
+// What another user's save of the file that died left beside it, which the
+// system does not let this user remove: named by each save that finds it.
+std::string ReplacingFile::UnremovedToTell() {
+    if (m_unremoved.empty()) return {};
+    std::string text = "Another user's save of this file ended and left beside it what this save could not remove:\n" +
+                       QuotedPath(m_target.string()) + "\nLeft:";
+    for (const std::string& name : m_unremoved) text += "\n" + QuotedPath((m_target.parent_path() / name).string());
+    m_unremoved.clear();
+    return text;
 }
 
 std::string ReplacingFile::Reason(Stage stage, int error) const {
@@ -625,6 +646,9 @@ std::string ReplacingFile::RefusalMessage(Refusal refusal) const {
             return CannotWriteMessage(m_savedFile, "Its temporary file in the data folder belongs to another user.");
         case Refusal::linkedInSharedFolder:
             return CannotWriteMessage(m_savedFile, "Its temporary file in the data folder has other hard links.");
+        case Refusal::accessNotKept:
+            return CannotWriteMessage(m_savedFile, "Its temporary file in the data folder has attributes that a new "
+                                                   "file cannot be given.");
         case Refusal::beingSaved:
             return CannotWriteMessage(m_savedFile, "Another save is using its temporary file in the data folder." +
                                                        (m_holder.empty() ? "" : "\n" + m_holder));
@@ -645,6 +669,9 @@ std::string ReplacingFile::RefusalMessage(Refusal refusal) const {
     case Refusal::planted: return PlantedFileMessage(m_target);
     case Refusal::linkedInSharedFolder:
         return "This file has other hard links in a shared folder and cannot be replaced:\n" + path;
+    case Refusal::accessNotKept:
+        return CannotWriteMessage(m_target, "Its attributes cannot be given to a new file, and in a shared folder it is "
+                                            "not rewritten in place.");
     case Refusal::beingSaved:
         return CannotWriteMessage(m_target, kBeingSaved + (m_holder.empty() ? "" : "\n" + m_holder));
     case Refusal::madeMeanwhile:
@@ -673,9 +700,10 @@ bool ReplacingFile::Fail(const std::string& message, bool bTellCopies) {
 // Ends the save and tells `message` with the copies of interrupted saves
 // not named yet, in one message when there is anything to tell.
 void ReplacingFile::EndTelling(const std::string& message) {
-    const std::string copies = CopiesToTell(m_bWhole);
+    std::string text = message;
+    for (const std::string& paragraph : {CopiesToTell(m_bWhole), UnremovedToTell()})
+        if (!paragraph.empty()) text += (text.empty() ? "" : "\n\n") + paragraph;
     Discard();
-    const std::string text = message.empty() || copies.empty() ? message + copies : message + "\n\n" + copies;
     if (!text.empty()) ShowMessage(text);
     for (const UniqueFd& fd : m_toMarkTold) MarkTold(fd.Get());
     m_toMarkTold.clear();

@@ -13,7 +13,8 @@
 //
 // A file that a new file cannot stand in for (its owner, group,
 // permission bits, access list or other extended attributes cannot be given
-// to a new file, or it has other hard links) is rewritten in place instead.
+// to a new file, or it has other hard links) is rewritten in place instead,
+// unless others may write its folder.
 // Its content as it is at that moment is first copied, complete on the
 // disk, beside it under the name "<name>.old-content" (or another free
 // name), readable by whoever may read the file and by nobody else; the new
@@ -40,10 +41,13 @@
 // user's saves, and any save of the file, left when their process died, and
 // the name locks of the last build that its saves of the file left. Only
 // regular files are replaced; in a folder that others may write, sticky or
-// not, another user's link is not followed and a file with a name in
-// another folder is refused; in a sticky folder that others may add to,
-// only this user's or the folder owner's file is replaced, with no other
-// hard link, as the system's rule for such folders has it.
+// not, the file is never rewritten in place (another member may give its
+// name to a file elsewhere at any moment): a new file takes its place,
+// with its owner where the user may give it; another user's link, and a
+// link with a second name, are not followed, and a file with other hard
+// links is refused; in a sticky folder that others may add to, only this
+// user's file is replaced (the folder owner's too by the super-user), as
+// the system's rule for such folders has it.
 // Every save tells the user at most once: why it failed, always with its
 // reason, and where the old content of an interrupted save of the file is
 // kept, in one message that names the file the user saves (a refused save
@@ -122,7 +126,16 @@ private:
     // Where a failure happened, for its reason.
     enum class Stage { finding, opening, folder, readingOld, keepingOld, writing };
     // Why a file is not replaced.
-    enum class Refusal { notRegular, planted, linkedInSharedFolder, beingSaved, madeMeanwhile, lockedByReader, leased };
+    enum class Refusal {
+        notRegular,
+        planted,
+        linkedInSharedFolder,
+        accessNotKept,
+        beingSaved,
+        madeMeanwhile,
+        lockedByReader,
+        leased
+    };
 
     bool HoldFile(Access access, struct stat& existing, bool& bExists, std::chrono::steady_clock::time_point deadline);
     bool IsRefused(const struct stat& shared, const struct stat& existing);
@@ -142,6 +155,7 @@ private:
     bool MarksCopies() const;
     void HoldCopiesOnce();
     std::string CopiesToTell(bool bFileWhole, OldContentCopy* first = nullptr);
+    std::string UnremovedToTell();
     void HoldToMarkTold(const OldContentCopy& copy);
     std::string Reason(Stage stage, int error) const;
     std::string RefusalMessage(Refusal refusal) const;
@@ -161,6 +175,7 @@ private:
     UniqueFd m_targetFd;  // the file itself, holding the save lock; written when it is rewritten in place
     bool m_bInPlace = false;
     bool m_bNewFile = false;
+    bool m_bSharedFolder = false;  // others may write the folder: the file is never written in place
     bool m_bLocked = false;      // it is locked (or new, or no lock could be had), so its copies may be judged
     bool m_bCopiesHeld = false;  // they have been
     bool m_bWhole = false;       // the file holds the whole new content
@@ -171,6 +186,7 @@ private:
     bool m_bOldMarked = false;  // the copy has its mark (else a checked name)
     std::vector<OldContentCopy> m_earlierCopies;  // those interrupted saves left, held while this one runs
     std::vector<UniqueFd> m_toMarkTold;           // kept copies to be marked told once the user has read of them
+    std::vector<std::string> m_unremoved;         // other users' abandoned temporaries of the file, not removable
     ContentCheck m_check;
     bool m_bFailed = false;
 };

@@ -307,15 +307,28 @@ std::string NameLockOf(const std::string& name) {
 // of its own); one that is a second name of another file (a save died
 // between giving it that file's name and taking its own away) loses only
 // that name. Another user's temporary of another file is left to the saves
-// of that file; a file that merely has such a name is the user's.
-void RemoveIfAbandoned(int folder, const std::string& name, const std::string& forFile) {
+// of that file; a file that merely has such a name is the user's. Another
+// user's temporary of the file that this user may not open (its save died
+// before it gave it the file's owner) is abandoned when the system lists
+// no lock on it. One that the system does not let this user remove (a
+// sticky folder) goes to `unremoved`, when given.
+void RemoveIfAbandoned(int folder, const std::string& name, const std::string& forFile,
+                       std::vector<std::string>* unremoved = nullptr) {
     struct stat info {};
     if (!IsRegular(folder, name, info) || !IsTemporaryOf(name, info, forFile)) return;
     const UniqueFd fd = OpenForLock(folder, name);
-    struct stat opened {};
-    if (fd && ::fstat(fd.Get(), &opened) == 0 && SameFile(opened, info) && IsTemporaryOf(name, opened, forFile) &&
-        IsAbandoned(fd.Get()) && NamesFile(folder, name, fd.Get()))
-        ::unlinkat(folder, name.c_str(), 0);
+    const int error = errno;
+    struct stat opened {}, there {};
+    bool bAbandoned = false;
+    if (fd) {
+        bAbandoned = ::fstat(fd.Get(), &opened) == 0 && SameFile(opened, info) && IsTemporaryOf(name, opened, forFile) &&
+                     IsAbandoned(fd.Get()) && NamesFile(folder, name, fd.Get());
+    } else if ((error == EACCES || error == EPERM) && info.st_uid != ::geteuid() && !IsLockListed(info.st_ino)) {
+        bAbandoned = ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(there, info) &&
+                     there.st_ctim.tv_sec == info.st_ctim.tv_sec && there.st_ctim.tv_nsec == info.st_ctim.tv_nsec;
+    }
+    if (!bAbandoned || ::unlinkat(folder, name.c_str(), 0) == 0) return;
+    if (unremoved && (errno == EPERM || errno == EACCES)) unremoved->push_back(name);
 }
 
 // Removes the name lock that the last build made for the file `name` when
@@ -325,8 +338,8 @@ void RemoveIfAbandoned(int folder, const std::string& name, const std::string& f
 void RemoveOldNameLock(int folder, const std::string& name) {
     const std::string lock = NameLockOf(name);
     struct stat info {};
-    if (::fstatat(folder, lock.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-        info.st_uid == ::geteuid() && info.st_size == 0 && info.st_nlink == 1)
+    if (FreshStatus(folder, lock, info) && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_size == 0 &&
+        info.st_nlink == 1)
         ::unlinkat(folder, lock.c_str(), 0);
 }
 
@@ -430,16 +443,53 @@ bool FileIsWhole(int folder, const std::string& file, const OldContentCopy& copy
 bool OpenCopy(int folder, const std::string& entry, const CopyName& parsed, OldContentCopy& copy) {
     struct stat info {};
     const auto isOwn = [](const struct stat& of) { return of.st_uid == ::geteuid() && of.st_nlink == 1; };
-    if (!IsRegular(folder, entry, info) || !isOwn(info)) return false;
+    if (!FreshStatus(folder, entry, info) || !S_ISREG(info.st_mode) || !isOwn(info)) return false;
     UniqueFd fd = OpenToRead(folder, entry);
     struct stat opened {};
-    if (!fd || ::fstat(fd.Get(), &opened) != 0 || !SameFile(opened, info) || !isOwn(opened)) return false;
+    if (!fd || !FreshStatus(fd.Get(), opened) || !SameFile(opened, info) || !isOwn(opened)) return false;
     if (parsed.form == CopyName::checked ? !ChecksName(fd.Get(), opened.st_size, parsed.letters, copy)
                                          : !ReadMark(fd.Get(), copy.mark))
         return false;
     copy.name = entry;
     copy.fd = std::move(fd);
     return true;
+}
+
+// Removes another user's copy of old content `entry` (its name parsed as
+// `parsed`) of the file `file`, left by that user's save that died, when no
+// save holds it and the file holds its content or the whole new content its
+// mark names. One that the system does not let this user remove goes to
+// `unremoved`. So does one that stays, or that this user may not open to
+// tell (with no lock listed on it), in a folder that only its owner may
+// write, where nobody but the super-user or that owner may have put it (the
+// super-user's save of the user's file died as it rewrote it in place);
+// where others may write the folder, anybody may have put such a file
+// there, and one that is not known to be no longer needed is left as it is,
+// untold. A kept one (its save completed, and told its user) is left too.
+void RemoveOthersDeadCopy(int folder, const std::string& entry, const CopyName& parsed, const std::string& file,
+                          std::vector<std::string>& unremoved) {
+    struct stat shared {}, info {}, opened {};
+    if (parsed.form == CopyName::checked || ::fstat(folder, &shared) != 0 || !FreshStatus(folder, entry, info) ||
+        !S_ISREG(info.st_mode) || info.st_uid == ::geteuid() || info.st_nlink != 1)
+        return;
+    const bool bOwnersFolder = !OthersMayWrite(shared);
+    OldContentCopy copy;
+    copy.fd = OpenToRead(folder, entry);
+    if (!copy.fd) {
+        if (bOwnersFolder && (errno == EACCES || errno == EPERM) && !IsLockListed(info.st_ino))
+            unremoved.push_back(entry);
+        return;
+    }
+    if (!FreshStatus(copy.fd.Get(), opened) || !SameFile(opened, info) || opened.st_nlink != 1 ||
+        !ReadMark(copy.fd.Get(), copy.mark) || copy.mark.bKept || !IsAbandoned(copy.fd.Get()))
+        return;
+    if (!FileIsWhole(folder, file, copy)) {
+        if (bOwnersFolder) unremoved.push_back(entry);
+        return;
+    }
+    if (NamesFile(folder, entry, copy.fd.Get()) && ::unlinkat(folder, entry.c_str(), 0) != 0 &&
+        (errno == EPERM || errno == EACCES))
+        unremoved.push_back(entry);
 }
 
 // The copies this process has named to the user, each as it was then (its
@@ -642,25 +692,13 @@ std::vector<std::string> TemporaryNamesOf(int folder, const struct stat& file) {
     if (!ListFolder(folder, entries)) return names;
     for (const std::string& entry : entries) {
         struct stat info {};
-        if (CarriesInodeMark(entry, file) && ::fstatat(folder, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            SameFile(info, file))
+        if (CarriesInodeMark(entry, file) && FreshStatus(folder, entry, info) && SameFile(info, file))
             names.push_back(entry);
     }
     return names;
 }
 
-size_t NamesIn(int folder, const struct stat& file) {
-    std::vector<std::string> entries;
-    if (!ListFolder(folder, entries)) return 0;
-    size_t names = 0;
-    for (const std::string& entry : entries) {
-        struct stat info {};
-        if (::fstatat(folder, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(info, file)) ++names;
-    }
-    return names;
-}
-
-std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name) {
+std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name, std::vector<std::string>& unremoved) {
     std::vector<OldContentCopy> copies;
     std::vector<std::string> entries;
     if (!ListFolder(folder, entries)) return copies;
@@ -668,12 +706,15 @@ std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name) {
     // The temporaries first: a copy of old content whose save died as it
     // took its name may have its temporary's name too.
     for (const std::string& entry : entries)
-        if (IsTemporaryName(entry) || IsFirstName(entry)) RemoveIfAbandoned(folder, entry, name);
+        if (IsTemporaryName(entry) || IsFirstName(entry)) RemoveIfAbandoned(folder, entry, name, &unremoved);
     for (const std::string& entry : entries) {
         const CopyName parsed = ParseCopyName(entry);
         if (parsed.form == CopyName::none || parsed.stem != StemOf(name, parsed.form)) continue;
         OldContentCopy copy;
-        if (!OpenCopy(folder, entry, parsed, copy) || !NamesFile(folder, entry, copy.fd.Get())) continue;
+        if (!OpenCopy(folder, entry, parsed, copy) || !NamesFile(folder, entry, copy.fd.Get())) {
+            RemoveOthersDeadCopy(folder, entry, parsed, name, unremoved);
+            continue;
+        }
         if (!copy.mark.bKept && FileIsWhole(folder, name, copy)) {
             ::unlinkat(folder, entry.c_str(), 0);
             continue;

@@ -78,10 +78,6 @@ UniqueFd CreateTemporary(int folder, mode_t mode, const std::string& forFile, st
 // name, left them.
 std::vector<std::string> TemporaryNamesOf(int folder, const struct stat& file);
 
-// How many of the names of the file of status `file` are in `folder` (a
-// held folder).
-size_t NamesIn(int folder, const struct stat& file);
-
 // Tests: saves make their files as on a file system without unnamed files
 // (O_TMPFILE) and without a rename that keeps an existing name
 // (RENAME_NOREPLACE), as FUSE, NFS and sshfs are.
@@ -157,14 +153,25 @@ struct OldContentCopy {
 bool StillAsMarked(const OldContentCopy& copy);
 
 // Removes in `folder` (a held folder) this user's temporaries of saves that
-// are gone and any of the file `name`, the last build's name lock of the file `name` that a save of
-// it left, and the copies of old content of that file that are no longer
-// needed, and returns the others, held open (one it cannot open is passed
-// over). The caller holds the save lock of the file, so no save of it runs
-// meanwhile. A copy counts only with its mark where the
-// file system keeps attributes, or with its checked name, and only when it
-// is this user's own with one name.
-std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name);
+// are gone and any of the file `name` (another user's that this user may
+// not open too, when the system lists no lock on it), the last build's name
+// lock of the file `name` that a save of it left, and the copies of old
+// content of that file that are no longer needed, and returns the others,
+// held open (one it cannot open is passed over). `unremoved` receives the
+// names of temporaries of the file that are abandoned but that the system
+// does not let this user remove (another user's, in a sticky folder).
+// Another user's copy of old content of the file, marked, that no save
+// holds, is removed too when the file holds its content or the whole new
+// one (or goes to `unremoved` where the system does not let this user); in
+// a folder that only its owner may write (the super-user's, whose save
+// died), one that is still needed, or that this user may not read, goes to
+// `unremoved` too. Elsewhere anybody may have put it there: it is left,
+// untold. A kept one stays, untold. The
+// caller holds the save lock of the file, so no save of it runs meanwhile.
+// A copy counts only with its mark where the file system keeps attributes,
+// or with its checked name, and only when it is this user's own with one
+// name.
+std::vector<OldContentCopy> HoldCopies(int folder, const std::string& name, std::vector<std::string>& unremoved);
 
 // The text that tells where the old content of the file `file` in
 // `folder` (a held folder whose path is `folderPath`) is kept: in `copies`.

@@ -54,7 +54,10 @@ struct ListedLock {
     char end[24] = {};  // a number, or EOF
 };
 
-bool ParseLock(const char* line, dev_t dev, ino_t ino, ListedLock& lock) {
+// bAnyDevice: a lock of a file of inode number `ino` on any device (the
+// numbers of a device that the system lists and that a file's status
+// gives differ on some file systems).
+bool ParseLock(const char* line, dev_t dev, ino_t ino, ListedLock& lock, bool bAnyDevice = false) {
     char state[16];
     unsigned devMajor = 0, devMinor = 0;
     unsigned long long inode = 0;
@@ -62,7 +65,7 @@ bool ParseLock(const char* line, dev_t dev, ino_t ino, ListedLock& lock) {
     return at && !std::strstr(line, "->") &&
            std::sscanf(at + 1, "%15s %15s %15s %ld %x:%x:%llu %lld %23s", lock.kind, state, lock.access, &lock.pid,
                        &devMajor, &devMinor, &inode, &lock.start, lock.end) == 9 &&
-           devMajor == major(dev) && devMinor == minor(dev) && inode == ino;
+           (bAnyDevice || (devMajor == major(dev) && devMinor == minor(dev))) && inode == ino;
 }
 
 // The end of the save lock as /proc lists it.
@@ -172,6 +175,19 @@ bool TellSaveLock(int fd, bool& bHeld) {
     if (!Conflicting(fd, held)) return false;
     bHeld = held.l_type == F_WRLCK;
     return true;
+}
+
+bool IsLockListed(ino_t ino) {
+    std::FILE* locks = std::fopen("/proc/locks", "re");
+    if (!locks) return true;
+    char line[256];
+    bool bListed = false;
+    while (!bListed && std::fgets(line, sizeof line, locks)) {
+        ListedLock lock;
+        bListed = ParseLock(line, 0, ino, lock, true);
+    }
+    std::fclose(locks);
+    return bListed;
 }
 
 std::string HolderOf(int fd, Holding holding) {

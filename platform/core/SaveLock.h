@@ -54,6 +54,12 @@ bool IsLockedForSave(int fd);
 // save lock, which no process that may only read the file can take.
 bool TellSaveLock(int fd, bool& bHeld);
 
+// Whether the system lists a lock of any kind held on a
+// file of inode number `ino` (on any device: a lock of another file of that
+// number counts too); true where the locks cannot be read. For a file this
+// process may not open, whose locks it cannot ask for otherwise.
+bool IsLockListed(ino_t ino);
+
 // What keeps a save from a file.
 enum class Holding { save, writeLock, readLock, lease };
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -400,7 +401,8 @@ TEST(SaveSafety, ASaveKilledAtAnyStepLosesNoContent) {
             SCOPED_TRACE(std::string(f.name) + ", killed at step " + std::to_string(static_cast<int>(step)));
             TempFolder folder;
             const uid_t owner = f.owner ? f.owner->uid : 0;
-            ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), owner, kSharedGroup, 0775));
+            // The saver's own: in a folder that others may write, nothing is rewritten in place.
+            ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), f.saver ? f.saver->uid : 0, kSharedGroup, 0755));
             const fs::path file = folder.File("job.vlx");
             const fs::path second = f.secondName ? folder.File("second.vlx") : fs::path();
             ASSERT_NO_FATAL_FAILURE(PlantFile(file, old, owner, kSharedGroup, 0660, second));
@@ -573,15 +575,14 @@ TEST(SaveSafety, OnlyRegularFilesAreReplaced) {
 // Another user who fills a shared folder with names that the program's
 // temporary files and copies could be foreseen to take stops no save there,
 // and is told of nothing: the lock of a new file's name among them, held.
-// The saver writes a new file, and the folder owner's file, which it cannot
-// give its owner and so rewrites in place.
+// The saver writes a new file, and replaces a file of its own.
 TEST(SaveSafety, NamesPlantedInASharedFolderStopNoSave) {
     TempFolder folder;
     ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, 0, 0755));
     const fs::path shared = folder.File("shared");
     fs::create_directory(shared);
     ASSERT_NO_FATAL_FAILURE(Own(shared, kOwner.uid, kOwner.gid, 01777));
-    ASSERT_NO_FATAL_FAILURE(PlantFile(shared / "job.vlx", Bytes({1}), kOwner.uid, kSharedGroup, 0666));
+    ASSERT_NO_FATAL_FAILURE(PlantFile(shared / "job.vlx", Bytes({1}), kSaver.uid, kSharedGroup, 0666));
     // Names made of the process number and a count of its saves, as many
     // as this process could have made so far.
     std::vector<std::string> planted = {"job.vlx.old-content"};
@@ -600,7 +601,7 @@ TEST(SaveSafety, NamesPlantedInASharedFolderStopNoSave) {
     }
     ASSERT_EQ(::flock(heldLock.Get(), LOCK_EX), 0);
 
-    for (const char* name : {"new.vlx", "job.vlx"}) {  // replaced, and rewritten in place
+    for (const char* name : {"new.vlx", "job.vlx"}) {  // made, and replaced
         SCOPED_TRACE(name);
         const Saved saved = SaveInChild(shared / name, Bytes({2, 3}), kSaver);
         EXPECT_TRUE(saved.Finished() && saved.written);
@@ -609,7 +610,7 @@ TEST(SaveSafety, NamesPlantedInASharedFolderStopNoSave) {
         EXPECT_TRUE(ReadFileBytes(shared / name, bytes));
         EXPECT_EQ(bytes, Bytes({2, 3}));
     }
-    EXPECT_EQ(StatOf(shared / "job.vlx").st_uid, kOwner.uid);
+    EXPECT_EQ(StatOf(shared / "job.vlx").st_uid, kSaver.uid);
     for (const std::string& name : planted) EXPECT_TRUE(fs::exists(shared / name)) << name;
     EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()),
               static_cast<std::ptrdiff_t>(planted.size() + 2));
@@ -643,7 +644,7 @@ TEST(SaveSafety, InterruptedSavesLeaveOneCopyNamedOnce) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         const uid_t owner = c.owner ? c.owner->uid : 0;
-        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), owner, kSharedGroup, 0775));
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), c.saver ? c.saver->uid : 0, kSharedGroup, 0755));
         const fs::path file = folder.File("job.vlx");
         ASSERT_NO_FATAL_FAILURE(
             PlantFile(file, old, owner, kSharedGroup, 0660, c.secondName ? folder.File("second.vlx") : fs::path()));
@@ -748,7 +749,7 @@ TEST(SaveSafety, ASaveKilledAtAnyStepBesideAnEarlierCopyLosesNoContent) {
     for (const Step step : steps) {
         SCOPED_TRACE("killed at step " + std::to_string(static_cast<int>(step)));
         TempFolder folder;
-        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), kSaver.uid, kSharedGroup, 0775));
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), kSaver.uid, kSharedGroup, 0755));
         const fs::path file = folder.File("job.vlx");
         ASSERT_NO_FATAL_FAILURE(PlantFile(file, now, kSaver.uid, kSharedGroup, 0660, folder.File("second.vlx")));
         ASSERT_NO_FATAL_FAILURE(PlantFile(folder.File(kOldContent), older, kSaver.uid, kSharedGroup, 0660));
@@ -1239,13 +1240,17 @@ TEST(SaveSafety, AnotherUsersFileInASharedFolderIsRefused) {
         {"another user's file, the super-user saving", 01777, 0, kOwner.uid, false, std::nullopt, belongsToAnother},
         {"another user's file, an ordinary user saving", 01777, 0, kOwner.uid, false, kSaver, belongsToAnother},
         {"a group member's file in a folder of the group", 01770, 0, kGroupMember.uid, false, kSaver, belongsToAnother},
-        {"the folder owner's file", 01777, kOwner.uid, kOwner.uid, false, kSaver, no},
+        // Which the system lets nobody but its owner, the folder's and the super-user replace.
+        {"the folder owner's file", 01777, kOwner.uid, kOwner.uid, false, kSaver, belongsToAnother},
+        {"the folder owner's file, the super-user saving", 01777, kOwner.uid, kOwner.uid, false, std::nullopt, no},
         {"the saver's own file", 01777, 0, kSaver.uid, false, kSaver, no},
         {"another user's file in a folder that is not sticky", 0777, 0, kOwner.uid, false, kSaver, no},
         {"the super-user's file with a second name, the super-user saving", 01777, 0, 0, true, std::nullopt, hasLinks},
         {"the saver's file with a second name", 01777, 0, kSaver.uid, true, kSaver, hasLinks},
         {"the saver's file with a second name in a folder of the group", 01770, 0, kSaver.uid, true, kSaver, hasLinks},
-        {"the folder owner's file with a second name", 01777, kOwner.uid, kOwner.uid, true, kSaver, hasLinks},
+        {"the folder owner's file with a second name", 01777, kOwner.uid, kOwner.uid, true, kSaver, belongsToAnother},
+        {"the folder owner's file with a second name, the super-user saving", 01777, kOwner.uid, kOwner.uid, true,
+         std::nullopt, hasLinks},
         {"the saver's file with a second name in a folder that is not sticky", 0777, 0, kSaver.uid, true, kSaver, hasLinks},
         {"the saver's file with a second name in a folder of the group that is not sticky", 02770, 0, kSaver.uid, true,
          kSaver, hasLinks},
@@ -1282,8 +1287,249 @@ TEST(SaveSafety, AnotherUsersFileInASharedFolderIsRefused) {
             EXPECT_EQ(bytes, c.refused != no ? Bytes({1, 2, 3}) : Bytes({4, 5}));
             EXPECT_EQ(StatOf(file).st_nlink, 2u);
         }
-        EXPECT_EQ(StatOf(file).st_uid, c.fileOwner);
+        // Replaced, and the saver's where the saver may not give it away.
+        EXPECT_EQ(StatOf(file).st_uid, c.refused == no && c.saver ? c.saver->uid : c.fileOwner);
         EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
+    }
+}
+
+namespace {
+
+// The name a save's temporary made for the file `forFile` whose inode is
+// `inode` takes, with the random letters `random` (8 of them): anybody may
+// work it out, and give a file such a name.
+std::string ForgedTemporaryName(const std::string& random, ino_t inode, const std::string& forFile) {
+    uint8_t bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<uint8_t>(static_cast<uint64_t>(inode) >> (8 * i));
+    const auto letters = [](uint64_t hash) {
+        std::string out;
+        for (int i = 0; i < 8; ++i, hash >>= 5) out += "0123456789abcdefghijklmnopqrstuv"[hash & 31];
+        return out;
+    };
+    ContentCheck check;
+    check.Add(random.data(), random.size());
+    check.Add(bytes, sizeof bytes);
+    std::string name = ".vlm-" + random + letters(check.Mark().sum);
+    check.Add(forFile.data(), forFile.size());
+    return name + letters(check.Mark().sum);
+}
+
+// In `folder`, the folder "home" of the user `self`, with `homeMode`, and
+// beside it "shared", the super-user's, of the group kSharedGroup, with
+// `sharedMode`; a failure is fatal.
+void MakeHomeAndShared(const TempFolder& folder, uid_t self, mode_t homeMode, mode_t sharedMode) {
+    ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, 0, 0755));
+    for (const char* name : {"home", "shared"}) fs::create_directory(folder.File(name));
+    ASSERT_NO_FATAL_FAILURE(Own(folder.File("home"), self, self, homeMode));
+    ASSERT_NO_FATAL_FAILURE(Own(folder.File("shared"), 0, kSharedGroup, sharedMode));
+}
+
+// Runs `body` in a folder of the group that gives new files its group
+// (02770) and in everybody's sticky folder (01777), the user and the
+// super-user saving in each.
+void InEveryKindOfSharedFolder(const std::function<void(mode_t, const std::optional<TestUser>&)>& body) {
+    for (const mode_t folderMode : {mode_t(02770), mode_t(01777)}) {
+        for (const std::optional<TestUser>& saver : {std::optional<TestUser>(kSaver), std::optional<TestUser>()}) {
+            SCOPED_TRACE(std::string(folderMode == 02770 ? "a folder of the group" : "a sticky folder of everybody") +
+                         (saver ? ", the user saving" : ", the super-user saving"));
+            body(folderMode, saver);
+        }
+    }
+}
+
+// A group member who, from a child process, gives the file `outside` name
+// after name in the folder `shared`, as fast as it can, until the object
+// goes (or a bounded number of rounds has passed): names of its own, names
+// that carry the mark of a save's temporary of `name`, and, where the
+// folder lets the member, `name` itself.
+class NamesAddedInALoop {
+public:
+    NamesAddedInALoop(const fs::path& outside, const fs::path& shared, const std::string& name) {
+        m_child = ForkAs(kGroupMember, m_started, m_stop, [&](int started, int stop) {
+            ::fcntl(stop, F_SETFL, O_NONBLOCK);
+            const ino_t inode = StatOf(outside).st_ino;
+            const std::string own = (shared / ".own").string();
+            const bool bSticky = (StatOf(shared).st_mode & S_ISVTX) != 0;
+            const auto forged = [&](int round) {
+                std::string random;
+                for (int i = 0; i < 8; ++i, round >>= 5) random += "0123456789abcdefghijklmnopqrstuv"[round & 31];
+                return (shared / ForgedTemporaryName(random, inode, name)).string();
+            };
+            char mark = 1;
+            // Ever more names, so that a count read later may be higher than
+            // one read before, and bursts of names that come and go; the
+            // oldest go where the folder lets the member.
+            for (int round = 0; round < 50000; ++round) {
+                if (::link(outside.c_str(), own.c_str()) == 0) ::rename(own.c_str(), (shared / name).c_str());
+                ::link(outside.c_str(), forged(round).c_str());
+                if (round >= 16) ::unlink(forged(round - 16).c_str());
+                if (!bSticky) {
+                    for (int burst = 1 << 30; burst < (1 << 30) + 8; ++burst) ::link(outside.c_str(), forged(burst).c_str());
+                    for (int burst = 1 << 30; burst < (1 << 30) + 8; ++burst) ::unlink(forged(burst).c_str());
+                }
+                if (round == 0 && ::write(started, &mark, 1) != 1) ::_exit(121);
+                if (::read(stop, &mark, 1) == 0) break;
+            }
+            ::unlink(own.c_str());
+        });
+    }
+    ~NamesAddedInALoop() { Stop(); }
+    bool Started() const {
+        char mark = 0;
+        return m_child > 0 && ::read(m_started, &mark, 1) == 1;
+    }
+    void Stop() {
+        if (m_child <= 0) return;
+        ::close(m_stop);
+        ::close(m_started);
+        ::waitpid(m_child, nullptr, 0);
+        m_child = -1;
+    }
+
+private:
+    pid_t m_child = -1;
+    int m_started = -1, m_stop = -1;
+};
+
+}  // namespace
+
+// In a folder that others may write, a save never writes into the file
+// where it is: a group member who gives a file of the saver's elsewhere
+// name after name there, the file's own name among them where the folder
+// lets the member (in a folder of the group that is not sticky) and names
+// that carry the mark of a save's temporary (in everybody's sticky folder,
+// where the file already has a name of it), while the saver saves again
+// and again, never has the file elsewhere written: each save replaces the
+// file at the name, or is refused for its other hard links, or finds that
+// another program put something else in its place. As the user and as the
+// super-user, whose file elsewhere is of the group.
+TEST(SaveSafety, NamesAddedMeanwhileNeverLeadASaveIntoAFileElsewhere) {
+    const std::vector<uint8_t> old = Pattern(20000, 1);
+    InEveryKindOfSharedFolder([&](mode_t folderMode, const std::optional<TestUser>& saver) {
+        const uid_t self = saver ? saver->uid : 0;
+        TempFolder folder;
+        const fs::path home = folder.File("home"), shared = folder.File("shared");
+        ASSERT_NO_FATAL_FAILURE(MakeHomeAndShared(folder, self, 0755, folderMode));
+        const fs::path outside = home / "report.vlx", file = shared / "plan.vlx";
+        // The member may read and write it, so the system lets the member
+        // give it names.
+        ASSERT_NO_FATAL_FAILURE(PlantFile(outside, old, self, kSharedGroup, 0660));
+        if (folderMode == 02770) {
+            ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(100, 2), self, kSharedGroup, 0660));
+        } else {
+            ASSERT_EQ(::link(outside.c_str(), file.c_str()), 0);
+        }
+        const std::string path = file.string();
+        const std::set<std::string> told = {
+            "This file has other hard links in a shared folder and cannot be replaced:\n" + path,
+            "The file cannot be written:\n" + path +
+                "\nAnother program put something else in its place while it was saved.",
+        };
+        NamesAddedInALoop member(outside, shared, "plan.vlx");
+        ASSERT_TRUE(member.Started());
+        for (int save = 0; save < 25; ++save) {
+            const Saved saved = SaveInChild(file, Pattern(3000, 10 + save), saver);
+            EXPECT_TRUE(saved.Finished());
+            EXPECT_LE(saved.messages.size(), 1u);
+            for (const std::string& message : saved.messages) EXPECT_TRUE(told.count(message)) << message;
+            std::vector<uint8_t> bytes;
+            ASSERT_TRUE(ReadFileBytes(outside, bytes));
+            ASSERT_EQ(bytes, old) << "written through the name of save " << save;
+        }
+        member.Stop();
+        const struct stat info = StatOf(outside);
+        EXPECT_EQ(info.st_uid, self);
+        EXPECT_EQ(info.st_mode & 07777, 0660u);
+    });
+}
+
+// A symbolic link of the user's (or the super-user's) that another member
+// gave a second name in a shared folder (the system lets members where it
+// does not protect hard links) is that member's link there: a save through
+// it is refused, whoever saves, and the file it leads to stays as it was.
+// The user's own link with one name there is followed.
+TEST(SaveSafety, AHardLinkOfALinkInASharedFolderIsTheMembersLink) {
+    InEveryKindOfSharedFolder([&](mode_t folderMode, const std::optional<TestUser>& saver) {
+        for (const bool bSecondName : {true, false}) {
+            SCOPED_TRACE(bSecondName ? "a second name of a link" : "a link of one name");
+            const uid_t self = saver ? saver->uid : 0;
+            TempFolder folder;
+            const fs::path home = folder.File("home"), shared = folder.File("shared");
+            ASSERT_NO_FATAL_FAILURE(MakeHomeAndShared(folder, self, 0700, folderMode));
+            const fs::path secret = home / "private.vlx", name = shared / "plan.vlx";
+            ASSERT_NO_FATAL_FAILURE(PlantFile(secret, Bytes({1, 2, 3}), self, self, 0600));
+            const fs::path link = bSecondName ? home / "link" : name;
+            fs::create_symlink(secret, link);
+            ASSERT_EQ(::lchown(link.c_str(), self, self), 0);
+            if (bSecondName) {
+                ASSERT_EQ(::linkat(AT_FDCWD, link.c_str(), AT_FDCWD, name.c_str(), 0), 0);
+            }
+
+            const Saved saved = SaveInChild(name, Bytes({4, 5}), saver);
+            EXPECT_TRUE(saved.Finished());
+            EXPECT_EQ(saved.written, !bSecondName);
+            EXPECT_EQ(saved.messages,
+                      bSecondName ? std::vector<std::string>{"This file is reached through another user's symbolic "
+                                                             "link in a shared folder:\n" + name.string()}
+                                  : std::vector<std::string>{});
+            std::vector<uint8_t> bytes;
+            EXPECT_TRUE(ReadFileBytes(secret, bytes));
+            EXPECT_EQ(bytes, bSecondName ? Bytes({1, 2, 3}) : Bytes({4, 5}));
+            EXPECT_TRUE(fs::is_symlink(name));
+        }
+    });
+}
+
+// Another member's file in a folder of the group is replaced, not written
+// where it is: the new file is the saver's, who may not give it away, with
+// the file's group, mode and attributes, and an access list that leaves its
+// owner and those it listed what they had. A file with an attribute that a
+// new file of the saver's cannot be given is refused, saying why: in a
+// shared folder nothing is rewritten in place.
+TEST(SaveSafety, AnotherMembersFileInASharedFolderIsReplacedWithWhatItHad) {
+    const std::string list = AccessList({{1, 6}, {2, 6, kListed.uid}, {4, 6}, {0x10, 6}, {0x20, 0}});
+    const struct {
+        const char* name;
+        std::map<std::string, std::string> attributes;
+        bool refused;
+    } cases[] = {
+        {"an access list and an attribute of the user's", {{"system.posix_acl_access", list}, {"user.note", "kept"}},
+         false},
+        {"no access list", {}, false},
+        {"an attribute only the super-user may give", {{"security.velmora", "kept"}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        // Others may pass through it to the files they may open.
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, kSharedGroup, 02771));
+        const fs::path file = folder.File("plan.vlx");
+        ASSERT_NO_FATAL_FAILURE(PlantFile(file, Bytes({1, 2, 3}), kGroupMember.uid, kSharedGroup, 0660));
+        for (const auto& [name, value] : c.attributes)
+            ASSERT_EQ(::setxattr(file.c_str(), name.c_str(), value.data(), value.size(), 0), 0) << name;
+        const struct stat before = StatOf(file);
+
+        const Saved saved = SaveInChild(file, Bytes({4, 5}), kSaver);
+        EXPECT_TRUE(saved.Finished());
+        EXPECT_EQ(saved.written, !c.refused);
+        EXPECT_EQ(saved.messages, c.refused ? std::vector<std::string>{"The file cannot be written:\n" + file.string() +
+                                                                       "\nIts attributes cannot be given to a new file, "
+                                                                       "and in a shared folder it is not rewritten in "
+                                                                       "place."}
+                                            : std::vector<std::string>{});
+        EXPECT_EQ(folder.Read("plan.vlx"), c.refused ? Bytes({1, 2, 3}) : Bytes({4, 5}));
+        const struct stat after = StatOf(file);
+        EXPECT_EQ(after.st_ino == before.st_ino, c.refused);
+        EXPECT_EQ(after.st_uid, c.refused ? kGroupMember.uid : kSaver.uid);
+        EXPECT_EQ(after.st_gid, kSharedGroup);
+        EXPECT_EQ(after.st_mode & 0777, 0660u);
+        EXPECT_TRUE(MayOpen(kGroupMember, file, O_RDWR));
+        EXPECT_EQ(MayOpen(kListed, file, O_RDWR), c.attributes.count("system.posix_acl_access") == 1);
+        EXPECT_FALSE(MayOpen(kStranger, file, O_RDONLY));
+        const std::map<std::string, std::string> attributes = Attributes(file);
+        for (const auto& [name, value] : c.attributes)
+            if (name != "system.posix_acl_access") EXPECT_EQ(attributes.count(name) ? attributes.at(name) : "", value);
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{"plan.vlx"});
     }
 }
 
@@ -1320,9 +1566,7 @@ TEST(SaveSafety, CleanUpTouchesOnlyWhatIsTheSaversOwn) {
     const fs::path shared = folder.File("group");
     fs::create_directory(shared);
     ASSERT_NO_FATAL_FAILURE(Own(shared, 0, kSharedGroup, 01770));
-    // The folder owner's: rewritten in place, since the saver cannot give a
-    // new file that owner.
-    ASSERT_NO_FATAL_FAILURE(PlantFile(shared / "job.vlx", Bytes({1, 2}), 0, kSharedGroup, 0660));
+    ASSERT_NO_FATAL_FAILURE(PlantFile(shared / "job.vlx", Bytes({1, 2}), kSaver.uid, kSharedGroup, 0660));
     ASSERT_NO_FATAL_FAILURE(PlantFile(shared / kOldContent, Bytes({9}), kGroupMember.uid, kSharedGroup, 0664));
     MarkAsInterruptedCopy(shared / kOldContent);
     const Saved saved = SaveInChild(shared / "job.vlx", Bytes({3, 4}), kSaver);
@@ -1331,7 +1575,7 @@ TEST(SaveSafety, CleanUpTouchesOnlyWhatIsTheSaversOwn) {
     std::vector<uint8_t> bytes;
     EXPECT_TRUE(ReadFileBytes(shared / "job.vlx", bytes));
     EXPECT_EQ(bytes, Bytes({3, 4}));
-    EXPECT_EQ(StatOf(shared / "job.vlx").st_uid, 0u);
+    EXPECT_EQ(StatOf(shared / "job.vlx").st_uid, kSaver.uid);
     EXPECT_TRUE(ReadFileBytes(shared / kOldContent, bytes));
     EXPECT_EQ(bytes, Bytes({9}));
     EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 2);
@@ -1654,7 +1898,7 @@ TEST(SaveSafety, ACopyTheUserHasWrittenIsTheirs) {
             SCOPED_TRACE(std::string(saver ? "a user" : "the super-user") + ", edit " + std::to_string(edit));
             TempFolder folder;
             const uid_t self = saver ? saver->uid : 0;
-            ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), self, kSharedGroup, 0775));
+            ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), self, kSharedGroup, 0755));
             const fs::path file = folder.File("job.vlx"), copy = folder.File(kOldContent);
             ASSERT_NO_FATAL_FAILURE(PlantFile(file, old, self, kSharedGroup, 0664, folder.File("second.vlx")));
             ASSERT_TRUE(SaveInChild(file, Pattern(100000, 2), saver, Step::partlyRewritten).Killed());
@@ -1701,7 +1945,7 @@ TEST(SaveSafety, TheCopyKeptIsTheEarliestWholeContent) {
         SCOPED_TRACE(saver ? "a user saving" : "the super-user saving");
         TempFolder folder;
         const uid_t self = saver ? saver->uid : 0;
-        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), self, kSharedGroup, 0775));
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), self, kSharedGroup, 0755));
         const fs::path file = folder.File("job.vlx");
         ASSERT_NO_FATAL_FAILURE(PlantFile(file, old, self, kSharedGroup, 0664, folder.File("second.vlx")));
         ASSERT_TRUE(SaveInChild(file, Pattern(100000, 2), saver, Step::partlyRewritten).Killed());
@@ -1767,7 +2011,7 @@ public:
             if (::read(go, &mark, 1) != 1) ::_exit(125);
             s_slowdown = slowdown;
             ReplacingFile::SetStepObserver([](Step at) {
-                if (at == Step::partlyRewritten) std::this_thread::sleep_for(s_slowdown);
+                if (at == Step::partlyRewritten || at == Step::newContentFlushed) std::this_thread::sleep_for(s_slowdown);
             });
             ScopedMessageRecorder messages;
             const bool written = WriteFileBytes(file, bytes, ReplacingFile::Access::asTarget);
@@ -1830,11 +2074,12 @@ struct EntryState {
 }  // namespace
 
 // Two users who may both write a file take turns at its saves in every kind
-// of folder: a sticky one of their group, where the file is the folder
-// owner's and both rewrite it in place; one that gives new files its group,
-// where one member's save replaces the file and the other's rewrites it in
-// place; everybody's, where another user's symbolic link stands at the name
-// at which the last build locked the file; and the user's own. A save that
+// of folder: one of their group that gives new files its group, where each
+// member's save replaces the file (nothing is rewritten in place where
+// others may write the folder); everybody's, where another user's symbolic
+// link stands at the name at which the last build locked the file, and a
+// sticky one of the group, where only the file's owner replaces it; and the
+// user's own folder, where the user rewrites another user's file in place. A save that
 // waits past its moment fails, saying which process holds the file, and
 // changes nothing; one let go in time follows the first, also when that
 // one put a new file in its place. Nothing else in the folder is touched.
@@ -1849,12 +2094,14 @@ TEST(SaveSafety, TwoUsersSavesOfOneFileTakeTurnsInEveryKindOfFolder) {
         Step pausedAt;
         bool plantedLink;
     } cases[] = {
-        {"a sticky folder of the group", 01770, 0, 0, 0660, kSaver, kGroupMember, Step::partlyRewritten, false},
+        {"a sticky folder of the group", 01770, 0, kSaver.uid, 0660, kSaver, kSaver, Step::newContentFlushed, false},
         {"a folder of the group that gives new files its group", 02770, 0, 0, 0660, kSaver, kGroupMember,
-         Step::partlyRewritten, false},
-        {"a member's file, replaced, then rewritten by the other", 02770, 0, kSaver.uid, 0660, kSaver, kGroupMember,
          Step::newContentFlushed, false},
-        {"a member's file, rewritten by the other, then replaced", 02770, 0, kSaver.uid, 0660, kGroupMember, kSaver,
+        {"a member's file, replaced, then replaced by the other", 02770, 0, kSaver.uid, 0660, kSaver, kGroupMember,
+         Step::newContentFlushed, false},
+        {"a member's file, replaced by the other, then by the member", 02770, 0, kSaver.uid, 0660, kGroupMember,
+         kSaver, Step::newContentFlushed, false},
+        {"another user's file in the user's own folder", 0755, kSaver.uid, kOwner.uid, 0666, kSaver, kSaver,
          Step::partlyRewritten, false},
         {"everybody's folder, another user's link at the old lock's name", 01777, 0, kSaver.uid, 0666, kSaver, kSaver,
          Step::newContentFlushed, true},
@@ -1897,15 +2144,14 @@ TEST(SaveSafety, TwoUsersSavesOfOneFileTakeTurnsInEveryKindOfFolder) {
     }
 }
 
-// Two members of a group who save a file of their sticky group folder (the
-// folder owner's, which both rewrite in place) at the same moment, again
-// and again, never both hear that it was saved with the file mixed: after
-// each round the file holds one save's content whole, that of the one that
-// says it saved it where only one does, and the other failed saying that
-// it was being saved.
+// Two users who save one file at the same moment, again and again, never
+// both hear that it was saved with the file mixed: after each round the
+// file holds one save's content whole, that of the one that says it saved
+// it where only one does, and the other failed saying that it was being
+// saved. Two members replace the super-user's file of their group's folder.
 TEST(SaveSafety, TwoUsersSavingAtOnceNeverMixTheFile) {
     TempFolder folder;
-    ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, kSharedGroup, 01770));
+    ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, kSharedGroup, 02770));
     const fs::path file = folder.File("job.vlx");
     ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(1000, 0), 0, kSharedGroup, 0660));
     const std::string beingSaved =
@@ -1921,7 +2167,6 @@ TEST(SaveSafety, TwoUsersSavingAtOnceNeverMixTheFile) {
         b.Go();
         const Saved savedA = a.Wait(), savedB = b.Wait();
         const std::vector<uint8_t> now = folder.Read("job.vlx");
-        std::fprintf(stderr, "DEBUG %d %d %zu %s\n", savedA.written, savedB.written, now.size(), savedA.messages.empty() ? "" : savedA.messages[0].c_str());
         EXPECT_TRUE(now == mine || now == theirs) << "mixed: " << now.size() << " bytes";
         EXPECT_TRUE(savedA.written || savedB.written);
         if (savedA.written != savedB.written) {
@@ -2075,7 +2320,7 @@ namespace {
 // process is named `name`.
 class HoldingProgram {
 public:
-    enum Kind { lease, readLock, writeLock, fileWriteLock };
+    enum Kind { lease, readLock, writeLock, fileWriteLock, fileReadLock };
     HoldingProgram(const fs::path& file, Kind kind, bool bLetGo, const std::optional<TestUser>& user,
                    const char* name) {
         int up[2], down[2];
@@ -2095,9 +2340,9 @@ public:
             action.sa_flags = SA_RESTART;
             ::sigaction(SIGIO, &action, nullptr);
             struct flock shared {};
-            shared.l_type = kind == readLock ? F_RDLCK : F_WRLCK;
+            shared.l_type = kind == readLock || kind == fileReadLock ? F_RDLCK : F_WRLCK;
             shared.l_whence = SEEK_SET;
-            const int command = kind == fileWriteLock ? F_OFD_SETLK : F_SETLK;
+            const int command = kind == fileWriteLock || kind == fileReadLock ? F_OFD_SETLK : F_SETLK;
             const bool bHeld = s_fd >= 0 && (kind == lease ? ::fcntl(s_fd, F_SETLEASE, F_RDLCK) == 0
                                                            : ::fcntl(s_fd, command, &shared) == 0);
             const char mark = bHeld ? 1 : 0;
@@ -2156,6 +2401,11 @@ TEST(SaveSafety, AProgramHoldingTheFileIsWaitedForAndNamed) {
         {"a write lock, let go in time", HoldingProgram::writeLock, true, nullptr},
         {"a write lock of its open file, kept", HoldingProgram::fileWriteLock, false,
          "Another program holds a lock on it."},
+        // The system lists no process with a lock of an open file, and
+        // another user's descriptors may not be looked into: nobody named.
+        {"another user's read lock of its open file, kept", HoldingProgram::fileReadLock, false,
+         "Another program holds a lock on it."},
+        {"another user's read lock of its open file, let go in time", HoldingProgram::fileReadLock, true, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -2170,19 +2420,21 @@ TEST(SaveSafety, AProgramHoldingTheFileIsWaitedForAndNamed) {
             // any reader's; a write lock a writer's, here another program of
             // the saving user's own.
             const HoldingProgram holder(file, c.kind, c.letGo,
-                                        c.kind == HoldingProgram::lease       ? std::nullopt
-                                        : c.kind == HoldingProgram::readLock ? std::optional(kStranger)
-                                                                             : std::optional(kSaver),
+                                        c.kind == HoldingProgram::lease ? std::nullopt
+                                        : c.kind == HoldingProgram::readLock || c.kind == HoldingProgram::fileReadLock
+                                            ? std::optional(kStranger)
+                                            : std::optional(kSaver),
                                         "viewer\nlocks");
             ASSERT_TRUE(holder.Held());
 
             const Saved saved = SaveInChild(file, Pattern(3000, 2), kSaver);
             EXPECT_TRUE(saved.Finished());
             EXPECT_EQ(saved.written, c.reason == nullptr);
+            const std::string named = c.kind == HoldingProgram::fileReadLock
+                                          ? ""
+                                          : "\nProcess " + std::to_string(holder.Pid()) + " (viewer\\nlocks) holds it.";
             EXPECT_EQ(saved.messages, c.reason ? std::vector<std::string>{"The file cannot be written:\n" + file.string() +
-                                                                          "\n" + c.reason + "\nProcess " +
-                                                                          std::to_string(holder.Pid()) +
-                                                                          " (viewer\\nlocks) holds it."}
+                                                                          "\n" + c.reason + named}
                                                : std::vector<std::string>{});
             EXPECT_EQ(folder.Read("job.vlx"), c.reason ? Pattern(4000, 1) : Pattern(3000, 2));
         }
@@ -2226,6 +2478,53 @@ public:
     ~OnABasicFileSystem() { ActAsOnABasicFileSystem(false); }
 };
 
+// While set, in a child process, this process sees the link counts of
+// files as a file system that keeps their attributes for a second (FUSE by
+// default) gives them: a status asked for within a second of the last one
+// of the file shows the count of then, unless it is asked of the file
+// system again (AT_STATX_FORCE_SYNC). Names added or removed meanwhile, by
+// this process or another, do not show in it.
+bool g_linkCountsCached = false;
+
+void SeenThroughCache(dev_t dev, ino_t ino, bool bFresh, nlink_t& count) {
+    if (!g_linkCountsCached) return;
+    static std::map<std::pair<dev_t, ino_t>, std::pair<nlink_t, std::chrono::steady_clock::time_point>> cached;
+    const auto now = std::chrono::steady_clock::now();
+    const auto found = cached.find({dev, ino});
+    if (!bFresh && found != cached.end() && now - found->second.second < std::chrono::seconds(1)) {
+        count = found->second.first;
+        return;
+    }
+    cached[{dev, ino}] = {count, now};
+}
+
+}  // namespace
+
+extern "C" int fstat(int fd, struct stat* info) {
+    const int result = static_cast<int>(::syscall(SYS_fstat, fd, info));
+    if (result == 0) SeenThroughCache(info->st_dev, info->st_ino, false, info->st_nlink);
+    return result;
+}
+
+extern "C" int fstatat(int folder, const char* name, struct stat* info, int flags) {
+    const int result = static_cast<int>(::syscall(SYS_newfstatat, folder, name, info, flags));
+    if (result == 0) SeenThroughCache(info->st_dev, info->st_ino, false, info->st_nlink);
+    return result;
+}
+
+extern "C" int statx(int folder, const char* name, int flags, unsigned int mask, struct statx* info) {
+    const int result = static_cast<int>(::syscall(SYS_statx, folder, name, flags, mask, info));
+    if (result == 0) {
+        nlink_t count = info->stx_nlink;
+        SeenThroughCache(makedev(info->stx_dev_major, info->stx_dev_minor), info->stx_ino,
+                         (flags & AT_STATX_FORCE_SYNC) != 0, count);
+        info->stx_nlink = static_cast<uint32_t>(count);
+    }
+    return result;
+}
+
+namespace {
+
 // The entries of `folder` that are a save's temporaries (".vlm-" names).
 std::vector<std::string> TemporariesIn(const TempFolder& folder) {
     std::vector<std::string> found;
@@ -2261,8 +2560,10 @@ public:
 // a new file, or the copy of old content, had its temporary's name too. The
 // second name is no other user's hard link, in a sticky folder of
 // everybody's, a folder of a group or the user's own: the next save removes
-// it and writes the file. The same saves on a file system that has them
-// leave nothing either.
+// it and writes the file, also where the file system keeps link counts for
+// a second (FUSE) and the next save comes at once: the count it judges the
+// file by once it has removed that name is the file system's. The same
+// saves on a file system that has them leave nothing either.
 TEST(SaveSafety, ASaveKilledOnAFileSystemWithoutExclusiveRenamesLeavesNothingBehind) {
     const struct {
         const char* name;
@@ -2286,11 +2587,14 @@ TEST(SaveSafety, ASaveKilledOnAFileSystemWithoutExclusiveRenamesLeavesNothingBeh
         {"the copy of old content with its temporary's name too", true, true, Step::linkedTwice},
     };
     for (const bool bBasic : {true, false}) {
-        SCOPED_TRACE(bBasic ? "a file system without them" : "a file system with them");
+      for (const bool bCached : {false, true}) {
+        if (bCached && !bBasic) continue;
+        SCOPED_TRACE(bBasic ? (bCached ? "a file system without them that keeps link counts" : "a file system without them")
+                            : "a file system with them");
         for (const auto& f : folders) {
             for (const auto& c : saves) {
-                // A sticky folder refuses any file with a second name.
-                if (c.secondName && (f.folderMode & S_ISVTX)) continue;
+                // A folder that others may write refuses any file with a second name.
+                if (c.secondName && (f.folderMode & 022)) continue;
                 SCOPED_TRACE(std::string(f.name) + ", " + c.name);
                 TempFolder folder;
                 ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), f.folderOwner, f.folderGroup, f.folderMode));
@@ -2301,7 +2605,10 @@ TEST(SaveSafety, ASaveKilledOnAFileSystemWithoutExclusiveRenamesLeavesNothingBeh
                                                       c.secondName ? folder.File("second.vlx") : fs::path()));
                 }
                 if (c.secondName) entries.push_back("second.vlx");
-                const auto basic = [bBasic] { ActAsOnABasicFileSystem(bBasic); };
+                const auto basic = [bBasic, bCached] {
+                    ActAsOnABasicFileSystem(bBasic);
+                    g_linkCountsCached = bCached;
+                };
 
                 const Saved killed = SaveInChild(file, Pattern(3000, 2), kSaver, c.killAt, basic);
                 // Only such a file system goes through those steps.
@@ -2321,6 +2628,38 @@ TEST(SaveSafety, ASaveKilledOnAFileSystemWithoutExclusiveRenamesLeavesNothingBeh
                 EXPECT_EQ(StatOf(file).st_nlink, c.secondName ? 2u : 1u);
             }
         }
+      }
+    }
+}
+
+// Where the file system keeps link counts for a second (FUSE), a file given
+// a second name just before its save, by the saving process or another, is
+// rewritten in place as on any other file system in the user's own folder,
+// and its other name holds the new content too; in a folder that others may
+// write, it is refused for its other hard link.
+TEST(SaveSafety, AFileGivenASecondNameJustBeforeItsSaveKeepsIt) {
+    for (const mode_t folderMode : {mode_t(0755), mode_t(02770)}) {
+        SCOPED_TRACE(folderMode);
+        const bool bShared = folderMode != 0755;
+        TempFolder folder;
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), bShared ? 0 : kSaver.uid, kSharedGroup, folderMode));
+        const fs::path file = folder.File("job.vlx"), second = folder.File("second.vlx");
+        ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(3000, 1), kSaver.uid, kSharedGroup, 0664));
+        const Saved saved = SaveInChild(file, Pattern(2000, 2), kSaver, std::nullopt, [&] {
+            g_linkCountsCached = true;
+            struct stat seen {};
+            if (::fstatat(AT_FDCWD, file.c_str(), &seen, 0) != 0 || ::link(file.c_str(), second.c_str()) != 0)
+                ::_exit(126);
+        });
+        EXPECT_TRUE(saved.Finished());
+        EXPECT_EQ(saved.written, !bShared);
+        EXPECT_EQ(saved.messages,
+                  bShared ? std::vector<std::string>{"This file has other hard links in a shared folder and cannot be "
+                                                     "replaced:\n" + file.string()}
+                          : std::vector<std::string>{});
+        EXPECT_EQ(folder.Read("job.vlx"), bShared ? Pattern(3000, 1) : Pattern(2000, 2));
+        EXPECT_EQ(folder.Read("second.vlx"), folder.Read("job.vlx"));
+        EXPECT_EQ(StatOf(file).st_nlink, 2u);
     }
 }
 
@@ -2380,8 +2719,8 @@ TEST(SaveSafety, TwoSavesMakingOneNewFileSayWhichMadeIt) {
 // process, least of all the reader's.
 TEST(SaveSafety, TheSaveNamedIsTheOneHoldingTheFile) {
     TempFolder folder;
-    // Of a group, which others may read.
-    ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, kSharedGroup, 02775));
+    // The saver's, which others may read.
+    ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), kSaver.uid, kSharedGroup, 0755));
     const fs::path file = folder.File("job.vlx");
     const std::string beingSaved =
         "The file cannot be written:\n" + file.string() + "\nIt is being saved by another program.";
@@ -2455,6 +2794,146 @@ TEST(SaveSafety, TheNextSaveRemovesTheTemporaryOfADeadOne) {
         EXPECT_EQ(folder.Read("job.vlx"), Pattern(4000, 3));
         EXPECT_EQ(folder.Entries(), std::vector<std::string>{"job.vlx"});
         EXPECT_EQ(StatOf(file).st_uid, kSaver.uid);
+    }
+}
+
+// The temporary that another user's save of the file left when it died
+// before it gave it the file's owner (the super-user's, or a member's in a
+// folder of the group), which the user may not open to look at its lock, is
+// removed by the user's next save once the system lists no lock on it. In a
+// sticky folder, where the system lets the user remove none of another
+// user's (there the super-user's save of a file that has since become the
+// user's left it), the save says what it left; so does the next. One that a
+// process of the super-user's holds the save lock of stays, untold.
+TEST(SaveSafety, TheNextSaveRemovesAnotherUsersDeadTemporaryItMayNotOpen) {
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        std::optional<TestUser> dying;  // the super-user when none
+        bool givenAfter;  // the file was the super-user's then
+        bool held;
+        bool removed;
+    } cases[] = {
+        {"the super-user's, in the user's own folder", 0755, kSaver.uid, std::nullopt, false, false, true},
+        {"the super-user's, held, in the user's own folder", 0755, kSaver.uid, std::nullopt, false, true, false},
+        {"a member's, in a folder of the group", 02770, 0, kGroupMember, false, false, true},
+        {"the super-user's, in a folder of the group", 02770, 0, std::nullopt, false, false, true},
+        {"the super-user's, in a sticky folder of everybody", 01777, 0, std::nullopt, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), c.folderOwner, kSharedGroup, c.folderMode));
+        const fs::path file = folder.File("job.vlx");
+        const uid_t owner = c.givenAfter ? 0 : kSaver.uid;
+        ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(5000, 1), owner, kSharedGroup, 0660));
+        ASSERT_TRUE(SaveInChild(file, Pattern(3000, 2), c.dying, Step::temporaryCreated).Killed());
+        ASSERT_NO_FATAL_FAILURE(Own(file, kSaver.uid, kSharedGroup, 0660));
+        const std::vector<std::string> left = TemporariesIn(folder);
+        ASSERT_EQ(left.size(), 1u);
+        ASSERT_FALSE(MayOpen(kSaver, folder.File(left[0]), O_RDONLY));
+        ASSERT_FALSE(MayOpen(kSaver, folder.File(left[0]), O_WRONLY));
+        const fs::path temporary = folder.File(left[0]);
+        std::optional<HeldByChild> holder;
+        if (c.held) {
+            holder.emplace(TestUser{0, 0, {}}, [&] {
+                const int fd = ::open(temporary.c_str(), O_WRONLY);
+                struct flock whole {};
+                whole.l_type = F_WRLCK;
+                whole.l_whence = SEEK_SET;
+                whole.l_len = INT64_MAX - 1;
+                return fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+            });
+            ASSERT_TRUE(holder->Held());
+        }
+
+        for (int save = 0; save < 2; ++save) {
+            const Saved next = SaveInChild(file, Pattern(4000, 3 + save), kSaver);
+            EXPECT_TRUE(next.Finished() && next.written);
+            EXPECT_EQ(next.messages,
+                      c.removed || c.held ? std::vector<std::string>{}
+                                : std::vector<std::string>{"Another user's save of this file ended and left beside it "
+                                                           "what this save could not remove:\n" + file.string() +
+                                                           "\nLeft:\n" + folder.File(left[0]).string()});
+            EXPECT_EQ(folder.Read("job.vlx"), Pattern(4000, 3 + save));
+            EXPECT_EQ(TemporariesIn(folder), c.removed ? std::vector<std::string>{} : left);
+        }
+    }
+}
+
+// The copy of old content that the super-user's save of a user's file left
+// in the user's own folder when it died as it rewrote the file in place
+// (the file has a second name there) is removed by the user's next save
+// when the file holds its content or the whole new content; where the file
+// may be damaged, the save says that it is left.
+TEST(SaveSafety, TheNextSaveRemovesTheSuperUsersDeadCopyOnceTheFileIsWhole) {
+    const std::vector<uint8_t> old = Pattern(200000, 1), changed = Pattern(100000, 2), next = Pattern(3000, 3);
+    for (const Step step : {Step::oldContentKept, Step::partlyRewritten, Step::rewritten}) {
+        SCOPED_TRACE("killed at step " + std::to_string(static_cast<int>(step)));
+        const bool bWhole = step != Step::partlyRewritten;
+        TempFolder folder;
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), kSaver.uid, kSaver.gid, 0755));
+        const fs::path file = folder.File("job.vlx");
+        ASSERT_NO_FATAL_FAILURE(PlantFile(file, old, kSaver.uid, kSaver.gid, 0644, folder.File("second.vlx")));
+        ASSERT_TRUE(SaveInChild(file, changed, std::nullopt, step).Killed());
+        ASSERT_EQ(StatOf(folder.File(kOldContent)).st_uid, 0u);
+
+        const Saved saved = SaveInChild(file, next, kSaver);
+        EXPECT_TRUE(saved.Finished() && saved.written);
+        EXPECT_EQ(saved.messages,
+                  bWhole ? std::vector<std::string>{}
+                         : std::vector<std::string>{"Another user's save of this file ended and left beside it what "
+                                                    "this save could not remove:\n" + file.string() + "\nLeft:\n" +
+                                                    folder.File(kOldContent).string()});
+        EXPECT_EQ(folder.Read("job.vlx"), next);
+        EXPECT_EQ(folder.Read("second.vlx"), next);
+        std::vector<std::string> entries = {"job.vlx", "second.vlx"};
+        if (!bWhole) entries.insert(entries.begin() + 1, kOldContent);
+        EXPECT_EQ(folder.Entries(), entries);
+        if (!bWhole) {
+            EXPECT_EQ(folder.Read(kOldContent), old);
+        }
+    }
+}
+
+// A member's copy of old content of the user's file in a shared folder,
+// marked, that no save holds (a save of an earlier build died), is removed
+// by the user's next save when the file holds its content; where the
+// system does not let the user remove it (a sticky folder), the save says
+// that it is left. One that the file does not hold may have been put there
+// by anybody: it stays, untold.
+TEST(SaveSafety, AMembersDeadCopyInASharedFolderGoesOnceTheFileHoldsIt) {
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        bool held;  // the file holds what the copy holds
+        bool removed, told;
+    } cases[] = {
+        {"held, in a folder of the group", 02770, true, true, false},
+        {"not held, in a folder of the group", 02770, false, false, false},
+        {"held, in a sticky folder", 01777, true, false, true},
+        {"not held, in a sticky folder", 01777, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        ASSERT_NO_FATAL_FAILURE(Own(folder.Path(), 0, kSharedGroup, c.folderMode));
+        const fs::path file = folder.File("job.vlx"), copy = folder.File(kOldContent);
+        ASSERT_NO_FATAL_FAILURE(PlantFile(file, Pattern(3000, 1), kSaver.uid, kSharedGroup, 0660));
+        ASSERT_NO_FATAL_FAILURE(
+            PlantFile(copy, Pattern(3000, c.held ? 1 : 2), kGroupMember.uid, kSharedGroup, 0664));
+        MarkAsInterruptedCopy(copy);
+
+        const Saved saved = SaveInChild(file, Pattern(2000, 3), kSaver);
+        EXPECT_TRUE(saved.Finished() && saved.written);
+        EXPECT_EQ(saved.messages,
+                  c.told ? std::vector<std::string>{"Another user's save of this file ended and left beside it what "
+                                                    "this save could not remove:\n" + file.string() + "\nLeft:\n" +
+                                                    copy.string()}
+                         : std::vector<std::string>{});
+        EXPECT_EQ(folder.Read("job.vlx"), Pattern(2000, 3));
+        EXPECT_EQ(fs::exists(copy), !c.removed);
     }
 }
 

@@ -696,8 +696,10 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
             if (std::binary_search(runs.begin(), runs.end(), std::tuple{outline, to, from})) met[outline] = 1;
     }
     // The outlines near each element, and whether it lies along a side of
-    // each (within kDrawnOverGap at its ends and middle: a side drawn again).
+    // each (within kDrawnOverGap at its ends and middle: a side drawn again);
+    // per outline, the last element found to lie along one of its sides.
     std::vector<std::pair<uint32_t, bool>> near;
+    std::vector<uint32_t> alongBy(outlines, kNone);
     for (uint32_t i = 0; i < sides.size(); ++i) {
         const Piece& p = pieces[i];
         if (p.kind == Piece::other) continue;
@@ -769,13 +771,13 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
                                                         Distance(p.b, q.b)}) <= kGap));
             if (along || ends) near.emplace_back(outline, along);
         });
-        work.Add(NestingStep::sideNear, compared + near.size());
-        // An element drawn again along an outline's side does not join it.
-        for (const auto& found : near) {
-            const uint32_t outline = found.first;
-            if (!found.second && std::none_of(near.begin(), near.end(), [&](const auto& n) { return n.first == outline && n.second; }))
-                met[outline] = 1;
-        }
+        // An element drawn again along an outline's side does not join it:
+        // the sides found are looked at twice, whatever their number.
+        work.Add(NestingStep::sideNear, compared + 2 * near.size());
+        for (const auto& [outline, along] : near)
+            if (along) alongBy[outline] = i;
+        for (const auto& [outline, along] : near)
+            if (!along && alongBy[outline] != i) met[outline] = 1;
     }
     std::sort(result.crossing.begin(), result.crossing.end());
     result.crossing.erase(std::unique(result.crossing.begin(), result.crossing.end()), result.crossing.end());

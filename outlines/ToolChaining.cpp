@@ -1156,6 +1156,13 @@ std::vector<uint32_t> ReachedFrom(const std::vector<uint32_t>& points, size_t po
 
 }  // namespace
 
+std::vector<uint8_t> OnOutlinesRound(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
+                                     std::vector<uint8_t> live, NestingWork& work) {
+    PruneFreeEnds(points, live, work);
+    Measures measures(elements.size());
+    return OutlinesRound(SegmentsOf(elements), measures, points, live, work);
+}
+
 std::vector<Cycle> CloseAcross(const PlanarMap& map, const OtherOutlines& others, std::vector<uint8_t>& live,
                                NestingWork& work) {
     const std::vector<const CBasicGeo*>& elements = map.sides;

@@ -217,6 +217,12 @@ using Cycle = std::vector<Step>;
 std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                                  std::vector<uint8_t>& live, NestingWork& work);
 
+// Per element, whether it lies on the outline round its connected part of
+// the live elements, those with an end that meets no other left out: of a
+// part where more than two ends meet, the walk round it; a loop is its own.
+std::vector<uint8_t> OnOutlinesRound(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
+                                     std::vector<uint8_t> live, NestingWork& work);
+
 // The outlines that the live sides of the map close into, the lines across
 // each part left out: of each connected drawing, the outline round it; the
 // straight lines (straight sides that continue one another through the

@@ -517,6 +517,22 @@ static std::string TurnedAndMoved(const std::string& dxf, double degrees, double
     return text;
 }
 
+// The entities of the ENTITIES section in the reverse order.
+static std::string ReversedEntities(const std::string& dxf) {
+    const std::string section = "  0\nSECTION\n  2\nENTITIES\n";
+    const size_t begin = dxf.find(section) + section.size();
+    const size_t end = dxf.find("  0\nENDSEC\n", begin);
+    std::vector<std::string> entities;
+    for (size_t at = begin; at < end;) {
+        const size_t next = std::min(dxf.find("  0\n", at + 1), end);
+        entities.push_back(dxf.substr(at, next - at));
+        at = next;
+    }
+    std::string text;
+    for (auto it = entities.rbegin(); it != entities.rend(); ++it) text += *it;
+    return dxf.substr(0, begin) + text + dxf.substr(end);
+}
+
 // The drawings whose sides cross or whose lines cross a part, and those
 // with outlines drawn again a little apart, give the same outlines, area and
 // cutting length with their entities in the reverse order, and turned and
@@ -534,21 +550,7 @@ TEST_F(CustomToolImport, SidesThatCrossGiveTheSameToolWhateverTheOrderOrPlaceOfT
                                             "circle drawn four times as arcs 0.0012 to 0.0017 apart",
                                             "lattice of squares overlapping by 0.0015", "lattice of squares overlapping by 0.012",
                                             "triangle drawn again in other pieces 0.0005 away"};
-    // The entities of the ENTITIES section in the reverse order.
-    const auto reversed = [](const std::string& dxf) {
-        const std::string section = "  0\nSECTION\n  2\nENTITIES\n";
-        const size_t begin = dxf.find(section) + section.size();
-        const size_t end = dxf.find("  0\nENDSEC\n", begin);
-        std::vector<std::string> entities;
-        for (size_t at = begin; at < end;) {
-            const size_t next = std::min(dxf.find("  0\n", at + 1), end);
-            entities.push_back(dxf.substr(at, next - at));
-            at = next;
-        }
-        std::string text;
-        for (auto it = entities.rbegin(); it != entities.rend(); ++it) text += *it;
-        return dxf.substr(0, begin) + text + dxf.substr(end);
-    };
+    const auto reversed = ReversedEntities;
     size_t found = 0;
     for (const drawings::Entry& entry : drawings::Table()) {
         const bool inches = entry.name.ends_with(" in inches");
@@ -953,4 +955,72 @@ TEST_F(CustomToolImport, ClosedShapesMetByOthersImportAsTheirLinesAndArcsDo) {
             }
         }
     }
+}
+
+namespace {
+
+// A drawing of a rule's table, drawn at a scale.
+struct RuleCase {
+    std::string name;
+    std::function<void(ShapesDrawing&)> draw;
+    std::vector<int32_t> levels;
+    double area, cuttingLength;
+    std::string leftOut;  // what the tool is made without
+};
+
+}  // namespace
+
+// Each drawing gives its outlines at their levels, its net area and cutting
+// length, no warning and what it is made without, in millimetres and in
+// inches, as written and with every closed polyline and circle exploded into
+// LINEs and ARCs, its entities reversed, turned and moved.
+static void ExpectEveryForm(const RuleCase& c, const std::function<Imported(const std::string&)>& import) {
+    for (const double scale : {1.0, drawings::kInch}) {
+        ShapesDrawing drawing(scale);
+        c.draw(drawing);
+        for (const auto& [form, dxf] : {std::pair{"as written", drawing.Dxf()}, std::pair{"exploded", drawings::Exploded(drawing.Dxf())}})
+            for (const Rewritten& rw : kRewritten) {
+                SCOPED_TRACE(c.name + (scale == 1 ? ", mm, " : ", inches, ") + form + ", " + rw.how);
+                const Imported imported =
+                    import(TurnedAndMoved(rw.reversed ? ReversedEntities(dxf) : dxf, rw.degrees, rw.dx, rw.dy));
+                ASSERT_TRUE(imported.taken);
+                std::vector<int32_t> levels = imported.levels;
+                std::sort(levels.begin(), levels.end());
+                EXPECT_EQ(levels, c.levels);
+                EXPECT_NEAR(imported.area, c.area * scale * scale, 0.002 * c.area * scale * scale);
+                EXPECT_NEAR(imported.cuttingLength, c.cuttingLength * scale, 0.002 * c.cuttingLength * scale);
+                ASSERT_FALSE(imported.messages.empty());
+                EXPECT_EQ(Texts(imported.messages.begin() + 1, imported.messages.end()),
+                          Texts{"The tool is made without the drawing's " + c.leftOut + "."});
+            }
+    }
+}
+
+// A line across a plate that crosses a hole in it (a diagonal, both, a
+// centre line, a diagonal through the corners of a square hole) overlaps
+// nothing: the plate and its hole, the lines told as open chains, with no
+// warning of crossing outlines, whatever the plate and hole are drawn as.
+TEST_F(CustomToolImport, ALineThroughAHoleAndItsPlateIsNoOverlap) {
+    const double pi = std::numbers::pi;
+    const std::vector<RuleCase> cases = {
+        {"rectangle polyline with a diagonal through a round hole",
+         [](ShapesDrawing& d) { d.Rectangle(0, 0, 100, 60).Circle(50, 30, 10).Line(0, 0, 100, 60); },
+         {0, 1}, 6000 - 100 * pi, 320 + 20 * pi, "1 open chain"},
+        {"rectangle polyline with both diagonals through a round hole",
+         [](ShapesDrawing& d) { d.Rectangle(0, 0, 100, 60).Circle(50, 30, 10).Line(0, 0, 100, 60).Line(100, 0, 0, 60); },
+         {0, 1}, 6000 - 100 * pi, 320 + 20 * pi, "2 open chains"},
+        {"rectangle of lines with both diagonals through a round hole",
+         [](ShapesDrawing& d) { d.LinesOf(0, 0, 100, 60).Circle(50, 30, 10).Line(0, 0, 100, 60).Line(100, 0, 0, 60); },
+         {0, 1}, 6000 - 100 * pi, 320 + 20 * pi, "2 open chains"},
+        {"rectangle polyline with centre lines through a round hole",
+         [](ShapesDrawing& d) { d.Rectangle(0, 0, 100, 60).Circle(50, 30, 10).Line(0, 30, 100, 30).Line(50, 0, 50, 60); },
+         {0, 1}, 6000 - 100 * pi, 320 + 20 * pi, "2 open chains"},
+        {"square of lines with a diagonal through the corners of a square hole of lines",
+         [](ShapesDrawing& d) { d.LinesOf(0, 0, 100, 100).LinesOf(40, 40, 60, 60).Line(0, 0, 100, 100); },
+         {0, 1}, 9600, 480, "1 open chain"},
+        {"square polyline with a diagonal through the corners of a square polyline hole",
+         [](ShapesDrawing& d) { d.Rectangle(0, 0, 100, 100).Rectangle(40, 40, 60, 60).Line(0, 0, 100, 100); },
+         {0, 1}, 9600, 480, "1 open chain"},
+    };
+    for (const RuleCase& c : cases) ExpectEveryForm(c, [&](const std::string& dxf) { return Import(dxf); });
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <numbers>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -1022,5 +1023,80 @@ TEST_F(CustomToolImport, ALineThroughAHoleAndItsPlateIsNoOverlap) {
          [](ShapesDrawing& d) { d.Rectangle(0, 0, 100, 100).Rectangle(40, 40, 60, 60).Line(0, 0, 100, 100); },
          {0, 1}, 9600, 480, "1 open chain"},
     };
+    for (const RuleCase& c : cases) ExpectEveryForm(c, [&](const std::string& dxf) { return Import(dxf); });
+}
+
+// A line across a plate that runs along a side of a hole in it (from the
+// plate's edge along the hole's top side to its far corner, or along its
+// bottom side on to the far edge) is left out but for the stretch that is
+// the hole's side: the plate and its hole, whatever the plate is drawn as.
+TEST_F(CustomToolImport, ALineAcrossKeepsTheStretchThatIsASideOfAHole) {
+    const double pi = std::numbers::pi;
+    const double b = std::tan(pi / 8);  // a quarter circle's bulge
+    const double rim = 50 - std::sqrt(2400.0);  // the disc's rim at y = 40 and y = 20
+    struct Plate {
+        const char* name;
+        std::function<void(ShapesDrawing&)> draw;
+        double area, cuttingLength, left, right;  // the plate's; its edge at y = 20 and 40
+    };
+    const Plate plates[] = {
+        {"plate of lines", [](ShapesDrawing& d) { d.LinesOf(0, 0, 100, 60); }, 6000, 320, 0, 100},
+        {"plate polyline", [](ShapesDrawing& d) { d.Rectangle(0, 0, 100, 60); }, 6000, 320, 0, 100},
+        {"rounded plate polyline",
+         [&](ShapesDrawing& d) {
+             d.Polyline({{10, 0, 0}, {90, 0, b}, {100, 10, 0}, {100, 50, b}, {90, 60, 0}, {10, 60, b}, {0, 50, 0}, {0, 10, b}});
+         },
+         6000 - (4 - pi) * 100, 320 - 80 + 20 * pi, 0, 100},
+        {"disc", [](ShapesDrawing& d) { d.Circle(50, 30, 50); }, 2500 * pi, 100 * pi, rim, 100 - rim},
+    };
+    std::vector<RuleCase> cases;
+    for (const Plate& plate : plates) {
+        const auto with = [&](std::function<void(ShapesDrawing&)> more) {
+            return [draw = plate.draw, more](ShapesDrawing& d) {
+                draw(d);
+                more(d);
+            };
+        };
+        const double left = plate.left, right = plate.right;
+        cases.push_back({std::string(plate.name) + ", a line from its edge along the top side of a hole of lines",
+                         with([=](ShapesDrawing& d) { d.LinesOf(40, 20, 60, 40).Line(left, 40, 60, 40); }), {0, 1},
+                         plate.area - 400, plate.cuttingLength + 80, "1 open chain and 1 element drawn over another"});
+        cases.push_back({std::string(plate.name) + ", a line from edge to edge along the bottom side of a hole of lines",
+                         with([=](ShapesDrawing& d) { d.LinesOf(40, 20, 60, 40).Line(left, 20, right, 20); }), {0, 1},
+                         plate.area - 400, plate.cuttingLength + 80, "2 open chains and 1 element drawn over another"});
+        cases.push_back({std::string(plate.name) + ", a line from edge to edge along the bottom side of a hole polyline",
+                         with([=](ShapesDrawing& d) { d.Rectangle(40, 20, 60, 40).Line(right, 20, left, 20); }), {0, 1},
+                         plate.area - 400, plate.cuttingLength + 80, "2 open chains and 1 element drawn over another"});
+    }
+    // Holes anywhere in the plate, the line along any of their sides, from
+    // an edge to the hole's far corner or on to the far edge.
+    std::mt19937 random(97);
+    for (int k = 0; k < 8; ++k) {
+        const double x = std::uniform_real_distribution<double>(5, 75)(random);
+        const double y = std::uniform_real_distribution<double>(5, 35)(random);
+        const int side = static_cast<int>(random() % 4);
+        const bool through = random() % 2 == 1, lines = random() % 2 == 1;
+        // The side from its corner nearer the edge the line starts at, and the direction on.
+        const std::array<std::array<double, 4>, 4> along = {{{x, y, x + 20, y}, {x + 20, y, x + 20, y + 20},
+                                                             {x + 20, y + 20, x, y + 20}, {x, y + 20, x, y}}};
+        const auto [x0, y0, x1, y1] = along[static_cast<size_t>(side)];
+        const double dx = (x1 - x0) / 20, dy = (y1 - y0) / 20;
+        // How far back to the plate's edge, and on to the far one.
+        const auto toEdge = [](double p, double d, double high) { return d > 0 ? (high - p) / d : d < 0 ? p / -d : INFINITY; };
+        const double back = std::min(toEdge(x0, -dx, 100), toEdge(y0, -dy, 60));
+        const double on = through ? std::min(toEdge(x1, dx, 100), toEdge(y1, dy, 60)) : 0;
+        cases.push_back({"plate " + std::string(lines ? "of lines" : "polyline") + ", a hole at " + std::to_string(x) + ", " +
+                             std::to_string(y) + ", a line along its side " + std::to_string(side) +
+                             (through ? " from edge to edge" : " to its far corner"),
+                         [=](ShapesDrawing& d) {
+                             if (lines)
+                                 d.LinesOf(0, 0, 100, 60);
+                             else
+                                 d.Rectangle(0, 0, 100, 60);
+                             d.LinesOf(x, y, x + 20, y + 20).Line(x0 - back * dx, y0 - back * dy, x1 + on * dx, y1 + on * dy);
+                         },
+                         {0, 1}, 5600, 400,
+                         std::string(through ? "2 open chains" : "1 open chain") + " and 1 element drawn over another"});
+    }
     for (const RuleCase& c : cases) ExpectEveryForm(c, [&](const std::string& dxf) { return Import(dxf); });
 }

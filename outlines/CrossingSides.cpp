@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <tuple>
 #include <utility>
 
 #include "BoxTree.h"
@@ -680,21 +679,6 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
     if (entries.empty()) return result;
     work.Add(NestingStep::endPoint, 5 * static_cast<uint64_t>(entries.size()));
     const BoxTree tree(std::move(entries));
-    // A closed polyline with a straight side from one vertex to another and
-    // a straight side back between the very same two (a cut line into its
-    // hole, run there and back, as layout programs write a polygon with a
-    // hole) is walked as the same drawn in lines is. Spikes however thin,
-    // and a circle of two half circles, are its own.
-    {
-        std::vector<std::tuple<uint32_t, uint64_t, uint64_t>> runs;
-        for (uint32_t i = 0; i < sides.size(); ++i)
-            if (outlineOf[i] != kNone && !halves[i] && pieces[i].kind == Piece::line)
-                runs.emplace_back(outlineOf[i], SortingKey(StartOf(*sides[i])), SortingKey(EndOf(*sides[i])));
-        work.Add(NestingStep::endPoint, 8 * static_cast<uint64_t>(runs.size()));
-        std::sort(runs.begin(), runs.end());
-        for (const auto& [outline, from, to] : runs)
-            if (std::binary_search(runs.begin(), runs.end(), std::tuple{outline, to, from})) met[outline] = 1;
-    }
     // The outlines near each element, and whether it lies along a side of
     // each (within kDrawnOverGap at its ends and middle: a side drawn again);
     // per outline, the last element found to lie along one of its sides.
@@ -717,11 +701,13 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
                 const uint32_t other = outlineOf[k];
                 // A closed polyline whose sides cross each other is walked as
                 // its sides too: its loops are its outlines, as those of the
-                // same drawn in lines are.
+                // same drawn in lines are; so is one that runs back along its
+                // own sides anywhere (a cut line in to its hole returning
+                // along the hole's side), its doubled stretch left out.
                 if (other == own) {
                     if (k > i && !halves[k] && !met[own]) {
-                        work.Add(NestingStep::repeatTest, 8);
-                        if (CrossesBeyondGap(p, pieces[k], false)) met[own] = 1;
+                        work.Add(NestingStep::repeatTest, 16);
+                        if (CrossesBeyondGap(p, pieces[k], false) || OneSideDrawnTwice(*sides[i], *sides[k])) met[own] = 1;
                     }
                     return;
                 }

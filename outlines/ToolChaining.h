@@ -117,6 +117,11 @@ struct MergedSides {
 MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                            NestingWork& work);
 
+// Whether two lines, or two arcs, are one side drawn twice, as
+// MergeDrawnOver weighs them by their lines and circles: on one line, or one
+// circle, within kDrawnOverGap, their spans overlapping.
+bool OneSideDrawnTwice(const CBasicGeo& a, const CBasicGeo& b);
+
 // The sides of the drawing split where they cross or touch: every point
 // where two lines or arcs (of those `live`) cross, or where an end of one
 // lies within kRepeatGap of another away from that one's ends and points,

@@ -1100,3 +1100,50 @@ TEST_F(CustomToolImport, ALineAcrossKeepsTheStretchThatIsASideOfAHole) {
     }
     for (const RuleCase& c : cases) ExpectEveryForm(c, [&](const std::string& dxf) { return Import(dxf); });
 }
+
+// A closed polyline that runs back along its own sides, wherever the
+// doubled stretch lies, gives what the same drawn in LINEs gives: the
+// doubled stretch left out and told, the frame and its hole counted once in
+// the cutting length. A cut from the frame's corner along the line of the
+// hole's top side returns along that side past the corner; a cut there and
+// back between the same two vertices; a cut into the middle of the hole's
+// side returning from its far corner.
+TEST_F(CustomToolImport, AClosedPolylineRunningBackAlongItsOwnSidesLeavesTheDoubledStretchOut) {
+    std::vector<RuleCase> cases = {
+        {"cut from the frame's corner returning along the hole's top side past it",
+         [](ShapesDrawing& d) {
+             d.Polyline({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {0, 90, 0}, {10, 90, 0}, {10, 50, 0}, {50, 50, 0},
+                         {50, 90, 0}, {0, 90, 0}});
+         },
+         {0, 1}, 8400, 560, "1 open chain and 1 element drawn over another"},
+        {"cut from the frame's corner into the middle of the hole's top side, returning from its far corner",
+         [](ShapesDrawing& d) {
+             d.Polyline({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {0, 90, 0}, {30, 90, 0}, {10, 90, 0}, {10, 50, 0},
+                         {50, 50, 0}, {50, 90, 0}, {0, 90, 0}});
+         },
+         {0, 1}, 8400, 560, "1 open chain and 2 elements drawn over another"},
+        {"cut there and back between the same two vertices",
+         [](ShapesDrawing& d) {
+             d.Polyline({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {0, 90, 0}, {10, 90, 0}, {10, 50, 0}, {50, 50, 0},
+                         {50, 90, 0}, {10, 90, 0}, {0, 90, 0}});
+         },
+         {0, 1}, 8400, 560, "1 open chain and 1 element drawn over another"},
+    };
+    // Holes anywhere, the polyline starting at any vertex, either way round.
+    std::mt19937 random(98);
+    for (int k = 0; k < 6; ++k) {
+        const double x = std::uniform_real_distribution<double>(5, 50)(random);
+        const double y = std::uniform_real_distribution<double>(5, 50)(random);
+        const double w = std::uniform_real_distribution<double>(5, 40)(random);
+        const double h = std::uniform_real_distribution<double>(5, 40)(random);
+        std::vector<std::array<double, 3>> run = {{0, 0, 0},     {100, 0, 0}, {100, 100, 0},     {0, 100, 0},     {0, y + h, 0},
+                                                  {x, y + h, 0}, {x, y, 0},   {x + w, y, 0}, {x + w, y + h, 0}, {0, y + h, 0}};
+        std::rotate(run.begin(), run.begin() + static_cast<ptrdiff_t>(random() % run.size()), run.end());
+        if (random() % 2 == 1) std::reverse(run.begin(), run.end());
+        cases.push_back({"hole " + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(w) + " x " +
+                             std::to_string(h) + ", from " + std::to_string(run[0][0]) + ", " + std::to_string(run[0][1]),
+                         [run](ShapesDrawing& d) { d.Polyline(run); }, {0, 1}, 10000 - w * h, 400 + 2 * (w + h),
+                         "1 open chain and 1 element drawn over another"});
+    }
+    for (const RuleCase& c : cases) ExpectEveryForm(c, [&](const std::string& dxf) { return Import(dxf); });
+}

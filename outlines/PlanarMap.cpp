@@ -80,15 +80,14 @@ std::vector<uint8_t> BoundingSides(const std::vector<const CBasicGeo*>& pieces, 
 
 // Two closed shapes that cross where a corner of one, or the point where a
 // circle's halves meet, lies on the other: at a point where two ends of
-// pieces of sides that bound each of two shapes meet, those of the one lie
-// between those of the other round the point, one on either side, each
-// piece longer than kGap. Marks the four pieces as overlapping and adds the
-// pair of shapes.
+// pieces of each of two shapes meet, those of the one lie between those of
+// the other round the point, one on either side, each piece longer than
+// kGap. Marks the four pieces as overlapping and adds the pair of shapes.
 void CrossingAtPoints(const std::vector<const CBasicGeo*>& pieces, const std::vector<uint32_t>& points,
                       const std::vector<uint32_t>& pieceOf, const std::vector<uint32_t>& shapeOf,
-                      const std::vector<uint8_t>& bounds, std::vector<uint8_t>& overlapping,
-                      std::vector<std::pair<uint32_t, uint32_t>>& crossed, NestingWork& work) {
-    const auto shape = [&](uint32_t piece) { return bounds[pieceOf[piece]] ? shapeOf[pieceOf[piece]] : kNone; };
+                      std::vector<uint8_t>& overlapping, std::vector<std::pair<uint32_t, uint32_t>>& crossed,
+                      NestingWork& work) {
+    const auto shape = [&](uint32_t piece) { return shapeOf[pieceOf[piece]]; };
     // The ends at points where four ends of pieces of shapes meet.
     const uint32_t pointCount = PointCount(points);
     std::vector<uint32_t> endsAt(pointCount, 0);
@@ -377,7 +376,13 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
             }
             overlapping.assign(drawn.size(), 0);
             for (uint32_t k = 0; k < drawn.size(); ++k) overlapping[k] = crossedSide[pieceOf[k]];
-            if (four) CrossingAtPoints(drawn, points, pieceOf, shapeOf, bounds, overlapping, crossedShapes, work);
+            // Corners of shapes on others, of the sides that bound them.
+            if (four) {
+                std::vector<uint32_t> bounding = shapeOf;
+                for (uint32_t i = 0; i < sides; ++i)
+                    if (!bounds[i]) bounding[i] = kNone;
+                CrossingAtPoints(drawn, points, pieceOf, bounding, overlapping, crossedShapes, work);
+            }
             MarkPiecesInsideOthers(drawn, crossed.split > 0 ? crossed.pieces : drawn, pieceOf, shapeOf, beforePoints, crossedShapes,
                                    overlapping, work);
         }

@@ -659,7 +659,23 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
         return std::isfinite(d) ? d : std::min(Distance(p, s.a), Distance(p, s.b));
     };
     LargeVector<Piece> pieces(sides.size());
+    // The sides of the outlines, boxed. Those of an outline of more than
+    // kOwnTree sides are filed in a tree of their own, found through a tree
+    // of such outlines' boxes, the others in one tree: a side's search looks
+    // at its own outline's sides in its box only while they may tell
+    // something (their outline not yet met), however many of them overlap,
+    // and an element's at a large outline's only while it is not met.
+    constexpr uint32_t kOwnTree = 64;
+    std::vector<uint32_t> sidesOf(outlines, 0), largeOf(outlines, kNone), largeOutline;
+    for (uint32_t i = 0; i < sides.size(); ++i)
+        if (outlineOf[i] != kNone) ++sidesOf[outlineOf[i]];
+    for (uint32_t o = 0; o < outlines; ++o)
+        if (sidesOf[o] > kOwnTree) {
+            largeOf[o] = static_cast<uint32_t>(largeOutline.size());
+            largeOutline.push_back(o);
+        }
     BoxTree::Entries entries;
+    std::vector<BoxTree::Entries> largeEntries(largeOutline.size());
     entries.reserve(BoxTree::Capacity(sides.size()));
     // Each side measured (its ends, and an arc's centre, radius and turn)
     // and boxed costs about as much as 12 ends sorted; each box filed in the
@@ -669,16 +685,42 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
         pieces[i] = PieceOf(*sides[i]);
         if (outlineOf[i] != kNone && pieces[i].kind != Piece::other) {
             const BoxTree::Box box = BoxOf(pieces[i], kGap);
-            entries.push_back({box, i, 0});
+            const uint32_t large = largeOf[outlineOf[i]];
+            (large == kNone ? entries : largeEntries[large]).push_back({box, i, 0});
             ClosedShape& shape = shapes[outlineOf[i]];
             shape.area += AreaOf(pieces[i]);
             shape.low = {std::min(shape.low.x, double{box.minX} + kGap), std::min(shape.low.y, double{box.minY} + kGap)};
             shape.high = {std::max(shape.high.x, double{box.maxX} - kGap), std::max(shape.high.y, double{box.maxY} - kGap)};
         }
     }
-    if (entries.empty()) return result;
-    work.Add(NestingStep::endPoint, 5 * static_cast<uint64_t>(entries.size()));
+    size_t filed = entries.size();
+    for (const BoxTree::Entries& own : largeEntries) filed += own.size();
+    if (filed == 0) return result;
+    work.Add(NestingStep::endPoint, 5 * static_cast<uint64_t>(filed));
     const BoxTree tree(std::move(entries));
+    std::vector<BoxTree> largeTrees;
+    BoxTree::Entries largeBoxes;
+    for (uint32_t l = 0; l < largeOutline.size(); ++l) {
+        const ClosedShape& shape = shapes[largeOutline[l]];
+        largeBoxes.push_back({{std::nextafter(static_cast<float>(shape.low.x - kGap), -INFINITY),
+                               std::nextafter(static_cast<float>(shape.low.y - kGap), -INFINITY),
+                               std::nextafter(static_cast<float>(shape.high.x + kGap), INFINITY),
+                               std::nextafter(static_cast<float>(shape.high.y + kGap), INFINITY)},
+                              l, 0});
+        largeTrees.emplace_back(std::move(largeEntries[l]));
+    }
+    const BoxTree largeTree(std::move(largeBoxes));
+    // Calls found(k) for the sides k whose boxes meet `box`: of the small
+    // outlines, and of each large one that `wanted(outline)` asks for. The
+    // boxes compared.
+    const auto searchSides = [&](const BoxTree::Box& box, const auto& wanted, const auto& found) {
+        uint64_t compared = tree.Search(box, found);
+        if (!largeOutline.empty())
+            compared += largeTree.Search(box, [&](uint32_t l) {
+                if (wanted(largeOutline[l])) compared += largeTrees[l].Search(box, found);
+            });
+        return compared;
+    };
     // The outlines near each element, and whether it lies along a side of
     // each (within kDrawnOverGap at its ends and middle: a side drawn again);
     // per outline, the last element found to lie along one of its sides.
@@ -697,7 +739,8 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
             // is weighed once, from the side listed first, or from the
             // polyline's side against a circle's half.
             const uint32_t own = outlineOf[i];
-            const uint64_t compared = tree.Search(BoxOf(p, 0), [&](uint32_t k) {
+            const auto wanted = [&](uint32_t other) { return other == own ? !met[own] : toldBy[other] != own; };
+            const uint64_t compared = searchSides(BoxOf(p, 0), wanted, [&](uint32_t k) {
                 const uint32_t other = outlineOf[k];
                 // A closed polyline whose sides cross each other is walked as
                 // its sides too: its loops are its outlines, as those of the
@@ -736,7 +779,8 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
             continue;
         }
         near.clear();
-        const uint64_t compared = tree.Search(BoxOf(p, 0), [&](uint32_t k) {
+        const auto wanted = [&](uint32_t outline) { return !met[outline]; };
+        const uint64_t compared = searchSides(BoxOf(p, 0), wanted, [&](uint32_t k) {
             const uint32_t outline = outlineOf[k];
             if (met[outline]) return;
             // Up to seven distances from a side and four between ends, and

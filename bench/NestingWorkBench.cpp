@@ -578,7 +578,7 @@ const std::vector<Drawing>& Drawings() {
         {"comb_with_lines_along_its_back",
          [](Elements& e) { AddShapes(e, analysis_shapes::CombWithLinesAlongItsBack(3200, 16), true); }},
         {"zigzag_on_a_line", [](Elements& e) { AddShapes(e, analysis_shapes::ZigzagOnALine(34000), true); }},
-        {"circles_on_a_centre_line", [](Elements& e) { AddShapes(e, analysis_shapes::CirclesOnACentreLine(33000)); }},
+        {"circles_on_a_centre_line", [](Elements& e) { AddShapes(e, analysis_shapes::CirclesOnACentreLine(32750)); }},
         {"disc_polylines_crossing_each_other",
          [](Elements& e) { AddShapes(e, analysis_shapes::DiscPolylinesCrossingEachOther(100, 0.03)); }},
     };

@@ -667,8 +667,13 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
     // and an element's at a large outline's only while it is not met.
     constexpr uint32_t kOwnTree = 64;
     std::vector<uint32_t> sidesOf(outlines, 0), largeOf(outlines, kNone), largeOutline;
+    std::vector<uint32_t> firstSide(outlines, kNone), lastSide(outlines, kNone);  // of each outline, in order
     for (uint32_t i = 0; i < sides.size(); ++i)
-        if (outlineOf[i] != kNone) ++sidesOf[outlineOf[i]];
+        if (outlineOf[i] != kNone) {
+            ++sidesOf[outlineOf[i]];
+            if (firstSide[outlineOf[i]] == kNone) firstSide[outlineOf[i]] = i;
+            lastSide[outlineOf[i]] = i;
+        }
     for (uint32_t o = 0; o < outlines; ++o)
         if (sidesOf[o] > kOwnTree) {
             largeOf[o] = static_cast<uint32_t>(largeOutline.size());
@@ -745,12 +750,25 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
                 // A closed polyline whose sides cross each other is walked as
                 // its sides too: its loops are its outlines, as those of the
                 // same drawn in lines are; so is one that runs back along its
-                // own sides anywhere (a cut line in to its hole returning
-                // along the hole's side), its doubled stretch left out.
+                // own side from a vertex it passes again (a cut line in to
+                // its hole returning along the hole's side past the corner
+                // it left from), its doubled stretch left out. Two sides in a
+                // row make a spike, however thin, which is its own, as are
+                // sides of spikes side by side, but where they run straight
+                // there and back between the very same two vertices (not a
+                // circle of two half circles).
                 if (other == own) {
                     if (k > i && !halves[k] && !met[own]) {
-                        work.Add(NestingStep::repeatTest, 16);
-                        if (CrossesBeyondGap(p, pieces[k], false) || OneSideDrawnTwice(*sides[i], *sides[k])) met[own] = 1;
+                        work.Add(NestingStep::repeatTest, 8);
+                        const bool inRow = k == i + 1 || (i == firstSide[own] && k == lastSide[own]);
+                        const cv::Point2f a = StartOf(*sides[i]), b = EndOf(*sides[i]), c = StartOf(*sides[k]), d = EndOf(*sides[k]);
+                        bool back = inRow && p.kind == Piece::line && pieces[k].kind == Piece::line && a == d && b == c;
+                        if (!inRow && (a == c || a == d || b == c || b == d)) {
+                            // Weighed as the merging of sides drawn again weighs them.
+                            work.Add(NestingStep::repeatTest, 8);
+                            back = OneSideDrawnTwice(*sides[i], *sides[k]);
+                        }
+                        if (back || CrossesBeyondGap(p, pieces[k], false)) met[own] = 1;
                     }
                     return;
                 }

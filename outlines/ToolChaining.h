@@ -155,7 +155,11 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
 // of the other, or within kGap of an end of it: the element ends on the
 // outline, or the outline has a corner on it.
 // An outline also meets every element that crosses one of its sides by
-// more than kGap (each reaching farther than that beyond the other).
+// more than kGap (each reaching farther than that beyond the other). A
+// closed polyline meets itself where its sides cross so, or where it runs
+// back along its own side from a vertex it passes again (two of its sides,
+// not in a row, meeting there and OneSideDrawnTwice), or runs straight there
+// and back between the very same two vertices.
 // Two outlines meet each other where they overlap (their insides cross):
 // where their sides cross by more than kGap, or where a corner of one lies
 // on a straight side of the other with a side of it leaving into the
@@ -235,7 +239,9 @@ std::vector<uint8_t> OnOutlinesRound(const std::vector<const CBasicGeo*>& elemen
 // that reach that outline or another's (`others`), or run along it and on
 // into the part, are left out, but those that close a polygon among
 // themselves, every end meeting another's, and those without which another
-// element inside would have an end that meets none. What remains inside is
+// element inside would have an end that meets none, and of the others the
+// stretches drawn twice or more (a side of a hole that they run along)
+// without which such an element would. What remains inside is
 // closed again by the same rule, round after round. Of shapes that overlap,
 // the outline round them is taken: a side the map marks `overlapping` (a
 // piece of a side that another shape crosses, lying inside (or on) a shape its

@@ -761,7 +761,8 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
                     if (k > i && !halves[k] && !met[own]) {
                         work.Add(NestingStep::repeatTest, 8);
                         const bool inRow = k == i + 1 || (i == firstSide[own] && k == lastSide[own]);
-                        const cv::Point2f a = StartOf(*sides[i]), b = EndOf(*sides[i]), c = StartOf(*sides[k]), d = EndOf(*sides[k]);
+                        // The ends as drawn, read from the pieces beside each other.
+                        const cv::Point2d &a = p.a, &b = p.b, &c = pieces[k].a, &d = pieces[k].b;
                         bool back = inRow && p.kind == Piece::line && pieces[k].kind == Piece::line && a == d && b == c;
                         if (!inRow && (a == c || a == d || b == c || b == d)) {
                             // Weighed as the merging of sides drawn again weighs them.

@@ -28,13 +28,18 @@ struct Line {
     double x1, y1, x2, y2;
 };
 
+struct Circle {
+    double x, y, radius;
+};
+
 struct Shapes {
     std::vector<Polyline> polylines;
     std::vector<Arc> arcs;
     std::vector<Line> lines;
+    std::vector<Circle> circles;
 };
 
-// The shapes as a DXF file's LWPOLYLINE, ARC and LINE entities, with
+// The shapes as a DXF file's LWPOLYLINE, ARC, LINE and CIRCLE entities, with
 // `digits` significant digits.
 inline std::string DxfText(const Shapes& shapes, int digits) {
     std::ostringstream out;
@@ -51,6 +56,7 @@ inline std::string DxfText(const Shapes& shapes, int digits) {
         out << "0\nARC\n10\n" << x << "\n20\n" << y << "\n40\n" << radius << "\n50\n" << from << "\n51\n" << to << "\n";
     for (const auto& [x1, y1, x2, y2] : shapes.lines)
         out << "0\nLINE\n10\n" << x1 << "\n20\n" << y1 << "\n11\n" << x2 << "\n21\n" << y2 << "\n";
+    for (const auto& [x, y, radius] : shapes.circles) out << "0\nCIRCLE\n10\n" << x << "\n20\n" << y << "\n40\n" << radius << "\n";
     out << "  0\nENDSEC\n  0\nEOF\n";
     return out.str();
 }
@@ -262,6 +268,51 @@ inline Shapes DiscPolylinesCrossingEachOther(int count, double step) {
         const double x = step * i;
         shapes.polylines.push_back({{x, 0, 1}, {x + 34, 0, 1}});
     }
+    return shapes;
+}
+
+// A comb (a saw), one closed polyline: a back along y = 0, `teeth` wide,
+// and teeth 0.5 apart, 10 high, whose corners between them touch the back
+// 0.0005 above it; and `lines` lines along the back, each 0.00005 above the
+// one before: every line lies along the back, which its teeth's corners
+// touch, so that none of them meets the comb.
+inline Shapes CombWithLinesAlongItsBack(int teeth, int lines) {
+    Shapes shapes;
+    const double width = 0.5 * teeth;
+    Polyline comb = {{0, 0, 0}, {width, 0, 0}};
+    for (int k = teeth; k-- > 0;) {
+        comb.push_back({0.5 * k + 0.25, 10, 0});
+        if (k > 0) comb.push_back({0.5 * k, 0.0005, 0});
+    }
+    shapes.polylines.push_back(comb);
+    for (int k = 0; k < lines; ++k) shapes.lines.push_back({0.1, 0.00005 * k, width - 0.1, 0.00005 * k});
+    return shapes;
+}
+
+// A closed polyline of a zigzag of `corners` lower corners 0.25 apart,
+// between y = 0 and 0.5, over a back at y = 2, and one line along y = 0:
+// every lower corner touches the line.
+inline Shapes ZigzagOnALine(int corners) {
+    Shapes shapes;
+    Polyline zigzag;
+    for (int k = 0; k < corners; ++k) {
+        zigzag.push_back({0.25 * k, 0, 0});
+        zigzag.push_back({0.25 * k + 0.125, 0.5, 0});
+    }
+    zigzag.push_back({0.25 * corners - 0.125, 2, 0});
+    zigzag.push_back({0, 2, 0});
+    shapes.polylines.push_back(zigzag);
+    shapes.lines.push_back({-1, 0, 0.25 * corners, 0});
+    return shapes;
+}
+
+// `count` circles of radius 0.1, 0.25 apart in a row, and one line through
+// all their centres, from before the first to past the last: each circle
+// crossed by the line.
+inline Shapes CirclesOnACentreLine(int count) {
+    Shapes shapes;
+    for (int k = 0; k < count; ++k) shapes.circles.push_back({0.25 * k, 0, 0.1});
+    shapes.lines.push_back({-1, 0, 0.25 * count, 0});
     return shapes;
 }
 

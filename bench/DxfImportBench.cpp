@@ -1179,6 +1179,13 @@ const std::vector<std::pair<std::string, std::function<std::string()>>>& Checked
          [] { return analysis_shapes::DxfText(analysis_shapes::DiscPolylinesCrossingEachOther(200, 0.03), 12); }},
         {"disc_polylines_crossing_each_other_1m",
          [] { return analysis_shapes::DxfText(analysis_shapes::DiscPolylinesCrossingEachOther(16000, 0.001), 12); }},
+        {"comb_with_lines_along_its_back_128k",
+         [] { return analysis_shapes::DxfText(analysis_shapes::CombWithLinesAlongItsBack(3200, 16), 12); }},
+        {"comb_with_lines_along_its_back_512k",
+         [] { return analysis_shapes::DxfText(analysis_shapes::CombWithLinesAlongItsBack(12800, 22), 12); }},
+        {"zigzag_on_a_line_1m", [] { return analysis_shapes::DxfText(analysis_shapes::ZigzagOnALine(30000), 12); }},
+        {"circles_on_a_centre_line_1m",
+         [] { return analysis_shapes::DxfText(analysis_shapes::CirclesOnACentreLine(32750), 12); }},
         // The fuzzer's: such discs among entities cut and spliced, whose
         // walks make groups of tens of thousands of branches.
         {"disc_polylines_walked_round_after_round_31k",

@@ -79,11 +79,13 @@ void Circle(Elements& e, double x, double y, double r) {
                                           static_cast<float>(y), static_cast<float>(r), 0.0f, 360.0f, 1));
 }
 
-// An arc from (x1, y1) to (x2, y2) bulging by `bulge`, as a polyline gives it.
-void Bulged(Elements& e, double x1, double y1, double x2, double y2, double bulge) {
+// An arc from (x1, y1) to (x2, y2) bulging by `bulge`, as a polyline gives
+// it, a segment of the closed polyline `polyline` or of none.
+void Bulged(Elements& e, double x1, double y1, double x2, double y2, double bulge, uint32_t polyline = 0) {
     CBasicGeo arc;
     arc.ArcFromBulge(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2),
                      static_cast<float>(bulge));
+    arc.SetClosedPolyline(polyline);
     e.AddTail(std::make_unique<CBasicGeo>(arc));
 }
 
@@ -374,16 +376,22 @@ void FigureEights(Elements& e, int count) {
 }
 
 // The shapes as lines and arcs.
-void AddShapes(Elements& e, const analysis_shapes::Shapes& shapes) {
-    for (const analysis_shapes::Polyline& polyline : shapes.polylines)
+// The polylines as lines and arcs, or (`closed`) as the segments of closed
+// polylines, as the reader gives them.
+void AddShapes(Elements& e, const analysis_shapes::Shapes& shapes, bool closed = false) {
+    uint32_t polylines = 0;
+    for (const analysis_shapes::Polyline& polyline : shapes.polylines) {
+        const uint32_t id = closed ? ++polylines : 0;
         for (size_t i = 0; i < polyline.size(); ++i) {
             const analysis_shapes::Vertex& a = polyline[i];
             const analysis_shapes::Vertex& b = polyline[(i + 1) % polyline.size()];
             if (a.bulge == 0)
-                Line(e, a.x, a.y, b.x, b.y);
+                Line(e, a.x, a.y, b.x, b.y, id);
             else
-                Bulged(e, a.x, a.y, b.x, b.y, a.bulge);
+                Bulged(e, a.x, a.y, b.x, b.y, a.bulge, id);
         }
+    }
+    for (const auto& [x, y, r] : shapes.circles) Circle(e, x, y, r);
     for (const auto& [x, y, r, from, to] : shapes.arcs)
         e.AddTail(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, static_cast<float>(x),
                                               static_cast<float>(y), static_cast<float>(r), static_cast<float>(from),
@@ -567,6 +575,10 @@ const std::vector<Drawing>& Drawings() {
         {"lines_along_arcs", [](Elements& e) { AddShapes(e, analysis_shapes::LinesAlongArcs(100000)); }},
         {"overlapping_square_polylines", [](Elements& e) { AddShapes(e, analysis_shapes::OverlappingSquarePolylines(3000)); }},
         {"discs_of_arcs_in_a_row", [](Elements& e) { AddShapes(e, analysis_shapes::DiscsOfArcsInARow(1000)); }},
+        {"comb_with_lines_along_its_back",
+         [](Elements& e) { AddShapes(e, analysis_shapes::CombWithLinesAlongItsBack(3200, 16), true); }},
+        {"zigzag_on_a_line", [](Elements& e) { AddShapes(e, analysis_shapes::ZigzagOnALine(34000), true); }},
+        {"circles_on_a_centre_line", [](Elements& e) { AddShapes(e, analysis_shapes::CirclesOnACentreLine(32750)); }},
         {"disc_polylines_crossing_each_other",
          [](Elements& e) { AddShapes(e, analysis_shapes::DiscPolylinesCrossingEachOther(100, 0.03)); }},
     };

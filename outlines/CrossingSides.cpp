@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <tuple>
 #include <utility>
 
 #include "BoxTree.h"
@@ -660,7 +659,28 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
         return std::isfinite(d) ? d : std::min(Distance(p, s.a), Distance(p, s.b));
     };
     LargeVector<Piece> pieces(sides.size());
+    // The sides of the outlines, boxed. Those of an outline of more than
+    // kOwnTree sides are filed in a tree of their own, found through a tree
+    // of such outlines' boxes, the others in one tree: a side's search looks
+    // at its own outline's sides in its box only while they may tell
+    // something (their outline not yet met), however many of them overlap,
+    // and an element's at a large outline's only while it is not met.
+    constexpr uint32_t kOwnTree = 64;
+    std::vector<uint32_t> sidesOf(outlines, 0), largeOf(outlines, kNone), largeOutline;
+    std::vector<uint32_t> firstSide(outlines, kNone), lastSide(outlines, kNone);  // of each outline, in order
+    for (uint32_t i = 0; i < sides.size(); ++i)
+        if (outlineOf[i] != kNone) {
+            ++sidesOf[outlineOf[i]];
+            if (firstSide[outlineOf[i]] == kNone) firstSide[outlineOf[i]] = i;
+            lastSide[outlineOf[i]] = i;
+        }
+    for (uint32_t o = 0; o < outlines; ++o)
+        if (sidesOf[o] > kOwnTree) {
+            largeOf[o] = static_cast<uint32_t>(largeOutline.size());
+            largeOutline.push_back(o);
+        }
     BoxTree::Entries entries;
+    std::vector<BoxTree::Entries> largeEntries(largeOutline.size());
     entries.reserve(BoxTree::Capacity(sides.size()));
     // Each side measured (its ends, and an arc's centre, radius and turn)
     // and boxed costs about as much as 12 ends sorted; each box filed in the
@@ -670,34 +690,47 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
         pieces[i] = PieceOf(*sides[i]);
         if (outlineOf[i] != kNone && pieces[i].kind != Piece::other) {
             const BoxTree::Box box = BoxOf(pieces[i], kGap);
-            entries.push_back({box, i, 0});
+            const uint32_t large = largeOf[outlineOf[i]];
+            (large == kNone ? entries : largeEntries[large]).push_back({box, i, 0});
             ClosedShape& shape = shapes[outlineOf[i]];
             shape.area += AreaOf(pieces[i]);
             shape.low = {std::min(shape.low.x, double{box.minX} + kGap), std::min(shape.low.y, double{box.minY} + kGap)};
             shape.high = {std::max(shape.high.x, double{box.maxX} - kGap), std::max(shape.high.y, double{box.maxY} - kGap)};
         }
     }
-    if (entries.empty()) return result;
-    work.Add(NestingStep::endPoint, 5 * static_cast<uint64_t>(entries.size()));
+    size_t filed = entries.size();
+    for (const BoxTree::Entries& own : largeEntries) filed += own.size();
+    if (filed == 0) return result;
+    work.Add(NestingStep::endPoint, 5 * static_cast<uint64_t>(filed));
     const BoxTree tree(std::move(entries));
-    // A closed polyline with a straight side from one vertex to another and
-    // a straight side back between the very same two (a cut line into its
-    // hole, run there and back, as layout programs write a polygon with a
-    // hole) is walked as the same drawn in lines is. Spikes however thin,
-    // and a circle of two half circles, are its own.
-    {
-        std::vector<std::tuple<uint32_t, uint64_t, uint64_t>> runs;
-        for (uint32_t i = 0; i < sides.size(); ++i)
-            if (outlineOf[i] != kNone && !halves[i] && pieces[i].kind == Piece::line)
-                runs.emplace_back(outlineOf[i], SortingKey(StartOf(*sides[i])), SortingKey(EndOf(*sides[i])));
-        work.Add(NestingStep::endPoint, 8 * static_cast<uint64_t>(runs.size()));
-        std::sort(runs.begin(), runs.end());
-        for (const auto& [outline, from, to] : runs)
-            if (std::binary_search(runs.begin(), runs.end(), std::tuple{outline, to, from})) met[outline] = 1;
+    std::vector<BoxTree> largeTrees;
+    BoxTree::Entries largeBoxes;
+    for (uint32_t l = 0; l < largeOutline.size(); ++l) {
+        const ClosedShape& shape = shapes[largeOutline[l]];
+        largeBoxes.push_back({{std::nextafter(static_cast<float>(shape.low.x - kGap), -INFINITY),
+                               std::nextafter(static_cast<float>(shape.low.y - kGap), -INFINITY),
+                               std::nextafter(static_cast<float>(shape.high.x + kGap), INFINITY),
+                               std::nextafter(static_cast<float>(shape.high.y + kGap), INFINITY)},
+                              l, 0});
+        largeTrees.emplace_back(std::move(largeEntries[l]));
     }
+    const BoxTree largeTree(std::move(largeBoxes));
+    // Calls found(k) for the sides k whose boxes meet `box`: of the small
+    // outlines, and of each large one that `wanted(outline)` asks for. The
+    // boxes compared.
+    const auto searchSides = [&](const BoxTree::Box& box, const auto& wanted, const auto& found) {
+        uint64_t compared = tree.Search(box, found);
+        if (!largeOutline.empty())
+            compared += largeTree.Search(box, [&](uint32_t l) {
+                if (wanted(largeOutline[l])) compared += largeTrees[l].Search(box, found);
+            });
+        return compared;
+    };
     // The outlines near each element, and whether it lies along a side of
-    // each (within kDrawnOverGap at its ends and middle: a side drawn again).
+    // each (within kDrawnOverGap at its ends and middle: a side drawn again);
+    // per outline, the last element found to lie along one of its sides.
     std::vector<std::pair<uint32_t, bool>> near;
+    std::vector<uint32_t> alongBy(outlines, kNone);
     for (uint32_t i = 0; i < sides.size(); ++i) {
         const Piece& p = pieces[i];
         if (p.kind == Piece::other) continue;
@@ -711,15 +744,32 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
             // is weighed once, from the side listed first, or from the
             // polyline's side against a circle's half.
             const uint32_t own = outlineOf[i];
-            const uint64_t compared = tree.Search(BoxOf(p, 0), [&](uint32_t k) {
+            const auto wanted = [&](uint32_t other) { return other == own ? !met[own] : toldBy[other] != own; };
+            const uint64_t compared = searchSides(BoxOf(p, 0), wanted, [&](uint32_t k) {
                 const uint32_t other = outlineOf[k];
                 // A closed polyline whose sides cross each other is walked as
                 // its sides too: its loops are its outlines, as those of the
-                // same drawn in lines are.
+                // same drawn in lines are; so is one that runs back along its
+                // own side from a vertex it passes again (a cut line in to
+                // its hole returning along the hole's side past the corner
+                // it left from), its doubled stretch left out. Two sides in a
+                // row make a spike, however thin, which is its own, as are
+                // sides of spikes side by side, but where they run straight
+                // there and back between the very same two vertices (not a
+                // circle of two half circles).
                 if (other == own) {
                     if (k > i && !halves[k] && !met[own]) {
                         work.Add(NestingStep::repeatTest, 8);
-                        if (CrossesBeyondGap(p, pieces[k], false)) met[own] = 1;
+                        const bool inRow = k == i + 1 || (i == firstSide[own] && k == lastSide[own]);
+                        // The ends as drawn, read from the pieces beside each other.
+                        const cv::Point2d &a = p.a, &b = p.b, &c = pieces[k].a, &d = pieces[k].b;
+                        bool back = inRow && p.kind == Piece::line && pieces[k].kind == Piece::line && a == d && b == c;
+                        if (!inRow && (a == c || a == d || b == c || b == d)) {
+                            // Weighed as the merging of sides drawn again weighs them.
+                            work.Add(NestingStep::repeatTest, 8);
+                            back = OneSideDrawnTwice(*sides[i], *sides[k]);
+                        }
+                        if (back || CrossesBeyondGap(p, pieces[k], false)) met[own] = 1;
                     }
                     return;
                 }
@@ -748,7 +798,8 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
             continue;
         }
         near.clear();
-        const uint64_t compared = tree.Search(BoxOf(p, 0), [&](uint32_t k) {
+        const auto wanted = [&](uint32_t outline) { return !met[outline]; };
+        const uint64_t compared = searchSides(BoxOf(p, 0), wanted, [&](uint32_t k) {
             const uint32_t outline = outlineOf[k];
             if (met[outline]) return;
             // Up to seven distances from a side and four between ends, and
@@ -769,13 +820,13 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
                                                         Distance(p.b, q.b)}) <= kGap));
             if (along || ends) near.emplace_back(outline, along);
         });
-        work.Add(NestingStep::sideNear, compared + near.size());
-        // An element drawn again along an outline's side does not join it.
-        for (const auto& found : near) {
-            const uint32_t outline = found.first;
-            if (!found.second && std::none_of(near.begin(), near.end(), [&](const auto& n) { return n.first == outline && n.second; }))
-                met[outline] = 1;
-        }
+        // An element drawn again along an outline's side does not join it:
+        // the sides found are looked at twice, whatever their number.
+        work.Add(NestingStep::sideNear, compared + 2 * near.size());
+        for (const auto& [outline, along] : near)
+            if (along) alongBy[outline] = i;
+        for (const auto& [outline, along] : near)
+            if (!along && alongBy[outline] != i) met[outline] = 1;
     }
     std::sort(result.crossing.begin(), result.crossing.end());
     result.crossing.erase(std::unique(result.crossing.begin(), result.crossing.end()), result.crossing.end());

@@ -44,6 +44,40 @@ using namespace parts;
 // against, whether it lies inside it.
 constexpr uint32_t kInsideTestSides = 64;
 
+// Per side before the split, whether it bounds its closed shape (`shapeOf`
+// per side): whether a piece of it lies on the outline round the shape,
+// each shape walked apart from the others. A diagonal, a centre line or a
+// bend line across a shape bounds none of it.
+std::vector<uint8_t> BoundingSides(const std::vector<const CBasicGeo*>& pieces, const std::vector<uint32_t>& points,
+                                   const std::vector<uint32_t>& pieceOf, const std::vector<uint32_t>& shapeOf,
+                                   NestingWork& work) {
+    std::vector<uint8_t> bounds(shapeOf.size(), 0);
+    // The pieces of shapes, the points of each shape numbered apart.
+    std::vector<const CBasicGeo*> ofShapes;
+    std::vector<uint32_t> at;
+    LargeVector<std::pair<uint64_t, uint32_t>> keyed;  // (shape, point), end among ofShapes'
+    for (uint32_t k = 0; k < pieces.size(); ++k) {
+        const uint32_t shape = shapeOf[pieceOf[k]];
+        if (shape == kNone) continue;
+        const auto n = static_cast<uint32_t>(ofShapes.size());
+        for (const uint32_t end : {0u, 1u}) keyed.emplace_back(uint64_t{shape} << 32 | points[2 * k + end], 2 * n + end);
+        ofShapes.push_back(pieces[k]);
+        at.push_back(k);
+    }
+    work.Add(NestingStep::endPoint, keyed.size());
+    SortByKey(keyed);
+    std::vector<uint32_t> shapePoints(keyed.size());
+    uint32_t numbered = 0;
+    for (size_t e = 0; e < keyed.size(); ++e) {
+        if (e > 0 && keyed[e].first != keyed[e - 1].first) ++numbered;
+        shapePoints[keyed[e].second] = numbered;
+    }
+    const std::vector<uint8_t> round = OnOutlinesRound(ofShapes, shapePoints, std::vector<uint8_t>(ofShapes.size(), 1), work);
+    for (uint32_t n = 0; n < ofShapes.size(); ++n)
+        if (round[n]) bounds[pieceOf[at[n]]] = 1;
+    return bounds;
+}
+
 // Two closed shapes that cross where a corner of one, or the point where a
 // circle's halves meet, lies on the other: at a point where two ends of
 // pieces of each of two shapes meet, those of the one lie between those of
@@ -329,17 +363,26 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
                 if (closing[i]) shapes.Join(before[2 * i], before[2 * i + 1]);
             for (uint32_t i = 0; i < sides; ++i)
                 if (closing[i]) shapeOf[i] = shapes.Find(before[2 * i]);
-            // Sides of two shapes that cross: the shapes overlap.
+            // Sides that bound two shapes and cross: the shapes overlap. A
+            // line across one that crosses the other is no overlap: the
+            // other lies inside it, or their bounding sides cross too.
+            const std::vector<uint8_t> bounds = BoundingSides(drawn, points, pieceOf, shapeOf, work);
             std::vector<uint8_t> crossedSide(sides, 0);
             for (const auto& [i, j] : crossed.crossing) {
                 const uint32_t a = shapeOf[i], b = shapeOf[j];
-                if (a == kNone || b == kNone || a == b) continue;
+                if (a == kNone || b == kNone || a == b || !bounds[i] || !bounds[j]) continue;
                 crossedSide[i] = crossedSide[j] = 1;
                 crossedShapes.emplace_back(std::min(a, b), std::max(a, b));
             }
             overlapping.assign(drawn.size(), 0);
             for (uint32_t k = 0; k < drawn.size(); ++k) overlapping[k] = crossedSide[pieceOf[k]];
-            if (four) CrossingAtPoints(drawn, points, pieceOf, shapeOf, overlapping, crossedShapes, work);
+            // Corners of shapes on others, of the sides that bound them.
+            if (four) {
+                std::vector<uint32_t> bounding = shapeOf;
+                for (uint32_t i = 0; i < sides; ++i)
+                    if (!bounds[i]) bounding[i] = kNone;
+                CrossingAtPoints(drawn, points, pieceOf, bounding, overlapping, crossedShapes, work);
+            }
             MarkPiecesInsideOthers(drawn, crossed.split > 0 ? crossed.pieces : drawn, pieceOf, shapeOf, beforePoints, crossedShapes,
                                    overlapping, work);
         }

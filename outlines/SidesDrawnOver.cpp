@@ -788,6 +788,8 @@ void PiecesOf(const Merge& merge, const Cuts& cuts, const Places& places, Nestin
 
 }  // namespace
 
+bool OneSideDrawnTwice(const CBasicGeo& a, const CBasicGeo& b) { return OneSide(ShapeOf(a), ShapeOf(b)); }
+
 MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                            NestingWork& work) {
     const auto count = static_cast<uint32_t>(elements.size());

@@ -898,11 +898,12 @@ std::vector<uint8_t> OutlinesRound(const std::vector<Segment>& segments, Measure
 }
 
 // The elements that are lines across the parts (see CloseAcross), per
-// element, of the live ones, given the outline round each part.
+// element, of the live ones, given the outline round each part and which
+// elements are drawn twice or more all along (`twice`).
 std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                                  const std::vector<uint32_t>& of, const std::vector<uint8_t>& whole,
                                  const std::vector<uint8_t>& live, const std::vector<uint8_t>& outline,
-                                 const OtherOutlines& others, NestingWork& work) {
+                                 const std::vector<uint8_t>& twice, const OtherOutlines& others, NestingWork& work) {
     const auto count = static_cast<uint32_t>(elements.size());
     std::vector<uint8_t> across(count, 0);
     const Incidence incidence(points, whole, work);
@@ -1112,6 +1113,25 @@ std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, 
     }
     for (uint32_t i = 0; i < count; ++i)
         if (across[i] && restore[lineOf[i]]) across[i] = 0;
+    // The stretch of a line across that a side of a hole or of an outline
+    // runs along (drawn twice or more) stays that side, where without it an
+    // element inside would have an end that meets none, whatever the rest of
+    // the line does: a line from edge to edge along a hole's side. Each
+    // such stretch runs on through the pieces of the line drawn twice.
+    std::vector<uint32_t> sides;
+    for (uint32_t i = 0; i < count; ++i)
+        if (across[i] && twice[i] && (opened[points[2 * i]] || opened[points[2 * i + 1]])) sides.push_back(i);
+    while (!sides.empty()) {
+        const uint32_t i = sides.back();
+        sides.pop_back();
+        if (!across[i]) continue;
+        across[i] = 0;
+        work.Add(NestingStep::closingWay, 1);
+        for (const uint32_t end : {2 * i, 2 * i + 1}) {
+            const uint32_t on = partner[end];
+            if (on != kNone && across[on / 2] && twice[on / 2]) sides.push_back(on / 2);
+        }
+    }
     return across;
 }
 
@@ -1156,6 +1176,13 @@ std::vector<uint32_t> ReachedFrom(const std::vector<uint32_t>& points, size_t po
 
 }  // namespace
 
+std::vector<uint8_t> OnOutlinesRound(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
+                                     std::vector<uint8_t> live, NestingWork& work) {
+    PruneFreeEnds(points, live, work);
+    Measures measures(elements.size());
+    return OutlinesRound(SegmentsOf(elements), measures, points, live, work);
+}
+
 std::vector<Cycle> CloseAcross(const PlanarMap& map, const OtherOutlines& others, std::vector<uint8_t>& live,
                                NestingWork& work) {
     const std::vector<const CBasicGeo*>& elements = map.sides;
@@ -1172,6 +1199,7 @@ std::vector<Cycle> CloseAcross(const PlanarMap& map, const OtherOutlines& others
     std::vector<uint32_t> remap(pointCount, kNone), used;
     std::vector<const CBasicGeo*> sub;
     std::vector<uint32_t> subPoints, subOf, next;
+    std::vector<uint8_t> subTwice;  // per element of the round, whether it is drawn twice or more all along
     // The sides are measured once, for every round that walks them.
     Measures measures(count);
     while (!current.empty()) {
@@ -1180,10 +1208,12 @@ std::vector<Cycle> CloseAcross(const PlanarMap& map, const OtherOutlines& others
         sub.clear();
         subPoints.clear();
         subOf.clear();
+        subTwice.clear();
         used.clear();
         for (const uint32_t i : current) {
             sub.push_back(elements[i]);
             subOf.push_back(of[i]);
+            subTwice.push_back(map.mergedOf[i]->cover >= 2);
             for (const uint32_t end : {2 * i, 2 * i + 1}) {
                 const uint32_t p = points[end];
                 if (remap[p] == kNone) {
@@ -1216,7 +1246,7 @@ std::vector<Cycle> CloseAcross(const PlanarMap& map, const OtherOutlines& others
             }
         }
         if (gone) PruneFreeEnds(subPoints, rest, work);
-        std::vector<uint8_t> across = LinesAcross(sub, subPoints, subOf, whole, rest, outline, others, work);
+        std::vector<uint8_t> across = LinesAcross(sub, subPoints, subOf, whole, rest, outline, subTwice, others, work);
         if (gone) {
             // What the pieces gone leave apart from the outline is told in a
             // round of its own, as a part inside.

@@ -117,6 +117,11 @@ struct MergedSides {
 MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                            NestingWork& work);
 
+// Whether two lines, or two arcs, are one side drawn twice, as
+// MergeDrawnOver weighs them by their lines and circles: on one line, or one
+// circle, within kDrawnOverGap, their spans overlapping.
+bool OneSideDrawnTwice(const CBasicGeo& a, const CBasicGeo& b);
+
 // The sides of the drawing split where they cross or touch: every point
 // where two lines or arcs (of those `live`) cross, or where an end of one
 // lies within kRepeatGap of another away from that one's ends and points,
@@ -150,7 +155,11 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
 // of the other, or within kGap of an end of it: the element ends on the
 // outline, or the outline has a corner on it.
 // An outline also meets every element that crosses one of its sides by
-// more than kGap (each reaching farther than that beyond the other).
+// more than kGap (each reaching farther than that beyond the other). A
+// closed polyline meets itself where its sides cross so, or where it runs
+// back along its own side from a vertex it passes again (two of its sides,
+// not in a row, meeting there and OneSideDrawnTwice), or runs straight there
+// and back between the very same two vertices.
 // Two outlines meet each other where they overlap (their insides cross):
 // where their sides cross by more than kGap, or where a corner of one lies
 // on a straight side of the other with a side of it leaving into the
@@ -217,6 +226,12 @@ using Cycle = std::vector<Step>;
 std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                                  std::vector<uint8_t>& live, NestingWork& work);
 
+// Per element, whether it lies on the outline round its connected part of
+// the live elements, those with an end that meets no other left out: of a
+// part where more than two ends meet, the walk round it; a loop is its own.
+std::vector<uint8_t> OnOutlinesRound(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
+                                     std::vector<uint8_t> live, NestingWork& work);
+
 // The outlines that the live sides of the map close into, the lines across
 // each part left out: of each connected drawing, the outline round it; the
 // straight lines (straight sides that continue one another through the
@@ -224,7 +239,9 @@ std::vector<Cycle> CloseOutlines(const std::vector<const CBasicGeo*>& elements, 
 // that reach that outline or another's (`others`), or run along it and on
 // into the part, are left out, but those that close a polygon among
 // themselves, every end meeting another's, and those without which another
-// element inside would have an end that meets none. What remains inside is
+// element inside would have an end that meets none, and of the others the
+// stretches drawn twice or more (a side of a hole that they run along)
+// without which such an element would. What remains inside is
 // closed again by the same rule, round after round. Of shapes that overlap,
 // the outline round them is taken: a side the map marks `overlapping` (a
 // piece of a side that another shape crosses, lying inside (or on) a shape its

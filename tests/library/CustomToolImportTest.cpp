@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <numbers>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -517,6 +518,22 @@ static std::string TurnedAndMoved(const std::string& dxf, double degrees, double
     return text;
 }
 
+// The entities of the ENTITIES section in the reverse order.
+static std::string ReversedEntities(const std::string& dxf) {
+    const std::string section = "  0\nSECTION\n  2\nENTITIES\n";
+    const size_t begin = dxf.find(section) + section.size();
+    const size_t end = dxf.find("  0\nENDSEC\n", begin);
+    std::vector<std::string> entities;
+    for (size_t at = begin; at < end;) {
+        const size_t next = std::min(dxf.find("  0\n", at + 1), end);
+        entities.push_back(dxf.substr(at, next - at));
+        at = next;
+    }
+    std::string text;
+    for (auto it = entities.rbegin(); it != entities.rend(); ++it) text += *it;
+    return dxf.substr(0, begin) + text + dxf.substr(end);
+}
+
 // The drawings whose sides cross or whose lines cross a part, and those
 // with outlines drawn again a little apart, give the same outlines, area and
 // cutting length with their entities in the reverse order, and turned and
@@ -534,21 +551,7 @@ TEST_F(CustomToolImport, SidesThatCrossGiveTheSameToolWhateverTheOrderOrPlaceOfT
                                             "circle drawn four times as arcs 0.0012 to 0.0017 apart",
                                             "lattice of squares overlapping by 0.0015", "lattice of squares overlapping by 0.012",
                                             "triangle drawn again in other pieces 0.0005 away"};
-    // The entities of the ENTITIES section in the reverse order.
-    const auto reversed = [](const std::string& dxf) {
-        const std::string section = "  0\nSECTION\n  2\nENTITIES\n";
-        const size_t begin = dxf.find(section) + section.size();
-        const size_t end = dxf.find("  0\nENDSEC\n", begin);
-        std::vector<std::string> entities;
-        for (size_t at = begin; at < end;) {
-            const size_t next = std::min(dxf.find("  0\n", at + 1), end);
-            entities.push_back(dxf.substr(at, next - at));
-            at = next;
-        }
-        std::string text;
-        for (auto it = entities.rbegin(); it != entities.rend(); ++it) text += *it;
-        return dxf.substr(0, begin) + text + dxf.substr(end);
-    };
+    const auto reversed = ReversedEntities;
     size_t found = 0;
     for (const drawings::Entry& entry : drawings::Table()) {
         const bool inches = entry.name.ends_with(" in inches");
@@ -953,4 +956,194 @@ TEST_F(CustomToolImport, ClosedShapesMetByOthersImportAsTheirLinesAndArcsDo) {
             }
         }
     }
+}
+
+namespace {
+
+// A drawing of a rule's table, drawn at a scale.
+struct RuleCase {
+    std::string name;
+    std::function<void(ShapesDrawing&)> draw;
+    std::vector<int32_t> levels;
+    double area, cuttingLength;
+    std::string leftOut;  // what the tool is made without
+};
+
+}  // namespace
+
+// Each drawing gives its outlines at their levels, its net area and cutting
+// length, no warning and what it is made without, in millimetres and in
+// inches, as written and with every closed polyline and circle exploded into
+// LINEs and ARCs, its entities reversed, turned and moved.
+static void ExpectEveryForm(const RuleCase& c, const std::function<Imported(const std::string&)>& import) {
+    for (const double scale : {1.0, drawings::kInch}) {
+        ShapesDrawing drawing(scale);
+        c.draw(drawing);
+        for (const auto& [form, dxf] : {std::pair{"as written", drawing.Dxf()}, std::pair{"exploded", drawings::Exploded(drawing.Dxf())}})
+            for (const Rewritten& rw : kRewritten) {
+                SCOPED_TRACE(c.name + (scale == 1 ? ", mm, " : ", inches, ") + form + ", " + rw.how);
+                const Imported imported =
+                    import(TurnedAndMoved(rw.reversed ? ReversedEntities(dxf) : dxf, rw.degrees, rw.dx, rw.dy));
+                ASSERT_TRUE(imported.taken);
+                std::vector<int32_t> levels = imported.levels;
+                std::sort(levels.begin(), levels.end());
+                EXPECT_EQ(levels, c.levels);
+                EXPECT_NEAR(imported.area, c.area * scale * scale, 0.002 * c.area * scale * scale);
+                EXPECT_NEAR(imported.cuttingLength, c.cuttingLength * scale, 0.002 * c.cuttingLength * scale);
+                ASSERT_FALSE(imported.messages.empty());
+                EXPECT_EQ(Texts(imported.messages.begin() + 1, imported.messages.end()),
+                          Texts{"The tool is made without the drawing's " + c.leftOut + "."});
+            }
+    }
+}
+
+// A line across a plate that crosses a hole in it (a diagonal, both, a
+// centre line, a diagonal through the corners of a square hole) overlaps
+// nothing: the plate and its hole, the lines told as open chains, with no
+// warning of crossing outlines, whatever the plate and hole are drawn as.
+TEST_F(CustomToolImport, ALineThroughAHoleAndItsPlateIsNoOverlap) {
+    const double pi = std::numbers::pi;
+    const std::vector<RuleCase> cases = {
+        {"rectangle polyline with a diagonal through a round hole",
+         [](ShapesDrawing& d) { d.Rectangle(0, 0, 100, 60).Circle(50, 30, 10).Line(0, 0, 100, 60); },
+         {0, 1}, 6000 - 100 * pi, 320 + 20 * pi, "1 open chain"},
+        {"rectangle polyline with both diagonals through a round hole",
+         [](ShapesDrawing& d) { d.Rectangle(0, 0, 100, 60).Circle(50, 30, 10).Line(0, 0, 100, 60).Line(100, 0, 0, 60); },
+         {0, 1}, 6000 - 100 * pi, 320 + 20 * pi, "2 open chains"},
+        {"rectangle of lines with both diagonals through a round hole",
+         [](ShapesDrawing& d) { d.LinesOf(0, 0, 100, 60).Circle(50, 30, 10).Line(0, 0, 100, 60).Line(100, 0, 0, 60); },
+         {0, 1}, 6000 - 100 * pi, 320 + 20 * pi, "2 open chains"},
+        {"rectangle polyline with centre lines through a round hole",
+         [](ShapesDrawing& d) { d.Rectangle(0, 0, 100, 60).Circle(50, 30, 10).Line(0, 30, 100, 30).Line(50, 0, 50, 60); },
+         {0, 1}, 6000 - 100 * pi, 320 + 20 * pi, "2 open chains"},
+        {"square of lines with a diagonal through the corners of a square hole of lines",
+         [](ShapesDrawing& d) { d.LinesOf(0, 0, 100, 100).LinesOf(40, 40, 60, 60).Line(0, 0, 100, 100); },
+         {0, 1}, 9600, 480, "1 open chain"},
+        {"square polyline with a diagonal through the corners of a square polyline hole",
+         [](ShapesDrawing& d) { d.Rectangle(0, 0, 100, 100).Rectangle(40, 40, 60, 60).Line(0, 0, 100, 100); },
+         {0, 1}, 9600, 480, "1 open chain"},
+    };
+    for (const RuleCase& c : cases) ExpectEveryForm(c, [&](const std::string& dxf) { return Import(dxf); });
+}
+
+// A line across a plate that runs along a side of a hole in it (from the
+// plate's edge along the hole's top side to its far corner, or along its
+// bottom side on to the far edge) is left out but for the stretch that is
+// the hole's side: the plate and its hole, whatever the plate is drawn as.
+TEST_F(CustomToolImport, ALineAcrossKeepsTheStretchThatIsASideOfAHole) {
+    const double pi = std::numbers::pi;
+    const double b = std::tan(pi / 8);  // a quarter circle's bulge
+    const double rim = 50 - std::sqrt(2400.0);  // the disc's rim at y = 40 and y = 20
+    struct Plate {
+        const char* name;
+        std::function<void(ShapesDrawing&)> draw;
+        double area, cuttingLength, left, right;  // the plate's; its edge at y = 20 and 40
+    };
+    const Plate plates[] = {
+        {"plate of lines", [](ShapesDrawing& d) { d.LinesOf(0, 0, 100, 60); }, 6000, 320, 0, 100},
+        {"plate polyline", [](ShapesDrawing& d) { d.Rectangle(0, 0, 100, 60); }, 6000, 320, 0, 100},
+        {"rounded plate polyline",
+         [&](ShapesDrawing& d) {
+             d.Polyline({{10, 0, 0}, {90, 0, b}, {100, 10, 0}, {100, 50, b}, {90, 60, 0}, {10, 60, b}, {0, 50, 0}, {0, 10, b}});
+         },
+         6000 - (4 - pi) * 100, 320 - 80 + 20 * pi, 0, 100},
+        {"disc", [](ShapesDrawing& d) { d.Circle(50, 30, 50); }, 2500 * pi, 100 * pi, rim, 100 - rim},
+    };
+    std::vector<RuleCase> cases;
+    for (const Plate& plate : plates) {
+        const auto with = [&](std::function<void(ShapesDrawing&)> more) {
+            return [draw = plate.draw, more](ShapesDrawing& d) {
+                draw(d);
+                more(d);
+            };
+        };
+        const double left = plate.left, right = plate.right;
+        cases.push_back({std::string(plate.name) + ", a line from its edge along the top side of a hole of lines",
+                         with([=](ShapesDrawing& d) { d.LinesOf(40, 20, 60, 40).Line(left, 40, 60, 40); }), {0, 1},
+                         plate.area - 400, plate.cuttingLength + 80, "1 open chain and 1 element drawn over another"});
+        cases.push_back({std::string(plate.name) + ", a line from edge to edge along the bottom side of a hole of lines",
+                         with([=](ShapesDrawing& d) { d.LinesOf(40, 20, 60, 40).Line(left, 20, right, 20); }), {0, 1},
+                         plate.area - 400, plate.cuttingLength + 80, "2 open chains and 1 element drawn over another"});
+        cases.push_back({std::string(plate.name) + ", a line from edge to edge along the bottom side of a hole polyline",
+                         with([=](ShapesDrawing& d) { d.Rectangle(40, 20, 60, 40).Line(right, 20, left, 20); }), {0, 1},
+                         plate.area - 400, plate.cuttingLength + 80, "2 open chains and 1 element drawn over another"});
+    }
+    // Holes anywhere in the plate, the line along any of their sides, from
+    // an edge to the hole's far corner or on to the far edge.
+    std::mt19937 random(97);
+    for (int k = 0; k < 8; ++k) {
+        const double x = std::uniform_real_distribution<double>(5, 75)(random);
+        const double y = std::uniform_real_distribution<double>(5, 35)(random);
+        const int side = static_cast<int>(random() % 4);
+        const bool through = random() % 2 == 1, lines = random() % 2 == 1;
+        // The side from its corner nearer the edge the line starts at, and the direction on.
+        const std::array<std::array<double, 4>, 4> along = {{{x, y, x + 20, y}, {x + 20, y, x + 20, y + 20},
+                                                             {x + 20, y + 20, x, y + 20}, {x, y + 20, x, y}}};
+        const auto [x0, y0, x1, y1] = along[static_cast<size_t>(side)];
+        const double dx = (x1 - x0) / 20, dy = (y1 - y0) / 20;
+        // How far back to the plate's edge, and on to the far one.
+        const auto toEdge = [](double p, double d, double high) { return d > 0 ? (high - p) / d : d < 0 ? p / -d : INFINITY; };
+        const double back = std::min(toEdge(x0, -dx, 100), toEdge(y0, -dy, 60));
+        const double on = through ? std::min(toEdge(x1, dx, 100), toEdge(y1, dy, 60)) : 0;
+        cases.push_back({"plate " + std::string(lines ? "of lines" : "polyline") + ", a hole at " + std::to_string(x) + ", " +
+                             std::to_string(y) + ", a line along its side " + std::to_string(side) +
+                             (through ? " from edge to edge" : " to its far corner"),
+                         [=](ShapesDrawing& d) {
+                             if (lines)
+                                 d.LinesOf(0, 0, 100, 60);
+                             else
+                                 d.Rectangle(0, 0, 100, 60);
+                             d.LinesOf(x, y, x + 20, y + 20).Line(x0 - back * dx, y0 - back * dy, x1 + on * dx, y1 + on * dy);
+                         },
+                         {0, 1}, 5600, 400,
+                         std::string(through ? "2 open chains" : "1 open chain") + " and 1 element drawn over another"});
+    }
+    for (const RuleCase& c : cases) ExpectEveryForm(c, [&](const std::string& dxf) { return Import(dxf); });
+}
+
+// A closed polyline that runs back along its own sides, wherever the
+// doubled stretch lies, gives what the same drawn in LINEs gives: the
+// doubled stretch left out and told, the frame and its hole counted once in
+// the cutting length. A cut from the frame's corner along the line of the
+// hole's top side returns along that side past the corner; a cut there and
+// back between the same two vertices; a cut into the middle of the hole's
+// side returning from its far corner.
+TEST_F(CustomToolImport, AClosedPolylineRunningBackAlongItsOwnSidesLeavesTheDoubledStretchOut) {
+    std::vector<RuleCase> cases = {
+        {"cut from the frame's corner returning along the hole's top side past it",
+         [](ShapesDrawing& d) {
+             d.Polyline({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {0, 90, 0}, {10, 90, 0}, {10, 50, 0}, {50, 50, 0},
+                         {50, 90, 0}, {0, 90, 0}});
+         },
+         {0, 1}, 8400, 560, "1 open chain and 1 element drawn over another"},
+        {"cut from the frame's corner into the middle of the hole's top side, returning from its far corner",
+         [](ShapesDrawing& d) {
+             d.Polyline({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {0, 90, 0}, {30, 90, 0}, {10, 90, 0}, {10, 50, 0},
+                         {50, 50, 0}, {50, 90, 0}, {0, 90, 0}});
+         },
+         {0, 1}, 8400, 560, "1 open chain and 2 elements drawn over another"},
+        {"cut there and back between the same two vertices",
+         [](ShapesDrawing& d) {
+             d.Polyline({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {0, 90, 0}, {10, 90, 0}, {10, 50, 0}, {50, 50, 0},
+                         {50, 90, 0}, {10, 90, 0}, {0, 90, 0}});
+         },
+         {0, 1}, 8400, 560, "1 open chain and 1 element drawn over another"},
+    };
+    // Holes anywhere, the polyline starting at any vertex, either way round.
+    std::mt19937 random(98);
+    for (int k = 0; k < 6; ++k) {
+        const double x = std::uniform_real_distribution<double>(5, 50)(random);
+        const double y = std::uniform_real_distribution<double>(5, 50)(random);
+        const double w = std::uniform_real_distribution<double>(5, 40)(random);
+        const double h = std::uniform_real_distribution<double>(5, 40)(random);
+        std::vector<std::array<double, 3>> run = {{0, 0, 0},     {100, 0, 0}, {100, 100, 0},     {0, 100, 0},     {0, y + h, 0},
+                                                  {x, y + h, 0}, {x, y, 0},   {x + w, y, 0}, {x + w, y + h, 0}, {0, y + h, 0}};
+        std::rotate(run.begin(), run.begin() + static_cast<ptrdiff_t>(random() % run.size()), run.end());
+        if (random() % 2 == 1) std::reverse(run.begin(), run.end());
+        cases.push_back({"hole " + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(w) + " x " +
+                             std::to_string(h) + ", from " + std::to_string(run[0][0]) + ", " + std::to_string(run[0][1]),
+                         [run](ShapesDrawing& d) { d.Polyline(run); }, {0, 1}, 10000 - w * h, 400 + 2 * (w + h),
+                         "1 open chain and 1 element drawn over another"});
+    }
+    for (const RuleCase& c : cases) ExpectEveryForm(c, [&](const std::string& dxf) { return Import(dxf); });
 }

@@ -707,6 +707,97 @@ TEST_F(CustomToolImport, SidesDrawnAgainWithinTheJoinGapAreOneWithTheSidesTheyCo
     }
 }
 
+// Sides drawn again within the join gap on their own, their ends anywhere
+// within the gap of the corners (short of them, on them or past them), are
+// the sides they copy: the plate, told as elements drawn over another, never
+// a needle of the copies' ends joined to each other, whatever the order and
+// turn of the entities, in millimetres and in inches.
+TEST_F(CustomToolImport, SideCopiesWhoseEndsMissTheCornersAreTheSidesTheyCopy) {
+    struct Case {
+        std::string name;
+        double width, height;
+        std::vector<std::array<double, 4>> copies;  // in the plate's unit, offsets and moves in the file's
+    };
+    for (const double scale : {1.0, drawings::kInch}) {
+        const auto s = [&](double v) { return v * scale; };
+        std::vector<Case> cases = {
+            {"square, top copy 0.003 lower past the right side, left copy 0.005 inside", 100, 100,
+             {{s(100) + 0.008, s(100) - 0.003, 0.008, s(100) - 0.003}, {0.005, s(100) - 0.0006, 0.005, -0.0006}}},
+            {"plate, three sides 0.003 to 0.005 inside, their ends short of and past the corners", 125, 137,
+             {{0.006, 0.003, s(125) + 0.007, 0.003}, {s(125) - 0.004, -0.008, s(125) - 0.004, s(137) - 0.009},
+              {s(125) + 0.002, s(137) - 0.005, -0.008, s(137) - 0.005}}}};
+        // The top copy starting before, on or past the right side.
+        for (const double start : {-0.009, -0.005, 0.0, 0.004, 0.009})
+            for (const double end : {-0.008, 0.008})
+                cases.push_back({"square, top copy from " + Number17(start) + " to " + Number17(end) + ", left copy 0.005 inside", 100, 100,
+                                 {{s(100) + start, s(100) - 0.003, end, s(100) - 0.003}, {0.005, s(100) - 0.0006, 0.005, -0.0006}}});
+        for (const Case& c : cases) {
+            const double w = s(c.width), h = s(c.height);
+            std::vector<std::string> entities = {LineEntity(0, 0, w, 0), LineEntity(w, 0, w, h), LineEntity(w, h, 0, h),
+                                                 LineEntity(0, h, 0, 0)};
+            for (const auto& [x0, y0, x1, y1] : c.copies) entities.push_back(LineEntity(x0, y0, x1, y1));
+            for (const Rewritten& r : kRewritten) {
+                SCOPED_TRACE(c.name + ", " + r.how + (scale == 1 ? "" : ", in inches"));
+                const Imported imported =
+                    Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, r.reversed)), r.degrees, r.dx, r.dy));
+                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
+                EXPECT_NEAR(imported.area, w * h, 1e-5 * w * h);
+                EXPECT_NEAR(imported.cuttingLength, 2 * (w + h), 1e-5 * (w + h));
+                EXPECT_EQ(imported.messages, (Texts{" Total Entity = " + std::to_string(4 + c.copies.size()),
+                                                    "The tool is made without the drawing's " + std::to_string(c.copies.size()) +
+                                                        " elements drawn over another."}));
+            }
+        }
+    }
+}
+
+// An arc of a circle drawn again on its own with its centre and radius
+// beyond the 0.002 of sides drawn again but within the join gap (0.0021 to
+// 0.009 off in all) is the arc it copies: a plate's round hole of two half
+// arcs, or a disc of two half arcs, with a half drawn again so keeps its
+// area, the copy told as an element drawn over another, whatever the order
+// and turn of the entities, in millimetres and in inches.
+TEST_F(CustomToolImport, ArcCopiesWithinTheJoinGapAreTheArcsTheyCopy) {
+    const double pi = std::numbers::pi;
+    struct Copy {
+        double dx, dy, dr;
+    };
+    for (const double scale : {1.0, drawings::kInch}) {
+        const double w = 90 * scale, h = 100 * scale, cx = 45 * scale, cy = 50 * scale, r = 17 * scale;
+        for (const bool plate : {true, false})
+            for (const Copy copy : {Copy{0, 0.0021, 0}, Copy{0, 0.0025, 0}, Copy{0, -0.0023, 0}, Copy{0.0024, 0, 0},
+                                    Copy{0, 0, 0.0022}, Copy{0, 0, -0.0025}, Copy{0.003, -0.002, 0.004}, Copy{-0.004, 0.004, -0.0008}})
+                for (const double from : {180.0, 0.0}) {
+                    std::vector<std::string> entities;
+                    if (plate)
+                        entities.push_back("0\nLWPOLYLINE\n90\n4\n70\n1\n10\n0\n20\n0\n10\n" + Number17(w) + "\n20\n0\n10\n" +
+                                           Number17(w) + "\n20\n" + Number17(h) + "\n10\n0\n20\n" + Number17(h) + "\n");
+                    entities.push_back(ArcEntity(cx, cy, r, 0, 180));
+                    entities.push_back(ArcEntity(cx, cy, r, 180, 360));
+                    entities.push_back(ArcEntity(cx + copy.dx, cy + copy.dy, r + copy.dr, from, from + 180));
+                    const double area = plate ? w * h - pi * r * r : pi * r * r;
+                    const double length = plate ? 2 * (w + h) + 2 * pi * r : 2 * pi * r;
+                    for (const Rewritten& rw : kRewritten) {
+                        SCOPED_TRACE(std::string(plate ? "plate, " : "disc, ") + "half from " + Number17(from) + " drawn again " +
+                                     Number17(copy.dx) + ", " + Number17(copy.dy) + " off, radius " + Number17(copy.dr) + ", " +
+                                     rw.how + (scale == 1 ? "" : ", in inches"));
+                        const Imported imported =
+                            Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, rw.reversed)), rw.degrees, rw.dx, rw.dy));
+                        ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                        std::vector<int32_t> levels = imported.levels;
+                        std::sort(levels.begin(), levels.end());
+                        EXPECT_EQ(levels, (plate ? std::vector<int32_t>{0, 1} : std::vector<int32_t>{0}));
+                        EXPECT_NEAR(imported.area, area, 0.005 * area);
+                        EXPECT_NEAR(imported.cuttingLength, length, 0.005 * length);
+                        // The polyline counts as its four sides.
+                        EXPECT_EQ(imported.messages, (Texts{" Total Entity = " + std::to_string(plate ? 7 : 3),
+                                                            "The tool is made without the drawing's 1 element drawn over another."}));
+                    }
+                }
+    }
+}
+
 // Arcs of a circle drawn again with its centre and its radius each up to
 // 0.0019 off (within the gap of sides drawn again) are one side with the
 // arcs they copy: the disc, as the copy drawn on the circle itself gives,

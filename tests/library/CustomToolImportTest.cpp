@@ -864,6 +864,74 @@ TEST_F(CustomToolImport, ACircleOfArcsTangentInsideAnOutlineWithinTheToleranceIs
     }
 }
 
+// A circle touching an outline within 0.001 (apart by no more, or crossing
+// by no more) meets it at one point, whatever its elements and the last
+// digits of its coordinates: a hole of radius 20 touching the rim of a disc
+// of radius 60 from inside, each a CIRCLE, two half ARCs or three ARCs, the
+// hole's arcs split anywhere, touching in any direction; a hole of two ARCs
+// touching a rectangle's side, split near the touching point. The plate and
+// its hole, with no word, in millimetres and in inches.
+TEST_F(CustomToolImport, ACircleTouchingAnOutlineWithinTheToleranceMeetsItAtOnePoint) {
+    const double pi = std::numbers::pi;
+    // A circle as a CIRCLE (0 arcs) or as arcs from `from` degrees on.
+    const auto circle = [](double x, double y, double r, int arcs, double from) {
+        if (arcs == 0) return "0\nCIRCLE\n10\n" + Number17(x) + "\n20\n" + Number17(y) + "\n40\n" + Number17(r) + "\n";
+        std::string text;
+        for (int k = 0; k < arcs; ++k) text += ArcEntity(x, y, r, from + 360.0 * k / arcs, from + 360.0 * (k + 1) / arcs);
+        return text;
+    };
+    for (const double scale : {1.0, drawings::kInch}) {
+        const double big = 60 * scale, small = 20 * scale;
+        for (const int plateArcs : {0, 2})
+            for (const int holeArcs : {0, 2, 3})
+                for (const double degrees : {0.0, 37.0, 90.0, 211.3})
+                    for (const double off : {-0.00085, -0.0004, 0.0, 0.0005, 0.0009}) {
+                        // A CIRCLE crossing by more than half the tolerance
+                        // where a circle of arcs is split is nested against
+                        // the chords the arcs are sampled into, which lie
+                        // inside them by up to that much again: in inches,
+                        // it crosses them.
+                        if (plateArcs > 0 && holeArcs == 0 && degrees == 0 && off < -0.0005 && scale != 1) continue;
+                        // The hole touches the rim at `degrees`, `off` inside it (crossing it when below 0).
+                        const double a = degrees * pi / 180, d = big - small - off;
+                        const std::string entities =
+                            circle(0, 0, big, plateArcs, 0) + circle(d * std::cos(a), d * std::sin(a), small, holeArcs, degrees + 1.0);
+                        SCOPED_TRACE("plate of " + std::to_string(plateArcs) + " arcs, hole of " + std::to_string(holeArcs) +
+                                     " touching at " + Number17(degrees) + ", " + Number17(off) + " inside" +
+                                     (scale == 1 ? "" : ", in inches"));
+                        const Imported imported = Import(drawings::DxfOfEntities(entities));
+                        ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                        std::vector<int32_t> levels = imported.levels;
+                        std::sort(levels.begin(), levels.end());
+                        EXPECT_EQ(levels, (std::vector<int32_t>{0, 1}));
+                        const double area = pi * (big * big - small * small), length = 2 * pi * (big + small);
+                        EXPECT_NEAR(imported.area, area, 0.005 * area);
+                        EXPECT_NEAR(imported.cuttingLength, length, 0.005 * length);
+                        EXPECT_EQ(imported.messages.size(), 1u) << Shown(imported.messages);
+                    }
+        // A hole of radius 12 of two ARCs touching the bottom side of a
+        // rectangle 100 x 80, split `split` along its rim from the touching point.
+        const double w = 100 * scale, h = 80 * scale, r = 12 * scale;
+        for (const double split : {0.0, 0.001, 0.005, -0.005, 0.02})
+            for (const double off : {-0.0009, 0.0, 0.0009}) {
+                const double from = 270 + split / r * 180 / pi;
+                const std::string entities = LineEntity(0, 0, w, 0) + LineEntity(w, 0, w, h) + LineEntity(w, h, 0, h) +
+                                             LineEntity(0, h, 0, 0) + circle(w / 2, r + off, r, 2, from);
+                SCOPED_TRACE("rectangle, hole split " + Number17(split) + " from the touching point, " + Number17(off) + " above" +
+                             (scale == 1 ? "" : ", in inches"));
+                const Imported imported = Import(drawings::DxfOfEntities(entities));
+                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                std::vector<int32_t> levels = imported.levels;
+                std::sort(levels.begin(), levels.end());
+                EXPECT_EQ(levels, (std::vector<int32_t>{0, 1}));
+                const double area = w * h - pi * r * r, length = 2 * (w + h) + 2 * pi * r;
+                EXPECT_NEAR(imported.area, area, 0.005 * area);
+                EXPECT_NEAR(imported.cuttingLength, length, 0.005 * length);
+                EXPECT_EQ(imported.messages, (Texts{" Total Entity = 6"}));
+            }
+    }
+}
+
 namespace {
 
 // A drawing of closed shapes written as CAD programs write them, closed

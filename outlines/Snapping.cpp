@@ -62,6 +62,13 @@ bool OnArc(const CBasicGeo& arc, const cv::Point2d& p, double gap) {
     return at <= sweep + 2 * slack;
 }
 
+// Whether the point lies within kRepeatGap of the element.
+bool OnElement(const CBasicGeo& geo, const cv::Point2d& p) {
+    if (geo.GetGeoType() == CBasicGeo::geoLine) return DistanceToSegment(p, cv::Point2d(StartOf(geo)), cv::Point2d(EndOf(geo))) <= kRepeatGap;
+    const cv::Point2d centre(geo.GetCenterX(), geo.GetCenterY());
+    return std::fabs(Distance(p, centre) - std::fabs(double{geo.GetRadius()})) <= kRepeatGap && OnArc(geo, p, 0);
+}
+
 // The line `lone` drawn on the line `side`, or none.
 std::unique_ptr<CBasicGeo> LineOn(const CBasicGeo& lone, const CBasicGeo& side) {
     const cv::Point2d a(StartOf(side)), b(EndOf(side));
@@ -166,25 +173,33 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
     work.Add(NestingStep::endPoint, 8 * static_cast<uint64_t>(entries.size()));
     const BoxTree tree(std::move(entries));
     // Of those, the ones an end of another lies within kRepeatGap of (a side
-    // of a shape whose ends are placed from arcs' angles) are none.
-    std::vector<uint8_t> isLone(elements.size(), 0);
+    // of a shape whose ends are placed from arcs' angles) are none. Those
+    // both of whose ends lie on other elements (a line between two sides)
+    // are drawn on no side that is lone too, and are the sides that lone
+    // ones of another kind are drawn on.
+    constexpr uint8_t kJoined = 0, kAnchored = 1, kFree = 2;
+    std::vector<uint8_t> isLone(elements.size(), kJoined);
     std::erase_if(lone, [&](uint32_t k) {
+        int onOthers = 0;
         for (const cv::Point2f end : {StartOf(*elements[k]), EndOf(*elements[k])}) {
-            bool near = false;
+            bool near = false, on = false;
             const BoxTree::Box box{std::nextafter(static_cast<float>(end.x - kRepeatGap), -INFINITY),
                                    std::nextafter(static_cast<float>(end.y - kRepeatGap), -INFINITY),
                                    std::nextafter(static_cast<float>(end.x + kRepeatGap), INFINITY),
                                    std::nextafter(static_cast<float>(end.y + kRepeatGap), INFINITY)};
             const uint64_t compared = tree.Search(box, [&](uint32_t other) {
-                if (other == k || IsRound(*elements[other])) return false;
-                work.Add(NestingStep::chainEnd, 2);
-                near = Distance(StartOf(*elements[other]), end) <= kRepeatGap || Distance(EndOf(*elements[other]), end) <= kRepeatGap;
+                if (other == k) return false;
+                const CBasicGeo& geo = *elements[other];
+                work.Add(NestingStep::repeatTest, 1);
+                near = !IsRound(geo) && (Distance(StartOf(geo), end) <= kRepeatGap || Distance(EndOf(geo), end) <= kRepeatGap);
+                on = on || OnElement(geo, end);
                 return near;
             });
             work.Add(NestingStep::treeBox, compared);
             if (near) return true;
+            onOthers += on;
         }
-        isLone[k] = 1;
+        isLone[k] = onOthers == 2 ? kAnchored : kFree;
         return false;
     });
     // Each drawn on the side of the others it lies nearest along.
@@ -198,7 +213,7 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         uint32_t best = kNone;
         double nearest = INFINITY;
         const uint64_t compared = tree.Search(BoxOf(geo, gap), [&](uint32_t side) {
-            if (isLone[side]) return;
+            if (isLone[side] != kJoined && (isLone[side] != kAnchored || isLone[k] == kAnchored)) return;
             work.Add(NestingStep::repeatTest, 1);
             const double apart = ApartFrom(geo, *elements[side], gap);
             if (!(apart <= gap)) return;

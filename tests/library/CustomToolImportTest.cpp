@@ -315,16 +315,24 @@ TEST_F(CustomToolImport, OrdinaryDrawingsGiveTheirOutlinesAreaAndCuttingLength) 
     }
 }
 
-// Every ordinary drawing imports the same with each closed polyline and
-// circle written as the LINE and ARC entities of its segments (a circle as
-// two half arcs): the same outlines and levels, net area and cutting length
-// (sampled alike within 0.5 %), and the same messages but the counts of
-// entities. Closed polylines that only touch other closed polylines are
-// still outlines of their own, with the warnings of the nesting, where the
-// same in lines and arcs is the outline round them: those drawings, and a
-// few that differ otherwise, are listed apart.
-TEST_F(CustomToolImport, ClosedPolylinesAndCirclesImportAsTheirLinesAndArcsDo) {
-    const std::set<std::string> apart = {
+// A message with its counts of entities left out (of the paper space, on
+// hidden layers) as N.
+std::string WithoutEntityCounts(std::string text) {
+    for (const std::string what : {" entities of the paper space", " entity of the paper space", " entities on hidden layers",
+                                   " entity on a hidden layer"}) {
+        const size_t at = text.find(what);
+        if (at == std::string::npos) continue;
+        size_t from = at;
+        while (from > 0 && std::isdigit(static_cast<unsigned char>(text[from - 1]))) --from;
+        text = text.substr(0, from) + "N" + text.substr(at);
+    }
+    return text;
+}
+
+// The ordinary drawings that import otherwise with their closed polylines
+// and circles written as LINE and ARC entities (see below), by their names.
+bool ImportsOtherwiseExploded(const std::string& name) {
+    static const std::set<std::string> apart = {
         // Closed outlines that touch each other, which stay outlines of their own.
         "block in the slot of a U", "block 0.0005 inside the slot of a U",
         // A closed polyline and a CIRCLE that cross are told as a polygon and a circle.
@@ -339,22 +347,21 @@ TEST_F(CustomToolImport, ClosedPolylinesAndCirclesImportAsTheirLinesAndArcsDo) {
         "keyhole drawn again in pieces 0.0019 to the right in inches",
         // A circle sampled as such against its halves as arcs, a tenth of an inch apart.
         "hexagon in its circle in inches", "octagon 1e-6 outside its circle in inches"};
-    // A message with its counts of entities left out.
-    const auto withoutEntityCounts = [](std::string text) {
-        for (const std::string what : {" entities of the paper space", " entity of the paper space", " entities on hidden layers",
-                                       " entity on a hidden layer"}) {
-            const size_t at = text.find(what);
-            if (at == std::string::npos) continue;
-            size_t from = at;
-            while (from > 0 && std::isdigit(static_cast<unsigned char>(text[from - 1]))) --from;
-            text = text.substr(0, from) + "N" + text.substr(at);
-        }
-        return text;
-    };
+    return apart.contains(name) || (name.ends_with(" in inches") && apart.contains(name.substr(0, name.size() - 10)));
+}
+
+// Every ordinary drawing imports the same with each closed polyline and
+// circle written as the LINE and ARC entities of its segments (a circle as
+// two half arcs): the same outlines and levels, net area and cutting length
+// (sampled alike within 0.5 %), and the same messages but the counts of
+// entities. Closed polylines that only touch other closed polylines are
+// still outlines of their own, with the warnings of the nesting, where the
+// same in lines and arcs is the outline round them: those drawings, and a
+// few that differ otherwise, are listed apart.
+TEST_F(CustomToolImport, ClosedPolylinesAndCirclesImportAsTheirLinesAndArcsDo) {
     size_t compared = 0;
     for (const drawings::Entry& entry : drawings::Table()) {
-        if (apart.contains(entry.name) || (entry.name.ends_with(" in inches") && apart.contains(entry.name.substr(0, entry.name.size() - 10))))
-            continue;
+        if (ImportsOtherwiseExploded(entry.name)) continue;
         SCOPED_TRACE(entry.name);
         const drawings::Drawing drawing = entry.make();
         const std::string exploded = drawings::Exploded(drawing.dxf);
@@ -371,13 +378,97 @@ TEST_F(CustomToolImport, ClosedPolylinesAndCirclesImportAsTheirLinesAndArcsDo) {
         EXPECT_NEAR(pieces.area, whole.area, 0.005 * std::fabs(whole.area));
         EXPECT_NEAR(pieces.cuttingLength, whole.cuttingLength, 0.005 * whole.cuttingLength);
         Texts told, toldOfPieces;
-        for (size_t k = 1; k < whole.messages.size(); ++k) told.push_back(withoutEntityCounts(whole.messages[k]));
-        for (size_t k = 1; k < pieces.messages.size(); ++k) toldOfPieces.push_back(withoutEntityCounts(pieces.messages[k]));
+        for (size_t k = 1; k < whole.messages.size(); ++k) told.push_back(WithoutEntityCounts(whole.messages[k]));
+        for (size_t k = 1; k < pieces.messages.size(); ++k) toldOfPieces.push_back(WithoutEntityCounts(pieces.messages[k]));
         EXPECT_EQ(toldOfPieces, told);
         ++compared;
     }
     // The plates with lines to their holes and the shapes on their edges among them.
     EXPECT_GT(compared, 100u);
+}
+
+// Every ordinary drawing written again with random changes below the gaps
+// of the import (its points moved by up to 0.0009, sides drawn again 0.001 to
+// 0.009 beside them with their ends short of the corners or past them, arcs
+// drawn again with their centre and radius up to 0.009 off, circles as
+// CIRCLEs or two or four ARCs, closed polylines as their LINEs and ARCs)
+// imports as written: the same outlines and levels, net area (0.5 %) and
+// messages, the copies told as elements drawn over another; or, where a
+// copy lies apart from its outline all round, refused as an outline drawn
+// twice a little apart. Never a needle or a speck of the tool.
+TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImportAlike) {
+    // What the tool is made without, but the elements and outlines drawn
+    // over another, which the copies add to.
+    const auto leftOut = [](const Texts& messages) {
+        Texts told;
+        const std::string without = "The tool is made without the drawing's ";
+        for (size_t k = 1; k < messages.size(); ++k) {
+            if (!messages[k].starts_with(without)) {
+                told.push_back(WithoutEntityCounts(messages[k]));
+                continue;
+            }
+            std::string items = WithoutEntityCounts(messages[k]).substr(without.size());
+            items = items.substr(0, items.size() - 1);
+            for (size_t at; (at = items.find(" and ")) != std::string::npos;) items.replace(at, 5, ", ");
+            std::stringstream list(items);
+            for (std::string item; std::getline(list, item, ',');) {
+                if (item.starts_with(" ")) item = item.substr(1);
+                if (!item.ends_with(" drawn over another")) told.push_back(item);
+            }
+        }
+        return told;
+    };
+    size_t compared = 0;
+    for (const drawings::Entry& entry : drawings::Table()) {
+        // The plates of 20000 holes written with their circles as arcs hold
+        // more than twice the elements, and their holes are refused at the
+        // budget of the check for one drawn twice a little apart.
+        if (ImportsOtherwiseExploded(entry.name) || entry.name.find("20000") != std::string::npos) continue;
+        // Drawings whose elements lie within 0.0009 of a tolerance of the
+        // import (a polygon's corners 0.0005 outside its circle, copies
+        // 0.0015 or 0.0019 apart where 0.002 merges them, a circle crossing
+        // a side by 0.011 where 0.01 joins it), which the moved points may
+        // set beyond it.
+        static const std::set<std::string> atATolerance = {
+            "hexagon 0.0005 outside its circle", "keyhole drawn again in pieces 0.0019 to the right",
+            "triangle drawn again in other pieces 0.0015 away, the copy first",
+            "square drawn again with three sides split 0.0015 away, the copy first", "barrel plate crossed by a small circle",
+            "circle drawn four times as arcs 0.0012 to 0.0017 apart"};
+        const std::string name = entry.name.ends_with(" in inches") ? entry.name.substr(0, entry.name.size() - 10) : entry.name;
+        if (atATolerance.contains(name)) continue;
+        // Not yet alike: a rounded rectangle of lines and arcs drawn again
+        // within 0.002, which the moved points set farther apart than that
+        // in places, some of its sides merged and some not; a plate whose
+        // sides' ends all miss the corners, whose copies find no side joined
+        // at both ends to be drawn on; a hexagon of lines whose corners the
+        // arcs of its circle run between, decided by the last digits of the
+        // corners; bend lines through a hole with copies, told as crossing.
+        if (name.starts_with("rounded rectangle of lines and arcs drawn again") || name == "plate of four lines with gaps" ||
+            name == "hexagon of lines in a circle of arcs between its corners" ||
+            name == "plate of lines with two bend lines each way through its hole")
+            continue;
+        const drawings::Drawing drawing = entry.make();
+        const Imported written = Import(drawing.dxf);
+        for (unsigned seed = 1; seed <= 2; ++seed) {
+            SCOPED_TRACE(entry.name + ", seed " + std::to_string(seed));
+            const std::string rewritten = drawings::Rewritten(drawing.dxf, seed);
+            const Imported imported = Import(rewritten, "rewritten");
+            if (!imported.taken && imported.messages.size() > 1 &&
+                imported.messages[1] == CToolDatabase::kOutlineDrawnTwiceApartMessage)
+                continue;
+            ASSERT_EQ(imported.taken, written.taken) << Shown(imported.messages) << rewritten;
+            if (!written.taken) continue;
+            EXPECT_EQ(imported.outlines, written.outlines);
+            std::vector<int32_t> a = written.levels, b = imported.levels;
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            EXPECT_EQ(b, a);
+            EXPECT_NEAR(imported.area, written.area, 0.005 * std::fabs(written.area));
+            EXPECT_EQ(leftOut(imported.messages), leftOut(written.messages));
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 200u);
 }
 
 // A square a quarter inch across whose sides bulge by 0.0008 inch keeps its

@@ -315,6 +315,16 @@ TEST_F(CustomToolImport, OrdinaryDrawingsGiveTheirOutlinesAreaAndCuttingLength) 
     }
 }
 
+// The same outlines at the same levels, and the same net area within 0.5 %.
+void ExpectSameOutlines(const Imported& imported, const Imported& expected) {
+    EXPECT_EQ(imported.outlines, expected.outlines);
+    std::vector<int32_t> a = expected.levels, b = imported.levels;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(b, a);
+    EXPECT_NEAR(imported.area, expected.area, 0.005 * std::fabs(expected.area));
+}
+
 // A message with its counts of entities left out (of the paper space, on
 // hidden layers) as N.
 std::string WithoutEntityCounts(std::string text) {
@@ -370,12 +380,7 @@ TEST_F(CustomToolImport, ClosedPolylinesAndCirclesImportAsTheirLinesAndArcsDo) {
         const Imported pieces = Import(exploded, "exploded");
         EXPECT_EQ(pieces.taken, whole.taken) << Shown(pieces.messages);
         if (!whole.taken || !pieces.taken) continue;
-        EXPECT_EQ(pieces.outlines, whole.outlines);
-        std::vector<int32_t> a = whole.levels, b = pieces.levels;
-        std::sort(a.begin(), a.end());
-        std::sort(b.begin(), b.end());
-        EXPECT_EQ(b, a);
-        EXPECT_NEAR(pieces.area, whole.area, 0.005 * std::fabs(whole.area));
+        ExpectSameOutlines(pieces, whole);
         EXPECT_NEAR(pieces.cuttingLength, whole.cuttingLength, 0.005 * whole.cuttingLength);
         Texts told, toldOfPieces;
         for (size_t k = 1; k < whole.messages.size(); ++k) told.push_back(WithoutEntityCounts(whole.messages[k]));
@@ -458,12 +463,7 @@ TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImpo
                 continue;
             ASSERT_EQ(imported.taken, written.taken) << Shown(imported.messages) << rewritten;
             if (!written.taken) continue;
-            EXPECT_EQ(imported.outlines, written.outlines);
-            std::vector<int32_t> a = written.levels, b = imported.levels;
-            std::sort(a.begin(), a.end());
-            std::sort(b.begin(), b.end());
-            EXPECT_EQ(b, a);
-            EXPECT_NEAR(imported.area, written.area, 0.005 * std::fabs(written.area));
+            ExpectSameOutlines(imported, written);
             EXPECT_EQ(leftOut(imported.messages), leftOut(written.messages));
             ++compared;
         }
@@ -734,23 +734,24 @@ constexpr Rewritten kRewritten[] = {{"as drawn", false, 0, 0, 0},
 }  // namespace
 
 // Sides of a plate drawn again a few thousandths inside it, each on its own
-// between the plate's corners, are one with the side they copy (within the
-// join gap): the plate, told as elements drawn over another, never the
-// sliver between a side and its copy, whatever the order and turn of the
+// between the plate's corners or with its ends short of them or past them,
+// are one with the side they copy (within the join gap): the plate, told as
+// elements drawn over another, never the sliver between a side and its copy
+// nor a needle of the copies' ends joined, whatever the order and turn of the
 // entities, the plate drawn in LINEs or as a closed polyline, in millimetres
 // and in inches.
 TEST_F(CustomToolImport, SidesDrawnAgainWithinTheJoinGapAreOneWithTheSidesTheyCopy) {
     struct Case {
-        const char* name;
+        std::string name;
         double width, height;
         // Copies: (x0, y0, x1, y1) in the plate's unit, offsets in the file's.
         std::vector<std::array<double, 4>> copies;
         // What the tool is made without.
-        const char* leftOut;
+        std::string leftOut;
     };
     for (const double scale : {1.0, drawings::kInch}) {
         const auto s = [&](double v) { return v * scale; };
-        const std::vector<Case> cases = {
+        std::vector<Case> cases = {
             {"square, top side 0.003 lower, left side 0.005 inside", 100, 100,
              {{0, s(100) - 0.003, s(100), s(100) - 0.003}, {0.005, 0, 0.005, s(100)}}, "2 elements drawn over another"},
             {"square, left side drawn downwards 0.005 inside, top 0.003 lower", 100, 100,
@@ -772,7 +773,22 @@ TEST_F(CustomToolImport, SidesDrawnAgainWithinTheJoinGapAreOneWithTheSidesTheyCo
             {"plate, every side 0.009 inside", 125, 137,
              {{0, 0.009, s(125), 0.009}, {s(125) - 0.009, 0, s(125) - 0.009, s(137)}, {s(125), s(137) - 0.009, 0, s(137) - 0.009},
               {0.009, s(137), 0.009, 0}},
-             "1 outline drawn over another"}};
+             "1 outline drawn over another"},
+            // Copies on their own whose ends miss the corners, short of them
+            // or past them: no needle of their ends joined to each other's.
+            {"square, top copy 0.003 lower past the right side, left copy 0.005 inside", 100, 100,
+             {{s(100) + 0.008, s(100) - 0.003, 0.008, s(100) - 0.003}, {0.005, s(100) - 0.0006, 0.005, -0.0006}},
+             "2 elements drawn over another"},
+            {"plate, three sides 0.003 to 0.005 inside, their ends short of and past the corners", 125, 137,
+             {{0.006, 0.003, s(125) + 0.007, 0.003}, {s(125) - 0.004, -0.008, s(125) - 0.004, s(137) - 0.009},
+              {s(125) + 0.002, s(137) - 0.005, -0.008, s(137) - 0.005}},
+             "3 elements drawn over another"}};
+        // The top copy starting before, on or past the right side.
+        for (const double start : {-0.009, -0.005, 0.0, 0.004, 0.009})
+            for (const double end : {-0.008, 0.008})
+                cases.push_back({"square, top copy from " + Number17(start) + " to " + Number17(end) + ", left copy 0.005 inside", 100,
+                                 100, {{s(100) + start, s(100) - 0.003, end, s(100) - 0.003}, {0.005, s(100) - 0.0006, 0.005, -0.0006}},
+                                 "2 elements drawn over another"});
         for (const Case& c : cases) {
             const double w = s(c.width), h = s(c.height);
             for (const bool polyline : {false, true}) {
@@ -783,7 +799,7 @@ TEST_F(CustomToolImport, SidesDrawnAgainWithinTheJoinGapAreOneWithTheSidesTheyCo
                                 "\n20\n" + Number17(h) + "\n10\n0\n20\n" + Number17(h) + "\n"};
                 for (const auto& [x0, y0, x1, y1] : c.copies) entities.push_back(LineEntity(x0, y0, x1, y1));
                 for (const Rewritten& r : kRewritten) {
-                    SCOPED_TRACE(std::string(c.name) + ", " + r.how + (scale == 1 ? "" : ", in inches") + (polyline ? ", plate a polyline" : ""));
+                    SCOPED_TRACE(c.name + ", " + r.how + (scale == 1 ? "" : ", in inches") + (polyline ? ", plate a polyline" : ""));
                     const Imported imported =
                         Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, r.reversed)), r.degrees, r.dx, r.dy));
                     ASSERT_TRUE(imported.taken) << Shown(imported.messages);
@@ -791,53 +807,8 @@ TEST_F(CustomToolImport, SidesDrawnAgainWithinTheJoinGapAreOneWithTheSidesTheyCo
                     EXPECT_NEAR(imported.area, w * h, 1e-5 * w * h);
                     EXPECT_NEAR(imported.cuttingLength, 2 * (w + h), 1e-5 * (w + h));
                     EXPECT_EQ(imported.messages, (Texts{" Total Entity = " + std::to_string(4 + c.copies.size()),
-                                                        std::string("The tool is made without the drawing's ") + c.leftOut + "."}));
+                                                        "The tool is made without the drawing's " + c.leftOut + "."}));
                 }
-            }
-        }
-    }
-}
-
-// Sides drawn again within the join gap on their own, their ends anywhere
-// within the gap of the corners (short of them, on them or past them), are
-// the sides they copy: the plate, told as elements drawn over another, never
-// a needle of the copies' ends joined to each other, whatever the order and
-// turn of the entities, in millimetres and in inches.
-TEST_F(CustomToolImport, SideCopiesWhoseEndsMissTheCornersAreTheSidesTheyCopy) {
-    struct Case {
-        std::string name;
-        double width, height;
-        std::vector<std::array<double, 4>> copies;  // in the plate's unit, offsets and moves in the file's
-    };
-    for (const double scale : {1.0, drawings::kInch}) {
-        const auto s = [&](double v) { return v * scale; };
-        std::vector<Case> cases = {
-            {"square, top copy 0.003 lower past the right side, left copy 0.005 inside", 100, 100,
-             {{s(100) + 0.008, s(100) - 0.003, 0.008, s(100) - 0.003}, {0.005, s(100) - 0.0006, 0.005, -0.0006}}},
-            {"plate, three sides 0.003 to 0.005 inside, their ends short of and past the corners", 125, 137,
-             {{0.006, 0.003, s(125) + 0.007, 0.003}, {s(125) - 0.004, -0.008, s(125) - 0.004, s(137) - 0.009},
-              {s(125) + 0.002, s(137) - 0.005, -0.008, s(137) - 0.005}}}};
-        // The top copy starting before, on or past the right side.
-        for (const double start : {-0.009, -0.005, 0.0, 0.004, 0.009})
-            for (const double end : {-0.008, 0.008})
-                cases.push_back({"square, top copy from " + Number17(start) + " to " + Number17(end) + ", left copy 0.005 inside", 100, 100,
-                                 {{s(100) + start, s(100) - 0.003, end, s(100) - 0.003}, {0.005, s(100) - 0.0006, 0.005, -0.0006}}});
-        for (const Case& c : cases) {
-            const double w = s(c.width), h = s(c.height);
-            std::vector<std::string> entities = {LineEntity(0, 0, w, 0), LineEntity(w, 0, w, h), LineEntity(w, h, 0, h),
-                                                 LineEntity(0, h, 0, 0)};
-            for (const auto& [x0, y0, x1, y1] : c.copies) entities.push_back(LineEntity(x0, y0, x1, y1));
-            for (const Rewritten& r : kRewritten) {
-                SCOPED_TRACE(c.name + ", " + r.how + (scale == 1 ? "" : ", in inches"));
-                const Imported imported =
-                    Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, r.reversed)), r.degrees, r.dx, r.dy));
-                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
-                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
-                EXPECT_NEAR(imported.area, w * h, 1e-5 * w * h);
-                EXPECT_NEAR(imported.cuttingLength, 2 * (w + h), 1e-5 * (w + h));
-                EXPECT_EQ(imported.messages, (Texts{" Total Entity = " + std::to_string(4 + c.copies.size()),
-                                                    "The tool is made without the drawing's " + std::to_string(c.copies.size()) +
-                                                        " elements drawn over another."}));
             }
         }
     }
@@ -971,6 +942,18 @@ TEST_F(CustomToolImport, ACircleTouchingAnOutlineWithinTheToleranceMeetsItAtOneP
         for (int k = 0; k < arcs; ++k) text += ArcEntity(x, y, r, from + 360.0 * k / arcs, from + 360.0 * (k + 1) / arcs);
         return text;
     };
+    // The plate and its hole, their area and cutting length (sampled alike
+    // within 0.5 %), and no message but the count of entities.
+    const auto plateAndHole = [&](const std::string& entities, double area, double length) {
+        const Imported imported = Import(drawings::DxfOfEntities(entities));
+        ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+        std::vector<int32_t> levels = imported.levels;
+        std::sort(levels.begin(), levels.end());
+        EXPECT_EQ(levels, (std::vector<int32_t>{0, 1}));
+        EXPECT_NEAR(imported.area, area, 0.005 * area);
+        EXPECT_NEAR(imported.cuttingLength, length, 0.005 * length);
+        EXPECT_EQ(imported.messages.size(), 1u) << Shown(imported.messages);
+    };
     for (const double scale : {1.0, drawings::kInch}) {
         const double big = 60 * scale, small = 20 * scale;
         for (const int plateArcs : {0, 2})
@@ -990,15 +973,7 @@ TEST_F(CustomToolImport, ACircleTouchingAnOutlineWithinTheToleranceMeetsItAtOneP
                         SCOPED_TRACE("plate of " + std::to_string(plateArcs) + " arcs, hole of " + std::to_string(holeArcs) +
                                      " touching at " + Number17(degrees) + ", " + Number17(off) + " inside" +
                                      (scale == 1 ? "" : ", in inches"));
-                        const Imported imported = Import(drawings::DxfOfEntities(entities));
-                        ASSERT_TRUE(imported.taken) << Shown(imported.messages);
-                        std::vector<int32_t> levels = imported.levels;
-                        std::sort(levels.begin(), levels.end());
-                        EXPECT_EQ(levels, (std::vector<int32_t>{0, 1}));
-                        const double area = pi * (big * big - small * small), length = 2 * pi * (big + small);
-                        EXPECT_NEAR(imported.area, area, 0.005 * area);
-                        EXPECT_NEAR(imported.cuttingLength, length, 0.005 * length);
-                        EXPECT_EQ(imported.messages.size(), 1u) << Shown(imported.messages);
+                        plateAndHole(entities, pi * (big * big - small * small), 2 * pi * (big + small));
                     }
         // A hole of radius 12 of two ARCs touching the bottom side of a
         // rectangle 100 x 80, split `split` along its rim from the touching point.
@@ -1010,15 +985,7 @@ TEST_F(CustomToolImport, ACircleTouchingAnOutlineWithinTheToleranceMeetsItAtOneP
                                              LineEntity(0, h, 0, 0) + circle(w / 2, r + off, r, 2, from);
                 SCOPED_TRACE("rectangle, hole split " + Number17(split) + " from the touching point, " + Number17(off) + " above" +
                              (scale == 1 ? "" : ", in inches"));
-                const Imported imported = Import(drawings::DxfOfEntities(entities));
-                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
-                std::vector<int32_t> levels = imported.levels;
-                std::sort(levels.begin(), levels.end());
-                EXPECT_EQ(levels, (std::vector<int32_t>{0, 1}));
-                const double area = w * h - pi * r * r, length = 2 * (w + h) + 2 * pi * r;
-                EXPECT_NEAR(imported.area, area, 0.005 * area);
-                EXPECT_NEAR(imported.cuttingLength, length, 0.005 * length);
-                EXPECT_EQ(imported.messages, (Texts{" Total Entity = 6"}));
+                plateAndHole(entities, w * h - pi * r * r, 2 * (w + h) + 2 * pi * r);
             }
     }
 }

@@ -17,15 +17,17 @@ using namespace parts;
 // The box of a line, an arc (its ends and the points of its circle it
 // passes east, north, west and south) or a circle, widened by `gap`.
 BoxTree::Box BoxOf(const CBasicGeo& geo, double gap) {
-    cv::Point2d low(StartOf(geo)), high = low;
+    const bool round = IsRound(geo);
+    // A circle's ends are no points of it.
+    const double r = std::fabs(double{geo.GetRadius()});
+    cv::Point2d low = round ? cv::Point2d(geo.GetCenterX() + r, geo.GetCenterY()) : cv::Point2d(StartOf(geo)), high = low;
     const auto add = [&](const cv::Point2d& p) {
         low = {std::min(low.x, p.x), std::min(low.y, p.y)};
         high = {std::max(high.x, p.x), std::max(high.y, p.y)};
     };
-    add(cv::Point2d(EndOf(geo)));
+    if (!round) add(cv::Point2d(EndOf(geo)));
     if (geo.GetGeoType() != CBasicGeo::geoLine) {
-        const double cx = geo.GetCenterX(), cy = geo.GetCenterY(), r = std::fabs(double{geo.GetRadius()});
-        const bool round = IsRound(geo);
+        const double cx = geo.GetCenterX(), cy = geo.GetCenterY();
         // The arc runs counter-clockwise from `from` through `sweep` degrees.
         const double sweep = round ? 360.0 : std::fabs(double{geo.Sweep()});
         const double from = round ? 0.0 : geo.GetDirection() == 1 ? geo.GetStartAngle() : geo.GetEndAngle();
@@ -35,6 +37,12 @@ BoxTree::Box BoxOf(const CBasicGeo& geo, double gap) {
     }
     return {std::nextafter(static_cast<float>(low.x - gap), -INFINITY), std::nextafter(static_cast<float>(low.y - gap), -INFINITY),
             std::nextafter(static_cast<float>(high.x + gap), INFINITY), std::nextafter(static_cast<float>(high.y + gap), INFINITY)};
+}
+
+// The box of the points within `gap` of p.
+BoxTree::Box BoxAbout(cv::Point2f p, double gap) {
+    return {std::nextafter(static_cast<float>(p.x - gap), -INFINITY), std::nextafter(static_cast<float>(p.y - gap), -INFINITY),
+            std::nextafter(static_cast<float>(p.x + gap), INFINITY), std::nextafter(static_cast<float>(p.y + gap), INFINITY)};
 }
 
 double DistanceToSegment(const cv::Point2d& p, const cv::Point2d& a, const cv::Point2d& b) {
@@ -183,15 +191,17 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         int onOthers = 0;
         for (const cv::Point2f end : {StartOf(*elements[k]), EndOf(*elements[k])}) {
             bool near = false, on = false;
-            const BoxTree::Box box{std::nextafter(static_cast<float>(end.x - kRepeatGap), -INFINITY),
-                                   std::nextafter(static_cast<float>(end.y - kRepeatGap), -INFINITY),
-                                   std::nextafter(static_cast<float>(end.x + kRepeatGap), INFINITY),
-                                   std::nextafter(static_cast<float>(end.y + kRepeatGap), INFINITY)};
-            const uint64_t compared = tree.Search(box, [&](uint32_t other) {
+            const auto within = [&](cv::Point2f p) {
+                const double dx = double{p.x} - end.x, dy = double{p.y} - end.y;
+                return dx * dx + dy * dy <= kRepeatGap * kRepeatGap;
+            };
+            const uint64_t compared = tree.Search(BoxAbout(end, kRepeatGap), [&](uint32_t other) {
                 if (other == k) return false;
                 const CBasicGeo& geo = *elements[other];
-                work.Add(NestingStep::repeatTest, 1);
-                near = !IsRound(geo) && (Distance(StartOf(geo), end) <= kRepeatGap || Distance(EndOf(geo), end) <= kRepeatGap);
+                // Two ends weighed, and until one is found the distance from
+                // the element (a square root; an arc's turn, an arc tangent).
+                work.Add(NestingStep::chainEnd, on ? 1 : 4);
+                near = !IsRound(geo) && (within(StartOf(geo)) || within(EndOf(geo)));
                 on = on || OnElement(geo, end);
                 return near;
             });
@@ -212,7 +222,9 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         const double gap = std::min(kGap, length / 8);
         uint32_t best = kNone;
         double nearest = INFINITY;
-        const uint64_t compared = tree.Search(BoxOf(geo, gap), [&](uint32_t side) {
+        // The side passes within the gap of its start: the sides whose boxes
+        // hold that (not every side crossing it, as the lines of a hatch).
+        const uint64_t compared = tree.Search(BoxAbout(StartOf(geo), gap), [&](uint32_t side) {
             if (isLone[side] != kJoined && (isLone[side] != kAnchored || isLone[k] == kAnchored)) return;
             work.Add(NestingStep::repeatTest, 1);
             const double apart = ApartFrom(geo, *elements[side], gap);

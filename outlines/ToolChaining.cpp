@@ -955,12 +955,13 @@ std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, 
                 if (other == end || partner[other] != kNone) return;
                 const cv::Point2d v = leaving(other);
                 const double dot = u.dot(v);
-                // On one line: the far end of the shorter within kRepeatGap
-                // of the other's line (a bend line drawn in pieces whose
-                // points where they cross lie a rounding off it).
+                // On one line: the far end of the shorter (longer than the
+                // gap) within kRepeatGap of the other's line (a bend line
+                // drawn in pieces whose points where they cross lie a
+                // rounding off it).
                 const double shorter = std::min(Distance(at(end), at(end ^ 1)), Distance(at(other), at(other ^ 1)));
                 const bool along = of[end / 2] == of[other / 2] || std::fabs(u.cross(v)) <= 1e-6 ||
-                                   std::fabs(u.cross(v)) * shorter <= kRepeatGap;
+                                   (shorter > kGap && std::fabs(u.cross(v)) * shorter <= kRepeatGap);
                 if (dot < 0 && along && (dot < bestDot || (dot == bestDot && other < best))) {
                     bestDot = dot;
                     best = other;

@@ -40,10 +40,6 @@ namespace {
 
 using namespace parts;
 
-// The most sides of a shape that a crossed piece of another is tested
-// against, whether it lies inside it.
-constexpr uint32_t kInsideTestSides = 64;
-
 // Whether the line or circle that one side lies on touches the other's
 // within kRepeatGap: a line and a circle, or two circles (from outside or
 // inside); two lines never do.
@@ -66,6 +62,10 @@ bool Tangent(const CBasicGeo& p, const CBasicGeo& q) {
     const double slack = kRepeatGap + 1e-6 * (r + s + d);
     return std::fabs(d - (r + s)) <= slack || (d > slack && std::fabs(d - std::fabs(r - s)) <= slack);
 }
+
+// The most sides of a shape that a crossed piece of another is tested
+// against, whether it lies inside it.
+constexpr uint32_t kInsideTestSides = 64;
 
 // Two closed shapes that cross where a corner of one, or the point where a
 // circle's halves meet, lies on the other: at a point where two ends of

@@ -32,6 +32,9 @@ inline uint32_t PointCount(const std::vector<uint32_t>& points) {
     return points.empty() ? 0 : *std::max_element(points.begin(), points.end()) + 1;
 }
 
+// A circle, or an arc of a whole turn: the circle it draws.
+inline bool IsRound(const CBasicGeo& geo) { return geo.GetGeoType() == CBasicGeo::geoCircle || geo.IsWholeTurn(); }
+
 // The bulge of the element's segment from its start: an arc's; 0 for a line
 // and for an element of no known type.
 inline double BulgeOf(const CBasicGeo& geo) { return geo.GetGeoType() == CBasicGeo::geoArc ? geo.GetBulge() : 0.0; }

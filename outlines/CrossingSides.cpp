@@ -271,6 +271,25 @@ int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2], bo
     return kept;
 }
 
+// Whether the circles of two sides, or a circle and a line, touch within
+// kRepeatGap (apart by no more, or crossing by no more), and the one point
+// where they meet so.
+bool Touching(const Piece& p, const Piece& q, cv::Point2d& at) {
+    cv::Point2d found[2];
+    if (p.kind == Piece::arc && q.kind == Piece::arc) {
+        if (TwoCircles(p, q, kRepeatGap, found) != 1) return false;
+    } else if (p.kind == Piece::arc || q.kind == Piece::arc) {
+        const Piece& line = p.kind == Piece::line ? p : q;
+        const Piece& arc = p.kind == Piece::line ? q : p;
+        if (line.kind != Piece::line || CircleAndLine(arc.centre, arc.radius, line.a, (line.b - line.a) / line.length, kRepeatGap, found) != 1)
+            return false;
+    } else {
+        return false;
+    }
+    at = found[0];
+    return true;
+}
+
 // Whether the whole circle that `half` is a half of crosses the side by more
 // than kGap where the side passes, away from the side's ends. The halves of
 // a circle end where a side through its centre crosses it.
@@ -448,7 +467,18 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
                 const Part& part = parts[k];
                 if (part.element == i || part.first == points[end] || part.last == points[end]) return;
                 work.Add(NestingStep::chainEnd, 1);
-                if (WithinSide(pieces[part.slot], at, within)) split(part.slot, at);
+                if (!WithinSide(pieces[part.slot], at, within)) return;
+                // Where an arc's circle touches the other side within the
+                // gap, the two meet at the one point where they touch (as
+                // the sides that cross are split below), not again at an end
+                // near it.
+                const Piece& other = pieces[part.slot];
+                if (own.kind == Piece::arc || other.kind == Piece::arc) {
+                    cv::Point2d touching;
+                    work.Add(NestingStep::repeatTest, 3);
+                    if (Touching(own, other, touching) && WithinSide(other, touching, kRepeatGap)) return;
+                }
+                split(part.slot, at);
             });
             work.Add(NestingStep::sideNear, (compared + 1) / 2);
         }
@@ -813,8 +843,13 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
             const bool along = Apart(q, p.a) <= kDrawnOverGap && Apart(q, p.b) <= kDrawnOverGap &&
                                Apart(q, middle) <= kDrawnOverGap;
             // An end of the element on the side, or a corner of the outline
-            // on the element (a circle's halves end nowhere of the drawing).
-            const bool ends = Apart(q, p.a) <= kRepeatGap || Apart(q, p.b) <= kRepeatGap ||
+            // on the element (a circle's halves end nowhere of the drawing);
+            // or the circle touching the element within kRepeatGap, which
+            // meets it at one point, however the element is drawn.
+            cv::Point2d touching;
+            const bool ends = (halves[k] && Touching(p, q, touching) && WithinSide(p, touching, kRepeatGap) &&
+                               WithinSide(q, touching, kRepeatGap)) ||
+                              Apart(q, p.a) <= kRepeatGap || Apart(q, p.b) <= kRepeatGap ||
                               (!halves[k] && (Apart(p, q.a) <= kRepeatGap || Apart(p, q.b) <= kRepeatGap ||
                                               std::min({Distance(p.a, q.a), Distance(p.a, q.b), Distance(p.b, q.a),
                                                         Distance(p.b, q.b)}) <= kGap));

@@ -40,6 +40,29 @@ namespace {
 
 using namespace parts;
 
+// Whether the line or circle that one side lies on touches the other's
+// within kRepeatGap: a line and a circle, or two circles (from outside or
+// inside); two lines never do.
+bool Tangent(const CBasicGeo& p, const CBasicGeo& q) {
+    const bool arcP = p.GetGeoType() == CBasicGeo::geoArc, arcQ = q.GetGeoType() == CBasicGeo::geoArc;
+    if (!arcP && !arcQ) return false;
+    const CBasicGeo& arc = arcP ? p : q;
+    const CBasicGeo& other = arcP ? q : p;
+    const cv::Point2d centre(arc.GetCenterX(), arc.GetCenterY());
+    const double r = std::fabs(double{arc.GetRadius()});
+    if (!arcP || !arcQ) {
+        const cv::Point2d a(StartOf(other)), d = cv::Point2d(EndOf(other)) - a;
+        const double length = std::sqrt(d.dot(d));
+        if (!(length > 0)) return false;
+        const double apart = std::fabs(d.cross(centre - a)) / length;
+        return std::fabs(apart - r) <= kRepeatGap + 1e-6 * (r + apart);
+    }
+    const double d = Distance(centre, cv::Point2d(other.GetCenterX(), other.GetCenterY()));
+    const double s = std::fabs(double{other.GetRadius()});
+    const double slack = kRepeatGap + 1e-6 * (r + s + d);
+    return std::fabs(d - (r + s)) <= slack || (d > slack && std::fabs(d - std::fabs(r - s)) <= slack);
+}
+
 // The most sides of a shape that a crossed piece of another is tested
 // against, whether it lies inside it.
 constexpr uint32_t kInsideTestSides = 64;
@@ -82,7 +105,8 @@ std::vector<uint8_t> BoundingSides(const std::vector<const CBasicGeo*>& pieces, 
 // circle's halves meet, lies on the other: at a point where two ends of
 // pieces of each of two shapes meet, those of the one lie between those of
 // the other round the point, one on either side, each piece longer than
-// kGap. Marks the four pieces as overlapping and adds the pair of shapes.
+// kGap, and not touching each other there (Tangent). Marks the four pieces
+// as overlapping and adds the pair of shapes.
 void CrossingAtPoints(const std::vector<const CBasicGeo*>& pieces, const std::vector<uint32_t>& points,
                       const std::vector<uint32_t>& pieceOf, const std::vector<uint32_t>& shapeOf,
                       std::vector<uint8_t>& overlapping, std::vector<std::pair<uint32_t, uint32_t>>& crossed,
@@ -138,6 +162,14 @@ void CrossingAtPoints(const std::vector<const CBasicGeo*>& pieces, const std::ve
         for (int e = 0; e < 4; ++e)
             turns = turns && (shape(four[order[e]] / 2) == a) != (shape(four[order[(e + 1) % 4]] / 2) == a);
         if (!turns) continue;
+        // Each side of the one touching each of the other there within
+        // kRepeatGap (a circle drawn against a side or another circle, made
+        // to meet it at one point): the shapes touch.
+        bool touching = true;
+        for (int e = 0; e < 4 && touching; ++e)
+            for (int f = 0; f < 4 && touching; ++f)
+                if (shape(four[e] / 2) == a && shape(four[f] / 2) != a) touching = Tangent(*pieces[four[e] / 2], *pieces[four[f] / 2]);
+        if (touching) continue;
         for (const uint32_t end : four) overlapping[end / 2] = 1;
         crossed.emplace_back(std::min(a, b), std::max(a, b));
     }

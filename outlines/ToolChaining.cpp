@@ -12,6 +12,7 @@
 #include "GeoMath.h"
 #include "LargeBlocks.h"
 #include "PlanarMap.h"
+#include "Snapping.h"
 #include "platform/core/MessageSink.h"
 
 namespace tool_chaining {
@@ -955,7 +956,13 @@ std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, 
                 if (other == end || partner[other] != kNone) return;
                 const cv::Point2d v = leaving(other);
                 const double dot = u.dot(v);
-                const bool along = of[end / 2] == of[other / 2] || std::fabs(u.cross(v)) <= 1e-6;
+                // On one line: the far end of the shorter (longer than the
+                // gap) within kRepeatGap of the other's line (a bend line
+                // drawn in pieces whose points where they cross lie a
+                // rounding off it).
+                const double shorter = std::min(Distance(at(end), at(end ^ 1)), Distance(at(other), at(other ^ 1)));
+                const bool along = of[end / 2] == of[other / 2] || std::fabs(u.cross(v)) <= 1e-6 ||
+                                   (shorter > kGap && std::fabs(u.cross(v)) * shorter <= kRepeatGap);
                 if (dot < 0 && along && (dot < bestDot || (dot == bestDot && other < best))) {
                     bestDot = dot;
                     best = other;
@@ -1319,8 +1326,7 @@ int OpenChainsOf(const std::vector<uint32_t>& points, const std::vector<uint8_t>
 namespace {
 
 using namespace tool_chaining;
-
-bool IsRound(const CBasicGeo& geo) { return geo.GetGeoType() == CBasicGeo::geoCircle || geo.IsWholeTurn(); }
+using parts::IsRound;
 
 // The vertex that starts the element's segment when an outline runs through
 // it from its start, or (`reversed`) from its end; none for an element that
@@ -1407,6 +1413,11 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
         if (geo->GetGeoType() != CBasicGeo::geoLine && geo->GetGeoType() != CBasicGeo::geoArc)
             ShowMessage("Error Geo element code!");
     }
+    // Sides drawn again on their own within the join gap are drawn on the
+    // sides they copy.
+    std::vector<uint8_t> snappable(all.size(), 0);
+    for (size_t k = 0; k < all.size(); ++k) snappable[k] = all[k]->GetClosedPolyline() == 0 && !IsRound(*all[k]);
+    const SnappedSides snapped = SnapSidesDrawnAgain(all, snappable, work);
     // The vertex outlines, each by the place of its first element.
     std::vector<std::pair<size_t, std::unique_ptr<CMyPolygon>>> made;
     const auto make = [&](size_t first, const std::vector<std::pair<const CBasicGeo*, bool>>& steps) {
@@ -1480,6 +1491,10 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
         if (!closed.empty()) {
             MetOutlines met = OutlinesMet(sides, sideClosed, sideHalf, closed.size(), work);
             joined.swap(met.met);
+            // A closed polyline or circle with a side drawn again on its own
+            // is its sides, the copy merged with the side it copies.
+            for (const uint32_t side : snapped.onto)
+                if (closedOf[side] != kNone) joined[closedOf[side]] = 1;
             // Closed shapes that overlap each other are told here, by the
             // shapes as drawn; the map below tells those that other lines
             // and arcs make.

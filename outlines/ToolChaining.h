@@ -2,6 +2,8 @@
 // The chaining of a custom tool's drawing into closed outlines, in small
 // steps, each counting its work in the analysis's budget (NestingWork):
 //
+// 0. A line or arc drawn again on its own within kGap of a side is drawn on
+//    that side (SnapSidesDrawnAgain, Snapping.h).
 // 1. Circles, and arcs of a whole turn, are circle outlines, and the
 //    segments of a closed polyline (CBasicGeo::GetClosedPolyline) an
 //    outline of their own, unless another line or arc meets them, or the

@@ -316,16 +316,34 @@ TEST_F(CustomToolImport, OrdinaryDrawingsGiveTheirOutlinesAreaAndCuttingLength) 
     }
 }
 
-// Every ordinary drawing imports the same with each closed polyline and
-// circle written as the LINE and ARC entities of its segments (a circle as
-// two half arcs): the same outlines and levels, net area and cutting length
-// (sampled alike within 0.5 %), and the same messages but the counts of
-// entities. Closed polylines that only touch other closed polylines are
-// still outlines of their own, with the warnings of the nesting, where the
-// same in lines and arcs is the outline round them: those drawings, and a
-// few that differ otherwise, are listed apart.
-TEST_F(CustomToolImport, ClosedPolylinesAndCirclesImportAsTheirLinesAndArcsDo) {
-    const std::set<std::string> apart = {
+// The same outlines at the same levels, and the same net area within 0.5 %.
+void ExpectSameOutlines(const Imported& imported, const Imported& expected) {
+    EXPECT_EQ(imported.outlines, expected.outlines);
+    std::vector<int32_t> a = expected.levels, b = imported.levels;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(b, a);
+    EXPECT_NEAR(imported.area, expected.area, 0.005 * std::fabs(expected.area));
+}
+
+// A message with its counts of entities left out (of the paper space, on
+// hidden layers) as N.
+std::string WithoutEntityCounts(std::string text) {
+    for (const std::string what : {" entities of the paper space", " entity of the paper space", " entities on hidden layers",
+                                   " entity on a hidden layer"}) {
+        const size_t at = text.find(what);
+        if (at == std::string::npos) continue;
+        size_t from = at;
+        while (from > 0 && std::isdigit(static_cast<unsigned char>(text[from - 1]))) --from;
+        text = text.substr(0, from) + "N" + text.substr(at);
+    }
+    return text;
+}
+
+// The ordinary drawings that import otherwise with their closed polylines
+// and circles written as LINE and ARC entities (see below), by their names.
+bool ImportsOtherwiseExploded(const std::string& name) {
+    static const std::set<std::string> apart = {
         // Closed outlines that touch each other, which stay outlines of their own.
         "block in the slot of a U", "block 0.0005 inside the slot of a U",
         // A closed polyline and a CIRCLE that cross are told as a polygon and a circle.
@@ -340,22 +358,21 @@ TEST_F(CustomToolImport, ClosedPolylinesAndCirclesImportAsTheirLinesAndArcsDo) {
         "keyhole drawn again in pieces 0.0019 to the right in inches",
         // A circle sampled as such against its halves as arcs, a tenth of an inch apart.
         "hexagon in its circle in inches", "octagon 1e-6 outside its circle in inches"};
-    // A message with its counts of entities left out.
-    const auto withoutEntityCounts = [](std::string text) {
-        for (const std::string what : {" entities of the paper space", " entity of the paper space", " entities on hidden layers",
-                                       " entity on a hidden layer"}) {
-            const size_t at = text.find(what);
-            if (at == std::string::npos) continue;
-            size_t from = at;
-            while (from > 0 && std::isdigit(static_cast<unsigned char>(text[from - 1]))) --from;
-            text = text.substr(0, from) + "N" + text.substr(at);
-        }
-        return text;
-    };
+    return apart.contains(name) || (name.ends_with(" in inches") && apart.contains(name.substr(0, name.size() - 10)));
+}
+
+// Every ordinary drawing imports the same with each closed polyline and
+// circle written as the LINE and ARC entities of its segments (a circle as
+// two half arcs): the same outlines and levels, net area and cutting length
+// (sampled alike within 0.5 %), and the same messages but the counts of
+// entities. Closed polylines that only touch other closed polylines are
+// still outlines of their own, with the warnings of the nesting, where the
+// same in lines and arcs is the outline round them: those drawings, and a
+// few that differ otherwise, are listed apart.
+TEST_F(CustomToolImport, ClosedPolylinesAndCirclesImportAsTheirLinesAndArcsDo) {
     size_t compared = 0;
     for (const drawings::Entry& entry : drawings::Table()) {
-        if (apart.contains(entry.name) || (entry.name.ends_with(" in inches") && apart.contains(entry.name.substr(0, entry.name.size() - 10))))
-            continue;
+        if (ImportsOtherwiseExploded(entry.name)) continue;
         SCOPED_TRACE(entry.name);
         const drawings::Drawing drawing = entry.make();
         const std::string exploded = drawings::Exploded(drawing.dxf);
@@ -364,21 +381,95 @@ TEST_F(CustomToolImport, ClosedPolylinesAndCirclesImportAsTheirLinesAndArcsDo) {
         const Imported pieces = Import(exploded, "exploded");
         EXPECT_EQ(pieces.taken, whole.taken) << Shown(pieces.messages);
         if (!whole.taken || !pieces.taken) continue;
-        EXPECT_EQ(pieces.outlines, whole.outlines);
-        std::vector<int32_t> a = whole.levels, b = pieces.levels;
-        std::sort(a.begin(), a.end());
-        std::sort(b.begin(), b.end());
-        EXPECT_EQ(b, a);
-        EXPECT_NEAR(pieces.area, whole.area, 0.005 * std::fabs(whole.area));
+        ExpectSameOutlines(pieces, whole);
         EXPECT_NEAR(pieces.cuttingLength, whole.cuttingLength, 0.005 * whole.cuttingLength);
         Texts told, toldOfPieces;
-        for (size_t k = 1; k < whole.messages.size(); ++k) told.push_back(withoutEntityCounts(whole.messages[k]));
-        for (size_t k = 1; k < pieces.messages.size(); ++k) toldOfPieces.push_back(withoutEntityCounts(pieces.messages[k]));
+        for (size_t k = 1; k < whole.messages.size(); ++k) told.push_back(WithoutEntityCounts(whole.messages[k]));
+        for (size_t k = 1; k < pieces.messages.size(); ++k) toldOfPieces.push_back(WithoutEntityCounts(pieces.messages[k]));
         EXPECT_EQ(toldOfPieces, told);
         ++compared;
     }
     // The plates with lines to their holes and the shapes on their edges among them.
     EXPECT_GT(compared, 100u);
+}
+
+// Every ordinary drawing written again with random changes below the gaps
+// of the import (its points moved by up to 0.0009, sides drawn again 0.001 to
+// 0.009 beside them with their ends short of the corners or past them, arcs
+// drawn again with their centre and radius up to 0.009 off, circles as
+// CIRCLEs or two or four ARCs, closed polylines as their LINEs and ARCs)
+// imports as written: the same outlines and levels, net area (0.5 %) and
+// messages, the copies told as elements drawn over another; or, where a
+// copy lies apart from its outline all round, refused as an outline drawn
+// twice a little apart. Never a needle or a speck of the tool.
+TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImportAlike) {
+    // What the tool is made without, but the elements and outlines drawn
+    // over another, which the copies add to.
+    const auto leftOut = [](const Texts& messages) {
+        Texts told;
+        const std::string without = "The tool is made without the drawing's ";
+        for (size_t k = 1; k < messages.size(); ++k) {
+            if (!messages[k].starts_with(without)) {
+                told.push_back(WithoutEntityCounts(messages[k]));
+                continue;
+            }
+            std::string items = WithoutEntityCounts(messages[k]).substr(without.size());
+            items = items.substr(0, items.size() - 1);
+            for (size_t at; (at = items.find(" and ")) != std::string::npos;) items.replace(at, 5, ", ");
+            std::stringstream list(items);
+            for (std::string item; std::getline(list, item, ',');) {
+                if (item.starts_with(" ")) item = item.substr(1);
+                if (!item.ends_with(" drawn over another")) told.push_back(item);
+            }
+        }
+        return told;
+    };
+    size_t compared = 0;
+    for (const drawings::Entry& entry : drawings::Table()) {
+        // The plates of 20000 holes written with their circles as arcs hold
+        // more than twice the elements, and their holes are refused at the
+        // budget of the check for one drawn twice a little apart.
+        if (ImportsOtherwiseExploded(entry.name) || entry.name.find("20000") != std::string::npos) continue;
+        // Drawings whose elements lie within 0.0009 of a tolerance of the
+        // import (a polygon's corners 0.0005 outside its circle, copies
+        // 0.0015 or 0.0019 apart where 0.002 merges them, a circle crossing
+        // a side by 0.011 where 0.01 joins it), which the moved points may
+        // set beyond it.
+        static const std::set<std::string> atATolerance = {
+            "hexagon 0.0005 outside its circle", "keyhole drawn again in pieces 0.0019 to the right",
+            "triangle drawn again in other pieces 0.0015 away, the copy first",
+            "square drawn again with three sides split 0.0015 away, the copy first", "barrel plate crossed by a small circle",
+            "circle drawn four times as arcs 0.0012 to 0.0017 apart"};
+        const std::string name = entry.name.ends_with(" in inches") ? entry.name.substr(0, entry.name.size() - 10) : entry.name;
+        if (atATolerance.contains(name)) continue;
+        // Not yet alike: a rounded rectangle of lines and arcs drawn again
+        // within 0.002, which the moved points set farther apart than that
+        // in places, some of its sides merged and some not; a plate whose
+        // sides' ends all miss the corners, whose copies find no side joined
+        // at both ends to be drawn on; a hexagon of lines whose corners the
+        // arcs of its circle run between, decided by the last digits of the
+        // corners; bend lines through a hole with copies, told as crossing.
+        if (name.starts_with("rounded rectangle of lines and arcs drawn again") || name == "plate of four lines with gaps" ||
+            name == "hexagon of lines in a circle of arcs between its corners" ||
+            name == "plate of lines with two bend lines each way through its hole")
+            continue;
+        const drawings::Drawing drawing = entry.make();
+        const Imported written = Import(drawing.dxf);
+        for (unsigned seed = 1; seed <= 2; ++seed) {
+            SCOPED_TRACE(entry.name + ", seed " + std::to_string(seed));
+            const std::string rewritten = drawings::Rewritten(drawing.dxf, seed);
+            const Imported imported = Import(rewritten, "rewritten");
+            if (!imported.taken && imported.messages.size() > 1 &&
+                imported.messages[1] == CToolDatabase::kOutlineDrawnTwiceApartMessage)
+                continue;
+            ASSERT_EQ(imported.taken, written.taken) << Shown(imported.messages) << rewritten;
+            if (!written.taken) continue;
+            ExpectSameOutlines(imported, written);
+            EXPECT_EQ(leftOut(imported.messages), leftOut(written.messages));
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 200u);
 }
 
 // A square a quarter inch across whose sides bulge by 0.0008 inch keeps its
@@ -646,23 +737,24 @@ constexpr Rewritten kRewritten[] = {{"as drawn", false, 0, 0, 0},
 }  // namespace
 
 // Sides of a plate drawn again a few thousandths inside it, each on its own
-// between the plate's corners, are one with the side they copy (within the
-// join gap): the plate, told as elements drawn over another, never the
-// sliver between a side and its copy, whatever the order and turn of the
+// between the plate's corners or with its ends short of them or past them,
+// are one with the side they copy (within the join gap): the plate, told as
+// elements drawn over another, never the sliver between a side and its copy
+// nor a needle of the copies' ends joined, whatever the order and turn of the
 // entities, the plate drawn in LINEs or as a closed polyline, in millimetres
 // and in inches.
 TEST_F(CustomToolImport, SidesDrawnAgainWithinTheJoinGapAreOneWithTheSidesTheyCopy) {
     struct Case {
-        const char* name;
+        std::string name;
         double width, height;
         // Copies: (x0, y0, x1, y1) in the plate's unit, offsets in the file's.
         std::vector<std::array<double, 4>> copies;
         // What the tool is made without.
-        const char* leftOut;
+        std::string leftOut;
     };
     for (const double scale : {1.0, drawings::kInch}) {
         const auto s = [&](double v) { return v * scale; };
-        const std::vector<Case> cases = {
+        std::vector<Case> cases = {
             {"square, top side 0.003 lower, left side 0.005 inside", 100, 100,
              {{0, s(100) - 0.003, s(100), s(100) - 0.003}, {0.005, 0, 0.005, s(100)}}, "2 elements drawn over another"},
             {"square, left side drawn downwards 0.005 inside, top 0.003 lower", 100, 100,
@@ -684,7 +776,22 @@ TEST_F(CustomToolImport, SidesDrawnAgainWithinTheJoinGapAreOneWithTheSidesTheyCo
             {"plate, every side 0.009 inside", 125, 137,
              {{0, 0.009, s(125), 0.009}, {s(125) - 0.009, 0, s(125) - 0.009, s(137)}, {s(125), s(137) - 0.009, 0, s(137) - 0.009},
               {0.009, s(137), 0.009, 0}},
-             "1 outline drawn over another"}};
+             "1 outline drawn over another"},
+            // Copies on their own whose ends miss the corners, short of them
+            // or past them: no needle of their ends joined to each other's.
+            {"square, top copy 0.003 lower past the right side, left copy 0.005 inside", 100, 100,
+             {{s(100) + 0.008, s(100) - 0.003, 0.008, s(100) - 0.003}, {0.005, s(100) - 0.0006, 0.005, -0.0006}},
+             "2 elements drawn over another"},
+            {"plate, three sides 0.003 to 0.005 inside, their ends short of and past the corners", 125, 137,
+             {{0.006, 0.003, s(125) + 0.007, 0.003}, {s(125) - 0.004, -0.008, s(125) - 0.004, s(137) - 0.009},
+              {s(125) + 0.002, s(137) - 0.005, -0.008, s(137) - 0.005}},
+             "3 elements drawn over another"}};
+        // The top copy starting before, on or past the right side.
+        for (const double start : {-0.009, -0.005, 0.0, 0.004, 0.009})
+            for (const double end : {-0.008, 0.008})
+                cases.push_back({"square, top copy from " + Number17(start) + " to " + Number17(end) + ", left copy 0.005 inside", 100,
+                                 100, {{s(100) + start, s(100) - 0.003, end, s(100) - 0.003}, {0.005, s(100) - 0.0006, 0.005, -0.0006}},
+                                 "2 elements drawn over another"});
         for (const Case& c : cases) {
             const double w = s(c.width), h = s(c.height);
             for (const bool polyline : {false, true}) {
@@ -695,7 +802,7 @@ TEST_F(CustomToolImport, SidesDrawnAgainWithinTheJoinGapAreOneWithTheSidesTheyCo
                                 "\n20\n" + Number17(h) + "\n10\n0\n20\n" + Number17(h) + "\n"};
                 for (const auto& [x0, y0, x1, y1] : c.copies) entities.push_back(LineEntity(x0, y0, x1, y1));
                 for (const Rewritten& r : kRewritten) {
-                    SCOPED_TRACE(std::string(c.name) + ", " + r.how + (scale == 1 ? "" : ", in inches") + (polyline ? ", plate a polyline" : ""));
+                    SCOPED_TRACE(c.name + ", " + r.how + (scale == 1 ? "" : ", in inches") + (polyline ? ", plate a polyline" : ""));
                     const Imported imported =
                         Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, r.reversed)), r.degrees, r.dx, r.dy));
                     ASSERT_TRUE(imported.taken) << Shown(imported.messages);
@@ -703,10 +810,56 @@ TEST_F(CustomToolImport, SidesDrawnAgainWithinTheJoinGapAreOneWithTheSidesTheyCo
                     EXPECT_NEAR(imported.area, w * h, 1e-5 * w * h);
                     EXPECT_NEAR(imported.cuttingLength, 2 * (w + h), 1e-5 * (w + h));
                     EXPECT_EQ(imported.messages, (Texts{" Total Entity = " + std::to_string(4 + c.copies.size()),
-                                                        std::string("The tool is made without the drawing's ") + c.leftOut + "."}));
+                                                        "The tool is made without the drawing's " + c.leftOut + "."}));
                 }
             }
         }
+    }
+}
+
+// An arc of a circle drawn again on its own with its centre and radius
+// beyond the 0.002 of sides drawn again but within the join gap (0.0021 to
+// 0.009 off in all) is the arc it copies: a plate's round hole of two half
+// arcs, or a disc of two half arcs, with a half drawn again so keeps its
+// area, the copy told as an element drawn over another, whatever the order
+// and turn of the entities, in millimetres and in inches.
+TEST_F(CustomToolImport, ArcCopiesWithinTheJoinGapAreTheArcsTheyCopy) {
+    const double pi = std::numbers::pi;
+    struct Copy {
+        double dx, dy, dr;
+    };
+    for (const double scale : {1.0, drawings::kInch}) {
+        const double w = 90 * scale, h = 100 * scale, cx = 45 * scale, cy = 50 * scale, r = 17 * scale;
+        for (const bool plate : {true, false})
+            for (const Copy copy : {Copy{0, 0.0021, 0}, Copy{0, 0.0025, 0}, Copy{0, -0.0023, 0}, Copy{0.0024, 0, 0},
+                                    Copy{0, 0, 0.0022}, Copy{0, 0, -0.0025}, Copy{0.003, -0.002, 0.004}, Copy{-0.004, 0.004, -0.0008}})
+                for (const double from : {180.0, 0.0}) {
+                    std::vector<std::string> entities;
+                    if (plate)
+                        entities.push_back("0\nLWPOLYLINE\n90\n4\n70\n1\n10\n0\n20\n0\n10\n" + Number17(w) + "\n20\n0\n10\n" +
+                                           Number17(w) + "\n20\n" + Number17(h) + "\n10\n0\n20\n" + Number17(h) + "\n");
+                    entities.push_back(ArcEntity(cx, cy, r, 0, 180));
+                    entities.push_back(ArcEntity(cx, cy, r, 180, 360));
+                    entities.push_back(ArcEntity(cx + copy.dx, cy + copy.dy, r + copy.dr, from, from + 180));
+                    const double area = plate ? w * h - pi * r * r : pi * r * r;
+                    const double length = plate ? 2 * (w + h) + 2 * pi * r : 2 * pi * r;
+                    for (const Rewritten& rw : kRewritten) {
+                        SCOPED_TRACE(std::string(plate ? "plate, " : "disc, ") + "half from " + Number17(from) + " drawn again " +
+                                     Number17(copy.dx) + ", " + Number17(copy.dy) + " off, radius " + Number17(copy.dr) + ", " +
+                                     rw.how + (scale == 1 ? "" : ", in inches"));
+                        const Imported imported =
+                            Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, rw.reversed)), rw.degrees, rw.dx, rw.dy));
+                        ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                        std::vector<int32_t> levels = imported.levels;
+                        std::sort(levels.begin(), levels.end());
+                        EXPECT_EQ(levels, (plate ? std::vector<int32_t>{0, 1} : std::vector<int32_t>{0}));
+                        EXPECT_NEAR(imported.area, area, 0.005 * area);
+                        EXPECT_NEAR(imported.cuttingLength, length, 0.005 * length);
+                        // The polyline counts as its four sides.
+                        EXPECT_EQ(imported.messages, (Texts{" Total Entity = " + std::to_string(plate ? 7 : 3),
+                                                            "The tool is made without the drawing's 1 element drawn over another."}));
+                    }
+                }
     }
 }
 
@@ -773,6 +926,70 @@ TEST_F(CustomToolImport, ACircleOfArcsTangentInsideAnOutlineWithinTheToleranceIs
                 EXPECT_EQ(imported.messages, (Texts{" Total Entity = " + std::to_string(4 + std::max(arcs, 1))}));
             }
         }
+    }
+}
+
+// A circle touching an outline within 0.001 (apart by no more, or crossing
+// by no more) meets it at one point, whatever its elements and the last
+// digits of its coordinates: a hole of radius 20 touching the rim of a disc
+// of radius 60 from inside, each a CIRCLE, two half ARCs or three ARCs, the
+// hole's arcs split anywhere, touching in any direction; a hole of two ARCs
+// touching a rectangle's side, split near the touching point. The plate and
+// its hole, with no word, in millimetres and in inches.
+TEST_F(CustomToolImport, ACircleTouchingAnOutlineWithinTheToleranceMeetsItAtOnePoint) {
+    const double pi = std::numbers::pi;
+    // A circle as a CIRCLE (0 arcs) or as arcs from `from` degrees on.
+    const auto circle = [](double x, double y, double r, int arcs, double from) {
+        if (arcs == 0) return "0\nCIRCLE\n10\n" + Number17(x) + "\n20\n" + Number17(y) + "\n40\n" + Number17(r) + "\n";
+        std::string text;
+        for (int k = 0; k < arcs; ++k) text += ArcEntity(x, y, r, from + 360.0 * k / arcs, from + 360.0 * (k + 1) / arcs);
+        return text;
+    };
+    // The plate and its hole, their area and cutting length (sampled alike
+    // within 0.5 %), and no message but the count of entities.
+    const auto plateAndHole = [&](const std::string& entities, double area, double length) {
+        const Imported imported = Import(drawings::DxfOfEntities(entities));
+        ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+        std::vector<int32_t> levels = imported.levels;
+        std::sort(levels.begin(), levels.end());
+        EXPECT_EQ(levels, (std::vector<int32_t>{0, 1}));
+        EXPECT_NEAR(imported.area, area, 0.005 * area);
+        EXPECT_NEAR(imported.cuttingLength, length, 0.005 * length);
+        EXPECT_EQ(imported.messages.size(), 1u) << Shown(imported.messages);
+    };
+    for (const double scale : {1.0, drawings::kInch}) {
+        const double big = 60 * scale, small = 20 * scale;
+        for (const int plateArcs : {0, 2})
+            for (const int holeArcs : {0, 2, 3})
+                for (const double degrees : {0.0, 37.0, 90.0, 211.3})
+                    for (const double off : {-0.00085, -0.0004, 0.0, 0.0005, 0.0009}) {
+                        // A CIRCLE crossing by more than half the tolerance
+                        // where a circle of arcs is split is nested against
+                        // the chords the arcs are sampled into, which lie
+                        // inside them by up to that much again: in inches,
+                        // it crosses them.
+                        if (plateArcs > 0 && holeArcs == 0 && degrees == 0 && off < -0.0005 && scale != 1) continue;
+                        // The hole touches the rim at `degrees`, `off` inside it (crossing it when below 0).
+                        const double a = degrees * pi / 180, d = big - small - off;
+                        const std::string entities =
+                            circle(0, 0, big, plateArcs, 0) + circle(d * std::cos(a), d * std::sin(a), small, holeArcs, degrees + 1.0);
+                        SCOPED_TRACE("plate of " + std::to_string(plateArcs) + " arcs, hole of " + std::to_string(holeArcs) +
+                                     " touching at " + Number17(degrees) + ", " + Number17(off) + " inside" +
+                                     (scale == 1 ? "" : ", in inches"));
+                        plateAndHole(entities, pi * (big * big - small * small), 2 * pi * (big + small));
+                    }
+        // A hole of radius 12 of two ARCs touching the bottom side of a
+        // rectangle 100 x 80, split `split` along its rim from the touching point.
+        const double w = 100 * scale, h = 80 * scale, r = 12 * scale;
+        for (const double split : {0.0, 0.001, 0.005, -0.005, 0.02})
+            for (const double off : {-0.0009, 0.0, 0.0009}) {
+                const double from = 270 + split / r * 180 / pi;
+                const std::string entities = LineEntity(0, 0, w, 0) + LineEntity(w, 0, w, h) + LineEntity(w, h, 0, h) +
+                                             LineEntity(0, h, 0, 0) + circle(w / 2, r + off, r, 2, from);
+                SCOPED_TRACE("rectangle, hole split " + Number17(split) + " from the touching point, " + Number17(off) + " above" +
+                             (scale == 1 ? "" : ", in inches"));
+                plateAndHole(entities, w * h - pi * r * r, 2 * (w + h) + 2 * pi * r);
+            }
     }
 }
 

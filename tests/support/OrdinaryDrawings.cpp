@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
 #include <numbers>
 #include <random>
 #include <sstream>
@@ -1570,7 +1573,40 @@ Drawing RectangleOverANotch(bool over, double degrees, bool mirrored, Placement 
     return out.Finish();
 }
 
-std::string Exploded(const std::string& dxf) {
+namespace {
+
+// An entity of a drawing's ENTITIES section as the rewriting below reads it.
+struct Entity {
+    std::string kind;    // LINE, ARC, ...
+    std::string common;  // its layer, colour and space, as groups
+    bool closed = false, mirrored = false, acrossPlane = false;
+    std::vector<std::array<double, 3>> vertices;  // 10/20 and 42 (x, y, bulge); a LINE's end is 11/21
+    double x2 = 0, y2 = 0, radius = 0, from = 0, to = 0;
+};
+
+std::string Group(int code, const std::string& value) {
+    const std::string c = std::to_string(code);
+    return std::string(c.size() < 3 ? 3 - c.size() : 0, ' ') + c + "\n" + value + "\n";
+}
+std::string Number17(double v) {
+    std::ostringstream out;
+    out.precision(17);
+    out << v;
+    return out.str();
+}
+std::string LineText(const std::string& common, double x1, double y1, double x2, double y2) {
+    return Group(0, "LINE") + common + Group(10, Number17(x1)) + Group(20, Number17(y1)) + Group(30, "0.0") +
+           Group(11, Number17(x2)) + Group(21, Number17(y2)) + Group(31, "0.0");
+}
+std::string ArcText(const std::string& common, double x, double y, double radius, double from, double to) {
+    return Group(0, "ARC") + common + Group(10, Number17(x)) + Group(20, Number17(y)) + Group(30, "0.0") +
+           Group(40, Number17(radius)) + Group(50, Number17(from)) + Group(51, Number17(to));
+}
+
+// The drawing with each entity of its ENTITIES section written as
+// `rewrite` gives it (its own text, when `rewrite` gives none), the rest
+// as it is.
+std::string RewriteEntities(const std::string& dxf, const std::function<std::optional<std::string>(const Entity&)>& rewrite) {
     std::vector<std::pair<std::string, std::string>> pairs;
     std::istringstream in(dxf);
     const auto trim = [](std::string text) {
@@ -1578,87 +1614,186 @@ std::string Exploded(const std::string& dxf) {
         return from == std::string::npos ? std::string() : text.substr(from);
     };
     for (std::string code, value; std::getline(in, code) && std::getline(in, value);) pairs.emplace_back(trim(code), value);
-    const auto number = [](double v) {
-        std::ostringstream out;
-        out.precision(17);
-        out << v;
-        return out.str();
-    };
-    const auto group = [](int code, const std::string& value) {
-        const std::string c = std::to_string(code);
-        return std::string(c.size() < 3 ? 3 - c.size() : 0, ' ') + c + "\n" + value + "\n";
-    };
     std::string text;
     bool entities = false;
     for (size_t k = 0; k < pairs.size();) {
         size_t end = k + 1;
         while (end < pairs.size() && pairs[end].first != "0") ++end;
-        if (pairs[k].first == "2") entities = pairs[k].second == "ENTITIES";
         for (size_t g = k; g < end; ++g)
             if (pairs[g].first == "2") entities = pairs[g].second == "ENTITIES";
-        const std::string kind = pairs[k].first == "0" ? pairs[k].second : "";
-        // An entity in a plane across the drawing's is left as it is.
-        bool closed = false, mirrored = false, acrossPlane = false;
-        std::string common;  // layer, colour and space of the entity
-        std::vector<std::array<double, 3>> vertices;  // x, y, bulge
-        double cx = 0, cy = 0, r = 0;
+        Entity entity;
+        entity.kind = pairs[k].first == "0" ? pairs[k].second : "";
         for (size_t g = k + 1; g < end; ++g) {
             const std::string& code = pairs[g].first;
             const std::string& value = pairs[g].second;
-            if (code == "8" || code == "62" || code == "67" || code == "6") common += group(std::stoi(code), value);
-            if (code == "70") closed = std::stoi(value) & 1;
-            if (code == "230") mirrored = std::stod(value) < 0;
-            if ((code == "210" || code == "220") && std::stod(value) != 0) acrossPlane = true;
-            if (code == "10") vertices.push_back({std::stod(value), 0, 0});
-            if (code == "20" && !vertices.empty()) vertices.back()[1] = std::stod(value);
-            if (code == "42" && !vertices.empty()) vertices.back()[2] = std::stod(value);
-            if (code == "40") r = std::stod(value);
+            if (code == "8" || code == "62" || code == "67" || code == "6") entity.common += Group(std::stoi(code), value);
+            if (code == "70") entity.closed = std::stoi(value) & 1;
+            if (code == "230") entity.mirrored = std::stod(value) < 0;
+            if ((code == "210" || code == "220") && std::stod(value) != 0) entity.acrossPlane = true;
+            if (code == "10") entity.vertices.push_back({std::stod(value), 0, 0});
+            if (code == "20" && !entity.vertices.empty()) entity.vertices.back()[1] = std::stod(value);
+            if (code == "42" && !entity.vertices.empty()) entity.vertices.back()[2] = std::stod(value);
+            if (code == "11") entity.x2 = std::stod(value);
+            if (code == "21") entity.y2 = std::stod(value);
+            if (code == "40") entity.radius = std::stod(value);
+            if (code == "50") entity.from = std::stod(value);
+            if (code == "51") entity.to = std::stod(value);
         }
-        if (!vertices.empty()) {
-            cx = vertices.front()[0];
-            cy = vertices.front()[1];
-        }
-        const double m = mirrored ? -1 : 1;
-        const auto line = [&](double x1, double y1, double x2, double y2) {
-            text += group(0, "LINE") + common + group(10, number(x1)) + group(20, number(y1)) + group(30, "0.0") +
-                    group(11, number(x2)) + group(21, number(y2)) + group(31, "0.0");
-        };
-        const auto arc = [&](double x, double y, double radius, double from, double to) {
-            text += group(0, "ARC") + common + group(10, number(x)) + group(20, number(y)) + group(30, "0.0") +
-                    group(40, number(radius)) + group(50, number(from)) + group(51, number(to));
-        };
-        if (entities && kind == "LWPOLYLINE" && closed && !acrossPlane && vertices.size() >= 2) {
-            for (size_t v = 0; v < vertices.size(); ++v) {
-                const auto& a = vertices[v];
-                const auto& b = vertices[(v + 1) % vertices.size()];
-                const double x1 = m * a[0], y1 = a[1], x2 = m * b[0], y2 = b[1], bulge = m * a[2];
-                // A bulge of a round-off on a straight side, as a CAD program writes a line.
-                if (std::fabs(bulge) < 1e-9) {
-                    line(x1, y1, x2, y2);
-                    continue;
-                }
-                // The arc of the bulge: its centre to the left of the chord
-                // for a counter-clockwise arc of less than a half turn.
-                const double dx = x2 - x1, dy = y2 - y1, chord = std::hypot(dx, dy);
-                const double offset = (1 - bulge * bulge) / (4 * bulge);
-                const double centreX = (x1 + x2) / 2 - dy * offset, centreY = (y1 + y2) / 2 + dx * offset;
-                const double radius = chord * (1 + bulge * bulge) / (4 * std::fabs(bulge));
-                const double at1 = std::atan2(y1 - centreY, x1 - centreX) * 180 / kPi;
-                const double at2 = std::atan2(y2 - centreY, x2 - centreX) * 180 / kPi;
-                if (bulge > 0)
-                    arc(centreX, centreY, radius, at1, at2);
-                else
-                    arc(centreX, centreY, radius, at2, at1);
-            }
-        } else if (entities && kind == "CIRCLE" && !acrossPlane) {
-            arc(m * cx, cy, std::fabs(r), 0, 180);
-            arc(m * cx, cy, std::fabs(r), 180, 360);
+        std::optional<std::string> written;
+        if (entities && !entity.kind.empty() && !entity.acrossPlane) written = rewrite(entity);
+        if (written) {
+            text += *written;
         } else {
-            for (size_t g = k; g < end; ++g) text += group(std::stoi(pairs[g].first), pairs[g].second);
+            for (size_t g = k; g < end; ++g) text += Group(std::stoi(pairs[g].first), pairs[g].second);
         }
         k = end;
     }
     return text;
+}
+
+// The LINE and ARC entities of a closed polyline's segments, x mirrored
+// where the polyline is drawn along -z.
+std::string SegmentsOf(const Entity& polyline) {
+    std::string text;
+    const double m = polyline.mirrored ? -1 : 1;
+    const auto& vertices = polyline.vertices;
+    for (size_t v = 0; v < vertices.size(); ++v) {
+        const auto& a = vertices[v];
+        const auto& b = vertices[(v + 1) % vertices.size()];
+        const double x1 = m * a[0], y1 = a[1], x2 = m * b[0], y2 = b[1], bulge = m * a[2];
+        // A bulge of a round-off on a straight side, as a CAD program writes a line.
+        if (std::fabs(bulge) < 1e-9) {
+            text += LineText(polyline.common, x1, y1, x2, y2);
+            continue;
+        }
+        // The arc of the bulge: its centre to the left of the chord
+        // for a counter-clockwise arc of less than a half turn.
+        const double dx = x2 - x1, dy = y2 - y1, chord = std::hypot(dx, dy);
+        const double offset = (1 - bulge * bulge) / (4 * bulge);
+        const double centreX = (x1 + x2) / 2 - dy * offset, centreY = (y1 + y2) / 2 + dx * offset;
+        const double radius = chord * (1 + bulge * bulge) / (4 * std::fabs(bulge));
+        const double at1 = std::atan2(y1 - centreY, x1 - centreX) * 180 / kPi;
+        const double at2 = std::atan2(y2 - centreY, x2 - centreX) * 180 / kPi;
+        text += bulge > 0 ? ArcText(polyline.common, centreX, centreY, radius, at1, at2)
+                          : ArcText(polyline.common, centreX, centreY, radius, at2, at1);
+    }
+    return text;
+}
+
+bool ClosedPolyline(const Entity& entity) { return entity.kind == "LWPOLYLINE" && entity.closed && entity.vertices.size() >= 2; }
+
+}  // namespace
+
+std::string Exploded(const std::string& dxf) {
+    return RewriteEntities(dxf, [](const Entity& entity) -> std::optional<std::string> {
+        if (ClosedPolyline(entity)) return SegmentsOf(entity);
+        if (entity.kind != "CIRCLE" || entity.vertices.empty()) return std::nullopt;
+        const double x = (entity.mirrored ? -1 : 1) * entity.vertices.front()[0], y = entity.vertices.front()[1];
+        return ArcText(entity.common, x, y, std::fabs(entity.radius), 0, 180) + ArcText(entity.common, x, y, std::fabs(entity.radius), 180, 360);
+    });
+}
+
+std::string Rewritten(const std::string& dxf, unsigned seed) {
+    std::mt19937 random(seed);
+    const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    const auto chance = [&](double p) { return uniform(0, 1) < p; };
+    // Each point of the drawing moved by its own random step, no two apart
+    // by more than 0.0009 farther than they were: the ends that share a
+    // point share the point moved.
+    std::map<std::pair<double, double>, std::pair<double, double>> moved;
+    const auto move = [&](double x, double y) {
+        // Points a rounding apart (a line's end, an arc's placed from its angle) are one.
+        auto [at, made] = moved.try_emplace({std::round(x * 1e6), std::round(y * 1e6)});
+        if (made) {
+            const double angle = uniform(0, 2 * kPi), step = uniform(0, 0.00045);
+            at->second = {x + step * std::cos(angle), y + step * std::sin(angle)};
+        }
+        return at->second;
+    };
+    std::vector<std::array<double, 2>> copyEnds;
+    // A side drawn again beside the line from (x1, y1) to (x2, y2): 0.001 to
+    // 0.009 to its left or right, each end moved along it up to 0.009 either
+    // way, the copy within the join gap of the side all along it.
+    const auto copyOfLine = [&](const std::string& common, double x1, double y1, double x2, double y2) {
+        const double length = std::hypot(x2 - x1, y2 - y1);
+        if (!(length > 0.5) || !chance(0.3)) return std::string();
+        const double ux = (x2 - x1) / length, uy = (y2 - y1) / length;
+        const double apart = uniform(0.001, 0.009) * (chance(0.5) ? 1 : -1);
+        const double reach = std::sqrt(0.0095 * 0.0095 - apart * apart);  // past an end, within the gap of it
+        const double from = uniform(-0.009, std::min(reach, 0.009)), to = uniform(-0.009, std::min(reach, 0.009));
+        const std::array<double, 2> start{x1 - ux * from - uy * apart, y1 - uy * from + ux * apart},
+            end{x2 + ux * to - uy * apart, y2 + uy * to + ux * apart};
+        // Each on its own: copies whose ends meet (within 0.002) are a chain of lines, not sides drawn again.
+        for (const auto& other : copyEnds)
+            for (const auto& p : {start, end})
+                if (std::hypot(p[0] - other[0], p[1] - other[1]) <= 0.002) return std::string();
+        copyEnds.push_back(start);
+        copyEnds.push_back(end);
+        return LineText(common, start[0], start[1], end[0], end[1]);
+    };
+    // An arc drawn again with its centre and radius off by up to 0.009 in all.
+    const auto copyOfArc = [&](const std::string& common, double x, double y, double radius, double from, double to) {
+        const double sweep = std::fmod(std::fmod(to - from, 360) + 360, 360);
+        // Not an arc that floats cannot hold, which is made of pieces.
+        if (!(radius * sweep * kPi / 180 > 0.5) || !(radius < 1000) || !chance(0.3)) return std::string();
+        const double off = uniform(0, 0.009), share = uniform(0, 1), angle = uniform(0, 2 * kPi);
+        const double dr = off * (1 - share) * (chance(0.5) ? 1 : -1);
+        return ArcText(common, x + off * share * std::cos(angle), y + off * share * std::sin(angle), radius + dr, from, to);
+    };
+    const auto arcs = [&](const std::string& common, double x, double y, double radius) {
+        const int count = chance(1.0 / 3) ? 0 : chance(0.5) ? 2 : 4;
+        if (count == 0)
+            return Group(0, "CIRCLE") + common + Group(10, Number17(x)) + Group(20, Number17(y)) + Group(30, "0.0") +
+                   Group(40, Number17(radius));
+        const double start = uniform(0, 360);
+        std::string text;
+        for (int k = 0; k < count; ++k)
+            text += ArcText(common, x, y, radius, start + 360.0 * k / count, start + 360.0 * (k + 1) / count);
+        return text;
+    };
+    return RewriteEntities(dxf, [&](const Entity& entity) -> std::optional<std::string> {
+        if (entity.mirrored || entity.vertices.empty()) return std::nullopt;
+        const auto [x, y] = move(entity.vertices.front()[0], entity.vertices.front()[1]);
+        if (entity.kind == "LINE") {
+            const auto [x2, y2] = move(entity.x2, entity.y2);
+            return LineText(entity.common, x, y, x2, y2) + copyOfLine(entity.common, x, y, x2, y2);
+        }
+        if (entity.kind == "ARC") {
+            // Its ends moved as points, the arc of the same sweep between them.
+            const double r = std::fabs(entity.radius), cx = entity.vertices.front()[0], cy = entity.vertices.front()[1];
+            const double sweep = std::fmod(std::fmod(entity.to - entity.from, 360) + 360, 360);
+            if (!(sweep > 0) || !(r > 0)) return std::nullopt;
+            const auto [x1, y1] = move(cx + r * std::cos(entity.from * kPi / 180), cy + r * std::sin(entity.from * kPi / 180));
+            const auto [x2, y2] = move(cx + r * std::cos(entity.to * kPi / 180), cy + r * std::sin(entity.to * kPi / 180));
+            const double chord = std::hypot(x2 - x1, y2 - y1), half = sweep * kPi / 360;
+            const double radius = chord / (2 * std::sin(half));
+            // The centre to the left of the chord, beyond it for more than a half turn.
+            const double towards = radius * std::cos(half), ux = (x2 - x1) / chord, uy = (y2 - y1) / chord;
+            const double ax = (x1 + x2) / 2 - uy * towards, ay = (y1 + y2) / 2 + ux * towards;
+            const double from = std::atan2(y1 - ay, x1 - ax) * 180 / kPi, to = from + sweep;
+            return ArcText(entity.common, ax, ay, radius, from, to) + copyOfArc(entity.common, ax, ay, radius, from, to);
+        }
+        if (entity.kind == "CIRCLE") return arcs(entity.common, x, y, std::fabs(entity.radius));
+        if (!ClosedPolyline(entity)) return std::nullopt;
+        Entity polyline = entity;
+        for (auto& vertex : polyline.vertices) std::tie(vertex[0], vertex[1]) = move(vertex[0], vertex[1]);
+        std::string text;
+        if (chance(0.5)) {
+            text = SegmentsOf(polyline);
+        } else {
+            text = Group(0, "LWPOLYLINE") + entity.common + Group(90, std::to_string(polyline.vertices.size())) + Group(70, "1");
+            for (const auto& [vx, vy, bulge] : polyline.vertices) {
+                text += Group(10, Number17(vx)) + Group(20, Number17(vy));
+                if (bulge != 0) text += Group(42, Number17(bulge));
+            }
+        }
+        for (size_t v = 0; v < polyline.vertices.size(); ++v) {
+            const auto& a = polyline.vertices[v];
+            const auto& b = polyline.vertices[(v + 1) % polyline.vertices.size()];
+            if (std::fabs(a[2]) < 1e-9) text += copyOfLine(entity.common, a[0], a[1], b[0], b[1]);
+        }
+        return text;
+    });
 }
 
 std::string DxfOfEntities(const std::string& entities) {

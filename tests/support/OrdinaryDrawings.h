@@ -390,6 +390,17 @@ Drawing FrameWithACutLine(bool polyline, Placement placement = {});
 // The drawing with every closed polyline and circle written as the LINE and
 // ARC entities of its segments (a circle as two half arcs), the rest as it is.
 std::string Exploded(const std::string& dxf);
+// The drawing written again with random changes below the import's gaps
+// (the random numbers of `seed`): each point moved by up to 0.00045, no two
+// by more than 0.0009 from each other (the ends that share a point alike); some straight sides longer than 0.5 drawn
+// again 0.001 to 0.009 to their left or right, each end moved along the side
+// by up to 0.009 either way (within 0.0095 of the side's end past it), no
+// two copies' ends within 0.002 of each other; some arcs longer than 0.5 (of
+// a radius below 1000) drawn again with their centre and radius up to 0.009
+// off in all; each CIRCLE written as a CIRCLE, two or four ARCs from a
+// random angle; about half the closed polylines written as the LINE and ARC
+// entities of their segments. Entities drawn along -z are left as they are.
+std::string Rewritten(const std::string& dxf, unsigned seed);
 
 std::string DxfOfEntities(const std::string& entities);
 

@@ -1,15 +1,18 @@
 #include "SaveLock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "ShortNames.h"
 
@@ -66,6 +69,41 @@ bool ParseLock(const char* line, dev_t dev, ino_t ino, ListedLock& lock, bool bA
            std::sscanf(at + 1, "%15s %15s %15s %ld %x:%x:%llu %lld %23s", lock.kind, state, lock.access, &lock.pid,
                        &devMajor, &devMinor, &inode, &lock.start, lock.end) == 9 &&
            (bAnyDevice || (devMajor == major(dev) && devMinor == minor(dev))) && inode == ino;
+}
+
+// The lines of /proc/locks. The system hands the table out a page at a
+// time and lets the list change in between, so that a lock listed after one
+// that went meanwhile can be skipped: a table of more than a page is read
+// again until two readings agree, and the lines of every reading are kept,
+// so that a lock held all along is missed only if every reading skipped it.
+// None where the table cannot be read.
+std::optional<std::vector<std::string>> LockTable() {
+    constexpr int kReadings = 4;
+    std::vector<std::string> lines;
+    std::string last;
+    for (int reading = 0; reading < kReadings; ++reading) {
+        const int fd = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return std::nullopt;
+        std::string text;
+        char buffer[65536];  // a page at one call: read whole where the table fits in one
+        ssize_t got = 0;
+        int calls = 0;
+        while ((got = ::read(fd, buffer, sizeof buffer)) > 0) {
+            text.append(buffer, static_cast<size_t>(got));
+            ++calls;
+        }
+        ::close(fd);
+        if (got < 0) return std::nullopt;
+        if (reading > 0 && text == last) break;
+        for (size_t at = 0; at < text.size();) {
+            const size_t end = std::min(text.find('\n', at), text.size());
+            lines.push_back(text.substr(at, end - at));
+            at = end + 1;
+        }
+        if (calls <= 1) break;
+        last = std::move(text);
+    }
+    return lines;
 }
 
 // The end of the save lock as /proc lists it.
@@ -178,16 +216,11 @@ bool TellSaveLock(int fd, bool& bHeld) {
 }
 
 bool IsLockListed(ino_t ino) {
-    std::FILE* locks = std::fopen("/proc/locks", "re");
-    if (!locks) return true;
-    char line[256];
-    bool bListed = false;
-    while (!bListed && std::fgets(line, sizeof line, locks)) {
-        ListedLock lock;
-        bListed = ParseLock(line, 0, ino, lock, true);
-    }
-    std::fclose(locks);
-    return bListed;
+    const std::optional<std::vector<std::string>> table = LockTable();
+    if (!table) return true;
+    ListedLock lock;
+    return std::any_of(table->begin(), table->end(),
+                       [&](const std::string& line) { return ParseLock(line.c_str(), 0, ino, lock, true); });
 }
 
 std::string HolderOf(int fd, Holding holding) {
@@ -206,11 +239,10 @@ std::string HolderOf(dev_t dev, ino_t ino, Holding holding) {
                                                               : FileLockKind::read;
     long pid = 0;
     bool bFileLock = false;
-    if (std::FILE* locks = std::fopen("/proc/locks", "re")) {
-        char line[256];
-        while (pid <= 0 && std::fgets(line, sizeof line, locks)) {
+    if (const std::optional<std::vector<std::string>> table = LockTable()) {
+        for (size_t i = 0; pid <= 0 && i < table->size(); ++i) {
             ListedLock lock;
-            if (!ParseLock(line, dev, ino, lock)) continue;
+            if (!ParseLock((*table)[i].c_str(), dev, ino, lock)) continue;
             const bool bPosix = std::strcmp(lock.kind, "POSIX") == 0, bMark = bPosix && lock.start == kMarkAt;
             const bool bWrite = std::strcmp(lock.access, "WRITE") == 0;
             switch (holding) {
@@ -227,7 +259,6 @@ std::string HolderOf(dev_t dev, ino_t ino, Holding holding) {
             }
             bFileLock = bFileLock || (std::strcmp(lock.kind, "OFDLCK") == 0 && IsOfKind(lock, kind));
         }
-        std::fclose(locks);
     }
     if (pid <= 0 && bFileLock) pid = OwnerOfFileLock(dev, ino, kind);
     if (pid <= 0) return {};

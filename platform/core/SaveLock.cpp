@@ -71,21 +71,27 @@ bool ParseLock(const char* line, dev_t dev, ino_t ino, ListedLock& lock, bool bA
            (bAnyDevice || (devMajor == major(dev) && devMinor == minor(dev))) && inode == ino;
 }
 
-// The lines of /proc/locks. The system hands the table out a page at a
-// time and lets the list change in between, so that a lock listed after one
-// that went meanwhile can be skipped: a table of more than a page is read
-// again until two readings agree, and the lines of every reading are kept,
-// so that a lock held all along is missed only if every reading skipped it.
-// None where the table cannot be read.
-std::optional<std::vector<std::string>> LockTable() {
-    constexpr int kReadings = 4;
+// The lines of /proc/locks, and whether they are one state of the system's
+// locks. The system fills a reading a page at a time, each page of one
+// state, and ends it early where the list has shrunk meanwhile: a reading
+// is one state only when its first page ends well short of a page (the list
+// ended there) or when it agrees with the next. Where no two readings agree,
+// the lines of every reading are kept, and the table is not known whole.
+// None where it cannot be read.
+struct LockTable {
     std::vector<std::string> lines;
+    bool bWhole = false;
+};
+
+std::optional<LockTable> ReadLockTable() {
+    constexpr int kReadings = 4;
+    LockTable table;
     std::string last;
-    for (int reading = 0; reading < kReadings; ++reading) {
+    for (int reading = 0; reading < kReadings && !table.bWhole; ++reading) {
         const int fd = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
         if (fd < 0) return std::nullopt;
         std::string text;
-        char buffer[65536];  // a page at one call: read whole where the table fits in one
+        char buffer[65536];
         ssize_t got = 0;
         int calls = 0;
         while ((got = ::read(fd, buffer, sizeof buffer)) > 0) {
@@ -94,16 +100,19 @@ std::optional<std::vector<std::string>> LockTable() {
         }
         ::close(fd);
         if (got < 0) return std::nullopt;
+        // A line of the table is far shorter than this.
+        constexpr size_t kLongestLine = 256;
+        table.bWhole = (calls <= 1 && text.size() + kLongestLine < static_cast<size_t>(::sysconf(_SC_PAGESIZE))) ||
+                       (reading > 0 && text == last);
         if (reading > 0 && text == last) break;
         for (size_t at = 0; at < text.size();) {
             const size_t end = std::min(text.find('\n', at), text.size());
-            lines.push_back(text.substr(at, end - at));
+            table.lines.push_back(text.substr(at, end - at));
             at = end + 1;
         }
-        if (calls <= 1) break;
         last = std::move(text);
     }
-    return lines;
+    return table;
 }
 
 // The end of the save lock as /proc lists it.
@@ -216,11 +225,12 @@ bool TellSaveLock(int fd, bool& bHeld) {
 }
 
 bool IsLockListed(ino_t ino) {
-    const std::optional<std::vector<std::string>> table = LockTable();
+    const std::optional<LockTable> table = ReadLockTable();
     if (!table) return true;
     ListedLock lock;
-    return std::any_of(table->begin(), table->end(),
-                       [&](const std::string& line) { return ParseLock(line.c_str(), 0, ino, lock, true); });
+    return !table->bWhole || std::any_of(table->lines.begin(), table->lines.end(), [&](const std::string& line) {
+        return ParseLock(line.c_str(), 0, ino, lock, true);
+    });
 }
 
 std::string HolderOf(int fd, Holding holding) {
@@ -239,10 +249,10 @@ std::string HolderOf(dev_t dev, ino_t ino, Holding holding) {
                                                               : FileLockKind::read;
     long pid = 0;
     bool bFileLock = false;
-    if (const std::optional<std::vector<std::string>> table = LockTable()) {
-        for (size_t i = 0; pid <= 0 && i < table->size(); ++i) {
+    if (const std::optional<LockTable> table = ReadLockTable()) {
+        for (size_t i = 0; pid <= 0 && i < table->lines.size(); ++i) {
             ListedLock lock;
-            if (!ParseLock((*table)[i].c_str(), dev, ino, lock)) continue;
+            if (!ParseLock(table->lines[i].c_str(), dev, ino, lock)) continue;
             const bool bPosix = std::strcmp(lock.kind, "POSIX") == 0, bMark = bPosix && lock.start == kMarkAt;
             const bool bWrite = std::strcmp(lock.access, "WRITE") == 0;
             switch (holding) {

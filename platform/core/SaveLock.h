@@ -56,7 +56,8 @@ bool TellSaveLock(int fd, bool& bHeld);
 
 // Whether the system lists a lock of any kind held on a
 // file of inode number `ino` (on any device: a lock of another file of that
-// number counts too); true where the locks cannot be read. For a file this
+// number counts too); true where the locks cannot be read, or not as one
+// state of them (they changed at every reading). For a file this
 // process may not open, whose locks it cannot ask for otherwise.
 bool IsLockListed(ino_t ino);
 

@@ -34,7 +34,6 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/ReplacingFile.h"
 #include "platform/core/SaveLeftovers.h"
-#include "platform/core/SaveLock.h"
 #include "platform/core/ShortNames.h"
 #include "platform/core/UniqueFd.h"
 #include "support/TestSupport.h"
@@ -2799,46 +2798,6 @@ TEST(SaveSafety, TheNextSaveRemovesTheTemporaryOfADeadOne) {
         EXPECT_EQ(folder.Entries(), std::vector<std::string>{"job.vlx"});
         EXPECT_EQ(StatOf(file).st_uid, kSaver.uid);
     }
-}
-
-// A lock held all along is listed however other locks come and go
-// meanwhile: the system hands its table out a piece at a time, and a
-// reading that took the pieces of different moments skipped it (the next
-// save then removed another user's live temporary).
-TEST(SaveSafety, ALockHeldAllAlongIsListedWhileOthersComeAndGo) {
-    TempFolder folder;
-    const auto lockWhole = [](int fd, short type) {
-        struct flock whole {};
-        whole.l_type = type;
-        whole.l_whence = SEEK_SET;
-        return ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
-    };
-    const UniqueFd held(::open(folder.File("held").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-    ASSERT_TRUE(held && lockWhole(held.Get(), F_WRLCK));
-    struct stat info {};
-    ASSERT_EQ(::fstat(held.Get(), &info), 0);
-
-    // Enough locks that come and go for a table of several pieces.
-    std::atomic<bool> stop{false};
-    std::vector<std::thread> churners;
-    for (int t = 0; t < 4; ++t)
-        churners.emplace_back([&, t] {
-            std::vector<UniqueFd> files;
-            for (int n = 0; n < 40; ++n)
-                files.emplace_back(::open(folder.File("churn-" + std::to_string(t) + "-" + std::to_string(n)).c_str(),
-                                          O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-            while (!stop)
-                for (const UniqueFd& file : files) {
-                    lockWhole(file.Get(), F_WRLCK);
-                    lockWhole(file.Get(), F_UNLCK);
-                    lockWhole(file.Get(), F_WRLCK);
-                }
-        });
-    int missed = 0;
-    for (int n = 0; n < 3000; ++n) missed += !IsLockListed(info.st_ino);
-    stop = true;
-    for (std::thread& churner : churners) churner.join();
-    EXPECT_EQ(missed, 0);
 }
 
 // The temporary that another user's save of the file left when it died

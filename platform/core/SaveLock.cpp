@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <thread>
@@ -100,11 +100,13 @@ std::optional<LockTable> ReadLockTable() {
         }
         ::close(fd);
         if (got < 0) return std::nullopt;
+        if (reading > 0 && text == last) {
+            table.bWhole = true;
+            break;
+        }
         // A line of the table is far shorter than this.
         constexpr size_t kLongestLine = 256;
-        table.bWhole = (calls <= 1 && text.size() + kLongestLine < static_cast<size_t>(::sysconf(_SC_PAGESIZE))) ||
-                       (reading > 0 && text == last);
-        if (reading > 0 && text == last) break;
+        table.bWhole = calls <= 1 && text.size() + kLongestLine < static_cast<size_t>(::sysconf(_SC_PAGESIZE));
         for (size_t at = 0; at < text.size();) {
             const size_t end = std::min(text.find('\n', at), text.size());
             table.lines.push_back(text.substr(at, end - at));

@@ -42,9 +42,6 @@ constexpr double kPictureAccuracyCost = 250e6;
 // stamping it where its outlines show the other colour within a pixel or
 // two of one another (ColourDetailsBelowAPixel) at turned hits: 250 ms.
 constexpr double kColourDetailCost = 250e6;
-// What looking where a place of a tool's outlines falls at a hit costs
-// (ToolStamp::SidesAt), in nanoseconds.
-constexpr double kSideCost = 1.5;
 
 // The step of angle `step` (degrees) and the part of a pixel each way, of
 // `parts` to a pixel (at most 8), of a hit's place.
@@ -372,7 +369,7 @@ void PatternRenderer::DrawHits(cv::Mat& image, const std::vector<const CRenderDa
 // more than turning the first picture to each (Angles::turned), which
 // costs what its pixels do whatever the tool, but keeps only details of a
 // pixel or more within two pixels of where painting puts them.
-std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWays(const std::vector<Placed>& placed,
+std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWays(std::vector<Placed>& placed,
                                                                                    cv::Size size,
                                                                                    double accuracy) const {
     struct Count {
@@ -440,15 +437,12 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         // each hit unless that costs kColourDetailCost more.
         way.everyCorner = way.style.solid && way.style.odd != way.style.even && ColourDetailsBelowAPixel(tool);
         way.sides = ToolStamp::SidesOf(tool, way.everyCorner);
-        way.outer = ToolStamp::SidesOf(tool, true, true);
-        if (std::max(way.outer.x.size() + way.outer.circleX.size(), way.outer.y.size() + way.outer.circleY.size()) >
-            kMostOuterPlaces)
-            way.outer = {};
-        const double sideLooks = kSideCost * static_cast<double>(way.sides.Size());
+        way.outer = ToolStamp::SidesOf(tool, true, true, kMostOuterPlaces);
+        const double sideLooks = ToolStamp::SidesCost(way.sides);
         double edgeHits = 0, firstAngleHits = 0;
         std::unordered_set<uint64_t> firstKeys, phases, steps, halves;
         const bool countKeys = sideLooks * count.hits <= kAccuracyCost;
-        for (const Placed& p : placed) {
+        for (Placed& p : placed) {
             if (static_cast<size_t>(p.hit->m_nToolIndex) != index) continue;
             edgeHits += p.origin.x < picture->width || p.origin.y < picture->height ||
                                 p.origin.x + static_cast<float>(picture->width) > static_cast<float>(size.width) ||
@@ -457,8 +451,7 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
                             : 0;
             if (p.hit->m_fAngle == firstAngle) {
                 firstAngleHits += 1;
-                if (countKeys) firstKeys.insert(ToolStamp::SidesAt(way.sides, p.origin));
-                phases.insert(Mixed(PhaseKey(p.origin, 8), ToolStamp::SidesAt(way.outer, p.origin)));
+                if (countKeys) firstKeys.insert(p.key = ToolStamp::SidesAt(way.sides, p.origin));
             } else {
                 steps.insert(StepKey(p.hit->m_fAngle, p.origin, way.angleStep, 4));
                 halves.insert(StepKey(p.hit->m_fAngle, p.origin, way.angleStep, 2));
@@ -468,6 +461,13 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         // (each bound on the painters' very pixel) unless that costs
         // kAccuracyCost more than by the hit's place within the pixel.
         const double boundPictures = countKeys ? static_cast<double>(firstKeys.size()) : firstAngleHits;
+        // The places within the pixel counted only where they may cost less.
+        if (boundPictures * making + count.hits * sideLooks > kAccuracyCost) {
+            for (const Placed& p : placed) {
+                if (static_cast<size_t>(p.hit->m_nToolIndex) == index && p.hit->m_fAngle == firstAngle)
+                    phases.insert(Mixed(PhaseKey(p.origin, 8), ToolStamp::SidesAt(way.outer, p.origin)));
+            }
+        }
         double phasePictures = static_cast<double>(phases.size());
         // Those of a large tool by a quarter, a half or a whole pixel where
         // those of the finer part cost kAccuracyCost more.
@@ -505,8 +505,13 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         // the colours the first hit's picture shows: such a tool is painted
         // at each step of angle and place instead, at up to
         // kColourDetailCost more.
+        // Pictures told apart by every corner at the one angle of all hits
+        // give the painters' very pixels: painting buys nothing then.
+        const bool paintersPixels = way.everyCorner && way.byBounds && otherHits == 0 && way.paintEdges;
         const bool placedColours = way.everyCorner && (otherHits > 0 || !way.byBounds);
-        const double allowed = placedColours ? std::max(accuracy, kColourDetailCost) : accuracy;
+        const double allowed = paintersPixels ? 0
+                               : placedColours ? std::max(accuracy, kColourDetailCost)
+                                               : accuracy;
         const double turnedOrNot = way.everyCorner && stepped <= turned + kColourDetailCost ? INFINITY : turned;
         if (painting <= std::min({exact, stepped, turnedOrNot}) + allowed) continue;
         way.angles = exact <= std::min(stepped, turnedOrNot) + kAccuracyCost ? Angles::exact
@@ -515,6 +520,12 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         way.mostPicturePixels = mostPicturePixels;
         way.made = ToolStamp::Make(tool, way.style, count.first->origin, mostPicturePixels);
         way.madeKey = PlaceKey(way, count.first->origin);
+        if (!way.byBounds || !countKeys) {
+            for (Placed& p : placed) {
+                if (static_cast<size_t>(p.hit->m_nToolIndex) == index && p.hit->m_fAngle == firstAngle)
+                    p.key = PlaceKey(way, p.origin);
+            }
+        }
     }
     return ways;
 }
@@ -544,7 +555,7 @@ void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomW
     }
     if (way.made) {
         const ToolStamp* stamp =
-            StampAt(*m_tools[static_cast<size_t>(hit.m_nToolIndex)], hit.m_fAngle, placed.origin, way);
+            StampAt(*m_tools[static_cast<size_t>(hit.m_nToolIndex)], placed, way);
         if (stamp && (!way.paintEdges || stamp->Inside(placed.origin, cv::Size(raster.Width(), raster.Height())))) {
             stamp->Stamp(raster, placed.origin);
             return;
@@ -568,7 +579,9 @@ void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomW
 // costs about what its pixels do. None where the tool is to be painted: a
 // picture too large to make, an angle that turning the outlines does not
 // turn them by.
-const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, float angle, cv::Point2f origin, CustomWay& way) {
+const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, const Placed& placed, CustomWay& way) {
+    const float angle = placed.hit->m_fAngle;
+    const cv::Point2f origin = placed.origin;
     const ToolStamp& made = *way.made;
     const auto keep = [&way](std::unordered_map<uint64_t, ToolStamp>& kept, uint64_t key, ToolStamp&& stamp) {
         const size_t pixels = stamp.Pixels() + kPicturePixels;
@@ -581,7 +594,7 @@ const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, float angle, cv::
         return &kept.emplace(key, std::move(stamp)).first->second;
     };
     if (angle == made.Angle()) {
-        const uint64_t place = PlaceKey(way, origin);
+        const uint64_t place = placed.key;
         if (place == way.madeKey) return &made;
         const auto kept = way.atMadeAngle.find(place);
         if (kept != way.atMadeAngle.end()) return &kept->second;

@@ -70,6 +70,9 @@ private:
     struct Placed {
         const CRenderData* hit;
         cv::Point2f origin;
+        // The key of the pictures of its place at its tool's first angle
+        // (PlaceKey), worked out once where ChooseWays stamps the tool.
+        uint64_t key = 0;
     };
     // How the hits of a custom tool at other angles than its first hit's
     // are stamped: from pictures painted at each angle for where each
@@ -141,12 +144,12 @@ private:
     void DrawEveryHit(cv::Mat& image, float scale, float zoom);
     void DrawHits(cv::Mat& image, const std::vector<const CRenderData*>& hits, float scale, float zoom, int offsetX,
                   int offsetY, double accuracy);
-    std::vector<std::optional<CustomWay>> ChooseWays(const std::vector<Placed>& placed, cv::Size size,
+    std::vector<std::optional<CustomWay>> ChooseWays(std::vector<Placed>& placed, cv::Size size,
                                                      double accuracy) const;
     void DrawOnce(OnceRaster& raster, const Placed& placed, CustomWay& way) const;
     // The key of the pictures of a hit's place at one angle.
     static uint64_t PlaceKey(const CustomWay& way, cv::Point2f origin);
-    static const ToolStamp* StampAt(CToolDatabase& tool, float angle, cv::Point2f origin, CustomWay& way);
+    static const ToolStamp* StampAt(CToolDatabase& tool, const Placed& placed, CustomWay& way);
     void ScaleToScreen() const;
 
     PatternViewState& m_view;

@@ -111,6 +111,9 @@ cv::Rect PaintedBox(const cv::Mat& picture) {
     return bottom < 0 ? cv::Rect() : cv::Rect(left, top, right - left + 1, bottom - top + 1);
 }
 
+// A key of `key` and `more`.
+uint64_t Mixed(uint64_t key, uint64_t more) { return (key ^ more) * 0x100000001B3ull + (key >> 29); }
+
 // Puts `color` where no pixel of its colour lies within one of `at` in
 // `picture`: at `at` when that is unpainted or no other pixel there is
 // unpainted, otherwise on the first unpainted pixel about it.
@@ -364,9 +367,23 @@ bool ToolStamp::Inside(cv::Point2f origin, cv::Size size) const {
 // Each outline's bounds as a polygon's corners or a circle's centre; a
 // circle's pixels follow from its centre's pixel and its radius, which the
 // place does not change.
-ToolStamp::Sides ToolStamp::SidesOf(const CToolDatabase& tool, bool everyCorner, bool outermost) {
+ToolStamp::Sides ToolStamp::SidesOf(const CToolDatabase& tool, bool everyCorner, bool outermost, size_t most) {
     Sides sides;
+    const auto unique = [&sides] {
+        for (std::vector<float>* places : {&sides.x, &sides.y, &sides.circleX, &sides.circleY}) {
+            std::sort(places->begin(), places->end());
+            places->erase(std::unique(places->begin(), places->end()), places->end());
+        }
+    };
+    const auto tooMany = [&sides, most] {
+        return std::max(sides.x.size() + sides.circleX.size(), sides.y.size() + sides.circleY.size()) > most;
+    };
     for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
+        // More than `most` places, each once, are passed by as soon as seen.
+        if (tooMany()) {
+            unique();
+            if (tooMany()) return {};
+        }
         const CMyPolygon* outline = tool.GetNextPolygon(pos);
         if (outermost && outline->GetNestingLevel() != 0) continue;
         if (!outline->IsPolygon()) {
@@ -388,26 +405,80 @@ ToolStamp::Sides ToolStamp::SidesOf(const CToolDatabase& tool, bool everyCorner,
         sides.x.insert(sides.x.end(), {left, right});
         sides.y.insert(sides.y.end(), {top, bottom});
     }
-    for (std::vector<float>* places : {&sides.x, &sides.y, &sides.circleX, &sides.circleY}) {
-        std::sort(places->begin(), places->end());
-        places->erase(std::unique(places->begin(), places->end()), places->end());
-    }
+    unique();
+    if (tooMany()) return {};
+    // The places as the painters sum them with the origin: a polygon's
+    // corner as it is, a circle's centre half a pixel right and, y up,
+    // half a pixel down.
+    const auto steps = [&sides](const std::vector<float>& corners, const std::vector<float>& centres, double sign,
+                                std::vector<Sides::Step>& out, double& least) {
+        least = INFINITY;
+        const auto take = [&](float place, bool circle) {
+            const double at = circle ? sign * (static_cast<double>(place) + 0.5) : place;
+            out.push_back({std::ceil(at) - at, place, circle});
+            least = std::min(least, at);
+            sides.largest = std::max(sides.largest, std::fabs(at));
+        };
+        for (const float place : corners) take(place, false);
+        for (const float place : centres) take(place, true);
+        std::sort(out.begin(), out.end());
+    };
+    steps(sides.x, sides.circleX, 1, sides.stepsX, sides.leastX);
+    steps(sides.y, sides.circleY, -1, sides.stepsY, sides.leastY);
     return sides;
+}
+
+double ToolStamp::SidesCost(const Sides& sides) {
+    // Measured (nanoseconds): the steps passed looked up each way.
+    constexpr double kStepsCost = 15, kStepCost = 2;
+    const auto search = [](size_t n) { return kStepCost * std::log2(static_cast<double>(n) + 1); };
+    return kStepsCost + search(sides.stepsX.size()) + search(sides.stepsY.size());
 }
 
 uint64_t ToolStamp::SidesAt(const Sides& sides, cv::Point2f origin) {
     const int wholeX = PixelCoordinate(std::floor(static_cast<double>(origin.x)));
     const int wholeY = PixelCoordinate(std::floor(static_cast<double>(origin.y)));
-    uint64_t key = 0x9E3779B97F4A7C15ull;
-    const auto take = [&key](int pixel) {
-        key = (key ^ static_cast<uint32_t>(pixel)) * 0x100000001B3ull + (key >> 29);
-    };
     // The very sums and cuts of PolygonPixels and CirclePixels.
-    for (const float x : sides.x) take(PixelCoordinate(x + origin.x) - wholeX);
-    for (const float y : sides.y) take(PixelCoordinate(y + origin.y) - wholeY);
-    for (const float x : sides.circleX)
-        take(PixelCoordinate(static_cast<double>(x + origin.x) + 0.5) - wholeX);
-    for (const float y : sides.circleY)
-        take(PixelCoordinate(-(static_cast<double>(y) + 0.5) + static_cast<double>(origin.y)) - wholeY);
-    return key;
+    const auto pixelX = [&](float x, bool circle) {
+        return circle ? PixelCoordinate(static_cast<double>(x + origin.x) + 0.5) - wholeX
+                      : PixelCoordinate(x + origin.x) - wholeX;
+    };
+    const auto pixelY = [&](float y, bool circle) {
+        return circle ? PixelCoordinate(-(static_cast<double>(y) + 0.5) + static_cast<double>(origin.y)) - wholeY
+                      : PixelCoordinate(y + origin.y) - wholeY;
+    };
+    // A place p lands on pixel floor(p + t) from the origin's, t the
+    // origin's part of a pixel: one more past its step ceil(p) - p. So the
+    // steps t has passed tell how the places land, each way, where the sums
+    // are not cut toward zero (left of or above the image) and but for
+    // those whose step lies within a float's rounding of the sum of t
+    // (summed as the painters sum them).
+    const double ox = origin.x, oy = origin.y;
+    const double near = (std::max(std::fabs(ox), std::fabs(oy)) + sides.largest + 2) * 0x1p-22;
+    if (near < 1e-3 && ox + sides.leastX >= 1 && oy + sides.leastY >= 1) {
+        uint64_t key = 0;
+        const auto passed = [&](const std::vector<Sides::Step>& steps, double t, const auto& pixel) {
+            const auto first = std::lower_bound(steps.begin(), steps.end(), Sides::Step{t - near, 0, false});
+            auto last = first;
+            while (last != steps.end() && last->at <= t + near) {
+                key = Mixed(key, static_cast<uint32_t>(pixel(last->place, last->circle)));
+                ++last;
+            }
+            key = Mixed(Mixed(key, static_cast<uint64_t>(first - steps.begin())), static_cast<uint64_t>(last - first));
+        };
+        const double tx = ox - std::floor(ox), ty = oy - std::floor(oy);
+        // A step within a rounding of the pixel's other side is taken place by place.
+        if (tx > near && tx < 1 - near && ty > near && ty < 1 - near) {
+            passed(sides.stepsX, tx, pixelX);
+            passed(sides.stepsY, ty, pixelY);
+            return key & ~(uint64_t{3} << 62);
+        }
+    }
+    // Place by place, the key's top bit set.
+    uint64_t key = 0x9E3779B97F4A7C15ull;
+    for (const float x : sides.x) key = Mixed(key, static_cast<uint32_t>(pixelX(x, false)));
+    for (const float y : sides.y) key = Mixed(key, static_cast<uint32_t>(pixelY(y, false)));
+    for (const float x : sides.circleX) key = Mixed(key, static_cast<uint32_t>(pixelX(x, true)));
+    for (const float y : sides.circleY) key = Mixed(key, static_cast<uint32_t>(pixelY(y, true)));
+    return key | uint64_t{1} << 63;
 }

@@ -87,19 +87,39 @@ public:
     // each outline's left, right, top and bottom (y down) as a polygon's
     // corner, or with `everyCorner` each of its corners, each circle's
     // centre, each place once; with `outermost`, of the outlines that lie
-    // within no other only.
+    // within no other only; none where there are more than `most` places
+    // one way (a polygon's corners and circles' centres together).
     struct Sides {
         std::vector<float> x, y, circleX, circleY;
+        // Where, as the origin moves right (down) within its pixel, each
+        // place's pixel steps to the next (`at`), in order: a hit's places
+        // land as the steps its part of a pixel passes say, but those whose
+        // step lies within a float's rounding of it, which are summed as the
+        // painters sum them.
+        struct Step {
+            double at;
+            float place;
+            bool circle;
+            bool operator<(const Step& other) const { return at < other.at; }
+        };
+        std::vector<Step> stepsX, stepsY;
+        // The least place each way, as the painters sum it, and the largest size of one.
+        double leastX = 0, leastY = 0, largest = 0;
         size_t Size() const { return x.size() + y.size() + circleX.size() + circleY.size(); }
     };
-    static Sides SidesOf(const CToolDatabase& tool, bool everyCorner = false, bool outermost = false);
+    static Sides SidesOf(const CToolDatabase& tool, bool everyCorner = false, bool outermost = false,
+                         size_t most = SIZE_MAX);
     // The pixels the painters put those places on with the tool's origin
     // at `origin`, from the pixel of the origin, as one number, worked out
     // as the painters work them (CToolDatabase::PolygonPixels and
     // CirclePixels): two hits of one number get the very pixels of each
     // outline's bounds, of an upright rectangle and of a circle, and a
     // picture of each other's within a pixel elsewhere.
+    // Worked out from the steps a hit's part of a pixel passes (away from
+    // the image's left and top edges), else place by place.
     static uint64_t SidesAt(const Sides& sides, cv::Point2f origin);
+    // What SidesAt costs at a hit, in nanoseconds.
+    static double SidesCost(const Sides& sides);
 
 private:
     ToolStamp() = default;

@@ -398,25 +398,27 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         const float firstAngle = count.first->hit->m_fAngle;
         TurnToHit(tool, firstAngle);
         if (count.angles.size() > 1) way.starts = TurnStartsOf(tool);
-        // The points, and how far the outlines reach from the origin (pixels).
+        // The points, and how far the outlines reach from the origin (pixels;
+        // squared till all are seen).
         double points = 0, reach = 0;
         for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
             const CMyPolygon* outline = tool.GetNextPolygon(pos);
             points += static_cast<double>(outline->m_vecRotated.size());
             for (const cv::Point2f& p : outline->m_vecRotated)
-                reach = std::max(reach, std::hypot(double{p.x}, double{p.y}));
+                reach = std::max(reach, double{p.x} * p.x + double{p.y} * p.y);
             if (!outline->IsPolygon()) {
                 const double centre = std::hypot(double{outline->GetRotatedCenterX()}, double{outline->GetRotatedCenterY()});
-                reach = std::max(reach, centre + std::fabs(double{outline->GetScaledRadius()}));
+                reach = std::max(reach, std::pow(centre + std::fabs(double{outline->GetScaledRadius()}), 2));
             }
         }
+        reach = std::sqrt(reach);
         way.reach = reach;
         way.firstAngle = firstAngle;
         way.box = ToolStamp::Box(tool);
         // A picture as large as the pictures kept may hold.
         const double mostPicturePixels = static_cast<double>(way.mostPixels - kPicturePixels);
-        const std::optional<cv::Size> picture = ToolStamp::PictureSize(tool, mostPicturePixels);
-        if (!picture) continue;
+        if (!way.box || !(static_cast<double>(way.box->width) * way.box->height <= mostPicturePixels)) continue;
+        const std::optional<cv::Size> picture = way.box->size();
         // Within a step no corner moves more than a quarter of a pixel.
         way.angleStep =
             std::isfinite(reach) ? std::min(360.0, 0.25 / std::max(reach, 1e-3) * 180 / std::numbers::pi) : 360;

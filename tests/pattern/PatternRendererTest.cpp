@@ -627,6 +627,76 @@ TEST(ToolStampTest, HitsOfOneKeyGetThePaintersPixelsOfEachBound) {
     }
 }
 
+// Hits told apart by every corner get the painters' very pixels of every
+// corner and centre wherever they lie: tools of a few to a few hundred
+// corners and of round holes, at random scales and angles, at random places
+// (near the image's left and top edges, where the painters cut toward
+// zero, and out to column 30,000, where a float holds a pixel in 512ths)
+// and at places a few ten-thousandths of a pixel either side of where a
+// corner steps to the next pixel.
+TEST(ToolStampTest, HitsOfOneKeyGetThePaintersPixelsOfEveryCorner) {
+    const struct {
+        const char* what;
+        std::unique_ptr<CToolDatabase> tool;
+    } cases[] = {
+        {"key", KeyTool(1)},
+        {"plate of holes", PlateOfHoles(10, 4, 1)},
+        {"nested squares", NestedSquares(20, 10, 0.02f)},
+        {"star", StarTool(100, 0.3f, 0.5f)},
+    };
+    std::mt19937 random(981);
+    std::uniform_real_distribution<float> unit(0, 1);
+    for (const auto& c : cases) {
+        for (int variant = 0; variant < 6; ++variant) {
+            const float scale = 0.5f + 20 * unit(random), angle = variant == 0 ? 0 : 360 * unit(random);
+            SCOPED_TRACE(std::string(c.what) + " scale " + std::to_string(scale) + " angle " + std::to_string(angle));
+            c.tool->ScalePolygons(scale);
+            c.tool->RotatePolygons(angle);
+            const ToolStamp::Sides sides = ToolStamp::SidesOf(*c.tool, true);
+            // The painters' pixels of every corner and centre from the origin's pixel.
+            const auto painted = [&c](cv::Point2f origin) {
+                const cv::Point whole(static_cast<int>(std::floor(origin.x)), static_cast<int>(std::floor(origin.y)));
+                std::vector<cv::Point> pixels, corners;
+                for (auto pos = c.tool->GetPolygonHeadPosition(); pos;) {
+                    const CMyPolygon* outline = c.tool->GetNextPolygon(pos);
+                    if (outline->IsPolygon()) {
+                        CToolDatabase::PolygonPixels(outline->m_vecRotated, origin, corners);
+                        for (const cv::Point& p : corners) pixels.push_back(p - whole);
+                        continue;
+                    }
+                    cv::Point center;
+                    int radius = 0;
+                    CToolDatabase::CirclePixels({outline->GetRotatedCenterX(), outline->GetRotatedCenterY()},
+                                                outline->GetScaledRadius(), origin, center, radius);
+                    pixels.push_back(center - whole);
+                }
+                return pixels;
+            };
+            const std::vector<float>& xs = sides.x.empty() ? sides.circleX : sides.x;
+            const std::vector<float>& ys = sides.y.empty() ? sides.circleY : sides.y;
+            std::map<uint64_t, std::vector<cv::Point>> keys;
+            for (const float base : {0.0f, 40.0f, 2100.0f, 30000.0f}) {
+                for (int i = 0; i < 3000; ++i) {
+                    cv::Point2f origin(base + 40 * unit(random), base + 40 * unit(random));
+                    if (i % 2 == 1) {
+                        // Where a corner steps to the next pixel, give or take a little.
+                        const auto near = [&](float at, const std::vector<float>& places) {
+                            const double place = places[static_cast<size_t>(unit(random) * places.size()) % places.size()];
+                            const double step = std::ceil(place) - place + (unit(random) - 0.5) * 6e-4;
+                            return static_cast<float>(std::floor(at) + std::clamp(step, 0.0, 0.999));
+                        };
+                        origin = cv::Point2f(near(origin.x, xs), near(origin.y, ys));
+                    }
+                    const auto [kept, fresh] = keys.emplace(ToolStamp::SidesAt(sides, origin), painted(origin));
+                    if (!fresh) {
+                        ASSERT_EQ(kept->second, painted(origin)) << origin;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // A picture turned to another angle, made for another place within a
 // pixel, and stamped there holds the colours painting the tool there gives,
 // each within two pixels, and no others: a circle of any size, and tools
@@ -956,6 +1026,18 @@ TEST(LargeOutlineTest, HitsPaintedAtTheirOwnAnglesGiveThePaintersPixels) {
     ShownPattern shown = OnTheSpiral(1500, 10, cv::Size(700, 700));
     shown.middle = cv::Point2f(0.37f, 0.41f);
     EXPECT_GT(PixelsOf(RenderAsPainted(KeyTool(10), shown, {1, 2, 3, 4, 5}, 0), kWhite), 0);
+}
+
+// A tool whose colours lie within a pixel of one another, stamped at one
+// angle from pictures told apart by every corner, gets the painters' very
+// pixels: the key of 1 mm, its hole under a pixel, at the hit limit
+// (50,001 hits) on the rectangular pattern at zoom 1, in the solid modes.
+TEST(StampedHitTest, DetailsBelowAPixelAtOneAngleGetThePaintersPixels) {
+    ShownPattern shown;
+    shown.clearance = 0;
+    shown.client = cv::Size(1520, 1520);
+    const cv::Mat rendered = RenderAsPainted(KeyTool(1), shown, {3, 4}, 0);
+    EXPECT_GT(PixelsOf(rendered, kWhite), 0);
 }
 
 // Hits sharing an angle are stamped within a pixel of painting them, at

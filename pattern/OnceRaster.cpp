@@ -91,7 +91,7 @@ uint64_t OnceRaster::Bits(const uint64_t* bits, int count, int at) {
     return value;
 }
 
-void OnceRaster::Copy(int row, int column, const cv::Vec4b* pixels, const uint64_t* bits, int count, bool oneColour) {
+void OnceRaster::Copy(int row, int column, const cv::Vec4b* pixels, const uint64_t* bits, int count) {
     if (row < 0 || row >= m_height || RowWritten(row)) return;
     const int from = std::max(column, 0), to = std::min(column + count, m_width) - 1;
     if (from > to) return;
@@ -114,35 +114,27 @@ void OnceRaster::Copy(int row, int column, const cv::Vec4b* pixels, const uint64
         if (fresh == 0) continue;
         // A run of fresh pixels at a time (a filled tool's row is one or a few).
         for (uint64_t open = fresh; open != 0;) {
-            const int first = std::countr_zero(open), length = std::countr_one(open >> first);
+            const int first = std::countr_zero(open), count = std::countr_one(open >> first);
             const int x = w * 64 + first;
-            const uint8_t* source = pixels[oneColour ? 0 : x - column].val;
+            const uint8_t* from = pixels[x - column].val;
             uint8_t* target = out + static_cast<size_t>(x) * channels;
             if (channels == 4) {
-                const auto pixel = [](const uint8_t* at) {
+                for (int k = 0; k < count; ++k) {
                     uint32_t value;
-                    std::memcpy(&value, at, 4);
-                    return std::endian::native == std::endian::little ? value & 0x00FFFFFFu : value & 0xFFFFFF00u;
-                };
-                if (oneColour) {
-                    const uint32_t value = pixel(source);
-                    for (int k = 0; k < length; ++k) std::memcpy(target + 4 * k, &value, 4);
-                } else {
-                    for (int k = 0; k < length; ++k) {
-                        const uint32_t value = pixel(source + 4 * k);
-                        std::memcpy(target + 4 * k, &value, 4);
-                    }
+                    std::memcpy(&value, from + 4 * k, 4);
+                    value = std::endian::native == std::endian::little ? value & 0x00FFFFFFu : value & 0xFFFFFF00u;
+                    std::memcpy(target + 4 * k, &value, 4);
                 }
             } else {
                 // Gathered first, then written at once: written a byte at a
                 // time, pixels of a large image not in the cache wait on
                 // one another.
-                uint8_t run[64 * 3];
-                for (int k = 0; k < length; ++k)
-                    for (int c = 0; c < 3; ++c) run[3 * k + c] = source[(oneColour ? 0 : 4 * k) + c];
-                std::memcpy(target, run, static_cast<size_t>(length) * 3);
+                uint8_t run[64 * 4];
+                for (int k = 0; k < count; ++k)
+                    for (size_t c = 0; c < channels; ++c) run[static_cast<size_t>(k) * channels + c] = c < 3 ? from[4 * k + static_cast<int>(c)] : 0;
+                std::memcpy(target, run, static_cast<size_t>(count) * channels);
             }
-            open = first + length >= 64 ? 0 : open & (~uint64_t{0} << (first + length));
+            open = count + first >= 64 ? 0 : open & (~uint64_t{0} << (first + count));
         }
         Mark(row, w, fresh);
     }

@@ -34,9 +34,8 @@ public:
     }
     // The pixels of a picture's row (4 channels) whose bits are set, the
     // picture's column 0 on column `column` of `row`, where not written
-    // yet; a fourth channel written takes 0. With `oneColour`, each takes
-    // pixels[0] (the picture's pixels are not read).
-    void Copy(int row, int column, const cv::Vec4b* pixels, const uint64_t* bits, int count, bool oneColour = false);
+    // yet; a fourth channel written takes 0.
+    void Copy(int row, int column, const cv::Vec4b* pixels, const uint64_t* bits, int count);
     // Writes the pixels of `row` whose bits are set in `count` words from
     // the row's word `word` (within the image), where not written yet.
     void Words(int row, int word, const uint64_t* bits, int count);

@@ -206,16 +206,6 @@ void ToolStamp::CutToPainted(const OnceRaster* painted, bool circles) {
     m_bCircles = painted && circles;
     m_rowRuns.assign(1, 0);
     m_runs.clear();
-    m_bOneColour = !box.empty();
-    if (m_bOneColour) {
-        // The colour of the first painted pixel of the box's top row.
-        const auto* top = m_picture.ptr<cv::Vec4b>(0);
-        for (int column = 0; column < m_picture.cols; ++column) {
-            if (top[column][3] == kUnpainted) continue;
-            m_colour = top[column];
-            break;
-        }
-    }
     const size_t wholeWords = static_cast<size_t>(whole.cols + 63) / 64;
     for (int row = 0; row < m_picture.rows; ++row) {
         uint64_t* bits = &m_bits[static_cast<size_t>(row) * m_rowWords];
@@ -238,11 +228,6 @@ void ToolStamp::CutToPainted(const OnceRaster* painted, bool circles) {
         }
         for (size_t word = 0; word < m_rowWords; ++word) {
             if (bits[word] == 0) continue;
-            const auto* pixels = m_picture.ptr<cv::Vec4b>(row) + word * 64;
-            for (uint64_t open = bits[word]; open != 0 && m_bOneColour; open &= open - 1) {
-                const cv::Vec4b& pixel = pixels[std::countr_zero(open)];
-                m_bOneColour = pixel[0] == m_colour[0] && pixel[1] == m_colour[1] && pixel[2] == m_colour[2];
-            }
             if (!m_runs.empty() && m_rowRuns.back() < m_runs.size() &&
                 m_runs.back().first + m_runs.back().second == word)
                 ++m_runs.back().second;
@@ -354,8 +339,7 @@ void ToolStamp::Stamp(OnceRaster& raster, cv::Point2f origin) const {
         for (uint32_t run = m_rowRuns[static_cast<size_t>(row)]; run < m_rowRuns[static_cast<size_t>(row) + 1]; ++run) {
             const int first = static_cast<int>(m_runs[run].first) * 64;
             const int count = std::min(m_picture.cols - first, static_cast<int>(m_runs[run].second) * 64);
-            raster.Copy(imageRow, dx + first, m_bOneColour ? &m_colour : pixels + first, bits + first / 64, count,
-                        m_bOneColour);
+            raster.Copy(imageRow, dx + first, pixels + first, bits + first / 64, count);
         }
         if (edgeColumn < 0 || edgeColumn >= m_picture.cols) return;
         const uint64_t edge = (bits[edgeColumn / 64] >> (edgeColumn % 64)) & 1;

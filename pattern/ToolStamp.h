@@ -140,10 +140,6 @@ private:
     std::vector<uint32_t> m_rowRuns;
     // Whether a circle painted any of its pixels.
     bool m_bCircles = false;
-    // Whether its painted pixels are all of one colour, m_colour (a tool's
-    // outlines): they are then stamped without reading the picture.
-    bool m_bOneColour = false;
-    cv::Vec4b m_colour;
     // Where the tool's origin lies in the picture: whole pixels and the phase.
     cv::Point m_corner;
     cv::Point2f m_phase;

@@ -112,29 +112,12 @@ void OnceRaster::Copy(int row, int column, const cv::Vec4b* pixels, const uint64
         uint64_t fresh = value & ~written[w];
         if (w == to / 64) fresh &= ~uint64_t{0} >> (63 - to % 64);
         if (fresh == 0) continue;
-        // A run of fresh pixels at a time (a filled tool's row is one or a few).
-        for (uint64_t open = fresh; open != 0;) {
-            const int first = std::countr_zero(open), count = std::countr_one(open >> first);
-            const int x = w * 64 + first;
-            const uint8_t* from = pixels[x - column].val;
+        for (uint64_t open = fresh; open != 0; open &= open - 1) {
+            const int x = w * 64 + std::countr_zero(open);
+            const cv::Vec4b& pixel = pixels[x - column];
             uint8_t* target = out + static_cast<size_t>(x) * channels;
-            if (channels == 4) {
-                for (int k = 0; k < count; ++k) {
-                    uint32_t value;
-                    std::memcpy(&value, from + 4 * k, 4);
-                    value = std::endian::native == std::endian::little ? value & 0x00FFFFFFu : value & 0xFFFFFF00u;
-                    std::memcpy(target + 4 * k, &value, 4);
-                }
-            } else {
-                // Gathered first, then written at once: written a byte at a
-                // time, pixels of a large image not in the cache wait on
-                // one another.
-                uint8_t run[64 * 4];
-                for (int k = 0; k < count; ++k)
-                    for (size_t c = 0; c < channels; ++c) run[static_cast<size_t>(k) * channels + c] = c < 3 ? from[4 * k + static_cast<int>(c)] : 0;
-                std::memcpy(target, run, static_cast<size_t>(count) * channels);
-            }
-            open = count + first >= 64 ? 0 : open & (~uint64_t{0} << (first + count));
+            for (size_t k = 0; k < 3; ++k) target[k] = pixel[static_cast<int>(k)];
+            if (channels == 4) target[3] = 0;
         }
         Mark(row, w, fresh);
     }

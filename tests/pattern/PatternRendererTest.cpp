@@ -586,6 +586,27 @@ TEST(ToolStampTest, ACustomToolHasAPictureUpToTheLargestSize) {
     }
 }
 
+// The painters' pixels of the outlines' corners and centres, as the tool is
+// scaled and turned, from the pixel of `origin`.
+std::vector<cv::Point> PaintersCorners(const CToolDatabase& tool, cv::Point2f origin) {
+    const cv::Point whole(static_cast<int>(std::floor(origin.x)), static_cast<int>(std::floor(origin.y)));
+    std::vector<cv::Point> pixels, corners;
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
+        const CMyPolygon* outline = tool.GetNextPolygon(pos);
+        if (outline->IsPolygon()) {
+            CToolDatabase::PolygonPixels(outline->m_vecRotated, origin, corners);
+            for (const cv::Point& p : corners) pixels.push_back(p - whole);
+            continue;
+        }
+        cv::Point center;
+        int radius = 0;
+        CToolDatabase::CirclePixels({outline->GetRotatedCenterX(), outline->GetRotatedCenterY()},
+                                    outline->GetScaledRadius(), origin, center, radius);
+        pixels.push_back(center - whole);
+    }
+    return pixels;
+}
+
 // Hits whose outlines' bounds are told to land on the same pixels get the
 // painters' very pixels of each bound: the corners of a plate and the
 // centres of its 9 round holes, at 20,000 places within the pixel of
@@ -596,25 +617,7 @@ TEST(ToolStampTest, HitsOfOneKeyGetThePaintersPixelsOfEachBound) {
     tool->ScalePolygons(2.3f);
     tool->RotatePolygons(0);
     const ToolStamp::Sides sides = ToolStamp::SidesOf(*tool);
-    // The painters' pixels of the outlines' corners and centres from the origin's pixel.
-    const auto painted = [&tool](cv::Point2f origin) {
-        const cv::Point whole(static_cast<int>(std::floor(origin.x)), static_cast<int>(std::floor(origin.y)));
-        std::vector<cv::Point> pixels, corners;
-        for (auto pos = tool->GetPolygonHeadPosition(); pos;) {
-            const CMyPolygon* outline = tool->GetNextPolygon(pos);
-            if (outline->IsPolygon()) {
-                CToolDatabase::PolygonPixels(outline->m_vecRotated, origin, corners);
-                for (const cv::Point& p : corners) pixels.push_back(p - whole);
-                continue;
-            }
-            cv::Point center;
-            int radius = 0;
-            CToolDatabase::CirclePixels({outline->GetRotatedCenterX(), outline->GetRotatedCenterY()},
-                                        outline->GetScaledRadius(), origin, center, radius);
-            pixels.push_back(center - whole);
-        }
-        return pixels;
-    };
+    const auto painted = [&tool](cv::Point2f origin) { return PaintersCorners(*tool, origin); };
     std::mt19937 random(98);
     std::uniform_real_distribution<float> place(2100, 2101);
     std::map<uint64_t, std::vector<cv::Point>> keys;
@@ -653,25 +656,7 @@ TEST(ToolStampTest, HitsOfOneKeyGetThePaintersPixelsOfEveryCorner) {
             c.tool->ScalePolygons(scale);
             c.tool->RotatePolygons(angle);
             const ToolStamp::Sides sides = ToolStamp::SidesOf(*c.tool, true);
-            // The painters' pixels of every corner and centre from the origin's pixel.
-            const auto painted = [&c](cv::Point2f origin) {
-                const cv::Point whole(static_cast<int>(std::floor(origin.x)), static_cast<int>(std::floor(origin.y)));
-                std::vector<cv::Point> pixels, corners;
-                for (auto pos = c.tool->GetPolygonHeadPosition(); pos;) {
-                    const CMyPolygon* outline = c.tool->GetNextPolygon(pos);
-                    if (outline->IsPolygon()) {
-                        CToolDatabase::PolygonPixels(outline->m_vecRotated, origin, corners);
-                        for (const cv::Point& p : corners) pixels.push_back(p - whole);
-                        continue;
-                    }
-                    cv::Point center;
-                    int radius = 0;
-                    CToolDatabase::CirclePixels({outline->GetRotatedCenterX(), outline->GetRotatedCenterY()},
-                                                outline->GetScaledRadius(), origin, center, radius);
-                    pixels.push_back(center - whole);
-                }
-                return pixels;
-            };
+            const auto painted = [&c](cv::Point2f origin) { return PaintersCorners(*c.tool, origin); };
             const std::vector<float>& xs = sides.x.empty() ? sides.circleX : sides.x;
             const std::vector<float>& ys = sides.y.empty() ? sides.circleY : sides.y;
             std::map<uint64_t, std::vector<cv::Point>> keys;

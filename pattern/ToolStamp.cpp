@@ -415,7 +415,8 @@ ToolStamp::Sides ToolStamp::SidesOf(const CToolDatabase& tool, bool everyCorner,
         least = INFINITY;
         const auto take = [&](float place, bool circle) {
             const double at = circle ? sign * (static_cast<double>(place) + 0.5) : place;
-            out.push_back({std::ceil(at) - at, place, circle});
+            out.push_back({std::ceil(at) - at, place, circle, static_cast<int>(std::floor(at)),
+                           static_cast<int>(std::ceil(at))});
             least = std::min(least, at);
             sides.largest = std::max(sides.largest, std::fabs(at));
         };
@@ -448,33 +449,46 @@ uint64_t ToolStamp::SidesAt(const Sides& sides, cv::Point2f origin) {
                       : PixelCoordinate(y + origin.y) - wholeY;
     };
     // A place p lands on pixel floor(p + t) from the origin's, t the
-    // origin's part of a pixel: one more past its step ceil(p) - p. So the
-    // steps t has passed tell how the places land, each way, where the sums
-    // are not cut toward zero (left of or above the image) and but for
-    // those whose step lies within a float's rounding of the sum of t
-    // (summed as the painters sum them).
+    // origin's part of a pixel: on ceil(p) from its step ceil(p) - p on. So
+    // where the places of one way land on ceil(p) up to a step and on
+    // floor(p) beyond it, the number of those on ceil(p) tells how all of
+    // them land. Where the sums are not cut toward zero (left of or above
+    // the image) and t lies no nearer a pixel's side than a float's
+    // rounding of the sums, only places whose step lies that near t are
+    // summed (as the painters sum them): the others land as t passes their
+    // steps or not.
     const double ox = origin.x, oy = origin.y;
     const double near = (std::max(std::fabs(ox), std::fabs(oy)) + sides.largest + 2) * 0x1p-22;
-    if (near < 1e-3 && ox + sides.leastX >= 1 && oy + sides.leastY >= 1) {
-        uint64_t key = 0;
-        const auto passed = [&](const std::vector<Sides::Step>& steps, double t, const auto& pixel) {
-            const auto first = std::lower_bound(steps.begin(), steps.end(), Sides::Step{t - near, 0, false});
-            auto last = first;
-            while (last != steps.end() && last->at <= t + near) {
-                key = Mixed(key, static_cast<uint32_t>(pixel(last->place, last->circle)));
-                ++last;
-            }
-            key = Mixed(Mixed(key, static_cast<uint64_t>(first - steps.begin())), static_cast<uint64_t>(last - first));
-        };
-        const double tx = ox - std::floor(ox), ty = oy - std::floor(oy);
-        // A step within a rounding of the pixel's other side is taken place by place.
-        if (tx > near && tx < 1 - near && ty > near && ty < 1 - near) {
-            passed(sides.stepsX, tx, pixelX);
-            passed(sides.stepsY, ty, pixelY);
-            return key & ~(uint64_t{3} << 62);
+    const double tx = ox - std::floor(ox), ty = oy - std::floor(oy);
+    const bool steps = near < 1e-3 && ox + sides.leastX >= 1 && oy + sides.leastY >= 1 && tx > near &&
+                       tx < 1 - near && ty > near && ty < 1 - near;
+    // The number of places of one way landing on ceil(p), where they do up
+    // to a step; false where they do not.
+    const auto landed = [steps, near](const std::vector<Sides::Step>& all, double t, const auto& pixel,
+                                      uint64_t& count) {
+        auto first = all.begin(), last = all.end();
+        if (steps) {
+            first = std::lower_bound(all.begin(), all.end(), Sides::Step{t - near, 0, false, 0, 0});
+            for (last = first; last != all.end() && last->at <= t + near;) ++last;
         }
-    }
-    // Place by place, the key's top bit set.
+        count = static_cast<uint64_t>(first - all.begin());
+        bool low = false;
+        for (auto step = first; step != last; ++step) {
+            const int at = pixel(step->place, step->circle);
+            if (at == step->high && !low) {
+                ++count;
+            } else if (at == step->low) {
+                low = true;
+            } else {
+                return false;
+            }
+        }
+        return true;
+    };
+    uint64_t x = 0, y = 0;
+    if (landed(sides.stepsX, tx, pixelX, x) && landed(sides.stepsY, ty, pixelY, y))
+        return x * (sides.stepsY.size() + 1) + y;
+    // Otherwise place by place, the key's top bit set.
     uint64_t key = 0x9E3779B97F4A7C15ull;
     for (const float x : sides.x) key = Mixed(key, static_cast<uint32_t>(pixelX(x, false)));
     for (const float y : sides.y) key = Mixed(key, static_cast<uint32_t>(pixelY(y, false)));

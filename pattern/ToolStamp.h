@@ -92,14 +92,15 @@ public:
     struct Sides {
         std::vector<float> x, y, circleX, circleY;
         // Where, as the origin moves right (down) within its pixel, each
-        // place's pixel steps to the next (`at`), in order: a hit's places
-        // land as the steps its part of a pixel passes say, but those whose
-        // step lies within a float's rounding of it, which are summed as the
-        // painters sum them.
+        // place's pixel steps from `low` to `high` (`at`), in order: a hit's
+        // places land as the steps its part of a pixel passes say, but those
+        // whose step lies within a float's rounding of it, which are summed
+        // as the painters sum them.
         struct Step {
             double at;
             float place;
             bool circle;
+            int low, high;
             bool operator<(const Step& other) const { return at < other.at; }
         };
         std::vector<Step> stepsX, stepsY;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "pattern/GenerationDriver.h"
@@ -630,8 +631,16 @@ TEST(ToolStampTest, HitsOfOneKeyGetThePaintersPixelsOfEachBound) {
     }
 }
 
+// Lists of pixels in an order.
+constexpr auto kPointsBefore = [](const std::vector<cv::Point>& a, const std::vector<cv::Point>& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](cv::Point p, cv::Point q) {
+        return std::tie(p.x, p.y) < std::tie(q.x, q.y);
+    });
+};
+
 // Hits told apart by every corner get the painters' very pixels of every
-// corner and centre wherever they lie: tools of a few to a few hundred
+// corner and centre wherever they lie, and hits of the same pixels the same
+// key, so that they share a picture: tools of a few to a few hundred
 // corners and of round holes, at random scales and angles, at random places
 // (near the image's left and top edges, where the painters cut toward
 // zero, and out to column 30,000, where a float holds a pixel in 512ths)
@@ -660,6 +669,7 @@ TEST(ToolStampTest, HitsOfOneKeyGetThePaintersPixelsOfEveryCorner) {
             const std::vector<float>& xs = sides.x.empty() ? sides.circleX : sides.x;
             const std::vector<float>& ys = sides.y.empty() ? sides.circleY : sides.y;
             std::map<uint64_t, std::vector<cv::Point>> keys;
+            std::map<std::vector<cv::Point>, uint64_t, decltype(kPointsBefore)> byPixels;
             for (const float base : {0.0f, 40.0f, 2100.0f, 30000.0f}) {
                 for (int i = 0; i < 3000; ++i) {
                     cv::Point2f origin(base + 40 * unit(random), base + 40 * unit(random));
@@ -672,10 +682,13 @@ TEST(ToolStampTest, HitsOfOneKeyGetThePaintersPixelsOfEveryCorner) {
                         };
                         origin = cv::Point2f(near(origin.x, xs), near(origin.y, ys));
                     }
-                    const auto [kept, fresh] = keys.emplace(ToolStamp::SidesAt(sides, origin), painted(origin));
+                    const uint64_t key = ToolStamp::SidesAt(sides, origin);
+                    const auto [kept, fresh] = keys.emplace(key, painted(origin));
                     if (!fresh) {
                         ASSERT_EQ(kept->second, painted(origin)) << origin;
                     }
+                    // And hits of the same pixels share a key (a picture).
+                    ASSERT_EQ(byPixels.emplace(painted(origin), key).first->second, key) << origin;
                 }
             }
         }

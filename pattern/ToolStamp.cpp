@@ -415,17 +415,21 @@ ToolStamp::Sides ToolStamp::SidesOf(const CToolDatabase& tool, bool everyCorner,
         least = INFINITY;
         const auto take = [&](float place, bool circle) {
             const double at = circle ? sign * (static_cast<double>(place) + 0.5) : place;
-            out.push_back({std::ceil(at) - at, place, circle, static_cast<int>(std::floor(at)),
-                           static_cast<int>(std::ceil(at))});
+            out.push_back({std::ceil(at) - at, place, circle, PixelCoordinate(std::floor(at)),
+                           PixelCoordinate(std::ceil(at))});
             least = std::min(least, at);
-            sides.largest = std::max(sides.largest, std::fabs(at));
+            // (A place that holds no number: the places are looked up one by one.)
+            sides.largest = std::isnan(at) ? INFINITY : std::max(sides.largest, std::fabs(at));
         };
         for (const float place : corners) take(place, false);
         for (const float place : centres) take(place, true);
-        std::sort(out.begin(), out.end());
     };
     steps(sides.x, sides.circleX, 1, sides.stepsX, sides.leastX);
     steps(sides.y, sides.circleY, -1, sides.stepsY, sides.leastY);
+    if (std::isfinite(sides.largest)) {
+        std::sort(sides.stepsX.begin(), sides.stepsX.end());
+        std::sort(sides.stepsY.begin(), sides.stepsY.end());
+    }
     return sides;
 }
 
@@ -460,7 +464,7 @@ uint64_t ToolStamp::SidesAt(const Sides& sides, cv::Point2f origin) {
     const double ox = origin.x, oy = origin.y;
     const double near = (std::max(std::fabs(ox), std::fabs(oy)) + sides.largest + 2) * 0x1p-22;
     const double tx = ox - std::floor(ox), ty = oy - std::floor(oy);
-    const bool steps = near < 1e-3 && ox + sides.leastX >= 1 && oy + sides.leastY >= 1 && tx > near &&
+    const bool steps = near < 0.05 && ox + sides.leastX >= 1 && oy + sides.leastY >= 1 && tx > near &&
                        tx < 1 - near && ty > near && ty < 1 - near;
     // The number of places of one way landing on ceil(p), where they do up
     // to a step; false where they do not.
@@ -486,7 +490,7 @@ uint64_t ToolStamp::SidesAt(const Sides& sides, cv::Point2f origin) {
         return true;
     };
     uint64_t x = 0, y = 0;
-    if (landed(sides.stepsX, tx, pixelX, x) && landed(sides.stepsY, ty, pixelY, y))
+    if (std::isfinite(sides.largest) && landed(sides.stepsX, tx, pixelX, x) && landed(sides.stepsY, ty, pixelY, y))
         return x * (sides.stepsY.size() + 1) + y;
     // Otherwise place by place, the key's top bit set.
     uint64_t key = 0x9E3779B97F4A7C15ull;

@@ -112,6 +112,10 @@ void OnceRaster::Copy(int row, int column, const cv::Vec4b* pixels, const uint64
         uint64_t fresh = value & ~written[w];
         if (w == to / 64) fresh &= ~uint64_t{0} >> (63 - to % 64);
         if (fresh == 0) continue;
+        if (!pixels) {
+            Write(row, w, fresh, m_color);
+            continue;
+        }
         for (uint64_t open = fresh; open != 0; open &= open - 1) {
             const int x = w * 64 + std::countr_zero(open);
             const cv::Vec4b& pixel = pixels[x - column];

@@ -24,6 +24,8 @@ constexpr double kTurnPixelCost = 20;
 // picture kept, and a pixel of it set out, looked at and cut.
 constexpr double kMakeCost = 3000;
 constexpr double kMakePixelCost = 4;
+// A picture of a million bytes and more, whose pixels lie beyond the caches' reach.
+constexpr size_t kLargePicturePixels = size_t{1} << 18;
 
 // The box of whole pixels about a box of points, with a pixel to spare on
 // each side, as a picture's size and the place of the origin in it; false
@@ -233,6 +235,21 @@ void ToolStamp::CutToPainted(const OnceRaster* painted, bool circles) {
         }
         m_rowRuns.push_back(static_cast<uint32_t>(m_runs.size()));
     }
+    m_colour.reset();
+    if (m_picture.total() < kLargePicturePixels) return;
+    std::optional<cv::Vec4b> colour;
+    for (int row = 0; row < m_picture.rows; ++row) {
+        const auto* pixels = m_picture.ptr<cv::Vec4b>(row);
+        const uint64_t* bits = &m_bits[static_cast<size_t>(row) * m_rowWords];
+        for (size_t word = 0; word < m_rowWords; ++word) {
+            for (uint64_t open = bits[word]; open != 0; open &= open - 1) {
+                const cv::Vec4b& pixel = pixels[word * 64 + static_cast<size_t>(std::countr_zero(open))];
+                if (!colour) colour = pixel;
+                if (pixel[0] != (*colour)[0] || pixel[1] != (*colour)[1] || pixel[2] != (*colour)[2]) return;
+            }
+        }
+    }
+    if (colour) m_colour = cv::Scalar((*colour)[0], (*colour)[1], (*colour)[2]);
 }
 
 double ToolStamp::StampCost(cv::Size size) {
@@ -328,31 +345,63 @@ void ToolStamp::Stamp(OnceRaster& raster, cv::Point2f origin) const {
     // row just outside are stamped on the edge's as well, where that is
     // not written.
     const int edgeColumn = -1 - dx;
+    // The columns of the picture stamped in a band of rows, first and last,
+    // each first a multiple of 64.
+    thread_local std::vector<std::pair<int, int>> columns;
+    if (m_colour) raster.SetColor(*m_colour);
     const auto stampRow = [&](int row, int imageRow) {
-        const cv::Vec4b* pixels = m_picture.ptr<cv::Vec4b>(row);
+        // The pixels from `column` on, none where all take m_colour.
+        const auto pixels = [this, row](int column) {
+            return m_colour ? nullptr : m_picture.ptr<cv::Vec4b>(row) + column;
+        };
         const uint64_t* bits = &m_bits[static_cast<size_t>(row) * m_rowWords];
         // Only the words that hold painted pixels (an outline's row holds
         // a few at each side).
+        auto part = columns.begin();
         for (uint32_t run = m_rowRuns[static_cast<size_t>(row)]; run < m_rowRuns[static_cast<size_t>(row) + 1]; ++run) {
             const int first = static_cast<int>(m_runs[run].first) * 64;
-            const int count = std::min(m_picture.cols - first, static_cast<int>(m_runs[run].second) * 64);
-            raster.Copy(imageRow, dx + first, pixels + first, bits + first / 64, count);
+            const int last = std::min(m_picture.cols, first + static_cast<int>(m_runs[run].second) * 64) - 1;
+            for (; part != columns.end() && part->second < first; ++part) {}
+            for (auto at = part; at != columns.end() && at->first <= last; ++at) {
+                const int from = std::max(first, at->first), to = std::min(last, at->second);
+                raster.Copy(imageRow, dx + from, pixels(from), bits + from / 64, to - from + 1);
+            }
         }
         if (edgeColumn < 0 || edgeColumn >= m_picture.cols) return;
         const uint64_t edge = (bits[edgeColumn / 64] >> (edgeColumn % 64)) & 1;
-        if (edge != 0) raster.Copy(imageRow, 0, pixels + edgeColumn, &edge, 1);
+        if (edge != 0) raster.Copy(imageRow, 0, pixels(edgeColumn), &edge, 1);
     };
     const int firstRow = std::max(0, -dy), lastRow = std::min(m_picture.rows, raster.Height() - dy);
+    const int left = std::max(0, dx), right = std::min(raster.Width() - 1, dx + m_picture.cols - 1);
     // Rows of blocks of the image written all over already are passed by
-    // (hits stacked on one another).
+    // (hits stacked on one another); of a picture wider than a few blocks,
+    // the blocks of a row of them written all over as well.
+    constexpr size_t kWideWords = 4;
     for (int row = firstRow; row < lastRow;) {
         const int end = std::min(lastRow, ((row + dy) / 64 + 1) * 64 - dy);
         if (!raster.BlockWritten(row + dy, end - 1 + dy, dx, dx + m_picture.cols - 1)) {
+            columns.assign(1, {0, m_picture.cols - 1});
+            if (m_rowWords > kWideWords && left <= right) {
+                columns.clear();
+                for (int word = left / 64; word <= right / 64; ++word) {
+                    if (raster.BlockWordWritten(row + dy, word)) continue;
+                    // From the picture's word holding the block's first column.
+                    const int from = std::max(0, word * 64 - dx) / 64 * 64;
+                    const int to = std::min(m_picture.cols - 1, word * 64 + 63 - dx);
+                    if (!columns.empty() && columns.back().second + 1 >= from)
+                        columns.back().second = to;
+                    else
+                        columns.emplace_back(from, to);
+                }
+            }
             for (int r = row; r < end; ++r) stampRow(r, r + dy);
         }
         row = end;
     }
-    if (-1 - dy >= 0 && -1 - dy < m_picture.rows) stampRow(-1 - dy, 0);
+    if (-1 - dy >= 0 && -1 - dy < m_picture.rows) {
+        columns.assign(1, {0, m_picture.cols - 1});
+        stampRow(-1 - dy, 0);
+    }
 }
 
 bool ToolStamp::Inside(cv::Point2f origin, cv::Size size) const {

@@ -44,7 +44,8 @@ bool PictureBox(double minX, double maxX, double minY, double maxY, double most,
 // The box of the tool's outlines as painted (y down) about its origin: the
 // outlines' points, and each circle's box with a pixel more for the
 // rounding of its centre and radius.
-bool ToolBox(const CToolDatabase& tool, double most, cv::Size& size, cv::Point& corner) {
+bool ToolBox(const CToolDatabase& tool, double most, cv::Size& size, cv::Point& corner,
+             const std::optional<cv::Rect>& window = std::nullopt) {
     double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
     bool bNumbers = true;
     const auto take = [&](double x0, double x1, double y0, double y1) {
@@ -64,7 +65,15 @@ bool ToolBox(const CToolDatabase& tool, double most, cv::Size& size, cv::Point& 
         const double r = std::fabs(static_cast<double>(outline->GetScaledRadius())) + 2;
         take(x - r, x + r, y - r, y + r);
     }
-    return bNumbers && PictureBox(minX, maxX, minY, maxY, most, size, corner);
+    if (!window) return bNumbers && PictureBox(minX, maxX, minY, maxY, most, size, corner);
+    if (!(bNumbers && PictureBox(minX, maxX, minY, maxY, INFINITY, size, corner))) return false;
+    // Cut to the window; a pixel of it where nothing of the tool lies in it.
+    cv::Rect cut = cv::Rect(-corner, size) & *window;
+    if (cut.empty()) cut = cv::Rect(window->tl(), cv::Size(1, 1));
+    if (!(static_cast<double>(cut.area()) <= most)) return false;
+    size = cut.size();
+    corner = -cut.tl();
+    return true;
 }
 
 // A picture of `size` with no pixel painted. (cv::Mat's fill by a scalar
@@ -138,10 +147,11 @@ void KeepNear(cv::Mat& picture, cv::Point at, const cv::Vec4b& color) {
 
 }  // namespace
 
-std::optional<cv::Size> ToolStamp::PictureSize(const CToolDatabase& tool, double most) {
+std::optional<cv::Size> ToolStamp::PictureSize(const CToolDatabase& tool, double most,
+                                               const std::optional<cv::Rect>& window) {
     cv::Size size;
     cv::Point corner;
-    if (!ToolBox(tool, most, size, corner)) return std::nullopt;
+    if (!ToolBox(tool, most, size, corner, window)) return std::nullopt;
     return size;
 }
 
@@ -153,10 +163,10 @@ std::optional<cv::Rect> ToolStamp::Box(const CToolDatabase& tool) {
 }
 
 std::optional<ToolStamp> ToolStamp::Make(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style,
-                                         cv::Point2f origin, double most) {
+                                         cv::Point2f origin, double most, const std::optional<cv::Rect>& window) {
     ToolStamp stamp;
     cv::Size size;
-    if (!ToolBox(tool, most, size, stamp.m_corner)) return std::nullopt;
+    if (!ToolBox(tool, most, size, stamp.m_corner, window)) return std::nullopt;
     const double wholeX = std::floor(static_cast<double>(origin.x)), wholeY = std::floor(static_cast<double>(origin.y));
     stamp.m_phase = cv::Point2f(static_cast<float>(origin.x - wholeX), static_cast<float>(origin.y - wholeY));
     stamp.m_angle = tool.GetDrawnAngle();

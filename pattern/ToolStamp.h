@@ -40,8 +40,12 @@ public:
     static constexpr double kMostPixels = 4e6;
 
     // The size of the picture of the tool's outlines as they are scaled and
-    // turned; none where it would be larger than `most` pixels or holds no number.
-    static std::optional<cv::Size> PictureSize(const CToolDatabase& tool, double most = kMostPixels);
+    // turned; none where it would be larger than `most` pixels or holds no
+    // number. With `window`, the picture holds only the pixels of the tool
+    // within it, a box of pixels from the pixel of the tool's origin (the
+    // part of a large tool that may lie on the image at its hits).
+    static std::optional<cv::Size> PictureSize(const CToolDatabase& tool, double most = kMostPixels,
+                                               const std::optional<cv::Rect>& window = std::nullopt);
     // The box of the pixels the painters may put the tool's outlines on as
     // they are scaled and turned, from the pixel of its origin (the
     // picture's box before it is cut to the painted pixels); none where it
@@ -50,9 +54,12 @@ public:
     // The picture of the tool's outlines as they are scaled and turned,
     // painted in `style` with the tool's origin at `origin`: stamped there,
     // it gives the painters' very pixels (the picture holds them moved by
-    // whole pixels); none where PictureSize is none.
+    // whole pixels); none where PictureSize is none. With `window`, the
+    // pixels within it, its lines cut at its edges as the painters cut them
+    // at the image's.
     static std::optional<ToolStamp> Make(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style,
-                                         cv::Point2f origin, double most = kMostPixels);
+                                         cv::Point2f origin, double most = kMostPixels,
+                                         const std::optional<cv::Rect>& window = std::nullopt);
 
     // What stamping a picture of `size` costs at a hit, and turning it, in
     // nanoseconds, besides writing its pixels (about a nanosecond each).

@@ -1097,6 +1097,81 @@ TEST(StampedHitTest, StackedHitsOfAToolLargerThanAPictureShowAsPainted) {
     }
 }
 
+// A comb of `teeth` teeth a thousandth of the side wide, `side` square, as
+// one outline.
+std::unique_ptr<CToolDatabase> CombTool(int teeth, float side) {
+    auto tool = CustomTool();
+    const float h = side / 2, pitch = side / static_cast<float>(teeth);
+    std::vector<cv::Point2f> points{{-h, -h}};
+    for (int i = 0; i < teeth; ++i) {
+        const float x = -h + pitch * static_cast<float>(i);
+        points.insert(points.end(), {{x, 0.8f * -h}, {x, h}, {x + pitch / 2, h}, {x + pitch / 2, 0.8f * -h}});
+    }
+    points.emplace_back(h, -h);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const cv::Point2f& a = points[i];
+        const cv::Point2f& b = points[(i + 1) % points.size()];
+        auto line = Line(a.x, a.y, b.x, b.y);
+        line->SetClosedPolyline(1);
+        tool->AddGeo(std::move(line));
+    }
+    return Built(std::move(tool));
+}
+
+// Tools larger than the view at hits stacked on one another (the
+// rectangular pattern at its least ratio, 0.001) and at hits of rows
+// overlapping one another along the pattern turned with its tools by 30
+// degrees, stamped from pictures of the part of the tool that lies on the
+// view: a star of 500 spikes, 10 mm, at zoom 600 (2,270 pixels across) on
+// views of 1920 x 1080, a comb and a zigzag of 10 mm at zoom 600 turned by
+// 30 degrees (3,100 pixels across, larger than the pictures kept for such a
+// view), outlined and filled, put every colour but the background's within
+// two pixels of where painting each hit puts it, each way, and but for one
+// in 10,000 of the ink's pixels within one pixel away from the view's edges
+// (where the painters cut the lines).
+TEST(StampedHitTest, HitsOfToolsLargerThanTheViewShowAsPainted) {
+    const auto turned = [](CTemplateDatabase& t) {
+        t.m_fRectangleRatio = 0.001f, t.m_nRectInclination = 30, t.m_nRectToolRotation = 1;
+    };
+    const struct {
+        const char* what;
+        std::unique_ptr<CToolDatabase> (*make)();
+        std::function<void(CTemplateDatabase&)> settings;
+    } cases[] = {
+        {"stacked star of 500 spikes", [] { return StarTool(500, 3, 5); },
+         [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; }},
+        {"turned star of 500 spikes", [] { return StarTool(500, 3, 5); }, turned},
+        {"turned comb", [] { return CombTool(500, 10); }, turned},
+        {"turned zigzag", [] { return ZigzagTool(1000, 10); }, turned},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShownPattern shown;
+        shown.settings = c.settings;
+        shown.zoom = 600;
+        shown.client = cv::Size(1920, 1080);
+        shown.middle.reset();
+        for (const int mode : {1, 4}) {
+            SCOPED_TRACE("mode " + std::to_string(mode));
+            cv::Mat painted;
+            const cv::Mat rendered = RenderAsPainted(c.make(), shown, {mode}, -1, &painted);
+            const int ink = PixelsOf(painted, mode == 1 ? cv::Vec4b(50, 100, 200, 0) : kBlack);
+            EXPECT_GT(ink, 50000);
+            // Lines cut at the view's edges lie within two pixels of them.
+            const auto inner = [](const cv::Mat& image) {
+                cv::Mat cut(image.size(), image.type(), cv::Scalar(kGrey[0], kGrey[1], kGrey[2], kGrey[3]));
+                const cv::Rect within(3, 3, image.cols - 6, image.rows - 6);
+                image(within).copyTo(cut(within));
+                return cut;
+            };
+            EXPECT_LE(PixelsBeyond(rendered, inner(painted), kGrey, 1), ink / 10000);
+            EXPECT_LE(PixelsBeyond(painted, inner(rendered), kGrey, 1), ink / 10000);
+            EXPECT_TRUE(ShowsWithin(rendered, painted, kGrey, 2));
+            EXPECT_TRUE(ShowsWithin(painted, rendered, kGrey, 2));
+        }
+    }
+}
+
 // Squares nested closer than a pixel, turned, show their colours where
 // their corners land on pixels: 20 squares of 10 mm 0.02 mm apart on the
 // rectangular pattern turned with its tools by 30 degrees (and by 20, 0.013

@@ -45,6 +45,13 @@ void OnceRaster::Write(int row, int word, uint64_t fresh, const uint8_t* color) 
     if (m_channels == 4) {
         uint32_t value;
         std::memcpy(&value, color, 4);
+        // A word written whole (a filled row, a stamped picture of one
+        // colour) in one run.
+        if (fresh == ~uint64_t{0}) {
+            for (size_t k = 0; k < 64; ++k) std::memcpy(pixels + (first + k) * 4, &value, 4);
+            Mark(row, word, fresh);
+            return;
+        }
         for (uint64_t open = fresh; open != 0; open &= open - 1)
             std::memcpy(pixels + (first + static_cast<size_t>(std::countr_zero(open))) * 4, &value, 4);
     } else {

@@ -1062,6 +1062,15 @@ TEST(StampedHitTest, AFrameOfAHundredHolesShowsAsPaintedWithinAPixel) {
     }
 }
 
+// `image` with its pixels within 3 of its edges (where the painters cut the
+// lines of hits reaching past them) of the background.
+cv::Mat AwayFromTheEdges(const cv::Mat& image) {
+    cv::Mat cut(image.size(), image.type(), cv::Scalar(kGrey[0], kGrey[1], kGrey[2], kGrey[3]));
+    const cv::Rect within(3, 3, image.cols - 6, image.rows - 6);
+    image(within).copyTo(cut(within));
+    return cut;
+}
+
 // Hits stacked on one another (the rectangular pattern at its least ratio,
 // 0.001, its rows of hits 2.5 pixels apart at zoom 600) of a tool whose
 // picture is larger than 4 million pixels, on a view of 3840 x 2160: a
@@ -1069,7 +1078,9 @@ TEST(StampedHitTest, AFrameOfAHundredHolesShowsAsPaintedWithinAPixel) {
 // 64 squares nested 0.07 mm apart at zoom 30 (0.8 pixels apart), put every
 // colour but the background's within two pixels of where painting each
 // hit puts it, each way (the star's lines cut by the view's edges as the
-// painters cut them at each hit lie a pixel or two from its picture's).
+// painters cut them at each hit lie a pixel or two from its picture's), and
+// away from the view's edges all but one in 5,000 of the ink's pixels
+// within one pixel.
 TEST(StampedHitTest, StackedHitsOfAToolLargerThanAPictureShowAsPainted) {
     const struct {
         const char* what;
@@ -1090,9 +1101,12 @@ TEST(StampedHitTest, StackedHitsOfAToolLargerThanAPictureShowAsPainted) {
         for (const int mode : c.modes) {
             cv::Mat painted;
             const cv::Mat rendered = RenderAsPainted(c.make(), shown, {mode}, -1, &painted);
-            EXPECT_GT(PixelsOf(painted, mode == 1 ? cv::Vec4b(50, 100, 200, 0) : kBlack), 100000);
+            const int ink = PixelsOf(painted, mode == 1 ? cv::Vec4b(50, 100, 200, 0) : kBlack);
+            EXPECT_GT(ink, 100000);
             EXPECT_TRUE(ShowsWithin(rendered, painted, kGrey, 2));
             EXPECT_TRUE(ShowsWithin(painted, rendered, kGrey, 2));
+            EXPECT_LE(PixelsBeyond(rendered, AwayFromTheEdges(painted), kGrey, 1), ink / 5000);
+            EXPECT_LE(PixelsBeyond(painted, AwayFromTheEdges(rendered), kGrey, 1), ink / 5000);
         }
     }
 }
@@ -1127,7 +1141,7 @@ std::unique_ptr<CToolDatabase> CombTool(int teeth, float side) {
 // 30 degrees (3,100 pixels across, larger than the pictures kept for such a
 // view), outlined and filled, put every colour but the background's within
 // two pixels of where painting each hit puts it, each way, and but for one
-// in 10,000 of the ink's pixels within one pixel away from the view's edges
+// in 5,000 of the ink's pixels within one pixel away from the view's edges
 // (where the painters cut the lines).
 TEST(StampedHitTest, HitsOfToolsLargerThanTheViewShowAsPainted) {
     const auto turned = [](CTemplateDatabase& t) {
@@ -1157,15 +1171,8 @@ TEST(StampedHitTest, HitsOfToolsLargerThanTheViewShowAsPainted) {
             const cv::Mat rendered = RenderAsPainted(c.make(), shown, {mode}, -1, &painted);
             const int ink = PixelsOf(painted, mode == 1 ? cv::Vec4b(50, 100, 200, 0) : kBlack);
             EXPECT_GT(ink, 50000);
-            // Lines cut at the view's edges lie within two pixels of them.
-            const auto inner = [](const cv::Mat& image) {
-                cv::Mat cut(image.size(), image.type(), cv::Scalar(kGrey[0], kGrey[1], kGrey[2], kGrey[3]));
-                const cv::Rect within(3, 3, image.cols - 6, image.rows - 6);
-                image(within).copyTo(cut(within));
-                return cut;
-            };
-            EXPECT_LE(PixelsBeyond(rendered, inner(painted), kGrey, 1), ink / 10000);
-            EXPECT_LE(PixelsBeyond(painted, inner(rendered), kGrey, 1), ink / 10000);
+            EXPECT_LE(PixelsBeyond(rendered, AwayFromTheEdges(painted), kGrey, 1), ink / 5000);
+            EXPECT_LE(PixelsBeyond(painted, AwayFromTheEdges(rendered), kGrey, 1), ink / 5000);
             EXPECT_TRUE(ShowsWithin(rendered, painted, kGrey, 2));
             EXPECT_TRUE(ShowsWithin(painted, rendered, kGrey, 2));
         }

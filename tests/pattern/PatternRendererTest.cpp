@@ -586,6 +586,40 @@ TEST(ToolStampTest, ACustomToolHasAPictureUpToTheLargestSize) {
     }
 }
 
+// A picture cut to a window holds the pixels of the whole picture within
+// it and none beyond: a plate of 400 pixels with 9 round holes, outlined and
+// filled, cut by windows through its side and holes, across it, and
+// beside it, stamped at a place within a pixel.
+TEST(ToolStampTest, APictureCutToAWindowHoldsItsPixelsWithinIt) {
+    auto tool = PlateOfHoles(10, 3, 1);
+    tool->ScalePolygons(40);
+    tool->RotatePolygons(0);
+    const cv::Point2f origin(300.3f, 250.6f);
+    const cv::Point whole(300, 250);
+    for (const int mode : {1, 4}) {
+        for (const cv::Rect& window : {cv::Rect(-120, -300, 250, 420), cv::Rect(-250, -17, 500, 33),
+                                       cv::Rect(203, -250, 40, 500)}) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + ", window at " + std::to_string(window.x) + ", " +
+                         std::to_string(window.y));
+            const auto stamped = [&](const std::optional<cv::Rect>& cut) {
+                cv::Mat image(600, 700, CV_8UC4, cv::Scalar(245, 245, 245, 0));
+                OnceRaster raster(image);
+                const std::optional<ToolStamp> stamp =
+                    ToolStamp::Make(*tool, tool->ViewModeStyle(mode), origin, ToolStamp::kMostPixels, cut);
+                EXPECT_TRUE(stamp.has_value());
+                if (stamp) stamp->Stamp(raster, origin);
+                return image;
+            };
+            const cv::Mat all = stamped(std::nullopt), cut = stamped(window);
+            cv::Mat expected(all.size(), all.type(), cv::Scalar(245, 245, 245, 0));
+            const cv::Rect within = (window + whole) & cv::Rect(0, 0, all.cols, all.rows);
+            all(within).copyTo(expected(within));
+            EXPECT_EQ(cv::norm(cut, expected, cv::NORM_INF), 0);
+            EXPECT_GT(cv::norm(all, cv::Mat(all.size(), all.type(), cv::Scalar(245, 245, 245, 0)), cv::NORM_INF), 0);
+        }
+    }
+}
+
 // Hits whose outlines' bounds are told to land on the same pixels get the
 // painters' very pixels of each bound: the corners of a plate and the
 // centres of its 9 round holes, at 20,000 places within the pixel of

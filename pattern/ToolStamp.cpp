@@ -176,9 +176,17 @@ std::optional<ToolStamp> ToolStamp::Make(const CToolDatabase& tool, const CToolD
     // from the picture's origin to the hit's (as Stamp moves it back).
     const cv::Point shift(PixelCoordinate(wholeX) - stamp.m_corner.x, PixelCoordinate(wholeY) - stamp.m_corner.y);
     PaintOutlinesOnce(tool, style, origin, raster, kCircleMark, std::nullopt, nullptr, shift);
-    bool circles = false;
-    for (auto pos = tool.GetPolygonHeadPosition(); pos && !circles;) circles = !tool.GetNextPolygon(pos)->IsPolygon();
+    bool circles = false, oneColour = true;
+    std::optional<cv::Scalar> colour;
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
+        const CMyPolygon* outline = tool.GetNextPolygon(pos);
+        circles = circles || !outline->IsPolygon();
+        const cv::Scalar& painted = outline->GetNestingLevel() % 2 != 0 ? style.odd : style.even;
+        oneColour = oneColour && (!colour || *colour == painted);
+        colour = painted;
+    }
     stamp.CutToPainted(&raster, circles);
+    if (oneColour && stamp.m_picture.total() >= kLargePicturePixels) stamp.m_colour = colour;
     return stamp;
 }
 
@@ -245,21 +253,6 @@ void ToolStamp::CutToPainted(const OnceRaster* painted, bool circles) {
         }
         m_rowRuns.push_back(static_cast<uint32_t>(m_runs.size()));
     }
-    m_colour.reset();
-    if (m_picture.total() < kLargePicturePixels) return;
-    std::optional<cv::Vec4b> colour;
-    for (int row = 0; row < m_picture.rows; ++row) {
-        const auto* pixels = m_picture.ptr<cv::Vec4b>(row);
-        const uint64_t* bits = &m_bits[static_cast<size_t>(row) * m_rowWords];
-        for (size_t word = 0; word < m_rowWords; ++word) {
-            for (uint64_t open = bits[word]; open != 0; open &= open - 1) {
-                const cv::Vec4b& pixel = pixels[word * 64 + static_cast<size_t>(std::countr_zero(open))];
-                if (!colour) colour = pixel;
-                if (pixel[0] != (*colour)[0] || pixel[1] != (*colour)[1] || pixel[2] != (*colour)[2]) return;
-            }
-        }
-    }
-    if (colour) m_colour = cv::Scalar((*colour)[0], (*colour)[1], (*colour)[2]);
 }
 
 double ToolStamp::StampCost(cv::Size size) {
@@ -344,6 +337,7 @@ std::optional<ToolStamp> ToolStamp::Turned(float angle, cv::Point2f phase) const
         }
     }
     turned.CutToPainted();
+    if (turned.m_picture.total() >= kLargePicturePixels) turned.m_colour = m_colour;
     return turned;
 }
 

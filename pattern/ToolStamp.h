@@ -127,9 +127,9 @@ private:
     std::vector<uint32_t> m_rowRuns;
     // Whether a circle painted any of its pixels.
     bool m_bCircles = false;
-    // The colour of every painted pixel of a large picture painted in one
-    // colour: stamped without reading its pixels, which lie beyond the
-    // caches' reach.
+    // The colour of every painted pixel of a large picture of a tool whose
+    // outlines are all painted in one colour: stamped without reading its
+    // pixels, which lie beyond the caches' reach.
     std::optional<cv::Scalar> m_colour;
     // Where the tool's origin lies in the picture: whole pixels and the phase.
     cv::Point m_corner;

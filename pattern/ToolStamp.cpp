@@ -349,11 +349,11 @@ void ToolStamp::Stamp(OnceRaster& raster, cv::Point2f origin) const {
     // row just outside are stamped on the edge's as well, where that is
     // not written.
     const int edgeColumn = -1 - dx;
-    // The columns of the picture stamped in a band of rows, first and last,
-    // each first a multiple of 64.
+    // The columns of a wide picture stamped in a band of rows, first and
+    // last, each first a multiple of 64; all where none are given.
     thread_local std::vector<std::pair<int, int>> columns;
     if (m_colour) raster.SetColor(*m_colour);
-    const auto stampRow = [&](int row, int imageRow) {
+    const auto stampRow = [&](int row, int imageRow, bool someColumns) {
         // The pixels from `column` on, none where all take m_colour.
         const auto pixels = [this, row](int column) {
             return m_colour ? nullptr : m_picture.ptr<cv::Vec4b>(row) + column;
@@ -365,6 +365,10 @@ void ToolStamp::Stamp(OnceRaster& raster, cv::Point2f origin) const {
         for (uint32_t run = m_rowRuns[static_cast<size_t>(row)]; run < m_rowRuns[static_cast<size_t>(row) + 1]; ++run) {
             const int first = static_cast<int>(m_runs[run].first) * 64;
             const int last = std::min(m_picture.cols, first + static_cast<int>(m_runs[run].second) * 64) - 1;
+            if (!someColumns) {
+                raster.Copy(imageRow, dx + first, pixels(first), bits + first / 64, last - first + 1);
+                continue;
+            }
             for (; part != columns.end() && part->second < first; ++part) {}
             for (auto at = part; at != columns.end() && at->first <= last; ++at) {
                 const int from = std::max(first, at->first), to = std::min(last, at->second);
@@ -384,8 +388,8 @@ void ToolStamp::Stamp(OnceRaster& raster, cv::Point2f origin) const {
     for (int row = firstRow; row < lastRow;) {
         const int end = std::min(lastRow, ((row + dy) / 64 + 1) * 64 - dy);
         if (!raster.BlockWritten(row + dy, end - 1 + dy, dx, dx + m_picture.cols - 1)) {
-            columns.assign(1, {0, m_picture.cols - 1});
-            if (m_rowWords > kWideWords && left <= right) {
+            const bool wide = m_rowWords > kWideWords && left <= right;
+            if (wide) {
                 columns.clear();
                 for (int word = left / 64; word <= right / 64; ++word) {
                     if (raster.BlockWordWritten(row + dy, word)) continue;
@@ -398,14 +402,11 @@ void ToolStamp::Stamp(OnceRaster& raster, cv::Point2f origin) const {
                         columns.emplace_back(from, to);
                 }
             }
-            for (int r = row; r < end; ++r) stampRow(r, r + dy);
+            for (int r = row; r < end; ++r) stampRow(r, r + dy, wide);
         }
         row = end;
     }
-    if (-1 - dy >= 0 && -1 - dy < m_picture.rows) {
-        columns.assign(1, {0, m_picture.cols - 1});
-        stampRow(-1 - dy, 0);
-    }
+    if (-1 - dy >= 0 && -1 - dy < m_picture.rows) stampRow(-1 - dy, 0, false);
 }
 
 bool ToolStamp::Inside(cv::Point2f origin, cv::Size size) const {

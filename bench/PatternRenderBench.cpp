@@ -504,12 +504,13 @@ void PlateOf100Holes(CToolDatabase& tool) {
 // custom tool, `Anchor` the round one, each into a view of its own.
 struct AgainstRound {
     AgainstRound(const std::function<void(CToolDatabase&)>& draw, float diameter, int patternType, float sheet,
-                 float clearance, float ratio = 1.0f)
+                 float clearance, float ratio = 1.0f, const std::function<void(CTemplateDatabase&)>& settings = {})
         : road(0, patternType) {
         CTemplateDatabase& t = road.perf.m_template;
         t.m_fSheetWidth = t.m_fSheetHeight = sheet;
         t.m_fMinClearance = clearance;
         t.m_fRectangleRatio = ratio;
+        if (settings) settings(t);
         road.perf.DeleteSelectedTools();
         road.frame.m_tools.RemoveAll();
         std::unique_ptr<CToolDatabase> round = SizedTool({}, diameter);
@@ -766,8 +767,9 @@ BENCHMARK(BM_ManyOutlinesAgainstRound)
 // round tool of 10 at the same hits. The first argument: the star of 500
 // spikes, the comb of 20,002 points, the zigzag of 29,992 points (each at
 // zoom 600) and 64 nested squares (at zoom 30); the second, the view mode;
-// the third, 1 for a client area of 1920 x 1080. The bound: 250 ms over
-// the round tool.
+// the third, 1 for a client area of 1920 x 1080; the fourth, 1 for the
+// pattern turned by 30 degrees with its tools, the rows of hits overlapping
+// one another along the turned lattice. The bound: 250 ms over the round tool.
 void BM_StackedLargeToolsAgainstRound(benchmark::State& state) {
     const struct {
         const char* name;
@@ -780,12 +782,15 @@ void BM_StackedLargeToolsAgainstRound(benchmark::State& state) {
         {"nested64", [](CToolDatabase& tool) { NestedSquares(tool, 64); }, 30},
     };
     const auto& tool = tools[state.range(0)];
-    AgainstRound pair(tool.draw, 10.0f, 1, 400.0f, 1.0f, 0.001f);
+    const bool turned = state.range(3) == 1;
+    AgainstRound pair(tool.draw, 10.0f, 1, 400.0f, 1.0f, 0.001f, [turned](CTemplateDatabase& t) {
+        if (turned) t.m_nRectInclination = 30, t.m_nRectToolRotation = 1;
+    });
     const int mode = static_cast<int>(state.range(1));
     const bool small = state.range(2) == 1;
     const int width = small ? 1920 : 3840, height = small ? 1080 : 2160;
-    state.SetLabel("stacked " + std::string(tool.name) + " mode " + std::to_string(mode) + " zoom " +
-                   std::to_string(static_cast<int>(tool.zoom)) + (small ? " 1920x1080" : " 3840x2160"));
+    state.SetLabel(std::string(turned ? "turned " : "stacked ") + tool.name + " mode " + std::to_string(mode) +
+                   " zoom " + std::to_string(static_cast<int>(tool.zoom)) + (small ? " 1920x1080" : " 3840x2160"));
     pair.Zoom(tool.zoom, mode, width, height);
     PatternRenderer subject = pair.Subject(), anchor = pair.Anchor();
     const auto render = [&](PatternRenderer& renderer, PatternViewState& view) {
@@ -798,12 +803,16 @@ void BM_StackedLargeToolsAgainstRound(benchmark::State& state) {
     state.counters["hits"] = static_cast<double>(pair.road.perf.m_listHits.size());
 }
 BENCHMARK(BM_StackedLargeToolsAgainstRound)
-    ->Args({0, 1, 0})
-    ->Args({1, 4, 0})
-    ->Args({2, 4, 0})
-    ->Args({3, 4, 0})
-    ->Args({0, 1, 1})
-    ->Args({2, 4, 1})
+    ->Args({0, 1, 0, 0})
+    ->Args({1, 4, 0, 0})
+    ->Args({2, 4, 0, 0})
+    ->Args({3, 4, 0, 0})
+    ->Args({0, 1, 1, 0})
+    ->Args({2, 4, 1, 0})
+    ->ArgsProduct({{0}, {4}, {0, 1}, {0}})
+    ->ArgsProduct({{1, 2, 3}, {1}, {0, 1}, {0}})
+    ->Args({3, 4, 1, 0})
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 4}, {0, 1}, {1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(0.5);

@@ -45,6 +45,13 @@ void OnceRaster::Write(int row, int word, uint64_t fresh, const uint8_t* color) 
     if (m_channels == 4) {
         uint32_t value;
         std::memcpy(&value, color, 4);
+        // A word written whole (a filled row, a stamped picture of one
+        // colour) in one run.
+        if (fresh == ~uint64_t{0}) {
+            for (size_t k = 0; k < 64; ++k) std::memcpy(pixels + (first + k) * 4, &value, 4);
+            Mark(row, word, fresh);
+            return;
+        }
         for (uint64_t open = fresh; open != 0; open &= open - 1)
             std::memcpy(pixels + (first + static_cast<size_t>(std::countr_zero(open))) * 4, &value, 4);
     } else {
@@ -112,6 +119,10 @@ void OnceRaster::Copy(int row, int column, const cv::Vec4b* pixels, const uint64
         uint64_t fresh = value & ~written[w];
         if (w == to / 64) fresh &= ~uint64_t{0} >> (63 - to % 64);
         if (fresh == 0) continue;
+        if (!pixels) {
+            Write(row, w, fresh, m_color);
+            continue;
+        }
         for (uint64_t open = fresh; open != 0; open &= open - 1) {
             const int x = w * 64 + std::countr_zero(open);
             const cv::Vec4b& pixel = pixels[x - column];

@@ -8,6 +8,7 @@
 // pattern's rows 0.001 of a pitch apart) and tools of thousands of outlines
 // filled one within another so cost about what the image's pixels do.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -34,7 +35,8 @@ public:
     }
     // The pixels of a picture's row (4 channels) whose bits are set, the
     // picture's column 0 on column `column` of `row`, where not written
-    // yet; a fourth channel written takes 0.
+    // yet; a fourth channel written takes 0. Without `pixels`, they take
+    // the colour set.
     void Copy(int row, int column, const cv::Vec4b* pixels, const uint64_t* bits, int count);
     // Writes the pixels of `row` whose bits are set in `count` words from
     // the row's word `word` (within the image), where not written yet.
@@ -47,6 +49,12 @@ public:
     // looked at a block of 64 rows and 64 columns at a time where the
     // block is written all over, row by row elsewhere.
     bool BlockWritten(int firstRow, int lastRow, int from, int to) const;
+    // Whether every row of the block of 64 rows holding `row` (within the
+    // image) has every pixel of its word `word` written.
+    bool BlockWordWritten(int row, int word) const {
+        const int rows = std::min(64, m_height - row / 64 * 64);
+        return m_fullWords[static_cast<size_t>(row / 64) * m_words + static_cast<size_t>(word)] == rows;
+    }
     // Whether every pixel of `row` (within the image) is written.
     bool RowWritten(int row) const {
         return (m_fullRowBits[static_cast<size_t>(row) / 64] >> (row % 64)) & 1;

@@ -376,6 +376,8 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         const Placed* first = nullptr;
         double hits = 0;
         std::unordered_set<float> angles;
+        // The box of the pixels of the hits' places.
+        double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
     };
     std::vector<Count> counts(m_tools.size());
     for (const Placed& p : placed) {
@@ -385,6 +387,9 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         if (!count.first) count.first = &p;
         count.hits += 1;
         count.angles.insert(p.hit->m_fAngle);
+        const double x = std::floor(static_cast<double>(p.origin.x)), y = std::floor(static_cast<double>(p.origin.y));
+        count.left = std::min(count.left, x), count.right = std::max(count.right, x);
+        count.top = std::min(count.top, y), count.bottom = std::max(count.bottom, y);
     }
     std::vector<std::optional<CustomWay>> ways(m_tools.size());
     const double imagePixels = static_cast<double>(size.area());
@@ -415,10 +420,33 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         way.reach = reach;
         way.firstAngle = firstAngle;
         way.box = ToolStamp::Box(tool);
+        // Hits at one angle take pictures of the part of the tool that may
+        // lie on the image at one of them (with two pixels to spare: the
+        // painters' cutting at the image's edges), which a large tool's
+        // pictures are cut to; such a picture is kept alone where the
+        // pictures kept would hold no other, up to kMostKeptPixels. (Hits
+        // at many angles may take pictures turned from another.)
+        const double spare = 2, most = kLargestPixelCoordinate / 4;
+        bool alone = false;
+        if (count.angles.size() == 1 && count.left >= -most && count.right <= most && count.top >= -most &&
+            count.bottom <= most) {
+            way.window = cv::Rect(static_cast<int>(-count.right - spare), static_cast<int>(-count.bottom - spare),
+                                  static_cast<int>(count.right - count.left + size.width + 2 * spare),
+                                  static_cast<int>(count.bottom - count.top + size.height + 2 * spare));
+            if (way.box) {
+                const auto cut = static_cast<size_t>(ToolStamp::Cut(*way.box, way.window).area());
+                if (2 * (cut + kPicturePixels) > way.mostPixels) {
+                    alone = true;
+                    way.mostPixels = std::max(way.mostPixels, std::min(cut + kPicturePixels, kMostKeptPixels));
+                }
+            }
+        }
         // A picture as large as the pictures kept may hold.
         const double mostPicturePixels = static_cast<double>(way.mostPixels - kPicturePixels);
-        if (!way.box || !(static_cast<double>(way.box->width) * way.box->height <= mostPicturePixels)) continue;
-        const std::optional<cv::Size> picture = way.box->size();
+        if (!way.box) continue;
+        const cv::Rect cut = ToolStamp::Cut(*way.box, way.window);
+        if (!(static_cast<double>(cut.width) * cut.height <= mostPicturePixels)) continue;
+        const std::optional<cv::Size> picture = cut.size();
         // Within a step no corner moves more than a quarter of a pixel.
         way.angleStep =
             std::isfinite(reach) ? std::min(360.0, 0.25 / std::max(reach, 1e-3) * 180 / std::numbers::pi) : 360;
@@ -487,6 +515,16 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
             }
         }
         way.byBounds = boundPictures * making + count.hits * sideLooks <= phasePictures * making + kAccuracyCost;
+        // Where the pictures kept hold one such picture alone, it is made for
+        // all hits, each corner within a pixel of where painting puts it: the
+        // pictures of hits at other places within the pixel would be made
+        // again and again.
+        if (alone) {
+            way.byBounds = false;
+            way.phaseParts = 1;
+            way.outer = {};
+            phasePictures = 1;
+        }
         const double firstAnglePictures = way.byBounds ? boundPictures : phasePictures;
         const double otherHits = count.hits - firstAngleHits, stepPictures = static_cast<double>(steps.size());
         // Hits at the edge are painted where that costs at most kAccuracyCost.
@@ -520,7 +558,7 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
                      : stepped <= turnedOrNot + kAccuracyCost               ? Angles::steps
                                                                              : Angles::turned;
         way.mostPicturePixels = mostPicturePixels;
-        way.made = ToolStamp::Make(tool, way.style, count.first->origin, mostPicturePixels);
+        way.made = ToolStamp::Make(tool, way.style, count.first->origin, mostPicturePixels, way.window);
         way.madeKey = PlaceKey(way, count.first->origin);
         if (!way.byBounds || !countKeys) {
             for (Placed& p : placed) {
@@ -601,7 +639,7 @@ const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, const Placed& pla
         const auto kept = way.atMadeAngle.find(place);
         if (kept != way.atMadeAngle.end()) return &kept->second;
         TurnToHit(tool, made.Angle());
-        std::optional<ToolStamp> stamp = ToolStamp::Make(tool, way.style, origin, way.mostPicturePixels);
+        std::optional<ToolStamp> stamp = ToolStamp::Make(tool, way.style, origin, way.mostPicturePixels, way.window);
         return stamp ? keep(way.atMadeAngle, place, std::move(*stamp)) : nullptr;
     }
     if (!made.TurnsTo(angle)) return nullptr;
@@ -633,7 +671,7 @@ const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, const Placed& pla
         stamp = made.Turned(turnTo, cv::Point2f(middle(origin.x), middle(origin.y)));
     } else {
         TurnToHit(tool, angle);
-        stamp = ToolStamp::Make(tool, way.style, origin, way.mostPicturePixels);
+        stamp = ToolStamp::Make(tool, way.style, origin, way.mostPicturePixels, way.window);
     }
     return stamp ? keep(way.turned, key, std::move(*stamp)) : nullptr;
 }

@@ -110,6 +110,10 @@ private:
         int phaseParts = 8;
         // The most pixels of a picture.
         double mostPicturePixels = ToolStamp::kMostPixels;
+        // The part of the tool its pictures hold, from the pixel of its
+        // origin: what may lie on the image at one of its hits, where they
+        // are all at one angle (ToolStamp::Make).
+        std::optional<cv::Rect> window;
         // The key of the place of the picture made at the first hit.
         uint64_t madeKey = 0;
         Angles angles = Angles::turned;

@@ -24,6 +24,8 @@ constexpr double kTurnPixelCost = 20;
 // picture kept, and a pixel of it set out, looked at and cut.
 constexpr double kMakeCost = 3000;
 constexpr double kMakePixelCost = 4;
+// A picture of a million bytes and more, whose pixels lie beyond the caches' reach.
+constexpr size_t kLargePicturePixels = size_t{1} << 18;
 
 // The box of whole pixels about a box of points, with a pixel to spare on
 // each side, as a picture's size and the place of the origin in it; false
@@ -42,7 +44,8 @@ bool PictureBox(double minX, double maxX, double minY, double maxY, double most,
 // The box of the tool's outlines as painted (y down) about its origin: the
 // outlines' points, and each circle's box with a pixel more for the
 // rounding of its centre and radius.
-bool ToolBox(const CToolDatabase& tool, double most, cv::Size& size, cv::Point& corner) {
+bool ToolBox(const CToolDatabase& tool, double most, cv::Size& size, cv::Point& corner,
+             const std::optional<cv::Rect>& window = std::nullopt) {
     double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
     bool bNumbers = true;
     const auto take = [&](double x0, double x1, double y0, double y1) {
@@ -62,7 +65,13 @@ bool ToolBox(const CToolDatabase& tool, double most, cv::Size& size, cv::Point& 
         const double r = std::fabs(static_cast<double>(outline->GetScaledRadius())) + 2;
         take(x - r, x + r, y - r, y + r);
     }
-    return bNumbers && PictureBox(minX, maxX, minY, maxY, most, size, corner);
+    if (!window) return bNumbers && PictureBox(minX, maxX, minY, maxY, most, size, corner);
+    if (!(bNumbers && PictureBox(minX, maxX, minY, maxY, INFINITY, size, corner))) return false;
+    const cv::Rect cut = ToolStamp::Cut(cv::Rect(-corner, size), window);
+    if (!(static_cast<double>(cut.area()) <= most)) return false;
+    size = cut.size();
+    corner = -cut.tl();
+    return true;
 }
 
 // A picture of `size` with no pixel painted. (cv::Mat's fill by a scalar
@@ -139,10 +148,11 @@ void KeepNear(cv::Mat& picture, cv::Point at, const cv::Vec4b& color) {
 
 }  // namespace
 
-std::optional<cv::Size> ToolStamp::PictureSize(const CToolDatabase& tool, double most) {
+std::optional<cv::Size> ToolStamp::PictureSize(const CToolDatabase& tool, double most,
+                                               const std::optional<cv::Rect>& window) {
     cv::Size size;
     cv::Point corner;
-    if (!ToolBox(tool, most, size, corner)) return std::nullopt;
+    if (!ToolBox(tool, most, size, corner, window)) return std::nullopt;
     return size;
 }
 
@@ -153,11 +163,17 @@ std::optional<cv::Rect> ToolStamp::Box(const CToolDatabase& tool) {
     return cv::Rect(-corner, size);
 }
 
+cv::Rect ToolStamp::Cut(const cv::Rect& box, const std::optional<cv::Rect>& window) {
+    if (!window) return box;
+    const cv::Rect cut = box & *window;
+    return cut.empty() ? cv::Rect(window->tl(), cv::Size(1, 1)) : cut;
+}
+
 std::optional<ToolStamp> ToolStamp::Make(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style,
-                                         cv::Point2f origin, double most) {
+                                         cv::Point2f origin, double most, const std::optional<cv::Rect>& window) {
     ToolStamp stamp;
     cv::Size size;
-    if (!ToolBox(tool, most, size, stamp.m_corner)) return std::nullopt;
+    if (!ToolBox(tool, most, size, stamp.m_corner, window)) return std::nullopt;
     const double wholeX = std::floor(static_cast<double>(origin.x)), wholeY = std::floor(static_cast<double>(origin.y));
     stamp.m_phase = cv::Point2f(static_cast<float>(origin.x - wholeX), static_cast<float>(origin.y - wholeY));
     stamp.m_angle = tool.GetDrawnAngle();
@@ -167,9 +183,17 @@ std::optional<ToolStamp> ToolStamp::Make(const CToolDatabase& tool, const CToolD
     // from the picture's origin to the hit's (as Stamp moves it back).
     const cv::Point shift(PixelCoordinate(wholeX) - stamp.m_corner.x, PixelCoordinate(wholeY) - stamp.m_corner.y);
     PaintOutlinesOnce(tool, style, origin, raster, kCircleMark, std::nullopt, nullptr, shift);
-    bool circles = false;
-    for (auto pos = tool.GetPolygonHeadPosition(); pos && !circles;) circles = !tool.GetNextPolygon(pos)->IsPolygon();
+    bool circles = false, oneColour = true;
+    std::optional<cv::Scalar> colour;
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
+        const CMyPolygon* outline = tool.GetNextPolygon(pos);
+        circles = circles || !outline->IsPolygon();
+        const cv::Scalar& painted = outline->GetNestingLevel() % 2 != 0 ? style.odd : style.even;
+        oneColour = oneColour && (!colour || *colour == painted);
+        colour = painted;
+    }
     stamp.CutToPainted(&raster, circles);
+    if (oneColour && stamp.m_picture.total() >= kLargePicturePixels) stamp.m_colour = colour;
     return stamp;
 }
 
@@ -320,6 +344,7 @@ std::optional<ToolStamp> ToolStamp::Turned(float angle, cv::Point2f phase) const
         }
     }
     turned.CutToPainted();
+    if (turned.m_picture.total() >= kLargePicturePixels) turned.m_colour = m_colour;
     return turned;
 }
 
@@ -331,31 +356,64 @@ void ToolStamp::Stamp(OnceRaster& raster, cv::Point2f origin) const {
     // row just outside are stamped on the edge's as well, where that is
     // not written.
     const int edgeColumn = -1 - dx;
-    const auto stampRow = [&](int row, int imageRow) {
-        const cv::Vec4b* pixels = m_picture.ptr<cv::Vec4b>(row);
+    // The columns of a wide picture stamped in a band of rows, first and
+    // last, each first a multiple of 64; all where none are given.
+    thread_local std::vector<std::pair<int, int>> columns;
+    if (m_colour) raster.SetColor(*m_colour);
+    const auto stampRow = [&](int row, int imageRow, bool someColumns) {
+        // The pixels from `column` on, none where all take m_colour.
+        const auto pixels = [this, row](int column) {
+            return m_colour ? nullptr : m_picture.ptr<cv::Vec4b>(row) + column;
+        };
         const uint64_t* bits = &m_bits[static_cast<size_t>(row) * m_rowWords];
         // Only the words that hold painted pixels (an outline's row holds
         // a few at each side).
+        auto part = columns.begin();
         for (uint32_t run = m_rowRuns[static_cast<size_t>(row)]; run < m_rowRuns[static_cast<size_t>(row) + 1]; ++run) {
             const int first = static_cast<int>(m_runs[run].first) * 64;
-            const int count = std::min(m_picture.cols - first, static_cast<int>(m_runs[run].second) * 64);
-            raster.Copy(imageRow, dx + first, pixels + first, bits + first / 64, count);
+            const int last = std::min(m_picture.cols, first + static_cast<int>(m_runs[run].second) * 64) - 1;
+            if (!someColumns) {
+                raster.Copy(imageRow, dx + first, pixels(first), bits + first / 64, last - first + 1);
+                continue;
+            }
+            for (; part != columns.end() && part->second < first; ++part) {}
+            for (auto at = part; at != columns.end() && at->first <= last; ++at) {
+                const int from = std::max(first, at->first), to = std::min(last, at->second);
+                raster.Copy(imageRow, dx + from, pixels(from), bits + from / 64, to - from + 1);
+            }
         }
         if (edgeColumn < 0 || edgeColumn >= m_picture.cols) return;
         const uint64_t edge = (bits[edgeColumn / 64] >> (edgeColumn % 64)) & 1;
-        if (edge != 0) raster.Copy(imageRow, 0, pixels + edgeColumn, &edge, 1);
+        if (edge != 0) raster.Copy(imageRow, 0, pixels(edgeColumn), &edge, 1);
     };
     const int firstRow = std::max(0, -dy), lastRow = std::min(m_picture.rows, raster.Height() - dy);
+    const int left = std::max(0, dx), right = std::min(raster.Width() - 1, dx + m_picture.cols - 1);
     // Rows of blocks of the image written all over already are passed by
-    // (hits stacked on one another).
+    // (hits stacked on one another); of a picture wider than a few blocks,
+    // the blocks of a row of them written all over as well.
+    constexpr size_t kWideWords = 4;
     for (int row = firstRow; row < lastRow;) {
         const int end = std::min(lastRow, ((row + dy) / 64 + 1) * 64 - dy);
         if (!raster.BlockWritten(row + dy, end - 1 + dy, dx, dx + m_picture.cols - 1)) {
-            for (int r = row; r < end; ++r) stampRow(r, r + dy);
+            const bool wide = m_rowWords > kWideWords && left <= right;
+            if (wide) {
+                columns.clear();
+                for (int word = left / 64; word <= right / 64; ++word) {
+                    if (raster.BlockWordWritten(row + dy, word)) continue;
+                    // From the picture's word holding the block's first column.
+                    const int from = std::max(0, word * 64 - dx) / 64 * 64;
+                    const int to = std::min(m_picture.cols - 1, word * 64 + 63 - dx);
+                    if (!columns.empty() && columns.back().second + 1 >= from)
+                        columns.back().second = to;
+                    else
+                        columns.emplace_back(from, to);
+                }
+            }
+            for (int r = row; r < end; ++r) stampRow(r, r + dy, wide);
         }
         row = end;
     }
-    if (-1 - dy >= 0 && -1 - dy < m_picture.rows) stampRow(-1 - dy, 0);
+    if (-1 - dy >= 0 && -1 - dy < m_picture.rows) stampRow(-1 - dy, 0, false);
 }
 
 bool ToolStamp::Inside(cv::Point2f origin, cv::Size size) const {

@@ -40,19 +40,29 @@ public:
     static constexpr double kMostPixels = 4e6;
 
     // The size of the picture of the tool's outlines as they are scaled and
-    // turned; none where it would be larger than `most` pixels or holds no number.
-    static std::optional<cv::Size> PictureSize(const CToolDatabase& tool, double most = kMostPixels);
+    // turned; none where it would be larger than `most` pixels or holds no
+    // number. With `window`, the picture holds only the pixels of the tool
+    // within it, a box of pixels from the pixel of the tool's origin (the
+    // part of a large tool that may lie on the image at its hits).
+    static std::optional<cv::Size> PictureSize(const CToolDatabase& tool, double most = kMostPixels,
+                                               const std::optional<cv::Rect>& window = std::nullopt);
     // The box of the pixels the painters may put the tool's outlines on as
     // they are scaled and turned, from the pixel of its origin (the
     // picture's box before it is cut to the painted pixels); none where it
     // holds no number or lies beyond the pixel range.
     static std::optional<cv::Rect> Box(const CToolDatabase& tool);
+    // The part of the picture's box `box` within `window` (a pixel of the
+    // window where none of it lies in it); `box` itself without a window.
+    static cv::Rect Cut(const cv::Rect& box, const std::optional<cv::Rect>& window);
     // The picture of the tool's outlines as they are scaled and turned,
     // painted in `style` with the tool's origin at `origin`: stamped there,
     // it gives the painters' very pixels (the picture holds them moved by
-    // whole pixels); none where PictureSize is none.
+    // whole pixels); none where PictureSize is none. With `window`, the
+    // pixels within it, its lines cut at its edges as the painters cut them
+    // at the image's.
     static std::optional<ToolStamp> Make(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style,
-                                         cv::Point2f origin, double most = kMostPixels);
+                                         cv::Point2f origin, double most = kMostPixels,
+                                         const std::optional<cv::Rect>& window = std::nullopt);
 
     // What stamping a picture of `size` costs at a hit, and turning it, in
     // nanoseconds, besides writing its pixels (about a nanosecond each).
@@ -141,6 +151,10 @@ private:
     std::vector<uint32_t> m_rowRuns;
     // Whether a circle painted any of its pixels.
     bool m_bCircles = false;
+    // The colour of every painted pixel of a large picture of a tool whose
+    // outlines are all painted in one colour: stamped without reading its
+    // pixels, which lie beyond the caches' reach.
+    std::optional<cv::Scalar> m_colour;
     // Where the tool's origin lies in the picture: whole pixels and the phase.
     cv::Point m_corner;
     cv::Point2f m_phase;

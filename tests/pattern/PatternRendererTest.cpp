@@ -608,6 +608,40 @@ std::vector<cv::Point> PaintersCorners(const CToolDatabase& tool, cv::Point2f or
     return pixels;
 }
 
+// A picture cut to a window holds the pixels of the whole picture within
+// it and none beyond: a plate of 400 pixels with 9 round holes, outlined and
+// filled, cut by windows through its side and holes, across it, and
+// beside it, stamped at a place within a pixel.
+TEST(ToolStampTest, APictureCutToAWindowHoldsItsPixelsWithinIt) {
+    auto tool = PlateOfHoles(10, 3, 1);
+    tool->ScalePolygons(40);
+    tool->RotatePolygons(0);
+    const cv::Point2f origin(300.3f, 250.6f);
+    const cv::Point whole(300, 250);
+    for (const int mode : {1, 4}) {
+        for (const cv::Rect& window : {cv::Rect(-120, -300, 250, 420), cv::Rect(-250, -17, 500, 33),
+                                       cv::Rect(203, -250, 40, 500)}) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + ", window at " + std::to_string(window.x) + ", " +
+                         std::to_string(window.y));
+            const auto stamped = [&](const std::optional<cv::Rect>& cut) {
+                cv::Mat image(600, 700, CV_8UC4, cv::Scalar(245, 245, 245, 0));
+                OnceRaster raster(image);
+                const std::optional<ToolStamp> stamp =
+                    ToolStamp::Make(*tool, tool->ViewModeStyle(mode), origin, ToolStamp::kMostPixels, cut);
+                EXPECT_TRUE(stamp.has_value());
+                if (stamp) stamp->Stamp(raster, origin);
+                return image;
+            };
+            const cv::Mat all = stamped(std::nullopt), cut = stamped(window);
+            cv::Mat expected(all.size(), all.type(), cv::Scalar(245, 245, 245, 0));
+            const cv::Rect within = (window + whole) & cv::Rect(0, 0, all.cols, all.rows);
+            all(within).copyTo(expected(within));
+            EXPECT_EQ(cv::norm(cut, expected, cv::NORM_INF), 0);
+            EXPECT_GT(cv::norm(all, cv::Mat(all.size(), all.type(), cv::Scalar(245, 245, 245, 0)), cv::NORM_INF), 0);
+        }
+    }
+}
+
 // Hits whose outlines' bounds are told to land on the same pixels get the
 // painters' very pixels of each bound: the corners of a plate and the
 // centres of its 9 round holes, at 20,000 places within the pixel of
@@ -1142,6 +1176,15 @@ TEST(StampedHitTest, AFrameOfAHundredHolesShowsAsPaintedWithinAPixel) {
     }
 }
 
+// `image` with its pixels within 3 of its edges (where the painters cut the
+// lines of hits reaching past them) of the background.
+cv::Mat AwayFromTheEdges(const cv::Mat& image) {
+    cv::Mat cut(image.size(), image.type(), cv::Scalar(kGrey[0], kGrey[1], kGrey[2], kGrey[3]));
+    const cv::Rect within(3, 3, image.cols - 6, image.rows - 6);
+    image(within).copyTo(cut(within));
+    return cut;
+}
+
 // Hits stacked on one another (the rectangular pattern at its least ratio,
 // 0.001, its rows of hits 2.5 pixels apart at zoom 600) of a tool whose
 // picture is larger than 4 million pixels, on a view of 3840 x 2160: a
@@ -1149,7 +1192,9 @@ TEST(StampedHitTest, AFrameOfAHundredHolesShowsAsPaintedWithinAPixel) {
 // 64 squares nested 0.07 mm apart at zoom 30 (0.8 pixels apart), put every
 // colour but the background's within two pixels of where painting each
 // hit puts it, each way (the star's lines cut by the view's edges as the
-// painters cut them at each hit lie a pixel or two from its picture's).
+// painters cut them at each hit lie a pixel or two from its picture's), and
+// away from the view's edges all but one in 5,000 of the ink's pixels
+// within one pixel.
 TEST(StampedHitTest, StackedHitsOfAToolLargerThanAPictureShowAsPainted) {
     const struct {
         const char* what;
@@ -1170,7 +1215,78 @@ TEST(StampedHitTest, StackedHitsOfAToolLargerThanAPictureShowAsPainted) {
         for (const int mode : c.modes) {
             cv::Mat painted;
             const cv::Mat rendered = RenderAsPainted(c.make(), shown, {mode}, -1, &painted);
-            EXPECT_GT(PixelsOf(painted, mode == 1 ? cv::Vec4b(50, 100, 200, 0) : kBlack), 100000);
+            const int ink = PixelsOf(painted, mode == 1 ? cv::Vec4b(50, 100, 200, 0) : kBlack);
+            EXPECT_GT(ink, 100000);
+            EXPECT_TRUE(ShowsWithin(rendered, painted, kGrey, 2));
+            EXPECT_TRUE(ShowsWithin(painted, rendered, kGrey, 2));
+            EXPECT_LE(PixelsBeyond(rendered, AwayFromTheEdges(painted), kGrey, 1), ink / 5000);
+            EXPECT_LE(PixelsBeyond(painted, AwayFromTheEdges(rendered), kGrey, 1), ink / 5000);
+        }
+    }
+}
+
+// A comb of `teeth` teeth a thousandth of the side wide, `side` square, as
+// one outline.
+std::unique_ptr<CToolDatabase> CombTool(int teeth, float side) {
+    auto tool = CustomTool();
+    const float h = side / 2, pitch = side / static_cast<float>(teeth);
+    std::vector<cv::Point2f> points{{-h, -h}};
+    for (int i = 0; i < teeth; ++i) {
+        const float x = -h + pitch * static_cast<float>(i);
+        points.insert(points.end(), {{x, 0.8f * -h}, {x, h}, {x + pitch / 2, h}, {x + pitch / 2, 0.8f * -h}});
+    }
+    points.emplace_back(h, -h);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const cv::Point2f& a = points[i];
+        const cv::Point2f& b = points[(i + 1) % points.size()];
+        auto line = Line(a.x, a.y, b.x, b.y);
+        line->SetClosedPolyline(1);
+        tool->AddGeo(std::move(line));
+    }
+    return Built(std::move(tool));
+}
+
+// Tools larger than the view at hits stacked on one another (the
+// rectangular pattern at its least ratio, 0.001) and at hits of rows
+// overlapping one another along the pattern turned with its tools by 30
+// degrees, stamped from pictures of the part of the tool that lies on the
+// view: a star of 500 spikes, 10 mm, at zoom 600 (2,270 pixels across) on
+// views of 1920 x 1080, a comb and a zigzag of 10 mm at zoom 600 turned by
+// 30 degrees (3,100 pixels across, larger than the pictures kept for such a
+// view), outlined and filled, put every colour but the background's within
+// two pixels of where painting each hit puts it, each way, and but for one
+// in 5,000 of the ink's pixels within one pixel away from the view's edges
+// (where the painters cut the lines).
+TEST(StampedHitTest, HitsOfToolsLargerThanTheViewShowAsPainted) {
+    const auto turned = [](CTemplateDatabase& t) {
+        t.m_fRectangleRatio = 0.001f, t.m_nRectInclination = 30, t.m_nRectToolRotation = 1;
+    };
+    const struct {
+        const char* what;
+        std::unique_ptr<CToolDatabase> (*make)();
+        std::function<void(CTemplateDatabase&)> settings;
+    } cases[] = {
+        {"stacked star of 500 spikes", [] { return StarTool(500, 3, 5); },
+         [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; }},
+        {"turned star of 500 spikes", [] { return StarTool(500, 3, 5); }, turned},
+        {"turned comb", [] { return CombTool(500, 10); }, turned},
+        {"turned zigzag", [] { return ZigzagTool(1000, 10); }, turned},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShownPattern shown;
+        shown.settings = c.settings;
+        shown.zoom = 600;
+        shown.client = cv::Size(1920, 1080);
+        shown.middle.reset();
+        for (const int mode : {1, 4}) {
+            SCOPED_TRACE("mode " + std::to_string(mode));
+            cv::Mat painted;
+            const cv::Mat rendered = RenderAsPainted(c.make(), shown, {mode}, -1, &painted);
+            const int ink = PixelsOf(painted, mode == 1 ? cv::Vec4b(50, 100, 200, 0) : kBlack);
+            EXPECT_GT(ink, 50000);
+            EXPECT_LE(PixelsBeyond(rendered, AwayFromTheEdges(painted), kGrey, 1), ink / 5000);
+            EXPECT_LE(PixelsBeyond(painted, AwayFromTheEdges(rendered), kGrey, 1), ink / 5000);
             EXPECT_TRUE(ShowsWithin(rendered, painted, kGrey, 2));
             EXPECT_TRUE(ShowsWithin(painted, rendered, kGrey, 2));
         }

@@ -799,28 +799,7 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
         const Piece& p = pieces[i];
         if (p.kind == Piece::other) continue;
         const cv::Point2d middle = MiddleOf(*sides[i]);
-        if (outlineOf[i] != kNone && halves[i]) {
-            // Circles that cross each other beyond touching are both walked
-            // as their halves, as circles of arcs are: the outline round
-            // them. Each half looks for the halves of circles listed after
-            // its own, and each pair found to cross is told once.
-            const uint32_t own = outlineOf[i];
-            const uint64_t compared = tree.Search(BoxOf(p, 0), [&](uint32_t k) {
-                const uint32_t other = outlineOf[k];
-                if (!halves[k] || other <= own || toldBy[other] == own) return;
-                // The distance of the centres and two comparisons.
-                work.Add(NestingStep::repeatTest, 4);
-                const Piece& q = pieces[k];
-                const double d = Distance(p.centre, q.centre), reach = p.radius + q.radius + d;
-                if (OneCircle(p, q, d) || !Deeper(p.radius + q.radius - d, reach) || !Deeper(d - std::fabs(p.radius - q.radius), reach))
-                    return;
-                met[own] = met[other] = 1;
-                result.crossing.emplace_back(own, other);
-                toldBy[other] = own;
-            });
-            work.Add(NestingStep::sideNear, compared);
-            continue;
-        }
+        if (outlineOf[i] != kNone && halves[i]) continue;
         if (outlineOf[i] != kNone) {
             // Two outlines that overlap, their sides crossing or a corner of
             // one on the other leading into it, are both walked as sides
@@ -915,6 +894,36 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
             if (along) alongBy[outline] = i;
         for (const auto& [outline, along] : near)
             if (!along && alongBy[outline] != i) met[outline] = 1;
+    }
+    // A circle that crosses a circle walked as its halves beyond touching is
+    // walked so too, and the pair told, round after round: the outline round
+    // them, as circles of arcs give. Circles that cross only each other stay
+    // circles of their own, left to the nesting, which weighs circles
+    // against circles far faster than the walk of their halves (a drawing of
+    // 35,000 circles, 17,000 of them crossing, would pass the budget), and
+    // warns of them.
+    std::vector<uint32_t> walked;
+    for (uint32_t i = 0; i < sides.size(); ++i)
+        if (outlineOf[i] != kNone && halves[i] && met[outlineOf[i]]) walked.push_back(i);
+    for (size_t n = 0; n < walked.size(); ++n) {
+        const uint32_t i = walked[n], own = outlineOf[i];
+        const Piece& p = pieces[i];
+        const uint64_t compared = tree.Search(BoxOf(p, 0), [&](uint32_t k) {
+            const uint32_t other = outlineOf[k];
+            if (!halves[k] || other == own) return;
+            // The distance of the centres and two comparisons.
+            work.Add(NestingStep::repeatTest, 4);
+            const Piece& q = pieces[k];
+            const double d = Distance(p.centre, q.centre), reach = p.radius + q.radius + d;
+            if (OneCircle(p, q, d) || !Deeper(p.radius + q.radius - d, reach) || !Deeper(d - std::fabs(p.radius - q.radius), reach))
+                return;
+            result.crossing.emplace_back(std::min(own, other), std::max(own, other));
+            if (met[other]) return;
+            met[other] = 1;
+            for (uint32_t h = firstSide[other]; h <= lastSide[other]; ++h)
+                if (outlineOf[h] == other) walked.push_back(h);
+        });
+        work.Add(NestingStep::sideNear, compared);
     }
     std::sort(result.crossing.begin(), result.crossing.end());
     result.crossing.erase(std::unique(result.crossing.begin(), result.crossing.end()), result.crossing.end());

@@ -505,8 +505,8 @@ TEST_F(CustomToolImport, ArcsOfAnyRadiusMeetTheirNeighbours) {
 // radius and 0.001, whatever the digits of the radius: a circle of half the
 // radius reaching 0.0004 beyond one of radius 13.7085 or 13.7086 (in
 // millimetres), or 0.5395 or 0.5397 (in inches), is its hole; reaching
-// 0.0012 beyond, it crosses it: the outline round both, with the circles'
-// warning, the smaller's arc inside told as an open chain.
+// 0.0012 beyond, it crosses it, with the circles' warning (two circles that
+// cross only each other stay circles of their own).
 TEST_F(CustomToolImport, ACircleInACircleReachesNoFartherThanItsRadiusAndTheTolerance) {
     for (const double radius : {13.7085, 13.7086, 0.5395, 0.5397, 2.0, 1000.0009}) {
         for (const double beyond : {0.0004, 0.0012}) {
@@ -522,8 +522,8 @@ TEST_F(CustomToolImport, ACircleInACircleReachesNoFartherThanItsRadiusAndTheTole
                                                   number(offset) + "\n20\n0\n40\n" + number(inner) + "\n");
             const bool hole = beyond < 0.001;
             drawing.outlines = 2;
-            drawing.levels = {0, 1};
-            drawing.area = std::numbers::pi * (radius * radius - inner * inner);
+            drawing.levels = hole ? std::vector<int>{0, 1} : std::vector<int>{0, 0};
+            drawing.area = std::numbers::pi * (radius * radius + (hole ? -1 : 1) * inner * inner);
             drawing.cuttingLength = 2 * std::numbers::pi * (radius + inner);
             if (hole) {
                 ExpectImported(drawing, 1e-6);
@@ -531,10 +531,9 @@ TEST_F(CustomToolImport, ACircleInACircleReachesNoFartherThanItsRadiusAndTheTole
             }
             const Imported imported = Import(drawing.dxf);
             ASSERT_TRUE(imported.taken);
-            EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
-            EXPECT_NEAR(imported.area, std::numbers::pi * radius * radius, 0.002 * std::numbers::pi * radius * radius);
-            EXPECT_EQ(imported.messages,
-                      (Texts{" Total Entity = 2", kCirclesCross, "The tool is made without the drawing's 1 open chain."}));
+            EXPECT_EQ(imported.levels, (std::vector<int32_t>{0, 0}));
+            EXPECT_NEAR(imported.area, drawing.area, 1e-6 * drawing.area);
+            EXPECT_EQ(imported.messages, (Texts{" Total Entity = 2", kCirclesCross}));
         }
     }
 }
@@ -1542,6 +1541,13 @@ TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElement
             const std::vector<Shape> shapes = c.shapes(scale);
             const auto [area, length] = UnionAreaAndLength(shapes);
             for (int f = 0; f < 2 * static_cast<int>(Form::count); ++f) {
+                // Circles drawn as CIRCLEs that cross only each other stay
+                // circles of their own, with the circles' warning.
+                bool onlyCircles = c.lines.empty();
+                for (size_t k = 0; k < shapes.size(); ++k)
+                    onlyCircles = onlyCircles && shapes[k].corners.empty() &&
+                                  (f + (f >= static_cast<int>(Form::count) ? static_cast<int>(k) : 0)) % static_cast<int>(Form::count) == 0;
+                if (onlyCircles) continue;
                 ShapesDrawing drawing(scale);
                 for (size_t k = 0; k < shapes.size(); ++k) {
                     // All in one form, or each in the next.

@@ -386,7 +386,7 @@ TEST_F(LibraryCommands, ImportOfManyCrossingsShowsEachWarningOnce) {
                      "Please check the geometry shape and import the shape again.\n(10 pairs)",
                      "WARNING: Two Circles are intersected each other !\n"
                      "Please check the geometry shape and import again.\n(57 pairs)",
-                     "The tool is made without the drawing's 69 open chains and 58 elements drawn over another."}));
+                     "The tool is made without the drawing's 68 open chains and 58 elements drawn over another."}));
     EXPECT_NE(frame->m_toolLibrary.FindTool("crossings"), nullptr);
 }
 

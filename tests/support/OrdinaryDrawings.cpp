@@ -1396,6 +1396,13 @@ Drawing PlateWith(OnThePlate what, PlateForm form, Placement placement) {
         for (const double y : {25.0, 35.0}) out.Line(0, y, 100, y);
         out.Expected().openChains = 4;
         break;
+    case OnThePlate::lineAlongAHoleSide:
+        LinesOf(out, Rectangle(40, 20, 60, 40));
+        out.Outline(400, 80, 1);
+        out.Line(form == PlateForm::circle ? 50 - std::sqrt(2400.0) : 0, 40, 60, 40);
+        out.Expected().openChains = 1;
+        out.Expected().repeatedElements = 1;
+        break;
     case OnThePlate::crossingLines:
         LinesOf(out, Rectangle(40, 20, 60, 40));
         out.Outline(400, 80, 1);
@@ -1440,22 +1447,6 @@ Drawing FrameWithACutLine(bool polyline, Placement placement) {
     }
     out.Outline(1600, 160, 0);
     out.Outline(400, 80, 1);
-    out.Expected().openChains = 1;
-    out.Expected().repeatedElements = 1;
-    return out.Finish();
-}
-
-Drawing PlateWithALineAlongAHoleSide(PlateForm form, Placement placement) {
-    Writer out(placement);
-    if (form == PlateForm::polyline) {
-        out.Polyline(Rectangle(0, 0, 100, 60), 0);
-    } else {
-        LinesOf(out, Rectangle(0, 0, 100, 60));
-        out.Outline(6000, 320, 0);
-    }
-    LinesOf(out, Rectangle(40, 20, 60, 40));
-    out.Outline(400, 80, 1);
-    out.Line(0, 40, 60, 40);
     out.Expected().openChains = 1;
     out.Expected().repeatedElements = 1;
     return out.Finish();
@@ -2064,9 +2055,11 @@ const std::vector<Entry>& Table() {
             {"frame polyline with a cut line into its hole and back", [](Placement p) { return FrameWithACutLine(true, p); }},
             {"frame of lines with a cut line into its hole and back", [](Placement p) { return FrameWithACutLine(false, p); }},
             {"plate polyline with a line from its edge along its hole's top side",
-             [](Placement p) { return PlateWithALineAlongAHoleSide(PlateForm::polyline, p); }},
+             [](Placement p) { return PlateWith(OnThePlate::lineAlongAHoleSide, PlateForm::polyline, p); }},
             {"plate of lines with a line from its edge along its hole's top side",
-             [](Placement p) { return PlateWithALineAlongAHoleSide(PlateForm::lines, p); }},
+             [](Placement p) { return PlateWith(OnThePlate::lineAlongAHoleSide, PlateForm::lines, p); }},
+            {"disc with a line from its rim along its hole's top side",
+             [](Placement p) { return PlateWith(OnThePlate::lineAlongAHoleSide, PlateForm::circle, p); }},
             {"rectangle polyline with both diagonals through a round hole",
              [](Placement p) { return RectangleWithDiagonalsThroughARoundHole(p); }},
             {"frame polyline with a cut from its corner returning along its hole's side past it",

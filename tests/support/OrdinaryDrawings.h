@@ -382,15 +382,12 @@ enum class OnThePlate {
     roundedPlate,      // the extension line, the plate's corners rounded (bulges or ARCs)
     squareOnAnEdge,    // a 10 x 10 square of LINEs on the plate's edge inside it
     squareBeside,      // a 100 x 60 square of LINEs sharing the plate's right edge
+    lineAlongAHoleSide,  // a line from the left edge along the hole's top side to its far corner
 };
 Drawing PlateWith(OnThePlate what, PlateForm form, Placement placement = {});
 // A 40 x 40 frame with a 20 x 20 hole, drawn in one run (a closed polyline
 // or LINEs) with a cut line from its edge in to the hole and back.
 Drawing FrameWithACutLine(bool polyline, Placement placement = {});
-// A 100 x 60 plate (a closed polyline or LINEs) with a 20 x 20 hole of
-// LINEs and a line from the plate's left edge along the hole's top side to
-// its far corner: the plate and its hole, the line told but for the side.
-Drawing PlateWithALineAlongAHoleSide(PlateForm form, Placement placement = {});
 // A 100 x 60 plate, a closed polyline, with both diagonals through a round
 // hole of radius 10 at its centre (the centre mark): no overlap.
 Drawing RectangleWithDiagonalsThroughARoundHole(Placement placement = {});

@@ -1474,6 +1474,18 @@ void DrawShape(ShapesDrawing& d, const Shape& shape, Form form, double angle) {
 
 }  // namespace
 
+// Three squares 10 across in a row, each overlapping the next (8 along,
+// 1 up), and a circle in each reaching `beyond` its square's sides.
+static std::vector<Shape> CellsInARow(double beyond) {
+    std::vector<Shape> shapes;
+    for (int k = 0; k < 3; ++k) {
+        const double x = 8 * k, y = k;
+        shapes.push_back(Shape::Polygon({{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}}));
+        shapes.push_back(Shape::Circle(x + 5, y + 5, 5 + beyond));
+    }
+    return shapes;
+}
+
 // Closed shapes whose insides overlap, by however little beyond the 0.001
 // of touching, are one rule whatever their elements: warned, and the
 // outline round them (no area counted twice, no copy stacked on another
@@ -1518,17 +1530,12 @@ TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElement
                                 Shape::Polygon({{2, 22}, {30, 22}, {30, 30}, {2, 30}}), Shape::Polygon({{-2, 2}, {6, 2}, {6, 26}, {-2, 26}})};
          },
          {}, {0, 1}},
+        // Cells overlapping in a row, each circle touching its square's
+        // sides, or crossing them by 0.002 (beyond touching).
         {"row of overlapping cells, each with a circle touching its square's sides",
-         [](double) {
-             std::vector<Shape> shapes;
-             for (int k = 0; k < 3; ++k) {
-                 const double x = 8 * k, y = k;
-                 shapes.push_back(Shape::Polygon({{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}}));
-                 shapes.push_back(Shape::Circle(x + 5, y + 5, 5));
-             }
-             return shapes;
-         },
-         {}, {0}},
+         [](double) { return CellsInARow(0); }, {}, {0}},
+        {"row of overlapping cells, each with a circle crossing its square's sides by 0.002",
+         [](double s) { return CellsInARow(0.002 / s); }, {}, {0}},
         {"square with circles over each corner and one over two of them",
          [](double) {
              return std::vector{Shape::Polygon({{0, 0}, {20, 0}, {20, 20}, {0, 20}}), Shape::Circle(0, 0, 4), Shape::Circle(20, 0, 4),

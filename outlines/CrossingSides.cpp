@@ -227,13 +227,27 @@ int TwoCircles(const Piece& p, const Piece& q, double gap, cv::Point2d out[2]) {
     return 2;
 }
 
+// Whether two sides that meet reach into each other by `depth`, more than
+// they may as they touch (kRepeatGap, and a little of the rounding of
+// floats about points `reach` from the origin of the drawing).
+bool Deeper(double depth, double reach) {
+    return depth > kRepeatGap + 2e-8 * reach;
+}
+
+// Whether two arcs, their centres `d` apart, lie on circles within the join
+// gap of each other all round: a circle and its copy drawn a little apart,
+// as lines within it of each other's are a side and its copy, which do not
+// overlap (an outline drawn twice a little apart, below).
+bool OneCircle(const Piece& p, const Piece& q, double d) {
+    return d + std::fabs(p.radius - q.radius) <= kGap;
+}
+
 // Where the two sides cross or touch, away from their ends: each such point
 // once, for both to be split at. `strict`, when given, tells whether they
-// cross there by more than kGap, not only touch nor lie a little apart as
-// copies within the gap that joins ends do: two lines each with its ends
-// farther than kGap on either side of the other's line, a line passing
-// farther than kGap within a circle, two circles whose rims reach farther
-// than it into each other.
+// cross there beyond touching (Deeper), not only touch nor lie a little
+// apart: two lines each with its ends deeper on either side of the other's
+// line, a line passing deeper within a circle, two circles whose rims reach
+// deeper into each other.
 int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2], bool* strict = nullptr, int* weighed = nullptr) {
     cv::Point2d found[2];
     int count = 0;
@@ -245,26 +259,46 @@ int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2], bo
         found[0] = p.a + u * t;
         count = 1;
         if (strict) {
+            // Lines whose ends all lie within the join gap of each other's
+            // lines are a side and its copy, not shapes that overlap.
+            double farthest = 0;
             const auto across = [&](const Piece& line, const cv::Point2d& w, const Piece& other) {
                 const double from = w.cross(other.a - line.a), to = w.cross(other.b - line.a);
-                return std::min(std::fabs(from), std::fabs(to)) > kGap && (from < 0) != (to < 0);
+                farthest = std::max({farthest, std::fabs(from), std::fabs(to)});
+                return Deeper(std::min(std::fabs(from), std::fabs(to)), p.length + q.length) && (from < 0) != (to < 0);
             };
-            *strict = across(p, u, q) && across(q, v, p);
+            *strict = across(p, u, q) && across(q, v, p) && farthest > kGap;
         }
     } else if (p.kind == Piece::arc && q.kind == Piece::arc) {
         count = TwoCircles(p, q, gap, found);
         if (strict) {
             const double d = Distance(p.centre, q.centre);
-            *strict = count == 2 && p.radius + q.radius - d > kGap && d - std::fabs(p.radius - q.radius) > kGap;
+            const double reach = p.radius + q.radius + d;
+            *strict = count == 2 && !OneCircle(p, q, d) && Deeper(p.radius + q.radius - d, reach) &&
+                      Deeper(d - std::fabs(p.radius - q.radius), reach);
         }
     } else {
         const Piece& line = p.kind == Piece::line ? p : q;
         const Piece& arc = p.kind == Piece::line ? q : p;
         const cv::Point2d u = (line.b - line.a) / line.length;
         count = CircleAndLine(arc.centre, arc.radius, line.a, u, gap, found);
-        if (strict) *strict = count == 2 && arc.radius - std::fabs(u.cross(arc.centre - line.a)) > kGap;
+        if (strict) {
+            const double apart = std::fabs(u.cross(arc.centre - line.a));
+            *strict = count == 2 && Deeper(arc.radius - apart, arc.radius + apart);
+        }
     }
     if (weighed) *weighed = count;
+    // Where both sides end within the join gap of the point where they
+    // cross, their corners are one point (a copy's corner beside the
+    // corner it copies), and the sides do not overlap there.
+    if (strict && *strict) {
+        const auto nearEnd = [](const Piece& s, const cv::Point2d& at) {
+            return SquaredDistance(at, s.a) <= kGap * kGap || SquaredDistance(at, s.b) <= kGap * kGap;
+        };
+        bool apart = false;
+        for (int k = 0; k < count; ++k) apart = apart || !nearEnd(p, found[k]) || !nearEnd(q, found[k]);
+        *strict = apart;
+    }
     int kept = 0;
     for (int k = 0; k < count; ++k)
         if (WithinSide(p, found[k], gap) && WithinSide(q, found[k], gap)) out[kept++] = found[k];
@@ -290,27 +324,27 @@ bool Touching(const Piece& p, const Piece& q, cv::Point2d& at) {
     return true;
 }
 
-// Whether the whole circle that `half` is a half of crosses the side by more
-// than kGap where the side passes, away from the side's ends. The halves of
-// a circle end where a side through its centre crosses it.
+// Whether the whole circle that `half` is a half of crosses the side beyond
+// touching (Deeper) where the side passes, away from the side's ends. The
+// halves of a circle end where a side through its centre crosses it.
 bool CircleCrosses(const Piece& half, const Piece& side) {
     cv::Point2d at[2];
     if (side.kind == Piece::line) {
         const cv::Point2d u = (side.b - side.a) / side.length;
-        if (CircleAndLine(half.centre, half.radius, side.a, u, kRepeatGap, at) != 2 ||
-            !(half.radius - std::fabs(u.cross(half.centre - side.a)) > kGap))
+        const double apart = std::fabs(u.cross(half.centre - side.a));
+        if (CircleAndLine(half.centre, half.radius, side.a, u, kRepeatGap, at) != 2 || !Deeper(half.radius - apart, half.radius + apart))
             return false;
     } else {
-        const double d = Distance(half.centre, side.centre);
-        if (TwoCircles(half, side, kRepeatGap, at) != 2 || !(half.radius + side.radius - d > kGap) ||
-            !(d - std::fabs(half.radius - side.radius) > kGap))
+        const double d = Distance(half.centre, side.centre), reach = half.radius + side.radius + d;
+        if (TwoCircles(half, side, kRepeatGap, at) != 2 || OneCircle(half, side, d) || !Deeper(half.radius + side.radius - d, reach) ||
+            !Deeper(d - std::fabs(half.radius - side.radius), reach))
             return false;
     }
     return WithinSide(side, at[0], kRepeatGap) || WithinSide(side, at[1], kRepeatGap);
 }
 
-// Whether the side `p` crosses `q` by more than kGap; `qIsHalf` when `q` is
-// a half of a circle, whose whole circle is weighed.
+// Whether the side `p` crosses `q` beyond touching; `qIsHalf` when `q` is a
+// half of a circle, whose whole circle is weighed.
 bool CrossesBeyondGap(const Piece& p, const Piece& q, bool qIsHalf) {
     cv::Point2d at[2];
     bool strict = false;
@@ -803,9 +837,7 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
                     }
                     return;
                 }
-                // Circles that cross only each other are left to the nesting,
-                // which weighs circles against circles far faster; a pair
-                // found to overlap is not weighed again from this outline.
+                // A pair found to overlap is not weighed again from this outline.
                 if ((k < i && !halves[k]) || toldBy[other] == own) return;
                 // Two lines weighed against each other (where they cross, and
                 // up to four distances of a corner from a side), about twelve
@@ -862,6 +894,36 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
             if (along) alongBy[outline] = i;
         for (const auto& [outline, along] : near)
             if (!along && alongBy[outline] != i) met[outline] = 1;
+    }
+    // A circle that crosses a circle walked as its halves beyond touching is
+    // walked so too, and the pair told, round after round: the outline round
+    // them, as circles of arcs give. Circles that cross only each other stay
+    // circles of their own, left to the nesting, which weighs circles
+    // against circles far faster than the walk of their halves (a drawing of
+    // 35,000 circles, 17,000 of them crossing, would pass the budget), and
+    // warns of them.
+    std::vector<uint32_t> walked;
+    for (uint32_t i = 0; i < sides.size(); ++i)
+        if (outlineOf[i] != kNone && halves[i] && met[outlineOf[i]]) walked.push_back(i);
+    for (size_t n = 0; n < walked.size(); ++n) {
+        const uint32_t i = walked[n], own = outlineOf[i];
+        const Piece& p = pieces[i];
+        const uint64_t compared = tree.Search(BoxOf(p, 0), [&](uint32_t k) {
+            const uint32_t other = outlineOf[k];
+            if (!halves[k] || other == own) return;
+            // The distance of the centres and two comparisons.
+            work.Add(NestingStep::repeatTest, 4);
+            const Piece& q = pieces[k];
+            const double d = Distance(p.centre, q.centre), reach = p.radius + q.radius + d;
+            if (OneCircle(p, q, d) || !Deeper(p.radius + q.radius - d, reach) || !Deeper(d - std::fabs(p.radius - q.radius), reach))
+                return;
+            result.crossing.emplace_back(std::min(own, other), std::max(own, other));
+            if (met[other]) return;
+            met[other] = 1;
+            for (uint32_t h = firstSide[other]; h <= lastSide[other]; ++h)
+                if (outlineOf[h] == other) walked.push_back(h);
+        });
+        work.Add(NestingStep::sideNear, compared);
     }
     std::sort(result.crossing.begin(), result.crossing.end());
     result.crossing.erase(std::unique(result.crossing.begin(), result.crossing.end()), result.crossing.end());

@@ -1499,7 +1499,10 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
             // shapes as drawn; the map below tells those that other lines
             // and arcs make.
             const auto isCircle = [&](uint32_t c) { return closed[c].second == closed[c].first + 1 && IsRound(*all[closed[c].first]); };
-            for (const auto& [a, b] : met.crossing) ++(isCircle(a) || isCircle(b) ? result.overlappingPolygonCircle : result.overlappingShapes);
+            for (const auto& [a, b] : met.crossing)
+                ++(isCircle(a) && isCircle(b)   ? result.overlappingCircles
+                   : isCircle(a) || isCircle(b) ? result.overlappingPolygonCircle
+                                                : result.overlappingShapes);
         }
     }
     std::vector<size_t> loose;

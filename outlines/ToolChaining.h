@@ -284,6 +284,7 @@ struct ChainedDrawing {
     int openChains = 0;
     int overlappingShapes = 0;
     int overlappingPolygonCircle = 0;  // pairs of a closed polyline and a circle drawn as a circle
+    int overlappingCircles = 0;        // pairs of circles drawn as circles
     int repeatedElements = 0;
     int repeatedOutlines = 0;
     int emptyOutlines = 0;

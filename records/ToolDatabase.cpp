@@ -140,6 +140,7 @@ void CToolDatabase::CopyPolygonsFrom(const CToolDatabase& source) {
     m_nRepeatedOutlines = source.m_nRepeatedOutlines;
     m_nOverlappingShapes = source.m_nOverlappingShapes;
     m_nOverlappingPolygonCircle = source.m_nOverlappingPolygonCircle;
+    m_nOverlappingCircles = source.m_nOverlappingCircles;
     m_bAnalysisHeld = source.m_bAnalysisHeld;
 }
 

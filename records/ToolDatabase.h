@@ -402,6 +402,7 @@ private:
     // and took the outline round: told as outlines that cross.
     int m_nOverlappingShapes = 0;
     int m_nOverlappingPolygonCircle = 0;
+    int m_nOverlappingCircles = 0;
     std::vector<std::pair<std::string, int>> m_skippedEntities;  // see SkippedEntities
     int m_nPaperSpaceEntities = 0;        // see PaperSpaceEntityCount
     int m_nHiddenLayerEntities = 0;       // see HiddenLayerEntityCount

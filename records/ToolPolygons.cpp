@@ -308,6 +308,7 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
     m_nRepeatedOutlines = 0;
     m_nOverlappingShapes = 0;
     m_nOverlappingPolygonCircle = 0;
+    m_nOverlappingCircles = 0;
     // A tool keeps its closed outlines only; the elements of an open chain
     // stay taken and belong to no outline.
     try {
@@ -318,6 +319,7 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
         m_nEmptyOutlines = chained.emptyOutlines;
         m_nOverlappingShapes = chained.overlappingShapes;
         m_nOverlappingPolygonCircle = chained.overlappingPolygonCircle;
+        m_nOverlappingCircles = chained.overlappingCircles;
     } catch (const NestingTooComplex&) {
         RefuseDrawing(TooComplexMessage("chaining its " + std::to_string(GetGeoCount()) + " elements into outlines"));
         return 0;
@@ -504,6 +506,7 @@ void CToolDatabase::CheckPolygonNesting(NestingWork& work) {
         // Shapes that overlap are one outline now, but crossed as drawn.
         m_nestingWarnings[OutlineNesting::polygons] += static_cast<uint64_t>(m_nOverlappingShapes);
         m_nestingWarnings[OutlineNesting::polygonCircle] += static_cast<uint64_t>(m_nOverlappingPolygonCircle);
+        m_nestingWarnings[OutlineNesting::circles] += static_cast<uint64_t>(m_nOverlappingCircles);
     }
     ShowNestingWarnings();
 }

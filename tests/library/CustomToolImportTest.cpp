@@ -18,6 +18,8 @@
 #include <tuple>
 #include <vector>
 
+#include <opencv2/core.hpp>
+
 #include "datafiles/MaterialLibrary.h"
 #include "datafiles/ToolLibrary.h"
 #include "library/LibraryFiles.h"
@@ -104,6 +106,9 @@ protected:
     static inline const std::string kPolygonAndCircleCross =
         "WARNING: A Polygon(Testee) and a Circle (Tester) are intersected each other !\n"
         "Please check the geometry shape and import the shape again.";
+
+    static inline const std::string kCirclesCross =
+        "WARNING: Two Circles are intersected each other !\nPlease check the geometry shape and import again.";
 
     static std::string Shown(const Texts& texts) {
         std::string shown;
@@ -273,8 +278,7 @@ TEST_F(CustomToolImport, EntitiesDrawnAlongMinusZAreMirroredIntoTheDrawing) {
 // would take away more than the blank holds. The drawing is refused with
 // the warnings of its crossing outlines, in millimetres and in inches.
 TEST_F(CustomToolImport, OutlinesCrossingSoThatTheyLeaveNoAreaAreRefused) {
-    const std::string circles = "WARNING: Two Circles are intersected each other !\n"
-                                "Please check the geometry shape and import again.\n(3 pairs)";
+    const std::string circles = kCirclesCross + "\n(3 pairs)";
     for (const drawings::Placement placement : {drawings::Placement{}, drawings::Placement{drawings::kInch}}) {
         for (const bool round : {true, false}) {
             SCOPED_TRACE(std::string(round ? "circles" : "squares") + (placement.scale == 1 ? "" : " in inches"));
@@ -501,7 +505,8 @@ TEST_F(CustomToolImport, ArcsOfAnyRadiusMeetTheirNeighbours) {
 // radius and 0.001, whatever the digits of the radius: a circle of half the
 // radius reaching 0.0004 beyond one of radius 13.7085 or 13.7086 (in
 // millimetres), or 0.5395 or 0.5397 (in inches), is its hole; reaching
-// 0.0012 beyond, it crosses it, with the circles' warning.
+// 0.0012 beyond, it crosses it, with the circles' warning (two circles that
+// cross only each other stay circles of their own).
 TEST_F(CustomToolImport, ACircleInACircleReachesNoFartherThanItsRadiusAndTheTolerance) {
     for (const double radius : {13.7085, 13.7086, 0.5395, 0.5397, 2.0, 1000.0009}) {
         for (const double beyond : {0.0004, 0.0012}) {
@@ -528,8 +533,7 @@ TEST_F(CustomToolImport, ACircleInACircleReachesNoFartherThanItsRadiusAndTheTole
             ASSERT_TRUE(imported.taken);
             EXPECT_EQ(imported.levels, (std::vector<int32_t>{0, 0}));
             EXPECT_NEAR(imported.area, drawing.area, 1e-6 * drawing.area);
-            EXPECT_EQ(imported.messages, (Texts{" Total Entity = 2", "WARNING: Two Circles are intersected each other !\n"
-                                                                      "Please check the geometry shape and import again."}));
+            EXPECT_EQ(imported.messages, (Texts{" Total Entity = 2", kCirclesCross}));
         }
     }
 }
@@ -1363,4 +1367,217 @@ TEST_F(CustomToolImport, AClosedPolylineRunningBackAlongItsOwnSidesLeavesTheDoub
                          "1 open chain and 1 element drawn over another"});
     }
     for (const RuleCase& c : cases) ExpectEveryForm(c, [&](const std::string& dxf) { return Import(dxf); });
+}
+
+namespace {
+
+// A closed shape of a drawing of overlapping shapes: a circle, or a polygon
+// of straight sides, drawn `copies` times on itself.
+struct Shape {
+    std::vector<cv::Point2d> corners;  // empty for a circle
+    cv::Point2d centre;
+    double radius = 0;
+    int copies = 1;
+
+    static Shape Circle(double x, double y, double r, int copies = 1) { return {{}, {x, y}, r, copies}; }
+    static Shape Polygon(std::vector<cv::Point2d> corners) { return {std::move(corners), {}, 0, 1}; }
+
+    // Strictly inside (the truth weighs points away from every side).
+    bool Holds(const cv::Point2d& p) const {
+        if (corners.empty()) return (p - centre).dot(p - centre) < radius * radius;
+        bool inside = false;
+        for (size_t k = 0, j = corners.size() - 1; k < corners.size(); j = k++) {
+            const cv::Point2d &a = corners[k], &b = corners[j];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        }
+        return inside;
+    }
+    // The point at `t` (0 to 1) round the shape, counter-clockwise.
+    cv::Point2d At(double t) const {
+        if (corners.empty()) return centre + radius * cv::Point2d(std::cos(2 * std::numbers::pi * t), std::sin(2 * std::numbers::pi * t));
+        const double along = t * static_cast<double>(corners.size());
+        const size_t k = std::min(static_cast<size_t>(along), corners.size() - 1);
+        return corners[k] + (along - static_cast<double>(k)) * (corners[(k + 1) % corners.size()] - corners[k]);
+    }
+};
+
+// The area and the length of the outline of the union of the shapes, in
+// double: the stretches of each shape's outline outside all the others,
+// walked by Green's theorem (so an area the shapes close between them
+// without covering it is a hole of the union).
+std::pair<double, double> UnionAreaAndLength(const std::vector<Shape>& shapes) {
+    double area = 0, length = 0;
+    constexpr int kSteps = 200000;
+    for (size_t s = 0; s < shapes.size(); ++s) {
+        double sign = 1;  // every shape counter-clockwise
+        if (!shapes[s].corners.empty()) {
+            double twice = 0;
+            for (size_t k = 0; k < shapes[s].corners.size(); ++k)
+                twice += shapes[s].corners[k].cross(shapes[s].corners[(k + 1) % shapes[s].corners.size()]);
+            sign = twice > 0 ? 1 : -1;
+        }
+        cv::Point2d a = shapes[s].At(0);
+        for (int k = 1; k <= kSteps; ++k) {
+            const cv::Point2d b = shapes[s].At(static_cast<double>(k) / kSteps);
+            const cv::Point2d middle = shapes[s].corners.empty() ? shapes[s].At((k - 0.5) / kSteps) : (a + b) / 2;
+            bool covered = false;
+            for (size_t o = 0; o < shapes.size() && !covered; ++o) covered = o != s && shapes[o].Holds(middle);
+            if (!covered) {
+                // A circle's chord made an arc: the segment beyond the chord.
+                const double segment = shapes[s].corners.empty()
+                                           ? shapes[s].radius * shapes[s].radius / 2 *
+                                                 (2 * std::numbers::pi / kSteps - std::sin(2 * std::numbers::pi / kSteps))
+                                           : 0;
+                area += sign * a.cross(b) / 2 + segment;
+                length += shapes[s].corners.empty() ? shapes[s].radius * 2 * std::numbers::pi / kSteps : std::hypot(b.x - a.x, b.y - a.y);
+            }
+            a = b;
+        }
+    }
+    return {area, length};
+}
+
+// The forms a shape of lines and arcs is drawn in: a circle as a CIRCLE,
+// two ARCs, four ARCs from an angle of its own, or a polyline of two half
+// circles; a polygon as a closed polyline or LINEs.
+enum class Form { circle, twoArcs, fourArcs, polyline, count };
+
+void DrawShape(ShapesDrawing& d, const Shape& shape, Form form, double angle) {
+    for (int c = 0; c < shape.copies; ++c) {
+        if (!shape.corners.empty()) {
+            if (form == Form::circle || form == Form::fourArcs) {
+                std::vector<std::array<double, 3>> vertices;
+                for (const cv::Point2d& p : shape.corners) vertices.push_back({p.x, p.y, 0});
+                d.Polyline(vertices);
+            } else {
+                for (size_t k = 0; k < shape.corners.size(); ++k) {
+                    const cv::Point2d &a = shape.corners[k], &b = shape.corners[(k + 1) % shape.corners.size()];
+                    d.Line(a.x, a.y, b.x, b.y);
+                }
+            }
+            continue;
+        }
+        const double x = shape.centre.x, y = shape.centre.y, r = shape.radius;
+        switch (form) {
+            case Form::circle: d.Circle(x, y, r); break;
+            case Form::twoArcs: d.Arc(x, y, r, angle, angle + 180).Arc(x, y, r, angle + 180, angle + 360); break;
+            case Form::fourArcs:
+                for (int q = 0; q < 4; ++q) d.Arc(x, y, r, angle + 90 * q, angle + 90 * (q + 1));
+                break;
+            default: {
+                const double a = angle * std::numbers::pi / 180;
+                d.Polyline({{x + r * std::cos(a), y + r * std::sin(a), 1}, {x - r * std::cos(a), y - r * std::sin(a), 1}});
+            }
+        }
+    }
+}
+
+}  // namespace
+
+// Three squares 10 across in a row, each overlapping the next (8 along,
+// 1 up), and a circle in each reaching `beyond` its square's sides.
+static std::vector<Shape> CellsInARow(double beyond) {
+    std::vector<Shape> shapes;
+    for (int k = 0; k < 3; ++k) {
+        const double x = 8 * k, y = k;
+        shapes.push_back(Shape::Polygon({{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}}));
+        shapes.push_back(Shape::Circle(x + 5, y + 5, 5 + beyond));
+    }
+    return shapes;
+}
+
+// Closed shapes whose insides overlap, by however little beyond the 0.001
+// of touching, are one rule whatever their elements: warned, and the
+// outline round them (no area counted twice, no copy stacked on another
+// lost, no area under two or three of them made a hole), as the truth in
+// double finds it; each shape a circle (a CIRCLE, two or four ARCs, a
+// polyline of two half circles) or a polygon (a closed polyline or LINEs),
+// all in one form or each in another, in millimetres and in inches, the
+// entities reversed, turned and moved.
+TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElements) {
+    struct Case {
+        std::string name;
+        // The shapes at a scale (lengths below the gaps given in the file's unit).
+        std::function<std::vector<Shape>(double scale)> shapes;
+        std::vector<std::array<double, 4>> lines;  // lines across, told as open chains
+        std::vector<int32_t> levels;
+    };
+    const std::vector<Case> cases = {
+        {"circle of radius 7.77 crossing a disc's rim from inside by 0.0012",
+         [](double s) { return std::vector{Shape::Circle(0, 0, 30), Shape::Circle(30 - 7.77 + 0.0012 / s, 0, 7.77)}; }, {}, {0}},
+        {"circle of radius 7.77 crossing a disc's rim from outside by 0.0012",
+         [](double s) { return std::vector{Shape::Circle(0, 0, 30), Shape::Circle(30 + 7.77 - 0.0012 / s, 0, 7.77)}; }, {}, {0}},
+        {"circle crossing a square's side from inside by 0.0015",
+         [](double s) {
+             return std::vector{Shape::Polygon({{0, 0}, {40, 0}, {40, 40}, {0, 40}}), Shape::Circle(20, 40 - 5 + 0.0015 / s, 5)};
+         },
+         {}, {0}},
+        {"circle overlapping a circle that a line crosses",
+         [](double) { return std::vector{Shape::Circle(0, 0, 10), Shape::Circle(12, 0, 10)}; }, {{-15, 3, 5, 3}}, {0}},
+        {"circle drawn three times under a circle overlapping it",
+         [](double) { return std::vector{Shape::Circle(0, 0, 10, 3), Shape::Circle(12, 5, 12)}; }, {}, {0}},
+        {"three discs about a point, the middle under all three",
+         [](double) { return std::vector{Shape::Circle(0, 0, 10), Shape::Circle(12, 0, 10), Shape::Circle(6, 10, 10)}; }, {}, {0}},
+        {"three squares about a point, the middle under all three",
+         [](double) {
+             return std::vector{Shape::Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), Shape::Polygon({{6, 3}, {16, 3}, {16, 13}, {6, 13}}),
+                                Shape::Polygon({{3, 6}, {13, 6}, {13, 16}, {3, 16}})};
+         },
+         {}, {0}},
+        {"ring of four bars round a square hole, their ends overlapping",
+         [](double) {
+             return std::vector{Shape::Polygon({{0, 0}, {26, 0}, {26, 8}, {0, 8}}), Shape::Polygon({{20, 4}, {28, 4}, {28, 28}, {20, 28}}),
+                                Shape::Polygon({{2, 22}, {30, 22}, {30, 30}, {2, 30}}), Shape::Polygon({{-2, 2}, {6, 2}, {6, 26}, {-2, 26}})};
+         },
+         {}, {0, 1}},
+        // Cells overlapping in a row, each circle touching its square's
+        // sides, or crossing them by 0.002 (beyond touching).
+        {"row of overlapping cells, each with a circle touching its square's sides",
+         [](double) { return CellsInARow(0); }, {}, {0}},
+        {"row of overlapping cells, each with a circle crossing its square's sides by 0.002",
+         [](double s) { return CellsInARow(0.002 / s); }, {}, {0}},
+        {"square with circles over each corner and one over two of them",
+         [](double) {
+             return std::vector{Shape::Polygon({{0, 0}, {20, 0}, {20, 20}, {0, 20}}), Shape::Circle(0, 0, 4), Shape::Circle(20, 0, 4),
+                                Shape::Circle(20, 20, 4), Shape::Circle(0, 20, 4), Shape::Circle(3, 3, 3)};
+         },
+         {}, {0}},
+    };
+    for (const Case& c : cases)
+        for (const double scale : {1.0, drawings::kInch}) {
+            const std::vector<Shape> shapes = c.shapes(scale);
+            const auto [area, length] = UnionAreaAndLength(shapes);
+            for (int f = 0; f < 2 * static_cast<int>(Form::count); ++f) {
+                // Circles drawn as CIRCLEs that cross only each other stay
+                // circles of their own, with the circles' warning.
+                bool onlyCircles = c.lines.empty();
+                for (size_t k = 0; k < shapes.size(); ++k)
+                    onlyCircles = onlyCircles && shapes[k].corners.empty() &&
+                                  (f + (f >= static_cast<int>(Form::count) ? static_cast<int>(k) : 0)) % static_cast<int>(Form::count) == 0;
+                if (onlyCircles) continue;
+                ShapesDrawing drawing(scale);
+                for (size_t k = 0; k < shapes.size(); ++k) {
+                    // All in one form, or each in the next.
+                    const int form = (f + (f >= static_cast<int>(Form::count) ? static_cast<int>(k) : 0)) % static_cast<int>(Form::count);
+                    DrawShape(drawing, shapes[k], static_cast<Form>(form), 17.0 * static_cast<double>(k + f));
+                }
+                for (const auto& [x0, y0, x1, y1] : c.lines) drawing.Line(x0, y0, x1, y1);
+                for (const Rewritten& rw : kRewritten) {
+                    SCOPED_TRACE(c.name + (scale == 1 ? ", mm, forms " : ", inches, forms ") + std::to_string(f) + ", " + rw.how);
+                    const std::string dxf = drawing.Dxf();
+                    const Imported imported = Import(TurnedAndMoved(rw.reversed ? ReversedEntities(dxf) : dxf, rw.degrees, rw.dx, rw.dy));
+                    EXPECT_TRUE(imported.taken) << Shown(imported.messages);
+                    if (!imported.taken) continue;
+                    std::vector<int32_t> levels = imported.levels;
+                    std::sort(levels.begin(), levels.end());
+                    EXPECT_EQ(levels, c.levels) << Shown(imported.messages);
+                    EXPECT_NEAR(imported.area, area * scale * scale, 0.002 * area * scale * scale);
+                    EXPECT_NEAR(imported.cuttingLength, length * scale, 0.002 * length * scale);
+                    EXPECT_TRUE(imported.messages.size() >= 2 && (imported.messages[1].starts_with(kPolygonsCross) ||
+                                                                  imported.messages[1].starts_with(kPolygonAndCircleCross) ||
+                                                                  imported.messages[1].starts_with(kCirclesCross)))
+                        << Shown(imported.messages);
+                }
+            }
+        }
 }

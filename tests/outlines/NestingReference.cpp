@@ -359,9 +359,10 @@ void CheckNesting(OwnedList<CMyPolygon>& list) {
 // The boxes for the warnings raised: one for each kind, in the order of the
 // table, with the number of pairs that raised it, in either role, when more
 // than one did. Two polygons of which one encloses the other do not cross.
-// `overlapping`: the pairs of shapes that the chaining took the outline
+// `overlapping` (and `overlappingPolygonCircle`, `overlappingCircles`): the
+// pairs of shapes that the chaining took the outline
 // round, which cross as polygons do.
-std::vector<std::string> Boxes(uint64_t overlapping = 0, uint64_t overlappingPolygonCircle = 0) {
+std::vector<std::string> Boxes(uint64_t overlapping = 0, uint64_t overlappingPolygonCircle = 0, uint64_t overlappingCircles = 0) {
     std::vector<std::string> boxes;
     std::sort(enclosing.begin(), enclosing.end());
     for (const char* kind : kWarnings) {
@@ -372,7 +373,8 @@ std::vector<std::string> Boxes(uint64_t overlapping = 0, uint64_t overlappingPol
         pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
         if (kind == kWarnPolygons)
             std::erase_if(pairs, [](const auto& pair) { return std::binary_search(enclosing.begin(), enclosing.end(), pair); });
-        const uint64_t count = pairs.size() + (kind == kWarnPolygons ? overlapping : 0) + (kind == kWarnPolygonCircle ? overlappingPolygonCircle : 0);
+        const uint64_t count = pairs.size() + (kind == kWarnPolygons ? overlapping : 0) +
+                               (kind == kWarnPolygonCircle ? overlappingPolygonCircle : 0) + (kind == kWarnCircles ? overlappingCircles : 0);
         if (count == 0) continue;
         boxes.push_back(std::string(kind) + (count > 1 ? "\n(" + std::to_string(count) + " pairs)" : ""));
     }
@@ -465,7 +467,8 @@ std::string Reference(const CToolDatabase& tool) {
     for (const auto& outline : closed)
         area = outline->GetNestingLevel() % 2 == 0 ? area + outline->GetArea() : area - outline->GetArea();
     std::vector<std::string> messages = recorder.texts;
-    for (const std::string& box : Boxes(static_cast<uint64_t>(chained.overlappingShapes), static_cast<uint64_t>(chained.overlappingPolygonCircle))) messages.push_back(box);
+    for (const std::string& box : Boxes(static_cast<uint64_t>(chained.overlappingShapes), static_cast<uint64_t>(chained.overlappingPolygonCircle),
+                                           static_cast<uint64_t>(chained.overlappingCircles))) messages.push_back(box);
     return Describe(closed, area, perimeter, messages);
 }
 

@@ -664,12 +664,10 @@ TEST(ToolPolygons, ADrawingWhoseSamplingPassesTheBudgetIsRefusedBeforeItIsSample
 // and are not nested.
 // A side of a square 40 across that bulges by 0.1 (radius 2000), as an arc
 // or as ten straight pieces of it, and a circle of radius 1 outside it whose
-// rim crosses it by 0.009 (less than the gap that joins ends, beyond which
-// the circle and the side are the outline round both): the pieces are
-// sampled for the analysis as the
-// arc is (a point every 0.1), so the two cross either way. Without the part
-// of the arc each piece stands for, the pieces have no point in the circle,
-// whose curve crosses one of them all the same.
+// rim crosses it by 0.009 (beyond the 0.001 of touching: the outline round
+// both, with the warning of crossing outlines): the pieces are sampled for
+// the analysis as the arc is (a point every 0.1, some 400 more points than
+// the outline's vertices).
 TEST(ToolPolygons, StraightPiecesOfAnArcAreAnalysedAsTheArc) {
     const float bulge = 0.1f / 20;
     CBasicGeo side;
@@ -695,13 +693,13 @@ TEST(ToolPolygons, StraightPiecesOfAnArcAreAnalysedAsTheArc) {
             }
         }
         tool->AddGeo(Circle(20.1f + 1 - 0.009f, 0, 1));
-        EXPECT_EQ(WarningsOf(*tool), Texts{kW2});
+        EXPECT_EQ(WarningsOf(*tool), Texts{kW1});
         for (const auto& [level, parent] : Nesting(*tool)) EXPECT_EQ(level, 0);
+        EXPECT_EQ(Outlines(*tool).size(), 1u);
         const CMyPolygon& square = *Outlines(*tool).back();
         ASSERT_TRUE(square.IsPolygon());
         if (pieces > 0) {
-            EXPECT_EQ(square.m_vecPoints.size(), 3u + 10u);
-            EXPECT_NEAR(static_cast<double>(square.AnalysisPoints().size()), 3 + 401, 10);
+            EXPECT_GE(square.AnalysisPoints().size(), square.m_vecPoints.size() + 390);
             // A copy of the outline keeps what its segments stand for.
             EXPECT_EQ(CMyPolygon(square).AnalysisPoints().size(), square.AnalysisPoints().size());
         }

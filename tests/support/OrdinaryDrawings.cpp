@@ -1396,6 +1396,13 @@ Drawing PlateWith(OnThePlate what, PlateForm form, Placement placement) {
         for (const double y : {25.0, 35.0}) out.Line(0, y, 100, y);
         out.Expected().openChains = 4;
         break;
+    case OnThePlate::lineAlongAHoleSide:
+        LinesOf(out, Rectangle(40, 20, 60, 40));
+        out.Outline(400, 80, 1);
+        out.Line(form == PlateForm::circle ? 50 - std::sqrt(2400.0) : 0, 40, 60, 40);
+        out.Expected().openChains = 1;
+        out.Expected().repeatedElements = 1;
+        break;
     case OnThePlate::crossingLines:
         LinesOf(out, Rectangle(40, 20, 60, 40));
         out.Outline(400, 80, 1);
@@ -1442,6 +1449,63 @@ Drawing FrameWithACutLine(bool polyline, Placement placement) {
     out.Outline(400, 80, 1);
     out.Expected().openChains = 1;
     out.Expected().repeatedElements = 1;
+    return out.Finish();
+}
+
+Drawing RectangleWithDiagonalsThroughARoundHole(Placement placement) {
+    Writer out(placement);
+    out.Polyline(Rectangle(0, 0, 100, 60), 0);
+    out.Circle(50, 30, 10, 1);
+    out.Line(0, 0, 100, 60);
+    out.Line(100, 0, 0, 60);
+    out.Expected().openChains = 2;
+    return out.Finish();
+}
+
+Drawing FrameWithACutReturningPastItsCorner(Placement placement) {
+    Writer out(placement);
+    out.PolylineEntity(Points({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 90}, {10, 90}, {10, 50}, {50, 50}, {50, 90}, {0, 90}}));
+    out.Outline(10000, 400, 0);
+    out.Outline(1600, 160, 1);
+    out.Expected().openChains = 1;
+    out.Expected().repeatedElements = 1;
+    return out.Finish();
+}
+
+namespace {
+
+// The area and the outline's length of the union of two circles of radii
+// `r` and `s`, their centres `d` apart, crossing each other.
+std::pair<double, double> UnionOfTwoCircles(double r, double s, double d) {
+    const double a = std::acos((d * d + r * r - s * s) / (2 * d * r)), b = std::acos((d * d + s * s - r * r) / (2 * d * s));
+    const double lens = r * r * (a - std::sin(2 * a) / 2) + s * s * (b - std::sin(2 * b) / 2);
+    return {kPi * (r * r + s * s) - lens, 2 * (kPi - a) * r + 2 * (kPi - b) * s};
+}
+
+}  // namespace
+
+Drawing DiscWithADiscAcrossItsRim(Placement placement) {
+    Writer out(placement);
+    out.PolylineEntity({{-30, 0, 1}, {30, 0, 1}});
+    const double d = 30 - 7.77 + 0.003 / placement.scale;
+    out.PolylineEntity({{d - 7.77, 0, 1}, {d + 7.77, 0, 1}});
+    const auto [area, length] = UnionOfTwoCircles(30, 7.77, d);
+    out.Outline(area, length, 0);
+    out.Expected().openChains = 1;
+    out.Expected().crossingPolygons = 1;
+    return out.Finish();
+}
+
+Drawing StackedCirclesUnderACircleOfArcs(Placement placement) {
+    Writer out(placement);
+    for (int k = 0; k < 3; ++k) out.CircleEntity(0, 0, 10);
+    out.Arc(12, 5, 12, 30, 210);
+    out.Arc(12, 5, 12, 210, 390);
+    const auto [area, length] = UnionOfTwoCircles(10, 12, std::hypot(12.0, 5.0));
+    out.Outline(area, length, 0);
+    out.Expected().openChains = 1;
+    out.Expected().repeatedElements = 4;
+    out.Expected().crossingPolygons = 1;
     return out.Finish();
 }
 
@@ -1990,6 +2054,18 @@ const std::vector<Entry>& Table() {
              [](Placement p) { return PlateWith(OnThePlate::squareBeside, PlateForm::lines, p); }},
             {"frame polyline with a cut line into its hole and back", [](Placement p) { return FrameWithACutLine(true, p); }},
             {"frame of lines with a cut line into its hole and back", [](Placement p) { return FrameWithACutLine(false, p); }},
+            {"plate polyline with a line from its edge along its hole's top side",
+             [](Placement p) { return PlateWith(OnThePlate::lineAlongAHoleSide, PlateForm::polyline, p); }},
+            {"plate of lines with a line from its edge along its hole's top side",
+             [](Placement p) { return PlateWith(OnThePlate::lineAlongAHoleSide, PlateForm::lines, p); }},
+            {"disc with a line from its rim along its hole's top side",
+             [](Placement p) { return PlateWith(OnThePlate::lineAlongAHoleSide, PlateForm::circle, p); }},
+            {"rectangle polyline with both diagonals through a round hole",
+             [](Placement p) { return RectangleWithDiagonalsThroughARoundHole(p); }},
+            {"frame polyline with a cut from its corner returning along its hole's side past it",
+             [](Placement p) { return FrameWithACutReturningPastItsCorner(p); }},
+            {"disc polyline with a smaller one across its rim from inside", [](Placement p) { return DiscWithADiscAcrossItsRim(p); }},
+            {"circle drawn three times under a circle of arcs", [](Placement p) { return StackedCirclesUnderACircleOfArcs(p); }},
             {"polyline through a point twice", [](Placement p) { return PolylineThroughAPointTwice(false, p); }},
             {"polyline through a point twice from another start, the other way round",
              [](Placement p) { return PolylineThroughAPointTwice(true, p); }},

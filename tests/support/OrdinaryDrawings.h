@@ -382,11 +382,27 @@ enum class OnThePlate {
     roundedPlate,      // the extension line, the plate's corners rounded (bulges or ARCs)
     squareOnAnEdge,    // a 10 x 10 square of LINEs on the plate's edge inside it
     squareBeside,      // a 100 x 60 square of LINEs sharing the plate's right edge
+    lineAlongAHoleSide,  // a line from the left edge along the hole's top side to its far corner
 };
 Drawing PlateWith(OnThePlate what, PlateForm form, Placement placement = {});
 // A 40 x 40 frame with a 20 x 20 hole, drawn in one run (a closed polyline
 // or LINEs) with a cut line from its edge in to the hole and back.
 Drawing FrameWithACutLine(bool polyline, Placement placement = {});
+// A 100 x 60 plate, a closed polyline, with both diagonals through a round
+// hole of radius 10 at its centre (the centre mark): no overlap.
+Drawing RectangleWithDiagonalsThroughARoundHole(Placement placement = {});
+// A 100 x 100 frame drawn as one closed polyline with a cut from its corner
+// in along the line of its 40 x 40 hole's top side, returning along that
+// side past the corner: the doubled stretch left out and told.
+Drawing FrameWithACutReturningPastItsCorner(Placement placement = {});
+// A disc of radius 30 and one of radius 7.77 inside it crossing its rim by
+// 0.003 (in the file's unit), each a polyline of two half circles: the
+// outline round both, with the warning.
+Drawing DiscWithADiscAcrossItsRim(Placement placement = {});
+// A CIRCLE of radius 10 drawn three times, and a circle of radius 12 of two
+// ARCs overlapping it: the outline round them, with the warning, the
+// copies' halves told as elements drawn over another.
+Drawing StackedCirclesUnderACircleOfArcs(Placement placement = {});
 // The drawing with every closed polyline and circle written as the LINE and
 // ARC entities of its segments (a circle as two half arcs), the rest as it is.
 std::string Exploded(const std::string& dxf);

@@ -40,7 +40,7 @@ BoxTree::Box BoxOf(const CBasicGeo& geo, double gap) {
 }
 
 // The box of the points within `gap` of p.
-BoxTree::Box BoxAbout(cv::Point2f p, double gap) {
+BoxTree::Box BoxAbout(const cv::Point2d& p, double gap) {
     return {std::nextafter(static_cast<float>(p.x - gap), -INFINITY), std::nextafter(static_cast<float>(p.y - gap), -INFINITY),
             std::nextafter(static_cast<float>(p.x + gap), INFINITY), std::nextafter(static_cast<float>(p.y + gap), INFINITY)};
 }
@@ -125,22 +125,30 @@ std::unique_ptr<CBasicGeo> ArcOn(const CBasicGeo& lone, const CBasicGeo& side) {
 
 // How far the lone element lies from the side at its ends and middle, or
 // infinity where it does not lie along it: lines along lines, arcs along
-// arcs and circles.
-double ApartFrom(const CBasicGeo& lone, const CBasicGeo& side, double gap) {
-    const bool line = lone.GetGeoType() == CBasicGeo::geoLine;
+// arcs and circles. Its start is weighed first, and the turn of an arc last:
+// most sides found about the start lie farther from it than the gap.
+// `points`: the lone element's start, end and middle.
+double ApartFrom(const cv::Point2d (&points)[3], bool line, const CBasicGeo& side, double gap, NestingWork& work) {
     if (line != (side.GetGeoType() == CBasicGeo::geoLine)) return INFINITY;
-    const cv::Point2d points[3] = {cv::Point2d(StartOf(lone)), cv::Point2d(EndOf(lone)), MiddleOf(lone)};
     double apart = 0;
     for (const cv::Point2d& p : points) {
+        // A distance: a square root.
+        work.Add(NestingStep::repeatTest, 1);
         if (line) {
             apart = std::max(apart, DistanceToSegment(p, cv::Point2d(StartOf(side)), cv::Point2d(EndOf(side))));
-            continue;
+        } else {
+            const cv::Point2d centre(side.GetCenterX(), side.GetCenterY());
+            apart = std::max(apart, std::fabs(Distance(p, centre) - std::fabs(double{side.GetRadius()})));
         }
-        const cv::Point2d centre(side.GetCenterX(), side.GetCenterY());
-        apart = std::max(apart, std::fabs(Distance(p, centre) - std::fabs(double{side.GetRadius()})));
-        if (!OnArc(side, p, gap)) return INFINITY;
+        if (!(apart <= gap)) return INFINITY;
     }
-    return apart <= gap ? apart : INFINITY;
+    if (!line)
+        for (const cv::Point2d& p : points) {
+            // An arc tangent.
+            work.Add(NestingStep::repeatTest, 2);
+            if (!OnArc(side, p, gap)) return INFINITY;
+        }
+    return apart;
 }
 
 }  // namespace
@@ -153,82 +161,129 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
                Finite(StartOf(geo)) && Finite(EndOf(geo)) && std::isfinite(geo.GetCenterX()) &&
                std::isfinite(geo.GetCenterY()) && std::isfinite(geo.GetRadius());
     };
+    const auto count = static_cast<uint32_t>(elements.size());
+    // The free lines and arcs whose ends lie apart: in most drawings none,
+    // and nothing more is looked at.
+    std::vector<uint32_t> lone;
+    for (uint32_t k = 0; k < count; ++k)
+        if (loose[k] && !IsRound(*elements[k]) && finite(*elements[k]) && StartOf(*elements[k]) != EndOf(*elements[k]))
+            lone.push_back(k);
+    if (lone.empty()) return snapped;
     // The ends at each very point, by their place: an element none of whose
     // ends lies at another's may be drawn again on its own.
-    std::vector<std::pair<uint64_t, uint32_t>> ends;
-    for (uint32_t k = 0; k < elements.size(); ++k) {
+    LargeVector<std::pair<uint64_t, uint32_t>> ends;
+    for (uint32_t k = 0; k < count; ++k) {
         const CBasicGeo& geo = *elements[k];
         if (IsRound(geo) || !finite(geo)) continue;
         ends.emplace_back(SortingKey(StartOf(geo)), 2 * k);
         ends.emplace_back(SortingKey(EndOf(geo)), 2 * k + 1);
     }
     work.Add(NestingStep::endPoint, ends.size());
-    std::sort(ends.begin(), ends.end());
-    std::vector<uint8_t> shared(2 * elements.size(), 0);  // per end, whether another end lies at its very point
+    SortByKey(ends);
+    std::vector<uint8_t> shared(2 * static_cast<size_t>(count), 0);  // per end, whether another end lies at its very point
     for (size_t n = 1; n < ends.size(); ++n)
         if (ends[n].first == ends[n - 1].first) shared[ends[n].second] = shared[ends[n - 1].second] = 1;
-    std::vector<uint32_t> lone;
-    for (uint32_t k = 0; k < elements.size(); ++k)
-        if (loose[k] && !IsRound(*elements[k]) && finite(*elements[k]) && !shared[2 * k] && !shared[2 * k + 1] &&
-            StartOf(*elements[k]) != EndOf(*elements[k]))
-            lone.push_back(k);
+    std::erase_if(lone, [&](uint32_t k) { return shared[2 * k] || shared[2 * k + 1]; });
     if (lone.empty()) return snapped;
-    // Every element in a tree of boxes.
-    BoxTree::Entries entries;
-    entries.reserve(BoxTree::Capacity(elements.size()));
-    for (uint32_t k = 0; k < elements.size(); ++k)
-        if (finite(*elements[k])) entries.push_back({BoxOf(*elements[k], 0), k, 0});
-    work.Add(NestingStep::endPoint, 8 * static_cast<uint64_t>(entries.size()));
-    const BoxTree tree(std::move(entries));
     // Of those, the ones an end of another lies within kRepeatGap of (a side
-    // of a shape whose ends are placed from arcs' angles) are none. Those
-    // both of whose ends lie on other elements (a line between two sides)
-    // are drawn on no side that is lone too, and are the sides that lone
-    // ones of another kind are drawn on.
-    constexpr uint8_t kJoined = 0, kAnchored = 1, kFree = 2;
-    std::vector<uint8_t> isLone(elements.size(), kJoined);
-    std::erase_if(lone, [&](uint32_t k) {
+    // of a shape whose ends are placed from arcs' angles) are none: every end
+    // of the drawing is looked for among theirs, filed in a tree of points.
+    constexpr uint8_t kJoined = 0, kAnchored = 1, kFree = 2, kUntold = 3;
+    std::vector<uint8_t> isLone(count, kJoined);
+    {
+        BoxTree::Entries entries;
+        entries.reserve(BoxTree::Capacity(2 * lone.size()));
+        for (const uint32_t k : lone) {
+            isLone[k] = kUntold;
+            for (uint32_t e = 0; e < 2; ++e) {
+                const cv::Point2f p = e == 0 ? StartOf(*elements[k]) : EndOf(*elements[k]);
+                entries.push_back({{p.x, p.y, p.x, p.y}, 2 * k + e, 0});
+            }
+        }
+        work.Add(NestingStep::endPoint, 8 * static_cast<uint64_t>(entries.size()));
+        const BoxTree loneEnds(std::move(entries));
+        for (uint32_t other = 0; other < count; ++other) {
+            const CBasicGeo& geo = *elements[other];
+            if (IsRound(geo) || !finite(geo)) continue;
+            for (const cv::Point2f p : {StartOf(geo), EndOf(geo)}) {
+                const uint64_t compared = loneEnds.Search(BoxAbout(p, kRepeatGap), [&](uint32_t end) {
+                    const uint32_t k = end / 2;
+                    if (k == other || isLone[k] == kJoined) return;
+                    work.Add(NestingStep::chainEnd, 1);
+                    const cv::Point2f q = end % 2 == 0 ? StartOf(*elements[k]) : EndOf(*elements[k]);
+                    const double dx = double{p.x} - q.x, dy = double{p.y} - q.y;
+                    if (dx * dx + dy * dy <= kRepeatGap * kRepeatGap) isLone[k] = kJoined;
+                });
+                work.Add(NestingStep::treeBox, compared);
+            }
+        }
+    }
+    std::erase_if(lone, [&](uint32_t k) { return isLone[k] == kJoined; });
+    if (lone.empty()) return snapped;
+    // The lines of the drawing in one tree of boxes, its arcs and circles in
+    // another, each made when first searched.
+    BoxTree trees[2];
+    bool made[2] = {false, false};
+    const auto treeOf = [&](bool lines) -> const BoxTree& {
+        if (!made[lines]) {
+            BoxTree::Entries entries;
+            for (uint32_t k = 0; k < count; ++k)
+                if (finite(*elements[k]) && (elements[k]->GetGeoType() == CBasicGeo::geoLine) == lines)
+                    entries.push_back({BoxOf(*elements[k], 0), k, 0});
+            work.Add(NestingStep::endPoint, 8 * static_cast<uint64_t>(entries.size()));
+            trees[lines] = BoxTree(std::move(entries));
+            made[lines] = true;
+        }
+        return trees[lines];
+    };
+    // Those both of whose ends lie on other elements (a line between two
+    // sides) are drawn on no side that is lone too, and are the sides that
+    // lone ones of another kind are drawn on; told where first asked.
+    const auto loneness = [&](uint32_t k) {
+        if (isLone[k] != kUntold) return isLone[k];
         int onOthers = 0;
         for (const cv::Point2f end : {StartOf(*elements[k]), EndOf(*elements[k])}) {
-            bool near = false, on = false;
-            const auto within = [&](cv::Point2f p) {
-                const double dx = double{p.x} - end.x, dy = double{p.y} - end.y;
-                return dx * dx + dy * dy <= kRepeatGap * kRepeatGap;
-            };
-            const uint64_t compared = tree.Search(BoxAbout(end, kRepeatGap), [&](uint32_t other) {
-                if (other == k) return false;
-                const CBasicGeo& geo = *elements[other];
-                // Two ends weighed, and until one is found the distance from
-                // the element (a square root; an arc's turn, an arc tangent).
-                work.Add(NestingStep::chainEnd, on ? 1 : 4);
-                near = !IsRound(geo) && (within(StartOf(geo)) || within(EndOf(geo)));
-                on = on || OnElement(geo, end);
-                return near;
-            });
-            work.Add(NestingStep::treeBox, compared);
-            if (near) return true;
+            bool on = false;
+            for (const bool lines : {true, false}) {
+                const uint64_t compared = treeOf(lines).Search(BoxAbout(end, kRepeatGap), [&](uint32_t other) {
+                    if (other == k) return false;
+                    // The distance from the element: a square root; an
+                    // arc's turn, an arc tangent.
+                    work.Add(NestingStep::chainEnd, 4);
+                    return on = OnElement(*elements[other], end);
+                });
+                work.Add(NestingStep::treeBox, compared);
+                if (on) break;
+            }
             onOthers += on;
         }
-        isLone[k] = onOthers == 2 ? kAnchored : kFree;
-        return false;
-    });
+        return isLone[k] = onOthers == 2 ? kAnchored : kFree;
+    };
     // Each drawn on the side of the others it lies nearest along.
     std::vector<std::pair<uint32_t, uint32_t>> snaps;  // (element, side)
     for (const uint32_t k : lone) {
         const CBasicGeo& geo = *elements[k];
-        const double length = geo.GetGeoType() == CBasicGeo::geoLine
-                                  ? Distance(StartOf(geo), EndOf(geo))
-                                  : std::fabs(double{geo.GetRadius()}) * std::fabs(double{geo.Sweep()}) * std::numbers::pi / 180;
+        const bool line = geo.GetGeoType() == CBasicGeo::geoLine;
+        const double length = line ? Distance(StartOf(geo), EndOf(geo))
+                                   : std::fabs(double{geo.GetRadius()}) * std::fabs(double{geo.Sweep()}) * std::numbers::pi / 180;
         const double gap = std::min(kGap, length / 8);
+        const cv::Point2d points[3] = {cv::Point2d(StartOf(geo)), cv::Point2d(EndOf(geo)), MiddleOf(geo)};
         uint32_t best = kNone;
         double nearest = INFINITY;
         // The side passes within the gap of its start: the sides whose boxes
-        // hold that (not every side crossing it, as the lines of a hatch).
-        const uint64_t compared = tree.Search(BoxAbout(StartOf(geo), gap), [&](uint32_t side) {
-            if (isLone[side] != kJoined && (isLone[side] != kAnchored || isLone[k] == kAnchored)) return;
-            work.Add(NestingStep::repeatTest, 1);
-            const double apart = ApartFrom(geo, *elements[side], gap);
-            if (!(apart <= gap)) return;
+        // hold that (not every side crossing it, as the lines of a hatch),
+        // and near its end and middle (an arc's turn reaches a gap beyond its
+        // ends: a point of it there lies within twice the gap of its box).
+        const BoxTree::Box about[3] = {BoxAbout(StartOf(geo), gap), BoxAbout(points[1], 2.5 * gap), BoxAbout(points[2], 2.5 * gap)};
+        const auto meets = [&about](const BoxTree::Box& box) {
+            return box.Meets(about[0]) && box.Meets(about[1]) && box.Meets(about[2]);
+        };
+        // A lone side, once told, is passed over first.
+        const auto passed = [&](uint8_t other) { return other != kJoined && (other != kAnchored || loneness(k) == kAnchored); };
+        const uint64_t compared = treeOf(line).SearchWhere(meets, [&](uint32_t side) {
+            if (side == k || (isLone[side] != kUntold && passed(isLone[side]))) return;
+            const double apart = ApartFrom(points, line, *elements[side], gap, work);
+            if (!(apart <= gap) || passed(loneness(side))) return;
             if (apart < nearest || (apart == nearest && side < best)) {
                 nearest = apart;
                 best = side;

@@ -1,6 +1,7 @@
 #include "Snapping.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -39,10 +40,21 @@ BoxTree::Box BoxOf(const CBasicGeo& geo, double gap) {
             std::nextafter(static_cast<float>(high.x + gap), INFINITY), std::nextafter(static_cast<float>(high.y + gap), INFINITY)};
 }
 
+// The float at or below v, and at or above it.
+float FloatBelow(double v) {
+    const auto f = static_cast<float>(v);
+    return f <= v ? f : std::nextafter(f, -INFINITY);
+}
+float FloatAbove(double v) {
+    const auto f = static_cast<float>(v);
+    return f >= v ? f : std::nextafter(f, INFINITY);
+}
+
 // The box of the points within `gap` of p.
+// (A little wider, however it rounds.)
 BoxTree::Box BoxAbout(const cv::Point2d& p, double gap) {
-    return {std::nextafter(static_cast<float>(p.x - gap), -INFINITY), std::nextafter(static_cast<float>(p.y - gap), -INFINITY),
-            std::nextafter(static_cast<float>(p.x + gap), INFINITY), std::nextafter(static_cast<float>(p.y + gap), INFINITY)};
+    const double x = gap + 1e-9 * (std::fabs(p.x) + gap), y = gap + 1e-9 * (std::fabs(p.y) + gap);
+    return {FloatBelow(p.x - x), FloatBelow(p.y - y), FloatAbove(p.x + x), FloatAbove(p.y + y)};
 }
 
 double DistanceToSegment(const cv::Point2d& p, const cv::Point2d& a, const cv::Point2d& b) {
@@ -162,69 +174,54 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
                std::isfinite(geo.GetCenterY()) && std::isfinite(geo.GetRadius());
     };
     const auto count = static_cast<uint32_t>(elements.size());
-    // The free lines and arcs whose ends lie apart: in most drawings none,
-    // and nothing more is looked at.
+    const auto usable = [&](uint32_t k) { return !IsRound(*elements[k]) && finite(*elements[k]); };
+    // The free lines and arcs whose ends lie apart, and at no end of the
+    // element before or after them (most chains are written in order): in
+    // most drawings none, and nothing more is looked at.
     std::vector<uint32_t> lone;
     for (uint32_t k = 0; k < count; ++k)
-        if (loose[k] && !IsRound(*elements[k]) && finite(*elements[k]) && StartOf(*elements[k]) != EndOf(*elements[k]))
-            lone.push_back(k);
+        if (loose[k] && usable(k) && StartOf(*elements[k]) != EndOf(*elements[k])) lone.push_back(k);
     if (lone.empty()) return snapped;
-    // The ends at each very point, by their place: an element none of whose
-    // ends lies at another's may be drawn again on its own.
-    LargeVector<std::pair<uint64_t, uint32_t>> ends;
-    for (uint32_t k = 0; k < count; ++k) {
-        const CBasicGeo& geo = *elements[k];
-        if (IsRound(geo) || !finite(geo)) continue;
-        ends.emplace_back(SortingKey(StartOf(geo)), 2 * k);
-        ends.emplace_back(SortingKey(EndOf(geo)), 2 * k + 1);
-    }
-    work.Add(NestingStep::endPoint, ends.size());
-    SortByKey(ends);
-    std::vector<uint8_t> shared(2 * static_cast<size_t>(count), 0);  // per end, whether another end lies at its very point
-    for (size_t n = 1; n < ends.size(); ++n)
-        if (ends[n].first == ends[n - 1].first) shared[ends[n].second] = shared[ends[n - 1].second] = 1;
-    std::erase_if(lone, [&](uint32_t k) { return shared[2 * k] || shared[2 * k + 1]; });
+    const auto beside = [&](uint32_t k, uint32_t other) {
+        if (other >= count || !usable(other)) return false;
+        for (const cv::Point2f end : {StartOf(*elements[k]), EndOf(*elements[k])})
+            if (end == StartOf(*elements[other]) || end == EndOf(*elements[other])) return true;
+        return false;
+    };
+    std::erase_if(lone, [&](uint32_t k) { return beside(k, k - 1) || beside(k, k + 1); });
     if (lone.empty()) return snapped;
-    // Of those, the ones an end of another lies within kRepeatGap of (a side
-    // of a shape whose ends are placed from arcs' angles) are none: every end
-    // of the drawing is looked for among theirs, filed in a tree of points.
-    constexpr uint8_t kJoined = 0, kAnchored = 1, kFree = 2, kUntold = 3;
-    std::vector<uint8_t> isLone(count, kJoined);
-    {
-        BoxTree::Entries entries;
-        entries.reserve(BoxTree::Capacity(2 * lone.size()));
-        for (const uint32_t k : lone) {
-            isLone[k] = kUntold;
-            for (uint32_t e = 0; e < 2; ++e) {
-                const cv::Point2f p = e == 0 ? StartOf(*elements[k]) : EndOf(*elements[k]);
-                entries.push_back({{p.x, p.y, p.x, p.y}, 2 * k + e, 0});
-            }
+    // Of many, those with an end at the very point of any other's end, by
+    // the ends sorted by their place, are none. (Of a few, their ends are
+    // looked at one by one below.)
+    if (lone.size() > 8) {
+        LargeVector<std::pair<uint64_t, uint32_t>> ends;
+        for (uint32_t k = 0; k < count; ++k) {
+            if (!usable(k)) continue;
+            ends.emplace_back(SortingKey(StartOf(*elements[k])), 2 * k);
+            ends.emplace_back(SortingKey(EndOf(*elements[k])), 2 * k + 1);
         }
-        work.Add(NestingStep::endPoint, 8 * static_cast<uint64_t>(entries.size()));
-        const BoxTree loneEnds(std::move(entries));
-        for (uint32_t other = 0; other < count; ++other) {
-            const CBasicGeo& geo = *elements[other];
-            if (IsRound(geo) || !finite(geo)) continue;
-            for (const cv::Point2f p : {StartOf(geo), EndOf(geo)}) {
-                const uint64_t compared = loneEnds.Search(BoxAbout(p, kRepeatGap), [&](uint32_t end) {
-                    const uint32_t k = end / 2;
-                    if (k == other || isLone[k] == kJoined) return;
-                    work.Add(NestingStep::chainEnd, 1);
-                    const cv::Point2f q = end % 2 == 0 ? StartOf(*elements[k]) : EndOf(*elements[k]);
-                    const double dx = double{p.x} - q.x, dy = double{p.y} - q.y;
-                    if (dx * dx + dy * dy <= kRepeatGap * kRepeatGap) isLone[k] = kJoined;
-                });
-                work.Add(NestingStep::treeBox, compared);
-            }
-        }
+        work.Add(NestingStep::endPoint, ends.size());
+        SortByKey(ends);
+        std::vector<uint8_t> shared(2 * static_cast<size_t>(count), 0);  // per end, whether another end lies at its very point
+        for (size_t n = 1; n < ends.size(); ++n)
+            if (ends[n].first == ends[n - 1].first) shared[ends[n].second] = shared[ends[n - 1].second] = 1;
+        std::erase_if(lone, [&](uint32_t k) { return shared[2 * k] || shared[2 * k + 1]; });
+        if (lone.empty()) return snapped;
     }
-    std::erase_if(lone, [&](uint32_t k) { return isLone[k] == kJoined; });
-    if (lone.empty()) return snapped;
-    // The lines of the drawing in one tree of boxes, its arcs and circles in
-    // another, each made when first searched.
+    // The lines of the drawing filed by their boxes, its arcs and circles
+    // apart: in a tree of boxes, made when first searched, where they are
+    // searched for many; each weighed in turn where for a few.
     BoxTree trees[2];
     bool made[2] = {false, false};
-    const auto treeOf = [&](bool lines) -> const BoxTree& {
+    const auto searchSides = [&](bool lines, const auto& meets, const auto& found) {
+        if (lone.size() <= 2) {
+            for (uint32_t k = 0; k < count; ++k) {
+                if (!finite(*elements[k]) || (elements[k]->GetGeoType() == CBasicGeo::geoLine) != lines) continue;
+                work.Add(NestingStep::treeBox, 4);
+                if (meets(BoxOf(*elements[k], 0)) && found(k)) return;
+            }
+            return;
+        }
         if (!made[lines]) {
             BoxTree::Entries entries;
             for (uint32_t k = 0; k < count; ++k)
@@ -234,25 +231,55 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
             trees[lines] = BoxTree(std::move(entries));
             made[lines] = true;
         }
-        return trees[lines];
+        work.Add(NestingStep::treeBox, trees[lines].SearchWhere(meets, found));
     };
-    // Those both of whose ends lie on other elements (a line between two
-    // sides) are drawn on no side that is lone too, and are the sides that
-    // lone ones of another kind are drawn on; told where first asked.
+    // Whether a lone one is none, and what it is, told where first asked.
+    // One an end of another lies within kRepeatGap of (a side of a shape
+    // whose ends are placed from arcs' angles) is none. Those both of whose
+    // ends lie on other elements (a line between two sides) are drawn on no
+    // side that is lone too, and are the sides that lone ones of another kind
+    // are drawn on.
+    constexpr uint8_t kJoined = 0, kAnchored = 1, kFree = 2, kUntold = 3, kApart = 4;
+    std::vector<uint8_t> isLone(count, kJoined);
+    for (const uint32_t k : lone) isLone[k] = kUntold;
+    const auto endsOf = [&](uint32_t k) { return std::array<cv::Point2f, 2>{StartOf(*elements[k]), EndOf(*elements[k])}; };
+    const auto near = [&](uint32_t k) {
+        if (isLone[k] == kUntold) {
+            bool found = false;
+            for (const cv::Point2f end : endsOf(k)) {
+                const BoxTree::Box about = BoxAbout(end, kRepeatGap);
+                const auto within = [&](cv::Point2f p) {
+                    const double dx = double{p.x} - end.x, dy = double{p.y} - end.y;
+                    return dx * dx + dy * dy <= kRepeatGap * kRepeatGap;
+                };
+                for (const bool lines : {true, false}) {
+                    searchSides(lines, [&](const BoxTree::Box& box) { return box.Meets(about); }, [&](uint32_t other) {
+                        if (other == k || IsRound(*elements[other])) return false;
+                        work.Add(NestingStep::chainEnd, 1);
+                        return found = within(StartOf(*elements[other])) || within(EndOf(*elements[other]));
+                    });
+                    if (found) break;
+                }
+                if (found) break;
+            }
+            isLone[k] = found ? kJoined : kApart;
+        }
+        return isLone[k] == kJoined;
+    };
     const auto loneness = [&](uint32_t k) {
-        if (isLone[k] != kUntold) return isLone[k];
+        if (near(k) || isLone[k] != kApart) return isLone[k];
         int onOthers = 0;
-        for (const cv::Point2f end : {StartOf(*elements[k]), EndOf(*elements[k])}) {
+        for (const cv::Point2f end : endsOf(k)) {
+            const BoxTree::Box about = BoxAbout(end, kRepeatGap);
             bool on = false;
             for (const bool lines : {true, false}) {
-                const uint64_t compared = treeOf(lines).Search(BoxAbout(end, kRepeatGap), [&](uint32_t other) {
+                searchSides(lines, [&](const BoxTree::Box& box) { return box.Meets(about); }, [&](uint32_t other) {
                     if (other == k) return false;
                     // The distance from the element: a square root; an
                     // arc's turn, an arc tangent.
                     work.Add(NestingStep::chainEnd, 4);
                     return on = OnElement(*elements[other], end);
                 });
-                work.Add(NestingStep::treeBox, compared);
                 if (on) break;
             }
             onOthers += on;
@@ -278,18 +305,21 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         const auto meets = [&about](const BoxTree::Box& box) {
             return box.Meets(about[0]) && box.Meets(about[1]) && box.Meets(about[2]);
         };
-        // A lone side, once told, is passed over first.
+        // A lone side, once told, is passed over first; one that is none,
+        // found at the first side it lies along, is drawn on none.
         const auto passed = [&](uint8_t other) { return other != kJoined && (other != kAnchored || loneness(k) == kAnchored); };
-        const uint64_t compared = treeOf(line).SearchWhere(meets, [&](uint32_t side) {
-            if (side == k || (isLone[side] != kUntold && passed(isLone[side]))) return;
+        searchSides(line, meets, [&](uint32_t side) {
+            if (side == k || (isLone[side] != kUntold && isLone[side] != kApart && passed(isLone[side]))) return false;
             const double apart = ApartFrom(points, line, *elements[side], gap, work);
-            if (!(apart <= gap) || passed(loneness(side))) return;
+            if (!(apart <= gap)) return false;
+            if (near(k)) return true;
+            if (passed(loneness(side))) return false;
             if (apart < nearest || (apart == nearest && side < best)) {
                 nearest = apart;
                 best = side;
             }
+            return false;
         });
-        work.Add(NestingStep::treeBox, compared);
         if (best != kNone) snaps.emplace_back(k, best);
     }
     for (const auto& [k, best] : snaps) {

@@ -86,7 +86,12 @@ bool OnArc(const CBasicGeo& arc, const cv::Point2d& p, double gap) {
 bool OnElement(const CBasicGeo& geo, const cv::Point2d& p) {
     if (geo.GetGeoType() == CBasicGeo::geoLine) return DistanceToSegment(p, cv::Point2d(StartOf(geo)), cv::Point2d(EndOf(geo))) <= kRepeatGap;
     const cv::Point2d centre(geo.GetCenterX(), geo.GetCenterY());
-    return std::fabs(Distance(p, centre) - std::fabs(double{geo.GetRadius()})) <= kRepeatGap && OnArc(geo, p, 0);
+    const double r = std::fabs(double{geo.GetRadius()});
+    // Far off the circle, told without a square root.
+    const cv::Point2d d = p - centre;
+    const double outer = r + kRepeatGap, inner = r - kRepeatGap;
+    if (d.dot(d) > outer * outer * (1 + 1e-9) || (inner > 0 && d.dot(d) < inner * inner * (1 - 1e-9))) return false;
+    return std::fabs(Distance(p, centre) - r) <= kRepeatGap && OnArc(geo, p, 0);
 }
 
 // The line `lone` drawn on the line `side`, or none.
@@ -243,23 +248,40 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
     std::vector<uint8_t> isLone(count, kJoined);
     for (const uint32_t k : lone) isLone[k] = kUntold;
     const auto endsOf = [&](uint32_t k) { return std::array<cv::Point2f, 2>{StartOf(*elements[k]), EndOf(*elements[k])}; };
+    // The ends of the drawing's lines and arcs, filed as its sides are.
+    BoxTree endTree;
+    bool endsMade = false;
+    const auto searchEnds = [&](const BoxTree::Box& about, const auto& found) {
+        const auto point = [&](uint32_t end) { return end % 2 == 0 ? StartOf(*elements[end / 2]) : EndOf(*elements[end / 2]); };
+        if (lone.size() <= 2) {
+            for (uint32_t end = 0; end < 2 * count; ++end) {
+                if (!usable(end / 2)) continue;
+                work.Add(NestingStep::boxTest, 1);
+                if (about.Holds(point(end).x, point(end).y) && found(end)) return;
+            }
+            return;
+        }
+        if (!endsMade) {
+            BoxTree::Entries entries;
+            for (uint32_t end = 0; end < 2 * count; ++end)
+                if (usable(end / 2)) entries.push_back({{point(end).x, point(end).y, point(end).x, point(end).y}, end, 0});
+            work.Add(NestingStep::endPoint, 8 * static_cast<uint64_t>(entries.size()));
+            endTree = BoxTree(std::move(entries));
+            endsMade = true;
+        }
+        work.Add(NestingStep::treeBox, endTree.Search(about, found));
+    };
     const auto near = [&](uint32_t k) {
         if (isLone[k] == kUntold) {
             bool found = false;
             for (const cv::Point2f end : endsOf(k)) {
-                const BoxTree::Box about = BoxAbout(end, kRepeatGap);
-                const auto within = [&](cv::Point2f p) {
+                searchEnds(BoxAbout(end, kRepeatGap), [&](uint32_t other) {
+                    if (other / 2 == k) return false;
+                    work.Add(NestingStep::chainEnd, 1);
+                    const cv::Point2f p = other % 2 == 0 ? StartOf(*elements[other / 2]) : EndOf(*elements[other / 2]);
                     const double dx = double{p.x} - end.x, dy = double{p.y} - end.y;
-                    return dx * dx + dy * dy <= kRepeatGap * kRepeatGap;
-                };
-                for (const bool lines : {true, false}) {
-                    searchSides(lines, [&](const BoxTree::Box& box) { return box.Meets(about); }, [&](uint32_t other) {
-                        if (other == k || IsRound(*elements[other])) return false;
-                        work.Add(NestingStep::chainEnd, 1);
-                        return found = within(StartOf(*elements[other])) || within(EndOf(*elements[other]));
-                    });
-                    if (found) break;
-                }
+                    return found = dx * dx + dy * dy <= kRepeatGap * kRepeatGap;
+                });
                 if (found) break;
             }
             isLone[k] = found ? kJoined : kApart;

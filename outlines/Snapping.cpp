@@ -308,42 +308,84 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         }
         return isLone[k] = onOthers == 2 ? kAnchored : kFree;
     };
-    // Each drawn on the side of the others it lies nearest along.
+    // How far the ends of one lie from the nearest ends of others (but
+    // `besides`) within the join gap, in all; an end with none there counts
+    // twice the gap.
+    const auto endsApart = [&](uint32_t k, uint32_t besides) {
+        double apart = 0;
+        for (const cv::Point2f end : endsOf(k)) {
+            double nearest = 2 * kGap;
+            searchEnds(BoxAbout(end, kGap), [&](uint32_t other) {
+                if (other / 2 == k || other / 2 == besides) return false;
+                work.Add(NestingStep::chainEnd, 1);
+                const cv::Point2f p = other % 2 == 0 ? StartOf(*elements[other / 2]) : EndOf(*elements[other / 2]);
+                const double d = Distance(p, end);
+                if (d <= kGap) nearest = std::min(nearest, d);
+                return false;
+            });
+            apart += nearest;
+        }
+        return apart;
+    };
+    // Each drawn on the side of the others it lies nearest along; then, of
+    // those that lie along free ones only, each on the one it lies nearest
+    // along that stays.
     std::vector<std::pair<uint32_t, uint32_t>> snaps;  // (element, side)
-    for (const uint32_t k : lone) {
-        const CBasicGeo& geo = *elements[k];
-        const bool line = geo.GetGeoType() == CBasicGeo::geoLine;
-        const double length = line ? Distance(StartOf(geo), EndOf(geo))
-                                   : std::fabs(double{geo.GetRadius()}) * std::fabs(double{geo.Sweep()}) * std::numbers::pi / 180;
-        const double gap = std::min(kGap, length / 8);
-        const cv::Point2d points[3] = {cv::Point2d(StartOf(geo)), cv::Point2d(EndOf(geo)), MiddleOf(geo)};
-        uint32_t best = kNone;
-        double nearest = INFINITY;
-        // The side passes within the gap of its start: the sides whose boxes
-        // hold that (not every side crossing it, as the lines of a hatch),
-        // and near its end and middle (an arc's turn reaches a gap beyond its
-        // ends: a point of it there lies within twice the gap of its box).
-        const BoxTree::Box about[3] = {BoxAbout(StartOf(geo), gap), BoxAbout(points[1], 2.5 * gap), BoxAbout(points[2], 2.5 * gap)};
-        const auto meets = [&about](const BoxTree::Box& box) {
-            return box.Meets(about[0]) && box.Meets(about[1]) && box.Meets(about[2]);
-        };
-        // A lone side, once told, is passed over first; one that is none,
-        // found at the first side it lies along, is drawn on none.
-        const auto passed = [&](uint8_t other) { return other != kJoined && (other != kAnchored || loneness(k) == kAnchored); };
-        searchSides(line, meets, [&](uint32_t side) {
-            if (side == k || (isLone[side] != kUntold && isLone[side] != kApart && passed(isLone[side]))) return false;
-            const double apart = ApartFrom(points, line, *elements[side], gap, work);
-            if (!(apart <= gap)) return false;
-            if (near(k)) return true;
-            if (passed(loneness(side))) return false;
-            if (apart < nearest || (apart == nearest && side < best)) {
-                nearest = apart;
-                best = side;
+    std::vector<uint8_t> moved(count, 0), alongFree(count, 0);
+    for (const bool freeSides : {false, true})
+        for (const uint32_t k : lone) {
+            if (freeSides && (!alongFree[k] || moved[k])) continue;
+            const CBasicGeo& geo = *elements[k];
+            const bool line = geo.GetGeoType() == CBasicGeo::geoLine;
+            const double length = line ? Distance(StartOf(geo), EndOf(geo))
+                                       : std::fabs(double{geo.GetRadius()}) * std::fabs(double{geo.Sweep()}) * std::numbers::pi / 180;
+            const double gap = std::min(kGap, length / 8);
+            const cv::Point2d points[3] = {cv::Point2d(StartOf(geo)), cv::Point2d(EndOf(geo)), MiddleOf(geo)};
+            uint32_t best = kNone;
+            double nearest = INFINITY;
+            // The side passes within the gap of its start: the sides whose
+            // boxes hold that (not every side crossing it, as the lines of a
+            // hatch), and near its end and middle (an arc's turn reaches a gap
+            // beyond its ends: a point of it there lies within twice the gap
+            // of its box).
+            const BoxTree::Box about[3] = {BoxAbout(StartOf(geo), gap), BoxAbout(points[1], 2.5 * gap),
+                                           BoxAbout(points[2], 2.5 * gap)};
+            const auto meets = [&about](const BoxTree::Box& box) {
+                return box.Meets(about[0]) && box.Meets(about[1]) && box.Meets(about[2]);
+            };
+            // A lone side, once told, is passed over first; one that is none,
+            // found at the first side it lies along, is drawn on none. Of two
+            // free ones along each other (a side of a plate whose corners all
+            // have gaps, and its copy), the one whose ends lie nearer other
+            // ends within the join gap (the side, joined across the gaps), or
+            // else the one drawn before, stays, and the other is drawn on it.
+            const auto passed = [&](uint32_t side, uint8_t other) {
+                if (other == kJoined) return false;
+                if (other == kAnchored) return loneness(k) == kAnchored;
+                if (!freeSides || moved[side] || loneness(k) != kFree) return true;
+                const double sideApart = endsApart(side, k), ownApart = endsApart(k, side);
+                return !(sideApart < ownApart || (sideApart == ownApart && side < k));
+            };
+            searchSides(line, meets, [&](uint32_t side) {
+                if (side == k || (isLone[side] != kUntold && isLone[side] != kApart && passed(side, isLone[side]))) return false;
+                const double apart = ApartFrom(points, line, *elements[side], gap, work);
+                if (!(apart <= gap)) return false;
+                if (near(k)) return true;
+                if (passed(side, loneness(side))) {
+                    alongFree[k] = alongFree[k] || isLone[side] == kFree;
+                    return false;
+                }
+                if (apart < nearest || (apart == nearest && side < best)) {
+                    nearest = apart;
+                    best = side;
+                }
+                return false;
+            });
+            if (best != kNone) {
+                snaps.emplace_back(k, best);
+                moved[k] = 1;
             }
-            return false;
-        });
-        if (best != kNone) snaps.emplace_back(k, best);
-    }
+        }
     for (const auto& [k, best] : snaps) {
         const CBasicGeo& geo = *elements[k];
         const CBasicGeo& side = *elements[best];

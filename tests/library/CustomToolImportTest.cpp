@@ -1428,4 +1428,3 @@ TEST_F(CustomToolImport, AClosedPolylineRunningBackAlongItsOwnSidesLeavesTheDoub
     }
     for (const RuleCase& c : cases) ExpectEveryForm(c, [&](const std::string& dxf) { return Import(dxf); });
 }
-

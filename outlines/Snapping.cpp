@@ -310,82 +310,124 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
     };
     // How far the ends of one lie from the nearest ends of others (but
     // `besides`) within the join gap, in all; an end with none there counts
-    // twice the gap.
-    const auto endsApart = [&](uint32_t k, uint32_t besides) {
-        double apart = 0;
-        for (const cv::Point2f end : endsOf(k)) {
-            double nearest = 2 * kGap;
-            searchEnds(BoxAbout(end, kGap), [&](uint32_t other) {
-                if (other / 2 == k || other / 2 == besides) return false;
-                work.Add(NestingStep::chainEnd, 1);
-                const cv::Point2f p = other % 2 == 0 ? StartOf(*elements[other / 2]) : EndOf(*elements[other / 2]);
-                const double d = Distance(p, end);
-                if (d <= kGap) nearest = std::min(nearest, d);
-                return false;
-            });
-            apart += nearest;
-        }
-        return apart;
+    // twice the gap. Per end, the nearest two of other elements, found once.
+    struct NearestEnds {
+        double apart[2] = {2 * kGap, 2 * kGap};
+        uint32_t of[2] = {kNone, kNone};
     };
-    // Each drawn on the side of the others it lies nearest along; then, of
-    // those that lie along free ones only, each on the one it lies nearest
-    // along that stays.
-    std::vector<std::pair<uint32_t, uint32_t>> snaps;  // (element, side)
-    std::vector<uint8_t> moved(count, 0), alongFree(count, 0);
-    for (const bool freeSides : {false, true})
-        for (const uint32_t k : lone) {
-            if (freeSides && (!alongFree[k] || moved[k])) continue;
-            const CBasicGeo& geo = *elements[k];
-            const bool line = geo.GetGeoType() == CBasicGeo::geoLine;
-            const double length = line ? Distance(StartOf(geo), EndOf(geo))
-                                       : std::fabs(double{geo.GetRadius()}) * std::fabs(double{geo.Sweep()}) * std::numbers::pi / 180;
-            const double gap = std::min(kGap, length / 8);
-            const cv::Point2d points[3] = {cv::Point2d(StartOf(geo)), cv::Point2d(EndOf(geo)), MiddleOf(geo)};
-            uint32_t best = kNone;
-            double nearest = INFINITY;
-            // The side passes within the gap of its start: the sides whose
-            // boxes hold that (not every side crossing it, as the lines of a
-            // hatch), and near its end and middle (an arc's turn reaches a gap
-            // beyond its ends: a point of it there lies within twice the gap
-            // of its box).
-            const BoxTree::Box about[3] = {BoxAbout(StartOf(geo), gap), BoxAbout(points[1], 2.5 * gap),
-                                           BoxAbout(points[2], 2.5 * gap)};
-            const auto meets = [&about](const BoxTree::Box& box) {
-                return box.Meets(about[0]) && box.Meets(about[1]) && box.Meets(about[2]);
-            };
-            // A lone side, once told, is passed over first; one that is none,
-            // found at the first side it lies along, is drawn on none. Of two
-            // free ones along each other (a side of a plate whose corners all
-            // have gaps, and its copy), the one whose ends lie nearer other
-            // ends within the join gap (the side, joined across the gaps), or
-            // else the one drawn before, stays, and the other is drawn on it.
-            const auto passed = [&](uint32_t side, uint8_t other) {
-                if (other == kJoined) return false;
-                if (other == kAnchored) return loneness(k) == kAnchored;
-                if (!freeSides || moved[side] || loneness(k) != kFree) return true;
-                const double sideApart = endsApart(side, k), ownApart = endsApart(k, side);
-                return !(sideApart < ownApart || (sideApart == ownApart && side < k));
-            };
-            searchSides(line, meets, [&](uint32_t side) {
-                if (side == k || (isLone[side] != kUntold && isLone[side] != kApart && passed(side, isLone[side]))) return false;
-                const double apart = ApartFrom(points, line, *elements[side], gap, work);
-                if (!(apart <= gap)) return false;
-                if (near(k)) return true;
-                if (passed(side, loneness(side))) {
-                    alongFree[k] = alongFree[k] || isLone[side] == kFree;
+    std::vector<std::array<NearestEnds, 2>> nearestEnds;
+    std::vector<uint8_t> nearestFound;
+    const auto endsApart = [&](uint32_t k, uint32_t besides) {
+        if (nearestEnds.empty()) {
+            nearestEnds.resize(count);
+            nearestFound.assign(count, 0);
+        }
+        if (!nearestFound[k]) {
+            nearestFound[k] = 1;
+            for (uint32_t e = 0; e < 2; ++e) {
+                const cv::Point2f end = endsOf(k)[e];
+                NearestEnds& nearest = nearestEnds[k][e];
+                searchEnds(BoxAbout(end, kGap), [&](uint32_t other) {
+                    const uint32_t o = other / 2;
+                    if (o == k) return false;
+                    work.Add(NestingStep::chainEnd, 1);
+                    const double d = Distance(other % 2 == 0 ? StartOf(*elements[o]) : EndOf(*elements[o]), end);
+                    if (!(d <= kGap)) return false;
+                    if (o == nearest.of[0] || o == nearest.of[1]) {
+                        const int at = o == nearest.of[0] ? 0 : 1;
+                        nearest.apart[at] = std::min(nearest.apart[at], d);
+                    } else if (d < nearest.apart[1]) {
+                        nearest.apart[1] = d;
+                        nearest.of[1] = o;
+                    }
+                    if (nearest.apart[1] < nearest.apart[0]) {
+                        std::swap(nearest.apart[0], nearest.apart[1]);
+                        std::swap(nearest.of[0], nearest.of[1]);
+                    }
                     return false;
-                }
-                if (apart < nearest || (apart == nearest && side < best)) {
-                    nearest = apart;
-                    best = side;
-                }
-                return false;
-            });
-            if (best != kNone) {
-                snaps.emplace_back(k, best);
-                moved[k] = 1;
+                });
             }
         }
+        double apart = 0;
+        for (const NearestEnds& nearest : nearestEnds[k]) apart += nearest.of[0] != besides ? nearest.apart[0] : nearest.apart[1];
+        return apart;
+    };
+    // Each drawn on the side of the others it lies nearest along.
+    std::vector<std::pair<uint32_t, uint32_t>> snaps;  // (element, side)
+    std::vector<uint8_t> moved(count, 0);
+    struct Along {
+        uint32_t element, side;
+        double apart;
+    };
+    std::vector<Along> alongFree;  // free ones along free sides, by element
+    for (const uint32_t k : lone) {
+        const CBasicGeo& geo = *elements[k];
+        const bool line = geo.GetGeoType() == CBasicGeo::geoLine;
+        const double length = line ? Distance(StartOf(geo), EndOf(geo))
+                                   : std::fabs(double{geo.GetRadius()}) * std::fabs(double{geo.Sweep()}) * std::numbers::pi / 180;
+        const double gap = std::min(kGap, length / 8);
+        const cv::Point2d points[3] = {cv::Point2d(StartOf(geo)), cv::Point2d(EndOf(geo)), MiddleOf(geo)};
+        uint32_t best = kNone;
+        double nearest = INFINITY;
+        // The side passes within the gap of its start: the sides whose boxes
+        // hold that (not every side crossing it, as the lines of a hatch),
+        // and near its end and middle (an arc's turn reaches a gap beyond its
+        // ends: a point of it there lies within twice the gap of its box).
+        const BoxTree::Box about[3] = {BoxAbout(StartOf(geo), gap), BoxAbout(points[1], 2.5 * gap), BoxAbout(points[2], 2.5 * gap)};
+        const auto meets = [&about](const BoxTree::Box& box) {
+            return box.Meets(about[0]) && box.Meets(about[1]) && box.Meets(about[2]);
+        };
+        // A lone side, once told, is passed over first (but a free one,
+        // kept for below); one that is none, found at the first side it lies
+        // along, is drawn on none.
+        const auto passed = [&](uint8_t other) { return other != kJoined && (other != kAnchored || loneness(k) == kAnchored); };
+        searchSides(line, meets, [&](uint32_t side) {
+            if (side == k || (isLone[side] != kUntold && isLone[side] != kApart && isLone[side] != kFree && passed(isLone[side])))
+                return false;
+            const double apart = ApartFrom(points, line, *elements[side], gap, work);
+            if (!(apart <= gap)) return false;
+            if (near(k)) return true;
+            if (passed(loneness(side))) {
+                if (isLone[side] == kFree) alongFree.push_back({k, side, apart});
+                return false;
+            }
+            if (apart < nearest || (apart == nearest && side < best)) {
+                nearest = apart;
+                best = side;
+            }
+            return false;
+        });
+        if (best != kNone) {
+            snaps.emplace_back(k, best);
+            moved[k] = 1;
+        }
+    }
+    // Of two free ones along each other only (a side of a plate whose
+    // corners all have gaps, and its copy), the one whose ends lie nearer
+    // other ends within the join gap (the side, joined across the gaps), or
+    // else the one drawn before, stays, and the other is drawn on the
+    // nearest it lies along that stays.
+    for (size_t begin = 0, end = 0; begin < alongFree.size(); begin = end) {
+        const uint32_t k = alongFree[begin].element;
+        while (end < alongFree.size() && alongFree[end].element == k) ++end;
+        if (moved[k] || loneness(k) != kFree) continue;
+        uint32_t best = kNone;
+        double nearest = INFINITY;
+        for (size_t n = begin; n < end; ++n) {
+            const auto [element, side, apart] = alongFree[n];
+            if (moved[side]) continue;
+            const double sideApart = endsApart(side, k), ownApart = endsApart(k, side);
+            if (!(sideApart < ownApart || (sideApart == ownApart && side < k))) continue;
+            if (apart < nearest || (apart == nearest && side < best)) {
+                nearest = apart;
+                best = side;
+            }
+        }
+        if (best != kNone) {
+            snaps.emplace_back(k, best);
+            moved[k] = 1;
+        }
+    }
     for (const auto& [k, best] : snaps) {
         const CBasicGeo& geo = *elements[k];
         const CBasicGeo& side = *elements[best];

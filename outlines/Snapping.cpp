@@ -222,7 +222,7 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         if (lone.size() <= 2) {
             for (uint32_t k = 0; k < count; ++k) {
                 if (!finite(*elements[k]) || (elements[k]->GetGeoType() == CBasicGeo::geoLine) != lines) continue;
-                work.Add(NestingStep::treeBox, 4);
+                work.Add(NestingStep::sideNear, 4);
                 if (meets(BoxOf(*elements[k], 0)) && found(k)) return;
             }
             return;
@@ -236,7 +236,7 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
             trees[lines] = BoxTree(std::move(entries));
             made[lines] = true;
         }
-        work.Add(NestingStep::treeBox, trees[lines].SearchWhere(meets, found));
+        work.Add(NestingStep::sideNear, trees[lines].SearchWhere(meets, found));
     };
     // Whether a lone one is none, and what it is, told where first asked.
     // One an end of another lies within kRepeatGap of (a side of a shape
@@ -256,7 +256,7 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         if (lone.size() <= 2) {
             for (uint32_t end = 0; end < 2 * count; ++end) {
                 if (!usable(end / 2)) continue;
-                work.Add(NestingStep::boxTest, 1);
+                work.Add(NestingStep::sideNear, 1);
                 if (about.Holds(point(end).x, point(end).y) && found(end)) return;
             }
             return;
@@ -269,7 +269,7 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
             endTree = BoxTree(std::move(entries));
             endsMade = true;
         }
-        work.Add(NestingStep::treeBox, endTree.Search(about, found));
+        work.Add(NestingStep::sideNear, endTree.Search(about, found));
     };
     const auto near = [&](uint32_t k) {
         if (isLone[k] == kUntold) {

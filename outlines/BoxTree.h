@@ -49,7 +49,13 @@ public:
     // in no set order; returns the number of boxes compared. A `found` that
     // returns a bool ends the search at the first true.
     template <class Found>
-    uint64_t Search(const Box& box, Found&& found) const;
+    uint64_t Search(const Box& box, Found&& found) const {
+        return SearchWhere([&box](const Box& b) { return b.Meets(box); }, found);
+    }
+    // The same for every box that `meets(box)` keeps, where it keeps every
+    // box that holds one it keeps (as boxes that meet each of a few boxes).
+    template <class Meets, class Found>
+    uint64_t SearchWhere(const Meets& meets, Found&& found) const;
 
     size_t Size() const { return m_levels.empty() ? 0 : m_levels[0]; }
 
@@ -71,11 +77,11 @@ private:
     std::vector<uint32_t> m_levels, m_starts;
 };
 
-template <class Found>
-uint64_t BoxTree::Search(const Box& box, Found&& found) const {
+template <class Meets, class Found>
+uint64_t BoxTree::SearchWhere(const Meets& meets, Found&& found) const {
     if (m_nodes.empty()) return 0;
     const size_t top = m_levels.size() - 1;
-    if (!m_nodes[m_starts[top]].box.Meets(box)) return 1;
+    if (!meets(m_nodes[m_starts[top]].box)) return 1;
     // Whether the search ends at this box found.
     const auto ends = [&found](uint32_t number) {
         if constexpr (std::is_same_v<decltype(found(number)), bool>)
@@ -104,7 +110,7 @@ uint64_t BoxTree::Search(const Box& box, Found&& found) const {
         const Node* const children = m_nodes.data() + m_starts[level - 1];
         compared += node.count;
         for (uint32_t child = node.first + node.count; child-- > node.first;) {
-            if (!children[child].box.Meets(box)) continue;
+            if (!meets(children[child].box)) continue;
             if (level == 1) {
                 if (ends(children[child].first)) return compared;
             } else

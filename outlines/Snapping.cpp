@@ -1,6 +1,7 @@
 #include "Snapping.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -39,10 +40,21 @@ BoxTree::Box BoxOf(const CBasicGeo& geo, double gap) {
             std::nextafter(static_cast<float>(high.x + gap), INFINITY), std::nextafter(static_cast<float>(high.y + gap), INFINITY)};
 }
 
+// The float at or below v, and at or above it.
+float FloatBelow(double v) {
+    const auto f = static_cast<float>(v);
+    return f <= v ? f : std::nextafter(f, -INFINITY);
+}
+float FloatAbove(double v) {
+    const auto f = static_cast<float>(v);
+    return f >= v ? f : std::nextafter(f, INFINITY);
+}
+
 // The box of the points within `gap` of p.
-BoxTree::Box BoxAbout(cv::Point2f p, double gap) {
-    return {std::nextafter(static_cast<float>(p.x - gap), -INFINITY), std::nextafter(static_cast<float>(p.y - gap), -INFINITY),
-            std::nextafter(static_cast<float>(p.x + gap), INFINITY), std::nextafter(static_cast<float>(p.y + gap), INFINITY)};
+// (A little wider, however it rounds.)
+BoxTree::Box BoxAbout(const cv::Point2d& p, double gap) {
+    const double x = gap + 1e-9 * (std::fabs(p.x) + gap), y = gap + 1e-9 * (std::fabs(p.y) + gap);
+    return {FloatBelow(p.x - x), FloatBelow(p.y - y), FloatAbove(p.x + x), FloatAbove(p.y + y)};
 }
 
 double DistanceToSegment(const cv::Point2d& p, const cv::Point2d& a, const cv::Point2d& b) {
@@ -74,7 +86,12 @@ bool OnArc(const CBasicGeo& arc, const cv::Point2d& p, double gap) {
 bool OnElement(const CBasicGeo& geo, const cv::Point2d& p) {
     if (geo.GetGeoType() == CBasicGeo::geoLine) return DistanceToSegment(p, cv::Point2d(StartOf(geo)), cv::Point2d(EndOf(geo))) <= kRepeatGap;
     const cv::Point2d centre(geo.GetCenterX(), geo.GetCenterY());
-    return std::fabs(Distance(p, centre) - std::fabs(double{geo.GetRadius()})) <= kRepeatGap && OnArc(geo, p, 0);
+    const double r = std::fabs(double{geo.GetRadius()});
+    // Far off the circle, told without a square root.
+    const cv::Point2d d = p - centre;
+    const double outer = r + kRepeatGap, inner = r - kRepeatGap;
+    if (d.dot(d) > outer * outer * (1 + 1e-9) || (inner > 0 && d.dot(d) < inner * inner * (1 - 1e-9))) return false;
+    return std::fabs(Distance(p, centre) - r) <= kRepeatGap && OnArc(geo, p, 0);
 }
 
 // The line `lone` drawn on the line `side`, or none.
@@ -125,22 +142,30 @@ std::unique_ptr<CBasicGeo> ArcOn(const CBasicGeo& lone, const CBasicGeo& side) {
 
 // How far the lone element lies from the side at its ends and middle, or
 // infinity where it does not lie along it: lines along lines, arcs along
-// arcs and circles.
-double ApartFrom(const CBasicGeo& lone, const CBasicGeo& side, double gap) {
-    const bool line = lone.GetGeoType() == CBasicGeo::geoLine;
+// arcs and circles. Its start is weighed first, and the turn of an arc last:
+// most sides found about the start lie farther from it than the gap.
+// `points`: the lone element's start, end and middle.
+double ApartFrom(const cv::Point2d (&points)[3], bool line, const CBasicGeo& side, double gap, NestingWork& work) {
     if (line != (side.GetGeoType() == CBasicGeo::geoLine)) return INFINITY;
-    const cv::Point2d points[3] = {cv::Point2d(StartOf(lone)), cv::Point2d(EndOf(lone)), MiddleOf(lone)};
     double apart = 0;
     for (const cv::Point2d& p : points) {
+        // A distance: a square root.
+        work.Add(NestingStep::repeatTest, 1);
         if (line) {
             apart = std::max(apart, DistanceToSegment(p, cv::Point2d(StartOf(side)), cv::Point2d(EndOf(side))));
-            continue;
+        } else {
+            const cv::Point2d centre(side.GetCenterX(), side.GetCenterY());
+            apart = std::max(apart, std::fabs(Distance(p, centre) - std::fabs(double{side.GetRadius()})));
         }
-        const cv::Point2d centre(side.GetCenterX(), side.GetCenterY());
-        apart = std::max(apart, std::fabs(Distance(p, centre) - std::fabs(double{side.GetRadius()})));
-        if (!OnArc(side, p, gap)) return INFINITY;
+        if (!(apart <= gap)) return INFINITY;
     }
-    return apart <= gap ? apart : INFINITY;
+    if (!line)
+        for (const cv::Point2d& p : points) {
+            // An arc tangent.
+            work.Add(NestingStep::repeatTest, 2);
+            if (!OnArc(side, p, gap)) return INFINITY;
+        }
+    return apart;
 }
 
 }  // namespace
@@ -153,89 +178,255 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
                Finite(StartOf(geo)) && Finite(EndOf(geo)) && std::isfinite(geo.GetCenterX()) &&
                std::isfinite(geo.GetCenterY()) && std::isfinite(geo.GetRadius());
     };
-    // The ends at each very point, by their place: an element none of whose
-    // ends lies at another's may be drawn again on its own.
-    std::vector<std::pair<uint64_t, uint32_t>> ends;
-    for (uint32_t k = 0; k < elements.size(); ++k) {
-        const CBasicGeo& geo = *elements[k];
-        if (IsRound(geo) || !finite(geo)) continue;
-        ends.emplace_back(SortingKey(StartOf(geo)), 2 * k);
-        ends.emplace_back(SortingKey(EndOf(geo)), 2 * k + 1);
-    }
-    work.Add(NestingStep::endPoint, ends.size());
-    std::sort(ends.begin(), ends.end());
-    std::vector<uint8_t> shared(2 * elements.size(), 0);  // per end, whether another end lies at its very point
-    for (size_t n = 1; n < ends.size(); ++n)
-        if (ends[n].first == ends[n - 1].first) shared[ends[n].second] = shared[ends[n - 1].second] = 1;
+    const auto count = static_cast<uint32_t>(elements.size());
+    const auto usable = [&](uint32_t k) { return !IsRound(*elements[k]) && finite(*elements[k]); };
+    // The free lines and arcs whose ends lie apart, and at no end of the
+    // element before or after them (most chains are written in order): in
+    // most drawings none, and nothing more is looked at.
     std::vector<uint32_t> lone;
-    for (uint32_t k = 0; k < elements.size(); ++k)
-        if (loose[k] && !IsRound(*elements[k]) && finite(*elements[k]) && !shared[2 * k] && !shared[2 * k + 1] &&
-            StartOf(*elements[k]) != EndOf(*elements[k]))
-            lone.push_back(k);
+    for (uint32_t k = 0; k < count; ++k)
+        if (loose[k] && usable(k) && StartOf(*elements[k]) != EndOf(*elements[k])) lone.push_back(k);
     if (lone.empty()) return snapped;
-    // Every element in a tree of boxes.
-    BoxTree::Entries entries;
-    entries.reserve(BoxTree::Capacity(elements.size()));
-    for (uint32_t k = 0; k < elements.size(); ++k)
-        if (finite(*elements[k])) entries.push_back({BoxOf(*elements[k], 0), k, 0});
-    work.Add(NestingStep::endPoint, 8 * static_cast<uint64_t>(entries.size()));
-    const BoxTree tree(std::move(entries));
-    // Of those, the ones an end of another lies within kRepeatGap of (a side
-    // of a shape whose ends are placed from arcs' angles) are none. Those
-    // both of whose ends lie on other elements (a line between two sides)
-    // are drawn on no side that is lone too, and are the sides that lone
-    // ones of another kind are drawn on.
-    constexpr uint8_t kJoined = 0, kAnchored = 1, kFree = 2;
-    std::vector<uint8_t> isLone(elements.size(), kJoined);
-    std::erase_if(lone, [&](uint32_t k) {
+    const auto beside = [&](uint32_t k, uint32_t other) {
+        if (other >= count || !usable(other)) return false;
+        for (const cv::Point2f end : {StartOf(*elements[k]), EndOf(*elements[k])})
+            if (end == StartOf(*elements[other]) || end == EndOf(*elements[other])) return true;
+        return false;
+    };
+    std::erase_if(lone, [&](uint32_t k) { return beside(k, k - 1) || beside(k, k + 1); });
+    if (lone.empty()) return snapped;
+    // Of many, those with an end at the very point of any other's end, by
+    // the ends sorted by their place, are none. (Of a few, their ends are
+    // looked at one by one below.)
+    if (lone.size() > 8) {
+        LargeVector<std::pair<uint64_t, uint32_t>> ends;
+        for (uint32_t k = 0; k < count; ++k) {
+            if (!usable(k)) continue;
+            ends.emplace_back(SortingKey(StartOf(*elements[k])), 2 * k);
+            ends.emplace_back(SortingKey(EndOf(*elements[k])), 2 * k + 1);
+        }
+        work.Add(NestingStep::endPoint, ends.size());
+        SortByKey(ends);
+        std::vector<uint8_t> shared(2 * static_cast<size_t>(count), 0);  // per end, whether another end lies at its very point
+        for (size_t n = 1; n < ends.size(); ++n)
+            if (ends[n].first == ends[n - 1].first) shared[ends[n].second] = shared[ends[n - 1].second] = 1;
+        std::erase_if(lone, [&](uint32_t k) { return shared[2 * k] || shared[2 * k + 1]; });
+        if (lone.empty()) return snapped;
+    }
+    // The lines of the drawing filed by their boxes, its arcs and circles
+    // apart: in a tree of boxes, made when first searched, where they are
+    // searched for many; each weighed in turn where for a few.
+    BoxTree trees[2];
+    bool made[2] = {false, false};
+    const auto searchSides = [&](bool lines, const auto& meets, const auto& found) {
+        if (lone.size() <= 2) {
+            for (uint32_t k = 0; k < count; ++k) {
+                if (!finite(*elements[k]) || (elements[k]->GetGeoType() == CBasicGeo::geoLine) != lines) continue;
+                work.Add(NestingStep::sideNear, 4);
+                if (meets(BoxOf(*elements[k], 0)) && found(k)) return;
+            }
+            return;
+        }
+        if (!made[lines]) {
+            BoxTree::Entries entries;
+            for (uint32_t k = 0; k < count; ++k)
+                if (finite(*elements[k]) && (elements[k]->GetGeoType() == CBasicGeo::geoLine) == lines)
+                    entries.push_back({BoxOf(*elements[k], 0), k, 0});
+            work.Add(NestingStep::endPoint, 8 * static_cast<uint64_t>(entries.size()));
+            trees[lines] = BoxTree(std::move(entries));
+            made[lines] = true;
+        }
+        work.Add(NestingStep::sideNear, trees[lines].SearchWhere(meets, found));
+    };
+    // Whether a lone one is none, and what it is, told where first asked.
+    // One an end of another lies within kRepeatGap of (a side of a shape
+    // whose ends are placed from arcs' angles) is none. Those both of whose
+    // ends lie on other elements (a line between two sides) are drawn on no
+    // side that is lone too, and are the sides that lone ones of another kind
+    // are drawn on.
+    constexpr uint8_t kJoined = 0, kAnchored = 1, kFree = 2, kUntold = 3, kApart = 4;
+    std::vector<uint8_t> isLone(count, kJoined);
+    for (const uint32_t k : lone) isLone[k] = kUntold;
+    const auto endsOf = [&](uint32_t k) { return std::array<cv::Point2f, 2>{StartOf(*elements[k]), EndOf(*elements[k])}; };
+    // The ends of the drawing's lines and arcs, filed as its sides are.
+    BoxTree endTree;
+    bool endsMade = false;
+    const auto searchEnds = [&](const BoxTree::Box& about, const auto& found) {
+        const auto point = [&](uint32_t end) { return end % 2 == 0 ? StartOf(*elements[end / 2]) : EndOf(*elements[end / 2]); };
+        if (lone.size() <= 2) {
+            for (uint32_t end = 0; end < 2 * count; ++end) {
+                if (!usable(end / 2)) continue;
+                work.Add(NestingStep::sideNear, 1);
+                if (about.Holds(point(end).x, point(end).y) && found(end)) return;
+            }
+            return;
+        }
+        if (!endsMade) {
+            BoxTree::Entries entries;
+            for (uint32_t end = 0; end < 2 * count; ++end)
+                if (usable(end / 2)) entries.push_back({{point(end).x, point(end).y, point(end).x, point(end).y}, end, 0});
+            work.Add(NestingStep::endPoint, 8 * static_cast<uint64_t>(entries.size()));
+            endTree = BoxTree(std::move(entries));
+            endsMade = true;
+        }
+        work.Add(NestingStep::sideNear, endTree.Search(about, found));
+    };
+    const auto near = [&](uint32_t k) {
+        if (isLone[k] == kUntold) {
+            bool found = false;
+            for (const cv::Point2f end : endsOf(k)) {
+                searchEnds(BoxAbout(end, kRepeatGap), [&](uint32_t other) {
+                    if (other / 2 == k) return false;
+                    work.Add(NestingStep::chainEnd, 1);
+                    const cv::Point2f p = other % 2 == 0 ? StartOf(*elements[other / 2]) : EndOf(*elements[other / 2]);
+                    const double dx = double{p.x} - end.x, dy = double{p.y} - end.y;
+                    return found = dx * dx + dy * dy <= kRepeatGap * kRepeatGap;
+                });
+                if (found) break;
+            }
+            isLone[k] = found ? kJoined : kApart;
+        }
+        return isLone[k] == kJoined;
+    };
+    const auto loneness = [&](uint32_t k) {
+        if (near(k) || isLone[k] != kApart) return isLone[k];
         int onOthers = 0;
-        for (const cv::Point2f end : {StartOf(*elements[k]), EndOf(*elements[k])}) {
-            bool near = false, on = false;
-            const auto within = [&](cv::Point2f p) {
-                const double dx = double{p.x} - end.x, dy = double{p.y} - end.y;
-                return dx * dx + dy * dy <= kRepeatGap * kRepeatGap;
-            };
-            const uint64_t compared = tree.Search(BoxAbout(end, kRepeatGap), [&](uint32_t other) {
-                if (other == k) return false;
-                const CBasicGeo& geo = *elements[other];
-                // Two ends weighed, and until one is found the distance from
-                // the element (a square root; an arc's turn, an arc tangent).
-                work.Add(NestingStep::chainEnd, on ? 1 : 4);
-                near = !IsRound(geo) && (within(StartOf(geo)) || within(EndOf(geo)));
-                on = on || OnElement(geo, end);
-                return near;
-            });
-            work.Add(NestingStep::treeBox, compared);
-            if (near) return true;
+        for (const cv::Point2f end : endsOf(k)) {
+            const BoxTree::Box about = BoxAbout(end, kRepeatGap);
+            bool on = false;
+            for (const bool lines : {true, false}) {
+                searchSides(lines, [&](const BoxTree::Box& box) { return box.Meets(about); }, [&](uint32_t other) {
+                    if (other == k) return false;
+                    // The distance from the element: a square root; an
+                    // arc's turn, an arc tangent.
+                    work.Add(NestingStep::chainEnd, 4);
+                    return on = OnElement(*elements[other], end);
+                });
+                if (on) break;
+            }
             onOthers += on;
         }
-        isLone[k] = onOthers == 2 ? kAnchored : kFree;
-        return false;
-    });
+        return isLone[k] = onOthers == 2 ? kAnchored : kFree;
+    };
+    // How far the ends of one lie from the nearest ends of others (but
+    // `besides`) within the join gap, in all; an end with none there counts
+    // twice the gap. Per end, the nearest two of other elements, found once.
+    struct NearestEnds {
+        double apart[2] = {2 * kGap, 2 * kGap};
+        uint32_t of[2] = {kNone, kNone};
+    };
+    std::vector<std::array<NearestEnds, 2>> nearestEnds;
+    std::vector<uint8_t> nearestFound;
+    const auto endsApart = [&](uint32_t k, uint32_t besides) {
+        if (nearestEnds.empty()) {
+            nearestEnds.resize(count);
+            nearestFound.assign(count, 0);
+        }
+        if (!nearestFound[k]) {
+            nearestFound[k] = 1;
+            for (uint32_t e = 0; e < 2; ++e) {
+                const cv::Point2f end = endsOf(k)[e];
+                NearestEnds& nearest = nearestEnds[k][e];
+                searchEnds(BoxAbout(end, kGap), [&](uint32_t other) {
+                    const uint32_t o = other / 2;
+                    if (o == k) return false;
+                    work.Add(NestingStep::chainEnd, 1);
+                    const double d = Distance(other % 2 == 0 ? StartOf(*elements[o]) : EndOf(*elements[o]), end);
+                    if (!(d <= kGap)) return false;
+                    if (o == nearest.of[0] || o == nearest.of[1]) {
+                        const int at = o == nearest.of[0] ? 0 : 1;
+                        nearest.apart[at] = std::min(nearest.apart[at], d);
+                    } else if (d < nearest.apart[1]) {
+                        nearest.apart[1] = d;
+                        nearest.of[1] = o;
+                    }
+                    if (nearest.apart[1] < nearest.apart[0]) {
+                        std::swap(nearest.apart[0], nearest.apart[1]);
+                        std::swap(nearest.of[0], nearest.of[1]);
+                    }
+                    return false;
+                });
+            }
+        }
+        double apart = 0;
+        for (const NearestEnds& nearest : nearestEnds[k]) apart += nearest.of[0] != besides ? nearest.apart[0] : nearest.apart[1];
+        return apart;
+    };
     // Each drawn on the side of the others it lies nearest along.
     std::vector<std::pair<uint32_t, uint32_t>> snaps;  // (element, side)
+    std::vector<uint8_t> moved(count, 0);
+    struct Along {
+        uint32_t element, side;
+        double apart;
+    };
+    std::vector<Along> alongFree;  // free ones along free sides, by element
     for (const uint32_t k : lone) {
         const CBasicGeo& geo = *elements[k];
-        const double length = geo.GetGeoType() == CBasicGeo::geoLine
-                                  ? Distance(StartOf(geo), EndOf(geo))
-                                  : std::fabs(double{geo.GetRadius()}) * std::fabs(double{geo.Sweep()}) * std::numbers::pi / 180;
+        const bool line = geo.GetGeoType() == CBasicGeo::geoLine;
+        const double length = line ? Distance(StartOf(geo), EndOf(geo))
+                                   : std::fabs(double{geo.GetRadius()}) * std::fabs(double{geo.Sweep()}) * std::numbers::pi / 180;
         const double gap = std::min(kGap, length / 8);
+        const cv::Point2d points[3] = {cv::Point2d(StartOf(geo)), cv::Point2d(EndOf(geo)), MiddleOf(geo)};
         uint32_t best = kNone;
         double nearest = INFINITY;
         // The side passes within the gap of its start: the sides whose boxes
-        // hold that (not every side crossing it, as the lines of a hatch).
-        const uint64_t compared = tree.Search(BoxAbout(StartOf(geo), gap), [&](uint32_t side) {
-            if (isLone[side] != kJoined && (isLone[side] != kAnchored || isLone[k] == kAnchored)) return;
-            work.Add(NestingStep::repeatTest, 1);
-            const double apart = ApartFrom(geo, *elements[side], gap);
-            if (!(apart <= gap)) return;
+        // hold that (not every side crossing it, as the lines of a hatch),
+        // and near its end and middle (an arc's turn reaches a gap beyond its
+        // ends: a point of it there lies within twice the gap of its box).
+        const BoxTree::Box about[3] = {BoxAbout(StartOf(geo), gap), BoxAbout(points[1], 2.5 * gap), BoxAbout(points[2], 2.5 * gap)};
+        const auto meets = [&about](const BoxTree::Box& box) {
+            return box.Meets(about[0]) && box.Meets(about[1]) && box.Meets(about[2]);
+        };
+        // A lone side, once told, is passed over first (but a free one,
+        // kept for below); one that is none, found at the first side it lies
+        // along, is drawn on none.
+        const auto passed = [&](uint8_t other) { return other != kJoined && (other != kAnchored || loneness(k) == kAnchored); };
+        searchSides(line, meets, [&](uint32_t side) {
+            if (side == k || (isLone[side] != kUntold && isLone[side] != kApart && isLone[side] != kFree && passed(isLone[side])))
+                return false;
+            const double apart = ApartFrom(points, line, *elements[side], gap, work);
+            if (!(apart <= gap)) return false;
+            if (near(k)) return true;
+            if (passed(loneness(side))) {
+                if (isLone[side] == kFree) alongFree.push_back({k, side, apart});
+                return false;
+            }
             if (apart < nearest || (apart == nearest && side < best)) {
                 nearest = apart;
                 best = side;
             }
+            return false;
         });
-        work.Add(NestingStep::treeBox, compared);
-        if (best != kNone) snaps.emplace_back(k, best);
+        if (best != kNone) {
+            snaps.emplace_back(k, best);
+            moved[k] = 1;
+        }
+    }
+    // Of two free ones along each other only (a side of a plate whose
+    // corners all have gaps, and its copy), the one whose ends lie nearer
+    // other ends within the join gap (the side, joined across the gaps), or
+    // else the one drawn before, stays, and the other is drawn on the
+    // nearest it lies along that stays.
+    for (size_t begin = 0, end = 0; begin < alongFree.size(); begin = end) {
+        const uint32_t k = alongFree[begin].element;
+        while (end < alongFree.size() && alongFree[end].element == k) ++end;
+        if (moved[k] || loneness(k) != kFree) continue;
+        uint32_t best = kNone;
+        double nearest = INFINITY;
+        for (size_t n = begin; n < end; ++n) {
+            const auto [element, side, apart] = alongFree[n];
+            if (moved[side]) continue;
+            const double sideApart = endsApart(side, k), ownApart = endsApart(k, side);
+            if (!(sideApart < ownApart || (sideApart == ownApart && side < k))) continue;
+            if (apart < nearest || (apart == nearest && side < best)) {
+                nearest = apart;
+                best = side;
+            }
+        }
+        if (best != kNone) {
+            snaps.emplace_back(k, best);
+            moved[k] = 1;
+        }
     }
     for (const auto& [k, best] : snaps) {
         const CBasicGeo& geo = *elements[k];

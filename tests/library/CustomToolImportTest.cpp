@@ -448,12 +448,11 @@ TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImpo
         if (atATolerance.contains(name)) continue;
         // Not yet alike: a rounded rectangle of lines and arcs drawn again
         // within 0.002, which the moved points set farther apart than that
-        // in places, some of its sides merged and some not; a plate whose
-        // sides' ends all miss the corners, whose copies find no side joined
-        // at both ends to be drawn on; a hexagon of lines whose corners the
-        // arcs of its circle run between, decided by the last digits of the
-        // corners; bend lines through a hole with copies, told as crossing.
-        if (name.starts_with("rounded rectangle of lines and arcs drawn again") || name == "plate of four lines with gaps" ||
+        // in places, some of its sides merged and some not; a hexagon of
+        // lines whose corners the arcs of its circle run between, decided by
+        // the last digits of the corners; bend lines through a hole with
+        // copies, told as crossing.
+        if (name.starts_with("rounded rectangle of lines and arcs drawn again") ||
             name == "hexagon of lines in a circle of arcs between its corners" ||
             name == "plate of lines with two bend lines each way through its hole")
             continue;
@@ -819,6 +818,71 @@ TEST_F(CustomToolImport, SidesDrawnAgainWithinTheJoinGapAreOneWithTheSidesTheyCo
             }
         }
     }
+}
+
+// A side of a plate of LINEs whose corners all have gaps (each side ending
+// 0.0015 to 0.004 short of its corners, joined across them), drawn again on
+// its own 0.001 to 0.009 inside or outside with its ends short of the
+// side's or past them, is one with the side it copies: the plate, told as an
+// element drawn over another, never the plate lost to the copy's ends joined
+// beside its corners; the copy written before or after the plate, the
+// entities reversed, turned and moved, in millimetres and in inches.
+TEST_F(CustomToolImport, ACopyOfASideOfAPlateWhoseCornersHaveGapsIsOneWithTheSide) {
+    std::mt19937 random(97);
+    const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    for (const double scale : {1.0, drawings::kInch})
+        for (int variant = 0; variant < 12; ++variant) {
+            const double w = uniform(20, 120) * scale, h = uniform(20, 120) * scale;
+            const std::array<std::array<double, 2>, 4> corners = {{{0, 0}, {w, 0}, {w, h}, {0, h}}};
+            // Each side from a little after its first corner to a little before the next.
+            std::vector<std::array<double, 4>> sides;
+            for (int c = 0; c < 4; ++c) {
+                const auto& a = corners[c];
+                const auto& b = corners[(c + 1) % 4];
+                const double length = std::hypot(b[0] - a[0], b[1] - a[1]), ux = (b[0] - a[0]) / length, uy = (b[1] - a[1]) / length;
+                const double from = uniform(0.0015, 0.004), to = uniform(0.0015, 0.004);
+                sides.push_back({a[0] + ux * from, a[1] + uy * from, b[0] - ux * to, b[1] - uy * to});
+            }
+            // One side drawn again beside it, its ends kept more than 0.0015
+            // from every end of the plate's (no end joined to another there).
+            const auto& side = sides[static_cast<size_t>(variant % 4)];
+            const double length = std::hypot(side[2] - side[0], side[3] - side[1]);
+            const double ux = (side[2] - side[0]) / length, uy = (side[3] - side[1]) / length;
+            std::array<double, 4> copy{};
+            for (bool apartFromEnds = false; !apartFromEnds;) {
+                const double apart = uniform(0.001, 0.009) * (variant % 2 == 0 ? 1 : -1);
+                const double reach = std::sqrt(0.0095 * 0.0095 - apart * apart);
+                const double from = uniform(-0.009, reach), to = uniform(-0.009, reach);
+                copy = {side[0] - ux * from - uy * apart, side[1] - uy * from + ux * apart, side[2] + ux * to - uy * apart,
+                        side[3] + uy * to + ux * apart};
+                apartFromEnds = true;
+                for (const auto& s : sides)
+                    for (int e = 0; e < 4; e += 2)
+                        for (int f = 0; f < 4; f += 2)
+                            apartFromEnds = apartFromEnds && std::hypot(copy[e] - s[f], copy[e + 1] - s[f + 1]) > 0.0015;
+            }
+            std::vector<std::string> entities;
+            for (const auto& [x0, y0, x1, y1] : sides) entities.push_back(LineEntity(x0, y0, x1, y1));
+            const std::string copied = LineEntity(copy[0], copy[1], copy[2], copy[3]);
+            if (variant % 3 == 0)
+                entities.insert(entities.begin(), copied);
+            else
+                entities.push_back(copied);
+            for (const Rewritten& r : kRewritten) {
+                SCOPED_TRACE(std::to_string(variant) + ": " + Number17(w) + " x " + Number17(h) + ", side " + std::to_string(variant % 4) +
+                             " drawn again from " + Number17(copy[0]) + ", " + Number17(copy[1]) + " to " + Number17(copy[2]) + ", " +
+                             Number17(copy[3]) + ", " + r.how + (scale == 1 ? "" : ", in inches"));
+                const Imported imported =
+                    Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, r.reversed)), r.degrees, r.dx, r.dy));
+                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
+                // The plate's sides and the gaps' joins, the copied side moved by the copy at most.
+                EXPECT_NEAR(imported.area, w * h, 0.01 * (w + h));
+                EXPECT_NEAR(imported.cuttingLength, 2 * (w + h), 0.05);
+                EXPECT_EQ(imported.messages,
+                          (Texts{" Total Entity = 5", "The tool is made without the drawing's 1 element drawn over another."}));
+            }
+        }
 }
 
 // An arc of a circle drawn again on its own with its centre and radius

@@ -88,12 +88,17 @@ void OnceRaster::Words(int row, int word, const uint64_t* bits, int count) {
     }
 }
 
-uint64_t OnceRaster::Bits(const uint64_t* bits, int count, int at) {
+inline uint64_t OnceRaster::Bits(const uint64_t* bits, int count, int at) {
     if (at <= -64 || at >= count) return 0;
-    if (at < 0) return Bits(bits, count, 0) << -at;
-    const int word = at / 64, shift = at % 64;
-    uint64_t value = bits[word] >> shift;
-    if (shift != 0 && (word + 1) * 64 < count) value |= bits[word + 1] << (64 - shift);
+    uint64_t value;
+    if (at < 0) {
+        value = bits[0] << -at;
+    } else {
+        const int word = at / 64, shift = at % 64;
+        value = bits[word] >> shift;
+        if (shift != 0 && (word + 1) * 64 < count) value |= bits[word + 1] << (64 - shift);
+    }
+    // None beyond the picture's last pixel, count - at from the word's first.
     if (count - at < 64) value &= ~uint64_t{0} >> (64 - (count - at));
     return value;
 }

@@ -88,12 +88,17 @@ void OnceRaster::Words(int row, int word, const uint64_t* bits, int count) {
     }
 }
 
-uint64_t OnceRaster::Bits(const uint64_t* bits, int count, int at) {
+inline uint64_t OnceRaster::Bits(const uint64_t* bits, int count, int at) {
     if (at <= -64 || at >= count) return 0;
-    if (at < 0) return Bits(bits, count, 0) << -at;
-    const int word = at / 64, shift = at % 64;
-    uint64_t value = bits[word] >> shift;
-    if (shift != 0 && (word + 1) * 64 < count) value |= bits[word + 1] << (64 - shift);
+    uint64_t value;
+    if (at < 0) {
+        value = bits[0] << -at;
+    } else {
+        const int word = at / 64, shift = at % 64;
+        value = bits[word] >> shift;
+        if (shift != 0 && (word + 1) * 64 < count) value |= bits[word + 1] << (64 - shift);
+    }
+    // None beyond the picture's last pixel, count - at from the word's first.
     if (count - at < 64) value &= ~uint64_t{0} >> (64 - (count - at));
     return value;
 }
@@ -123,12 +128,28 @@ void OnceRaster::Copy(int row, int column, const cv::Vec4b* pixels, const uint64
             Write(row, w, fresh, m_color);
             continue;
         }
-        for (uint64_t open = fresh; open != 0; open &= open - 1) {
-            const int x = w * 64 + std::countr_zero(open);
-            const cv::Vec4b& pixel = pixels[x - column];
+        // A run of pixels next to one another at a time, each in one store
+        // of four bytes: of four channels, the fourth taking 0; of three,
+        // from left to right, so that the byte spilled onto the next pixel
+        // is overwritten by it, the last of the run in three bytes.
+        for (uint64_t open = fresh; open != 0;) {
+            const int start = std::countr_zero(open);
+            const int length = std::countr_one(open >> start);
+            open = start + length >= 64 ? 0 : open & ~uint64_t{0} << (start + length);
+            const int x = w * 64 + start;
+            const uint8_t* from = pixels[x - column].val;
             uint8_t* target = out + static_cast<size_t>(x) * channels;
-            for (size_t k = 0; k < 3; ++k) target[k] = pixel[static_cast<int>(k)];
-            if (channels == 4) target[3] = 0;
+            if (channels == 4) {
+                for (int k = 0; k < length; ++k, from += 4, target += 4) {
+                    uint8_t pixel[4];
+                    std::memcpy(pixel, from, 4);
+                    pixel[3] = 0;
+                    std::memcpy(target, pixel, 4);
+                }
+            } else {
+                for (int k = 1; k < length; ++k, from += 4, target += 3) std::memcpy(target, from, 4);
+                std::memcpy(target, from, 3);
+            }
         }
         Mark(row, w, fresh);
     }

@@ -7,6 +7,7 @@
 
 #include "outlines/BasicGeo.h"
 #include "pattern/OnceOutlines.h"
+#include "pattern/OnceRaster.h"
 #include "tests/pattern/CustomToolShapes.h"
 
 namespace {
@@ -110,6 +111,53 @@ TEST(OnceOutlinesTest, SettledPolarOffsetIsThePolarOffset) {
     for (const float angle : {0.0f, 12.5f, 90.0f, 137.0f, 180.0f, 270.0f, 300.0f, 360.0f, -5.0f, 400.0f, NAN}) {
         for (const float distance : {0.0f, -0.0f, -3.5f, 1e-30f, 3e38f, INFINITY, NAN}) {
             EXPECT_TRUE(same(angle, distance)) << angle << " " << distance;
+        }
+    }
+}
+
+// A picture's row copied onto rasters of three and four channels writes
+// its pixels whose bits are set, each as it is (a fourth channel taking 0),
+// where not written yet, and leaves every other pixel as it was: runs of
+// every length, across words, at places left of, within and beyond the
+// image, over pixels written here and there.
+TEST(OnceRasterTest, CopiesAPicturesRowOnlyWhereNotWrittenYet) {
+    std::mt19937 random(98);
+    for (const int channels : {3, 4}) {
+        for (int trial = 0; trial < 200; ++trial) {
+            const int width = 1 + static_cast<int>(random() % 300), count = 1 + static_cast<int>(random() % 300);
+            const int column = static_cast<int>(random() % 400) - 150;
+            std::vector<cv::Vec4b> pixels(static_cast<size_t>(count));
+            std::vector<uint64_t> bits(static_cast<size_t>(count + 63) / 64, 0);
+            const unsigned runs = 1 + random() % 4;  // longer runs of set bits in some trials
+            for (int k = 0; k < count; ++k) {
+                pixels[static_cast<size_t>(k)] = cv::Vec4b(static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+                                                           static_cast<uint8_t>(random()), 200);
+                if (random() % (runs + 1) != 0) bits[static_cast<size_t>(k) / 64] |= uint64_t{1} << (k % 64);
+            }
+            cv::Mat image(2, width, CV_8UC(channels), cv::Scalar(7, 8, 9, 10));
+            OnceRaster raster(image);
+            raster.SetColor(cv::Scalar(1, 2, 3));
+            std::vector<bool> written(static_cast<size_t>(width));
+            for (int x = 0; x < width; ++x) {
+                written[static_cast<size_t>(x)] = random() % 3 == 0;
+                if (written[static_cast<size_t>(x)]) raster.Dot(1, x);
+            }
+            const cv::Mat before = image.clone();
+            raster.Copy(1, column, pixels.data(), bits.data(), count);
+            SCOPED_TRACE("channels " + std::to_string(channels) + ", trial " + std::to_string(trial));
+            ASSERT_EQ(cv::norm(image.row(0), before.row(0), cv::NORM_INF), 0);
+            for (int x = 0; x < width; ++x) {
+                const int at = x - column;
+                const bool copied = !written[static_cast<size_t>(x)] && at >= 0 && at < count &&
+                                    ((bits[static_cast<size_t>(at) / 64] >> (at % 64)) & 1);
+                const uint8_t* pixel = image.ptr<uint8_t>(1) + x * channels;
+                const uint8_t* was = before.ptr<uint8_t>(1) + x * channels;
+                for (int k = 0; k < channels; ++k) {
+                    const uint8_t want = !copied ? was[k] : k < 3 ? pixels[static_cast<size_t>(at)][k] : 0;
+                    ASSERT_EQ(pixel[k], want) << "column " << x << ", channel " << k;
+                }
+                EXPECT_TRUE(raster.Written(x, 1) == (copied || written[static_cast<size_t>(x)])) << x;
+            }
         }
     }
 }

@@ -101,6 +101,37 @@ std::vector<uint8_t> BoundingSides(const std::vector<const CBasicGeo*>& pieces, 
     return bounds;
 }
 
+// Per side before the split (of `shapeOf`, with `bounds` from
+// BoundingSides), whether it lies inside its closed shape from a point where
+// a stretch drawn twice or more ends and the sides drawn over each other
+// there go on drawn once (`sideOf` per piece): two closed shapes whose
+// sides lie on the same lines and overlap, where the side of one runs
+// inside the other. A diagonal, a centre line or a bend line reaches no such
+// point.
+std::vector<uint8_t> SidesOfShapesOnTheSameLines(const std::vector<const Side*>& sideOf, const std::vector<uint32_t>& pieceOf,
+                                                 const std::vector<uint32_t>& before, uint32_t beforePoints,
+                                                 const std::vector<uint32_t>& shapeOf, const std::vector<uint8_t>& bounds) {
+    std::vector<uint8_t> inside(shapeOf.size(), 0);
+    std::vector<std::pair<uint32_t, uint32_t>> onceEnds;  // (merge, point) of the pieces of merges drawn once
+    for (uint32_t k = 0; k < sideOf.size(); ++k)
+        if (sideOf[k]->merge != kNoMerge && sideOf[k]->cover < 2)
+            for (const uint32_t end : {0u, 1u}) onceEnds.emplace_back(sideOf[k]->merge, before[2 * pieceOf[k] + end]);
+    if (onceEnds.empty()) return inside;
+    std::sort(onceEnds.begin(), onceEnds.end());
+    std::vector<uint8_t> twiceEnds(beforePoints, 0);
+    bool any = false;
+    for (uint32_t k = 0; k < sideOf.size(); ++k)
+        if (sideOf[k]->merge != kNoMerge && sideOf[k]->cover >= 2)
+            for (const uint32_t end : {0u, 1u}) {
+                const uint32_t p = before[2 * pieceOf[k] + end];
+                if (std::binary_search(onceEnds.begin(), onceEnds.end(), std::pair{sideOf[k]->merge, p})) twiceEnds[p] = any = true;
+            }
+    if (!any) return inside;
+    for (uint32_t i = 0; i < shapeOf.size(); ++i)
+        inside[i] = shapeOf[i] != kNone && !bounds[i] && (twiceEnds[before[2 * i]] || twiceEnds[before[2 * i + 1]]);
+    return inside;
+}
+
 // Two closed shapes that cross where a corner of one, or the point where a
 // circle's halves meet, lies on the other: at a point where two ends of
 // pieces of each of two shapes meet, those of the one lie between those of
@@ -178,12 +209,14 @@ void CrossingAtPoints(const std::vector<const CBasicGeo*>& pieces, const std::ve
 // Of the crossed pieces (`overlapping`, per piece), those whose middle lies
 // inside (or on) a shape that their own overlaps (`crossedShapes`, pairs of
 // the shapes `shapeOf` gives per side before the split, of `shapeCount`)
-// are inside the outline round the two, and stay marked; the others bound
-// it, or a hole the shapes close between them. A shape of more than
-// kInsideTestSides sides is not walked round: the pieces in its box stay
-// marked.
+// are inside the outline round the two, and stay marked; so do the pieces
+// of sides inside their own shape (`within`, per side before the split).
+// The others bound it, or a hole the shapes close between them. A shape of
+// more than kInsideTestSides sides is not walked round: the pieces in its
+// box stay marked.
 void MarkPiecesInsideOthers(const std::vector<const CBasicGeo*>& pieces, const std::vector<const CBasicGeo*>& unsplit,
                             const std::vector<uint32_t>& pieceOf, const std::vector<uint32_t>& shapeOf, uint32_t shapeCount,
+                            const std::vector<uint8_t>& within,
                             const std::vector<std::pair<uint32_t, uint32_t>>& crossedShapes, std::vector<uint8_t>& overlapping,
                             NestingWork& work) {
     std::vector<std::pair<uint32_t, uint32_t>> partners, bySide;
@@ -236,7 +269,7 @@ void MarkPiecesInsideOthers(const std::vector<const CBasicGeo*>& pieces, const s
     work.Add(NestingStep::endPoint, 8 * static_cast<uint64_t>(entries.size()));
     const BoxTree shapeTree(std::move(entries));
     for (uint32_t k = 0; k < pieces.size(); ++k) {
-        if (!overlapping[k]) continue;
+        if (!overlapping[k] || within[pieceOf[k]]) continue;
         const uint32_t own = shapeOf[pieceOf[k]];
         bool inside = false, told = true;
         const cv::Point2d middle = MiddleOf(*pieces[k]);
@@ -399,10 +432,14 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
             // line across one that crosses the other is no overlap: the
             // other lies inside it, or their bounding sides cross too.
             const std::vector<uint8_t> bounds = BoundingSides(drawn, points, pieceOf, shapeOf, work);
+            // A side inside its shape from where a stretch drawn twice ends
+            // is a side of one of two shapes on the same lines that overlap:
+            // a shape it crosses overlaps them.
+            const std::vector<uint8_t> inside = SidesOfShapesOnTheSameLines(sideOf, pieceOf, before, beforePoints, shapeOf, bounds);
             std::vector<uint8_t> crossedSide(sides, 0);
             for (const auto& [i, j] : crossed.crossing) {
                 const uint32_t a = shapeOf[i], b = shapeOf[j];
-                if (a == kNone || b == kNone || a == b || !bounds[i] || !bounds[j]) continue;
+                if (a == kNone || b == kNone || a == b || !(bounds[i] || inside[i]) || !(bounds[j] || inside[j])) continue;
                 crossedSide[i] = crossedSide[j] = 1;
                 crossedShapes.emplace_back(std::min(a, b), std::max(a, b));
             }
@@ -415,7 +452,7 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
                     if (!bounds[i]) bounding[i] = kNone;
                 CrossingAtPoints(drawn, points, pieceOf, bounding, overlapping, crossedShapes, work);
             }
-            MarkPiecesInsideOthers(drawn, crossed.split > 0 ? crossed.pieces : drawn, pieceOf, shapeOf, beforePoints, crossedShapes,
+            MarkPiecesInsideOthers(drawn, crossed.split > 0 ? crossed.pieces : drawn, pieceOf, shapeOf, beforePoints, inside, crossedShapes,
                                    overlapping, work);
         }
         // Shapes made only of closed polylines' and circles' sides were told

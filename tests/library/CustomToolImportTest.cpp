@@ -1468,7 +1468,8 @@ struct Shape {
 // The area and the length of the outline of the union of the shapes, in
 // double: the stretches of each shape's outline outside all the others,
 // walked by Green's theorem (so an area the shapes close between them
-// without covering it is a hole of the union).
+// without covering it is a hole of the union); a stretch that shapes share,
+// on the same side of each, is taken once, from the first of them.
 std::pair<double, double> UnionAreaAndLength(const std::vector<Shape>& shapes) {
     double area = 0, length = 0;
     constexpr int kSteps = 200000;
@@ -1484,8 +1485,14 @@ std::pair<double, double> UnionAreaAndLength(const std::vector<Shape>& shapes) {
         for (int k = 1; k <= kSteps; ++k) {
             const cv::Point2d b = shapes[s].At(static_cast<double>(k) / kSteps);
             const cv::Point2d middle = shapes[s].corners.empty() ? shapes[s].At((k - 0.5) / kSteps) : (a + b) / 2;
+            // Just outside the stretch and just inside it.
+            const cv::Point2d outward = shapes[s].corners.empty()
+                                            ? (middle - shapes[s].centre) * (1 / shapes[s].radius)
+                                            : sign * cv::Point2d(b.y - a.y, a.x - b.x) * (1 / std::hypot(b.x - a.x, b.y - a.y));
+            const cv::Point2d out = middle + 1e-6 * outward, in = middle - 1e-6 * outward;
             bool covered = false;
-            for (size_t o = 0; o < shapes.size() && !covered; ++o) covered = o != s && shapes[o].Holds(middle);
+            for (size_t o = 0; o < shapes.size() && !covered; ++o)
+                covered = o != s && (shapes[o].Holds(out) || (o < s && shapes[o].Holds(in)));
             if (!covered) {
                 // A circle's chord made an arc: the segment beyond the chord.
                 const double segment = shapes[s].corners.empty()
@@ -1550,6 +1557,13 @@ static std::vector<Shape> CellsInARow(double beyond) {
     return shapes;
 }
 
+// Squares (0,0)-(10,10) and (0,8)-(width,18), the second moved right by
+// `apart`, their left sides on one line, and a circle.
+static std::vector<Shape> SquaresOnTheSameLines(double width, const Shape& circle, double apart = 0) {
+    return {Shape::Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}),
+            Shape::Polygon({{apart, 8}, {width + apart, 8}, {width + apart, 18}, {apart, 18}}), circle};
+}
+
 // Closed shapes whose insides overlap, by however little beyond the 0.001
 // of touching, are one rule whatever their elements: warned, and the
 // outline round them (no area counted twice, no copy stacked on another
@@ -1600,6 +1614,19 @@ TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElement
          [](double) { return CellsInARow(0); }, {}, {0}},
         {"row of overlapping cells, each with a circle crossing its square's sides by 0.002",
          [](double s) { return CellsInARow(0.002 / s); }, {}, {0}},
+        // Two squares whose sides lie on the same lines, overlapping 2
+        // deep (drawn as LINEs, a plate with two lines across), and a
+        // circle crossing only the sides inside the other square.
+        {"squares on the same lines, a circle crossing the lower one's top",
+         [](double) { return SquaresOnTheSameLines(10, Shape::Circle(5, 13, 4)); }, {}, {0}},
+        {"squares on the same lines, a circle crossing the upper one's bottom",
+         [](double) { return SquaresOnTheSameLines(10, Shape::Circle(5, 5, 4)); }, {}, {0}},
+        {"squares on two of the same lines, a circle crossing the lower one's top",
+         [](double) { return SquaresOnTheSameLines(12, Shape::Circle(5, 13, 4)); }, {}, {0}},
+        {"squares 0.0005 off the same lines, a circle crossing the lower one's top",
+         [](double s) { return SquaresOnTheSameLines(10, Shape::Circle(5, 13, 4), 0.0005 / s); }, {}, {0}},
+        {"squares on the same lines, a circle crossing both sides inside the other",
+         [](double) { return SquaresOnTheSameLines(10, Shape::Circle(5, 9, 3)); }, {}, {0}},
         {"square with circles over each corner and one over two of them",
          [](double) {
              return std::vector{Shape::Polygon({{0, 0}, {20, 0}, {20, 20}, {0, 20}}), Shape::Circle(0, 0, 4), Shape::Circle(20, 0, 4),

@@ -242,13 +242,26 @@ bool OneCircle(const Piece& p, const Piece& q, double d) {
     return d + std::fabs(p.radius - q.radius) <= kGap;
 }
 
+// Whether the point where side `s` meets `other` lies on `s` beyond
+// touching: away from its ends (WithinSide), or nearer an end than kAway
+// but farther than kRepeatGap, where that end lies beyond the other side by
+// more than kRepeatGap, as ends reach through a side they do not join.
+bool ThroughSide(const Piece& s, const Piece& other, const cv::Point2d& p, double gap) {
+    if (WithinSide(s, p, gap)) return true;
+    if (!(DistanceTo(s, p) <= gap)) return false;
+    const cv::Point2d& end = SquaredDistance(p, s.a) <= SquaredDistance(p, s.b) ? s.a : s.b;
+    return Distance(p, end) > kRepeatGap && DistanceTo(other, end) > kRepeatGap;
+}
+
 // Where the two sides cross or touch, away from their ends: each such point
 // once, for both to be split at. `strict`, when given, tells whether they
 // cross there beyond touching (Deeper), not only touch nor lie a little
 // apart: two lines each with its ends deeper on either side of the other's
 // line, a line passing deeper within a circle, two circles whose rims reach
-// deeper into each other.
-int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2], bool* strict = nullptr, int* weighed = nullptr) {
+// deeper into each other. `throughEnds` keeps as well the points nearer
+// their ends where an end reaches through the other side (ThroughSide).
+int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2], bool* strict = nullptr, int* weighed = nullptr,
+              bool throughEnds = false) {
     cv::Point2d found[2];
     int count = 0;
     if (p.kind == Piece::line && q.kind == Piece::line) {
@@ -301,7 +314,9 @@ int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2], bo
     }
     int kept = 0;
     for (int k = 0; k < count; ++k)
-        if (WithinSide(p, found[k], gap) && WithinSide(q, found[k], gap)) out[kept++] = found[k];
+        if (throughEnds ? ThroughSide(p, q, found[k], gap) && ThroughSide(q, p, found[k], gap)
+                        : WithinSide(p, found[k], gap) && WithinSide(q, found[k], gap))
+            out[kept++] = found[k];
     return kept;
 }
 
@@ -348,7 +363,7 @@ bool CircleCrosses(const Piece& half, const Piece& side) {
 bool CrossesBeyondGap(const Piece& p, const Piece& q, bool qIsHalf) {
     cv::Point2d at[2];
     bool strict = false;
-    return (Crossings(p, q, kRepeatGap, at, &strict) > 0 && strict) || (qIsHalf && CircleCrosses(q, p));
+    return (Crossings(p, q, kRepeatGap, at, &strict, nullptr, true) > 0 && strict) || (qIsHalf && CircleCrosses(q, p));
 }
 
 }  // namespace

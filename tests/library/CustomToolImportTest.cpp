@@ -1625,6 +1625,10 @@ TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElement
          [](double) { return SquaresOnTheSameLines(12, Shape::Circle(5, 13, 4)); }, {}, {0}},
         {"squares 0.0005 off the same lines, a circle crossing the lower one's top",
          [](double s) { return SquaresOnTheSameLines(10, Shape::Circle(5, 13, 4), 0.0005 / s); }, {}, {0}},
+        // Off the same lines by more than touching, less than a side
+        // drawn again: a corner reaching through the other's side.
+        {"squares 0.0015 off the same lines, a circle crossing the lower one's top",
+         [](double s) { return SquaresOnTheSameLines(10, Shape::Circle(5, 13, 4), 0.0015 / s); }, {}, {0}},
         {"squares on the same lines, a circle crossing both sides inside the other",
          [](double) { return SquaresOnTheSameLines(10, Shape::Circle(5, 9, 3)); }, {}, {0}},
         {"square with circles over each corner and one over two of them",
@@ -1669,6 +1673,33 @@ TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElement
                                                                   imported.messages[1].starts_with(kCirclesCross)))
                         << Shown(imported.messages);
                 }
+            }
+        }
+}
+
+// Two closed polylines overlapping 2 deep, their sides on the same lines but
+// the upper one moved off them by any amount beyond touching (the corners
+// of each reaching through the other's sides nearer their ends than sides
+// are split, some within the gap of sides drawn again): warned, and the
+// outline round them, in millimetres and in inches, reversed, turned and
+// moved.
+TEST_F(CustomToolImport, ClosedPolylinesOverlappingJustOffTheSameLinesAreUnited) {
+    for (const double apart : {0.0011, 0.0013, 0.0015, 0.0017, 0.0019, 0.0021, 0.0025, 0.004, 0.0099})
+        for (const double scale : {1.0, drawings::kInch}) {
+            std::vector<Shape> shapes = SquaresOnTheSameLines(10, Shape::Circle(0, 0, 0), apart / scale);
+            shapes.pop_back();
+            const auto [area, length] = UnionAreaAndLength(shapes);
+            ShapesDrawing drawing(scale);
+            for (const Shape& shape : shapes) DrawShape(drawing, shape, Form::circle, 0);
+            for (const Rewritten& rw : kRewritten) {
+                SCOPED_TRACE("moved " + std::to_string(apart) + (scale == 1 ? " mm, " : " in inches, ") + rw.how);
+                const std::string dxf = drawing.Dxf();
+                const Imported imported = Import(TurnedAndMoved(rw.reversed ? ReversedEntities(dxf) : dxf, rw.degrees, rw.dx, rw.dy));
+                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                EXPECT_EQ(imported.levels, std::vector<int32_t>{0}) << Shown(imported.messages);
+                EXPECT_NEAR(imported.area, area * scale * scale, 0.002 * area * scale * scale);
+                EXPECT_NEAR(imported.cuttingLength, length * scale, 0.002 * length * scale);
+                EXPECT_TRUE(imported.messages.size() >= 2 && imported.messages[1].starts_with(kPolygonsCross)) << Shown(imported.messages);
             }
         }
 }

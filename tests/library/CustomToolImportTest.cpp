@@ -1629,6 +1629,13 @@ TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElement
         // drawn again: a corner reaching through the other's side.
         {"squares 0.0015 off the same lines, a circle crossing the lower one's top",
          [](double s) { return SquaresOnTheSameLines(10, Shape::Circle(5, 13, 4), 0.0015 / s); }, {}, {0}},
+        {"pinwheel of four squares round a hole, a square within them over it",
+         [](double) {
+             return std::vector{Shape::Polygon({{1, 1}, {9, 1}, {9, 9}, {1, 9}}), Shape::Polygon({{-4, 0}, {4, 0}, {4, 8}, {-4, 8}}),
+                                Shape::Polygon({{2, -4}, {10, -4}, {10, 4}, {2, 4}}), Shape::Polygon({{6, 2}, {14, 2}, {14, 10}, {6, 10}}),
+                                Shape::Polygon({{0, 6}, {8, 6}, {8, 14}, {0, 14}})};
+         },
+         {}, {0}},
         {"squares on the same lines, a circle crossing both sides inside the other",
          [](double) { return SquaresOnTheSameLines(10, Shape::Circle(5, 9, 3)); }, {}, {0}},
         {"square with circles over each corner and one over two of them",

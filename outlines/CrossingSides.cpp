@@ -248,9 +248,11 @@ bool OneCircle(const Piece& p, const Piece& q, double d) {
 // more than kRepeatGap, as ends reach through a side they do not join.
 bool ThroughSide(const Piece& s, const Piece& other, const cv::Point2d& p, double gap) {
     if (WithinSide(s, p, gap)) return true;
+    // The cheap test first: most points WithinSide leaves out lie at an end.
+    const double toA = SquaredDistance(p, s.a), toB = SquaredDistance(p, s.b);
+    if (!(std::min(toA, toB) > kRepeatGap * kRepeatGap)) return false;
     if (!(DistanceTo(s, p) <= gap)) return false;
-    const cv::Point2d& end = SquaredDistance(p, s.a) <= SquaredDistance(p, s.b) ? s.a : s.b;
-    return Distance(p, end) > kRepeatGap && DistanceTo(other, end) > kRepeatGap;
+    return DistanceTo(other, toA <= toB ? s.a : s.b) > kRepeatGap;
 }
 
 // Where the two sides cross or touch, away from their ends: each such point
@@ -312,6 +314,9 @@ int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2], bo
         for (int k = 0; k < count; ++k) apart = apart || !nearEnd(p, found[k]) || !nearEnd(q, found[k]);
         *strict = apart;
     }
+    // Ends reaching through a side are looked for only where the sides
+    // cross beyond touching; elsewhere no point of theirs is asked for.
+    if (throughEnds && strict && !*strict) return 0;
     int kept = 0;
     for (int k = 0; k < count; ++k)
         if (throughEnds ? ThroughSide(p, q, found[k], gap) && ThroughSide(q, p, found[k], gap)

@@ -242,6 +242,20 @@ bool OneCircle(const Piece& p, const Piece& q, double d) {
     return d + std::fabs(p.radius - q.radius) <= kGap;
 }
 
+// Whether the line through `a` along `u` passes within the circle of `arc`
+// beyond touching.
+bool LinePassesDeeper(const Piece& arc, const cv::Point2d& a, const cv::Point2d& u) {
+    const double apart = std::fabs(u.cross(arc.centre - a));
+    return Deeper(arc.radius - apart, arc.radius + apart);
+}
+
+// Whether the rims of the circles of two arcs, their centres `d` apart,
+// reach into each other beyond touching, and they are no circle and its copy.
+bool RimsReachDeeper(const Piece& p, const Piece& q, double d) {
+    const double reach = p.radius + q.radius + d;
+    return !OneCircle(p, q, d) && Deeper(p.radius + q.radius - d, reach) && Deeper(d - std::fabs(p.radius - q.radius), reach);
+}
+
 // Whether the point where side `s` meets `other` lies on `s` beyond
 // touching: away from its ends (WithinSide), or nearer an end than kAway
 // but farther than kRepeatGap, where that end lies beyond the other side by
@@ -286,21 +300,13 @@ int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2], bo
         }
     } else if (p.kind == Piece::arc && q.kind == Piece::arc) {
         count = TwoCircles(p, q, gap, found);
-        if (strict) {
-            const double d = Distance(p.centre, q.centre);
-            const double reach = p.radius + q.radius + d;
-            *strict = count == 2 && !OneCircle(p, q, d) && Deeper(p.radius + q.radius - d, reach) &&
-                      Deeper(d - std::fabs(p.radius - q.radius), reach);
-        }
+        if (strict) *strict = count == 2 && RimsReachDeeper(p, q, Distance(p.centre, q.centre));
     } else {
         const Piece& line = p.kind == Piece::line ? p : q;
         const Piece& arc = p.kind == Piece::line ? q : p;
         const cv::Point2d u = (line.b - line.a) / line.length;
         count = CircleAndLine(arc.centre, arc.radius, line.a, u, gap, found);
-        if (strict) {
-            const double apart = std::fabs(u.cross(arc.centre - line.a));
-            *strict = count == 2 && Deeper(arc.radius - apart, arc.radius + apart);
-        }
+        if (strict) *strict = count == 2 && LinePassesDeeper(arc, line.a, u);
     }
     if (weighed) *weighed = count;
     // Where both sides end within the join gap of the point where they
@@ -351,13 +357,10 @@ bool CircleCrosses(const Piece& half, const Piece& side) {
     cv::Point2d at[2];
     if (side.kind == Piece::line) {
         const cv::Point2d u = (side.b - side.a) / side.length;
-        const double apart = std::fabs(u.cross(half.centre - side.a));
-        if (CircleAndLine(half.centre, half.radius, side.a, u, kRepeatGap, at) != 2 || !Deeper(half.radius - apart, half.radius + apart))
+        if (CircleAndLine(half.centre, half.radius, side.a, u, kRepeatGap, at) != 2 || !LinePassesDeeper(half, side.a, u))
             return false;
     } else {
-        const double d = Distance(half.centre, side.centre), reach = half.radius + side.radius + d;
-        if (TwoCircles(half, side, kRepeatGap, at) != 2 || OneCircle(half, side, d) || !Deeper(half.radius + side.radius - d, reach) ||
-            !Deeper(d - std::fabs(half.radius - side.radius), reach))
+        if (TwoCircles(half, side, kRepeatGap, at) != 2 || !RimsReachDeeper(half, side, Distance(half.centre, side.centre)))
             return false;
     }
     return WithinSide(side, at[0], kRepeatGap) || WithinSide(side, at[1], kRepeatGap);
@@ -934,9 +937,7 @@ MetOutlines OutlinesMet(const std::vector<const CBasicGeo*>& sides, const std::v
             // The distance of the centres and two comparisons.
             work.Add(NestingStep::repeatTest, 4);
             const Piece& q = pieces[k];
-            const double d = Distance(p.centre, q.centre), reach = p.radius + q.radius + d;
-            if (OneCircle(p, q, d) || !Deeper(p.radius + q.radius - d, reach) || !Deeper(d - std::fabs(p.radius - q.radius), reach))
-                return;
+            if (!RimsReachDeeper(p, q, Distance(p.centre, q.centre))) return;
             result.crossing.emplace_back(std::min(own, other), std::max(own, other));
             if (met[other]) return;
             met[other] = 1;

@@ -103,10 +103,11 @@ std::unique_ptr<CToolDatabase> ReadCustomTool(const std::string& path, const Too
         read = fits && tool->NestingRefusal().empty();
     }
     // An outline and its hole drawn twice a little apart would punch the
-    // sliver between them.
+    // sliver between them, and an outline nowhere wider than the join gap
+    // (the needle or speck of a copy merged in part) no more.
     if (read) {
         try {
-            if (tool->HoldsAnOutlineWithItsHoleWithinTheJoinGap(work)) {
+            if (tool->HoldsAnOutlineNowhereWiderThanTheJoinGap(work)) {
                 ShowMessage(CToolDatabase::kOutlineDrawnTwiceApartMessage);
                 read = false;
             }

@@ -31,7 +31,8 @@ std::string CustomToolName(const std::string& path, const ToolLibrary& tools, co
 // closed outline (the message names its open chains, its outlines of no
 // area, the outlines and elements drawn over another and the entities not
 // read), an outline and its hole lie within the join gap of each other
-// everywhere (CToolDatabase::kOutlineDrawnTwiceApartMessage), or its outlines
+// everywhere, or an outline less its holes is nowhere wider than the gap
+// (CToolDatabase::kOutlineDrawnTwiceApartMessage), or its outlines
 // cross so that they leave no net area (kCrossingOutlinesMessage). A tool made without some of the drawing comes
 // with one message that counts its open chains, outlines of no area,
 // outlines and elements drawn over another and entities of the paper space,

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -265,4 +266,103 @@ bool LieWithinTheJoinGap(const CMyPolygon& a, const CMyPolygon& b, NestingWork& 
     const std::vector<Shape> shapes = {ShapeOf(a, work), ShapeOf(b, work)};
     if (!shapes[0].comparable || !shapes[1].comparable) return false;
     return Comparison(shapes, tool_chaining::kGap, work).Coincide(0, 1);
+}
+
+bool NowhereWiderThanTheJoinGap(const CMyPolygon& outline, const std::vector<const CMyPolygon*>& holes, NestingWork& work) {
+    // The shape's boundaries: the outline, then its holes.
+    std::vector<const CMyPolygon*> bounds = {&outline};
+    bounds.insert(bounds.end(), holes.begin(), holes.end());
+    work.Add(NestingStep::repeatTest, bounds.size());
+    double area = 0, length = 0;
+    for (size_t k = 0; k < bounds.size(); ++k) {
+        const CMyPolygon& bound = *bounds[k];
+        if (bound.IsPolygon() && bound.m_vecPoints.size() < 2) return false;
+        area += (k == 0 ? 1 : -1) * std::fabs(static_cast<double>(bound.GetArea()));
+        length += bound.GetPerimeter();
+    }
+    // A shape nowhere wider than the gap lies within half of it of its
+    // edges: its area is at most its length times that (and the rounding of
+    // the sampling's areas in floats).
+    const auto thin = [&](double gap) { return area <= length * gap / 2 * 1.05 + 1e-6 * std::fabs(area); };
+    if (!(std::isfinite(area) && std::isfinite(length) && thin(tool_chaining::kGap))) return false;
+    // An eighth of the longer side of its box, as outlines far smaller than
+    // the gap are compared.
+    const Shape shape = ShapeOf(outline, work);
+    if (!shape.comparable) return false;
+    const double longer = std::max(shape.box[2] - shape.box[0], shape.box[3] - shape.box[1]);
+    const double gap = std::min(tool_chaining::kGap, std::max(tool_chaining::kRepeatGap, longer / 8));
+    if (!thin(gap)) return false;
+    const double half = gap / 2;
+    // Discs of half the gap in radius, each touching a boundary at the
+    // middle of one of its edges (a circle's at points along it) on the
+    // shape's side: one that no edge reaches into (but for the rounding of
+    // its centre in floats) lies within the shape, which is wider there.
+    std::vector<std::unique_ptr<OutlineRuns>> runs(bounds.size());
+    const auto clear = [&](cv::Point2d centre) {
+        const cv::Point2f at(static_cast<float>(centre.x), static_cast<float>(centre.y));
+        const double within = half * 0.99 - 2e-7 * (std::fabs(centre.x) + std::fabs(centre.y));
+        for (size_t k = 0; k < bounds.size(); ++k) {
+            const CMyPolygon& bound = *bounds[k];
+            if (!bound.IsPolygon()) {
+                work.Add(NestingStep::nearCircle, 1);
+                const double r = std::fabs(static_cast<double>(bound.GetRadius()));
+                if (std::fabs(std::hypot(at.x - bound.GetCenterX(), at.y - bound.GetCenterY()) - r) < within) return false;
+                continue;
+            }
+            if (!runs[k]) {
+                work.Add(NestingStep::runPoint, bound.m_vecPoints.size());
+                runs[k] = std::make_unique<OutlineRuns>(bound.m_vecPoints);
+            }
+            if (runs[k]->SomeEdgeNearer(at, within, work)) return false;
+        }
+        // Within the outline and out of its holes (the side of an edge of
+        // a sliver whose sides cross each other may be out of it).
+        for (size_t k = 0; k < bounds.size(); ++k) {
+            const CMyPolygon& bound = *bounds[k];
+            bool inside = false;
+            if (!bound.IsPolygon()) {
+                work.Add(NestingStep::nearCircle, 1);
+                inside = std::hypot(at.x - bound.GetCenterX(), at.y - bound.GetCenterY()) < std::fabs(bound.GetRadius());
+            } else {
+                runs[k]->EdgesMeeting({at.x, at.y, INFINITY, at.y}, [&](cv::Point2f a, cv::Point2f b) {
+                    if (point_test::Crosses(at, a, b)) inside = !inside;
+                }, work);
+            }
+            if (inside != (k == 0)) return false;
+        }
+        return true;
+    };
+    for (size_t k = 0; k < bounds.size(); ++k) {
+        const CMyPolygon& bound = *bounds[k];
+        // Towards the shape: into the outline, out of a hole.
+        const double inwards = k == 0 ? 1 : -1;
+        if (!bound.IsPolygon()) {
+            const double r = std::fabs(static_cast<double>(bound.GetRadius()));
+            const int steps = static_cast<int>(std::clamp(std::ceil(2 * std::numbers::pi * r / 0.1), 60.0, 4096.0));
+            for (int step = 0; step < steps; ++step) {
+                const double angle = 2 * std::numbers::pi * step / steps;
+                const double reach = r - inwards * half;
+                if (clear({bound.GetCenterX() + reach * std::cos(angle), bound.GetCenterY() + reach * std::sin(angle)}))
+                    return false;
+            }
+            continue;
+        }
+        const std::vector<cv::Point2f>& points = bound.m_vecPoints;
+        double twice = 0;  // twice the signed area: positive counter-clockwise
+        for (size_t g = 0; g < points.size(); ++g) {
+            const cv::Point2f p = points[g], q = points[g + 1 < points.size() ? g + 1 : 0];
+            twice += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+        }
+        // The left of an edge is inside a counter-clockwise outline.
+        const double left = (twice > 0 ? 1 : -1) * inwards;
+        for (size_t g = 0; g < points.size(); ++g) {
+            const cv::Point2f p = points[g], q = points[g + 1 < points.size() ? g + 1 : 0];
+            const double dx = static_cast<double>(q.x) - p.x, dy = static_cast<double>(q.y) - p.y;
+            const double edge = std::hypot(dx, dy);
+            if (!(edge > 0)) continue;
+            const cv::Point2d middle{(static_cast<double>(p.x) + q.x) / 2, (static_cast<double>(p.y) + q.y) / 2};
+            if (clear(middle + left * half / edge * cv::Point2d(-dy, dx))) return false;
+        }
+    }
+    return true;
 }

@@ -14,6 +14,7 @@
 // compared.
 
 #include <cstddef>
+#include <vector>
 
 #include "outlines/MyPolygon.h"
 #include "outlines/NestingWork.h"
@@ -33,3 +34,15 @@ size_t LeaveOutCoincidingOutlines(OwnedList<CMyPolygon>& outlines, NestingWork& 
 // (tool_chaining::kGap) of the other. Counts its work as
 // LeaveOutCoincidingOutlines does.
 bool LieWithinTheJoinGap(const CMyPolygon& a, const CMyPolygon& b, NestingWork& work);
+
+// Whether the closed, sampled outline less the holes nested directly in it
+// (an outline alone, or a ring between an outline and its hole) is nowhere
+// wider than the join gap (tool_chaining::kGap): no disc of that diameter,
+// touching its edges at the middle of one of them, lies within it; a needle,
+// a speck, the sliver between an outline and its copy a little apart. The
+// gap is narrowed for an outline far smaller than it, as LieWithinTheJoinGap
+// narrows it (an eighth of the longer side of its box, never below the gap
+// of sides drawn again). Only a shape whose area is no more than its cutting
+// length times half the gap is looked at further. Counts its work as
+// LeaveOutCoincidingOutlines does.
+bool NowhereWiderThanTheJoinGap(const CMyPolygon& outline, const std::vector<const CMyPolygon*>& holes, NestingWork& work);

@@ -33,7 +33,7 @@ int PlanarMap::RepeatedElements() const {
     int repeated = 0;
     for (size_t m = 0; m < m_merged.taken.size(); ++m)
         if (m_repeatedOfMerge[m] < m_piecesOfMerge[m]) repeated += static_cast<int>(m_merged.taken[m] - 1);
-    return repeated;
+    return repeated + m_copiesLeftOut;
 }
 
 namespace {
@@ -343,24 +343,47 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
         points = JoinEnds(drawn, work);
         // Where copies lie a little apart, the merges of two sides that meet
         // at a corner each reach past it by as much, along the same short
-        // line between the copies' corners: such a piece is one side.
+        // line between the copies' corners: such a piece is one side. And a
+        // side and its copy that come to lie between the same two points
+        // only as the merges of the sides about them joined their ends (a
+        // rounded rectangle drawn again 0.002 away, its arcs merged and its
+        // lines not) are one side drawn twice, as between the same points
+        // before: the first stays.
         std::vector<std::pair<uint64_t, uint32_t>> byEnds;
         for (uint32_t i = 0; i < drawn.size(); ++i) {
             const uint32_t a = points[2 * i], b = points[2 * i + 1];
-            if (sideOf[i]->merge == kNoMerge || a == b || drawn[i]->GetGeoType() != CBasicGeo::geoLine) continue;
+            if (a == b || (sideOf[i]->merge == kNoMerge && drawn[i]->GetGeoType() == CBasicGeo::geoCircle)) continue;
             byEnds.emplace_back(static_cast<uint64_t>(std::min(a, b)) << 32 | std::max(a, b), i);
         }
         work.Add(NestingStep::endPoint, byEnds.size());
         std::sort(byEnds.begin(), byEnds.end());
         std::vector<uint8_t> again(drawn.size(), 0);
         bool any = false;
-        for (size_t k = 1; k < byEnds.size(); ++k)
-            if (byEnds[k].first == byEnds[k - 1].first) again[byEnds[k].second] = any = true;
+        const auto mergedLine = [&](uint32_t i) { return sideOf[i]->merge != kNoMerge && drawn[i]->GetGeoType() == CBasicGeo::geoLine; };
+        for (size_t begin = 0, end = 0; begin < byEnds.size(); begin = end) {
+            end = begin + 1;
+            while (end < byEnds.size() && byEnds[end].first == byEnds[begin].first) ++end;
+            for (size_t k = begin + 1; k < end; ++k) {
+                const uint32_t i = byEnds[k].second;
+                for (size_t j = begin; j < k && !again[i]; ++j) {
+                    const uint32_t o = byEnds[j].second;
+                    if (again[o]) continue;
+                    work.Add(NestingStep::repeatTest, 1);
+                    if ((mergedLine(i) && mergedLine(o)) ||
+                        ((sideOf[i]->merge == kNoMerge || sideOf[o]->merge == kNoMerge) &&
+                         DrawnTwiceBetweenTheSamePoints(*drawn[o], *drawn[i])))
+                        again[i] = any = true;
+                }
+            }
+        }
         if (any) {
             size_t kept = 0;
             for (uint32_t i = 0; i < drawn.size(); ++i) {
                 if (again[i]) {
-                    --pieces[sideOf[i]->merge];
+                    if (sideOf[i]->merge != kNoMerge)
+                        --pieces[sideOf[i]->merge];
+                    else
+                        ++map.m_copiesLeftOut;
                     continue;
                 }
                 drawn[kept] = drawn[i];

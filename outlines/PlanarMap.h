@@ -72,6 +72,8 @@ private:
     std::vector<std::unique_ptr<CBasicGeo>> m_made;  // the halves and the pieces the map made
     // Per merge, its sides, and those of them in outlines drawn over another.
     std::vector<uint32_t> m_piecesOfMerge, m_repeatedOfMerge;
+    // Sides drawn once left out as copies of another between the same points.
+    int m_copiesLeftOut = 0;
 };
 
 // The map of the elements (lines and arcs; per element, its place in the

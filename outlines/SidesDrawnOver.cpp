@@ -790,6 +790,11 @@ void PiecesOf(const Merge& merge, const Cuts& cuts, const Places& places, Nestin
 
 bool OneSideDrawnTwice(const CBasicGeo& a, const CBasicGeo& b) { return OneSide(ShapeOf(a), ShapeOf(b)); }
 
+bool DrawnTwiceBetweenTheSamePoints(const CBasicGeo& a, const CBasicGeo& b) {
+    const Shape p = ShapeOf(a), q = ShapeOf(b);
+    return p.kind == q.kind && (p.kind == Shape::line || p.kind == Shape::arc) && DrawnOver(p, q);
+}
+
 MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                            NestingWork& work) {
     const auto count = static_cast<uint32_t>(elements.size());

@@ -124,6 +124,11 @@ MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const 
 // circle, within kDrawnOverGap, their spans overlapping.
 bool OneSideDrawnTwice(const CBasicGeo& a, const CBasicGeo& b);
 
+// Whether two lines, or two arcs, between the same two points are one side
+// drawn twice, as MergeDrawnOver weighs such: their ends and middles within
+// kGap of each other (and half the shorter chord).
+bool DrawnTwiceBetweenTheSamePoints(const CBasicGeo& a, const CBasicGeo& b);
+
 // The sides of the drawing split where they cross or touch: every point
 // where two lines or arcs (of those `live`) cross, or where an end of one
 // lies within kRepeatGap of another away from that one's ends and points,

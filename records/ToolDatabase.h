@@ -310,11 +310,13 @@ public:
     // than a tool may have; the custom tool import shows it too.
     static constexpr const char* kShapeTooLargeMessage = CMyPolygon::kShapeTooLargeMessage;
     // Whether a nested outline and its parent each lie within the join gap
-    // of the other (LieWithinTheJoinGap), as the outlines are nested. Counts
-    // its work; past the budget, NestingTooComplex is thrown.
-    bool HoldsAnOutlineWithItsHoleWithinTheJoinGap(NestingWork& work) const;
+    // of the other (LieWithinTheJoinGap), as the outlines are nested, or an
+    // outline less its holes is nowhere wider than the gap
+    // (NowhereWiderThanTheJoinGap: a needle, a speck, a ring). Counts its
+    // work; past the budget, NestingTooComplex is thrown.
+    bool HoldsAnOutlineNowhereWiderThanTheJoinGap(NestingWork& work) const;
     // Why the custom tool import refuses such a drawing: the sliver between
-    // the outline and its hole is no tool.
+    // the outline and its copy is no tool.
     static constexpr const char* kOutlineDrawnTwiceApartMessage =
         "An outline of the drawing is drawn twice a little apart, so the tool would be the sliver between them!\n"
         "Please check the geometry shape for an outline drawn twice.";

@@ -364,14 +364,17 @@ int CToolDatabase::BuildPolygons(const std::function<bool(const CToolDatabase&)>
     return GetPolygonCount();
 }
 
-bool CToolDatabase::HoldsAnOutlineWithItsHoleWithinTheJoinGap(NestingWork& work) const {
+bool CToolDatabase::HoldsAnOutlineNowhereWiderThanTheJoinGap(NestingWork& work) const {
     const std::vector<CMyPolygon*> outlines = OutlinesInOrder(*this);
+    std::vector<std::vector<const CMyPolygon*>> holes(outlines.size());
     for (const CMyPolygon* outline : outlines) {
         const int32_t parent = outline->GetParentIndex();
-        if (parent >= 0 && static_cast<size_t>(parent) < outlines.size() &&
-            LieWithinTheJoinGap(*outlines[static_cast<size_t>(parent)], *outline, work))
-            return true;
+        if (parent < 0 || static_cast<size_t>(parent) >= outlines.size()) continue;
+        if (LieWithinTheJoinGap(*outlines[static_cast<size_t>(parent)], *outline, work)) return true;
+        holes[static_cast<size_t>(parent)].push_back(outline);
     }
+    for (size_t k = 0; k < outlines.size(); ++k)
+        if (NowhereWiderThanTheJoinGap(*outlines[k], holes[k], work)) return true;
     return false;
 }
 

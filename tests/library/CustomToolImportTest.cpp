@@ -110,6 +110,14 @@ protected:
     static inline const std::string kCirclesCross =
         "WARNING: Two Circles are intersected each other !\nPlease check the geometry shape and import again.";
 
+    // Refused as an outline drawn twice a little apart, after the warning
+    // of crossing outlines where pieces of the copies cross.
+    static bool RefusedAsDrawnTwiceApart(const Imported& imported) {
+        Texts told(imported.messages.begin() + std::min<size_t>(1, imported.messages.size()), imported.messages.end());
+        if (!told.empty() && told[0].starts_with(kPolygonsCross)) told.erase(told.begin());
+        return !imported.taken && told == Texts{CToolDatabase::kOutlineDrawnTwiceApartMessage, kRefused};
+    }
+
     static std::string Shown(const Texts& texts) {
         std::string shown;
         for (const std::string& text : texts) shown += "[" + text + "]\n";
@@ -446,14 +454,10 @@ TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImpo
             "circle drawn four times as arcs 0.0012 to 0.0017 apart"};
         const std::string name = entry.name.ends_with(" in inches") ? entry.name.substr(0, entry.name.size() - 10) : entry.name;
         if (atATolerance.contains(name)) continue;
-        // Not yet alike: a rounded rectangle of lines and arcs drawn again
-        // within 0.002, which the moved points set farther apart than that
-        // in places, some of its sides merged and some not; a hexagon of
-        // lines whose corners the arcs of its circle run between, decided by
-        // the last digits of the corners; bend lines through a hole with
-        // copies, told as crossing.
-        if (name.starts_with("rounded rectangle of lines and arcs drawn again") ||
-            name == "hexagon of lines in a circle of arcs between its corners" ||
+        // Not yet alike: a hexagon of lines whose corners the arcs of its
+        // circle run between, decided by the last digits of the corners;
+        // bend lines through a hole with copies, told as crossing.
+        if (name == "hexagon of lines in a circle of arcs between its corners" ||
             name == "plate of lines with two bend lines each way through its hole")
             continue;
         const drawings::Drawing drawing = entry.make();
@@ -462,9 +466,7 @@ TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImpo
             SCOPED_TRACE(entry.name + ", seed " + std::to_string(seed));
             const std::string rewritten = drawings::Rewritten(drawing.dxf, seed);
             const Imported imported = Import(rewritten, "rewritten");
-            if (!imported.taken && imported.messages.size() > 1 &&
-                imported.messages[1] == CToolDatabase::kOutlineDrawnTwiceApartMessage)
-                continue;
+            if (RefusedAsDrawnTwiceApart(imported)) continue;
             ASSERT_EQ(imported.taken, written.taken) << Shown(imported.messages) << rewritten;
             if (!written.taken) continue;
             ExpectSameOutlines(imported, written);
@@ -881,6 +883,50 @@ TEST_F(CustomToolImport, ACopyOfASideOfAPlateWhoseCornersHaveGapsIsOneWithTheSid
                 EXPECT_NEAR(imported.cuttingLength, 2 * (w + h), 0.05);
                 EXPECT_EQ(imported.messages,
                           (Texts{" Total Entity = 5", "The tool is made without the drawing's 1 element drawn over another."}));
+            }
+        }
+}
+
+// A rounded rectangle of lines and arcs drawn again whole 0.001 to 0.009
+// inside or outside it (the copy's lines on lines that far apart, its arcs
+// about the same centres), its points moved and sides drawn again as the
+// ordinary drawings are written again (drawings::Rewritten), is the outline
+// drawn once (the copy merged with it, told as drawn over another) or
+// refused as an outline drawn twice a little apart: never a speck, a needle
+// or a sliver beside it, whatever the order and turn of the entities, in
+// millimetres and in inches.
+TEST_F(CustomToolImport, ARoundedRectangleDrawnAgainALittleApartIsItselfOrRefused) {
+    std::mt19937 random(1997);
+    const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    const auto of = [](double w, double h, double r) {
+        const double x = w / 2, y = h / 2;
+        return std::vector<std::string>{LineEntity(-x + r, -y, x - r, -y), ArcEntity(x - r, -y + r, r, 270, 360),
+                                        LineEntity(x, -y + r, x, y - r),   ArcEntity(x - r, y - r, r, 0, 90),
+                                        LineEntity(x - r, y, -x + r, y),   ArcEntity(-x + r, y - r, r, 90, 180),
+                                        LineEntity(-x, y - r, -x, -y + r), ArcEntity(-x + r, -y + r, r, 180, 270)};
+    };
+    for (const double scale : {1.0, drawings::kInch})
+        for (unsigned variant = 0; variant < 10; ++variant) {
+            const double w = uniform(20, 120) * scale, h = uniform(20, 120) * scale, r = uniform(1, 10) * scale;
+            // Copies within the 0.002 of sides drawn again, and beyond it within the join gap.
+            const double apart = (variant < 4 ? uniform(0.001, 0.002) : uniform(0.002, 0.009)) * (variant % 2 == 0 ? 1 : -1);
+            std::vector<std::string> entities = of(w, h, r);
+            const std::vector<std::string> copy = of(w + 2 * apart, h + 2 * apart, r + apart);
+            entities.insert(variant % 3 == 0 ? entities.begin() : entities.end(), copy.begin(), copy.end());
+            const double area = w * h - (4 - std::numbers::pi) * r * r;
+            for (const Rewritten& rw : kRewritten) {
+                const unsigned seed = variant * 16 + static_cast<unsigned>(&rw - kRewritten) + 1;
+                SCOPED_TRACE(std::to_string(variant) + ": " + Number17(w) + " x " + Number17(h) + " radius " + Number17(r) +
+                             " drawn again " + Number17(apart) + " apart, seed " + std::to_string(seed) + ", " + rw.how +
+                             (scale == 1 ? "" : ", in inches"));
+                const std::string dxf = drawings::Rewritten(drawings::DxfOfEntities(Joined(entities, rw.reversed)), seed);
+                const Imported imported = Import(TurnedAndMoved(dxf, rw.degrees, rw.dx, rw.dy));
+                if (!imported.taken) {
+                    EXPECT_TRUE(RefusedAsDrawnTwiceApart(imported)) << Shown(imported.messages);
+                    continue;
+                }
+                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0})) << Shown(imported.messages);
+                EXPECT_NEAR(imported.area, area, 0.005 * area);
             }
         }
 }

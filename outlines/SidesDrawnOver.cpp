@@ -131,6 +131,11 @@ bool OneCircle(const cv::Point2d& c, double r, const cv::Point2d& d, double s, d
 // they share are Overlapping.
 bool OnOneCircle(const Shape& p, const Shape& q) {
     if (!OneCircle(p.centre, p.radius, q.centre, q.radius, Within(p, q))) return false;
+    // Arcs one after another round a circle, the end of one at the start of
+    // the next (within kRepeatGap), only touch there, however their centres
+    // set the angles of that point apart (arcs between a hexagon's corners,
+    // each by its own centre).
+    if (Apart(p.b, q.a) <= kRepeatGap || Apart(q.b, p.a) <= kRepeatGap) return false;
     double offset = std::fmod(q.start - p.start, kTurn);
     if (offset < 0) offset += kTurn;
     const double shared = Shared(0, p.sweep, offset, offset + q.sweep) +

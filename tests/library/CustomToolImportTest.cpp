@@ -454,10 +454,9 @@ TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImpo
             "circle drawn four times as arcs 0.0012 to 0.0017 apart"};
         const std::string name = entry.name.ends_with(" in inches") ? entry.name.substr(0, entry.name.size() - 10) : entry.name;
         if (atATolerance.contains(name)) continue;
-        // Not yet alike: a hexagon of lines whose corners the arcs of its
-        // circle run between, decided by the last digits of the corners;
-        // bend lines through a hole with copies, told as crossing.
-        if (name == "hexagon of lines in a circle of arcs between its corners" ||
+        // Not yet alike: bend lines through a hole with copies, told as
+        // crossing.
+        if (
             name == "plate of lines with two bend lines each way through its hole")
             continue;
         const drawings::Drawing drawing = entry.make();
@@ -927,6 +926,71 @@ TEST_F(CustomToolImport, ARoundedRectangleDrawnAgainALittleApartIsItselfOrRefuse
                 }
                 EXPECT_EQ(imported.levels, (std::vector<int32_t>{0})) << Shown(imported.messages);
                 EXPECT_NEAR(imported.area, area, 0.005 * area);
+            }
+        }
+}
+
+// A hexagon of lines whose corners touch its circle (within 0.0009 inside
+// or outside it), the circle a CIRCLE, two or four ARCs from a random angle,
+// or six ARCs between the corners' angles, is the circle's hole: its corners
+// meet the circle at one point each, whatever the last digits of the arcs'
+// ends, placed from their angles, and the order and turn of the entities,
+// in millimetres and in inches.
+TEST_F(CustomToolImport, AHexagonTouchingItsCircleIsItsHoleWhateverItsElements) {
+    std::mt19937 random(6);
+    const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    const double pi = std::numbers::pi;
+    for (const double scale : {1.0, drawings::kInch})
+        for (int variant = 0; variant < 16; ++variant) {
+            const double r = uniform(5, 80) * scale, cx = uniform(-50, 50) * scale, cy = uniform(-50, 50) * scale;
+            const double turn = uniform(0, 60);
+            std::vector<std::string> entities;
+            const int arcs = std::array{1, 2, 4, 6}[variant % 4];
+            std::array<std::array<double, 2>, 6> corners{};
+            for (int k = 0; k < 6; ++k) {
+                const double at = (turn + 60 * k) * pi / 180, reach = r + uniform(-0.0009, 0.0009);
+                corners[k] = {cx + reach * std::cos(at), cy + reach * std::sin(at)};
+            }
+            if (arcs == 1) {
+                entities.push_back("0\nCIRCLE\n10\n" + Number17(cx) + "\n20\n" + Number17(cy) + "\n40\n" + Number17(r) + "\n");
+            } else if (arcs < 6) {
+                const double from = uniform(0, 360);
+                for (int k = 0; k < arcs; ++k)
+                    entities.push_back(ArcEntity(cx, cy, r, from + 360.0 * k / arcs, from + 360.0 * (k + 1) / arcs));
+            } else {
+                // Each arc of 60 degrees through two corners, by its own centre
+                // and radius (within 0.0009 of the circle's), as a CAD program
+                // writes arcs between given points.
+                for (int k = 0; k < 6; ++k) {
+                    const auto& a = corners[k];
+                    const auto& b = corners[(k + 1) % 6];
+                    const double chord = std::hypot(b[0] - a[0], b[1] - a[1]), radius = chord / (2 * std::sin(pi / 6));
+                    const double towards = radius * std::cos(pi / 6), ux = (b[0] - a[0]) / chord, uy = (b[1] - a[1]) / chord;
+                    const double x = (a[0] + b[0]) / 2 - uy * towards, y = (a[1] + b[1]) / 2 + ux * towards;
+                    const double from = std::atan2(a[1] - y, a[0] - x) * 180 / pi;
+                    entities.push_back(ArcEntity(x, y, radius, from, from + 60));
+                }
+            }
+            double hexagon = 0;
+            for (int k = 0; k < 6; ++k) {
+                const auto& a = corners[k];
+                const auto& b = corners[(k + 1) % 6];
+                entities.push_back(LineEntity(a[0], a[1], b[0], b[1]));
+                hexagon += (a[0] * b[1] - b[0] * a[1]) / 2;
+            }
+            if (variant % 3 == 0) std::rotate(entities.begin(), entities.begin() + arcs, entities.end());
+            for (const Rewritten& rw : kRewritten) {
+                SCOPED_TRACE(std::to_string(variant) + ": radius " + Number17(r) + " at " + Number17(cx) + ", " + Number17(cy) + ", " +
+                             std::to_string(arcs) + " arcs, turned " + Number17(turn) + ", " + rw.how + (scale == 1 ? "" : ", in inches"));
+                const Imported imported =
+                    Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, rw.reversed)), rw.degrees, rw.dx, rw.dy));
+                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                std::vector<int32_t> levels = imported.levels;
+                std::sort(levels.begin(), levels.end());
+                EXPECT_EQ(levels, (std::vector<int32_t>{0, 1})) << Shown(imported.messages);
+                // Within the circle's sampling: the net area is a small part of it.
+                EXPECT_NEAR(imported.area, pi * r * r - hexagon, 0.005 * pi * r * r);
+                EXPECT_EQ(imported.messages.size(), 1u) << Shown(imported.messages);
             }
         }
 }

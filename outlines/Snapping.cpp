@@ -402,6 +402,106 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
             moved[k] = 1;
         }
     }
+    // Copies whose ends meet each other (within kRepeatGap) but no other
+    // end: an open chain of a few lone ones, each of which lies along a side
+    // of the drawing that is none of them (two sides of a plate drawn again
+    // inside it, the copies meeting at the corner). Each is drawn on its
+    // side, the ends where they meet at the corner of the sides where they
+    // lie within kGap of it, as a lone one is. A closed chain of them (an
+    // outline drawn again whole) is left as it is.
+    {
+        std::vector<uint8_t> inLone(count, 0), seen(count, 0);
+        for (const uint32_t k : lone) inLone[k] = 1;
+        constexpr size_t kLongestChain = 64;
+        std::vector<uint32_t> chain;
+        for (const uint32_t start : lone) {
+            if (seen[start] || moved[start] || isLone[start] != kJoined) continue;
+            chain.assign(1, start);
+            seen[start] = 1;
+            size_t freeEnds = 0;
+            std::array<std::pair<uint32_t, uint32_t>, 2> extremities{};  // (element, end: 0 start, 1 end)
+            bool simple = true;
+            for (size_t at = 0; at < chain.size() && simple; ++at) {
+                const uint32_t k = chain[at];
+                for (uint32_t e = 0; e < 2; ++e) {
+                    const cv::Point2f end = endsOf(k)[e];
+                    uint32_t partners = 0, partner = kNone;
+                    searchEnds(BoxAbout(end, kRepeatGap), [&](uint32_t other) {
+                        if (other / 2 == k) return false;
+                        work.Add(NestingStep::chainEnd, 1);
+                        const cv::Point2f p = other % 2 == 0 ? StartOf(*elements[other / 2]) : EndOf(*elements[other / 2]);
+                        const double dx = double{p.x} - end.x, dy = double{p.y} - end.y;
+                        if (dx * dx + dy * dy <= kRepeatGap * kRepeatGap) {
+                            ++partners;
+                            partner = other / 2;
+                        }
+                        return partners > 1;
+                    });
+                    if (partners == 0) {
+                        if (freeEnds < 2) extremities[freeEnds] = {k, e};
+                        ++freeEnds;
+                    } else if (partners > 1 || !inLone[partner] || moved[partner]) {
+                        simple = false;
+                    } else if (!seen[partner]) {
+                        seen[partner] = 1;
+                        chain.push_back(partner);
+                    }
+                }
+                if (chain.size() > kLongestChain) simple = false;
+            }
+            if (!simple || freeEnds != 2) continue;
+            std::vector<std::pair<uint32_t, uint32_t>> chainSnaps;
+            for (const uint32_t k : chain) {
+                const CBasicGeo& geo = *elements[k];
+                const bool line = geo.GetGeoType() == CBasicGeo::geoLine;
+                const double length = line ? Distance(StartOf(geo), EndOf(geo))
+                                           : std::fabs(double{geo.GetRadius()}) * std::fabs(double{geo.Sweep()}) * std::numbers::pi / 180;
+                const double gap = std::min(kGap, length / 8);
+                const cv::Point2d points[3] = {cv::Point2d(StartOf(geo)), cv::Point2d(EndOf(geo)), MiddleOf(geo)};
+                const BoxTree::Box about[3] = {BoxAbout(StartOf(geo), gap), BoxAbout(points[1], 2.5 * gap), BoxAbout(points[2], 2.5 * gap)};
+                uint32_t best = kNone;
+                double nearest = INFINITY;
+                searchSides(line, [&about](const BoxTree::Box& box) { return box.Meets(about[0]) && box.Meets(about[1]) && box.Meets(about[2]); },
+                            [&](uint32_t side) {
+                                // A side of the drawing, none of the lone ones.
+                                if (inLone[side]) return false;
+                                const double apart = ApartFrom(points, line, *elements[side], gap, work);
+                                if (apart < nearest || (apart == nearest && side < best)) {
+                                    nearest = apart;
+                                    best = side;
+                                }
+                                return false;
+                            });
+                if (best == kNone) break;
+                chainSnaps.emplace_back(k, best);
+            }
+            if (chainSnaps.size() != chain.size()) continue;
+            // Each end of the chain lies at no other end within kGap but
+            // those of its own side (a copy reaching to the corner it
+            // copies), not nearer another's (a copy of a side meeting a copy
+            // of the whole outline).
+            const auto atItsSide = [&](uint32_t k, uint32_t e) {
+                const uint32_t side = std::find_if(chainSnaps.begin(), chainSnaps.end(), [&](const auto& s) { return s.first == k; })->second;
+                const cv::Point2f end = endsOf(k)[e];
+                double nearest = INFINITY, ofSide = INFINITY;
+                searchEnds(BoxAbout(end, kGap), [&](uint32_t other) {
+                    if (other / 2 == k) return false;
+                    work.Add(NestingStep::chainEnd, 1);
+                    const double d = Distance(other % 2 == 0 ? StartOf(*elements[other / 2]) : EndOf(*elements[other / 2]), end);
+                    nearest = std::min(nearest, d);
+                    if (other / 2 == side) ofSide = std::min(ofSide, d);
+                    return false;
+                });
+                return !(nearest <= kGap) || ofSide <= nearest + kRepeatGap;
+            };
+            if (!atItsSide(extremities[0].first, extremities[0].second) || !atItsSide(extremities[1].first, extremities[1].second))
+                continue;
+            for (const auto& [k, side] : chainSnaps) {
+                snaps.emplace_back(k, side);
+                moved[k] = 1;
+            }
+        }
+    }
     // Of two free ones along each other only (a side of a plate whose
     // corners all have gaps, and its copy), the one whose ends lie nearer
     // other ends within the join gap (the side, joined across the gaps), or

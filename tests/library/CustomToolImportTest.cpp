@@ -886,6 +886,84 @@ TEST_F(CustomToolImport, ACopyOfASideOfAPlateWhoseCornersHaveGapsIsOneWithTheSid
         }
 }
 
+// Two or three sides of a plate, one after another, drawn again 0.001 to
+// 0.009 inside or outside it as copies that meet each other at the corners
+// between them (within 0.001, not at the very point) and at no other end,
+// are one with the sides they copy: the plate, the copies told as elements
+// drawn over another, never an open chain of them, whatever the order and
+// turn of the entities, the plate drawn in LINEs or as a closed polyline, in
+// millimetres and in inches.
+TEST_F(CustomToolImport, CopiesOfSidesMeetingAtTheirCornersAreOneWithTheSides) {
+    std::mt19937 random(98);
+    const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    for (const double scale : {1.0, drawings::kInch})
+        for (int variant = 0; variant < 12; ++variant) {
+            const double w = uniform(20, 120) * scale, h = uniform(20, 120) * scale;
+            const std::array<std::array<double, 2>, 4> corners = {{{0, 0}, {w, 0}, {w, h}, {0, h}}};
+            // Inside (to the left of the counter-clockwise sides) or outside.
+            const double sign = variant % 2 == 0 ? 1 : -1;
+            const int first = variant % 4, copied = 2 + variant % 2;
+            std::vector<std::array<double, 2>> points;  // the copies' ends, one after another
+            std::vector<double> apart;
+            for (int c = 0; c < copied; ++c) apart.push_back(sign * uniform(0.001, 0.009));
+            // The ends where the copies meet: where the lines of the copies cross, each a little apart.
+            const auto side = [&](int c) {
+                const auto& a = corners[static_cast<size_t>((first + c) % 4)];
+                const auto& b = corners[static_cast<size_t>((first + c + 1) % 4)];
+                const double length = std::hypot(b[0] - a[0], b[1] - a[1]);
+                return std::array<double, 4>{a[0], a[1], (b[0] - a[0]) / length, (b[1] - a[1]) / length};
+            };
+            std::vector<std::string> copies;
+            std::array<double, 2> from{};
+            for (int c = 0; c < copied; ++c) {
+                const auto [ax, ay, ux, uy] = side(c);
+                const double nx = -uy * apart[static_cast<size_t>(c)], ny = ux * apart[static_cast<size_t>(c)];
+                const double length = c % 2 == first % 2 ? w : h;
+                if (c == 0) {
+                    const double along = uniform(-0.009, 0.009);
+                    from = {ax + ux * along + nx, ay + uy * along + ny};
+                }
+                std::array<double, 2> to{};
+                if (c + 1 < copied) {
+                    // The corner of this copy's line and the next one's, moved up to 0.0007.
+                    const double next = apart[static_cast<size_t>(c + 1)];
+                    const double reach = length - next;  // the next side's copy lies `next` in from its line
+                    const double turn = uniform(0, 2 * std::numbers::pi), by = uniform(0.0002, 0.0007);
+                    to = {ax + ux * reach + nx, ay + uy * reach + ny};
+                    copies.push_back(LineEntity(from[0], from[1], to[0], to[1]));
+                    from = {to[0] + by * std::cos(turn), to[1] + by * std::sin(turn)};
+                } else {
+                    const double along = length + uniform(-0.009, 0.009);
+                    to = {ax + ux * along + nx, ay + uy * along + ny};
+                    copies.push_back(LineEntity(from[0], from[1], to[0], to[1]));
+                }
+            }
+            std::vector<std::string> entities;
+            if (variant % 3 == 2) {
+                entities.push_back("0\nLWPOLYLINE\n90\n4\n70\n1\n10\n0\n20\n0\n10\n" + Number17(w) + "\n20\n0\n10\n" + Number17(w) +
+                                   "\n20\n" + Number17(h) + "\n10\n0\n20\n" + Number17(h) + "\n");
+            } else {
+                for (int c = 0; c < 4; ++c)
+                    entities.push_back(LineEntity(corners[static_cast<size_t>(c)][0], corners[static_cast<size_t>(c)][1],
+                                                  corners[static_cast<size_t>((c + 1) % 4)][0], corners[static_cast<size_t>((c + 1) % 4)][1]));
+            }
+            entities.insert(variant % 3 == 0 ? entities.begin() : entities.end(), copies.begin(), copies.end());
+            for (const Rewritten& rw : kRewritten) {
+                SCOPED_TRACE(std::to_string(variant) + ": " + Number17(w) + " x " + Number17(h) + ", " + std::to_string(copied) +
+                             " sides from " + std::to_string(first) + " drawn again " + (sign > 0 ? "inside" : "outside") + ", " +
+                             rw.how + (scale == 1 ? "" : ", in inches"));
+                const Imported imported =
+                    Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, rw.reversed)), rw.degrees, rw.dx, rw.dy));
+                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
+                EXPECT_NEAR(imported.area, w * h, 0.01 * (w + h));
+                EXPECT_EQ(imported.messages,
+                          (Texts{" Total Entity = " + std::to_string(entities.size() + (variant % 3 == 2 ? 3 : 0)),
+                                 "The tool is made without the drawing's " + std::to_string(copied) + " elements drawn over another."}));
+            }
+        }
+}
+
 // A rounded rectangle of lines and arcs drawn again whole 0.001 to 0.009
 // inside or outside it (the copy's lines on lines that far apart, its arcs
 // about the same centres), its points moved and sides drawn again as the

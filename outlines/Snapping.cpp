@@ -360,6 +360,7 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         double apart;
     };
     std::vector<Along> alongFree;  // free ones along free sides, by element
+    std::vector<uint32_t> joinedAlong;  // lone ones joined to another's end, found along a side
     for (const uint32_t k : lone) {
         const CBasicGeo& geo = *elements[k];
         const bool line = geo.GetGeoType() == CBasicGeo::geoLine;
@@ -386,7 +387,10 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
                 return false;
             const double apart = ApartFrom(points, line, *elements[side], gap, work);
             if (!(apart <= gap)) return false;
-            if (near(k)) return true;
+            if (near(k)) {
+                joinedAlong.push_back(k);
+                return true;
+            }
             if (passed(loneness(side))) {
                 if (isLone[side] == kFree) alongFree.push_back({k, side, apart});
                 return false;
@@ -414,8 +418,8 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         for (const uint32_t k : lone) inLone[k] = 1;
         constexpr size_t kLongestChain = 64;
         std::vector<uint32_t> chain;
-        for (const uint32_t start : lone) {
-            if (seen[start] || moved[start] || isLone[start] != kJoined) continue;
+        for (const uint32_t start : joinedAlong) {
+            if (seen[start] || moved[start]) continue;
             chain.assign(1, start);
             seen[start] = 1;
             size_t freeEnds = 0;

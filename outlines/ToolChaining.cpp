@@ -741,18 +741,18 @@ std::vector<uint32_t> JoinEnds(const std::vector<const CBasicGeo*>& elements, Ne
         // of several ends as well, one with such a point of others within
         // that gap (the corner of lines there), whatever the last digits.
         for (const Nearest& n : nearest) {
-            if (!(n.distance <= kRepeatGap) || joined.Find(n.point) != joined.Find(n.to) || endAt[n.to] == kNone) continue;
+            // Each pair once, from its first point.
+            if (!(n.distance <= kRepeatGap) || n.to < n.point || endAt[n.to] == kNone || joined.Find(n.point) != joined.Find(n.to))
+                continue;
             double shorter = INFINITY;
             for (const uint32_t p : {n.point, n.to}) {
                 const cv::Point2f a = EndAt(elements, endAt[p]), b = EndAt(elements, endAt[p] ^ 1);
                 shorter = std::min<double>(shorter, geo::Distance(a.x, a.y, b.x, b.y));
             }
-            for (const uint32_t p : {n.point, n.to}) {
-                const auto [to, distance] = treeOfPoints().Nearest(at[p], kRepeatGap, n.point, n.to, work);
-                if (to != kNone && size[to] >= 2 && distance <= kRepeatGap &&
-                    kShortBeside * distance <= std::min<double>(shorter, shortest[to]))
-                    joined.Join(p, to);
-            }
+            const auto [to, distance] = treeOfPoints().Nearest(at[n.point], kRepeatGap, n.point, n.to, work);
+            if (to != kNone && size[to] >= 2 && distance <= kRepeatGap &&
+                kShortBeside * distance <= std::min<double>(shorter, shortest[to]))
+                joined.Join(n.point, to);
         }
     }
     std::vector<uint32_t> number(points, kNone);

@@ -25,8 +25,12 @@ namespace tool_chaining {
 // of the corners or past them, is drawn over the side it copies (a side
 // drawn again between the same two points), never a needle of its ends
 // joined to each other's or to a corner. An element that would so end where
-// it starts is left as it is. Replaces each element snapped in `elements` by
-// the one made for it; the others stay.
+// it starts is left as it is. Each of an open chain of such copies that
+// meet each other (within kRepeatGap) but no other end, the ends of the
+// chain at no end within kGap but their own sides' (two sides of a plate
+// drawn again, the copies meeting at the corner between them), is drawn on
+// its side so too. Replaces each element snapped in `elements` by the one
+// made for it; the others stay.
 struct SnappedSides {
     std::vector<std::unique_ptr<CBasicGeo>> made;
     std::vector<uint32_t> onto;  // per element made, the element whose side it is drawn on

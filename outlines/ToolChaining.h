@@ -18,7 +18,8 @@
 //    drawing: ends at the very same point, points of several ends within
 //    kRepeatGap of each other and far nearer than the elements there are
 //    long, then each end that meets no other there with the nearest end
-//    within kGap, not its own element's other end (JoinEnds).
+//    within kGap, not its own element's other end; two such ends joined
+//    within kRepeatGap are a point of several ends too (JoinEnds).
 // 4. Sides drawn again are one (MergeDrawnOver): lines on one line within
 //    kDrawnOverGap whose spans overlap, and arcs on one circle within it whose
 //    angles overlap, are merged into the side they draw together, split

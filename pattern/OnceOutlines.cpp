@@ -674,21 +674,25 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
             const bool inside = int64_t{center.x} - radius >= 0 && int64_t{center.y} - radius >= 0 &&
                                 int64_t{center.x} + radius < raster.Width() &&
                                 int64_t{center.y} + radius < raster.Height();
-            const cv::Rect box = inside ? cv::Rect(center.x - radius, center.y - radius, 2 * radius + 1, 2 * radius + 1)
-                                        : cv::Rect();
-            if (inside && Patch::Fits(box.x, box.y, box.x + box.width - 1, box.y + box.height - 1)) {
-                const cv::Rect both = gathered.empty() ? box : gatheredBox | box;
-                if (!gathered.empty() &&
-                    (gatheredOdd != odd ||
-                     !Patch::Fits(both.x, both.y, both.x + both.width - 1, both.y + both.height - 1))) {
+            if (inside) {
+                const cv::Rect box(center.x - radius, center.y - radius, 2 * radius + 1, 2 * radius + 1);
+                if (!gathered.empty() && gatheredOdd == odd) {
+                    const int left = std::min(gatheredBox.x, box.x), top = std::min(gatheredBox.y, box.y);
+                    const int right = std::max(gatheredBox.x + gatheredBox.width, box.x + box.width) - 1;
+                    const int bottom = std::max(gatheredBox.y + gatheredBox.height, box.y + box.height) - 1;
+                    if (Patch::Fits(left, top, right, bottom)) {
+                        gatheredBox = cv::Rect(left, top, right - left + 1, bottom - top + 1);
+                        gathered.emplace_back(center, radius);
+                        continue;
+                    }
+                }
+                if (Patch::Fits(box.x, box.y, box.x + box.width - 1, box.y + box.height - 1)) {
                     writeGathered();
                     gatheredBox = box;
-                } else {
-                    gatheredBox = both;
+                    gathered.emplace_back(center, radius);
+                    gatheredOdd = odd;
+                    continue;
                 }
-                gathered.emplace_back(center, radius);
-                gatheredOdd = odd;
-                continue;
             }
             writeGathered();
             raster.SetColor(odd ? style.odd : style.even, circleMark);

@@ -316,17 +316,16 @@ public:
     // The pixels from `from` to `to` of `row`, all within the patch.
     void SpanWithin(int row, int from, int to) {
         const auto first = static_cast<unsigned>(from) / 64, last = static_cast<unsigned>(to) / 64;
-        uint64_t* bits = &m_bits[static_cast<size_t>(row - m_top) * static_cast<size_t>(m_words)] -
-                         static_cast<size_t>(m_firstWord);
+        uint64_t* bits = &m_bits[Word(row, static_cast<int>(first))];
         const uint64_t head = ~uint64_t{0} << (static_cast<unsigned>(from) % 64);
         const uint64_t tail = ~uint64_t{0} >> (63 - static_cast<unsigned>(to) % 64);
         if (first == last) {
-            bits[first] |= head & tail;
+            bits[0] |= head & tail;
             return;
         }
-        bits[first] |= head;
-        for (unsigned w = first + 1; w < last; ++w) bits[w] = ~uint64_t{0};
-        bits[last] |= tail;
+        bits[0] |= head;
+        for (unsigned w = 1; w < last - first; ++w) bits[w] = ~uint64_t{0};
+        bits[last - first] |= tail;
     }
     // cv::fillPoly's pixels of the closed outline through `points` (within
     // the patch), its edges' lines aside. A row's pixels lie between its
@@ -641,7 +640,8 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
                 if (radius != halvesOf) {
                     halves.resize(static_cast<size_t>(radius) + 1);
                     const int64_t r2 = int64_t{radius} * radius;
-                    for (int64_t t = 0; t <= radius; ++t) halves[static_cast<size_t>(t)] = static_cast<int>(IntegerRoot(r2 - t * t));
+                    for (int64_t t = 0; t <= radius; ++t)
+                        halves[static_cast<size_t>(t)] = static_cast<int>(IntegerRoot(r2 - t * t));
                     halvesOf = radius;
                 }
                 for (int row = center.y - radius; row <= center.y + radius; ++row) {

@@ -117,6 +117,8 @@ public:
     float GetScaledCenterY() const { return m_fScaledCenterY; }
     float GetRotatedCenterX() const { return m_fRotatedCenterX; }
     float GetRotatedCenterY() const { return m_fRotatedCenterY; }
+    // A circle's centre as Rotate turned it, kept from an earlier turn to the same angle.
+    void SetRotatedCenter(float x, float y) { m_fRotatedCenterX = x, m_fRotatedCenterY = y; }
     float GetRadius() const { return m_fRadius; }
     float GetScaledRadius() const { return m_fScaledRadius; }
     float GetPerimeter() const { return m_fPerimeter; }

@@ -41,12 +41,12 @@ int64_t IntegerRoot(int64_t v) {
 // the radius; filled, the span of half-width isqrt(r² - t²); outlined, the
 // points of its octant steps (dx, dy), dx = isqrt(r² - dy²) while dx >= dy,
 // mirrored: on row t the points at ±dx where t is a dy, and the run of
-// those dy whose dx is t.
-void Circle(OnceRaster& raster, cv::Point center, int radius, bool solid) {
+// those dy whose dx is t. The rows from `first` to `last` are taken, but
+// those `rowWritten` tells written; `span(row, from, to)` takes the pixels.
+template <class RowWritten, class Span>
+void CircleRows(cv::Point center, int radius, bool solid, int first, int last, RowWritten&& rowWritten,
+                Span&& span) {
     const int64_t r = radius, r2 = r * r;
-    const int first = std::max(center.y - radius, 0), last = std::min(center.y + radius, raster.Height() - 1);
-    if (first > last || center.x - radius >= raster.Width() || center.x + radius < 0) return;
-    if (raster.RowsWritten(first, last)) return;
     const int64_t octant = IntegerRoot(r2 / 2);
     // The half-width of the row t from the centre, and of the row beyond
     // it, each worked out once as the rows go towards the centre and away.
@@ -57,24 +57,33 @@ void Circle(OnceRaster& raster, cv::Point center, int radius, bool solid) {
         return held;
     };
     for (int row = first; row <= last; ++row) {
-        if (raster.RowWritten(row)) continue;
+        if (rowWritten(row)) continue;
         const int64_t t = std::abs(static_cast<int64_t>(row) - center.y);
         const int64_t width = halfAt(t);
         if (solid) {
-            raster.Span(row, static_cast<int>(center.x - width), static_cast<int>(center.x + width));
+            span(row, static_cast<int>(center.x - width), static_cast<int>(center.x + width));
             continue;
         }
         if (t <= octant) {
-            raster.Span(row, static_cast<int>(center.x - width), static_cast<int>(center.x - width));
-            raster.Span(row, static_cast<int>(center.x + width), static_cast<int>(center.x + width));
+            span(row, static_cast<int>(center.x - width), static_cast<int>(center.x - width));
+            span(row, static_cast<int>(center.x + width), static_cast<int>(center.x + width));
         }
         const int64_t beyond = row < center.y ? halfAt(t + 1) : half(t + 1);
         const int64_t high = std::min(octant, width), low = beyond + 1;
         if (row < center.y) heldT = t + 1, held = beyond;
         if (low > high) continue;
-        raster.Span(row, static_cast<int>(center.x - high), static_cast<int>(center.x - low));
-        raster.Span(row, static_cast<int>(center.x + low), static_cast<int>(center.x + high));
+        span(row, static_cast<int>(center.x - high), static_cast<int>(center.x - low));
+        span(row, static_cast<int>(center.x + low), static_cast<int>(center.x + high));
     }
+}
+
+void Circle(OnceRaster& raster, cv::Point center, int radius, bool solid) {
+    const int first = std::max(center.y - radius, 0), last = std::min(center.y + radius, raster.Height() - 1);
+    if (first > last || center.x - radius >= raster.Width() || center.x + radius < 0) return;
+    if (raster.RowsWritten(first, last)) return;
+    CircleRows(
+        center, radius, solid, first, last, [&raster](int row) { return raster.RowWritten(row); },
+        [&raster](int row, int from, int to) { raster.Span(row, from, to); });
 }
 
 // The line cv::line draws from a to b, cut to the image: cv::LineIterator's
@@ -303,6 +312,20 @@ public:
             if (w == to / 64) want &= ~uint64_t{0} >> (63 - to % 64);
             m_bits[Word(row, w)] |= want;
         }
+    }
+    // The pixels from `from` to `to` of `row`, all within the patch.
+    void SpanWithin(int row, int from, int to) {
+        const auto first = static_cast<unsigned>(from) / 64, last = static_cast<unsigned>(to) / 64;
+        uint64_t* bits = &m_bits[Word(row, static_cast<int>(first))];
+        const uint64_t head = ~uint64_t{0} << (static_cast<unsigned>(from) % 64);
+        const uint64_t tail = ~uint64_t{0} >> (63 - static_cast<unsigned>(to) % 64);
+        if (first == last) {
+            bits[0] |= head & tail;
+            return;
+        }
+        bits[0] |= head;
+        for (unsigned w = 1; w < last - first; ++w) bits[w] = ~uint64_t{0};
+        bits[last - first] |= tail;
     }
     // cv::fillPoly's pixels of the closed outline through `points` (within
     // the patch), its edges' lines aside. A row's pixels lie between its
@@ -586,10 +609,53 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
     const bool fromStarts = turn && by != 0 && starts;
     cv::Point lastCenter;
     int lastRadius = -1;
+    // Circles one after another in one colour, each wholly within the
+    // raster, are gathered as bits in a patch and written onto the raster
+    // together, a word of a row at a time: a plate of small round holes
+    // costs a few bits set for each hole's rows, not a look at the raster
+    // for each. Of one colour, they leave each pixel as painting them one
+    // by one does.
+    thread_local std::vector<std::pair<cv::Point, int>> gathered;
+    thread_local std::vector<int> halves;
+    thread_local int halvesOf = -1;
+    gathered.clear();
+    bool gatheredOdd = false;
+    cv::Rect gatheredBox;
+    const auto writeGathered = [&] {
+        if (gathered.empty()) return;
+        raster.SetColor(gatheredOdd ? style.odd : style.even, circleMark);
+        if (gathered.size() == 1) {
+            Circle(raster, gathered[0].first, gathered[0].second, style.solid);
+        } else {
+            patch.Start(gatheredBox.x, gatheredBox.y, gatheredBox.x + gatheredBox.width - 1,
+                        gatheredBox.y + gatheredBox.height - 1);
+            for (const auto& [center, radius] : gathered) {
+                if (!style.solid) {
+                    CircleRows(
+                        center, radius, false, center.y - radius, center.y + radius, [](int) { return false; },
+                        [](int row, int from, int to) { patch.Span(row, from, to); });
+                    continue;
+                }
+                // The half-widths of a filled circle's rows, worked out once for its radius.
+                if (radius != halvesOf) {
+                    halves.resize(static_cast<size_t>(radius) + 1);
+                    const int64_t r2 = int64_t{radius} * radius;
+                    for (int64_t t = 0; t <= radius; ++t)
+                        halves[static_cast<size_t>(t)] = static_cast<int>(IntegerRoot(r2 - t * t));
+                    halvesOf = radius;
+                }
+                for (int row = center.y - radius; row <= center.y + radius; ++row) {
+                    const int half = halves[static_cast<size_t>(std::abs(row - center.y))];
+                    patch.SpanWithin(row, center.x - half, center.x + half);
+                }
+            }
+            patch.WriteTo(raster);
+        }
+        gathered.clear();
+    };
     for (auto it = outlines.rbegin(); it != outlines.rend() && !raster.AllWritten(); ++it) {
         const CMyPolygon& outline = **it;
-        raster.SetColor(outline.GetNestingLevel() % 2 != 0 ? style.odd : style.even,
-                        outline.IsPolygon() ? 0 : circleMark);
+        const bool odd = outline.GetNestingLevel() % 2 != 0;
         if (!outline.IsPolygon()) {
             const size_t first = firstStart[static_cast<size_t>(outlines.rend() - it - 1)];
             const cv::Point2f at =
@@ -602,10 +668,39 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
             // closer than a pixel) has none left to write.
             const bool drawn = CToolDatabase::CirclePixels(at, outline.GetScaledRadius(), origin, center, radius);
             if (drawn) center -= shift;
-            if (drawn && !(center == lastCenter && radius == lastRadius)) Circle(raster, center, radius, style.solid);
+            const bool again = center == lastCenter && radius == lastRadius;
             lastCenter = center, lastRadius = radius;
+            if (!drawn || again) continue;
+            const bool inside = int64_t{center.x} - radius >= 0 && int64_t{center.y} - radius >= 0 &&
+                                int64_t{center.x} + radius < raster.Width() &&
+                                int64_t{center.y} + radius < raster.Height();
+            if (inside) {
+                const cv::Rect box(center.x - radius, center.y - radius, 2 * radius + 1, 2 * radius + 1);
+                if (!gathered.empty() && gatheredOdd == odd) {
+                    const int left = std::min(gatheredBox.x, box.x), top = std::min(gatheredBox.y, box.y);
+                    const int right = std::max(gatheredBox.x + gatheredBox.width, box.x + box.width) - 1;
+                    const int bottom = std::max(gatheredBox.y + gatheredBox.height, box.y + box.height) - 1;
+                    if (Patch::Fits(left, top, right, bottom)) {
+                        gatheredBox = cv::Rect(left, top, right - left + 1, bottom - top + 1);
+                        gathered.emplace_back(center, radius);
+                        continue;
+                    }
+                }
+                if (Patch::Fits(box.x, box.y, box.x + box.width - 1, box.y + box.height - 1)) {
+                    writeGathered();
+                    gatheredBox = box;
+                    gathered.emplace_back(center, radius);
+                    gatheredOdd = odd;
+                    continue;
+                }
+            }
+            writeGathered();
+            raster.SetColor(odd ? style.odd : style.even, circleMark);
+            Circle(raster, center, radius, style.solid);
             continue;
         }
+        writeGathered();
+        raster.SetColor(odd ? style.odd : style.even, 0);
         lastRadius = -1;
         if (fromStarts) {
             corners.clear();
@@ -655,6 +750,7 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
             p0 = p1;
         }
     }
+    writeGathered();
 }
 
 double PaintOutlinesOnceCost(const CToolDatabase& tool, bool solid, cv::Size size) {

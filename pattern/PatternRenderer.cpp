@@ -8,6 +8,7 @@
 #include <numbers>
 #include <system_error>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "pattern/LargeRasters.h"
@@ -116,6 +117,29 @@ void TurnToHit(CToolDatabase& tool, float angle) {
     if (angle == tool.GetDrawnAngle()) return;
     tool.SetDrawnAngle(angle);
     tool.RotatePolygons(angle);
+}
+
+// Turns the tool's outlines to the angle the pictures of the step of
+// angle `step` holding `angle` are painted at: that of the first hit of the
+// step met. Each step's turned points are kept (up to `most` points
+// together) and set back where its pictures of other places are painted,
+// so that the outlines are turned once a step, not once a picture.
+void TurnToStep(CToolDatabase& tool, float angle, double step,
+                std::unordered_map<int64_t, std::pair<float, std::vector<cv::Point2f>>>& turns, size_t& kept,
+                size_t most) {
+    const auto [at, fresh] = turns.try_emplace(static_cast<int64_t>(std::floor(angle / step)));
+    auto& [turnedTo, points] = at->second;
+    if (fresh) turnedTo = angle;
+    if (tool.GetDrawnAngle() == turnedTo) return;
+    if (!points.empty()) {
+        tool.SetTurnedPoints(turnedTo, points);
+        return;
+    }
+    TurnToHit(tool, turnedTo);
+    std::vector<cv::Point2f> turned = tool.TurnedPoints();
+    if (kept + turned.size() > most) return;
+    kept += turned.size();
+    points = std::move(turned);
 }
 
 // One trace line per closed outline, paired with the outline element at the
@@ -670,7 +694,10 @@ const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, const Placed& pla
         const auto turnTo = static_cast<float>(std::clamp((std::floor(angle / step) + 0.5) * step, 0.0, 360.0));
         stamp = made.Turned(turnTo, cv::Point2f(middle(origin.x), middle(origin.y)));
     } else {
-        TurnToHit(tool, angle);
+        if (way.angles == Angles::steps)
+            TurnToStep(tool, angle, way.angleStep, way.stepTurns, way.stepTurnPoints, kMostStepTurnPoints);
+        else
+            TurnToHit(tool, angle);
         stamp = ToolStamp::Make(tool, way.style, origin, way.mostPicturePixels, way.window);
     }
     return stamp ? keep(way.turned, key, std::move(*stamp)) : nullptr;

@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -133,6 +134,13 @@ private:
         std::unordered_map<uint64_t, ToolStamp> atMadeAngle, turned;
         // The sides at each other angle (Angles::exact).
         std::unordered_map<float, ToolStamp::Sides> sidesAt;
+        // The angle the pictures of each step are painted at (Angles::steps)
+        // and the outlines turned to it, the points of all outlines in order
+        // (a circle's centre), kept while they hold at most
+        // kMostStepTurnPoints together: the pictures of a step's places
+        // take the tool turned once (TurnToStep).
+        std::unordered_map<int64_t, std::pair<float, std::vector<cv::Point2f>>> stepTurns;
+        size_t stepTurnPoints = 0;
         size_t turnedPixels = 0;
         size_t mostPixels = 4'000'000;
     };
@@ -140,6 +148,7 @@ private:
     static constexpr size_t kMostKeptPixels = 20'000'000;
     static constexpr size_t kPicturePixels = 64;
     static constexpr size_t kMostOuterPlaces = 16;
+    static constexpr size_t kMostStepTurnPoints = 1'000'000;
 
     Painter PainterOfViewMode() const;
     cv::Scalar BackgroundColor();

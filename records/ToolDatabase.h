@@ -329,6 +329,14 @@ public:
     // Drawing copies of every outline: Scale, then Rotate (absolute, clockwise, y up).
     void ScalePolygons(float factor);
     void RotatePolygons(float angle);
+    // The outlines as RotatePolygons turned them: every polygon's turned
+    // points and every circle's turned centre, outline by outline; none
+    // where a polygon's turned points are not one for each scaled one.
+    std::vector<cv::Point2f> TurnedPoints() const;
+    // Sets the outlines back to a turn to `angle` taken (TurnedPoints) at
+    // the scale they stand at, the drawn angle with them: as RotatePolygons
+    // leaves them, at a fraction of its cost.
+    void SetTurnedPoints(float angle, const std::vector<cv::Point2f>& points);
 
     // Paint the closed outlines into `image` (8-bit blue-green-red) at one hit:
     // the tool origin lands on column (sheetWidth / 2 + hitX) * scale * zoom - offsetX

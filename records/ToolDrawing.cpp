@@ -187,6 +187,46 @@ void CToolDatabase::RotatePolygons(float angle) {
     for (auto pos = GetPolygonHeadPosition(); pos;) GetNextPolygon(pos)->Rotate(angle);
 }
 
+std::vector<cv::Point2f> CToolDatabase::TurnedPoints() const {
+    std::vector<cv::Point2f> points;
+    for (auto pos = GetPolygonHeadPosition(); pos;) {
+        const CMyPolygon* outline = GetNextPolygon(pos);
+        if (!outline->IsPolygon()) {
+            points.emplace_back(outline->GetRotatedCenterX(), outline->GetRotatedCenterY());
+            continue;
+        }
+        if (outline->m_vecRotated.size() != outline->m_vecScaled.size()) return {};
+        points.insert(points.end(), outline->m_vecRotated.begin(), outline->m_vecRotated.end());
+    }
+    return points;
+}
+
+void CToolDatabase::SetTurnedPoints(float angle, const std::vector<cv::Point2f>& points) {
+    SetDrawnAngle(angle);
+    size_t count = 0;
+    for (auto pos = GetPolygonHeadPosition(); pos;) {
+        const CMyPolygon* outline = GetNextPolygon(pos);
+        count += outline->IsPolygon() ? outline->m_vecScaled.size() : 1;
+    }
+    // Points of another tool or scale: turned anew.
+    if (points.size() != count) {
+        RotatePolygons(angle);
+        return;
+    }
+    size_t at = 0;
+    for (auto pos = GetPolygonHeadPosition(); pos;) {
+        CMyPolygon* outline = GetNextPolygon(pos);
+        if (!outline->IsPolygon()) {
+            outline->SetRotatedCenter(points[at].x, points[at].y);
+            ++at;
+            continue;
+        }
+        const auto first = points.begin() + static_cast<std::ptrdiff_t>(at);
+        outline->m_vecRotated.assign(first, first + static_cast<std::ptrdiff_t>(outline->m_vecScaled.size()));
+        at += outline->m_vecScaled.size();
+    }
+}
+
 cv::Point2f CToolDatabase::PaintOrigin(float sheetWidth, float sheetHeight, float scale, float zoom, float hitX,
                                        float hitY, int offsetX, int offsetY) {
     return {(sheetWidth / 2 + hitX) * scale * zoom - static_cast<float>(offsetX),

@@ -8,6 +8,7 @@
 #include "outlines/BasicGeo.h"
 #include "pattern/OnceOutlines.h"
 #include "pattern/OnceRaster.h"
+#include "support/TestSupport.h"
 #include "tests/pattern/CustomToolShapes.h"
 
 namespace {
@@ -15,8 +16,9 @@ namespace {
 // The outlines painted each pixel once come out as the view mode's painter
 // paints them one over another, pixel for pixel: circles of every size
 // from a dot, polygons, stars whose edges cross rows many times, rings
-// within rings and holes, turned, at places within a pixel, and cut off at
-// the image's edges; and painted at an angle from the scaled outlines as
+// within rings and holes, plates of round holes one after another in one
+// colour (apart and overlapping), turned, at places within a pixel, and
+// cut off at the image's edges; and painted at an angle from the scaled outlines as
 // the outlines turned to it are painted.
 TEST(OnceOutlinesTest, PaintsWhatThePaintersPaint) {
     const struct {
@@ -27,6 +29,12 @@ TEST(OnceOutlinesTest, PaintsWhatThePaintersPaint) {
         {"key", KeyTool(1)},
         {"star", StarTool(40, 0.3f, 0.5f)},
         {"rings", ConcentricCircles(30, 0.5f)},
+        {"plate of holes", PlateOfHoles(1, 4, 0.15f)},
+        {"plate of overlapping holes", [] {
+             // (The import warns of the holes crossing one another.)
+             ScopedMessageRecorder crossing;
+             return PlateOfHoles(1, 5, 0.3f);
+         }()},
     };
     using Painter = void (CToolDatabase::*)(cv::Mat&, float, float, float, float, float, float, int, int) const;
     const Painter painters[] = {&CToolDatabase::DrawNormalOutlined, &CToolDatabase::DrawBlackOutlined,

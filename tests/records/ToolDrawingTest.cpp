@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -184,6 +185,58 @@ TEST(ToolDrawing, RotatedOutlinesAreDrawnAtTheirDrawnAngle) {
     rectangle.RotatePolygons(30);
     rectangle.RotatePolygons(45);
     EXPECT_EQ(Outlines(rectangle).front()->m_vecRotated, Outlines(other).front()->m_vecRotated);
+}
+
+// A turn taken (TurnedPoints) and set back after turns to other angles
+// leaves every outline as turning it to that angle does, bit for bit, the
+// drawn angle with it: random tools of squares, circles and round outlines
+// of arcs, at random scales and angles.
+TEST(ToolDrawing, ATurnSetBackIsTheTurnItself) {
+    std::mt19937 random(98);
+    std::uniform_real_distribution<float> unit(0, 1);
+    for (int trial = 0; trial < 40; ++trial) {
+        auto tool = CustomTool();
+        const int shapes = 1 + static_cast<int>(unit(random) * 12);
+        for (int i = 0; i < shapes; ++i) {
+            const float x = unit(random) * 20 - 10, y = unit(random) * 20 - 10, size = 0.2f + unit(random) * 4;
+            const float kind = unit(random);
+            if (kind < 0.4f)
+                tool->AddGeo(Circle(x, y, size / 2));
+            else if (kind < 0.7f)
+                AddSquareOutline(*tool, x, y, size);
+            else
+                AddRoundOutline(*tool, x, y, size / 2, 90 * unit(random));
+        }
+        {
+            // (Shapes may cross one another: the import warns.)
+            ScopedMessageRecorder crossing;
+            tool->CenterGeometry();
+            tool->BuildPolygons();
+        }
+        const float angle = 360 * unit(random), other = 360 * unit(random);
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", angle " + std::to_string(angle));
+        Prepare(*tool, 0.1f + unit(random) * 50, angle);
+        const std::vector<cv::Point2f> points = tool->TurnedPoints();
+        std::vector<std::vector<cv::Point2f>> turned;
+        std::vector<cv::Point2f> centres;
+        for (const CMyPolygon* outline : Outlines(*tool)) {
+            turned.push_back(outline->m_vecRotated);
+            centres.emplace_back(outline->GetRotatedCenterX(), outline->GetRotatedCenterY());
+        }
+        tool->SetDrawnAngle(other);
+        tool->RotatePolygons(other);
+        tool->SetTurnedPoints(angle, points);
+        EXPECT_EQ(tool->GetDrawnAngle(), angle);
+        const std::vector<CMyPolygon*> outlines = Outlines(*tool);
+        ASSERT_EQ(outlines.size(), turned.size());
+        for (size_t i = 0; i < outlines.size(); ++i) {
+            EXPECT_EQ(outlines[i]->m_vecRotated, turned[i]) << i;
+            if (!outlines[i]->IsPolygon()) {
+                EXPECT_EQ(outlines[i]->GetRotatedCenterX(), centres[i].x) << i;
+                EXPECT_EQ(outlines[i]->GetRotatedCenterY(), centres[i].y) << i;
+            }
+        }
+    }
 }
 
 TEST(ToolDrawing, ToolsAtTheRasterEdgeAreClipped) {

@@ -1,8 +1,19 @@
 #include "OnceRaster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
+
+namespace {
+
+// A number no raster's writing had before.
+uint64_t NewWriting() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
 
 OnceRaster::OnceRaster(cv::Mat& image)
     : m_image(image),
@@ -14,6 +25,7 @@ OnceRaster::OnceRaster(cv::Mat& image)
       m_rowWritten(static_cast<size_t>(image.rows), 0),
       m_fullRowBits(static_cast<size_t>(image.rows + 63) / 64, 0),
       m_fullWords(m_words * static_cast<size_t>((image.rows + 63) / 64), 0),
+      m_writing(NewWriting()),
       m_firstTouched(image.rows) {}
 
 void OnceRaster::SetColor(const cv::Scalar& color, uint8_t fourth) {
@@ -189,6 +201,7 @@ bool OnceRaster::RowsWritten(int first, int last) const {
 }
 
 void OnceRaster::Forget() {
+    m_writing = NewWriting();
     for (int row = m_firstTouched; row <= m_lastTouched; ++row) {
         std::fill_n(&m_bits[static_cast<size_t>(row) * m_words], m_words, 0);
         m_rowWritten[static_cast<size_t>(row)] = 0;

@@ -351,6 +351,10 @@ std::optional<ToolStamp> ToolStamp::Turned(float angle, cv::Point2f phase) const
 void ToolStamp::Stamp(OnceRaster& raster, cv::Point2f origin) const {
     const int dx = PixelCoordinate(std::floor(static_cast<double>(origin.x))) - m_corner.x;
     const int dy = PixelCoordinate(std::floor(static_cast<double>(origin.y))) - m_corner.y;
+    // Stamped at this place last: every pixel it may write is written.
+    if (raster.Writing() == m_lastWriting && cv::Point(dx, dy) == m_lastPlace) return;
+    m_lastWriting = raster.Writing();
+    m_lastPlace = cv::Point(dx, dy);
     // The painters cut places toward zero: what lies within a pixel left of
     // or above the image is drawn on its edge. So the picture's column and
     // row just outside are stamped on the edge's as well, where that is

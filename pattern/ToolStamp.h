@@ -85,7 +85,10 @@ public:
     std::optional<ToolStamp> Turned(float angle, cv::Point2f phase) const;
 
     // Writes the picture's painted pixels onto those of `raster` not
-    // written yet, the tool's origin at `origin`.
+    // written yet, the tool's origin at `origin`. Stamped again at the
+    // pixel it was last stamped at on `raster`, before that forgets what
+    // is written (hits stacked on one another whose places share a
+    // picture), it writes nothing and is passed by.
     void Stamp(OnceRaster& raster, cv::Point2f origin) const;
     // Whether the picture stamped with the tool's origin at `origin` lies
     // wholly on an image of `size`: the painters then cut nothing of the
@@ -159,4 +162,7 @@ private:
     cv::Point m_corner;
     cv::Point2f m_phase;
     float m_angle = 0;
+    // Where it was stamped last: the raster's writing then and the place.
+    mutable uint64_t m_lastWriting = 0;
+    mutable cv::Point m_lastPlace;
 };

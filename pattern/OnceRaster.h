@@ -95,6 +95,8 @@ private:
     // Of each block of 64 rows and word of a row: the rows whose word is all written.
     std::vector<uint8_t> m_fullWords;
     int m_fullRows = 0;
+    // The pixels of a row's last word, all written.
+    uint64_t m_lastWord;
     uint64_t m_writing;
     int m_firstTouched;
     int m_lastTouched = -1;

@@ -183,18 +183,25 @@ std::optional<ToolStamp> ToolStamp::Make(const CToolDatabase& tool, const CToolD
     // from the picture's origin to the hit's (as Stamp moves it back).
     const cv::Point shift(PixelCoordinate(wholeX) - stamp.m_corner.x, PixelCoordinate(wholeY) - stamp.m_corner.y);
     PaintOutlinesOnce(tool, style, origin, raster, kCircleMark, std::nullopt, nullptr, shift);
-    bool circles = false, oneColour = true;
-    std::optional<cv::Scalar> colour;
+    bool circles = false;
     for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
         const CMyPolygon* outline = tool.GetNextPolygon(pos);
         circles = circles || !outline->IsPolygon();
-        const cv::Scalar& painted = outline->GetNestingLevel() % 2 != 0 ? style.odd : style.even;
-        oneColour = oneColour && (!colour || *colour == painted);
-        colour = painted;
     }
     stamp.CutToPainted(&raster, circles);
-    if (oneColour && stamp.m_picture.total() >= kLargePicturePixels) stamp.m_colour = colour;
+    if (stamp.m_picture.total() >= kLargePicturePixels) stamp.m_colour = OneColour(tool, style);
     return stamp;
+}
+
+std::optional<cv::Scalar> ToolStamp::OneColour(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style) {
+    std::optional<cv::Scalar> colour;
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
+        const CMyPolygon* outline = tool.GetNextPolygon(pos);
+        const cv::Scalar& painted = outline->GetNestingLevel() % 2 != 0 ? style.odd : style.even;
+        if (colour && *colour != painted) return std::nullopt;
+        colour = painted;
+    }
+    return colour;
 }
 
 // Each stamp, and each picture turned from this one, takes only the pixels that show.

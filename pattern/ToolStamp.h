@@ -64,6 +64,10 @@ public:
                                          cv::Point2f origin, double most = kMostPixels,
                                          const std::optional<cv::Rect>& window = std::nullopt);
 
+    // The one colour every outline of the tool is painted in, in `style`;
+    // none where they are painted in more.
+    static std::optional<cv::Scalar> OneColour(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style);
+
     // What stamping a picture of `size` costs at a hit, and turning it, in
     // nanoseconds, besides writing its pixels (about a nanosecond each).
     static double StampCost(cv::Size size);

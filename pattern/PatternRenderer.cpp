@@ -338,9 +338,10 @@ void PatternRenderer::DrawHits(cv::Mat& image, const std::vector<const CRenderDa
         // pixels any of them covers whatever their order: where its
         // picture waits for a second hit to draw, the hit nearest the
         // image's middle is drawn first.
-        const CustomWay* first = run.empty() ? nullptr : &*ways[static_cast<size_t>(placed[run[0]].hit->m_nToolIndex)];
+        const int tool = run.empty() ? -1 : placed[run[0]].hit->m_nToolIndex;
+        const CustomWay* first = run.empty() ? nullptr : &*ways[static_cast<size_t>(tool)];
         if (first && first->deferred &&
-            std::all_of(run.begin(), run.end(), [&](size_t i) { return placed[i].hit->m_nToolIndex == placed[run[0]].hit->m_nToolIndex; })) {
+            std::all_of(run.begin(), run.end(), [&](size_t i) { return placed[i].hit->m_nToolIndex == tool; })) {
             // The middle of the tool's box from its origin, and the image's.
             const cv::Point2f middle = cv::Point2f(static_cast<float>(image.cols), static_cast<float>(image.rows)) / 2 -
                                        (first->box ? (cv::Point2f(first->box->tl()) + cv::Point2f(first->box->br())) / 2
@@ -359,7 +360,7 @@ void PatternRenderer::DrawHits(cv::Mat& image, const std::vector<const CRenderDa
             if (within(0, 0) && within(w, 0) && within(0, h) && within(w, h))
                 std::swap(*nearest, run.back());
             else
-                ways[static_cast<size_t>(placed[run[0]].hit->m_nToolIndex)]->firstPainted = true;
+                ways[static_cast<size_t>(tool)]->firstPainted = true;
         }
         for (auto i = run.rbegin(); i != run.rend() && !raster->AllWritten(); ++i)
             DrawOnce(*raster, placed[*i], *ways[static_cast<size_t>(placed[*i].hit->m_nToolIndex)]);

@@ -1354,12 +1354,13 @@ std::unique_ptr<CToolDatabase> CombTool(int teeth, float side) {
 // overlapping one another along the pattern turned with its tools by 30
 // degrees, stamped from pictures of the part of the tool that lies on the
 // view: a star of 500 spikes, 10 mm, at zoom 600 (2,270 pixels across) on
-// views of 1920 x 1080, a comb and a zigzag of 10 mm at zoom 600 turned by
-// 30 degrees (3,100 pixels across, larger than the pictures kept for such a
-// view), outlined and filled, put every colour but the background's within
-// two pixels of where painting each hit puts it, each way, and but for one
-// in 5,000 of the ink's pixels within one pixel away from the view's edges
-// (where the painters cut the lines).
+// views of 1920 x 1080, a comb and a zigzag of 10 mm at zoom 600 stacked
+// (the hit nearest the view's middle painted first, which may write every
+// pixel) and turned by 30 degrees (3,100 pixels across, larger than the
+// pictures kept for such a view), outlined and filled, put every colour
+// but the background's within two pixels of where painting each hit puts
+// it, each way, and but for one in 5,000 of the ink's pixels within one
+// pixel away from the view's edges (where the painters cut the lines).
 TEST(StampedHitTest, HitsOfToolsLargerThanTheViewShowAsPainted) {
     const auto turned = [](CTemplateDatabase& t) {
         t.m_fRectangleRatio = 0.001f, t.m_nRectInclination = 30, t.m_nRectToolRotation = 1;
@@ -1370,6 +1371,9 @@ TEST(StampedHitTest, HitsOfToolsLargerThanTheViewShowAsPainted) {
         std::function<void(CTemplateDatabase&)> settings;
     } cases[] = {
         {"stacked star of 500 spikes", [] { return StarTool(500, 3, 5); },
+         [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; }},
+        {"stacked comb", [] { return CombTool(500, 10); }, [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; }},
+        {"stacked zigzag", [] { return ZigzagTool(1000, 10); },
          [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; }},
         {"turned star of 500 spikes", [] { return StarTool(500, 3, 5); }, turned},
         {"turned comb", [] { return CombTool(500, 10); }, turned},

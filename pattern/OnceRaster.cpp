@@ -1,8 +1,19 @@
 #include "OnceRaster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
+
+namespace {
+
+// A number no raster's writing had before.
+uint64_t NewWriting() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
 
 OnceRaster::OnceRaster(cv::Mat& image)
     : m_image(image),
@@ -14,6 +25,8 @@ OnceRaster::OnceRaster(cv::Mat& image)
       m_rowWritten(static_cast<size_t>(image.rows), 0),
       m_fullRowBits(static_cast<size_t>(image.rows + 63) / 64, 0),
       m_fullWords(m_words * static_cast<size_t>((image.rows + 63) / 64), 0),
+      m_lastWord(image.cols % 64 == 0 ? ~uint64_t{0} : ~uint64_t{0} >> (64 - image.cols % 64)),
+      m_writing(NewWriting()),
       m_firstTouched(image.rows) {}
 
 void OnceRaster::SetColor(const cv::Scalar& color, uint8_t fourth) {
@@ -24,9 +37,7 @@ void OnceRaster::SetColor(const cv::Scalar& color, uint8_t fourth) {
 void OnceRaster::Mark(int row, int word, uint64_t fresh) {
     uint64_t& bits = m_bits[static_cast<size_t>(row) * m_words + static_cast<size_t>(word)];
     bits |= fresh;
-    const uint64_t whole = static_cast<size_t>(word) + 1 < m_words || m_width % 64 == 0
-                               ? ~uint64_t{0}
-                               : ~uint64_t{0} >> (64 - m_width % 64);
+    const uint64_t whole = static_cast<size_t>(word) + 1 < m_words ? ~uint64_t{0} : m_lastWord;
     if (bits == whole) ++m_fullWords[static_cast<size_t>(row / 64) * m_words + static_cast<size_t>(word)];
     m_firstTouched = std::min(m_firstTouched, row);
     m_lastTouched = std::max(m_lastTouched, row);
@@ -107,11 +118,17 @@ void OnceRaster::Copy(int row, int column, const cv::Vec4b* pixels, const uint64
     if (row < 0 || row >= m_height || RowWritten(row)) return;
     const int from = std::max(column, 0), to = std::min(column + count, m_width) - 1;
     if (from > to) return;
-    const uint64_t* written = &m_bits[static_cast<size_t>(row) * m_words];
+    uint64_t* written = &m_bits[static_cast<size_t>(row) * m_words];
+    uint8_t* full = &m_fullWords[static_cast<size_t>(row / 64) * m_words];
     uint8_t* out = m_image.ptr<uint8_t>(row);
     const size_t channels = static_cast<size_t>(m_channels);
     const int shift = ((-column) % 64 + 64) % 64;
-    for (int w = from / 64; w <= to / 64; ++w) {
+    const int lastWord = to / 64;
+    uint32_t colour;
+    std::memcpy(&colour, m_color, 4);
+    // The words written are marked as Mark marks them, the row's count once.
+    int added = 0;
+    for (int w = from / 64; w <= lastWord; ++w) {
         // The picture's bits under the word: those from picture column at.
         const int at = w * 64 - column;
         uint64_t value;
@@ -122,36 +139,58 @@ void OnceRaster::Copy(int row, int column, const cv::Vec4b* pixels, const uint64
             value = Bits(bits, count, at);
         }
         uint64_t fresh = value & ~written[w];
-        if (w == to / 64) fresh &= ~uint64_t{0} >> (63 - to % 64);
+        if (w == lastWord) fresh &= ~uint64_t{0} >> (63 - to % 64);
         if (fresh == 0) continue;
         if (!pixels) {
-            Write(row, w, fresh, m_color);
-            continue;
-        }
-        // A run of pixels next to one another at a time, each in one store
-        // of four bytes: of four channels, the fourth taking 0; of three,
-        // from left to right, so that the byte spilled onto the next pixel
-        // is overwritten by it, the last of the run in three bytes.
-        for (uint64_t open = fresh; open != 0;) {
-            const int start = std::countr_zero(open);
-            const int length = std::countr_one(open >> start);
-            open = start + length >= 64 ? 0 : open & ~uint64_t{0} << (start + length);
-            const int x = w * 64 + start;
-            const uint8_t* from = pixels[x - column].val;
-            uint8_t* target = out + static_cast<size_t>(x) * channels;
+            // Of the colour set, a pixel at a time.
+            const size_t first = static_cast<size_t>(w) * 64;
             if (channels == 4) {
-                for (int k = 0; k < length; ++k, from += 4, target += 4) {
-                    uint8_t pixel[4];
-                    std::memcpy(pixel, from, 4);
-                    pixel[3] = 0;
-                    std::memcpy(target, pixel, 4);
-                }
+                for (uint64_t open = fresh; open != 0; open &= open - 1)
+                    std::memcpy(out + (first + static_cast<size_t>(std::countr_zero(open))) * 4, &colour, 4);
             } else {
-                for (int k = 1; k < length; ++k, from += 4, target += 3) std::memcpy(target, from, 4);
-                std::memcpy(target, from, 3);
+                for (uint64_t open = fresh; open != 0; open &= open - 1) {
+                    uint8_t* target = out + (first + static_cast<size_t>(std::countr_zero(open))) * channels;
+                    for (size_t k = 0; k < channels; ++k) target[k] = m_color[k];
+                }
+            }
+        } else {
+            // A run of pixels next to one another at a time, each in one
+            // store of four bytes: of four channels, the fourth taking 0;
+            // of three, from left to right, so that the byte spilled onto
+            // the next pixel is overwritten by it, the last of the run in
+            // three bytes.
+            for (uint64_t open = fresh; open != 0;) {
+                const int start = std::countr_zero(open);
+                const int length = std::countr_one(open >> start);
+                open = start + length >= 64 ? 0 : open & ~uint64_t{0} << (start + length);
+                const int x = w * 64 + start;
+                const uint8_t* from = pixels[x - column].val;
+                uint8_t* target = out + static_cast<size_t>(x) * channels;
+                if (channels == 4) {
+                    for (int k = 0; k < length; ++k, from += 4, target += 4) {
+                        uint8_t pixel[4];
+                        std::memcpy(pixel, from, 4);
+                        pixel[3] = 0;
+                        std::memcpy(target, pixel, 4);
+                    }
+                } else {
+                    for (int k = 1; k < length; ++k, from += 4, target += 3) std::memcpy(target, from, 4);
+                    std::memcpy(target, from, 3);
+                }
             }
         }
-        Mark(row, w, fresh);
+        written[w] |= fresh;
+        if (written[w] == (w == static_cast<int>(m_words) - 1 ? m_lastWord : ~uint64_t{0})) ++full[w];
+        added += std::popcount(fresh);
+    }
+    if (added == 0) return;
+    m_firstTouched = std::min(m_firstTouched, row);
+    m_lastTouched = std::max(m_lastTouched, row);
+    int& rowWritten = m_rowWritten[static_cast<size_t>(row)];
+    rowWritten += added;
+    if (rowWritten == m_width) {
+        m_fullRowBits[static_cast<size_t>(row) / 64] |= uint64_t{1} << (row % 64);
+        ++m_fullRows;
     }
 }
 
@@ -189,6 +228,7 @@ bool OnceRaster::RowsWritten(int first, int last) const {
 }
 
 void OnceRaster::Forget() {
+    m_writing = NewWriting();
     for (int row = m_firstTouched; row <= m_lastTouched; ++row) {
         std::fill_n(&m_bits[static_cast<size_t>(row) * m_words], m_words, 0);
         m_rowWritten[static_cast<size_t>(row)] = 0;

@@ -66,6 +66,12 @@ public:
     bool Written(int column, int row) const {
         return (m_bits[static_cast<size_t>(row) * m_words + static_cast<size_t>(column) / 64] >> (column % 64)) & 1;
     }
+    // A number of what is written: no other raster shares it, and it
+    // changes as the raster forgets what is written. A picture stamped at a
+    // pixel writes every one of its pixels there that lies on the image, or
+    // finds it written: stamped there again under the same number, it
+    // writes nothing.
+    uint64_t Writing() const { return m_writing; }
     // Forgets which pixels are written, so that what is drawn next writes
     // over them; costs the rows written since the last time.
     void Forget();
@@ -89,6 +95,9 @@ private:
     // Of each block of 64 rows and word of a row: the rows whose word is all written.
     std::vector<uint8_t> m_fullWords;
     int m_fullRows = 0;
+    // The pixels of a row's last word, all written.
+    uint64_t m_lastWord;
+    uint64_t m_writing;
     int m_firstTouched;
     int m_lastTouched = -1;
     uint8_t m_color[4] = {0, 0, 0, 0};

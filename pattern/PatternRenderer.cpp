@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <opencv2/imgproc.hpp>
+
 #include "pattern/LargeRasters.h"
 #include "pattern/OnceOutlines.h"
 #include "platform/core/DataFolder.h"
@@ -356,6 +358,34 @@ void PatternRenderer::DrawHits(cv::Mat& image, const std::vector<const CRenderDa
     std::optional<OnceRaster> raster;
     std::vector<size_t> run;
     const auto drawRun = [&] {
+        // The hits of a run of one tool painted in one colour write the
+        // pixels any of them covers whatever their order: where its
+        // picture waits for a second hit to draw, the hit nearest the
+        // image's middle is drawn first.
+        const int tool = run.empty() ? -1 : placed[run[0]].hit->m_nToolIndex;
+        const CustomWay* first = run.empty() ? nullptr : &*ways[static_cast<size_t>(tool)];
+        if (first && first->deferred &&
+            std::all_of(run.begin(), run.end(), [&](size_t i) { return placed[i].hit->m_nToolIndex == tool; })) {
+            // The middle of the tool's box from its origin, and the image's.
+            const cv::Point2f middle = cv::Point2f(static_cast<float>(image.cols), static_cast<float>(image.rows)) / 2 -
+                                       (first->box ? (cv::Point2f(first->box->tl()) + cv::Point2f(first->box->br())) / 2
+                                                   : cv::Point2f());
+            const auto distance = [&](size_t i) { return cv::norm(placed[i].origin - middle); };
+            const auto nearest =
+                std::min_element(run.begin(), run.end(), [&](size_t a, size_t b) { return distance(a) < distance(b); });
+            // Painted first only where the image lies within the hull of
+            // the tool there, which it may then cover; else the picture is
+            // made at once.
+            const cv::Point2f origin = placed[*nearest].origin;
+            const auto within = [&](float x, float y) {
+                return !first->hull.empty() && cv::pointPolygonTest(first->hull, cv::Point2f(x, y) - origin, false) > 0;
+            };
+            const auto w = static_cast<float>(image.cols), h = static_cast<float>(image.rows);
+            if (within(0, 0) && within(w, 0) && within(0, h) && within(w, h))
+                std::swap(*nearest, run.back());
+            else
+                ways[static_cast<size_t>(tool)]->firstPainted = true;
+        }
         for (auto i = run.rbegin(); i != run.rend() && !raster->AllWritten(); ++i)
             DrawOnce(*raster, placed[*i], *ways[static_cast<size_t>(placed[*i].hit->m_nToolIndex)]);
         if (!run.empty()) raster->Forget();
@@ -582,8 +612,26 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
                      : stepped <= turnedOrNot + kAccuracyCost               ? Angles::steps
                                                                              : Angles::turned;
         way.mostPicturePixels = mostPicturePixels;
-        way.made = ToolStamp::Make(tool, way.style, count.first->origin, mostPicturePixels, way.window);
         way.madeKey = PlaceKey(way, count.first->origin);
+        // The one picture for all hits of a tool painted in one colour,
+        // upright, is made only where a hit is left to draw once the one
+        // nearest the image's middle (DrawHits) is painted: a tool filled
+        // or dense (a comb or a zigzag of lines closer than a pixel) writes
+        // every pixel of the image there, and the others are passed by.
+        // Turned, such lines leave pixels between them, which the others
+        // write: the picture is made at once.
+        if (alone && !way.paintEdges && std::fmod(firstAngle, 90.0f) == 0 && ToolStamp::OneColour(tool, way.style)) {
+            way.deferred = true;
+            std::vector<cv::Point2f> corners;
+            for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
+                const CMyPolygon* outline = tool.GetNextPolygon(pos);
+                if (!outline->IsPolygon()) continue;
+                for (const cv::Point2f& p : outline->m_vecRotated) corners.emplace_back(p.x, -p.y);
+            }
+            if (corners.size() >= 3) cv::convexHull(corners, way.hull);
+        } else {
+            way.made = ToolStamp::Make(tool, way.style, count.first->origin, mostPicturePixels, way.window);
+        }
         if (!way.byBounds || !countKeys) {
             for (Placed& p : placed) {
                 if (static_cast<size_t>(p.hit->m_nToolIndex) == index && p.hit->m_fAngle == firstAngle)
@@ -617,6 +665,14 @@ void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomW
             hit.m_fAngle == way.firstAngle && way.box ? *way.box : cv::Rect(-r, -r, 2 * r + 1, 2 * r + 1);
         if (raster.BlockWritten(y + box.y, y + box.y + box.height - 1, x + box.x, x + box.x + box.width - 1)) return;
     }
+    if (way.deferred && way.firstPainted) {
+        CToolDatabase& tool = *m_tools[static_cast<size_t>(hit.m_nToolIndex)];
+        TurnToHit(tool, way.firstAngle);
+        way.made = ToolStamp::Make(tool, way.style, placed.origin, way.mostPicturePixels, way.window);
+        way.madeKey = placed.key;
+        way.deferred = false;
+    }
+    way.firstPainted = true;
     if (way.made) {
         const ToolStamp* stamp =
             StampAt(*m_tools[static_cast<size_t>(hit.m_nToolIndex)], placed, way);

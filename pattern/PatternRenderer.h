@@ -127,6 +127,14 @@ private:
         double angleStep = 360;
         // Whether hits whose picture reaches past the image's edge are painted.
         bool paintEdges = true;
+        // Whether the one picture made for all hits (a tool larger than the
+        // pictures kept may hold, painted in one colour) is made only where
+        // a hit is left to draw once the first is painted.
+        bool deferred = false;
+        bool firstPainted = false;
+        // The hull of the outlines' corners from the origin in pixels (y
+        // down): a hit is painted first only where the image lies within it.
+        std::vector<cv::Point2f> hull;
         // For painting hits at other angles.
         TurnStarts starts;
         // The pictures of the first angle by their sides, of the others by

@@ -183,18 +183,25 @@ std::optional<ToolStamp> ToolStamp::Make(const CToolDatabase& tool, const CToolD
     // from the picture's origin to the hit's (as Stamp moves it back).
     const cv::Point shift(PixelCoordinate(wholeX) - stamp.m_corner.x, PixelCoordinate(wholeY) - stamp.m_corner.y);
     PaintOutlinesOnce(tool, style, origin, raster, kCircleMark, std::nullopt, nullptr, shift);
-    bool circles = false, oneColour = true;
-    std::optional<cv::Scalar> colour;
+    bool circles = false;
     for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
         const CMyPolygon* outline = tool.GetNextPolygon(pos);
         circles = circles || !outline->IsPolygon();
-        const cv::Scalar& painted = outline->GetNestingLevel() % 2 != 0 ? style.odd : style.even;
-        oneColour = oneColour && (!colour || *colour == painted);
-        colour = painted;
     }
     stamp.CutToPainted(&raster, circles);
-    if (oneColour && stamp.m_picture.total() >= kLargePicturePixels) stamp.m_colour = colour;
+    if (stamp.m_picture.total() >= kLargePicturePixels) stamp.m_colour = OneColour(tool, style);
     return stamp;
+}
+
+std::optional<cv::Scalar> ToolStamp::OneColour(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style) {
+    std::optional<cv::Scalar> colour;
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
+        const CMyPolygon* outline = tool.GetNextPolygon(pos);
+        const cv::Scalar& painted = outline->GetNestingLevel() % 2 != 0 ? style.odd : style.even;
+        if (colour && *colour != painted) return std::nullopt;
+        colour = painted;
+    }
+    return colour;
 }
 
 // Each stamp, and each picture turned from this one, takes only the pixels that show.
@@ -351,6 +358,10 @@ std::optional<ToolStamp> ToolStamp::Turned(float angle, cv::Point2f phase) const
 void ToolStamp::Stamp(OnceRaster& raster, cv::Point2f origin) const {
     const int dx = PixelCoordinate(std::floor(static_cast<double>(origin.x))) - m_corner.x;
     const int dy = PixelCoordinate(std::floor(static_cast<double>(origin.y))) - m_corner.y;
+    // Stamped at this place last: every pixel it may write is written.
+    if (raster.Writing() == m_lastWriting && cv::Point(dx, dy) == m_lastPlace) return;
+    m_lastWriting = raster.Writing();
+    m_lastPlace = cv::Point(dx, dy);
     // The painters cut places toward zero: what lies within a pixel left of
     // or above the image is drawn on its edge. So the picture's column and
     // row just outside are stamped on the edge's as well, where that is

@@ -64,6 +64,10 @@ public:
                                          cv::Point2f origin, double most = kMostPixels,
                                          const std::optional<cv::Rect>& window = std::nullopt);
 
+    // The one colour every outline of the tool is painted in, in `style`;
+    // none where they are painted in more.
+    static std::optional<cv::Scalar> OneColour(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style);
+
     // What stamping a picture of `size` costs at a hit, and turning it, in
     // nanoseconds, besides writing its pixels (about a nanosecond each).
     static double StampCost(cv::Size size);
@@ -85,7 +89,10 @@ public:
     std::optional<ToolStamp> Turned(float angle, cv::Point2f phase) const;
 
     // Writes the picture's painted pixels onto those of `raster` not
-    // written yet, the tool's origin at `origin`.
+    // written yet, the tool's origin at `origin`. Stamped again at the
+    // pixel it was last stamped at on `raster`, before that forgets what
+    // is written (hits stacked on one another whose places share a
+    // picture), it writes nothing and is passed by.
     void Stamp(OnceRaster& raster, cv::Point2f origin) const;
     // Whether the picture stamped with the tool's origin at `origin` lies
     // wholly on an image of `size`: the painters then cut nothing of the
@@ -159,4 +166,7 @@ private:
     cv::Point m_corner;
     cv::Point2f m_phase;
     float m_angle = 0;
+    // Where it was stamped last: the raster's writing then and the place.
+    mutable uint64_t m_lastWriting = 0;
+    mutable cv::Point m_lastPlace;
 };

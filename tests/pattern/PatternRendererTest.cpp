@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -11,6 +12,7 @@
 #include <numbers>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -797,6 +799,107 @@ TEST(ToolStampTest, ATurnedPictureHoldsThePaintedPixelsWithinTwo) {
     }
 }
 
+// A picture stamped again at the pixel where it was stamped last is passed
+// by, which leaves the very pixels of stamping each hit: random stacks of
+// hits of a star (outlined, mode 1; filled, mode 4) and a plate of round
+// holes, two pictures of each made at other places within a pixel, many
+// hits on the same pixels, some cut by the image's edges, the raster
+// forgetting what is written now and then and other paint put on the image
+// in between (as a render draws other tools between runs of custom ones),
+// on images of four and three channels, small pictures and ones stamped in
+// one colour without reading their pixels. Stamping each: the pixels each
+// hit's stamp puts on a blank image, put where no stamp since the last
+// forgetting put one.
+TEST(ToolStampTest, APictureStampedAgainWhereItWasGivesThePixelsOfStampingEach) {
+    std::mt19937 random(983);
+    std::uniform_real_distribution<float> unit(0, 1);
+    const struct {
+        float scale;
+        cv::Size image;
+        int hits;
+    } sizes[] = {{4, {120, 100}, 400}, {55, {760, 640}, 60}};
+    for (const auto& size : sizes) {
+        for (int trial = 0; trial < 3; ++trial) {
+            for (const int mode : {1, 4}) {
+                for (const int channels : {4, 3}) {
+                    SCOPED_TRACE("scale " + std::to_string(size.scale) + ", trial " + std::to_string(trial) +
+                                 ", mode " + std::to_string(mode) + ", " + std::to_string(channels) + " channels");
+                    std::unique_ptr<CToolDatabase> tools[] = {StarTool(40, 3, 5), PlateOfHoles(10, 3, 2)};
+                    const float angle = trial == 0 ? 0 : 360 * unit(random);
+                    // Two pictures of each tool, made at places within a pixel.
+                    const cv::Point2f middle(size.image.width / 2.0f, size.image.height / 2.0f);
+                    std::vector<ToolStamp> pictures;
+                    for (auto& tool : tools) {
+                        tool->ScalePolygons(size.scale);
+                        tool->RotatePolygons(angle);
+                        tool->SetDrawnAngle(angle);
+                        for (int k = 0; k < 2; ++k) {
+                            const std::optional<ToolStamp> made = ToolStamp::Make(
+                                *tool, tool->ViewModeStyle(mode), middle + cv::Point2f(unit(random), unit(random)));
+                            ASSERT_TRUE(made.has_value());
+                            pictures.push_back(*made);
+                        }
+                    }
+                    // A few pixels the hits stack on, some where the pictures reach past the edges.
+                    std::vector<cv::Point> pixels;
+                    for (int k = 0; k < 6; ++k) {
+                        pixels.emplace_back(static_cast<int>(size.image.width * (1.2f * unit(random) - 0.1f)),
+                                            static_cast<int>(size.image.height * (1.2f * unit(random) - 0.1f)));
+                    }
+                    const int type = channels == 4 ? CV_8UC4 : CV_8UC3;
+                    const cv::Scalar grey(245, 245, 245, 0);
+                    cv::Mat once(size.image, type, grey), each = once.clone();
+                    cv::Mat written(size.image, CV_8UC1, cv::Scalar(0));
+                    OnceRaster onceRaster(once);
+                    int repeated = 0;
+                    std::set<std::pair<size_t, std::pair<int, int>>> stamped;
+                    size_t picture = 0;
+                    cv::Point pixel;
+                    for (int hit = 0; hit < size.hits; ++hit) {
+                        if (unit(random) < 0.04f) {
+                            const cv::Rect other(static_cast<int>(unit(random) * size.image.width / 2),
+                                                 static_cast<int>(unit(random) * size.image.height / 2),
+                                                 size.image.width / 3, size.image.height / 3);
+                            const cv::Scalar colour(255 * unit(random), 255 * unit(random), 255 * unit(random), 0);
+                            onceRaster.Forget();
+                            written.setTo(0);
+                            stamped.clear();
+                            once(other).setTo(colour);
+                            each(other).setTo(colour);
+                        }
+                        // Half the hits stacked on the one before or a pixel beside it,
+                        // the others anywhere.
+                        if (hit == 0 || unit(random) < 0.5f) {
+                            picture = static_cast<size_t>(unit(random) * 4) % 4;
+                            pixel = pixels[static_cast<size_t>(unit(random) * 6) % 6];
+                        } else if (unit(random) < 0.3f) {
+                            pixel += unit(random) < 0.5f ? cv::Point(0, 1) : cv::Point(1, 0);
+                        }
+                        const cv::Point2f origin(static_cast<float>(pixel.x) + unit(random),
+                                                 static_cast<float>(pixel.y) + unit(random));
+                        repeated += stamped.insert({picture, {pixel.x, pixel.y}}).second ? 0 : 1;
+                        pictures[picture].Stamp(onceRaster, origin);
+                        cv::Mat alone(size.image, type, grey);
+                        OnceRaster aloneRaster(alone);
+                        const ToolStamp copy = pictures[picture];
+                        copy.Stamp(aloneRaster, origin);
+                        for (int row = 0; row < alone.rows; ++row) {
+                            for (int column = 0; column < alone.cols; ++column) {
+                                if (!aloneRaster.Written(column, row) || written.at<uint8_t>(row, column)) continue;
+                                written.at<uint8_t>(row, column) = 1;
+                                std::memcpy(each.ptr(row, column), alone.ptr(row, column), alone.elemSize());
+                            }
+                        }
+                    }
+                    EXPECT_GT(repeated, size.hits / 3);
+                    EXPECT_EQ(cv::norm(once, each, cv::NORM_INF), 0);
+                    EXPECT_GT(cv::norm(each, cv::Mat(each.size(), type, grey), cv::NORM_INF), 0);
+                }
+            }
+        }
+    }
+}
+
 // A tool stamped at hits each at its own angle, at a scale where the turned
 // pictures pass what a render keeps of them: those kept are let go, and
 // the screen stays within two pixels of painting the tool at each hit.
@@ -1251,12 +1354,13 @@ std::unique_ptr<CToolDatabase> CombTool(int teeth, float side) {
 // overlapping one another along the pattern turned with its tools by 30
 // degrees, stamped from pictures of the part of the tool that lies on the
 // view: a star of 500 spikes, 10 mm, at zoom 600 (2,270 pixels across) on
-// views of 1920 x 1080, a comb and a zigzag of 10 mm at zoom 600 turned by
-// 30 degrees (3,100 pixels across, larger than the pictures kept for such a
-// view), outlined and filled, put every colour but the background's within
-// two pixels of where painting each hit puts it, each way, and but for one
-// in 5,000 of the ink's pixels within one pixel away from the view's edges
-// (where the painters cut the lines).
+// views of 1920 x 1080, a comb and a zigzag of 10 mm at zoom 600 stacked
+// (the hit nearest the view's middle painted first, which may write every
+// pixel) and turned by 30 degrees (3,100 pixels across, larger than the
+// pictures kept for such a view), outlined and filled, put every colour
+// but the background's within two pixels of where painting each hit puts
+// it, each way, and but for one in 5,000 of the ink's pixels within one
+// pixel away from the view's edges (where the painters cut the lines).
 TEST(StampedHitTest, HitsOfToolsLargerThanTheViewShowAsPainted) {
     const auto turned = [](CTemplateDatabase& t) {
         t.m_fRectangleRatio = 0.001f, t.m_nRectInclination = 30, t.m_nRectToolRotation = 1;
@@ -1267,6 +1371,9 @@ TEST(StampedHitTest, HitsOfToolsLargerThanTheViewShowAsPainted) {
         std::function<void(CTemplateDatabase&)> settings;
     } cases[] = {
         {"stacked star of 500 spikes", [] { return StarTool(500, 3, 5); },
+         [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; }},
+        {"stacked comb", [] { return CombTool(500, 10); }, [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; }},
+        {"stacked zigzag", [] { return ZigzagTool(1000, 10); },
          [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; }},
         {"turned star of 500 spikes", [] { return StarTool(500, 3, 5); }, turned},
         {"turned comb", [] { return CombTool(500, 10); }, turned},

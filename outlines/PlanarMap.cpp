@@ -293,6 +293,98 @@ void MarkPiecesInsideOthers(const std::vector<const CBasicGeo*>& pieces, const s
     }
 }
 
+// The loops of the elements as drawn (`points` as JoinEnds gave them
+// before the merges, `mergeOf` per element its merge), the loops of each
+// piece of the map, and the loops that cross (`crossing`, pairs of sides
+// before the split, `sideOf` per side), into the map.
+// Returns how many pairs of a loop of a closed polyline or a circle and a
+// loop of lines and arcs (`closedOf` per place, `places` per element) cross
+// at the pairs of sides `oneShape` (of `crossing`) that the map takes for
+// one closed shape: the map tells none of them.
+int FindLoops(const std::vector<const CBasicGeo*>& elements, const std::vector<size_t>& places,
+              const std::vector<uint32_t>& closedOf, const std::vector<uint32_t>& points,
+              const std::vector<uint32_t>& mergeOf, const std::vector<const Side*>& sideOf,
+              const std::vector<std::pair<uint32_t, uint32_t>>& crossing, const std::vector<uint8_t>& oneShape,
+              PlanarMap& map, NestingWork& work) {
+    const auto count = static_cast<uint32_t>(elements.size());
+    const uint32_t pointCount = PointCount(points);
+    work.Add(NestingStep::endPoint, 6 * static_cast<uint64_t>(count));
+    std::vector<uint32_t> degree(pointCount, 0);
+    Joined joined(pointCount);
+    for (uint32_t i = 0; i < count; ++i) {
+        ++degree[points[2 * i]];
+        ++degree[points[2 * i + 1]];
+        joined.Join(points[2 * i], points[2 * i + 1]);
+    }
+    // A set of points is a loop when two ends meet at each of them.
+    std::vector<uint8_t> simple(pointCount, 1);
+    for (uint32_t p = 0; p < pointCount; ++p)
+        if (degree[p] != 2) simple[joined.Find(p)] = 0;
+    std::vector<uint32_t> loopAt(pointCount, kNone), elementLoop(count, kNone);
+    uint32_t loops = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t root = joined.Find(points[2 * i]);
+        if (!simple[root] || points[2 * i] == points[2 * i + 1]) continue;
+        if (loopAt[root] == kNone) loopAt[root] = loops++;
+        elementLoop[i] = loopAt[root];
+    }
+    map.loopFirst.assign(loops + 1, 0);
+    for (uint32_t i = 0; i < count; ++i)
+        if (elementLoop[i] != kNone) ++map.loopFirst[elementLoop[i] + 1];
+    for (uint32_t l = 0; l < loops; ++l) map.loopFirst[l + 1] += map.loopFirst[l];
+    map.loopSides.resize(map.loopFirst.back());
+    {
+        std::vector<uint32_t> fill(map.loopFirst.begin(), map.loopFirst.end() - 1);
+        for (uint32_t i = 0; i < count; ++i)
+            if (elementLoop[i] != kNone) map.loopSides[fill[elementLoop[i]]++] = elements[i];
+    }
+    // The loops of each merge's elements.
+    std::vector<std::pair<uint32_t, uint32_t>> ofMerge;
+    for (uint32_t i = 0; i < count; ++i)
+        if (mergeOf[i] != kNoMerge && elementLoop[i] != kNone) ofMerge.emplace_back(mergeOf[i], elementLoop[i]);
+    std::sort(ofMerge.begin(), ofMerge.end());
+    ofMerge.erase(std::unique(ofMerge.begin(), ofMerge.end()), ofMerge.end());
+    const auto loopsOf = [&](const Side* side, auto each) {
+        if (side->merge == kNoMerge) {
+            if (elementLoop[side->first] != kNone) each(elementLoop[side->first]);
+            return;
+        }
+        for (auto it = std::lower_bound(ofMerge.begin(), ofMerge.end(), std::pair<uint32_t, uint32_t>{side->merge, 0});
+             it != ofMerge.end() && it->first == side->merge; ++it)
+            each(it->second);
+    };
+    map.pieceLoopFirst.assign(map.sides.size() + 1, 0);
+    map.pieceLoops.clear();
+    for (uint32_t k = 0; k < map.sides.size(); ++k) {
+        loopsOf(map.mergedOf[k], [&](uint32_t loop) { map.pieceLoops.push_back(loop); });
+        map.pieceLoopFirst[k + 1] = static_cast<uint32_t>(map.pieceLoops.size());
+    }
+    std::vector<uint8_t> closed(loops, 0);
+    for (uint32_t i = 0; i < count; ++i)
+        if (elementLoop[i] != kNone && closedOf[places[i]] != kNone) closed[elementLoop[i]] = 1;
+    std::vector<std::pair<uint32_t, uint32_t>> pairs, told;
+    for (size_t c = 0; c < crossing.size(); ++c)
+        loopsOf(sideOf[crossing[c].first], [&](uint32_t a) {
+            loopsOf(sideOf[crossing[c].second], [&](uint32_t b) {
+                if (a == b) return;
+                pairs.emplace_back(a, b);
+                pairs.emplace_back(b, a);
+                if (oneShape[c] && closed[a] != closed[b]) told.emplace_back(std::min(a, b), std::max(a, b));
+            });
+        });
+    std::sort(told.begin(), told.end());
+    told.erase(std::unique(told.begin(), told.end()), told.end());
+    work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(pairs.size() + map.pieceLoops.size()));
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    map.crossedFirst.assign(loops + 1, 0);
+    for (const auto& pair : pairs) ++map.crossedFirst[pair.first + 1];
+    for (uint32_t l = 0; l < loops; ++l) map.crossedFirst[l + 1] += map.crossedFirst[l];
+    map.loopCrossed.clear();
+    for (const auto& pair : pairs) map.loopCrossed.push_back(pair.second);
+    return static_cast<int>(told.size());
+}
+
 }  // namespace
 
 PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const std::vector<size_t>& places,
@@ -303,6 +395,8 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
     std::vector<uint32_t>& points = map.points;
     points = JoinEnds(elements, work);
     map.m_merged = MergeDrawnOver(elements, points, work);
+    // The points of the elements as drawn, where merges renumber them.
+    std::vector<uint32_t> asDrawn;
     const MergedSides& merged = map.m_merged;
     std::vector<size_t>& placeOf = map.placeOf;
     std::vector<const CBasicGeo*>& drawn = map.sides;
@@ -340,6 +434,7 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
     }
     // The merged sides' ends join the others.
     if (!merged.taken.empty()) {
+        asDrawn.swap(points);
         points = JoinEnds(drawn, work);
         // Where copies lie a little apart, the merges of two sides that meet
         // at a corner each reach past it by as much, along the same short
@@ -380,6 +475,10 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
     std::vector<uint8_t>& overlapping = map.overlapping;
     std::vector<uint32_t> shapeOf;  // per side before the split, its closed shape, or kNone
     std::vector<std::pair<uint32_t, uint32_t>> crossedShapes;
+    // Per pair of sides that cross, whether the map takes their shapes for
+    // one; the pairs of a closed polyline or circle and lines so taken.
+    std::vector<uint8_t> oneShape;
+    int crossingLoops = 0;
     std::vector<uint32_t>& pieceOf = map.pieceOf;
     pieceOf.resize(drawn.size());
     for (uint32_t i = 0; i < drawn.size(); ++i) pieceOf[i] = i;
@@ -437,6 +536,10 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
             // a shape it crosses overlaps them.
             const std::vector<uint8_t> inside = SidesOfShapesOnTheSameLines(sideOf, pieceOf, before, beforePoints, shapeOf, bounds);
             std::vector<uint8_t> crossedSide(sides, 0);
+            oneShape.assign(crossed.crossing.size(), 0);
+            for (size_t c = 0; c < crossed.crossing.size(); ++c)
+                oneShape[c] = shapeOf[crossed.crossing[c].first] != kNone &&
+                              shapeOf[crossed.crossing[c].first] == shapeOf[crossed.crossing[c].second];
             for (const auto& [i, j] : crossed.crossing) {
                 const uint32_t a = shapeOf[i], b = shapeOf[j];
                 if (a == kNone || b == kNone || a == b || !(bounds[i] || inside[i]) || !(bounds[j] || inside[j])) continue;
@@ -455,6 +558,13 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
             MarkPiecesInsideOthers(drawn, crossed.split > 0 ? crossed.pieces : drawn, pieceOf, shapeOf, beforePoints, inside, crossedShapes,
                                    overlapping, work);
         }
+        if (!crossed.crossing.empty()) {
+            std::vector<const Side*> sideBefore(sides, nullptr);
+            for (uint32_t k = 0; k < pieceOf.size(); ++k) sideBefore[pieceOf[k]] = sideOf[k];
+            oneShape.resize(crossed.crossing.size(), 0);
+            crossingLoops = FindLoops(elements, places, closedOf, asDrawn.empty() ? before : asDrawn, merged.mergeOf, sideBefore,
+                                      crossed.crossing, oneShape, map, work);
+        }
         // Shapes made only of closed polylines' and circles' sides were told
         // above, as drawn.
         if (!crossedShapes.empty()) {
@@ -466,7 +576,10 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
         }
         std::sort(crossedShapes.begin(), crossedShapes.end());
         crossedShapes.erase(std::unique(crossedShapes.begin(), crossedShapes.end()), crossedShapes.end());
-        map.overlappingShapes = static_cast<int>(crossedShapes.size());
+        // A closed polyline or a circle crossing shapes of lines on the same
+        // lines as its sides (which the map takes for one shape with it) is
+        // told by the loops as drawn, where the map tells no other pair.
+        map.overlappingShapes = static_cast<int>(crossedShapes.empty() ? crossingLoops : crossedShapes.size());
     }
     return map;
 }

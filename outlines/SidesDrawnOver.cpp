@@ -867,6 +867,9 @@ MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const 
     // The sides in the order of the elements, each merge's where its first member is.
     MergedSides result;
     result.sides.reserve(count);
+    result.mergeOf.assign(count, kNoMerge);
+    for (uint32_t i = 0; i < count; ++i)
+        if (setOf[i] != kNone) result.mergeOf[i] = setOf[i];
     Cuts cuts;
     for (uint32_t i = 0; i < count; ++i) {
         if (setOf[i] == kNone) {

@@ -1579,6 +1579,10 @@ TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElement
         std::function<std::vector<Shape>(double scale)> shapes;
         std::vector<std::array<double, 4>> lines;  // lines across, told as open chains
         std::vector<int32_t> levels;
+        // Whether drawn all in LINEs the shapes are warned of: squares on
+        // the same lines are one connected drawing of lines, the outline
+        // round them with no warning.
+        bool warnedInLines = true;
     };
     const std::vector<Case> cases = {
         {"circle of radius 7.77 crossing a disc's rim from inside by 0.0012",
@@ -1636,6 +1640,23 @@ TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElement
                                 Shape::Polygon({{0, 6}, {8, 6}, {8, 14}, {0, 14}})};
          },
          {}, {0}},
+        // Four squares each with a side on a line of a fifth's sides, in a
+        // plus: the hole they close between them lies under the fifth, and
+        // what two or three of them cover is no hole either.
+        {"plus of four squares on the lines of a fifth's sides, closing a hole under it",
+         [](double) {
+             return std::vector{Shape::Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), Shape::Polygon({{-4, 0}, {4, 0}, {4, 8}, {-4, 8}}),
+                                Shape::Polygon({{2, -4}, {10, -4}, {10, 4}, {2, 4}}), Shape::Polygon({{6, 2}, {14, 2}, {14, 10}, {6, 10}}),
+                                Shape::Polygon({{0, 6}, {8, 6}, {8, 14}, {0, 14}})};
+         },
+         {}, {0}, false},
+        {"plus of four unequal squares on the lines of a fifth's sides, closing a hole under it",
+         [](double) {
+             return std::vector{Shape::Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), Shape::Polygon({{-3, 0}, {4.5, 0}, {4.5, 7.5}, {-3, 7.5}}),
+                                Shape::Polygon({{3, -3}, {10, -3}, {10, 4}, {3, 4}}), Shape::Polygon({{5.5, 3}, {13, 3}, {13, 10}, {5.5, 10}}),
+                                Shape::Polygon({{0, 5.5}, {7, 5.5}, {7, 13}, {0, 13}})};
+         },
+         {}, {0}, false},
         {"squares on the same lines, a circle crossing both sides inside the other",
          [](double) { return SquaresOnTheSameLines(10, Shape::Circle(5, 9, 3)); }, {}, {0}},
         {"square with circles over each corner and one over two of them",
@@ -1658,11 +1679,15 @@ TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElement
                                   (f + (f >= static_cast<int>(Form::count) ? static_cast<int>(k) : 0)) % static_cast<int>(Form::count) == 0;
                 if (onlyCircles) continue;
                 ShapesDrawing drawing(scale);
+                bool allLines = true;
                 for (size_t k = 0; k < shapes.size(); ++k) {
                     // All in one form, or each in the next.
                     const int form = (f + (f >= static_cast<int>(Form::count) ? static_cast<int>(k) : 0)) % static_cast<int>(Form::count);
                     DrawShape(drawing, shapes[k], static_cast<Form>(form), 17.0 * static_cast<double>(k + f));
+                    allLines = allLines && !shapes[k].corners.empty() &&
+                               (static_cast<Form>(form) == Form::twoArcs || static_cast<Form>(form) == Form::polyline);
                 }
+                const bool warned = c.warnedInLines || !allLines;
                 for (const auto& [x0, y0, x1, y1] : c.lines) drawing.Line(x0, y0, x1, y1);
                 for (const Rewritten& rw : kRewritten) {
                     SCOPED_TRACE(c.name + (scale == 1 ? ", mm, forms " : ", inches, forms ") + std::to_string(f) + ", " + rw.how);
@@ -1675,9 +1700,10 @@ TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElement
                     EXPECT_EQ(levels, c.levels) << Shown(imported.messages);
                     EXPECT_NEAR(imported.area, area * scale * scale, 0.002 * area * scale * scale);
                     EXPECT_NEAR(imported.cuttingLength, length * scale, 0.002 * length * scale);
-                    EXPECT_TRUE(imported.messages.size() >= 2 && (imported.messages[1].starts_with(kPolygonsCross) ||
-                                                                  imported.messages[1].starts_with(kPolygonAndCircleCross) ||
-                                                                  imported.messages[1].starts_with(kCirclesCross)))
+                    EXPECT_EQ(imported.messages.size() >= 2 && (imported.messages[1].starts_with(kPolygonsCross) ||
+                                                                imported.messages[1].starts_with(kPolygonAndCircleCross) ||
+                                                                imported.messages[1].starts_with(kCirclesCross)),
+                              warned)
                         << Shown(imported.messages);
                 }
             }

@@ -385,6 +385,60 @@ int FindLoops(const std::vector<const CBasicGeo*>& elements, const std::vector<s
     return static_cast<int>(told.size());
 }
 
+// The points of the ends of the sides before the split (`before`, of
+// `beforePoints`), but that an end of a side lying where a merge (of
+// `mergeOf` per element) is cut and none of the merge's own elements ends
+// (within kGap) is at a point of its own there, apart from the merge's
+// pieces (`sideOf` per side, `sides` their lines and arcs).
+std::vector<uint32_t> EndsApartFromMerges(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& mergeOf,
+                                          const std::vector<const CBasicGeo*>& sides, const std::vector<uint32_t>& before,
+                                          uint32_t beforePoints, const std::vector<const Side*>& sideOf, NestingWork& work) {
+    std::vector<uint32_t> ends = before;
+    // The merge whose pieces meet at each point, kNone where none, kMany
+    // where pieces of two merges or one piece meet.
+    constexpr uint32_t kMany = kNone - 1;
+    std::vector<uint32_t> mergeAt(beforePoints, kNone), piecesAt(beforePoints, 0);
+    work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(sides.size()));
+    for (uint32_t i = 0; i < sides.size(); ++i) {
+        const uint32_t m = sideOf[i]->merge;
+        if (m == kNoMerge) continue;
+        for (const uint32_t p : {before[2 * i], before[2 * i + 1]}) {
+            mergeAt[p] = mergeAt[p] == kNone || mergeAt[p] == m ? m : kMany;
+            ++piecesAt[p];
+        }
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> cuts;  // (merge, point) where two of its pieces meet
+    for (uint32_t p = 0; p < beforePoints; ++p)
+        if (mergeAt[p] != kNone && mergeAt[p] != kMany && piecesAt[p] == 2) cuts.emplace_back(mergeAt[p], p);
+    if (cuts.empty()) return ends;
+    std::sort(cuts.begin(), cuts.end());
+    std::vector<cv::Point2f> at(beforePoints);
+    for (uint32_t i = 0; i < sides.size(); ++i) {
+        at[before[2 * i]] = StartOf(*sides[i]);
+        at[before[2 * i + 1]] = EndOf(*sides[i]);
+    }
+    // Cuts where an element of the merge ends are its own.
+    std::vector<uint8_t> own(beforePoints, 0);
+    for (uint32_t e = 0; e < elements.size(); ++e) {
+        const uint32_t m = mergeOf[e];
+        if (m == kNoMerge) continue;
+        auto it = std::lower_bound(cuts.begin(), cuts.end(), std::pair<uint32_t, uint32_t>{m, 0});
+        for (; it != cuts.end() && it->first == m; ++it) {
+            work.Add(NestingStep::endPoint, 1);
+            for (const cv::Point2f end : {StartOf(*elements[e]), EndOf(*elements[e])})
+                if (Distance(end, at[it->second]) <= kGap) own[it->second] = 1;
+        }
+    }
+    std::vector<uint32_t> apart(beforePoints, kNone);
+    uint32_t next = beforePoints;
+    for (const auto& [m, p] : cuts)
+        if (!own[p]) apart[p] = next++;
+    for (uint32_t i = 0; i < sides.size(); ++i)
+        for (const uint32_t end : {2 * i, 2 * i + 1})
+            if (apart[before[end]] != kNone && sideOf[i]->merge != mergeAt[before[end]]) ends[end] = apart[before[end]];
+    return ends;
+}
+
 }  // namespace
 
 PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const std::vector<size_t>& places,
@@ -473,7 +527,8 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
     }
     // Sides that cross or touch are split there, and their pieces' ends join.
     std::vector<uint8_t>& overlapping = map.overlapping;
-    std::vector<uint32_t> shapeOf;  // per side before the split, its closed shape, or kNone
+    std::vector<uint32_t> shapeOf;  // per side before the split, its closed shape (of shapeCount), or kNone
+    uint32_t shapeCount = 0;
     std::vector<std::pair<uint32_t, uint32_t>> crossedShapes;
     // Per pair of sides that cross, whether the map takes their shapes for
     // one; the pairs of a closed polyline or circle and lines so taken.
@@ -521,12 +576,22 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
             shapeOf.assign(sides, kNone);
             std::vector<uint8_t> closing = apart;
             PruneFreeEnds(before, closing, work);
-            Joined shapes(beforePoints);
+            // Where a merge is cut only at the end of another side lying on
+            // it (a circle's arcs meeting on a circle drawn twice), that
+            // side meets the merge's pieces there as it would meet the side
+            // drawn once, split after: it joins no shape of theirs.
+            std::vector<const Side*> sideBefore(sides, nullptr);
+            for (uint32_t k = 0; k < pieceOf.size(); ++k) sideBefore[pieceOf[k]] = sideOf[k];
+            const std::vector<uint32_t> ends =
+                EndsApartFromMerges(elements, merged.mergeOf, crossed.split > 0 ? crossed.pieces : drawn, before, beforePoints,
+                                    sideBefore, work);
+            shapeCount = PointCount(ends);
+            Joined shapes(shapeCount);
             work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(sides));
             for (uint32_t i = 0; i < sides; ++i)
-                if (closing[i]) shapes.Join(before[2 * i], before[2 * i + 1]);
+                if (closing[i]) shapes.Join(ends[2 * i], ends[2 * i + 1]);
             for (uint32_t i = 0; i < sides; ++i)
-                if (closing[i]) shapeOf[i] = shapes.Find(before[2 * i]);
+                if (closing[i]) shapeOf[i] = shapes.Find(ends[2 * i]);
             // Sides that bound two shapes and cross: the shapes overlap. A
             // line across one that crosses the other is no overlap: the
             // other lies inside it, or their bounding sides cross too.
@@ -555,7 +620,7 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
                     if (!bounds[i]) bounding[i] = kNone;
                 CrossingAtPoints(drawn, points, pieceOf, bounding, overlapping, crossedShapes, work);
             }
-            MarkPiecesInsideOthers(drawn, crossed.split > 0 ? crossed.pieces : drawn, pieceOf, shapeOf, beforePoints, inside, crossedShapes,
+            MarkPiecesInsideOthers(drawn, crossed.split > 0 ? crossed.pieces : drawn, pieceOf, shapeOf, shapeCount, inside, crossedShapes,
                                    overlapping, work);
         }
         if (!crossed.crossing.empty()) {
@@ -568,7 +633,7 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
         // Shapes made only of closed polylines' and circles' sides were told
         // above, as drawn.
         if (!crossedShapes.empty()) {
-            std::vector<uint8_t> loose(beforePoints, 0);  // per shape, whether a line or arc of its own is in it
+            std::vector<uint8_t> loose(shapeCount, 0);  // per shape, whether a line or arc of its own is in it
             work.Add(NestingStep::endPoint, shapeOf.size());
             for (uint32_t i = 0; i < shapeOf.size(); ++i)
                 if (shapeOf[i] != kNone && closedOf[placeBefore[i]] == kNone) loose[shapeOf[i]] = 1;

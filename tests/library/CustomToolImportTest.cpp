@@ -1442,8 +1442,10 @@ struct Shape {
     cv::Point2d centre;
     double radius = 0;
     int copies = 1;
+    double from = NAN;  // the angle a circle's arcs start at, in degrees, where given
 
     static Shape Circle(double x, double y, double r, int copies = 1) { return {{}, {x, y}, r, copies}; }
+    static Shape CircleFrom(double x, double y, double r, double from) { return {{}, {x, y}, r, 1, from}; }
     static Shape Polygon(std::vector<cv::Point2d> corners) { return {std::move(corners), {}, 0, 1}; }
 
     // Strictly inside (the truth weighs points away from every side).
@@ -1529,6 +1531,7 @@ void DrawShape(ShapesDrawing& d, const Shape& shape, Form form, double angle) {
             continue;
         }
         const double x = shape.centre.x, y = shape.centre.y, r = shape.radius;
+        if (!std::isnan(shape.from)) angle = shape.from;
         switch (form) {
             case Form::circle: d.Circle(x, y, r); break;
             case Form::twoArcs: d.Arc(x, y, r, angle, angle + 180).Arc(x, y, r, angle + 180, angle + 360); break;
@@ -1657,6 +1660,14 @@ TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElement
                                 Shape::Polygon({{0, 5.5}, {7, 5.5}, {7, 13}, {0, 13}})};
          },
          {}, {0}, false},
+        // The arcs of the one meet within 0.0001 of the other's circle,
+        // which its copy's sides drawn over cut there.
+        {"circle whose arcs meet on a circle drawn twice that it crosses",
+         [](double) {
+             return std::vector{Shape::CircleFrom(17.194013313654601, 18.761136193629781, 5.6365000564375576, 310),
+                                Shape::Circle(12.750930735545172, 7.980228991015653, 10.335986917144872, 2)};
+         },
+         {}, {0}},
         {"squares on the same lines, a circle crossing both sides inside the other",
          [](double) { return SquaresOnTheSameLines(10, Shape::Circle(5, 9, 3)); }, {}, {0}},
         {"square with circles over each corner and one over two of them",

@@ -1587,7 +1587,7 @@ TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElement
         // round them with no warning.
         bool warnedInLines = true;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"circle of radius 7.77 crossing a disc's rim from inside by 0.0012",
          [](double s) { return std::vector{Shape::Circle(0, 0, 30), Shape::Circle(30 - 7.77 + 0.0012 / s, 0, 7.77)}; }, {}, {0}},
         {"circle of radius 7.77 crossing a disc's rim from outside by 0.0012",
@@ -1677,6 +1677,23 @@ TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElement
          },
          {}, {0}},
     };
+    // Pluses of random rectangles on the lines of the middle square's sides, each
+    // overlapping the next, closing a hole under the middle one.
+    std::mt19937 random(97);
+    for (int k = 0; k < 2; ++k) {
+        const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+        // The inner sides closing the hole, where each square reaches under
+        // the next, and how far each reaches out.
+        const double left = u(3.5, 4.5), right = u(5.5, 6.5), low = u(3.5, 4.5), high = u(5.5, 6.5);
+        const double westTop = u(7, 8.5), southLeft = u(1.5, 3), eastBottom = u(1.5, 3), northRight = u(7, 8.5);
+        const double west = -u(2, 5), south = -u(2, 5), east = 10 + u(2, 5), north = 10 + u(2, 5);
+        const std::vector<Shape> plus = {Shape::Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}),
+                                         Shape::Polygon({{west, 0}, {left, 0}, {left, westTop}, {west, westTop}}),
+                                         Shape::Polygon({{southLeft, south}, {10, south}, {10, low}, {southLeft, low}}),
+                                         Shape::Polygon({{right, eastBottom}, {east, eastBottom}, {east, 10}, {right, 10}}),
+                                         Shape::Polygon({{0, high}, {northRight, high}, {northRight, north}, {0, north}})};
+        cases.push_back({"random plus " + std::to_string(k), [plus](double) { return plus; }, {}, {0}, false});
+    }
     for (const Case& c : cases)
         for (const double scale : {1.0, drawings::kInch}) {
             const std::vector<Shape> shapes = c.shapes(scale);

@@ -293,22 +293,13 @@ void MarkPiecesInsideOthers(const std::vector<const CBasicGeo*>& pieces, const s
     }
 }
 
-// The loops of the elements as drawn (`points` as JoinEnds gave them
-// before the merges, `mergeOf` per element its merge), the loops of each
-// piece of the map, and the loops that cross (`crossing`, pairs of sides
-// before the split, `sideOf` per side), into the map.
-// Returns how many pairs of a loop of a closed polyline or a circle and a
-// loop of lines and arcs (`closedOf` per place, `places` per element) cross
-// at the pairs of sides `oneShape` (of `crossing`) that the map takes for
-// one closed shape: the map tells none of them.
-int FindLoops(const std::vector<const CBasicGeo*>& elements, const std::vector<size_t>& places,
-              const std::vector<uint32_t>& closedOf, const std::vector<uint32_t>& points,
-              const std::vector<uint32_t>& mergeOf, const std::vector<const Side*>& sideOf,
-              const std::vector<std::pair<uint32_t, uint32_t>>& crossing, const std::vector<uint8_t>& oneShape,
-              PlanarMap& map, NestingWork& work) {
-    const auto count = static_cast<uint32_t>(elements.size());
+// Per element, its loop as drawn (elements joined at their own ends,
+// `points` as JoinEnds gave them, into one loop each point of which two
+// ends meet), or kNone; returns the number of loops.
+uint32_t ElementLoops(const std::vector<uint32_t>& points, std::vector<uint32_t>& elementLoop, NestingWork& work) {
+    const auto count = static_cast<uint32_t>(points.size() / 2);
     const uint32_t pointCount = PointCount(points);
-    work.Add(NestingStep::endPoint, 6 * static_cast<uint64_t>(count));
+    work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(count));
     std::vector<uint32_t> degree(pointCount, 0);
     Joined joined(pointCount);
     for (uint32_t i = 0; i < count; ++i) {
@@ -316,11 +307,11 @@ int FindLoops(const std::vector<const CBasicGeo*>& elements, const std::vector<s
         ++degree[points[2 * i + 1]];
         joined.Join(points[2 * i], points[2 * i + 1]);
     }
-    // A set of points is a loop when two ends meet at each of them.
     std::vector<uint8_t> simple(pointCount, 1);
     for (uint32_t p = 0; p < pointCount; ++p)
         if (degree[p] != 2) simple[joined.Find(p)] = 0;
-    std::vector<uint32_t> loopAt(pointCount, kNone), elementLoop(count, kNone);
+    std::vector<uint32_t> loopAt(pointCount, kNone);
+    elementLoop.assign(count, kNone);
     uint32_t loops = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t root = joined.Find(points[2 * i]);
@@ -328,6 +319,26 @@ int FindLoops(const std::vector<const CBasicGeo*>& elements, const std::vector<s
         if (loopAt[root] == kNone) loopAt[root] = loops++;
         elementLoop[i] = loopAt[root];
     }
+    return loops;
+}
+
+// The loops of the elements as drawn (`points` as JoinEnds gave them
+// before the merges, `mergeOf` per element its merge), the loops of each
+// piece of the map, and the loops that cross (`crossing`, pairs of sides
+// before the split, `sideOf` per side), into the map.
+// Adds to `told` the pairs of a loop of a closed polyline or a circle and a
+// loop of lines and arcs (`closedOf` per place, `places` per element) cross
+// at the pairs of sides `oneShape` (of `crossing`) that the map takes for
+// one closed shape, which the map tells none of.
+void FindLoops(const std::vector<const CBasicGeo*>& elements, const std::vector<size_t>& places,
+              const std::vector<uint32_t>& closedOf, const std::vector<uint32_t>& points,
+              const std::vector<uint32_t>& mergeOf, const std::vector<const Side*>& sideOf,
+              const std::vector<std::pair<uint32_t, uint32_t>>& crossing, const std::vector<uint8_t>& oneShape,
+              std::vector<std::pair<uint32_t, uint32_t>>& told, PlanarMap& map, NestingWork& work) {
+    const auto count = static_cast<uint32_t>(elements.size());
+    std::vector<uint32_t> elementLoop;
+    const uint32_t loops = ElementLoops(points, elementLoop, work);
+    work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(count));
     map.loopFirst.assign(loops + 1, 0);
     for (uint32_t i = 0; i < count; ++i)
         if (elementLoop[i] != kNone) ++map.loopFirst[elementLoop[i] + 1];
@@ -362,7 +373,7 @@ int FindLoops(const std::vector<const CBasicGeo*>& elements, const std::vector<s
     std::vector<uint8_t> closed(loops, 0);
     for (uint32_t i = 0; i < count; ++i)
         if (elementLoop[i] != kNone && closedOf[places[i]] != kNone) closed[elementLoop[i]] = 1;
-    std::vector<std::pair<uint32_t, uint32_t>> pairs, told;
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
     for (size_t c = 0; c < crossing.size(); ++c)
         loopsOf(sideOf[crossing[c].first], [&](uint32_t a) {
             loopsOf(sideOf[crossing[c].second], [&](uint32_t b) {
@@ -372,8 +383,6 @@ int FindLoops(const std::vector<const CBasicGeo*>& elements, const std::vector<s
                 if (oneShape[c] && closed[a] != closed[b]) told.emplace_back(std::min(a, b), std::max(a, b));
             });
         });
-    std::sort(told.begin(), told.end());
-    told.erase(std::unique(told.begin(), told.end()), told.end());
     work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(pairs.size() + map.pieceLoops.size()));
     std::sort(pairs.begin(), pairs.end());
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
@@ -382,8 +391,78 @@ int FindLoops(const std::vector<const CBasicGeo*>& elements, const std::vector<s
     for (uint32_t l = 0; l < loops; ++l) map.crossedFirst[l + 1] += map.crossedFirst[l];
     map.loopCrossed.clear();
     for (const auto& pair : pairs) map.loopCrossed.push_back(pair.second);
-    return static_cast<int>(told.size());
 }
+
+// Adds to `told` the pairs of a loop of a closed polyline and a loop of
+// lines (`closedOf` per place, `places` per element; loops as ElementLoops
+// finds them) that share a stretch drawn twice (a merge of `mergeOf` per
+// element) with the insides of both on one side of it, and of which
+// neither lies within the other: two squares on the same lines that
+// overlap, the one drawn as a closed polyline, the other in LINEs. Loops
+// of more than kInsideTestSides sides are not weighed.
+void SharingSidesOverlap(const std::vector<const CBasicGeo*>& elements, const std::vector<size_t>& places,
+                         const std::vector<uint32_t>& closedOf, const std::vector<uint32_t>& points,
+                         const std::vector<uint32_t>& mergeOf, std::vector<std::pair<uint32_t, uint32_t>>& told,
+                         NestingWork& work) {
+    const auto count = static_cast<uint32_t>(elements.size());
+    const auto closed = [&](uint32_t i) { return closedOf[places[i]] != kNone; };
+    // The merges of straight sides of closed polylines and of lines, by merge.
+    std::vector<std::pair<uint32_t, uint32_t>> members;
+    for (uint32_t i = 0; i < count; ++i)
+        if (mergeOf[i] != kNoMerge && elements[i]->GetGeoType() == CBasicGeo::geoLine) members.emplace_back(mergeOf[i], i);
+    work.Add(NestingStep::endPoint, members.size());
+    std::sort(members.begin(), members.end());
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;  // (side of a closed polyline, line) drawn over each other
+    for (size_t a = 0; a < members.size();) {
+        size_t b = a;
+        while (b < members.size() && members[b].first == members[a].first) ++b;
+        for (size_t x = a; x < b; ++x)
+            for (size_t y = a; y < b && pairs.size() < 64; ++y)
+                if (closed(members[x].second) && !closed(members[y].second)) pairs.emplace_back(members[x].second, members[y].second);
+        a = b;
+    }
+    if (pairs.empty()) return;
+    std::vector<uint32_t> elementLoop;
+    const uint32_t loops = ElementLoops(points, elementLoop, work);
+    std::vector<uint32_t> first(loops + 1, 0), sides;
+    for (uint32_t i = 0; i < count; ++i)
+        if (elementLoop[i] != kNone) ++first[elementLoop[i] + 1];
+    for (uint32_t l = 0; l < loops; ++l) first[l + 1] += first[l];
+    sides.resize(first.back());
+    {
+        std::vector<uint32_t> fill(first.begin(), first.end() - 1);
+        for (uint32_t i = 0; i < count; ++i)
+            if (elementLoop[i] != kNone) sides[fill[elementLoop[i]]++] = i;
+    }
+    const auto inside = [&](uint32_t loop, const cv::Point2d& p) {
+        return InsideOrOn(elements, sides.data() + first[loop], sides.data() + first[loop + 1], p, work);
+    };
+    // Whether an end of a side of the one loop lies outside the other.
+    const auto reachesOut = [&](uint32_t loop, uint32_t of) {
+        for (uint32_t n = first[loop]; n < first[loop + 1]; ++n)
+            if (!inside(of, cv::Point2d(StartOf(*elements[sides[n]])))) return true;
+        return false;
+    };
+    for (const auto& [p, q] : pairs) {
+        const uint32_t a = elementLoop[p], b = elementLoop[q];
+        if (a == kNone || b == kNone || a == b || first[a + 1] - first[a] > kInsideTestSides ||
+            first[b + 1] - first[b] > kInsideTestSides)
+            continue;
+        // The middle of the stretch they share, and points on either side of it.
+        const cv::Point2d from(StartOf(*elements[p])), to(EndOf(*elements[p]));
+        const double length = Distance(from, to);
+        if (!(length > 4 * kGap)) continue;
+        const cv::Point2d u = (to - from) / length;
+        const double s0 = u.dot(cv::Point2d(StartOf(*elements[q])) - from), s1 = u.dot(cv::Point2d(EndOf(*elements[q])) - from);
+        const double low = std::max(0.0, std::min(s0, s1)), high = std::min(length, std::max(s0, s1));
+        if (!(high - low > 4 * kGap)) continue;
+        const cv::Point2d middle = from + u * ((low + high) / 2), aside = cv::Point2d(-u.y, u.x) * std::min(kGap, (high - low) / 8);
+        const bool sameSide = (inside(a, middle + aside) && inside(b, middle + aside)) ||
+                              (inside(a, middle - aside) && inside(b, middle - aside));
+        if (sameSide && reachesOut(a, b) && reachesOut(b, a)) told.emplace_back(std::min(a, b), std::max(a, b));
+    }
+}
+
 
 // The points of the ends of the sides before the split (`before`, of
 // `beforePoints`), but that an end of a side lying where a merge (of
@@ -533,7 +612,7 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
     // Per pair of sides that cross, whether the map takes their shapes for
     // one; the pairs of a closed polyline or circle and lines so taken.
     std::vector<uint8_t> oneShape;
-    int crossingLoops = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> told;
     std::vector<uint32_t>& pieceOf = map.pieceOf;
     pieceOf.resize(drawn.size());
     for (uint32_t i = 0; i < drawn.size(); ++i) pieceOf[i] = i;
@@ -627,9 +706,12 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
             std::vector<const Side*> sideBefore(sides, nullptr);
             for (uint32_t k = 0; k < pieceOf.size(); ++k) sideBefore[pieceOf[k]] = sideOf[k];
             oneShape.resize(crossed.crossing.size(), 0);
-            crossingLoops = FindLoops(elements, places, closedOf, asDrawn.empty() ? before : asDrawn, merged.mergeOf, sideBefore,
-                                      crossed.crossing, oneShape, map, work);
+            FindLoops(elements, places, closedOf, asDrawn.empty() ? before : asDrawn, merged.mergeOf, sideBefore, crossed.crossing,
+                      oneShape, told, map, work);
         }
+        if (!merged.taken.empty()) SharingSidesOverlap(elements, places, closedOf, asDrawn, merged.mergeOf, told, work);
+        std::sort(told.begin(), told.end());
+        told.erase(std::unique(told.begin(), told.end()), told.end());
         // Shapes made only of closed polylines' and circles' sides were told
         // above, as drawn.
         if (!crossedShapes.empty()) {
@@ -642,9 +724,10 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
         std::sort(crossedShapes.begin(), crossedShapes.end());
         crossedShapes.erase(std::unique(crossedShapes.begin(), crossedShapes.end()), crossedShapes.end());
         // A closed polyline or a circle crossing shapes of lines on the same
-        // lines as its sides (which the map takes for one shape with it) is
-        // told by the loops as drawn, where the map tells no other pair.
-        map.overlappingShapes = static_cast<int>(crossedShapes.empty() ? crossingLoops : crossedShapes.size());
+        // lines as its sides (which the map takes for one shape with it), or
+        // overlapping one along a side they share, is told by the loops as
+        // drawn, where the map tells no other pair.
+        map.overlappingShapes = static_cast<int>(crossedShapes.empty() ? told.size() : crossedShapes.size());
     }
     return map;
 }

@@ -1694,6 +1694,22 @@ TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElement
                                          Shape::Polygon({{0, high}, {northRight, high}, {northRight, north}, {0, north}})};
         cases.push_back({"random plus " + std::to_string(k), [plus](double) { return plus; }, {}, {0}, false});
     }
+    // Rectangles on the same lines overlapping (a closed polyline and
+    // LINEs are warned), the upper one's bottom inside the lower one.
+    cases.push_back({"squares on the same lines",
+                     [](double) {
+                         std::vector<Shape> shapes = SquaresOnTheSameLines(10, Shape::Circle(0, 0, 0));
+                         shapes.pop_back();
+                         return shapes;
+                     },
+                     {}, {0}, false});
+    for (int k = 0; k < 2; ++k) {
+        const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+        const double width = u(3, 20), lower = u(3, 20), from = u(0.2, 0.9) * lower, upper = u(3, 20);
+        const std::vector<Shape> pair = {Shape::Polygon({{0, 0}, {width, 0}, {width, lower}, {0, lower}}),
+                                         Shape::Polygon({{0, from}, {width, from}, {width, from + upper}, {0, from + upper}})};
+        cases.push_back({"random rectangles on the same lines " + std::to_string(k), [pair](double) { return pair; }, {}, {0}, false});
+    }
     for (const Case& c : cases)
         for (const double scale : {1.0, drawings::kInch}) {
             const std::vector<Shape> shapes = c.shapes(scale);

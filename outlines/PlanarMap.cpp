@@ -1,6 +1,7 @@
 #include "PlanarMap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -406,21 +407,33 @@ void SharingSidesOverlap(const std::vector<const CBasicGeo*>& elements, const st
                          NestingWork& work) {
     const auto count = static_cast<uint32_t>(elements.size());
     const auto closed = [&](uint32_t i) { return closedOf[places[i]] != kNone; };
-    // The merges of straight sides of closed polylines and of lines, by merge.
-    std::vector<std::pair<uint32_t, uint32_t>> members;
-    for (uint32_t i = 0; i < count; ++i)
-        if (mergeOf[i] != kNoMerge && elements[i]->GetGeoType() == CBasicGeo::geoLine) members.emplace_back(mergeOf[i], i);
-    work.Add(NestingStep::endPoint, members.size());
-    std::sort(members.begin(), members.end());
-    std::vector<std::pair<uint32_t, uint32_t>> pairs;  // (side of a closed polyline, line) drawn over each other
-    for (size_t a = 0; a < members.size();) {
-        size_t b = a;
-        while (b < members.size() && members[b].first == members[a].first) ++b;
-        for (size_t x = a; x < b; ++x)
-            for (size_t y = a; y < b && pairs.size() < 64; ++y)
-                if (closed(members[x].second) && !closed(members[y].second)) pairs.emplace_back(members[x].second, members[y].second);
-        a = b;
+    // Of the merges of straight sides, a few sides of closed polylines and
+    // lines of each, in pairs drawn over each other, at most kInsideTestSides.
+    constexpr size_t kFew = 4;
+    std::vector<std::array<uint32_t, 2 * kFew>> few;
+    std::vector<uint32_t> fewOf;  // per merge, its entry in `few`, or kNone
+    work.Add(NestingStep::endPoint, count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t m = mergeOf[i];
+        if (m == kNoMerge || elements[i]->GetGeoType() != CBasicGeo::geoLine) continue;
+        if (fewOf.size() <= m) fewOf.resize(static_cast<size_t>(m) + 1, kNone);
+        if (fewOf[m] == kNone) {
+            fewOf[m] = static_cast<uint32_t>(few.size());
+            few.emplace_back();
+            few.back().fill(kNone);
+        }
+        auto& slots = few[fewOf[m]];
+        for (size_t k = closed(i) ? 0 : kFew, end = k + kFew; k < end; ++k)
+            if (slots[k] == kNone) {
+                slots[k] = i;
+                break;
+            }
     }
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;  // (side of a closed polyline, line) drawn over each other
+    for (const auto& slots : few)
+        for (size_t x = 0; x < kFew && slots[x] != kNone; ++x)
+            for (size_t y = kFew; y < 2 * kFew && slots[y] != kNone && pairs.size() < kInsideTestSides; ++y)
+                pairs.emplace_back(slots[x], slots[y]);
     if (pairs.empty()) return;
     std::vector<uint32_t> elementLoop;
     const uint32_t loops = ElementLoops(points, elementLoop, work);

@@ -199,8 +199,8 @@ PointTree::Box RegionOf(const Shape& s, double g) {
             minY = std::min(minY, p.y);
             maxY = std::max(maxY, p.y);
         }
-    const auto down = [](double v) { return std::nextafter(static_cast<float>(v), -INFINITY); };
-    const auto up = [](double v) { return std::nextafter(static_cast<float>(v), INFINITY); };
+    const auto down = [](double v) { return FloatBelow(static_cast<float>(v)); };
+    const auto up = [](double v) { return FloatAbove(static_cast<float>(v)); };
     return {down(minX - g), down(minY - g), up(maxX + g), up(maxY + g)};
 }
 

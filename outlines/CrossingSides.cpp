@@ -575,7 +575,11 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             cv::Point2d crossings[2];
             bool strict = false;
             int weighed = 0;
-            const int found = Crossings(p, q, kRepeatGap, crossings, &strict, &weighed);
+            // Whether they cross beyond touching is asked only where they
+            // meet away from their ends, as few pairs do: the points found
+            // do not depend on it.
+            const int found = Crossings(p, q, kRepeatGap, crossings, nullptr, &weighed);
+            if (found > 0) Crossings(p, q, kRepeatGap, crossings, &strict);
             // Each point where an arc's circle meets the other side is
             // placed on the arc's turn (an arc tangent), about one more.
             if (p.kind != Piece::line || q.kind != Piece::line) work.Add(NestingStep::repeatTest, weighed);

@@ -36,6 +36,7 @@ struct Shape {
     double length = 0;
     cv::Point2d from, to, middle;
     double chord = 0;
+    cv::Point2d u;  // a line's direction, from a to b, as LiesAlong weighs it against many others
 };
 
 double Apart(const cv::Point2d& p, const cv::Point2d& q);
@@ -52,6 +53,7 @@ Shape ShapeOf(const CBasicGeo& geo) {
         s.a = from;
         s.b = to;
         s.length = std::sqrt((s.b - s.a).dot(s.b - s.a));
+        s.u = (s.b - s.a) / s.length;
         if (std::isfinite(s.length)) s.kind = Shape::line;
         return s;
     }
@@ -101,7 +103,13 @@ double Overlapping(const Shape& p, const Shape& q) { return std::min(kRepeatGap,
 // span they share, which is Overlapping.
 bool LiesAlong(const Shape& p, const Shape& q) {
     if (!(p.length > 0) || !(q.length > 0)) return false;
-    const cv::Point2d u = (p.b - p.a) / p.length, n(-u.y, u.x);
+    const cv::Point2d u = p.u, n(-u.y, u.x);
+    const double within = Within(p, q);
+    // Nor lines across each other that overlap a little at a corner: the
+    // shorter one turned from the other leaves it by twice that at most.
+    // (Weighed first: most lines weighed against a line turn from it.)
+    const cv::Point2d v = q.u;
+    if (!(std::fabs(u.cross(v)) * std::min(p.length, q.length) <= 2 * within)) return false;
     double t0 = (q.a - p.a).dot(u), t1 = (q.b - p.a).dot(u);
     double h0 = (q.a - p.a).dot(n), h1 = (q.b - p.a).dot(n);
     if (t0 > t1) {
@@ -110,11 +118,6 @@ bool LiesAlong(const Shape& p, const Shape& q) {
     }
     const double lo = std::max(0.0, t0), hi = std::min(p.length, t1);
     if (!(hi - lo > Overlapping(p, q))) return false;
-    const double within = Within(p, q);
-    // Nor lines across each other that overlap a little at a corner: the
-    // shorter one turned from the other leaves it by twice that at most.
-    const cv::Point2d v = (q.b - q.a) / q.length;
-    if (!(std::fabs(u.cross(v)) * std::min(p.length, q.length) <= 2 * within)) return false;
     const auto across = [&](double t) { return t1 > t0 ? h0 + (h1 - h0) * (t - t0) / (t1 - t0) : h0; };
     return std::fabs(across(lo)) <= within && std::fabs(across(hi)) <= within;
 }

@@ -521,7 +521,12 @@ void JoinArcsOnOneCircle(const LargeVector<Shape>& shapes, Joined& joined, Nesti
         filed.push_back({{at(s.centre.x), at(s.centre.y), at(s.radius)}, i});
     }
     work.Add(NestingStep::endPoint, 2 * filed.size());
-    std::sort(filed.begin(), filed.end(), [](const Filed& a, const Filed& b) { return std::pair(a.cell, a.arc) < std::pair(b.cell, b.arc); });
+    std::sort(filed.begin(), filed.end(), [](const Filed& a, const Filed& b) {
+        if (a.cell[0] != b.cell[0]) return a.cell[0] < b.cell[0];
+        if (a.cell[1] != b.cell[1]) return a.cell[1] < b.cell[1];
+        if (a.cell[2] != b.cell[2]) return a.cell[2] < b.cell[2];
+        return a.arc < b.arc;
+    });
     // The cells, and those beside each other whose first arcs' circles lie within kDrawnOverGap.
     std::vector<size_t> cellBegin;
     for (size_t k = 0; k < filed.size(); ++k)
@@ -529,22 +534,24 @@ void JoinArcsOnOneCircle(const LargeVector<Shape>& shapes, Joined& joined, Nesti
     cellBegin.push_back(filed.size());
     const auto cells = static_cast<uint32_t>(cellBegin.size() - 1);
     Joined near(cells);
-    for (uint32_t c = 0; c < cells; ++c)
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy)
-                for (int64_t dr = -1; dr <= 1; ++dr) {
-                    if (std::tuple(dx, dy, dr) <= std::tuple(0, 0, 0)) continue;
+    // The cell beside each, one way at a time: the cells moved so keep
+    // their order, so one pass along the sorted cells finds them all.
+    const auto cellOf = [&](uint32_t c) -> const std::array<int64_t, 3>& { return filed[cellBegin[c]].cell; };
+    for (int64_t dx = -1; dx <= 1; ++dx)
+        for (int64_t dy = -1; dy <= 1; ++dy)
+            for (int64_t dr = -1; dr <= 1; ++dr) {
+                if (std::tuple(dx, dy, dr) <= std::tuple(0, 0, 0)) continue;
+                uint32_t at = 0;
+                for (uint32_t c = 0; c < cells; ++c) {
                     work.Add(NestingStep::sideNear, 1);
-                    const std::array<int64_t, 3> beside = {filed[cellBegin[c]].cell[0] + dx, filed[cellBegin[c]].cell[1] + dy,
-                                                           filed[cellBegin[c]].cell[2] + dr};
-                    const auto it = std::lower_bound(cellBegin.begin(), cellBegin.end() - 1, beside,
-                                                     [&](size_t k, const std::array<int64_t, 3>& key) { return filed[k].cell < key; });
-                    if (it == cellBegin.end() - 1 || filed[*it].cell != beside) continue;
+                    const std::array<int64_t, 3> beside = {cellOf(c)[0] + dx, cellOf(c)[1] + dy, cellOf(c)[2] + dr};
+                    while (at < cells && cellOf(at) < beside) ++at;
+                    if (at == cells || cellOf(at) != beside) continue;
                     const Shape& p = shapes[filed[cellBegin[c]].arc];
-                    const Shape& q = shapes[filed[*it].arc];
-                    if (OneCircle(p.centre, p.radius, q.centre, q.radius, kDrawnOverGap))
-                        near.Join(c, static_cast<uint32_t>(it - cellBegin.begin()));
+                    const Shape& q = shapes[filed[cellBegin[at]].arc];
+                    if (OneCircle(p.centre, p.radius, q.centre, q.radius, kDrawnOverGap)) near.Join(c, at);
                 }
+            }
     // The arcs of each set of cells, by the direction they start in.
     std::vector<std::pair<uint32_t, uint32_t>> byCells;  // (set of cells, arc)
     for (uint32_t c = 0; c < cells; ++c)

@@ -176,6 +176,9 @@ public:
                     const Item& item = m_items[k];
                     const uint32_t p = item.point;
                     if (p == skip || p == also) continue;
+                    // Farther than the gap along x or y (by more than the
+                    // float distance may round below it): no nearer in all.
+                    if (double{std::max(std::fabs(item.x - at.x), std::fabs(item.y - at.y))} > gap * (1 + 1e-6)) continue;
                     const float d = geo::Distance(at.x, at.y, item.x, item.y);
                     if (!(d <= gap)) continue;
                     if (d < best.second || (d == best.second && p < best.first)) best = {p, d};

@@ -575,11 +575,13 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             cv::Point2d crossings[2];
             bool strict = false;
             int weighed = 0;
-            // Whether they cross beyond touching is asked only where they
-            // meet away from their ends, as few pairs do: the points found
-            // do not depend on it.
-            const int found = Crossings(p, q, kRepeatGap, crossings, nullptr, &weighed);
-            if (found > 0) Crossings(p, q, kRepeatGap, crossings, &strict);
+            // Whether a circle crosses beyond touching (a square root and
+            // more) is asked only where they meet away from their ends, as
+            // few such pairs do: the points found do not depend on it. Two
+            // lines, which mostly meet where they are weighed, are told at once.
+            const bool lines = p.kind == Piece::line && q.kind == Piece::line;
+            const int found = Crossings(p, q, kRepeatGap, crossings, lines ? &strict : nullptr, &weighed);
+            if (found > 0 && !lines) Crossings(p, q, kRepeatGap, crossings, &strict);
             // Each point where an arc's circle meets the other side is
             // placed on the arc's turn (an arc tangent), about one more.
             if (p.kind != Piece::line || q.kind != Piece::line) work.Add(NestingStep::repeatTest, weighed);

@@ -8,10 +8,15 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "outlines/LargeBlocks.h"
 
@@ -50,7 +55,18 @@ public:
     // returns a bool ends the search at the first true.
     template <class Found>
     uint64_t Search(const Box& box, Found&& found) const {
+#if defined(__SSE2__)
+        // The four comparisons of Meets at once, the maxima negated so that
+        // each lane asks whether the box's value is no greater than the
+        // bound: minX <= maxX', minY <= maxY', -maxX <= -minX', -maxY <= -minY'.
+        const __m128 flip = _mm_castsi128_ps(_mm_setr_epi32(0, 0, INT32_MIN, INT32_MIN));
+        const __m128 bound = _mm_setr_ps(box.maxX, box.maxY, -box.minX, -box.minY);
+        return SearchWhere(
+            [flip, bound](const Box& b) { return _mm_movemask_ps(_mm_cmple_ps(_mm_xor_ps(_mm_loadu_ps(&b.minX), flip), bound)) == 15; },
+            found);
+#else
         return SearchWhere([&box](const Box& b) { return b.Meets(box); }, found);
+#endif
     }
     // The same for every box that `meets(box)` keeps, where it keeps every
     // box that holds one it keeps (as boxes that meet each of a few boxes).

@@ -52,6 +52,21 @@ inline uint32_t SortingBits(float v) {
     const auto bits = std::bit_cast<uint32_t>(v + 0.0f);
     return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
 }
+// The next float below, or above, as std::nextafter towards -infinity or
+// infinity gives it, from the float's bits: boxes are widened so at every
+// search.
+inline float FloatBelow(float v) {
+    if (std::isnan(v) || v == -INFINITY) return v;
+    if (v == 0) return -std::numeric_limits<float>::denorm_min();
+    const auto bits = std::bit_cast<uint32_t>(v);
+    return std::bit_cast<float>(v > 0 ? bits - 1 : bits + 1);
+}
+inline float FloatAbove(float v) {
+    if (std::isnan(v) || v == INFINITY) return v;
+    if (v == 0) return std::numeric_limits<float>::denorm_min();
+    const auto bits = std::bit_cast<uint32_t>(v);
+    return std::bit_cast<float>(v > 0 ? bits + 1 : bits - 1);
+}
 // A point as a key that sorts by x, then y.
 inline uint64_t SortingKey(cv::Point2f p) { return uint64_t{SortingBits(p.x)} << 32 | SortingBits(p.y); }
 
@@ -116,18 +131,23 @@ public:
 
     // `about`: the tree is searched about its points (SearchAbout), not only
     // for the nearest to a point.
-    explicit PointTree(const std::vector<cv::Point2f>& points, bool about = false) : m_points(points), m_about(about) {
-        m_order.resize(points.size());
-        for (uint32_t k = 0; k < points.size(); ++k) m_order[k] = k;
+    explicit PointTree(const std::vector<cv::Point2f>& points, bool about = false) : m_about(about) {
+        m_items.resize(points.size());
+        for (uint32_t k = 0; k < points.size(); ++k) m_items[k] = {points[k].x, points[k].y, k};
         if (points.empty()) return;
+        // A node per run of kLeaf points or fewer, and each node above.
+        m_nodes.reserve(4 * (points.size() / kLeaf + 1));
+        if (!about) {
+            BuildSorted();
+            return;
+        }
+        m_cells.reserve(m_nodes.capacity());
+        m_parents.reserve(m_nodes.capacity());
         Build(0, static_cast<uint32_t>(points.size()), {-INFINITY, -INFINITY, INFINITY, INFINITY});
-        if (!about) return;
         m_leafOf.resize(points.size());
-        m_inOrder.resize(points.size());
         for (uint32_t n = 0; n < m_nodes.size(); ++n)
             if (m_nodes[n].left == kNone)
-                for (uint32_t k = m_nodes[n].begin; k < m_nodes[n].end; ++k) m_leafOf[m_order[k]] = n;
-        for (uint32_t k = 0; k < points.size(); ++k) m_inOrder[k] = points[m_order[k]];
+                for (uint32_t k = m_nodes[n].begin; k < m_nodes[n].end; ++k) m_leafOf[m_items[k].point] = n;
     }
 
     // The point nearest to `at` within `gap` (float distance), other than
@@ -142,15 +162,24 @@ public:
         while (waiting > 0) {
             const Node& node = m_nodes[pending[--waiting]];
             work.Add(NestingStep::chainNode, 1);
-            const double apart = geo::LeastDistance(std::hypot(std::max({0.0, double{node.box.minX} - at.x, double{at.x} - node.box.maxX}),
-                                                               std::max({0.0, double{node.box.minY} - at.y, double{at.y} - node.box.maxY})));
+            const double dx = std::max({0.0, double{node.box.minX} - at.x, double{at.x} - node.box.maxX});
+            const double dy = std::max({0.0, double{node.box.minY} - at.y, double{at.y} - node.box.maxY});
+            // The distance is no less than the larger of its two parts (as
+            // hypot rounds it): a box that far is passed without it.
+            const double bound = std::min(gap, double{best.second});
+            if (geo::LeastDistance(std::max(dx, dy)) > bound) continue;
+            const double apart = dx == 0 && dy == 0 ? geo::LeastDistance(0.0) : geo::LeastDistance(std::hypot(dx, dy));
             if (apart > gap || apart > best.second) continue;
             if (node.left == kNone) {
                 work.Add(NestingStep::chainEnd, node.end - node.begin);
                 for (uint32_t k = node.begin; k < node.end; ++k) {
-                    const uint32_t p = m_order[k];
+                    const Item& item = m_items[k];
+                    const uint32_t p = item.point;
                     if (p == skip || p == also) continue;
-                    const float d = geo::Distance(at.x, at.y, m_points[p].x, m_points[p].y);
+                    // Farther than the gap along x or y (by more than the
+                    // float distance may round below it): no nearer in all.
+                    if (double{std::max(std::fabs(item.x - at.x), std::fabs(item.y - at.y))} > gap * (1 + 1e-6)) continue;
+                    const float d = geo::Distance(at.x, at.y, item.x, item.y);
                     if (!(d <= gap)) continue;
                     if (d < best.second || (d == best.second && p < best.first)) best = {p, d};
                 }
@@ -190,9 +219,9 @@ public:
             if (node.left == kNone) {
                 work.Add(NestingStep::sideNear, node.end - node.begin);
                 for (uint32_t k = node.begin; k < node.end; ++k) {
-                    const cv::Point2f p = m_inOrder[k];
-                    if (p.x >= region.minX && p.x <= region.maxX && p.y >= region.minY && p.y <= region.maxY)
-                        found(m_order[k], p);
+                    const Item& item = m_items[k];
+                    if (item.x >= region.minX && item.x <= region.maxX && item.y >= region.minY && item.y <= region.maxY)
+                        found(item.point, cv::Point2f(item.x, item.y));
                 }
                 continue;
             }
@@ -215,10 +244,17 @@ private:
         bool splitX = true;
     };
 
+    // A point and its number, in the order of the tree: the points of each
+    // node lie side by side.
+    struct Item {
+        float x, y;
+        uint32_t point;
+    };
+
     uint32_t Build(uint32_t begin, uint32_t end, const Box& cell) {
         Node node{{INFINITY, INFINITY, -INFINITY, -INFINITY}, begin, end};
         for (uint32_t k = begin; k < end; ++k) {
-            const cv::Point2f p = m_points[m_order[k]];
+            const Item& p = m_items[k];
             node.box.minX = std::min(node.box.minX, p.x);
             node.box.minY = std::min(node.box.minY, p.y);
             node.box.maxX = std::max(node.box.maxX, p.x);
@@ -233,17 +269,21 @@ private:
         if (end - begin <= kLeaf) return at;
         const bool splitX = double{node.box.maxX} - node.box.minX >= double{node.box.maxY} - node.box.minY;
         const uint32_t middle = begin + (end - begin) / 2;
-        std::nth_element(m_order.begin() + begin, m_order.begin() + middle, m_order.begin() + end,
-                         [&](uint32_t a, uint32_t b) {
-                             const cv::Point2f p = m_points[a], q = m_points[b];
-                             return splitX ? (p.x < q.x || (p.x == q.x && a < b)) : (p.y < q.y || (p.y == q.y && a < b));
-                         });
+        const auto first = m_items.begin() + begin, last = m_items.begin() + end, nth = m_items.begin() + middle;
+        if (splitX)
+            std::nth_element(first, nth, last, [](const Item& p, const Item& q) {
+                return p.x < q.x || (p.x == q.x && p.point < q.point);
+            });
+        else
+            std::nth_element(first, nth, last, [](const Item& p, const Item& q) {
+                return p.y < q.y || (p.y == q.y && p.point < q.point);
+            });
         // The points of the right half lie at or after the first of them,
         // those of the left half at or before the last of them: no point of
         // the other half lies strictly within either's cell.
         Box leftCell = cell, rightCell = cell;
         if (m_about) {
-            const auto along = [&](uint32_t k) { return splitX ? m_points[m_order[k]].x : m_points[m_order[k]].y; };
+            const auto along = [&](uint32_t k) { return splitX ? m_items[k].x : m_items[k].y; };
             float leftLast = along(begin);
             for (uint32_t k = begin + 1; k < middle; ++k) leftLast = std::max(leftLast, along(k));
             (splitX ? leftCell.maxX : leftCell.maxY) = along(middle);
@@ -258,17 +298,91 @@ private:
         return at;
     }
 
-    const std::vector<cv::Point2f>& m_points;
-    std::vector<uint32_t> m_order;
+    // The same nodes as Build makes (each halved at the middle of its points
+    // in the order of x, or of y, then of their numbers), the points of each
+    // leaf in another order: from the points sorted once by x and once by y,
+    // each node's box read at the ends of both, and the order along the
+    // other axis carried to the halves by a pass over it. Only the nearest
+    // point is asked of such a tree, which the order within a leaf does
+    // not change.
+    void BuildSorted() {
+        const auto count = static_cast<uint32_t>(m_items.size());
+        std::array<std::vector<uint32_t>, 2> byAxis;  // the points, by x and by y, within each node
+        {
+            // The coordinate's sorting bits above the number: sorted by the
+            // bits a byte at a time, the numbers of equal ones stay in order.
+            std::vector<uint64_t> keys(count), sorted(count);
+            for (int axis = 0; axis < 2; ++axis) {
+                for (uint32_t k = 0; k < count; ++k)
+                    keys[k] = uint64_t{SortingBits(axis == 0 ? m_items[k].x : m_items[k].y)} << 32 | k;
+                for (int shift = 32; shift < 64; shift += 8) {
+                    std::array<uint32_t, 257> start{};
+                    for (const uint64_t key : keys) ++start[(key >> shift & 255) + 1];
+                    if (start[(keys[0] >> shift & 255) + 1] == count) continue;  // one digit: nothing moves
+                    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+                    for (const uint64_t key : keys) sorted[start[key >> shift & 255]++] = key;
+                    keys.swap(sorted);
+                }
+                byAxis[axis].resize(count);
+                for (uint32_t k = 0; k < count; ++k) byAxis[axis][k] = static_cast<uint32_t>(keys[k]);
+            }
+        }
+        std::vector<uint8_t> toLeft(count);
+        std::vector<uint32_t> right;
+        const std::vector<Item> items = m_items;
+        // The nodes in the order Build makes them: each node, then its left
+        // half's, then its right half's.
+        struct Pending {
+            uint32_t begin, end, parent;
+            bool left;
+        };
+        std::vector<Pending> pending{{0, count, kNone, false}};
+        while (!pending.empty()) {
+            const Pending at = pending.back();
+            pending.pop_back();
+            const auto& xs = byAxis[0];
+            const auto& ys = byAxis[1];
+            Node node{{items[xs[at.begin]].x, items[ys[at.begin]].y, items[xs[at.end - 1]].x, items[ys[at.end - 1]].y},
+                      at.begin, at.end};
+            const auto n = static_cast<uint32_t>(m_nodes.size());
+            if (at.parent != kNone) (at.left ? m_nodes[at.parent].left : m_nodes[at.parent].right) = n;
+            m_nodes.push_back(node);
+            if (at.end - at.begin <= kLeaf) {
+                for (uint32_t k = at.begin; k < at.end; ++k) m_items[k] = items[xs[k]];
+                continue;
+            }
+            const bool splitX = double{node.box.maxX} - node.box.minX >= double{node.box.maxY} - node.box.minY;
+            m_nodes[n].splitX = splitX;
+            const uint32_t middle = at.begin + (at.end - at.begin) / 2;
+            // The halves along the axis split are its runs already; the
+            // other axis's order is parted, keeping its order in each.
+            const std::vector<uint32_t>& split = byAxis[splitX ? 0 : 1];
+            std::vector<uint32_t>& other = byAxis[splitX ? 1 : 0];
+            for (uint32_t k = at.begin; k < at.end; ++k) toLeft[split[k]] = k < middle;
+            right.clear();
+            uint32_t kept = at.begin;
+            for (uint32_t k = at.begin; k < at.end; ++k) {
+                const uint32_t p = other[k];
+                if (toLeft[p])
+                    other[kept++] = p;
+                else
+                    right.push_back(p);
+            }
+            std::copy(right.begin(), right.end(), other.begin() + kept);
+            pending.push_back({middle, at.end, n, false});
+            pending.push_back({at.begin, middle, n, true});
+        }
+    }
+
+    std::vector<Item> m_items;
     std::vector<Node> m_nodes;
     bool m_about;
     // When searched about its points: per node, the part of the plane
     // strictly within which no point of another node lies, and its parent;
-    // per point, its leaf; the points in the order of the leaves.
+    // per point, its leaf.
     std::vector<Box> m_cells;
     std::vector<uint32_t> m_parents;
     std::vector<uint32_t> m_leafOf;
-    std::vector<cv::Point2f> m_inOrder;
 };
 
 }  // namespace tool_chaining::parts

@@ -3,6 +3,7 @@
 // end on (ToolChaining.h).
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -141,8 +142,8 @@ Piece PartOf(const Piece& s, double from, double to) {
 
 // The float box round a point, however it rounds to floats.
 BoxTree::Box PointBox(const cv::Point2d& p) {
-    return {std::nextafter(static_cast<float>(p.x), -INFINITY), std::nextafter(static_cast<float>(p.y), -INFINITY),
-            std::nextafter(static_cast<float>(p.x), INFINITY), std::nextafter(static_cast<float>(p.y), INFINITY)};
+    return {FloatBelow(static_cast<float>(p.x)), FloatBelow(static_cast<float>(p.y)), FloatAbove(static_cast<float>(p.x)),
+            FloatAbove(static_cast<float>(p.y))};
 }
 
 BoxTree::Box BoxOf(const Piece& s, double gap) {
@@ -150,10 +151,18 @@ BoxTree::Box BoxOf(const Piece& s, double gap) {
     double minY = std::min(s.a.y, s.b.y), maxY = std::max(s.a.y, s.b.y);
     if (s.kind == Piece::arc) {
         // The ends, and the points due east, north, west and south of the
-        // centre that the arc passes.
+        // centre that the arc passes (the directions worked out once).
+        static const std::array<cv::Point2d, 4> kCardinal = [] {
+            std::array<cv::Point2d, 4> directions;
+            for (int k = 0; k < 4; ++k) {
+                const double angle = k * std::numbers::pi / 2;
+                directions[k] = {std::cos(angle), std::sin(angle)};
+            }
+            return directions;
+        }();
         for (int k = 0; k < 4; ++k) {
             const double angle = k * std::numbers::pi / 2;
-            const cv::Point2d p = s.centre + cv::Point2d(std::cos(angle), std::sin(angle)) * s.radius;
+            const cv::Point2d p = s.centre + kCardinal[k] * s.radius;
             double turn = s.clockwise ? s.start - angle : angle - s.start;
             turn = std::fmod(turn, 2 * std::numbers::pi);
             if (turn < 0) turn += 2 * std::numbers::pi;
@@ -165,8 +174,8 @@ BoxTree::Box BoxOf(const Piece& s, double gap) {
         }
     }
     // Widened by the gap, and by a float's rounding.
-    const auto down = [&](double v) { return std::nextafter(static_cast<float>(v - gap), -INFINITY); };
-    const auto up = [&](double v) { return std::nextafter(static_cast<float>(v + gap), INFINITY); };
+    const auto down = [&](double v) { return FloatBelow(static_cast<float>(v - gap)); };
+    const auto up = [&](double v) { return FloatAbove(static_cast<float>(v + gap)); };
     return {down(minX), down(minY), up(maxX), up(maxY)};
 }
 
@@ -566,7 +575,13 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             cv::Point2d crossings[2];
             bool strict = false;
             int weighed = 0;
-            const int found = Crossings(p, q, kRepeatGap, crossings, &strict, &weighed);
+            // Whether a circle crosses beyond touching (a square root and
+            // more) is asked only where they meet away from their ends, as
+            // few such pairs do: the points found do not depend on it. Two
+            // lines, which mostly meet where they are weighed, are told at once.
+            const bool lines = p.kind == Piece::line && q.kind == Piece::line;
+            const int found = Crossings(p, q, kRepeatGap, crossings, lines ? &strict : nullptr, &weighed);
+            if (found > 0 && !lines) Crossings(p, q, kRepeatGap, crossings, &strict);
             // Each point where an arc's circle meets the other side is
             // placed on the arc's turn (an arc tangent), about one more.
             if (p.kind != Piece::line || q.kind != Piece::line) work.Add(NestingStep::repeatTest, weighed);

@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "GeoMath.h"
 #include "LargeBlocks.h"
 #include "OutlineIndex.h"
@@ -86,13 +90,31 @@ Shape ShapeOf(const CMyPolygon& outline, NestingWork& work) {
     } else {
         if (outline.m_vecPoints.empty()) return shape;
         work.Add(NestingStep::buildPoint, outline.m_vecPoints.size());
-        shape.box = {INFINITY, INFINITY, -INFINITY, -INFINITY};
+        // In floats, as the points are: each widened to double once, the box
+        // is the same, and an outline's box is found for each of its holes.
+        float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+#if defined(__SSE2__)
+        // x and y side by side: min(p, low) is p where p < low and low
+        // otherwise, as std::min(low, p) takes it.
+        __m128 low = _mm_set1_ps(INFINITY), high = _mm_set1_ps(-INFINITY);
         for (const cv::Point2f& p : outline.m_vecPoints) {
-            shape.box[0] = std::min<double>(shape.box[0], p.x);
-            shape.box[1] = std::min<double>(shape.box[1], p.y);
-            shape.box[2] = std::max<double>(shape.box[2], p.x);
-            shape.box[3] = std::max<double>(shape.box[3], p.y);
+            const __m128 v = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&p));
+            low = _mm_min_ps(v, low);
+            high = _mm_max_ps(v, high);
         }
+        alignas(16) float lows[4], highs[4];
+        _mm_store_ps(lows, low);
+        _mm_store_ps(highs, high);
+        minX = lows[0], minY = lows[1], maxX = highs[0], maxY = highs[1];
+#else
+        for (const cv::Point2f& p : outline.m_vecPoints) {
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
+        }
+#endif
+        shape.box = {minX, minY, maxX, maxY};
     }
     shape.comparable = std::isfinite(shape.area) && std::isfinite(shape.perimeter);
     for (const double v : shape.box) shape.comparable = shape.comparable && std::isfinite(v);

@@ -36,6 +36,7 @@ struct Shape {
     double length = 0;
     cv::Point2d from, to, middle;
     double chord = 0;
+    cv::Point2d u;  // a line's direction, from a to b, as LiesAlong weighs it against many others
 };
 
 double Apart(const cv::Point2d& p, const cv::Point2d& q);
@@ -52,6 +53,7 @@ Shape ShapeOf(const CBasicGeo& geo) {
         s.a = from;
         s.b = to;
         s.length = std::sqrt((s.b - s.a).dot(s.b - s.a));
+        s.u = (s.b - s.a) / s.length;
         if (std::isfinite(s.length)) s.kind = Shape::line;
         return s;
     }
@@ -101,7 +103,13 @@ double Overlapping(const Shape& p, const Shape& q) { return std::min(kRepeatGap,
 // span they share, which is Overlapping.
 bool LiesAlong(const Shape& p, const Shape& q) {
     if (!(p.length > 0) || !(q.length > 0)) return false;
-    const cv::Point2d u = (p.b - p.a) / p.length, n(-u.y, u.x);
+    const cv::Point2d u = p.u, n(-u.y, u.x);
+    const double within = Within(p, q);
+    // Nor lines across each other that overlap a little at a corner: the
+    // shorter one turned from the other leaves it by twice that at most.
+    // (Weighed first: most lines weighed against a line turn from it.)
+    const cv::Point2d v = q.u;
+    if (!(std::fabs(u.cross(v)) * std::min(p.length, q.length) <= 2 * within)) return false;
     double t0 = (q.a - p.a).dot(u), t1 = (q.b - p.a).dot(u);
     double h0 = (q.a - p.a).dot(n), h1 = (q.b - p.a).dot(n);
     if (t0 > t1) {
@@ -110,11 +118,6 @@ bool LiesAlong(const Shape& p, const Shape& q) {
     }
     const double lo = std::max(0.0, t0), hi = std::min(p.length, t1);
     if (!(hi - lo > Overlapping(p, q))) return false;
-    const double within = Within(p, q);
-    // Nor lines across each other that overlap a little at a corner: the
-    // shorter one turned from the other leaves it by twice that at most.
-    const cv::Point2d v = (q.b - q.a) / q.length;
-    if (!(std::fabs(u.cross(v)) * std::min(p.length, q.length) <= 2 * within)) return false;
     const auto across = [&](double t) { return t1 > t0 ? h0 + (h1 - h0) * (t - t0) / (t1 - t0) : h0; };
     return std::fabs(across(lo)) <= within && std::fabs(across(hi)) <= within;
 }
@@ -204,8 +207,8 @@ PointTree::Box RegionOf(const Shape& s, double g) {
             minY = std::min(minY, p.y);
             maxY = std::max(maxY, p.y);
         }
-    const auto down = [](double v) { return std::nextafter(static_cast<float>(v), -INFINITY); };
-    const auto up = [](double v) { return std::nextafter(static_cast<float>(v), INFINITY); };
+    const auto down = [](double v) { return FloatBelow(static_cast<float>(v)); };
+    const auto up = [](double v) { return FloatAbove(static_cast<float>(v)); };
     return {down(minX - g), down(minY - g), up(maxX + g), up(maxY + g)};
 }
 
@@ -523,7 +526,12 @@ void JoinArcsOnOneCircle(const LargeVector<Shape>& shapes, Joined& joined, Nesti
         filed.push_back({{at(s.centre.x), at(s.centre.y), at(s.radius)}, i});
     }
     work.Add(NestingStep::endPoint, 2 * filed.size());
-    std::sort(filed.begin(), filed.end(), [](const Filed& a, const Filed& b) { return std::pair(a.cell, a.arc) < std::pair(b.cell, b.arc); });
+    std::sort(filed.begin(), filed.end(), [](const Filed& a, const Filed& b) {
+        if (a.cell[0] != b.cell[0]) return a.cell[0] < b.cell[0];
+        if (a.cell[1] != b.cell[1]) return a.cell[1] < b.cell[1];
+        if (a.cell[2] != b.cell[2]) return a.cell[2] < b.cell[2];
+        return a.arc < b.arc;
+    });
     // The cells, and those beside each other whose first arcs' circles lie within kDrawnOverGap.
     std::vector<size_t> cellBegin;
     for (size_t k = 0; k < filed.size(); ++k)
@@ -531,22 +539,24 @@ void JoinArcsOnOneCircle(const LargeVector<Shape>& shapes, Joined& joined, Nesti
     cellBegin.push_back(filed.size());
     const auto cells = static_cast<uint32_t>(cellBegin.size() - 1);
     Joined near(cells);
-    for (uint32_t c = 0; c < cells; ++c)
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy)
-                for (int64_t dr = -1; dr <= 1; ++dr) {
-                    if (std::tuple(dx, dy, dr) <= std::tuple(0, 0, 0)) continue;
+    // The cell beside each, one way at a time: the cells moved so keep
+    // their order, so one pass along the sorted cells finds them all.
+    const auto cellOf = [&](uint32_t c) -> const std::array<int64_t, 3>& { return filed[cellBegin[c]].cell; };
+    for (int64_t dx = -1; dx <= 1; ++dx)
+        for (int64_t dy = -1; dy <= 1; ++dy)
+            for (int64_t dr = -1; dr <= 1; ++dr) {
+                if (std::tuple(dx, dy, dr) <= std::tuple(0, 0, 0)) continue;
+                uint32_t at = 0;
+                for (uint32_t c = 0; c < cells; ++c) {
                     work.Add(NestingStep::sideNear, 1);
-                    const std::array<int64_t, 3> beside = {filed[cellBegin[c]].cell[0] + dx, filed[cellBegin[c]].cell[1] + dy,
-                                                           filed[cellBegin[c]].cell[2] + dr};
-                    const auto it = std::lower_bound(cellBegin.begin(), cellBegin.end() - 1, beside,
-                                                     [&](size_t k, const std::array<int64_t, 3>& key) { return filed[k].cell < key; });
-                    if (it == cellBegin.end() - 1 || filed[*it].cell != beside) continue;
+                    const std::array<int64_t, 3> beside = {cellOf(c)[0] + dx, cellOf(c)[1] + dy, cellOf(c)[2] + dr};
+                    while (at < cells && cellOf(at) < beside) ++at;
+                    if (at == cells || cellOf(at) != beside) continue;
                     const Shape& p = shapes[filed[cellBegin[c]].arc];
-                    const Shape& q = shapes[filed[*it].arc];
-                    if (OneCircle(p.centre, p.radius, q.centre, q.radius, kDrawnOverGap))
-                        near.Join(c, static_cast<uint32_t>(it - cellBegin.begin()));
+                    const Shape& q = shapes[filed[cellBegin[at]].arc];
+                    if (OneCircle(p.centre, p.radius, q.centre, q.radius, kDrawnOverGap)) near.Join(c, at);
                 }
+            }
     // The arcs of each set of cells, by the direction they start in.
     std::vector<std::pair<uint32_t, uint32_t>> byCells;  // (set of cells, arc)
     for (uint32_t c = 0; c < cells; ++c)

@@ -40,19 +40,33 @@ struct Incidence {
     std::vector<uint32_t> ends;
 
     Incidence(const std::vector<uint32_t>& points, const std::vector<uint8_t>& live, NestingWork& work) {
-        const uint32_t count = PointCount(points);
+        // The highest point, as PointCount finds it, in one pass a compiler
+        // may run several at a time.
+        uint32_t highest = 0;
+        for (const uint32_t p : points) highest = std::max(highest, p);
+        const uint32_t count = points.empty() ? 0 : highest + 1;
         first.assign(count + 1, 0);
-        const auto counted = [&](uint32_t element) {
-            return live[element] && points[2 * element] != points[2 * element + 1];
-        };
         work.Add(NestingStep::endPoint, points.size());
-        for (uint32_t end = 0; end < points.size(); ++end)
-            if (counted(end / 2)) ++first[points[end] + 1];
+        // Per element, both its ends, in the order of the ends.
+        const auto elements = static_cast<uint32_t>(points.size() / 2);
+        for (uint32_t element = 0; element < elements; ++element) {
+            const uint32_t a = points[2 * element], b = points[2 * element + 1];
+            if (!live[element] || a == b) continue;
+            ++first[a + 1];
+            ++first[b + 1];
+        }
         for (uint32_t p = 0; p < count; ++p) first[p + 1] += first[p];
         ends.resize(first[count]);
-        std::vector<uint32_t> filled(first.begin(), first.end() - 1);
-        for (uint32_t end = 0; end < points.size(); ++end)
-            if (counted(end / 2)) ends[filled[points[end]]++] = end;
+        // Each point's next place, counted down from the one after it.
+        for (uint32_t element = elements; element-- > 0;) {
+            const uint32_t a = points[2 * element], b = points[2 * element + 1];
+            if (!live[element] || a == b) continue;
+            ends[--first[b + 1]] = 2 * element + 1;
+            ends[--first[a + 1]] = 2 * element;
+        }
+        // first[p + 1] is now where p's ends begin: each moved one place down.
+        for (uint32_t p = 0; p < count; ++p) first[p] = first[p + 1];
+        first[count] = static_cast<uint32_t>(ends.size());
     }
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -72,4 +73,28 @@ TEST(BoxTree, NumbersByPlaceNameTheBoxesWhereTheyLie) {
     }
     const Box sought{-10, -10, 10, 10};
     tree.Search(sought, [&](uint32_t place) { EXPECT_TRUE(tree.EntryBox(place).Meets(sought)); });
+}
+
+// Where boxes meet only at signed zeros, and for boxes sought that reach
+// to infinity or are no number, a search finds what Meets keeps.
+TEST(BoxTree, FindsWhatMeetsKeepsAtSignedZerosInfinitiesAndBoxesOfNoNumber) {
+    crt::srand(13);
+    const float drawn[] = {-2.0f, -1.0f, -0.0f, 0.0f, 1.0f, 2.0f};
+    const float sought[] = {-INFINITY, -1.0f, -0.0f, 0.0f, 1.0f, INFINITY, NAN};
+    BoxTree::Entries entries;
+    for (uint32_t i = 0; i < 400; ++i) {
+        const float x = drawn[crt::rand() % 6], y = drawn[crt::rand() % 6];
+        entries.push_back({{x, y, std::max(x, drawn[crt::rand() % 6]), std::max(y, drawn[crt::rand() % 6])}, i, 0});
+    }
+    const BoxTree tree(entries);
+    for (int query = 0; query < 500; ++query) {
+        const Box box{sought[crt::rand() % 7], sought[crt::rand() % 7], sought[crt::rand() % 7], sought[crt::rand() % 7]};
+        std::vector<uint32_t> expected, found;
+        for (const BoxTree::Entry& e : entries)
+            if (e.box.Meets(box)) expected.push_back(e.first);
+        tree.Search(box, [&](uint32_t number) { found.push_back(number); });
+        std::sort(expected.begin(), expected.end());
+        std::sort(found.begin(), found.end());
+        ASSERT_EQ(found, expected) << "query " << query;
+    }
 }

@@ -57,6 +57,26 @@ BoxTree::Box BoxAbout(const cv::Point2d& p, double gap) {
     return {FloatBelow(p.x - x), FloatBelow(p.y - y), FloatAbove(p.x + x), FloatAbove(p.y + y)};
 }
 
+// Where an element that may copy a side is looked for: the sides passing
+// within the gap of its start (not every side crossing it, as the lines of a
+// hatch), and near its end and middle (an arc's turn reaches a gap beyond its
+// ends: a point of it there lies within twice the gap of its box). The gap is
+// at most an eighth of the element's length.
+struct LookAlong {
+    bool line;
+    double gap;
+    cv::Point2d points[3];  // start, end, middle
+    BoxTree::Box about[3];
+    explicit LookAlong(const CBasicGeo& geo)
+        : line(geo.GetGeoType() == CBasicGeo::geoLine),
+          gap(std::min(kGap, (line ? Distance(StartOf(geo), EndOf(geo))
+                                   : std::fabs(double{geo.GetRadius()}) * std::fabs(double{geo.Sweep()}) * std::numbers::pi / 180) /
+                                 8)),
+          points{cv::Point2d(StartOf(geo)), cv::Point2d(EndOf(geo)), MiddleOf(geo)},
+          about{BoxAbout(points[0], gap), BoxAbout(points[1], 2.5 * gap), BoxAbout(points[2], 2.5 * gap)} {}
+    bool Meets(const BoxTree::Box& box) const { return box.Meets(about[0]) && box.Meets(about[1]) && box.Meets(about[2]); }
+};
+
 double DistanceToSegment(const cv::Point2d& p, const cv::Point2d& a, const cv::Point2d& b) {
     const cv::Point2d d = b - a;
     const double length2 = d.dot(d);
@@ -362,22 +382,13 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
     std::vector<Along> alongFree;  // free ones along free sides, by element
     std::vector<uint32_t> joinedAlong;  // lone ones joined to another's end, found along a side
     for (const uint32_t k : lone) {
-        const CBasicGeo& geo = *elements[k];
-        const bool line = geo.GetGeoType() == CBasicGeo::geoLine;
-        const double length = line ? Distance(StartOf(geo), EndOf(geo))
-                                   : std::fabs(double{geo.GetRadius()}) * std::fabs(double{geo.Sweep()}) * std::numbers::pi / 180;
-        const double gap = std::min(kGap, length / 8);
-        const cv::Point2d points[3] = {cv::Point2d(StartOf(geo)), cv::Point2d(EndOf(geo)), MiddleOf(geo)};
+        const LookAlong look(*elements[k]);
+        const bool line = look.line;
+        const double gap = look.gap;
+        const auto& points = look.points;
+        const auto meets = [&look](const BoxTree::Box& box) { return look.Meets(box); };
         uint32_t best = kNone;
         double nearest = INFINITY;
-        // The side passes within the gap of its start: the sides whose boxes
-        // hold that (not every side crossing it, as the lines of a hatch),
-        // and near its end and middle (an arc's turn reaches a gap beyond its
-        // ends: a point of it there lies within twice the gap of its box).
-        const BoxTree::Box about[3] = {BoxAbout(StartOf(geo), gap), BoxAbout(points[1], 2.5 * gap), BoxAbout(points[2], 2.5 * gap)};
-        const auto meets = [&about](const BoxTree::Box& box) {
-            return box.Meets(about[0]) && box.Meets(about[1]) && box.Meets(about[2]);
-        };
         // A lone side, once told, is passed over first (but a free one,
         // kept for below); one that is none, found at the first side it lies
         // along, is drawn on none.
@@ -456,20 +467,14 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
             if (!simple || freeEnds != 2) continue;
             std::vector<std::pair<uint32_t, uint32_t>> chainSnaps;
             for (const uint32_t k : chain) {
-                const CBasicGeo& geo = *elements[k];
-                const bool line = geo.GetGeoType() == CBasicGeo::geoLine;
-                const double length = line ? Distance(StartOf(geo), EndOf(geo))
-                                           : std::fabs(double{geo.GetRadius()}) * std::fabs(double{geo.Sweep()}) * std::numbers::pi / 180;
-                const double gap = std::min(kGap, length / 8);
-                const cv::Point2d points[3] = {cv::Point2d(StartOf(geo)), cv::Point2d(EndOf(geo)), MiddleOf(geo)};
-                const BoxTree::Box about[3] = {BoxAbout(StartOf(geo), gap), BoxAbout(points[1], 2.5 * gap), BoxAbout(points[2], 2.5 * gap)};
+                const LookAlong look(*elements[k]);
                 uint32_t best = kNone;
                 double nearest = INFINITY;
-                searchSides(line, [&about](const BoxTree::Box& box) { return box.Meets(about[0]) && box.Meets(about[1]) && box.Meets(about[2]); },
+                searchSides(look.line, [&look](const BoxTree::Box& box) { return look.Meets(box); },
                             [&](uint32_t side) {
                                 // A side of the drawing, none of the lone ones.
                                 if (inLone[side]) return false;
-                                const double apart = ApartFrom(points, line, *elements[side], gap, work);
+                                const double apart = ApartFrom(look.points, look.line, *elements[side], look.gap, work);
                                 if (apart < nearest || (apart == nearest && side < best)) {
                                     nearest = apart;
                                     best = side;

@@ -1,6 +1,7 @@
 #include "PlanarMap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -293,6 +294,243 @@ void MarkPiecesInsideOthers(const std::vector<const CBasicGeo*>& pieces, const s
     }
 }
 
+// Per element, its loop as drawn (elements joined at their own ends,
+// `points` as JoinEnds gave them, into one loop each point of which two
+// ends meet), or kNone; returns the number of loops.
+uint32_t ElementLoops(const std::vector<uint32_t>& points, std::vector<uint32_t>& elementLoop, NestingWork& work) {
+    const auto count = static_cast<uint32_t>(points.size() / 2);
+    const uint32_t pointCount = PointCount(points);
+    work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(count));
+    std::vector<uint32_t> degree(pointCount, 0);
+    Joined joined(pointCount);
+    for (uint32_t i = 0; i < count; ++i) {
+        ++degree[points[2 * i]];
+        ++degree[points[2 * i + 1]];
+        joined.Join(points[2 * i], points[2 * i + 1]);
+    }
+    std::vector<uint8_t> simple(pointCount, 1);
+    for (uint32_t p = 0; p < pointCount; ++p)
+        if (degree[p] != 2) simple[joined.Find(p)] = 0;
+    std::vector<uint32_t> loopAt(pointCount, kNone);
+    elementLoop.assign(count, kNone);
+    uint32_t loops = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t root = joined.Find(points[2 * i]);
+        if (!simple[root] || points[2 * i] == points[2 * i + 1]) continue;
+        if (loopAt[root] == kNone) loopAt[root] = loops++;
+        elementLoop[i] = loopAt[root];
+    }
+    return loops;
+}
+
+// The loops of the elements as drawn (`points` as JoinEnds gave them
+// before the merges, `mergeOf` per element its merge), the loops of each
+// piece of the map, and the loops that cross (`crossing`, pairs of sides
+// before the split, `sideOf` per side), into the map.
+// Adds to `told` the pairs of a loop of a closed polyline or a circle and a
+// loop of lines and arcs (`closedOf` per place, `places` per element) cross
+// at the pairs of sides `oneShape` (of `crossing`) that the map takes for
+// one closed shape, which the map tells none of.
+void FindLoops(const std::vector<const CBasicGeo*>& elements, const std::vector<size_t>& places,
+              const std::vector<uint32_t>& closedOf, const std::vector<uint32_t>& points,
+              const std::vector<uint32_t>& mergeOf, const std::vector<const Side*>& sideOf,
+              const std::vector<std::pair<uint32_t, uint32_t>>& crossing, const std::vector<uint8_t>& oneShape,
+              std::vector<std::pair<uint32_t, uint32_t>>& told, PlanarMap& map, NestingWork& work) {
+    const auto count = static_cast<uint32_t>(elements.size());
+    std::vector<uint32_t> elementLoop;
+    const uint32_t loops = ElementLoops(points, elementLoop, work);
+    work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(count));
+    map.loopFirst.assign(loops + 1, 0);
+    for (uint32_t i = 0; i < count; ++i)
+        if (elementLoop[i] != kNone) ++map.loopFirst[elementLoop[i] + 1];
+    for (uint32_t l = 0; l < loops; ++l) map.loopFirst[l + 1] += map.loopFirst[l];
+    map.loopSides.resize(map.loopFirst.back());
+    {
+        std::vector<uint32_t> fill(map.loopFirst.begin(), map.loopFirst.end() - 1);
+        for (uint32_t i = 0; i < count; ++i)
+            if (elementLoop[i] != kNone) map.loopSides[fill[elementLoop[i]]++] = elements[i];
+    }
+    // The loops of each merge's elements.
+    std::vector<std::pair<uint32_t, uint32_t>> ofMerge;
+    for (uint32_t i = 0; i < count; ++i)
+        if (mergeOf[i] != kNoMerge && elementLoop[i] != kNone) ofMerge.emplace_back(mergeOf[i], elementLoop[i]);
+    std::sort(ofMerge.begin(), ofMerge.end());
+    ofMerge.erase(std::unique(ofMerge.begin(), ofMerge.end()), ofMerge.end());
+    const auto loopsOf = [&](const Side* side, auto each) {
+        if (side->merge == kNoMerge) {
+            if (elementLoop[side->first] != kNone) each(elementLoop[side->first]);
+            return;
+        }
+        for (auto it = std::lower_bound(ofMerge.begin(), ofMerge.end(), std::pair<uint32_t, uint32_t>{side->merge, 0});
+             it != ofMerge.end() && it->first == side->merge; ++it)
+            each(it->second);
+    };
+    map.pieceLoopFirst.assign(map.sides.size() + 1, 0);
+    map.pieceLoops.clear();
+    for (uint32_t k = 0; k < map.sides.size(); ++k) {
+        loopsOf(map.mergedOf[k], [&](uint32_t loop) { map.pieceLoops.push_back(loop); });
+        map.pieceLoopFirst[k + 1] = static_cast<uint32_t>(map.pieceLoops.size());
+    }
+    std::vector<uint8_t> closed(loops, 0);
+    for (uint32_t i = 0; i < count; ++i)
+        if (elementLoop[i] != kNone && closedOf[places[i]] != kNone) closed[elementLoop[i]] = 1;
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    for (size_t c = 0; c < crossing.size(); ++c)
+        loopsOf(sideOf[crossing[c].first], [&](uint32_t a) {
+            loopsOf(sideOf[crossing[c].second], [&](uint32_t b) {
+                if (a == b) return;
+                pairs.emplace_back(a, b);
+                pairs.emplace_back(b, a);
+                if (oneShape[c] && closed[a] != closed[b]) told.emplace_back(std::min(a, b), std::max(a, b));
+            });
+        });
+    work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(pairs.size() + map.pieceLoops.size()));
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    map.crossedFirst.assign(loops + 1, 0);
+    for (const auto& pair : pairs) ++map.crossedFirst[pair.first + 1];
+    for (uint32_t l = 0; l < loops; ++l) map.crossedFirst[l + 1] += map.crossedFirst[l];
+    map.loopCrossed.clear();
+    for (const auto& pair : pairs) map.loopCrossed.push_back(pair.second);
+}
+
+// Adds to `told` the pairs of a loop of a closed polyline and a loop of
+// lines (`closedOf` per place, `places` per element; loops as ElementLoops
+// finds them) that share a stretch drawn twice (a merge of `mergeOf` per
+// element) with the insides of both on one side of it, and of which
+// neither lies within the other: two squares on the same lines that
+// overlap, the one drawn as a closed polyline, the other in LINEs. Loops
+// of more than kInsideTestSides sides are not weighed.
+void SharingSidesOverlap(const std::vector<const CBasicGeo*>& elements, const std::vector<size_t>& places,
+                         const std::vector<uint32_t>& closedOf, const std::vector<uint32_t>& points,
+                         const std::vector<uint32_t>& mergeOf, std::vector<std::pair<uint32_t, uint32_t>>& told,
+                         NestingWork& work) {
+    const auto count = static_cast<uint32_t>(elements.size());
+    const auto closed = [&](uint32_t i) { return closedOf[places[i]] != kNone; };
+    // Of the merges of straight sides, a few sides of closed polylines and
+    // lines of each, in pairs drawn over each other, at most kInsideTestSides.
+    constexpr size_t kFew = 4;
+    std::vector<std::array<uint32_t, 2 * kFew>> few;
+    std::vector<uint32_t> fewOf;  // per merge, its entry in `few`, or kNone
+    work.Add(NestingStep::endPoint, count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t m = mergeOf[i];
+        if (m == kNoMerge || elements[i]->GetGeoType() != CBasicGeo::geoLine) continue;
+        if (fewOf.size() <= m) fewOf.resize(static_cast<size_t>(m) + 1, kNone);
+        if (fewOf[m] == kNone) {
+            fewOf[m] = static_cast<uint32_t>(few.size());
+            few.emplace_back();
+            few.back().fill(kNone);
+        }
+        auto& slots = few[fewOf[m]];
+        for (size_t k = closed(i) ? 0 : kFew, end = k + kFew; k < end; ++k)
+            if (slots[k] == kNone) {
+                slots[k] = i;
+                break;
+            }
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;  // (side of a closed polyline, line) drawn over each other
+    for (const auto& slots : few)
+        for (size_t x = 0; x < kFew && slots[x] != kNone; ++x)
+            for (size_t y = kFew; y < 2 * kFew && slots[y] != kNone && pairs.size() < kInsideTestSides; ++y)
+                pairs.emplace_back(slots[x], slots[y]);
+    if (pairs.empty()) return;
+    std::vector<uint32_t> elementLoop;
+    const uint32_t loops = ElementLoops(points, elementLoop, work);
+    std::vector<uint32_t> first(loops + 1, 0), sides;
+    for (uint32_t i = 0; i < count; ++i)
+        if (elementLoop[i] != kNone) ++first[elementLoop[i] + 1];
+    for (uint32_t l = 0; l < loops; ++l) first[l + 1] += first[l];
+    sides.resize(first.back());
+    {
+        std::vector<uint32_t> fill(first.begin(), first.end() - 1);
+        for (uint32_t i = 0; i < count; ++i)
+            if (elementLoop[i] != kNone) sides[fill[elementLoop[i]]++] = i;
+    }
+    const auto inside = [&](uint32_t loop, const cv::Point2d& p) {
+        return InsideOrOn(elements, sides.data() + first[loop], sides.data() + first[loop + 1], p, work);
+    };
+    // Whether an end of a side of the one loop lies outside the other.
+    const auto reachesOut = [&](uint32_t loop, uint32_t of) {
+        for (uint32_t n = first[loop]; n < first[loop + 1]; ++n)
+            if (!inside(of, cv::Point2d(StartOf(*elements[sides[n]])))) return true;
+        return false;
+    };
+    for (const auto& [p, q] : pairs) {
+        const uint32_t a = elementLoop[p], b = elementLoop[q];
+        if (a == kNone || b == kNone || a == b || first[a + 1] - first[a] > kInsideTestSides ||
+            first[b + 1] - first[b] > kInsideTestSides)
+            continue;
+        // The middle of the stretch they share, and points on either side of it.
+        const cv::Point2d from(StartOf(*elements[p])), to(EndOf(*elements[p]));
+        const double length = Distance(from, to);
+        if (!(length > 4 * kGap)) continue;
+        const cv::Point2d u = (to - from) / length;
+        const double s0 = u.dot(cv::Point2d(StartOf(*elements[q])) - from), s1 = u.dot(cv::Point2d(EndOf(*elements[q])) - from);
+        const double low = std::max(0.0, std::min(s0, s1)), high = std::min(length, std::max(s0, s1));
+        if (!(high - low > 4 * kGap)) continue;
+        const cv::Point2d middle = from + u * ((low + high) / 2), aside = cv::Point2d(-u.y, u.x) * std::min(kGap, (high - low) / 8);
+        const bool sameSide = (inside(a, middle + aside) && inside(b, middle + aside)) ||
+                              (inside(a, middle - aside) && inside(b, middle - aside));
+        if (sameSide && reachesOut(a, b) && reachesOut(b, a)) told.emplace_back(std::min(a, b), std::max(a, b));
+    }
+}
+
+
+// The points of the ends of the sides before the split (`before`, of
+// `beforePoints`), but that an end of a side lying where a merge (of
+// `mergeOf` per element) is cut and none of the merge's own elements ends
+// (within kGap) is at a point of its own there, apart from the merge's
+// pieces (`sideOf` per side, `sides` their lines and arcs).
+std::vector<uint32_t> EndsApartFromMerges(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& mergeOf,
+                                          const std::vector<const CBasicGeo*>& sides, const std::vector<uint32_t>& before,
+                                          uint32_t beforePoints, const std::vector<const Side*>& sideOf, NestingWork& work) {
+    std::vector<uint32_t> ends = before;
+    // The merge whose pieces meet at each point, kNone where none, kMany
+    // where pieces of two merges or one piece meet.
+    constexpr uint32_t kMany = kNone - 1;
+    std::vector<uint32_t> mergeAt(beforePoints, kNone), piecesAt(beforePoints, 0);
+    work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(sides.size()));
+    for (uint32_t i = 0; i < sides.size(); ++i) {
+        const uint32_t m = sideOf[i]->merge;
+        if (m == kNoMerge) continue;
+        for (const uint32_t p : {before[2 * i], before[2 * i + 1]}) {
+            mergeAt[p] = mergeAt[p] == kNone || mergeAt[p] == m ? m : kMany;
+            ++piecesAt[p];
+        }
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> cuts;  // (merge, point) where two of its pieces meet
+    for (uint32_t p = 0; p < beforePoints; ++p)
+        if (mergeAt[p] != kNone && mergeAt[p] != kMany && piecesAt[p] == 2) cuts.emplace_back(mergeAt[p], p);
+    if (cuts.empty()) return ends;
+    std::sort(cuts.begin(), cuts.end());
+    std::vector<cv::Point2f> at(beforePoints);
+    for (uint32_t i = 0; i < sides.size(); ++i) {
+        at[before[2 * i]] = StartOf(*sides[i]);
+        at[before[2 * i + 1]] = EndOf(*sides[i]);
+    }
+    // Cuts where an element of the merge ends are its own.
+    std::vector<uint8_t> own(beforePoints, 0);
+    for (uint32_t e = 0; e < elements.size(); ++e) {
+        const uint32_t m = mergeOf[e];
+        if (m == kNoMerge) continue;
+        auto it = std::lower_bound(cuts.begin(), cuts.end(), std::pair<uint32_t, uint32_t>{m, 0});
+        for (; it != cuts.end() && it->first == m; ++it) {
+            work.Add(NestingStep::endPoint, 1);
+            for (const cv::Point2f end : {StartOf(*elements[e]), EndOf(*elements[e])})
+                if (Distance(end, at[it->second]) <= kGap) own[it->second] = 1;
+        }
+    }
+    std::vector<uint32_t> apart(beforePoints, kNone);
+    uint32_t next = beforePoints;
+    for (const auto& [m, p] : cuts)
+        if (!own[p]) apart[p] = next++;
+    for (uint32_t i = 0; i < sides.size(); ++i)
+        for (const uint32_t end : {2 * i, 2 * i + 1})
+            if (apart[before[end]] != kNone && sideOf[i]->merge != mergeAt[before[end]]) ends[end] = apart[before[end]];
+    return ends;
+}
+
 }  // namespace
 
 PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const std::vector<size_t>& places,
@@ -303,6 +541,8 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
     std::vector<uint32_t>& points = map.points;
     points = JoinEnds(elements, work);
     map.m_merged = MergeDrawnOver(elements, points, work);
+    // The points of the elements as drawn, where merges renumber them.
+    std::vector<uint32_t> asDrawn;
     const MergedSides& merged = map.m_merged;
     std::vector<size_t>& placeOf = map.placeOf;
     std::vector<const CBasicGeo*>& drawn = map.sides;
@@ -340,6 +580,7 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
     }
     // The merged sides' ends join the others.
     if (!merged.taken.empty()) {
+        asDrawn.swap(points);
         points = JoinEnds(drawn, work);
         // Where copies lie a little apart, the merges of two sides that meet
         // at a corner each reach past it by as much, along the same short
@@ -401,8 +642,13 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
     }
     // Sides that cross or touch are split there, and their pieces' ends join.
     std::vector<uint8_t>& overlapping = map.overlapping;
-    std::vector<uint32_t> shapeOf;  // per side before the split, its closed shape, or kNone
+    std::vector<uint32_t> shapeOf;  // per side before the split, its closed shape (of shapeCount), or kNone
+    uint32_t shapeCount = 0;
     std::vector<std::pair<uint32_t, uint32_t>> crossedShapes;
+    // Per pair of sides that cross, whether the map takes their shapes for
+    // one; the pairs of a closed polyline or circle and lines so taken.
+    std::vector<uint8_t> oneShape;
+    std::vector<std::pair<uint32_t, uint32_t>> told;
     std::vector<uint32_t>& pieceOf = map.pieceOf;
     pieceOf.resize(drawn.size());
     for (uint32_t i = 0; i < drawn.size(); ++i) pieceOf[i] = i;
@@ -445,12 +691,22 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
             shapeOf.assign(sides, kNone);
             std::vector<uint8_t> closing = apart;
             PruneFreeEnds(before, closing, work);
-            Joined shapes(beforePoints);
+            // Where a merge is cut only at the end of another side lying on
+            // it (a circle's arcs meeting on a circle drawn twice), that
+            // side meets the merge's pieces there as it would meet the side
+            // drawn once, split after: it joins no shape of theirs.
+            std::vector<const Side*> sideBefore(sides, nullptr);
+            for (uint32_t k = 0; k < pieceOf.size(); ++k) sideBefore[pieceOf[k]] = sideOf[k];
+            const std::vector<uint32_t> ends =
+                EndsApartFromMerges(elements, merged.mergeOf, crossed.split > 0 ? crossed.pieces : drawn, before, beforePoints,
+                                    sideBefore, work);
+            shapeCount = PointCount(ends);
+            Joined shapes(shapeCount);
             work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(sides));
             for (uint32_t i = 0; i < sides; ++i)
-                if (closing[i]) shapes.Join(before[2 * i], before[2 * i + 1]);
+                if (closing[i]) shapes.Join(ends[2 * i], ends[2 * i + 1]);
             for (uint32_t i = 0; i < sides; ++i)
-                if (closing[i]) shapeOf[i] = shapes.Find(before[2 * i]);
+                if (closing[i]) shapeOf[i] = shapes.Find(ends[2 * i]);
             // Sides that bound two shapes and cross: the shapes overlap. A
             // line across one that crosses the other is no overlap: the
             // other lies inside it, or their bounding sides cross too.
@@ -460,6 +716,10 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
             // a shape it crosses overlaps them.
             const std::vector<uint8_t> inside = SidesOfShapesOnTheSameLines(sideOf, pieceOf, before, beforePoints, shapeOf, bounds);
             std::vector<uint8_t> crossedSide(sides, 0);
+            oneShape.assign(crossed.crossing.size(), 0);
+            for (size_t c = 0; c < crossed.crossing.size(); ++c)
+                oneShape[c] = shapeOf[crossed.crossing[c].first] != kNone &&
+                              shapeOf[crossed.crossing[c].first] == shapeOf[crossed.crossing[c].second];
             for (const auto& [i, j] : crossed.crossing) {
                 const uint32_t a = shapeOf[i], b = shapeOf[j];
                 if (a == kNone || b == kNone || a == b || !(bounds[i] || inside[i]) || !(bounds[j] || inside[j])) continue;
@@ -475,13 +735,23 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
                     if (!bounds[i]) bounding[i] = kNone;
                 CrossingAtPoints(drawn, points, pieceOf, bounding, overlapping, crossedShapes, work);
             }
-            MarkPiecesInsideOthers(drawn, crossed.split > 0 ? crossed.pieces : drawn, pieceOf, shapeOf, beforePoints, inside, crossedShapes,
+            MarkPiecesInsideOthers(drawn, crossed.split > 0 ? crossed.pieces : drawn, pieceOf, shapeOf, shapeCount, inside, crossedShapes,
                                    overlapping, work);
         }
+        if (!crossed.crossing.empty()) {
+            std::vector<const Side*> sideBefore(sides, nullptr);
+            for (uint32_t k = 0; k < pieceOf.size(); ++k) sideBefore[pieceOf[k]] = sideOf[k];
+            oneShape.resize(crossed.crossing.size(), 0);
+            FindLoops(elements, places, closedOf, asDrawn.empty() ? before : asDrawn, merged.mergeOf, sideBefore, crossed.crossing,
+                      oneShape, told, map, work);
+        }
+        if (!merged.taken.empty()) SharingSidesOverlap(elements, places, closedOf, asDrawn, merged.mergeOf, told, work);
+        std::sort(told.begin(), told.end());
+        told.erase(std::unique(told.begin(), told.end()), told.end());
         // Shapes made only of closed polylines' and circles' sides were told
         // above, as drawn.
         if (!crossedShapes.empty()) {
-            std::vector<uint8_t> loose(beforePoints, 0);  // per shape, whether a line or arc of its own is in it
+            std::vector<uint8_t> loose(shapeCount, 0);  // per shape, whether a line or arc of its own is in it
             work.Add(NestingStep::endPoint, shapeOf.size());
             for (uint32_t i = 0; i < shapeOf.size(); ++i)
                 if (shapeOf[i] != kNone && closedOf[placeBefore[i]] == kNone) loose[shapeOf[i]] = 1;
@@ -489,7 +759,11 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
         }
         std::sort(crossedShapes.begin(), crossedShapes.end());
         crossedShapes.erase(std::unique(crossedShapes.begin(), crossedShapes.end()), crossedShapes.end());
-        map.overlappingShapes = static_cast<int>(crossedShapes.size());
+        // A closed polyline or a circle crossing shapes of lines on the same
+        // lines as its sides (which the map takes for one shape with it), or
+        // overlapping one along a side they share, is told by the loops as
+        // drawn, where the map tells no other pair.
+        map.overlappingShapes = static_cast<int>(crossedShapes.empty() ? told.size() : crossedShapes.size());
     }
     return map;
 }

@@ -48,6 +48,16 @@ public:
     // Per side, whether it is a piece of a side of a closed shape that
     // another crosses, lying inside that one; empty where no shapes cross.
     std::vector<uint8_t> overlapping;
+    // Where closed shapes cross: the loops of the drawing as drawn (elements
+    // joined at their own ends, before sides drawn over each other are
+    // merged, into one loop each point of which two ends meet), per piece
+    // the loops of the elements it is drawn from (`pieceLoops` from
+    // `pieceLoopFirst[k]` to `pieceLoopFirst[k + 1]`), each loop's elements
+    // (`loopSides` from `loopFirst[l]`), and per loop the loops it crosses
+    // (`loopCrossed` from `crossedFirst[l]`). Empty where no sides cross.
+    std::vector<uint32_t> pieceLoopFirst, pieceLoops;
+    std::vector<const CBasicGeo*> loopSides;
+    std::vector<uint32_t> loopFirst, crossedFirst, loopCrossed;
     // Circles drawn as arcs all round, too small for halves of their own:
     // outlines of their own.
     std::vector<Round> whole;

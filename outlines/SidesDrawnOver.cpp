@@ -887,6 +887,7 @@ MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const 
     // The sides in the order of the elements, each merge's where its first member is.
     MergedSides result;
     result.sides.reserve(count);
+    result.mergeOf.assign(count, kNoMerge);
     Cuts cuts;
     for (uint32_t i = 0; i < count; ++i) {
         if (setOf[i] == kNone) {
@@ -897,6 +898,7 @@ MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const 
         const Merge& merge = merges[m];
         if (merge.members.front() != i) continue;
         result.taken.push_back(static_cast<uint32_t>(merge.members.size()));
+        for (const uint32_t member : merge.members) result.mergeOf[member] = static_cast<uint32_t>(result.taken.size() - 1);
         CutsOf(merge, shapes, places, tree, work, room, cuts);
         PiecesOf(merge, cuts, places, work, room, [&](std::unique_ptr<CBasicGeo> geo, uint32_t cover) {
             result.sides.push_back(Side{geo ? geo.get() : merge.carrier, i, cover, static_cast<uint32_t>(result.taken.size() - 1)});

@@ -11,6 +11,7 @@
 #include "ChainingParts.h"
 #include "GeoMath.h"
 #include "LargeBlocks.h"
+#include "OutlineIndex.h"
 #include "PlanarMap.h"
 #include "Snapping.h"
 #include "platform/core/MessageSink.h"
@@ -1213,6 +1214,84 @@ std::vector<uint32_t> ReachedFrom(const std::vector<uint32_t>& points, size_t po
     return found;
 }
 
+// Per loop of the map (PlanarMap::pieceLoops), whether it reaches the outlines
+// that the first round closes (`closing`, per element of `current`), or
+// crosses a loop that does, or one that crosses such a loop, and so on.
+std::vector<uint8_t> LoopsOfOutlines(const PlanarMap& map, const std::vector<uint32_t>& current,
+                                     const std::vector<uint8_t>& closing, NestingWork& work) {
+    const size_t loops = map.loopFirst.size() - 1;
+    std::vector<uint8_t> outer(loops, 0);
+    std::vector<uint32_t> pending;
+    work.Add(NestingStep::endPoint, current.size() + map.loopCrossed.size());
+    for (size_t k = 0; k < current.size(); ++k) {
+        if (!closing[k]) continue;
+        for (uint32_t n = map.pieceLoopFirst[current[k]]; n < map.pieceLoopFirst[current[k] + 1]; ++n)
+            if (const uint32_t loop = map.pieceLoops[n]; !outer[loop]) {
+                outer[loop] = 1;
+                pending.push_back(loop);
+            }
+    }
+    while (!pending.empty()) {
+        const uint32_t loop = pending.back();
+        pending.pop_back();
+        for (uint32_t n = map.crossedFirst[loop]; n < map.crossedFirst[loop + 1]; ++n)
+            if (!outer[map.loopCrossed[n]]) {
+                outer[map.loopCrossed[n]] = 1;
+                pending.push_back(map.loopCrossed[n]);
+            }
+    }
+    return outer;
+}
+
+// Whether an outline closed after the first round (a hole, as the rounds
+// find them) lies inside a loop of `outer` that crosses a loop of one of
+// its sides: shapes that overlap cover it (the middle of three squares
+// overlapping one another, a hole that four squares close between them
+// under a fifth), where it would be a hole of the outline round them.
+bool Covered(const PlanarMap& map, const Cycle& cycle, const std::vector<uint8_t>& outer, NestingWork& work) {
+    std::vector<uint32_t> own;
+    for (const Step& step : cycle)
+        for (uint32_t n = map.pieceLoopFirst[step.element]; n < map.pieceLoopFirst[step.element + 1]; ++n)
+            own.push_back(map.pieceLoops[n]);
+    if (own.empty()) return false;
+    std::sort(own.begin(), own.end());
+    own.erase(std::unique(own.begin(), own.end()), own.end());
+    // A point within the outline, its arcs taken by a few points each.
+    std::vector<cv::Point2f> around;
+    for (const Step& step : cycle) {
+        const CBasicGeo& geo = *map.sides[step.element];
+        const cv::Point2f from = step.reversed ? EndOf(geo) : StartOf(geo), to = step.reversed ? StartOf(geo) : EndOf(geo);
+        around.push_back(from);
+        const double bulge = step.reversed ? -BulgeOf(geo) : BulgeOf(geo);
+        if (bulge == 0) continue;
+        const double angle = 4 * std::atan(bulge);
+        // The arc's middle (MiddleOf), its radius and centre, and its
+        // points at eighths of its turn.
+        const cv::Point2d a(from), d = cv::Point2d(to) - a, chordMiddle = a + d / 2;
+        const cv::Point2d top = chordMiddle + cv::Point2d(d.y, -d.x) * (bulge / 2);
+        const double half = std::sqrt(d.dot(d)) / 2, sagitta = std::fabs(bulge) * half;
+        if (!(sagitta > 0)) continue;
+        const double radius = (half * half + sagitta * sagitta) / (2 * sagitta);
+        const cv::Point2d centre = top + (chordMiddle - top) * (radius / sagitta);
+        const double start = std::atan2(a.y - centre.y, a.x - centre.x);
+        for (int e = 1; e < 8; ++e) {
+            const double at = start + angle * e / 8;
+            around.emplace_back(static_cast<float>(centre.x + radius * std::cos(at)), static_cast<float>(centre.y + radius * std::sin(at)));
+        }
+    }
+    const cv::Point2d within(point_test::PointWithin(around, work));
+    std::vector<uint32_t> order;
+    for (const uint32_t loop : own)
+        for (uint32_t n = map.crossedFirst[loop]; n < map.crossedFirst[loop + 1]; ++n) {
+            const uint32_t other = map.loopCrossed[n];
+            if (!outer[other]) continue;
+            order.resize(map.loopFirst[other + 1] - map.loopFirst[other]);
+            for (uint32_t k = 0; k < order.size(); ++k) order[k] = map.loopFirst[other] + k;
+            if (InsideOrOn(map.loopSides, order.data(), order.data() + order.size(), within, work)) return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 std::vector<uint8_t> OnOutlinesRound(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
@@ -1241,6 +1320,10 @@ std::vector<Cycle> CloseAcross(const PlanarMap& map, const OtherOutlines& others
     std::vector<uint8_t> subTwice;  // per element of the round, whether it is drawn twice or more all along
     // The sides are measured once, for every round that walks them.
     Measures measures(count);
+    // Where closed shapes cross, the loops that reach the outlines of the
+    // first round, and the sides of the outlines found covered after it.
+    bool first = true;
+    std::vector<uint8_t> outer, covered(count, 0);
     while (!current.empty()) {
         // The elements of this round, their points numbered anew.
         work.Add(NestingStep::endPoint, 2 * current.size());
@@ -1300,17 +1383,21 @@ std::vector<Cycle> CloseAcross(const PlanarMap& map, const OtherOutlines& others
             if (subLive[k] && !rest[k]) across[k] = 1;
         std::vector<uint8_t> closing(sub.size(), 0);
         for (size_t k = 0; k < sub.size(); ++k) closing[k] = subLive[k] && outline[k] && !across[k];
+        if (first && !map.pieceLoopFirst.empty()) outer = LoopsOfOutlines(map, current, closing, work);
         for (Cycle& cycle : CloseSegments(segments, measures, subPoints, closing, work)) {
-            for (Step& step : cycle) {
-                step.element = current[step.element];
-                taken[step.element] = 1;
+            for (Step& step : cycle) step.element = current[step.element];
+            if (!first && !outer.empty() && Covered(map, cycle, outer, work)) {
+                for (const Step& step : cycle) covered[step.element] = 1;
+                continue;
             }
+            for (const Step& step : cycle) taken[step.element] = 1;
             cycles.push_back(std::move(cycle));
         }
+        first = false;
         // What is left inside, and the outline's pieces that close no more.
         next.clear();
         for (size_t k = 0; k < sub.size(); ++k)
-            if (subLive[k] && !across[k] && !taken[current[k]]) next.push_back(current[k]);
+            if (subLive[k] && !across[k] && !taken[current[k]] && !covered[current[k]]) next.push_back(current[k]);
         if (next.size() == current.size()) break;
         current.swap(next);
     }

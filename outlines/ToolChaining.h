@@ -96,6 +96,8 @@ struct MergedSides {
     std::vector<std::unique_ptr<CBasicGeo>> made;
     // Per merge, how many elements it took.
     std::vector<uint32_t> taken;
+    // Per element, the merge that took it, or kNoMerge.
+    std::vector<uint32_t> mergeOf;
 };
 
 // The sides that the elements (lines and arcs, in list order, with the

@@ -1630,8 +1630,10 @@ struct Shape {
     cv::Point2d centre;
     double radius = 0;
     int copies = 1;
+    double from = NAN;  // the angle a circle's arcs start at, in degrees, where given
 
     static Shape Circle(double x, double y, double r, int copies = 1) { return {{}, {x, y}, r, copies}; }
+    static Shape CircleFrom(double x, double y, double r, double from) { return {{}, {x, y}, r, 1, from}; }
     static Shape Polygon(std::vector<cv::Point2d> corners) { return {std::move(corners), {}, 0, 1}; }
 
     // Strictly inside (the truth weighs points away from every side).
@@ -1717,6 +1719,7 @@ void DrawShape(ShapesDrawing& d, const Shape& shape, Form form, double angle) {
             continue;
         }
         const double x = shape.centre.x, y = shape.centre.y, r = shape.radius;
+        if (!std::isnan(shape.from)) angle = shape.from;
         switch (form) {
             case Form::circle: d.Circle(x, y, r); break;
             case Form::twoArcs: d.Arc(x, y, r, angle, angle + 180).Arc(x, y, r, angle + 180, angle + 360); break;
@@ -1767,8 +1770,12 @@ TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElement
         std::function<std::vector<Shape>(double scale)> shapes;
         std::vector<std::array<double, 4>> lines;  // lines across, told as open chains
         std::vector<int32_t> levels;
+        // Whether drawn all in LINEs the shapes are warned of: squares on
+        // the same lines are one connected drawing of lines, the outline
+        // round them with no warning.
+        bool warnedInLines = true;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"circle of radius 7.77 crossing a disc's rim from inside by 0.0012",
          [](double s) { return std::vector{Shape::Circle(0, 0, 30), Shape::Circle(30 - 7.77 + 0.0012 / s, 0, 7.77)}; }, {}, {0}},
         {"circle of radius 7.77 crossing a disc's rim from outside by 0.0012",
@@ -1824,6 +1831,31 @@ TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElement
                                 Shape::Polygon({{0, 6}, {8, 6}, {8, 14}, {0, 14}})};
          },
          {}, {0}},
+        // Four squares each with a side on a line of a fifth's sides, in a
+        // plus: the hole they close between them lies under the fifth, and
+        // what two or three of them cover is no hole either.
+        {"plus of four squares on the lines of a fifth's sides, closing a hole under it",
+         [](double) {
+             return std::vector{Shape::Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), Shape::Polygon({{-4, 0}, {4, 0}, {4, 8}, {-4, 8}}),
+                                Shape::Polygon({{2, -4}, {10, -4}, {10, 4}, {2, 4}}), Shape::Polygon({{6, 2}, {14, 2}, {14, 10}, {6, 10}}),
+                                Shape::Polygon({{0, 6}, {8, 6}, {8, 14}, {0, 14}})};
+         },
+         {}, {0}, false},
+        {"plus of four unequal squares on the lines of a fifth's sides, closing a hole under it",
+         [](double) {
+             return std::vector{Shape::Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), Shape::Polygon({{-3, 0}, {4.5, 0}, {4.5, 7.5}, {-3, 7.5}}),
+                                Shape::Polygon({{3, -3}, {10, -3}, {10, 4}, {3, 4}}), Shape::Polygon({{5.5, 3}, {13, 3}, {13, 10}, {5.5, 10}}),
+                                Shape::Polygon({{0, 5.5}, {7, 5.5}, {7, 13}, {0, 13}})};
+         },
+         {}, {0}, false},
+        // The arcs of the one meet within 0.0001 of the other's circle,
+        // which its copy's sides drawn over cut there.
+        {"circle whose arcs meet on a circle drawn twice that it crosses",
+         [](double) {
+             return std::vector{Shape::CircleFrom(17.194013313654601, 18.761136193629781, 5.6365000564375576, 310),
+                                Shape::Circle(12.750930735545172, 7.980228991015653, 10.335986917144872, 2)};
+         },
+         {}, {0}},
         {"squares on the same lines, a circle crossing both sides inside the other",
          [](double) { return SquaresOnTheSameLines(10, Shape::Circle(5, 9, 3)); }, {}, {0}},
         {"square with circles over each corner and one over two of them",
@@ -1833,6 +1865,39 @@ TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElement
          },
          {}, {0}},
     };
+    // Pluses of random rectangles on the lines of the middle square's sides, each
+    // overlapping the next, closing a hole under the middle one.
+    std::mt19937 random(97);
+    for (int k = 0; k < 2; ++k) {
+        const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+        // The inner sides closing the hole, where each square reaches under
+        // the next, and how far each reaches out.
+        const double left = u(3.5, 4.5), right = u(5.5, 6.5), low = u(3.5, 4.5), high = u(5.5, 6.5);
+        const double westTop = u(7, 8.5), southLeft = u(1.5, 3), eastBottom = u(1.5, 3), northRight = u(7, 8.5);
+        const double west = -u(2, 5), south = -u(2, 5), east = 10 + u(2, 5), north = 10 + u(2, 5);
+        const std::vector<Shape> plus = {Shape::Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}),
+                                         Shape::Polygon({{west, 0}, {left, 0}, {left, westTop}, {west, westTop}}),
+                                         Shape::Polygon({{southLeft, south}, {10, south}, {10, low}, {southLeft, low}}),
+                                         Shape::Polygon({{right, eastBottom}, {east, eastBottom}, {east, 10}, {right, 10}}),
+                                         Shape::Polygon({{0, high}, {northRight, high}, {northRight, north}, {0, north}})};
+        cases.push_back({"random plus " + std::to_string(k), [plus](double) { return plus; }, {}, {0}, false});
+    }
+    // Rectangles on the same lines overlapping (a closed polyline and
+    // LINEs are warned), the upper one's bottom inside the lower one.
+    cases.push_back({"squares on the same lines",
+                     [](double) {
+                         std::vector<Shape> shapes = SquaresOnTheSameLines(10, Shape::Circle(0, 0, 0));
+                         shapes.pop_back();
+                         return shapes;
+                     },
+                     {}, {0}, false});
+    for (int k = 0; k < 2; ++k) {
+        const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+        const double width = u(3, 20), lower = u(3, 20), from = u(0.2, 0.9) * lower, upper = u(3, 20);
+        const std::vector<Shape> pair = {Shape::Polygon({{0, 0}, {width, 0}, {width, lower}, {0, lower}}),
+                                         Shape::Polygon({{0, from}, {width, from}, {width, from + upper}, {0, from + upper}})};
+        cases.push_back({"random rectangles on the same lines " + std::to_string(k), [pair](double) { return pair; }, {}, {0}, false});
+    }
     for (const Case& c : cases)
         for (const double scale : {1.0, drawings::kInch}) {
             const std::vector<Shape> shapes = c.shapes(scale);
@@ -1846,11 +1911,15 @@ TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElement
                                   (f + (f >= static_cast<int>(Form::count) ? static_cast<int>(k) : 0)) % static_cast<int>(Form::count) == 0;
                 if (onlyCircles) continue;
                 ShapesDrawing drawing(scale);
+                bool allLines = true;
                 for (size_t k = 0; k < shapes.size(); ++k) {
                     // All in one form, or each in the next.
                     const int form = (f + (f >= static_cast<int>(Form::count) ? static_cast<int>(k) : 0)) % static_cast<int>(Form::count);
                     DrawShape(drawing, shapes[k], static_cast<Form>(form), 17.0 * static_cast<double>(k + f));
+                    allLines = allLines && !shapes[k].corners.empty() &&
+                               (static_cast<Form>(form) == Form::twoArcs || static_cast<Form>(form) == Form::polyline);
                 }
+                const bool warned = c.warnedInLines || !allLines;
                 for (const auto& [x0, y0, x1, y1] : c.lines) drawing.Line(x0, y0, x1, y1);
                 for (const Rewritten& rw : kRewritten) {
                     SCOPED_TRACE(c.name + (scale == 1 ? ", mm, forms " : ", inches, forms ") + std::to_string(f) + ", " + rw.how);
@@ -1863,9 +1932,10 @@ TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElement
                     EXPECT_EQ(levels, c.levels) << Shown(imported.messages);
                     EXPECT_NEAR(imported.area, area * scale * scale, 0.002 * area * scale * scale);
                     EXPECT_NEAR(imported.cuttingLength, length * scale, 0.002 * length * scale);
-                    EXPECT_TRUE(imported.messages.size() >= 2 && (imported.messages[1].starts_with(kPolygonsCross) ||
-                                                                  imported.messages[1].starts_with(kPolygonAndCircleCross) ||
-                                                                  imported.messages[1].starts_with(kCirclesCross)))
+                    EXPECT_EQ(imported.messages.size() >= 2 && (imported.messages[1].starts_with(kPolygonsCross) ||
+                                                                imported.messages[1].starts_with(kPolygonAndCircleCross) ||
+                                                                imported.messages[1].starts_with(kCirclesCross)),
+                              warned)
                         << Shown(imported.messages);
                 }
             }

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <utility>
 
 #include "BoxTree.h"
@@ -678,11 +680,43 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
 
 // ---- A point inside a closed shape ---------------------------------------------------
 
+namespace {
+
+// A ray from the point in a direction no drawing's sides follow, and the
+// direction across it (its coordinate, `d` crossed with a point).
+const cv::Point2d kRay(0.7648421872844885, 0.6442176872376910);
+const cv::Point2d kAcrossRay(-kRay.y, kRay.x);
+
+// What the ray from `p` meets of the side (a line or an arc): 2 where `p`
+// lies within kRepeatGap of it, else how many times it crosses it, odd or
+// even (1 or 0).
+int RayMeets(const Piece& s, const cv::Point2d& p) {
+    if (DistanceTo(s, p) <= kRepeatGap) return 2;
+    const cv::Point2d& d = kRay;
+    if (s.kind == Piece::line) {
+        const cv::Point2d e = s.b - s.a, w = s.a - p;
+        const double denom = d.cross(e);
+        if (denom == 0) return 0;
+        const double t = w.cross(e) / denom, u = w.cross(d) / denom;
+        return t > 0 && u >= 0 && u < 1 ? 1 : 0;
+    }
+    const cv::Point2d w = p - s.centre;
+    const double b = d.dot(w), c = w.dot(w) - s.radius * s.radius, disc = b * b - c;
+    if (!(disc > 0)) return 0;
+    const double root = std::sqrt(disc);
+    int crossed = 0;
+    for (const double t : {-b - root, -b + root})
+        if (t > 0 && WithinTurn(s, w + t * d)) crossed ^= 1;
+    return crossed;
+}
+
+double Largest(const cv::Point2d& p) { return std::max(std::fabs(p.x), std::fabs(p.y)); }
+
+}  // namespace
+
 bool InsideOrOn(const std::vector<const CBasicGeo*>& sides, const uint32_t* first, const uint32_t* last, const cv::Point2d& p,
                 NestingWork& work) {
-    // A ray from the point in a direction no drawing's sides follow; a side
-    // within kRepeatGap of the point puts it on the shape.
-    const cv::Point2d d(0.7648421872844885, 0.6442176872376910);
+    // A side within kRepeatGap of the point puts it on the shape.
     bool inside = false;
     for (const uint32_t* i = first; i != last; ++i) {
         const Piece s = PieceOf(*sides[*i]);
@@ -690,23 +724,114 @@ bool InsideOrOn(const std::vector<const CBasicGeo*>& sides, const uint32_t* firs
         // an arc, with the arc tangents of its turn and of the point, ten.
         work.Add(NestingStep::repeatTest, s.kind == Piece::arc ? 10 : 4);
         if (s.kind == Piece::other) continue;
-        if (DistanceTo(s, p) <= kRepeatGap) return true;
-        if (s.kind == Piece::line) {
-            const cv::Point2d e = s.b - s.a, w = s.a - p;
-            const double denom = d.cross(e);
-            if (denom == 0) continue;
-            const double t = w.cross(e) / denom, u = w.cross(d) / denom;
-            if (t > 0 && u >= 0 && u < 1) inside = !inside;
-            continue;
-        }
-        const cv::Point2d w = p - s.centre;
-        const double b = d.dot(w), c = w.dot(w) - s.radius * s.radius, disc = b * b - c;
-        if (!(disc > 0)) continue;
-        const double root = std::sqrt(disc);
-        for (const double t : {-b - root, -b + root})
-            if (t > 0 && WithinTurn(s, w + t * d)) inside = !inside;
+        const int met = RayMeets(s, p);
+        if (met == 2) return true;
+        if (met == 1) inside = !inside;
     }
     return inside;
+}
+
+PointsAcrossTheRay::PointsAcrossTheRay(std::vector<cv::Point2d> points, NestingWork& work) : points_(std::move(points)) {
+    const auto count = static_cast<uint32_t>(points_.size());
+    work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(count) * (1 + std::bit_width(count)));
+    order_.resize(count);
+    std::iota(order_.begin(), order_.end(), 0u);
+    std::vector<double> across(count);
+    for (uint32_t k = 0; k < count; ++k) {
+        across[k] = kAcrossRay.dot(points_[k]);
+        if (std::isfinite(across[k])) scale_ = std::max(scale_, Largest(points_[k]));
+    }
+    // Points of no number come last, never met.
+    const auto key = [&](uint32_t k) { return std::isnan(across[k]) ? INFINITY : across[k]; };
+    std::sort(order_.begin(), order_.end(), [&](uint32_t x, uint32_t y) { return key(x) < key(y) || (key(x) == key(y) && x < y); });
+    across_.reserve(count);
+    for (const uint32_t k : order_) across_.push_back(key(k));
+}
+
+void PointsAcrossTheRay::MarkInside(const CBasicGeo* const* first, const CBasicGeo* const* last,
+                                    const std::function<bool(uint32_t)>& ask, std::vector<uint8_t>& inside,
+                                    NestingWork& work) const {
+    // Each side with the stretch across the ray within which a point may
+    // meet it: a line's ends, an arc's turn between a little within and a
+    // little beyond its circle, widened by the gap that puts a point on a
+    // side and by far more than rounding can move a crossing.
+    struct Span {
+        Piece piece;
+        double low, high;
+    };
+    std::vector<Span> spans;
+    spans.reserve(static_cast<size_t>(last - first));
+    double low = INFINITY, high = -INFINITY;
+    for (const CBasicGeo* const* i = first; i != last; ++i) {
+        const Piece s = PieceOf(**i);
+        work.Add(NestingStep::repeatTest, s.kind == Piece::arc ? 10 : 4);
+        if (s.kind == Piece::other) continue;
+        Span span{s, 0, 0};
+        if (s.kind == Piece::line) {
+            const double margin = 2 * kRepeatGap + 1e-9 * (scale_ + std::max(Largest(s.a), Largest(s.b)));
+            const double a = kAcrossRay.dot(s.a), b = kAcrossRay.dot(s.b);
+            span.low = std::min(a, b) - margin;
+            span.high = std::max(a, b) + margin;
+        } else {
+            const double size = scale_ + Largest(s.centre) + s.radius;
+            const double margin = 2 * kRepeatGap + 1e-7 * size + 1e-14 * size * size / s.radius;
+            // The directions of the turn across the ray, least and most.
+            double least = 1, most = -1;
+            for (const cv::Point2d& end : {s.a, s.b}) {
+                const cv::Point2d v = end - s.centre;
+                const double length = std::sqrt(v.dot(v));
+                if (!(length > 0)) {
+                    least = -1;
+                    most = 1;
+                    continue;
+                }
+                least = std::min(least, kAcrossRay.dot(v) / length);
+                most = std::max(most, kAcrossRay.dot(v) / length);
+            }
+            if (WithinTurn(s, kAcrossRay)) most = 1;
+            if (WithinTurn(s, -kAcrossRay)) least = -1;
+            const double inner = std::max(0.0, s.radius - margin), outer = s.radius + margin, centre = kAcrossRay.dot(s.centre);
+            span.low = centre + std::min(inner * least, outer * least) - margin;
+            span.high = centre + std::max(inner * most, outer * most) + margin;
+        }
+        if (!(span.low <= span.high)) {
+            // A side of no number: every point looks at it.
+            span.low = -INFINITY;
+            span.high = INFINITY;
+        }
+        low = std::min(low, span.low);
+        high = std::max(high, span.high);
+        spans.push_back(span);
+    }
+    if (spans.empty()) return;
+    // The points across the shape's stretch that are asked about.
+    const auto from = std::lower_bound(across_.begin(), across_.end(), low) - across_.begin();
+    const auto to = std::upper_bound(across_.begin(), across_.end(), high) - across_.begin();
+    std::vector<uint32_t> asked;
+    std::vector<double> at;
+    work.Add(NestingStep::endPoint, static_cast<uint64_t>(to - from) + 2 * std::bit_width(across_.size()));
+    for (auto k = from; k < to; ++k)
+        if (!inside[order_[k]] && ask(order_[k])) {
+            asked.push_back(order_[k]);
+            at.push_back(across_[k]);
+        }
+    if (asked.empty()) return;
+    // Per point asked, 1 for an odd number of crossings, 2 on a side.
+    std::vector<uint8_t> met(asked.size(), 0);
+    const uint64_t search = 2 * std::bit_width(asked.size());
+    for (const Span& span : spans) {
+        const auto begin = std::lower_bound(at.begin(), at.end(), span.low) - at.begin();
+        const auto end = std::upper_bound(at.begin(), at.end(), span.high) - at.begin();
+        work.Add(NestingStep::endPoint, search);
+        work.Add(NestingStep::repeatTest, static_cast<uint64_t>(end - begin) * (span.piece.kind == Piece::arc ? 10 : 4));
+        for (auto k = begin; k < end; ++k) {
+            if (met[k] == 2) continue;
+            const int meets = RayMeets(span.piece, points_[asked[k]]);
+            met[k] = meets == 2 ? 2 : static_cast<uint8_t>(met[k] ^ meets);
+        }
+    }
+    for (size_t k = 0; k < asked.size(); ++k)
+        if (met[k]) inside[asked[k]] = 1;
 }
 
 // ---- Closed polylines and circles ---------------------------------------------------

@@ -1,6 +1,7 @@
 #include "ToolChaining.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -1243,20 +1244,9 @@ std::vector<uint8_t> LoopsOfOutlines(const PlanarMap& map, const std::vector<uin
     return outer;
 }
 
-// Whether an outline closed after the first round (a hole, as the rounds
-// find them) lies inside a loop of `outer` that crosses a loop of one of
-// its sides: shapes that overlap cover it (the middle of three squares
-// overlapping one another, a hole that four squares close between them
-// under a fifth), where it would be a hole of the outline round them.
-bool Covered(const PlanarMap& map, const Cycle& cycle, const std::vector<uint8_t>& outer, NestingWork& work) {
-    std::vector<uint32_t> own;
-    for (const Step& step : cycle)
-        for (uint32_t n = map.pieceLoopFirst[step.element]; n < map.pieceLoopFirst[step.element + 1]; ++n)
-            own.push_back(map.pieceLoops[n]);
-    if (own.empty()) return false;
-    std::sort(own.begin(), own.end());
-    own.erase(std::unique(own.begin(), own.end()), own.end());
-    // A point within the outline, its arcs taken by a few points each.
+// A point within the outline of the cycle, its arcs taken by a few points
+// each.
+cv::Point2d PointWithinCycle(const PlanarMap& map, const Cycle& cycle, NestingWork& work) {
     std::vector<cv::Point2f> around;
     for (const Step& step : cycle) {
         const CBasicGeo& geo = *map.sides[step.element];
@@ -1279,17 +1269,81 @@ bool Covered(const PlanarMap& map, const Cycle& cycle, const std::vector<uint8_t
             around.emplace_back(static_cast<float>(centre.x + radius * std::cos(at)), static_cast<float>(centre.y + radius * std::sin(at)));
         }
     }
-    const cv::Point2d within(point_test::PointWithin(around, work));
-    std::vector<uint32_t> order;
-    for (const uint32_t loop : own)
-        for (uint32_t n = map.crossedFirst[loop]; n < map.crossedFirst[loop + 1]; ++n) {
-            const uint32_t other = map.loopCrossed[n];
-            if (!outer[other]) continue;
-            order.resize(map.loopFirst[other + 1] - map.loopFirst[other]);
-            for (uint32_t k = 0; k < order.size(); ++k) order[k] = map.loopFirst[other] + k;
-            if (InsideOrOn(map.loopSides, order.data(), order.data() + order.size(), within, work)) return true;
+    return cv::Point2d(point_test::PointWithin(around, work));
+}
+
+// Per outline closed after the first round (a hole, as the rounds find
+// them), whether it lies inside a loop of `outer` that crosses a loop of
+// one of its sides: shapes that overlap cover it (the middle of three
+// squares overlapping one another, a hole that four squares close between
+// them under a fifth), where it would be a hole of the outline round them.
+// All the outlines of a round at once: each loop of `outer` that crosses a
+// loop of theirs is walked once, against the points within them across the
+// ray from its stretch.
+std::vector<uint8_t> Covered(const PlanarMap& map, const std::vector<Cycle>& cycles, const std::vector<uint8_t>& outer,
+                             NestingWork& work) {
+    const size_t loops = map.loopFirst.size() - 1;
+    const auto crossedOf = [&](uint32_t loop) {
+        return std::pair(map.loopCrossed.begin() + map.crossedFirst[loop], map.loopCrossed.begin() + map.crossedFirst[loop + 1]);
+    };
+    // Per loop, whether it crosses a loop of `outer`.
+    std::vector<uint8_t> crossesOuter(loops, 0);
+    work.Add(NestingStep::endPoint, loops + map.loopCrossed.size());
+    for (uint32_t loop = 0; loop < loops; ++loop) {
+        const auto [begin, end] = crossedOf(loop);
+        crossesOuter[loop] = std::any_of(begin, end, [&](uint32_t other) { return outer[other] != 0; });
+    }
+    // Per outline that crosses one, its loops and the point within it.
+    std::vector<uint32_t> asked, ownFirst{0}, own;
+    std::vector<cv::Point2d> within;
+    for (uint32_t c = 0; c < cycles.size(); ++c) {
+        const size_t start = own.size();
+        for (const Step& step : cycles[c])
+            for (uint32_t n = map.pieceLoopFirst[step.element]; n < map.pieceLoopFirst[step.element + 1]; ++n)
+                own.push_back(map.pieceLoops[n]);
+        work.Add(NestingStep::endPoint, 2 * (own.size() - start) * (1 + std::bit_width(own.size() - start)));
+        std::sort(own.begin() + static_cast<std::ptrdiff_t>(start), own.end());
+        own.erase(std::unique(own.begin() + static_cast<std::ptrdiff_t>(start), own.end()), own.end());
+        if (!std::any_of(own.begin() + static_cast<std::ptrdiff_t>(start), own.end(), [&](uint32_t loop) { return crossesOuter[loop] != 0; })) {
+            own.resize(start);
+            continue;
         }
-    return false;
+        asked.push_back(c);
+        ownFirst.push_back(static_cast<uint32_t>(own.size()));
+        within.push_back(PointWithinCycle(map, cycles[c], work));
+    }
+    std::vector<uint8_t> covered(cycles.size(), 0);
+    if (asked.empty()) return covered;
+    // The loops of `outer` to walk: those crossing a loop of an outline asked.
+    std::vector<uint8_t> walk(loops, 0), seen(loops, 0);
+    for (const uint32_t loop : own) {
+        if (seen[loop]) continue;
+        seen[loop] = 1;
+        const auto [begin, end] = crossedOf(loop);
+        work.Add(NestingStep::endPoint, static_cast<uint64_t>(end - begin));
+        for (auto it = begin; it != end; ++it)
+            if (outer[*it]) walk[*it] = 1;
+    }
+    const PointsAcrossTheRay points(std::move(within), work);
+    std::vector<uint8_t> inside(asked.size(), 0);
+    for (uint32_t loop = 0; loop < loops; ++loop) {
+        if (!walk[loop]) continue;
+        const auto [crossedBegin, crossedEnd] = crossedOf(loop);
+        // Whether a loop of the outline asked crosses this one: the fewer
+        // looked up among the more.
+        const auto crosses = [&](uint32_t k) {
+            const auto ownBegin = own.begin() + ownFirst[k], ownEnd = own.begin() + ownFirst[k + 1];
+            const bool fewerOwn = ownEnd - ownBegin <= crossedEnd - crossedBegin;
+            const auto fewBegin = fewerOwn ? ownBegin : crossedBegin, fewEnd = fewerOwn ? ownEnd : crossedEnd;
+            const auto manyBegin = fewerOwn ? crossedBegin : ownBegin, manyEnd = fewerOwn ? crossedEnd : ownEnd;
+            work.Add(NestingStep::endPoint, static_cast<uint64_t>(fewEnd - fewBegin) * (1 + std::bit_width(static_cast<size_t>(manyEnd - manyBegin))));
+            return std::any_of(fewBegin, fewEnd, [&](uint32_t l) { return std::binary_search(manyBegin, manyEnd, l); });
+        };
+        points.MarkInside(map.loopSides.data() + map.loopFirst[loop], map.loopSides.data() + map.loopFirst[loop + 1], crosses,
+                          inside, work);
+    }
+    for (size_t k = 0; k < asked.size(); ++k) covered[asked[k]] = inside[k];
+    return covered;
 }
 
 }  // namespace
@@ -1384,14 +1438,18 @@ std::vector<Cycle> CloseAcross(const PlanarMap& map, const OtherOutlines& others
         std::vector<uint8_t> closing(sub.size(), 0);
         for (size_t k = 0; k < sub.size(); ++k) closing[k] = subLive[k] && outline[k] && !across[k];
         if (first && !map.pieceLoopFirst.empty()) outer = LoopsOfOutlines(map, current, closing, work);
-        for (Cycle& cycle : CloseSegments(segments, measures, subPoints, closing, work)) {
+        std::vector<Cycle> closed = CloseSegments(segments, measures, subPoints, closing, work);
+        for (Cycle& cycle : closed)
             for (Step& step : cycle) step.element = current[step.element];
-            if (!first && !outer.empty() && Covered(map, cycle, outer, work)) {
-                for (const Step& step : cycle) covered[step.element] = 1;
+        const std::vector<uint8_t> coveredCycles =
+            !first && !outer.empty() ? Covered(map, closed, outer, work) : std::vector<uint8_t>(closed.size(), 0);
+        for (size_t c = 0; c < closed.size(); ++c) {
+            if (coveredCycles[c]) {
+                for (const Step& step : closed[c]) covered[step.element] = 1;
                 continue;
             }
-            for (const Step& step : cycle) taken[step.element] = 1;
-            cycles.push_back(std::move(cycle));
+            for (const Step& step : closed[c]) taken[step.element] = 1;
+            cycles.push_back(std::move(closed[c]));
         }
         first = false;
         // What is left inside, and the outline's pieces that close no more.

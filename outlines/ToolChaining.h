@@ -52,6 +52,7 @@
 // first of them, and an outline runs from that element in its own direction.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -153,6 +154,29 @@ struct CrossedSides {
 // a ray from it crosses, or within kRepeatGap of one of them.
 bool InsideOrOn(const std::vector<const CBasicGeo*>& sides, const uint32_t* first, const uint32_t* last,
                 const cv::Point2d& p, NestingWork& work);
+
+// Many points told inside or on closed shapes, each point against each shape
+// exactly as InsideOrOn tells it, at the cost of sorting the points once
+// across the ray and walking each shape's sides once: a side meets only the
+// points across the ray from its own stretch (widened by the gap and far
+// more than rounding moves a crossing); the rest it can neither cross nor
+// lie near.
+class PointsAcrossTheRay {
+public:
+    PointsAcrossTheRay(std::vector<cv::Point2d> points, NestingWork& work);
+    // Marks in `inside` (per point) the points that lie inside or on the
+    // closed shape of the sides `first` to `last`, of those not marked yet
+    // that `ask` (given a point's index) takes, and that lie across the ray
+    // within the shape's stretch.
+    void MarkInside(const CBasicGeo* const* first, const CBasicGeo* const* last, const std::function<bool(uint32_t)>& ask,
+                    std::vector<uint8_t>& inside, NestingWork& work) const;
+
+private:
+    std::vector<cv::Point2d> points_;
+    std::vector<uint32_t> order_;  // the points by their coordinate across the ray
+    std::vector<double> across_;   // that coordinate, in that order
+    double scale_ = 0;             // the largest coordinate of a point
+};
 
 CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                                const std::vector<uint8_t>& live, NestingWork& work);

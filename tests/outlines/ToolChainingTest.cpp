@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <numeric>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -622,4 +624,133 @@ TEST(ToolChaining, ArcsAreSplitWhereTheyCrossWithinTheirTurns) {
             for (const uint32_t of : crossed.of) ++pieces[reversed ? 1 - of : of];
             EXPECT_EQ(pieces, c.pieces) << c.name << (reversed ? ", reversed" : "");
         }
+}
+
+// Points told against a shape all at once are told as each one alone is
+// (InsideOrOn): on random sides of lines and arcs, closed or left open, in
+// millimetres and inches, moved far and turned, at points near their ends,
+// on their sides and within the gap of them, on the ray through their ends
+// and along it to an arc's edge, or anywhere about; of the points asked
+// and not marked before.
+TEST(ToolChaining, PointsToldAllAtOnceAreToldAsEachAlone) {
+    const cv::Point2d ray(0.7648421872844885, 0.6442176872376910), across(-ray.y, ray.x);
+    std::mt19937 random(971);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    int mismatches = 0, inside = 0, asked = 0;
+    for (int drawing = 0; drawing < 240; ++drawing) {
+        const double scale = drawing % 2 ? 1 / 25.4 : 1, turn = u(0, 2 * std::numbers::pi);
+        const cv::Point2d shift = drawing % 3 == 0 ? cv::Point2d(0, 0) : cv::Point2d(u(-5000, 5000), u(-5000, 5000));
+        const auto place = [&](double x, double y) {
+            return cv::Point2d(std::cos(turn) * x - std::sin(turn) * y, std::sin(turn) * x + std::cos(turn) * y) * scale + shift;
+        };
+        // A loop of lines and arcs through random corners, a circle of arcs,
+        // or loose sides; a loop left open now and then.
+        Drawn sides;
+        const int kind = drawing % 3;
+        if (kind == 0) {
+            const int corners = 3 + static_cast<int>(u(0, 10));
+            std::vector<cv::Point2d> at;
+            for (int k = 0; k < corners; ++k) {
+                const double angle = 2 * std::numbers::pi * (k + u(0, 0.8)) / corners, r = u(20, 60);
+                at.push_back(place(r * std::cos(angle), r * std::sin(angle)));
+            }
+            for (int k = 0; k < corners; ++k) {
+                const cv::Point2d a = at[k], b = at[(k + 1) % corners];
+                if (u(0, 1) < 0.6) {
+                    sides.push_back(Line(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x), static_cast<float>(b.y)));
+                    continue;
+                }
+                // An arc on the chord, bulging either way.
+                const double half = std::sqrt((b - a).dot(b - a)) / 2, sweep = u(0.2, 1.9 * std::numbers::pi);
+                const double radius = half / std::sin(sweep / 2);
+                const cv::Point2d middle = (a + b) / 2, normal = cv::Point2d(a.y - b.y, b.x - a.x) / (2 * half);
+                const cv::Point2d centre = middle + normal * (radius * std::cos(sweep / 2));
+                const double from = std::atan2(a.y - centre.y, a.x - centre.x) * 180 / std::numbers::pi;
+                sides.push_back(Arc(static_cast<float>(centre.x), static_cast<float>(centre.y), static_cast<float>(radius),
+                                    static_cast<float>(from), static_cast<float>(from + sweep * 180 / std::numbers::pi)));
+            }
+            if (drawing % 5 == 0) sides.pop_back();
+        } else if (kind == 1) {
+            const int arcs = 1 + static_cast<int>(u(0, 6));
+            const cv::Point2d centre = place(u(-10, 10), u(-10, 10));
+            const double r = u(0.5, 60) * scale, from = u(0, 360);
+            for (int k = 0; k < arcs; ++k)
+                sides.push_back(Arc(static_cast<float>(centre.x), static_cast<float>(centre.y), static_cast<float>(r),
+                                    static_cast<float>(from + 360.0 * k / arcs), static_cast<float>(from + 360.0 * (k + 1) / arcs),
+                                    drawing % 4 == 1 ? 0 : 1));
+        } else {
+            for (int k = 0; k < 8; ++k) {
+                const cv::Point2d a = place(u(-50, 50), u(-50, 50)), b = place(u(-50, 50), u(-50, 50));
+                if (k % 2)
+                    sides.push_back(Line(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x), static_cast<float>(b.y)));
+                else
+                    sides.push_back(Arc(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(u(0.01, 40) * scale),
+                                        static_cast<float>(u(0, 360)), static_cast<float>(u(0, 360)), k % 4 ? 1 : 0));
+            }
+        }
+        const std::vector<const CBasicGeo*> pointers = Pointers(sides);
+        std::vector<cv::Point2d> points;
+        const double gap = kRepeatGap;
+        for (const CBasicGeo* side : pointers) {
+            const cv::Point2d a(side->GetStartX(), side->GetStartY()), b(side->GetEndX(), side->GetEndY());
+            for (const cv::Point2d& end : {a, b}) {
+                points.push_back(end);
+                for (const double off : {gap, gap * 0.999, gap * 1.001, 1e-9, 3 * gap})
+                    for (const int sign : {-1, 1}) {
+                        points.push_back(end + across * (sign * off));
+                        points.push_back(end - ray * u(0.1, 100) + across * (sign * off));
+                    }
+                points.push_back(end - ray * u(0.1, 100));
+                points.push_back(end + ray * u(0.1, 100));
+            }
+            // Across the middle of its chord at and about the gap.
+            for (const double off : {-gap * 1.001, -gap, -gap * 0.999, 0.0, gap * 0.999, gap, gap * 1.001}) {
+                const cv::Point2d middle = (a + b) / 2, d = b - a;
+                const double length = std::sqrt(d.dot(d));
+                if (length > 0) points.push_back(middle + cv::Point2d(-d.y, d.x) * (off / length));
+            }
+            if (side->GetGeoType() == CBasicGeo::geoArc) {
+                // Where the ray grazes its circle, and on the ray before it.
+                const cv::Point2d centre(side->GetCenterX(), side->GetCenterY());
+                const double r = side->GetRadius();
+                for (const int sign : {-1, 1})
+                    for (const double off : {0.0, 1e-9, -1e-9, gap, -gap, 2.1 * gap, -2.1 * gap}) {
+                        const cv::Point2d edge = centre + across * (sign * (r + off));
+                        points.push_back(edge);
+                        points.push_back(edge - ray * u(0.1, 2 * r + 100));
+                    }
+            }
+        }
+        cv::Point2d low(INFINITY, INFINITY), high(-INFINITY, -INFINITY);
+        for (const cv::Point2d& p : points) {
+            low = cv::Point2d(std::min(low.x, p.x), std::min(low.y, p.y));
+            high = cv::Point2d(std::max(high.x, p.x), std::max(high.y, p.y));
+        }
+        for (int k = 0; k < 300; ++k) points.emplace_back(u(low.x, high.x), u(low.y, high.y));
+        // Asked of every other point in some drawings; a few marked before.
+        std::vector<uint8_t> ask(points.size()), marked(points.size());
+        for (size_t k = 0; k < points.size(); ++k) {
+            ask[k] = drawing % 4 == 3 ? u(0, 1) < 0.5 : 1;
+            marked[k] = u(0, 1) < 0.02;
+        }
+        std::vector<uint32_t> order(pointers.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::vector<uint8_t> found = marked;
+        const PointsAcrossTheRay allAtOnce(points, Unbounded());
+        allAtOnce.MarkInside(pointers.data(), pointers.data() + pointers.size(), [&](uint32_t k) { return ask[k] != 0; }, found,
+                          Unbounded());
+        for (size_t k = 0; k < points.size(); ++k) {
+            const bool alone = InsideOrOn(pointers, order.data(), order.data() + order.size(), points[k], Unbounded());
+            const bool expected = marked[k] || (ask[k] && alone);
+            asked += ask[k] && !marked[k];
+            inside += ask[k] && !marked[k] && alone;
+            if (static_cast<bool>(found[k]) != expected && ++mismatches <= 10)
+                ADD_FAILURE() << "drawing " << drawing << ", point " << k << " (" << points[k].x << ", " << points[k].y
+                              << "): alone " << alone << ", all at once " << int{found[k]};
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    // The drawings put points on both sides.
+    EXPECT_GT(inside, asked / 10);
+    EXPECT_LT(inside, asked * 9 / 10);
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 #include "BoxTree.h"
@@ -120,6 +121,16 @@ bool WithinSide(const Piece& s, const cv::Point2d& p, double gap) {
     if (!WithinTurn(s, v)) return false;
     if (SquaredDistance(p, s.a) <= kAway * kAway || SquaredDistance(p, s.b) <= kAway * kAway) return false;
     return std::fabs(std::sqrt(v.dot(v)) - s.radius) <= gap;
+}
+
+// The end of the side within kAway of the point along it, for a point on
+// the side (within `gap`) that the side is not cut at so near its end.
+std::optional<cv::Point2f> NearAnEnd(const Piece& s, const cv::Point2d& p, double gap) {
+    const double t = AlongOf(s, p);
+    if (!(t >= 0 && t <= s.length) || !(DistanceTo(s, p) <= gap)) return std::nullopt;
+    if (t <= kAway) return cv::Point2f(s.a);
+    if (s.length - t <= kAway) return cv::Point2f(s.b);
+    return std::nullopt;
 }
 
 // The part of the side from `from` to `to` along it.
@@ -287,8 +298,17 @@ bool ThroughSide(const Piece& s, const Piece& other, const cv::Point2d& p, doubl
 // line, a line passing deeper within a circle, two circles whose rims reach
 // deeper into each other. `throughEnds` keeps as well the points nearer
 // their ends where an end reaches through the other side (ThroughSide).
+// `atEnds`, when given, takes the points on both sides but within kAway of
+// an end of the one, an arc, as that end (CrossingAtAnEnd).
+// Where two sides cross within kAway of an end of the one, which is not cut
+// so near its end: that end, for the other side to be cut at.
+struct CrossingAtAnEnd {
+    cv::Point2f end;
+    bool ofP;  // the end is p's
+};
+
 int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2], bool* strict = nullptr, int* weighed = nullptr,
-              bool throughEnds = false) {
+              bool throughEnds = false, CrossingAtAnEnd* atEnds = nullptr, int* atEndCount = nullptr) {
     cv::Point2d found[2];
     int count = 0;
     if (p.kind == Piece::line && q.kind == Piece::line) {
@@ -335,10 +355,20 @@ int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2], bo
     // cross beyond touching; elsewhere no point of theirs is asked for.
     if (throughEnds && strict && !*strict) return 0;
     int kept = 0;
-    for (int k = 0; k < count; ++k)
-        if (throughEnds ? ThroughSide(p, q, found[k], gap) && ThroughSide(q, p, found[k], gap)
-                        : WithinSide(p, found[k], gap) && WithinSide(q, found[k], gap))
+    if (atEndCount) *atEndCount = 0;
+    for (int k = 0; k < count; ++k) {
+        if (throughEnds) {
+            if (ThroughSide(p, q, found[k], gap) && ThroughSide(q, p, found[k], gap)) out[kept++] = found[k];
+            continue;
+        }
+        const bool onP = WithinSide(p, found[k], gap), onQ = WithinSide(q, found[k], gap);
+        if (onP && onQ) {
             out[kept++] = found[k];
+            continue;
+        }
+        if (!atEnds || onP == onQ || (onP ? q : p).kind != Piece::arc) continue;
+        if (const std::optional<cv::Point2f> end = NearAnEnd(onP ? q : p, found[k], gap)) atEnds[(*atEndCount)++] = {*end, !onP};
+    }
     return kept;
 }
 
@@ -582,17 +612,24 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             // few such pairs do: the points found do not depend on it. Two
             // lines, which mostly meet where they are weighed, are told at once.
             const bool lines = p.kind == Piece::line && q.kind == Piece::line;
-            const int found = Crossings(p, q, kRepeatGap, crossings, lines ? &strict : nullptr, &weighed);
-            if (found > 0 && !lines) Crossings(p, q, kRepeatGap, crossings, &strict);
+            CrossingAtAnEnd atEnds[2];
+            int atEndCount = 0;
+            const int found = Crossings(p, q, kRepeatGap, crossings, lines ? &strict : nullptr, &weighed, false, atEnds, &atEndCount);
+            if ((found > 0 || atEndCount > 0) && !lines) Crossings(p, q, kRepeatGap, crossings, &strict);
             // Each point where an arc's circle meets the other side is
             // placed on the arc's turn (an arc tangent), about one more.
             if (p.kind != Piece::line || q.kind != Piece::line) work.Add(NestingStep::repeatTest, weighed);
-            if (found > 0 && strict) result.crossing.emplace_back(mine.element, other.element);
+            if ((found > 0 || atEndCount > 0) && strict) result.crossing.emplace_back(mine.element, other.element);
             for (int c = 0; c < found; ++c) {
                 const cv::Point2f point(static_cast<float>(crossings[c].x), static_cast<float>(crossings[c].y));
                 split(mine.slot, point);
                 split(other.slot, point);
             }
+            // Where they cross beyond touching, a point within kAway of an
+            // end of an arc (which is not cut there) cuts the other side at
+            // that end, so that the two meet: a line crossing a circle beside
+            // where its halves meet.
+            for (int c = 0; c < atEndCount && strict; ++c) split(atEnds[c].ofP ? other.slot : mine.slot, atEnds[c].end);
         });
         work.Add(NestingStep::sideNear, (compared + 1) / 2);
     };

@@ -1942,6 +1942,242 @@ TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElement
         }
 }
 
+// The least distance, in double, between two points where the outlines of
+// the shapes cross, or between a corner or a circle and an outline of
+// another shape it does not cross there, or between an end of a side
+// (`ends`, per shape) and another shape's outline: below the gaps the drawing's
+// sides are taken as meeting, not as the shapes drawn.
+static double LeastFeature(const std::vector<Shape>& shapes, const std::vector<std::vector<cv::Point2d>>& ends) {
+    struct Side {
+        cv::Point2d a, b;  // a line from a to b, or a circle of centre a, radius b.x
+        bool circle;
+    };
+    std::vector<std::vector<Side>> sides;
+    for (const Shape& shape : shapes) {
+        sides.emplace_back();
+        if (shape.corners.empty()) sides.back().push_back({shape.centre, {shape.radius, 0}, true});
+        for (size_t k = 0; k < shape.corners.size(); ++k)
+            sides.back().push_back({shape.corners[k], shape.corners[(k + 1) % shape.corners.size()], false});
+    }
+    const auto toSegment = [](const cv::Point2d& p, const Side& s) {
+        const cv::Point2d d = s.b - s.a;
+        const double t = std::clamp((p - s.a).dot(d) / d.dot(d), 0.0, 1.0);
+        return std::hypot(p.x - s.a.x - t * d.x, p.y - s.a.y - t * d.y);
+    };
+    std::vector<cv::Point2d> crossings;
+    double least = INFINITY;
+    for (size_t i = 0; i < sides.size(); ++i)
+        for (size_t j = i + 1; j < sides.size(); ++j)
+            for (const Side& p : sides[i])
+                for (const Side& q : sides[j]) {
+                    if (!p.circle && !q.circle) {
+                        const cv::Point2d d = p.b - p.a, e = q.b - q.a;
+                        const double denom = d.cross(e);
+                        if (denom == 0) continue;
+                        const double t = (q.a - p.a).cross(e) / denom, v = (q.a - p.a).cross(d) / denom;
+                        if (t >= 0 && t <= 1 && v >= 0 && v <= 1) crossings.push_back(p.a + t * d);
+                        continue;
+                    }
+                    if (p.circle && q.circle) {
+                        const cv::Point2d d = q.a - p.a;
+                        const double between = std::hypot(d.x, d.y), r = p.b.x, s = q.b.x;
+                        least = std::min({least, std::fabs(between - r - s), std::fabs(between - std::fabs(r - s))});
+                        if (between >= r + s || between <= std::fabs(r - s)) continue;
+                        const double along = (between * between + r * r - s * s) / (2 * between), h = std::sqrt(r * r - along * along);
+                        const cv::Point2d m = p.a + d * (along / between), n = cv::Point2d(-d.y, d.x) * (h / between);
+                        crossings.push_back(m + n);
+                        crossings.push_back(m - n);
+                        continue;
+                    }
+                    const Side& c = p.circle ? p : q;
+                    const Side& l = p.circle ? q : p;
+                    const double r = c.b.x;
+                    // Near the circle without crossing it, or crossing it.
+                    least = std::min(least, std::fabs(toSegment(c.a, l) - r));
+                    const cv::Point2d d = l.b - l.a, w = l.a - c.a;
+                    const double a = d.dot(d), b = w.dot(d), disc = b * b - a * (w.dot(w) - r * r);
+                    if (disc < 0) continue;
+                    for (const double t : {(-b - std::sqrt(disc)) / a, (-b + std::sqrt(disc)) / a})
+                        if (t >= 0 && t <= 1) crossings.push_back(l.a + t * d);
+                }
+    for (size_t i = 0; i < crossings.size(); ++i)
+        for (size_t j = i + 1; j < crossings.size(); ++j)
+            least = std::min(least, std::hypot(crossings[i].x - crossings[j].x, crossings[i].y - crossings[j].y));
+    // Corners and the ends of arcs near another shape's outline.
+    for (size_t i = 0; i < shapes.size(); ++i)
+        for (const cv::Point2d& corner : ends[i])
+            for (size_t j = 0; j < shapes.size(); ++j)
+                if (j != i)
+                    for (const Side& side : sides[j])
+                        least = std::min(least, side.circle ? std::fabs(std::hypot(corner.x - side.a.x, corner.y - side.a.y) - side.b.x)
+                                                            : toSegment(corner, side));
+    return least;
+}
+
+// Random clusters of a few closed shapes, each overlapping one before it,
+// each a circle or a polygon in any form (a CIRCLE, ARCs, a polyline of
+// half circles; a closed polyline or LINEs), a circle drawn up to three
+// times: warned, and the outline of their union (its area and cutting
+// length within 0.5 % of the union's in double, no area under two or
+// three of them a hole), in millimetres and in inches, the entities
+// reversed or not, turned and moved, near or 5,000 away.
+TEST_F(CustomToolImport, RandomClustersOfOverlappingShapesAreWarnedAndUnited) {
+    std::mt19937 random(9700);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    const auto pick = [&](int n) { return std::min(n - 1, static_cast<int>(u(0, n))); };
+    int failed = 0;
+    int weighed = 0;
+    for (int drawingIndex = 0; drawingIndex < 400; ++drawingIndex) {
+        std::vector<Shape> shapes;
+        const int count = 2 + pick(4);
+        for (int k = 0; k < count; ++k) {
+            // Its middle inside a shape before it.
+            cv::Point2d middle(u(0, 20), u(0, 20));
+            if (k > 0) {
+                const Shape& under = shapes[static_cast<size_t>(pick(k))];
+                do middle = under.At(u(0, 1)) + cv::Point2d(u(-6, 6), u(-6, 6));
+                while (!under.Holds(middle));
+            }
+            Shape shape = Shape::Circle(middle.x, middle.y, u(2, 10), u(0, 1) < 0.15 ? 2 + pick(2) : 1);
+            if (u(0, 1) < 0.5) {
+                // A quadrilateral round the middle, convex, turned.
+                const double turn = u(0, 2 * std::numbers::pi);
+                std::vector<cv::Point2d> corners;
+                for (int c = 0; c < 4; ++c) {
+                    const double angle = turn + std::numbers::pi / 2 * (c + u(-0.3, 0.3)), r = u(3, 10);
+                    corners.push_back(middle + r * cv::Point2d(std::cos(angle), std::sin(angle)));
+                }
+                shape = Shape::Polygon(corners);
+            }
+            // Crossing one before it, neither within the other (a shape
+            // within another is its hole), nor within one before it.
+            const auto within = [](const Shape& a, const Shape& b) {
+                for (int t = 0; t < 256; ++t)
+                    if (!b.Holds(a.At(t / 256.0))) return false;
+                return true;
+            };
+            bool crosses = k == 0, apart = true;
+            for (const Shape& before : shapes) {
+                apart = apart && !within(shape, before) && !within(before, shape);
+                bool in = false, out = false;
+                for (int t = 0; t < 256; ++t) (before.Holds(shape.At(t / 256.0)) ? in : out) = true;
+                crosses = crosses || (in && out);
+            }
+            if (!crosses || !apart) {
+                --k;
+                continue;
+            }
+            shapes.push_back(shape);
+        }
+        const double scale = drawingIndex % 2 ? drawings::kInch : 1.0;
+        std::vector<Form> forms;
+        std::vector<double> angles;
+        std::vector<std::vector<cv::Point2d>> ends;
+        for (const Shape& shape : shapes) {
+            forms.push_back(static_cast<Form>(pick(static_cast<int>(Form::count))));
+            angles.push_back(u(0, 360));
+            ends.push_back(shape.corners);
+            const int arcs = forms.back() == Form::fourArcs ? 4 : forms.back() == Form::circle ? 0 : 2;
+            for (int k = 0; k < arcs && shape.corners.empty(); ++k) {
+                const double at = (angles.back() + 360.0 * k / arcs) * std::numbers::pi / 180;
+                ends.back().push_back(shape.centre + shape.radius * cv::Point2d(std::cos(at), std::sin(at)));
+            }
+        }
+        // Nothing below twice the join gap (0.01 in the file's unit).
+        if (LeastFeature(shapes, ends) * scale < 0.02) continue;
+        const auto [area, length] = UnionAreaAndLength(shapes);
+        ShapesDrawing drawing(scale);
+        bool onlyCircles = true;
+        std::ostringstream drawn;
+        drawn.precision(17);
+        for (size_t k = 0; k < shapes.size(); ++k) {
+            const Form form = forms[k];
+            const double angle = angles[k];
+            drawn << "form " << static_cast<int>(form) << " at " << angle << ": ";
+            if (shapes[k].corners.empty())
+                drawn << "circle (" << shapes[k].centre.x << ", " << shapes[k].centre.y << ") r " << shapes[k].radius << " x" << shapes[k].copies;
+            else
+                for (const cv::Point2d& c : shapes[k].corners) drawn << "(" << c.x << ", " << c.y << ") ";
+            drawn << "\n";
+            onlyCircles = onlyCircles && shapes[k].corners.empty() && form == Form::circle;
+            DrawShape(drawing, shapes[k], form, angle);
+        }
+        if (onlyCircles) continue;
+        ++weighed;
+        const bool reversed = u(0, 1) < 0.5, far = drawingIndex % 4 >= 2;
+        const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
+        const std::string dxf = drawing.Dxf();
+        const Imported imported = Import(TurnedAndMoved(reversed ? ReversedEntities(dxf) : dxf, degrees, dx, dy));
+        const bool warned = imported.messages.size() >= 2 && (imported.messages[1].starts_with(kPolygonsCross) ||
+                                                              imported.messages[1].starts_with(kPolygonAndCircleCross) ||
+                                                              imported.messages[1].starts_with(kCirclesCross));
+        const bool right = imported.taken && warned && std::fabs(imported.area - area * scale * scale) <= 0.005 * area * scale * scale &&
+                           std::fabs(imported.cuttingLength - length * scale) <= 0.005 * length * scale;
+        if (!right) {
+            ++failed;
+            for (const Rewritten& rw : kRewritten) {
+                const Imported again = Import(TurnedAndMoved(rw.reversed ? ReversedEntities(dxf) : dxf, rw.degrees, rw.dx, rw.dy));
+                drawn << rw.how << ": area " << again.area << " levels " << again.levels.size() << "\n";
+            }
+            std::string levels;
+            for (const int32_t level : imported.levels) levels += std::to_string(level) + " ";
+            ADD_FAILURE() << "drawing " << drawingIndex << (scale == 1 ? " mm" : " inches") << (reversed ? ", reversed" : "")
+                          << ", turned " << degrees << ", moved " << dx << ", " << dy << ": area " << imported.area << " for "
+                          << area * scale * scale << ", length " << imported.cuttingLength << " for " << length * scale
+                          << ", levels " << levels << (warned ? "" : ", not warned") << "\n" << drawn.str() << Shown(imported.messages);
+        }
+    }
+    EXPECT_EQ(failed, 0);
+    // Most drawings have nothing below the gaps.
+    EXPECT_GT(weighed, 150);
+}
+
+// A side crossing a CIRCLE less than 0.002 from where its halves meet (at 0
+// and 180 degrees, no end of the drawing's) crosses it as anywhere else: a
+// triangle, one corner inside the circle, its sides crossing the rim there
+// at any slope, is warned and united with the circle, as a closed polyline
+// or LINEs, in millimetres and inches, the entities reversed or not, moved
+// near or 5,000 away.
+TEST_F(CustomToolImport, ASideCrossingACircleBesideWhereItsHalvesMeetCrossesIt) {
+    std::mt19937 random(1807);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    int weighed = 0;
+    for (int k = 0; k < 64; ++k) {
+        const double scale = k % 2 ? drawings::kInch : 1.0, r = u(3, 12);
+        // Where the side crosses: within 0.002 (in the file's unit) of a
+        // point where the halves meet, either way round.
+        const double half = k % 4 < 2 ? 0 : std::numbers::pi, off = (k % 3 == 0 ? -1 : 1) * u(0.0002, 0.0019) / scale / r;
+        const cv::Point2d at = r * cv::Point2d(std::cos(half + off), std::sin(half + off));
+        // The side through it, at a slope across the rim, into the circle.
+        const double slope = half + std::numbers::pi + u(-1.1, 1.1);
+        const cv::Point2d in = at + u(0.2, 0.6) * r * cv::Point2d(std::cos(slope), std::sin(slope));
+        const cv::Point2d out = at - u(0.2, 0.6) * r * cv::Point2d(std::cos(slope), std::sin(slope));
+        const cv::Point2d far = out + cv::Point2d(std::cos(half), std::sin(half)) * u(0.3, 1) * r +
+                                cv::Point2d(-std::sin(half), std::cos(half)) * u(-1, 1) * r;
+        std::vector<Shape> shapes = {Shape::Circle(0, 0, r), Shape::Polygon({in, out, far})};
+        // Nothing else below twice the join gap.
+        if (shapes[1].Holds(cv::Point2d(0, 0)) || LeastFeature(shapes, {{}, shapes[1].corners}) * scale < 0.02) continue;
+        ++weighed;
+        const auto [area, length] = UnionAreaAndLength(shapes);
+        ShapesDrawing drawing(scale);
+        DrawShape(drawing, shapes[0], Form::circle, 0);
+        DrawShape(drawing, shapes[1], k % 8 < 4 ? Form::circle : Form::polyline, 0);
+        const bool reversed = k % 5 < 2;
+        const double dx = k % 7 < 3 ? u(-5000, 5000) : 0, dy = k % 7 < 3 ? u(-5000, 5000) : 0;
+        SCOPED_TRACE("triangle " + std::to_string(k) + (scale == 1 ? ", mm" : ", inches") + (reversed ? ", reversed" : ""));
+        const std::string dxf = drawing.Dxf();
+        const Imported imported = Import(TurnedAndMoved(reversed ? ReversedEntities(dxf) : dxf, 0, dx, dy));
+        ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+        EXPECT_EQ(imported.levels, std::vector<int32_t>{0}) << Shown(imported.messages);
+        EXPECT_NEAR(imported.area, area * scale * scale, 0.005 * area * scale * scale);
+        EXPECT_NEAR(imported.cuttingLength, length * scale, 0.005 * length * scale);
+        EXPECT_TRUE(imported.messages.size() >= 2 && (imported.messages[1].starts_with(kPolygonsCross) ||
+                                                      imported.messages[1].starts_with(kPolygonAndCircleCross)))
+            << Shown(imported.messages);
+    }
+    EXPECT_GT(weighed, 32);
+}
+
 // Two closed polylines overlapping 2 deep, their sides on the same lines but
 // the upper one moved off them by any amount beyond touching (the corners
 // of each reaching through the other's sides nearer their ends than sides
@@ -1968,3 +2204,5 @@ TEST_F(CustomToolImport, ClosedPolylinesOverlappingJustOffTheSameLinesAreUnited)
             }
         }
 }
+
+

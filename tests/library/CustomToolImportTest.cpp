@@ -2027,9 +2027,9 @@ TEST_F(CustomToolImport, RandomClustersOfOverlappingShapesAreWarnedAndUnited) {
     const auto pick = [&](int n) { return std::min(n - 1, static_cast<int>(u(0, n))); };
     int failed = 0;
     int weighed = 0;
-    for (int drawingIndex = 0; drawingIndex < 400; ++drawingIndex) {
+    for (int drawingIndex = 0; drawingIndex < 250; ++drawingIndex) {
         std::vector<Shape> shapes;
-        const int count = 2 + pick(4);
+        const int count = 2 + pick(5);
         for (int k = 0; k < count; ++k) {
             // Its middle inside a shape before it.
             cv::Point2d middle(u(0, 20), u(0, 20));
@@ -2038,7 +2038,7 @@ TEST_F(CustomToolImport, RandomClustersOfOverlappingShapesAreWarnedAndUnited) {
                 do middle = under.At(u(0, 1)) + cv::Point2d(u(-6, 6), u(-6, 6));
                 while (!under.Holds(middle));
             }
-            Shape shape = Shape::Circle(middle.x, middle.y, u(2, 10), u(0, 1) < 0.15 ? 2 + pick(2) : 1);
+            Shape shape = Shape::Circle(middle.x, middle.y, u(2, 10), u(0, 1) < 0.3 ? 2 + pick(2) : 1);
             if (u(0, 1) < 0.5) {
                 // A quadrilateral round the middle, convex, turned.
                 const double turn = u(0, 2 * std::numbers::pi);
@@ -2083,8 +2083,9 @@ TEST_F(CustomToolImport, RandomClustersOfOverlappingShapesAreWarnedAndUnited) {
                 ends.back().push_back(shape.centre + shape.radius * cv::Point2d(std::cos(at), std::sin(at)));
             }
         }
-        // Nothing below twice the join gap (0.01 in the file's unit).
-        if (LeastFeature(shapes, ends) * scale < 0.02) continue;
+        // Nothing below twice the gap within which sides touch (0.001 in
+        // the file's unit).
+        if (LeastFeature(shapes, ends) * scale < 0.002) continue;
         const auto [area, length] = UnionAreaAndLength(shapes);
         ShapesDrawing drawing(scale);
         bool onlyCircles = true;

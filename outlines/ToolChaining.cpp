@@ -1328,7 +1328,8 @@ std::vector<uint8_t> Covered(const PlanarMap& map, const std::vector<Cycle>& cyc
     std::vector<uint8_t> inside(asked.size(), 0);
     for (uint32_t loop = 0; loop < loops; ++loop) {
         if (!walk[loop]) continue;
-        const auto [crossedBegin, crossedEnd] = crossedOf(loop);
+        const auto crossedBegin = map.loopCrossed.begin() + map.crossedFirst[loop];
+        const auto crossedEnd = map.loopCrossed.begin() + map.crossedFirst[loop + 1];
         // Whether a loop of the outline asked crosses this one: the fewer
         // looked up among the more.
         const auto crosses = [&](uint32_t k) {

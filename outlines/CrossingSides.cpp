@@ -629,7 +629,10 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             // end of an arc (which is not cut there) cuts the other side at
             // that end, so that the two meet: a line crossing a circle beside
             // where its halves meet.
-            for (int c = 0; c < atEndCount && strict; ++c) split(atEnds[c].ofP ? other.slot : mine.slot, atEnds[c].end);
+            // An end on the other side within kRepeatGap cuts it already.
+            for (int c = 0; c < atEndCount && strict; ++c)
+                if (!(DistanceTo(atEnds[c].ofP ? q : p, cv::Point2d(atEnds[c].end)) <= kRepeatGap))
+                    split(atEnds[c].ofP ? other.slot : mine.slot, atEnds[c].end);
         });
         work.Add(NestingStep::sideNear, (compared + 1) / 2);
     };

@@ -126,6 +126,10 @@ bool WithinSide(const Piece& s, const cv::Point2d& p, double gap) {
 // The end of the side within kAway of the point along it, for a point on
 // the side (within `gap`) that the side is not cut at so near its end.
 std::optional<cv::Point2f> NearAnEnd(const Piece& s, const cv::Point2d& p, double gap) {
+    // Nearer an end than kAway along the side and `gap` off it, before the
+    // arc tangent of where along an arc it lies: most points are not.
+    const double near = (kAway + gap) * (kAway + gap);
+    if (!(SquaredDistance(p, s.a) <= near || SquaredDistance(p, s.b) <= near)) return std::nullopt;
     const double t = AlongOf(s, p);
     if (!(t >= 0 && t <= s.length) || !(DistanceTo(s, p) <= gap)) return std::nullopt;
     if (t <= kAway) return cv::Point2f(s.a);
@@ -361,13 +365,16 @@ int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2], bo
             if (ThroughSide(p, q, found[k], gap) && ThroughSide(q, p, found[k], gap)) out[kept++] = found[k];
             continue;
         }
-        const bool onP = WithinSide(p, found[k], gap), onQ = WithinSide(q, found[k], gap);
-        if (onP && onQ) {
+        const bool onP = WithinSide(p, found[k], gap);
+        if (onP && WithinSide(q, found[k], gap)) {
             out[kept++] = found[k];
             continue;
         }
-        if (!atEnds || onP == onQ || (onP ? q : p).kind != Piece::arc) continue;
-        if (const std::optional<cv::Point2f> end = NearAnEnd(onP ? q : p, found[k], gap)) atEnds[(*atEndCount)++] = {*end, !onP};
+        // On the one side, and near an end of the other, an arc.
+        const Piece& ended = onP ? q : p;
+        if (!atEnds || ended.kind != Piece::arc) continue;
+        const std::optional<cv::Point2f> end = NearAnEnd(ended, found[k], gap);
+        if (end && (onP || WithinSide(q, found[k], gap))) atEnds[(*atEndCount)++] = {*end, !onP};
     }
     return kept;
 }

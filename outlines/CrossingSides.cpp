@@ -8,7 +8,6 @@
 #include <cmath>
 #include <numbers>
 #include <numeric>
-#include <optional>
 #include <utility>
 
 #include "BoxTree.h"
@@ -123,18 +122,18 @@ bool WithinSide(const Piece& s, const cv::Point2d& p, double gap) {
     return std::fabs(std::sqrt(v.dot(v)) - s.radius) <= gap;
 }
 
-// The end of the side within kAway of the point along it, for a point on
-// the side (within `gap`) that the side is not cut at so near its end.
-std::optional<cv::Point2f> NearAnEnd(const Piece& s, const cv::Point2d& p, double gap) {
-    // Nearer an end than kAway along the side and `gap` off it, before the
-    // arc tangent of where along an arc it lies: most points are not.
-    const double near = (kAway + gap) * (kAway + gap);
-    if (!(SquaredDistance(p, s.a) <= near || SquaredDistance(p, s.b) <= near)) return std::nullopt;
-    const double t = AlongOf(s, p);
-    if (!(t >= 0 && t <= s.length) || !(DistanceTo(s, p) <= gap)) return std::nullopt;
-    if (t <= kAway) return cv::Point2f(s.a);
-    if (s.length - t <= kAway) return cv::Point2f(s.b);
-    return std::nullopt;
+// As WithinSide, but for a point on an arc's turn within kAway of an end
+// and within the gap of its circle, which WithinSide leaves out, that end:
+// 1 on the side, 2 beside its end `*end`, 0 neither.
+int WithinSideOrBesideAnEnd(const Piece& s, const cv::Point2d& p, double gap, cv::Point2f* end) {
+    if (s.kind != Piece::arc) return WithinSide(s, p, gap) ? 1 : 0;
+    const cv::Point2d v = p - s.centre;
+    if (!WithinTurn(s, v)) return 0;
+    const bool nearA = SquaredDistance(p, s.a) <= kAway * kAway, nearB = !nearA && SquaredDistance(p, s.b) <= kAway * kAway;
+    if (!(std::fabs(std::sqrt(v.dot(v)) - s.radius) <= gap)) return 0;
+    if (!nearA && !nearB) return 1;
+    *end = cv::Point2f(nearA ? s.a : s.b);
+    return 2;
 }
 
 // The part of the side from `from` to `to` along it.
@@ -302,8 +301,9 @@ bool ThroughSide(const Piece& s, const Piece& other, const cv::Point2d& p, doubl
 // line, a line passing deeper within a circle, two circles whose rims reach
 // deeper into each other. `throughEnds` keeps as well the points nearer
 // their ends where an end reaches through the other side (ThroughSide).
-// `atEnds`, when given, takes the points on both sides but within kAway of
-// an end of the one, an arc, as that end (CrossingAtAnEnd).
+// `atEnds`, when given, takes the points on the one side and on the turn of
+// the other, an arc, but within kAway of its end, as that end
+// (CrossingAtAnEnd).
 // Where two sides cross within kAway of an end of the one, which is not cut
 // so near its end: that end, for the other side to be cut at.
 struct CrossingAtAnEnd {
@@ -365,16 +365,19 @@ int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2], bo
             if (ThroughSide(p, q, found[k], gap) && ThroughSide(q, p, found[k], gap)) out[kept++] = found[k];
             continue;
         }
-        const bool onP = WithinSide(p, found[k], gap);
-        if (onP && WithinSide(q, found[k], gap)) {
-            out[kept++] = found[k];
+        if (!atEnds) {
+            if (WithinSide(p, found[k], gap) && WithinSide(q, found[k], gap)) out[kept++] = found[k];
             continue;
         }
-        // On the one side, and near an end of the other, an arc.
-        const Piece& ended = onP ? q : p;
-        if (!atEnds || ended.kind != Piece::arc) continue;
-        const std::optional<cv::Point2f> end = NearAnEnd(ended, found[k], gap);
-        if (end && (onP || WithinSide(q, found[k], gap))) atEnds[(*atEndCount)++] = {*end, !onP};
+        // On the one side, and beside an end of the other, an arc.
+        cv::Point2f end;
+        const int onP = WithinSideOrBesideAnEnd(p, found[k], gap, &end);
+        if (onP == 0) continue;
+        const int onQ = onP == 1 ? WithinSideOrBesideAnEnd(q, found[k], gap, &end) : WithinSide(q, found[k], gap) ? 1 : 0;
+        if (onP == 1 && onQ == 1)
+            out[kept++] = found[k];
+        else if (onP + onQ == 3)
+            atEnds[(*atEndCount)++] = {end, onP == 2};
     }
     return kept;
 }

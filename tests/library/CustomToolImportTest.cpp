@@ -586,10 +586,15 @@ static std::string TurnedAndMoved(const std::string& dxf, double degrees, double
     };
     bool entities = false;
     for (size_t k = 0; k < pairs.size();) {
-        if (trim(pairs[k].first) == "2") entities = pairs[k].second == "ENTITIES";
-        // One entity: from its 0 group to the next.
+        // One entity: from its 0 group to the next. A section's name (2)
+        // follows its 0 group.
         size_t end = k + 1;
         while (end < pairs.size() && trim(pairs[end].first) != "0") ++end;
+        if (pairs[k].second == "SECTION" && k + 1 < end && trim(pairs[k + 1].first) == "2") {
+            entities = pairs[k + 1].second == "ENTITIES";
+            k = end;
+            continue;
+        }
         if (entities && trim(pairs[k].first) == "0") {
             bool mirrored = false;
             for (size_t g = k; g < end; ++g)
@@ -960,6 +965,78 @@ TEST_F(CustomToolImport, CopiesOfSidesMeetingAtTheirCornersAreOneWithTheSides) {
                 EXPECT_EQ(imported.messages,
                           (Texts{" Total Entity = " + std::to_string(entities.size() + (variant % 3 == 2 ? 3 : 0)),
                                  "The tool is made without the drawing's " + std::to_string(copied) + " elements drawn over another."}));
+            }
+        }
+}
+
+// A side of a rounded rectangle of lines and arcs drawn again 0.001 to 0.009
+// inside or outside it, one end of the copy within 0.001 of the corner it
+// copies (joined to it) and the other 0.002 to 0.009 short of the other
+// corner or past it (a line along its line, an arc about a centre and of a
+// radius a few thousandths off), is one with the side: the plate, the copy
+// told as an element drawn over another, never an open chain, whatever the
+// order and turn of the entities, in millimetres and in inches.
+TEST_F(CustomToolImport, ACopyOfASideJoinedToOneOfItsCornersIsOneWithTheSide) {
+    std::mt19937 random(971);
+    const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    const auto signed_ = [&](double low, double high) { return uniform(low, high) * (uniform(0, 1) < 0.5 ? -1 : 1); };
+    constexpr double kPi = std::numbers::pi;
+    for (const double scale : {1.0, drawings::kInch})
+        for (int variant = 0; variant < 16; ++variant) {
+            const double w = uniform(20, 120) * scale, h = uniform(20, 120) * scale, r = uniform(2, 8) * scale;
+            // The sides counter-clockwise from the bottom: lines (a, b), arcs (centre, from, to).
+            const std::array<std::array<double, 4>, 4> lines = {
+                {{r, 0, w - r, 0}, {w, r, w, h - r}, {w - r, h, r, h}, {0, h - r, 0, r}}};
+            const std::array<std::array<double, 4>, 4> arcs = {
+                {{w - r, r, -90, 0}, {w - r, h - r, 0, 90}, {r, h - r, 90, 180}, {r, r, 180, 270}}};
+            std::vector<std::string> entities;
+            for (int k = 0; k < 4; ++k) {
+                const auto& [x0, y0, x1, y1] = lines[static_cast<size_t>(k)];
+                const auto& [cx, cy, from, to] = arcs[static_cast<size_t>(k)];
+                entities.push_back(LineEntity(x0, y0, x1, y1));
+                entities.push_back(ArcEntity(cx, cy, r, from, to));
+            }
+            const int side = variant % 4;
+            const bool arc = variant % 8 >= 4, joinedAtStart = variant % 3 != 0;
+            const double apart = signed_(0.001, 0.009), along = signed_(0.002, 0.009);
+            // The joined end: within 0.0008 of its corner.
+            const double turn = uniform(0, 2 * kPi), by = uniform(0, 0.0008);
+            std::string copy;
+            if (!arc) {
+                const auto& [x0, y0, x1, y1] = lines[static_cast<size_t>(side)];
+                const double length = std::hypot(x1 - x0, y1 - y0), ux = (x1 - x0) / length, uy = (y1 - y0) / length;
+                const double nx = -uy * apart, ny = ux * apart;
+                std::array<double, 4> ends = {x0 + nx - ux * along, y0 + ny - uy * along, x1 + nx + ux * along, y1 + ny + uy * along};
+                const size_t at = joinedAtStart ? 0 : 2;
+                ends[at] = (at == 0 ? x0 : x1) + by * std::cos(turn);
+                ends[at + 1] = (at == 0 ? y0 : y1) + by * std::sin(turn);
+                copy = LineEntity(ends[0], ends[1], ends[2], ends[3]);
+            } else {
+                const auto& [cx, cy, from, to] = arcs[static_cast<size_t>(side)];
+                // About a centre up to 0.002 off, through the joined end.
+                const double off = uniform(0, 0.002), towards = uniform(0, 2 * kPi);
+                const double ax = cx + off * std::cos(towards), ay = cy + off * std::sin(towards);
+                const double corner = (joinedAtStart ? from : to) * kPi / 180;
+                const double px = cx + r * std::cos(corner) + by * std::cos(turn), py = cy + r * std::sin(corner) + by * std::sin(turn);
+                const double radius = std::hypot(px - ax, py - ay);
+                const double at = std::atan2(py - ay, px - ax) * 180 / kPi;
+                const double other = (joinedAtStart ? to : from) + (joinedAtStart ? 1 : -1) * 0.75 * along / r * 180 / kPi;
+                copy = joinedAtStart ? ArcEntity(ax, ay, radius, at, other) : ArcEntity(ax, ay, radius, other, at);
+            }
+            entities.insert(entities.begin() + (variant % 2 == 0 ? 8 : 2 * side + 1), copy);
+            const double area = w * h - (4 - kPi) * r * r, length = 2 * (w + h) - 8 * r + 2 * kPi * r;
+            for (const Rewritten& rw : kRewritten) {
+                SCOPED_TRACE(std::to_string(variant) + ": " + Number17(w) + " x " + Number17(h) + " r " + Number17(r) + ", " +
+                             (arc ? "arc " : "line ") + std::to_string(side) + " drawn again " + Number17(apart) + " off, " +
+                             Number17(along) + " along, " + rw.how + (scale == 1 ? "" : ", in inches"));
+                const Imported imported =
+                    Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, rw.reversed)), rw.degrees, rw.dx, rw.dy));
+                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
+                EXPECT_NEAR(imported.area, area, 0.01 * length);
+                EXPECT_NEAR(imported.cuttingLength, length, 0.001 * length);
+                EXPECT_EQ(imported.messages,
+                          (Texts{" Total Entity = 9", "The tool is made without the drawing's 1 element drawn over another."}));
             }
         }
 }

@@ -328,14 +328,15 @@ TEST_F(CustomToolImport, OrdinaryDrawingsGiveTheirOutlinesAreaAndCuttingLength) 
     }
 }
 
-// The same outlines at the same levels, and the same net area within 0.5 %.
-void ExpectSameOutlines(const Imported& imported, const Imported& expected) {
+// The same outlines at the same levels, and the same net area within 0.5 %
+// (and `more`).
+void ExpectSameOutlines(const Imported& imported, const Imported& expected, double more = 0) {
     EXPECT_EQ(imported.outlines, expected.outlines);
     std::vector<int32_t> a = expected.levels, b = imported.levels;
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     EXPECT_EQ(b, a);
-    EXPECT_NEAR(imported.area, expected.area, 0.005 * std::fabs(expected.area));
+    EXPECT_NEAR(imported.area, expected.area, 0.005 * std::fabs(expected.area) + more);
 }
 
 // A message with its counts of entities left out (of the paper space, on
@@ -405,15 +406,19 @@ TEST_F(CustomToolImport, ClosedPolylinesAndCirclesImportAsTheirLinesAndArcsDo) {
     EXPECT_GT(compared, 100u);
 }
 
+static std::string TurnedAndMoved(const std::string& dxf, double degrees, double dx, double dy);
+
 // Every ordinary drawing written again with random changes below the gaps
 // of the import (its points moved by up to 0.0009, sides drawn again 0.001 to
 // 0.009 beside them with their ends short of the corners or past them, arcs
 // drawn again with their centre and radius up to 0.009 off, circles as
 // CIRCLEs or two or four ARCs, closed polylines as their LINEs and ARCs)
-// imports as written: the same outlines and levels, net area (0.5 %) and
-// messages, the copies told as elements drawn over another; or, where a
-// copy lies apart from its outline all round, refused as an outline drawn
-// twice a little apart. Never a needle or a speck of the tool.
+// imports as written: the same outlines and levels, net area and messages,
+// the copies told as elements drawn over another; or, where a copy lies
+// apart from its outline all round, refused as an outline drawn twice a
+// little apart. Never a needle or a speck of the tool. Seeds past the first
+// two write the drawing turned and moved thousands away first (and compare
+// it with the drawing so turned and moved).
 TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImportAlike) {
     // What the tool is made without, but the elements and outlines drawn
     // over another, which the copies add to.
@@ -436,6 +441,12 @@ TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImpo
         }
         return told;
     };
+    constexpr unsigned kSeeds = 24;
+    // Where the drawing lies for a seed: as drawn for the first two.
+    const auto placed = [](const std::string& dxf, unsigned seed) {
+        if (seed <= 2) return dxf;
+        return seed % 2 == 1 ? TurnedAndMoved(dxf, 37, 5000, -3500) : TurnedAndMoved(dxf, -113, -4000, 5000);
+    };
     size_t compared = 0;
     for (const drawings::Entry& entry : drawings::Table()) {
         // The plates of 20000 holes written with their circles as arcs hold
@@ -454,26 +465,59 @@ TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImpo
             "circle drawn four times as arcs 0.0012 to 0.0017 apart"};
         const std::string name = entry.name.ends_with(" in inches") ? entry.name.substr(0, entry.name.size() - 10) : entry.name;
         if (atATolerance.contains(name)) continue;
-        // Not yet alike: bend lines through a hole with copies, told as
-        // crossing.
-        if (
-            name == "plate of lines with two bend lines each way through its hole")
-            continue;
+        // Written again with the first two seeds only: drawings within
+        // 0.0009 of a tolerance as above, which the first two seeds leave
+        // on its side (copies 0.0011, 0.0015 or 0.0019 apart, a hexagon
+        // 0.0005 outside its circle, squares overlapping by 0.0005 where
+        // corners within 0.001 meet, a hole 0.2 mm beside an edge drawn in
+        // inches: within the join gap, where the edge's copies lie); and
+        // drawings that some later seeds still import otherwise: an open
+        // chain or a line across more or fewer (copies of sides meeting
+        // copies of other sides or of a whole outline, five copies of one
+        // side; copies of a line across ending on copies of the sides it
+        // joins), a hexagon's corners against its circle of arcs.
+        static const std::set<std::string> firstSeeds = {
+            "triangle drawn again in other pieces 0.0015 away", "square drawn again with three sides split 0.0015 away",
+            "rounded rectangle of lines and arcs drawn again 0.0011 outside",
+            "rounded rectangle of lines and arcs drawn again 0.0019 outside",
+            "plate with a hexagon 0.0005 outside its circle of two halves", "lattice of squares overlapping by 0.0005 in inches",
+            "hole 0.2 beside an edge 100 long in inches",
+            "square drawn again with three sides split 0.0005 away, the copy first",
+            "square drawn again with three sides split 0.0008 away, the copy first", "outline written five times",
+            "letters written twice", "lattice of squares overlapping by 0.0015", "lattice of squares overlapping by 0.003",
+            "keyhole drawn again in pieces 0.00072 to the right and up", "rounded hole of lines and arcs drawn again in pieces",
+            "plate of four lines with gaps", "plate of lines with a line from its edge along its hole's top side",
+            "plate with a hexagon in its circle of two halves in inches", "plate with a hexagon in its circle of radius 1 of two arcs"};
+        // The largest drawings (50,000 lines, 2,000 holes), each seed of
+        // which takes as long as all the others', with the first two too.
+        const bool largest = entry.name.find("50000") != std::string::npos || entry.name.find("2000 ") != std::string::npos;
+        const unsigned seeds = largest || firstSeeds.contains(name) || firstSeeds.contains(entry.name) ? 2 : kSeeds;
         const drawings::Drawing drawing = entry.make();
-        const Imported written = Import(drawing.dxf);
-        for (unsigned seed = 1; seed <= 2; ++seed) {
+        // The import of the drawing as drawn, and turned and moved each way.
+        std::array<Imported, 3> writtenAt;
+        for (unsigned seed = 1; seed <= seeds; ++seed) {
             SCOPED_TRACE(entry.name + ", seed " + std::to_string(seed));
-            const std::string rewritten = drawings::Rewritten(drawing.dxf, seed);
+            const std::string dxf = placed(drawing.dxf, seed);
+            Imported& written = writtenAt[seed <= 2 ? 0 : 1 + seed % 2];
+            if (seed == 1 || seed == 3 || seed == 4) written = Import(dxf);
+            const std::string rewritten = drawings::Rewritten(dxf, seed);
             const Imported imported = Import(rewritten, "rewritten");
             if (RefusedAsDrawnTwiceApart(imported)) continue;
             ASSERT_EQ(imported.taken, written.taken) << Shown(imported.messages) << rewritten;
             if (!written.taken) continue;
-            ExpectSameOutlines(imported, written);
+            // The points moved by up to 0.00045 move the outline's edges
+            // that far; of an outline drawn twice, either copy is kept, as
+            // far as 0.002 from the other.
+            const bool twice = std::any_of(written.messages.begin(), written.messages.end(), [](const std::string& message) {
+                return message.find("outline drawn over another") != std::string::npos ||
+                       message.find("outlines drawn over another") != std::string::npos;
+            });
+            ExpectSameOutlines(imported, written, written.cuttingLength * (0.00045 + (twice ? 0.002 : 0)));
             EXPECT_EQ(leftOut(imported.messages), leftOut(written.messages));
             ++compared;
         }
     }
-    EXPECT_GT(compared, 200u);
+    EXPECT_GT(compared, 600u);
 }
 
 // A square a quarter inch across whose sides bulge by 0.0008 inch keeps its

@@ -416,24 +416,30 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
     // corners only: each of its ends at which another end lies within
     // kRepeatGap lies that near the side's end. Not a side of an outline
     // drawn again whole, its ends joined to the copy's, nor one of a chain
-    // of copies meeting beside the corners (below).
+    // of copies meeting beside the corners (below). The side it is drawn on
+    // has other ends within kRepeatGap of both its own: the copy's free end
+    // lies at none.
+    // Whether an end of an element (but `k` and `besides`) lies within
+    // kRepeatGap of end e of element k.
+    const auto joinedAt = [&](uint32_t k, uint32_t besides, int e) {
+        const cv::Point2f end = endsOf(k)[static_cast<size_t>(e)];
+        bool joinedThere = false;
+        searchEnds(BoxAbout(end, kRepeatGap), [&](uint32_t other) {
+            if (other / 2 == k || other / 2 == besides) return false;
+            work.Add(NestingStep::chainEnd, 1);
+            const cv::Point2f p = other % 2 == 0 ? StartOf(*elements[other / 2]) : EndOf(*elements[other / 2]);
+            const double dx = double{p.x} - end.x, dy = double{p.y} - end.y;
+            return joinedThere = dx * dx + dy * dy <= kRepeatGap * kRepeatGap;
+        });
+        return joinedThere;
+    };
     const auto betweenEnds = [&](uint32_t k, uint32_t side, double gap) {
         const auto ends = EndsBeside(*elements[k], *elements[side], gap);
         if (!ends) return false;
         const auto own = endsOf(k);
         if (own[0] == (*ends)[0] && own[1] == (*ends)[1]) return false;
-        for (int e = 0; e < 2; ++e) {
-            if (Distance(own[e], (*ends)[e]) <= kRepeatGap) continue;
-            bool joinedThere = false;
-            searchEnds(BoxAbout(own[e], kRepeatGap), [&](uint32_t other) {
-                if (other / 2 == k) return false;
-                work.Add(NestingStep::chainEnd, 1);
-                const cv::Point2f p = other % 2 == 0 ? StartOf(*elements[other / 2]) : EndOf(*elements[other / 2]);
-                const double dx = double{p.x} - own[e].x, dy = double{p.y} - own[e].y;
-                return joinedThere = dx * dx + dy * dy <= kRepeatGap * kRepeatGap;
-            });
-            if (joinedThere) return false;
-        }
+        for (int e = 0; e < 2; ++e)
+            if (Distance(own[e], (*ends)[e]) > kRepeatGap && joinedAt(k, kNone, e)) return false;
         return true;
     };
     // Each drawn on the side of the others it lies nearest along.
@@ -457,10 +463,10 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         bool joined = false;  // one that is none found along a side
         // A lone side, once told, is passed over first (but a free one,
         // kept for below); one that is none is left to the chains of copies
-        // below, and where it is none of them, drawn only on a side between
-        // the same two points (each end within the gap of one of the side's)
-        // whose ends lie nearer the other ends there than its own: a copy of
-        // a side joined to a corner at one end.
+        // below, and where it is none of them, drawn only on the first side
+        // it is found along, where that lies between the same two points
+        // (each end within the gap of one of the side's) and both its ends
+        // meet other ends: a copy of a side joined to a corner at one end.
         const auto passed = [&](uint8_t other) { return other != kJoined && (other != kAnchored || loneness(k) == kAnchored); };
         searchSides(line, meets, [&](uint32_t side) {
             if (side == k || (isLone[side] != kUntold && isLone[side] != kApart && isLone[side] != kFree && passed(isLone[side])))
@@ -468,15 +474,12 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
             const double apart = ApartFrom(points, line, *elements[side], gap, work);
             if (!(apart <= gap)) return false;
             if (near(k)) {
+                // Weighed against the first side it lies along only.
                 joined = true;
-                if (betweenEnds(k, side, gap) && loneness(side) == kJoined && (apart < nearest || (apart == nearest && side < best))) {
-                    const double sideApart = endsApart(side, k), ownApart = endsApart(k, side);
-                    if (sideApart < ownApart || (sideApart == ownApart && side < k)) {
-                        nearest = apart;
-                        best = side;
-                    }
-                }
-                return false;
+                if (EndsBeside(*elements[k], *elements[side], gap) && loneness(side) == kJoined && betweenEnds(k, side, gap) &&
+                    joinedAt(side, k, 0) && joinedAt(side, k, 1))
+                    best = side;
+                return true;
             }
             if (passed(loneness(side))) {
                 if (isLone[side] == kFree) alongFree.push_back({k, side, apart});

@@ -411,14 +411,6 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         for (const NearestEnds& nearest : nearestEnds[k]) apart += nearest.of[0] != besides ? nearest.apart[0] : nearest.apart[1];
         return apart;
     };
-    // Whether one joined to another's end lies between the ends of the side
-    // (each of its ends within `gap` of one of the side's), joined at its
-    // corners only: each of its ends at which another end lies within
-    // kRepeatGap lies that near the side's end. Not a side of an outline
-    // drawn again whole, its ends joined to the copy's, nor one of a chain
-    // of copies meeting beside the corners (below). The side it is drawn on
-    // has other ends within kRepeatGap of both its own: the copy's free end
-    // lies at none.
     // Whether an end of an element (but `k` and `besides`) lies within
     // kRepeatGap of end e of element k.
     const auto joinedAt = [&](uint32_t k, uint32_t besides, int e) {
@@ -433,13 +425,24 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         });
         return joinedThere;
     };
+    // Whether one joined to another's end lies between the ends of the side
+    // (each of its ends within `gap` of one of the side's), joined at one of
+    // its corners only: each of its ends at which another end lies within
+    // kRepeatGap lies that near the side's end. Not a side of an outline
+    // drawn again whole, its ends joined to the copy's, nor one of a chain
+    // of copies meeting beside the corners (below). The side it is drawn on
+    // has other ends within kRepeatGap of both its own: the copy's free end
+    // lies at none.
     const auto betweenEnds = [&](uint32_t k, uint32_t side, double gap) {
         const auto ends = EndsBeside(*elements[k], *elements[side], gap);
         if (!ends) return false;
         const auto own = endsOf(k);
-        if (own[0] == (*ends)[0] && own[1] == (*ends)[1]) return false;
+        // One joined at both corners is a side drawn again between the
+        // same points already, which the merges take (PlanarMap.h).
+        const bool atCorner[2] = {Distance(own[0], (*ends)[0]) <= kRepeatGap, Distance(own[1], (*ends)[1]) <= kRepeatGap};
+        if (atCorner[0] && atCorner[1]) return false;
         for (int e = 0; e < 2; ++e)
-            if (Distance(own[e], (*ends)[e]) > kRepeatGap && joinedAt(k, kNone, e)) return false;
+            if (!atCorner[e] && joinedAt(k, kNone, e)) return false;
         return true;
     };
     // Each drawn on the side of the others it lies nearest along.
@@ -476,8 +479,7 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
             if (near(k)) {
                 // Weighed against the first side it lies along only.
                 joined = true;
-                if (EndsBeside(*elements[k], *elements[side], gap) && loneness(side) == kJoined && betweenEnds(k, side, gap) &&
-                    joinedAt(side, k, 0) && joinedAt(side, k, 1))
+                if (betweenEnds(k, side, gap) && loneness(side) == kJoined && joinedAt(side, k, 0) && joinedAt(side, k, 1))
                     best = side;
                 return true;
             }

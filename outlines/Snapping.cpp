@@ -464,6 +464,7 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         uint32_t best = kNone;
         double nearest = INFINITY;
         bool joined = false;  // one that is none found along a side
+        bool bestBetween = false;  // whether the best side lies between the same two points
         // A lone side, once told, is passed over first (but a free one,
         // kept for below); one that is none is left to the chains of copies
         // below, and where it is none of them, drawn only on the first side
@@ -487,9 +488,15 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
                 if (isLone[side] == kFree) alongFree.push_back({k, side, apart});
                 return false;
             }
-            if (apart < nearest || (apart == nearest && side < best)) {
+            // A side between the same two points as it (each end within
+            // the gap of one of the side's) first, then the nearest: a copy
+            // of the half of a side split at its middle goes on that half,
+            // not on a whole side drawn again beside it.
+            const bool between = EndsBeside(*elements[k], *elements[side], gap).has_value();
+            if (between > bestBetween || (between == bestBetween && (apart < nearest || (apart == nearest && side < best)))) {
                 nearest = apart;
                 best = side;
+                bestBetween = between;
             }
             return false;
         });

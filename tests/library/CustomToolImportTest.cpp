@@ -469,25 +469,20 @@ TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImpo
         // 0.0009 of a tolerance as above, which the first two seeds leave
         // on its side (copies 0.0011, 0.0015 or 0.0019 apart, a hexagon
         // 0.0005 outside its circle, squares overlapping by 0.0005 where
-        // corners within 0.001 meet, a hole 0.2 mm beside an edge drawn in
-        // inches: within the join gap, where the edge's copies lie); and
-        // drawings that some later seeds still import otherwise: an open
-        // chain or a line across more or fewer (copies of sides meeting
-        // copies of other sides or of a whole outline, five copies of one
-        // side; copies of a line across ending on copies of the sides it
-        // joins), a hexagon's corners against its circle of arcs.
+        // corners within 0.001 meet); and drawings that some later seeds
+        // still import otherwise: an open chain or a line across more or
+        // fewer (copies of sides meeting copies of other sides or of a whole
+        // outline, five copies of one side), a hexagon's corners against
+        // its circle of arcs.
         static const std::set<std::string> firstSeeds = {
             "triangle drawn again in other pieces 0.0015 away", "square drawn again with three sides split 0.0015 away",
             "rounded rectangle of lines and arcs drawn again 0.0011 outside",
             "rounded rectangle of lines and arcs drawn again 0.0019 outside",
             "plate with a hexagon 0.0005 outside its circle of two halves", "lattice of squares overlapping by 0.0005 in inches",
-            "hole 0.2 beside an edge 100 long in inches",
-            "square drawn again with three sides split 0.0005 away, the copy first",
-            "square drawn again with three sides split 0.0008 away, the copy first", "outline written five times",
+            "outline written five times",
             "letters written twice", "lattice of squares overlapping by 0.0015", "lattice of squares overlapping by 0.003",
             "keyhole drawn again in pieces 0.00072 to the right and up", "rounded hole of lines and arcs drawn again in pieces",
-            "plate of four lines with gaps", "plate of lines with a line from its edge along its hole's top side",
-            "plate with a hexagon in its circle of two halves in inches", "plate with a hexagon in its circle of radius 1 of two arcs"};
+            "plate of four lines with gaps", "plate with a hexagon in its circle of two halves in inches", "plate with a hexagon in its circle of radius 1 of two arcs"};
         // The largest drawings (50,000 lines, 2,000 holes), each seed of
         // which takes as long as all the others', with the first two too.
         const bool largest = entry.name.find("50000") != std::string::npos || entry.name.find("2000 ") != std::string::npos;
@@ -1081,6 +1076,45 @@ TEST_F(CustomToolImport, ACopyOfASideJoinedToOneOfItsCornersIsOneWithTheSide) {
                 EXPECT_NEAR(imported.cuttingLength, length, 0.001 * length);
                 EXPECT_EQ(imported.messages,
                           (Texts{" Total Entity = 9", "The tool is made without the drawing's 1 element drawn over another."}));
+            }
+        }
+}
+
+// A square of lines drawn twice 0.0005 to 0.0009 apart (one outline drawn
+// over another), the right side of one copy split at a point along it, with
+// the upper part of that side drawn again 0.005 to 0.006 inside (nearer the
+// other copy's right side, drawn whole, than the part), the whole right side
+// drawn again 0.008 inside, and the top 0.006 inside: the copy of the part
+// is one with the part between the same two points, not with the side drawn
+// whole at a point of neither, and the drawing is the square with no open
+// chain, whatever the order and turn of the entities, in millimetres and in
+// inches.
+TEST_F(CustomToolImport, ACopyOfPartOfASideGoesOnThePartNotOnTheSideDrawnWholeBesideIt) {
+    std::mt19937 random(972);
+    const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    for (const double scale : {1.0, drawings::kInch})
+        for (int variant = 0; variant < 8; ++variant) {
+            const double s = uniform(10, 40) * scale, split = uniform(0.3, 0.7) * s, o = uniform(0.0005, 0.0009);
+            const double part = uniform(0.005, 0.006), whole = 0.008, top = 0.006;
+            const std::vector<std::string> entities = {
+                // The copy: its right side in two, and its bottom.
+                LineEntity(s + o, split + o, s + o, s + o), LineEntity(s + o, o, s + o, split + o), LineEntity(o, o, s + o, o),
+                // The square: its left, top and right sides.
+                LineEntity(0, s, 0, 0), LineEntity(s, s, 0, s), LineEntity(s, 0, s, s),
+                // The copies of the upper part, of the top and of the right side.
+                LineEntity(s - part, split + 0.006, s - part, s - 0.001), LineEntity(s - 0.0013, s - top, -0.0013, s - top),
+                LineEntity(s - whole, 0.0014, s - whole, s - 0.0054)};
+            for (const Rewritten& rw : kRewritten) {
+                SCOPED_TRACE(std::to_string(variant) + ": " + Number17(s) + " split at " + Number17(split) + ", apart " + Number17(o) +
+                             ", the part's copy " + Number17(part) + " inside, " + rw.how + (scale == 1 ? "" : ", in inches"));
+                const Imported imported =
+                    Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, rw.reversed)), rw.degrees, rw.dx, rw.dy));
+                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
+                EXPECT_NEAR(imported.area, s * s, 0.002 * s);
+                EXPECT_NEAR(imported.cuttingLength, 4 * s, 0.004);
+                EXPECT_EQ(imported.messages,
+                          (Texts{" Total Entity = 9", "The tool is made without the drawing's 5 elements drawn over another."}));
             }
         }
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "BoxTree.h"
 #include "ChainingParts.h"
@@ -58,10 +59,12 @@ BoxTree::Box BoxAbout(const cv::Point2d& p, double gap) {
 }
 
 // Where an element that may copy a side is looked for: the sides passing
-// within the gap of its start (not every side crossing it, as the lines of a
-// hatch), and near its end and middle (an arc's turn reaches a gap beyond its
-// ends: a point of it there lies within twice the gap of its box). The gap is
-// at most an eighth of the element's length.
+// near its start (within the gap of the side's line, its foot beyond the
+// side's end by no more than the gap: within 1.5 times the gap; not every
+// side crossing it, as the lines of a hatch), and near its end and middle
+// (an arc's turn reaches a gap beyond its ends: a point of it there lies
+// within twice the gap of its box). The gap is at most an eighth of the
+// element's length.
 struct LookAlong {
     bool line;
     double gap;
@@ -73,7 +76,7 @@ struct LookAlong {
                                    : std::fabs(double{geo.GetRadius()}) * std::fabs(double{geo.Sweep()}) * std::numbers::pi / 180) /
                                  8)),
           points{cv::Point2d(StartOf(geo)), cv::Point2d(EndOf(geo)), MiddleOf(geo)},
-          about{BoxAbout(points[0], gap), BoxAbout(points[1], 2.5 * gap), BoxAbout(points[2], 2.5 * gap)} {}
+          about{BoxAbout(points[0], 1.5 * gap), BoxAbout(points[1], 2.5 * gap), BoxAbout(points[2], 2.5 * gap)} {}
     bool Meets(const BoxTree::Box& box) const { return box.Meets(about[0]) && box.Meets(about[1]) && box.Meets(about[2]); }
 };
 
@@ -82,6 +85,18 @@ double DistanceToSegment(const cv::Point2d& p, const cv::Point2d& a, const cv::P
     const double length2 = d.dot(d);
     const double t = length2 > 0 ? std::clamp((p - a).dot(d) / length2, 0.0, 1.0) : 0.0;
     return Distance(p, a + t * d);
+}
+
+// How far the point lies from the line through a and b, where its foot lies
+// between them or beyond them by no more than `slack` (as a point of an arc
+// is weighed against the arc's circle, OnArc); infinity elsewhere.
+double DistanceAlong(const cv::Point2d& p, const cv::Point2d& a, const cv::Point2d& b, double slack) {
+    const cv::Point2d d = b - a;
+    const double length = std::sqrt(d.dot(d));
+    if (!(length > 0)) return Distance(p, a);
+    const double along = (p - a).dot(d) / length;
+    if (!(along >= -slack && along <= length + slack)) return INFINITY;
+    return std::fabs((p - a).cross(d)) / length;
 }
 
 // The counter-clockwise angle (degrees, 0..360) of the point about the centre.
@@ -112,6 +127,30 @@ bool OnElement(const CBasicGeo& geo, const cv::Point2d& p) {
     const double outer = r + kRepeatGap, inner = r - kRepeatGap;
     if (d.dot(d) > outer * outer * (1 + 1e-9) || (inner > 0 && d.dot(d) < inner * inner * (1 - 1e-9))) return false;
     return std::fabs(Distance(p, centre) - r) <= kRepeatGap && OnArc(geo, p, 0);
+}
+
+// The ends of the line or arc `side` that the start and the end of `geo`
+// lie within `gap` of (each another), or none: {p, q} in their order. Each
+// end is weighed where LineOn and ArcOn draw it: at its foot on the side's
+// line, or where the ray from the side's centre through it meets its circle.
+std::optional<std::array<cv::Point2f, 2>> EndsBeside(const CBasicGeo& geo, const CBasicGeo& side, double gap) {
+    if (IsRound(side)) return std::nullopt;
+    const cv::Point2f p = StartOf(side), q = EndOf(side);
+    const auto onSide = [&](const cv::Point2d& e) {
+        if (side.GetGeoType() == CBasicGeo::geoLine) {
+            const cv::Point2d a(p), d = cv::Point2d(q) - a;
+            const double length2 = d.dot(d);
+            return length2 > 0 ? a + (e - a).dot(d) / length2 * d : e;
+        }
+        const cv::Point2d centre(side.GetCenterX(), side.GetCenterY());
+        const double apart = Distance(e, centre);
+        return apart > 0 ? centre + (e - centre) * (std::fabs(double{side.GetRadius()}) / apart) : e;
+    };
+    const cv::Point2d a = onSide(cv::Point2d(StartOf(geo))), b = onSide(cv::Point2d(EndOf(geo)));
+    const auto within = [gap](const cv::Point2d& u, const cv::Point2f& v) { return Distance(u, cv::Point2d(v)) <= gap; };
+    if (within(a, p) && within(b, q)) return std::array<cv::Point2f, 2>{p, q};
+    if (within(a, q) && within(b, p)) return std::array<cv::Point2f, 2>{q, p};
+    return std::nullopt;
 }
 
 // The line `lone` drawn on the line `side`, or none.
@@ -172,7 +211,7 @@ double ApartFrom(const cv::Point2d (&points)[3], bool line, const CBasicGeo& sid
         // A distance: a square root.
         work.Add(NestingStep::repeatTest, 1);
         if (line) {
-            apart = std::max(apart, DistanceToSegment(p, cv::Point2d(StartOf(side)), cv::Point2d(EndOf(side))));
+            apart = std::max(apart, DistanceAlong(p, cv::Point2d(StartOf(side)), cv::Point2d(EndOf(side)), gap));
         } else {
             const cv::Point2d centre(side.GetCenterX(), side.GetCenterY());
             apart = std::max(apart, std::fabs(Distance(p, centre) - std::fabs(double{side.GetRadius()})));
@@ -372,6 +411,40 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         for (const NearestEnds& nearest : nearestEnds[k]) apart += nearest.of[0] != besides ? nearest.apart[0] : nearest.apart[1];
         return apart;
     };
+    // Whether an end of an element (but `k` and `besides`) lies within
+    // kRepeatGap of end e of element k.
+    const auto joinedAt = [&](uint32_t k, uint32_t besides, int e) {
+        const cv::Point2f end = endsOf(k)[static_cast<size_t>(e)];
+        bool joinedThere = false;
+        searchEnds(BoxAbout(end, kRepeatGap), [&](uint32_t other) {
+            if (other / 2 == k || other / 2 == besides) return false;
+            work.Add(NestingStep::chainEnd, 1);
+            const cv::Point2f p = other % 2 == 0 ? StartOf(*elements[other / 2]) : EndOf(*elements[other / 2]);
+            const double dx = double{p.x} - end.x, dy = double{p.y} - end.y;
+            return joinedThere = dx * dx + dy * dy <= kRepeatGap * kRepeatGap;
+        });
+        return joinedThere;
+    };
+    // Whether one joined to another's end lies between the ends of the side
+    // (each of its ends within `gap` of one of the side's), joined at one of
+    // its corners only: each of its ends at which another end lies within
+    // kRepeatGap lies that near the side's end. Not a side of an outline
+    // drawn again whole, its ends joined to the copy's, nor one of a chain
+    // of copies meeting beside the corners (below). The side it is drawn on
+    // has other ends within kRepeatGap of both its own: the copy's free end
+    // lies at none.
+    const auto betweenEnds = [&](uint32_t k, uint32_t side, double gap) {
+        const auto ends = EndsBeside(*elements[k], *elements[side], gap);
+        if (!ends) return false;
+        const auto own = endsOf(k);
+        // One joined at both corners is a side drawn again between the
+        // same points already, which the merges take (PlanarMap.h).
+        const bool atCorner[2] = {Distance(own[0], (*ends)[0]) <= kRepeatGap, Distance(own[1], (*ends)[1]) <= kRepeatGap};
+        if (atCorner[0] && atCorner[1]) return false;
+        for (int e = 0; e < 2; ++e)
+            if (!atCorner[e] && joinedAt(k, kNone, e)) return false;
+        return true;
+    };
     // Each drawn on the side of the others it lies nearest along.
     std::vector<std::pair<uint32_t, uint32_t>> snaps;  // (element, side)
     std::vector<uint8_t> moved(count, 0);
@@ -381,6 +454,7 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
     };
     std::vector<Along> alongFree;  // free ones along free sides, by element
     std::vector<uint32_t> joinedAlong;  // lone ones joined to another's end, found along a side
+    std::vector<std::pair<uint32_t, uint32_t>> joinedBetween;  // of those, ones between the ends of a side, and the side
     for (const uint32_t k : lone) {
         const LookAlong look(*elements[k]);
         const bool line = look.line;
@@ -389,9 +463,14 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         const auto meets = [&look](const BoxTree::Box& box) { return look.Meets(box); };
         uint32_t best = kNone;
         double nearest = INFINITY;
+        bool joined = false;  // one that is none found along a side
+        bool bestBetween = false;  // whether the best side lies between the same two points
         // A lone side, once told, is passed over first (but a free one,
-        // kept for below); one that is none, found at the first side it lies
-        // along, is drawn on none.
+        // kept for below); one that is none is left to the chains of copies
+        // below, and where it is none of them, drawn only on the first side
+        // it is found along, where that lies between the same two points
+        // (each end within the gap of one of the side's) and both its ends
+        // meet other ends: a copy of a side joined to a corner at one end.
         const auto passed = [&](uint8_t other) { return other != kJoined && (other != kAnchored || loneness(k) == kAnchored); };
         searchSides(line, meets, [&](uint32_t side) {
             if (side == k || (isLone[side] != kUntold && isLone[side] != kApart && isLone[side] != kFree && passed(isLone[side])))
@@ -399,20 +478,32 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
             const double apart = ApartFrom(points, line, *elements[side], gap, work);
             if (!(apart <= gap)) return false;
             if (near(k)) {
-                joinedAlong.push_back(k);
+                // Weighed against the first side it lies along only.
+                joined = true;
+                if (betweenEnds(k, side, gap) && loneness(side) == kJoined && joinedAt(side, k, 0) && joinedAt(side, k, 1))
+                    best = side;
                 return true;
             }
             if (passed(loneness(side))) {
                 if (isLone[side] == kFree) alongFree.push_back({k, side, apart});
                 return false;
             }
-            if (apart < nearest || (apart == nearest && side < best)) {
+            // A side between the same two points as it (each end within
+            // the gap of one of the side's) first, then the nearest: a copy
+            // of the half of a side split at its middle goes on that half,
+            // not on a whole side drawn again beside it.
+            const bool between = EndsBeside(*elements[k], *elements[side], gap).has_value();
+            if (between > bestBetween || (between == bestBetween && (apart < nearest || (apart == nearest && side < best)))) {
                 nearest = apart;
                 best = side;
+                bestBetween = between;
             }
             return false;
         });
-        if (best != kNone) {
+        if (joined) {
+            joinedAlong.push_back(k);
+            if (best != kNone) joinedBetween.emplace_back(k, best);
+        } else if (best != kNone) {
             snaps.emplace_back(k, best);
             moved[k] = 1;
         }
@@ -475,6 +566,7 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
                                 // A side of the drawing, none of the lone ones.
                                 if (inLone[side]) return false;
                                 const double apart = ApartFrom(look.points, look.line, *elements[side], look.gap, work);
+                                if (!(apart <= look.gap)) return false;
                                 if (apart < nearest || (apart == nearest && side < best)) {
                                     nearest = apart;
                                     best = side;
@@ -511,6 +603,11 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
             }
         }
     }
+    for (const auto& [k, side] : joinedBetween)
+        if (!moved[k]) {
+            snaps.emplace_back(k, side);
+            moved[k] = 1;
+        }
     // Of two free ones along each other only (a side of a plate whose
     // corners all have gaps, and its copy), the one whose ends lie nearer
     // other ends within the join gap (the side, joined across the gaps), or

@@ -449,6 +449,7 @@ void FilledPolygon(OnceRaster& raster, const std::vector<cv::Point>& points, std
         // One pass: the row's spans, and the crossings stepped to the next
         // row, noting whether they stay in order.
         const size_t n = active.Size();
+        raster.Count(n);
         int64_t* x = active.x.data();
         const int64_t* dx = active.dx.data();
         const bool draw = !raster.RowWritten(y);
@@ -714,6 +715,7 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
         const std::vector<cv::Point2f>& at = turn ? corners : outline.m_vecRotated;
         if (at.empty()) continue;
         CToolDatabase::PolygonPixels(at, origin, points);
+        raster.Count(points.size());
         if (shift != cv::Point()) {
             for (cv::Point& p : points) p -= shift;
         }

@@ -397,9 +397,15 @@ void FilledPolygon(OnceRaster& raster, const std::vector<cv::Point>& points, std
                    Crossings& active, std::vector<Crossing>& entering, DrawLine&& drawLine) {
     edges.clear();
     const cv::Size size(raster.Width(), raster.Height());
+    // The edges' lines are drawn after the rows' spans, which hold most of
+    // their pixels: of one colour, the outline's pixels are the same either
+    // way, and a line's pixel written already costs a look at its bit.
+    const auto drawLines = [&points, &drawLine] {
+        cv::Point a = points.back();
+        for (const cv::Point& b : points) drawLine(a, b), a = b;
+    };
     cv::Point p0 = points.back();
     for (const cv::Point& p1 : points) {
-        drawLine(p0, p1);
         const int64_t x0 = int64_t{p0.x} << kShift, x1 = int64_t{p1.x} << kShift;
         const int64_t y0c = p0.y, y1c = p1.y;
         if (p0.y != p1.y) {
@@ -413,7 +419,10 @@ void FilledPolygon(OnceRaster& raster, const std::vector<cv::Point>& points, std
         }
         p0 = p1;
     }
-    if (edges.size() < 2) return;
+    if (edges.size() < 2) {
+        drawLines();
+        return;
+    }
     SortByTop(edges);
     const int top = std::max(edges.front().y0, 0);
     int bottom = 0;
@@ -481,6 +490,7 @@ void FilledPolygon(OnceRaster& raster, const std::vector<cv::Point>& points, std
         }
         inOrder = ordered;
     }
+    drawLines();
 }
 
 // Sine and cosine of 0 < t < pi / 2 within a few units of the last place:

@@ -215,7 +215,7 @@ void MergeEntering(Crossings& c, const std::vector<Crossing>& entering) {
     c.x2.resize(n + m), c.dx2.resize(n + m), c.end2.resize(n + m);
     size_t i = 0, j = 0;
     for (size_t k = 0; k < n + m; ++k) {
-        if (j == m || (i < n && c.x[i] <= entering[j].x)) {
+        if (j == m || (i < n && (c.x[i] < entering[j].x || (c.x[i] == entering[j].x && c.dx[i] <= entering[j].dx)))) {
             c.x2[k] = c.x[i], c.dx2[k] = c.dx[i], c.end2[k] = c.end[i];
             ++i;
         } else {
@@ -452,7 +452,10 @@ void FilledPolygon(OnceRaster& raster, const std::vector<cv::Point>& points, std
                 entering.push_back({e.x + (y - e.y0) * e.dx, e.dx, e.y1});
                 firstEnd = std::min(firstEnd, e.y1);
             }
-            std::sort(entering.begin(), entering.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+            // Edges from one corner by their steps as well: stepped to the
+            // next row they stay in order.
+            std::sort(entering.begin(), entering.end(),
+                      [](const Crossing& a, const Crossing& b) { return a.x < b.x || (a.x == b.x && a.dx < b.dx); });
             MergeEntering(active, entering);
         }
         // One pass: the row's spans, and the crossings stepped to the next

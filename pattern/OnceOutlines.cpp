@@ -215,7 +215,7 @@ void MergeEntering(Crossings& c, const std::vector<Crossing>& entering) {
     c.x2.resize(n + m), c.dx2.resize(n + m), c.end2.resize(n + m);
     size_t i = 0, j = 0;
     for (size_t k = 0; k < n + m; ++k) {
-        if (j == m || (i < n && c.x[i] <= entering[j].x)) {
+        if (j == m || (i < n && (c.x[i] < entering[j].x || (c.x[i] == entering[j].x && c.dx[i] <= entering[j].dx)))) {
             c.x2[k] = c.x[i], c.dx2[k] = c.dx[i], c.end2[k] = c.end[i];
             ++i;
         } else {
@@ -397,9 +397,15 @@ void FilledPolygon(OnceRaster& raster, const std::vector<cv::Point>& points, std
                    Crossings& active, std::vector<Crossing>& entering, DrawLine&& drawLine) {
     edges.clear();
     const cv::Size size(raster.Width(), raster.Height());
+    // The edges' lines are drawn after the rows' spans, which hold most of
+    // their pixels: of one colour, the outline's pixels are the same either
+    // way, and a line's pixel written already costs a look at its bit.
+    const auto drawLines = [&points, &drawLine] {
+        cv::Point a = points.back();
+        for (const cv::Point& b : points) drawLine(a, b), a = b;
+    };
     cv::Point p0 = points.back();
     for (const cv::Point& p1 : points) {
-        drawLine(p0, p1);
         const int64_t x0 = int64_t{p0.x} << kShift, x1 = int64_t{p1.x} << kShift;
         const int64_t y0c = p0.y, y1c = p1.y;
         if (p0.y != p1.y) {
@@ -413,7 +419,10 @@ void FilledPolygon(OnceRaster& raster, const std::vector<cv::Point>& points, std
         }
         p0 = p1;
     }
-    if (edges.size() < 2) return;
+    if (edges.size() < 2) {
+        drawLines();
+        return;
+    }
     SortByTop(edges);
     const int top = std::max(edges.front().y0, 0);
     int bottom = 0;
@@ -443,12 +452,16 @@ void FilledPolygon(OnceRaster& raster, const std::vector<cv::Point>& points, std
                 entering.push_back({e.x + (y - e.y0) * e.dx, e.dx, e.y1});
                 firstEnd = std::min(firstEnd, e.y1);
             }
-            std::sort(entering.begin(), entering.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+            // Edges from one corner by their steps as well: stepped to the
+            // next row they stay in order.
+            std::sort(entering.begin(), entering.end(),
+                      [](const Crossing& a, const Crossing& b) { return a.x < b.x || (a.x == b.x && a.dx < b.dx); });
             MergeEntering(active, entering);
         }
         // One pass: the row's spans, and the crossings stepped to the next
         // row, noting whether they stay in order.
         const size_t n = active.Size();
+        raster.Count(n);
         int64_t* x = active.x.data();
         const int64_t* dx = active.dx.data();
         const bool draw = !raster.RowWritten(y);
@@ -480,6 +493,7 @@ void FilledPolygon(OnceRaster& raster, const std::vector<cv::Point>& points, std
         }
         inOrder = ordered;
     }
+    drawLines();
 }
 
 // Sine and cosine of 0 < t < pi / 2 within a few units of the last place:
@@ -714,6 +728,7 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
         const std::vector<cv::Point2f>& at = turn ? corners : outline.m_vecRotated;
         if (at.empty()) continue;
         CToolDatabase::PolygonPixels(at, origin, points);
+        raster.Count(points.size());
         if (shift != cv::Point()) {
             for (cv::Point& p : points) p -= shift;
         }

@@ -76,6 +76,7 @@ void OnceRaster::Write(int row, int word, uint64_t fresh, const uint8_t* color) 
 }
 
 void OnceRaster::Span(int row, int from, int to) {
+    ++m_looks;
     if (row < 0 || row >= m_height) return;
     from = std::max(from, 0);
     to = std::min(to, m_width - 1);

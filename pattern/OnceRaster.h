@@ -30,6 +30,7 @@ public:
     void Span(int row, int from, int to);
     // Writes the pixel `column` of `row`, within the image, if not written yet.
     void Dot(int row, int column) {
+        ++m_looks;
         if (RowWritten(row) || Written(column, row)) return;
         Write(row, column / 64, uint64_t{1} << (column % 64), m_color);
     }
@@ -72,6 +73,11 @@ public:
     // finds it written: stamped there again under the same number, it
     // writes nothing.
     uint64_t Writing() const { return m_writing; }
+    // What painting onto the raster has cost so far: the pixels and spans
+    // of rows looked at by Dot and Span, and what a painter counts of its
+    // own work besides (points placed, crossings of rows stepped).
+    uint64_t Looks() const { return m_looks; }
+    void Count(uint64_t looks) { m_looks += looks; }
     // Forgets which pixels are written, so that what is drawn next writes
     // over them; costs the rows written since the last time.
     void Forget();
@@ -98,6 +104,7 @@ private:
     // The pixels of a row's last word, all written.
     uint64_t m_lastWord;
     uint64_t m_writing;
+    uint64_t m_looks = 0;
     int m_firstTouched;
     int m_lastTouched = -1;
     uint8_t m_color[4] = {0, 0, 0, 0};

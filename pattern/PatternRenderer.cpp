@@ -45,6 +45,12 @@ constexpr double kPictureAccuracyCost = 250e6;
 // stamping it where its outlines show the other colour within a pixel or
 // two of one another (ColourDetailsBelowAPixel) at turned hits: 250 ms.
 constexpr double kColourDetailCost = 250e6;
+// The most looks at the raster (OnceRaster::Looks) painting the hits of a
+// tool larger than the pictures kept may hold takes rather than stamping
+// them (some 0.12 s, measured here), and the most painting one of them may
+// cost as estimated (PaintOutlinesOnceCost, nanoseconds).
+constexpr double kCutPaintLooks = 40e6;
+constexpr double kCutPaintHitCost = 10e6;
 
 // The step of angle `step` (degrees) and the part of a pixel each way, of
 // `parts` to a pixel (at most 8), of a hit's place.
@@ -620,6 +626,8 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         // every pixel of the image there, and the others are passed by.
         // Turned, such lines leave pixels between them, which the others
         // write: the picture is made at once.
+        way.hitsLeft = count.hits;
+        way.paintWhileCheap = alone && paintingAHit <= kCutPaintHitCost;
         if (alone && !way.paintEdges && std::fmod(firstAngle, 90.0f) == 0 && ToolStamp::OneColour(tool, way.style)) {
             way.deferred = true;
             std::vector<cv::Point2f> corners;
@@ -629,6 +637,8 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
                 for (const cv::Point2f& p : outline->m_vecRotated) corners.emplace_back(p.x, -p.y);
             }
             if (corners.size() >= 3) cv::convexHull(corners, way.hull);
+        } else if (way.paintWhileCheap) {
+            way.makeLater = true;
         } else {
             way.made = ToolStamp::Make(tool, way.style, count.first->origin, mostPicturePixels, way.window);
         }
@@ -652,6 +662,7 @@ uint64_t PatternRenderer::PlaceKey(const CustomWay& way, cv::Point2f origin) {
 // made nor its outlines painted.
 void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomWay& way) const {
     const CRenderData& hit = *placed.hit;
+    way.hitsLeft -= 1;
     // The pixels the outlines may reach: their box at the first hit's
     // angle, at any other as far as they reach, a pixel to spare for the
     // painters' rounding.
@@ -665,12 +676,27 @@ void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomW
             hit.m_fAngle == way.firstAngle && way.box ? *way.box : cv::Rect(-r, -r, 2 * r + 1, 2 * r + 1);
         if (raster.BlockWritten(y + box.y, y + box.y + box.height - 1, x + box.x, x + box.x + box.width - 1)) return;
     }
-    if (way.deferred && way.firstPainted) {
+    // Painted while painting the hits left to draw, at what the last one
+    // painted cost, stays within kCutPaintLooks.
+    if (way.paintWhileCheap &&
+        static_cast<double>(way.paintedLooks) + static_cast<double>(way.lastLooks) * (way.hitsLeft + 1) > kCutPaintLooks)
+        way.paintWhileCheap = false;
+    if (way.paintWhileCheap) {
+        CToolDatabase& tool = *m_tools[static_cast<size_t>(hit.m_nToolIndex)];
+        TurnToHit(tool, way.firstAngle);
+        const uint64_t looks = raster.Looks();
+        PaintOutlinesOnce(tool, way.style, placed.origin, raster);
+        way.lastLooks = raster.Looks() - looks;
+        way.paintedLooks += way.lastLooks;
+        way.firstPainted = true;
+        return;
+    }
+    if ((way.deferred && way.firstPainted) || way.makeLater) {
         CToolDatabase& tool = *m_tools[static_cast<size_t>(hit.m_nToolIndex)];
         TurnToHit(tool, way.firstAngle);
         way.made = ToolStamp::Make(tool, way.style, placed.origin, way.mostPicturePixels, way.window);
         way.madeKey = placed.key;
-        way.deferred = false;
+        way.deferred = way.makeLater = false;
     }
     way.firstPainted = true;
     if (way.made) {

@@ -132,6 +132,21 @@ private:
         // a hit is left to draw once the first is painted.
         bool deferred = false;
         bool firstPainted = false;
+        // Whether hits are painted, each pixel as the painters put it, their
+        // lines cut at the image's edges as the painters cut them, while
+        // painting the hits left to draw, at what the last one painted cost,
+        // stays within kCutPaintLooks: those of a tool larger than the
+        // pictures kept may hold whose one picture, shared by hits at any
+        // place within the pixel and its lines cut at the picture's edges,
+        // not the image's, puts a colour up to two pixels from painting's,
+        // where painting a hit is estimated at most kCutPaintHitCost. The
+        // looks at the raster painting them took, those of the last and the
+        // hits left to draw.
+        bool paintWhileCheap = false;
+        // Whether the one picture is made at the first hit stamped.
+        bool makeLater = false;
+        uint64_t paintedLooks = 0, lastLooks = 0;
+        double hitsLeft = 0;
         // The hull of the outlines' corners from the origin in pixels (y
         // down): a hit is painted first only where the image lies within it.
         std::vector<cv::Point2f> hull;

@@ -1360,7 +1360,8 @@ std::unique_ptr<CToolDatabase> CombTool(int teeth, float side) {
 // pictures kept for such a view), outlined and filled, put every colour
 // but the background's within two pixels of where painting each hit puts
 // it, each way, and but for one in 5,000 of the ink's pixels within one
-// pixel away from the view's edges (where the painters cut the lines).
+// pixel away from the view's edges (where the painters cut the lines); the
+// star's hits, painted, each within one pixel everywhere.
 TEST(StampedHitTest, HitsOfToolsLargerThanTheViewShowAsPainted) {
     const auto turned = [](CTemplateDatabase& t) {
         t.m_fRectangleRatio = 0.001f, t.m_nRectInclination = 30, t.m_nRectToolRotation = 1;
@@ -1369,15 +1370,18 @@ TEST(StampedHitTest, HitsOfToolsLargerThanTheViewShowAsPainted) {
         const char* what;
         std::unique_ptr<CToolDatabase> (*make)();
         std::function<void(CTemplateDatabase&)> settings;
+        // Within how many pixels of painting everywhere.
+        int reach;
     } cases[] = {
         {"stacked star of 500 spikes", [] { return StarTool(500, 3, 5); },
-         [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; }},
-        {"stacked comb", [] { return CombTool(500, 10); }, [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; }},
+         [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; }, 1},
+        {"stacked comb", [] { return CombTool(500, 10); }, [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; },
+         2},
         {"stacked zigzag", [] { return ZigzagTool(1000, 10); },
-         [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; }},
-        {"turned star of 500 spikes", [] { return StarTool(500, 3, 5); }, turned},
-        {"turned comb", [] { return CombTool(500, 10); }, turned},
-        {"turned zigzag", [] { return ZigzagTool(1000, 10); }, turned},
+         [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; }, 2},
+        {"turned star of 500 spikes", [] { return StarTool(500, 3, 5); }, turned, 1},
+        {"turned comb", [] { return CombTool(500, 10); }, turned, 2},
+        {"turned zigzag", [] { return ZigzagTool(1000, 10); }, turned, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1394,8 +1398,77 @@ TEST(StampedHitTest, HitsOfToolsLargerThanTheViewShowAsPainted) {
             EXPECT_GT(ink, 50000);
             EXPECT_LE(PixelsBeyond(rendered, AwayFromTheEdges(painted), kGrey, 1), ink / 5000);
             EXPECT_LE(PixelsBeyond(painted, AwayFromTheEdges(rendered), kGrey, 1), ink / 5000);
-            EXPECT_TRUE(ShowsWithin(rendered, painted, kGrey, 2));
-            EXPECT_TRUE(ShowsWithin(painted, rendered, kGrey, 2));
+            EXPECT_TRUE(ShowsWithin(rendered, painted, kGrey, c.reach));
+            EXPECT_TRUE(ShowsWithin(painted, rendered, kGrey, c.reach));
+        }
+    }
+}
+
+// Hits of tools larger than the view, stacked on one another and
+// overlapping, at random places where the view's edges cut them (painting
+// them all costs more than the screen allows over stamping): a star of 500
+// spikes, a comb, a zigzag and 64 nested squares 3,000 pixels across on a
+// view of 1920 x 1080, 240 hits in four heaps a few pixels across about
+// random places on the view, upright and all turned to one random angle,
+// outlined and filled, put every colour but the background's within one
+// pixel of where painting each hit whose centre lies on the view puts it,
+// both ways, at the view's edges too (where the painters cut each hit's
+// lines).
+TEST(StampedHitTest, RandomHeapsOfToolsLargerThanTheViewShowAsPaintedWithinAPixel) {
+    const struct {
+        const char* what;
+        std::unique_ptr<CToolDatabase> (*make)();
+    } tools[] = {
+        {"star of 500 spikes", [] { return StarTool(500, 3, 5); }},
+        {"comb", [] { return CombTool(500, 10); }},
+        {"zigzag", [] { return ZigzagTool(1000, 10); }},
+        {"64 nested squares", [] { return NestedSquares(64, 10, 0.07f); }},
+    };
+    std::mt19937 random(98);
+    for (const auto& made : tools) {
+        for (const bool turned : {false, true}) {
+            RecordingFrame frame;
+            frame.AddMaterial("Steel", 0x00102030);
+            std::unique_ptr<CToolDatabase> tool = made.make();
+            tool->SetToolColor(kSquareColor);
+            tool->ComputeDiameterMax();
+            std::vector<CToolDatabase*> tools{tool.get()};
+            // 300 pixels a millimetre: the tool 3,000 pixels across, the
+            // sheet's raster 6,000, the view its middle.
+            PatternViewState view;
+            view.m_fDpiFactor = 1;
+            view.m_fZoomPattern = 300;
+            view.m_fSheetWidth = view.m_fSheetHeight = 20;
+            view.m_sizeRaster = cv::Size(6000, 6000);
+            view.m_ptPatternOrigin = cv::Point(-2040, -2460);
+            std::uniform_real_distribution<float> place(-3, 3), within(0, 0.01f), angle(0, 360);
+            const float at = turned ? angle(random) : 0.0f;
+            std::vector<CRenderData> hits;
+            for (int heap = 0; heap < 4; ++heap) {
+                const float x = place(random), y = place(random) * 0.55f;
+                for (int i = 0; i < 60; ++i) hits.emplace_back(0, x + within(random), y + within(random), at, 7);
+            }
+            for (const int mode : {1, 4}) {
+                SCOPED_TRACE(std::string(made.what) + (turned ? ", turned by " + std::to_string(at) : ", upright") +
+                             ", mode " + std::to_string(mode));
+                view.m_nPatternViewMode = mode;
+                PatternRenderer renderer(view, frame, hits, tools);
+                renderer.ScaleWorkingTools(300);
+                renderer.GenerateRasterImage(300, 1920, 1080);
+                cv::Mat painted(1080, 1920, CV_8UC4, kGrey);
+                const ToolStamp::Painter painter =
+                    mode == 1 ? &CToolDatabase::DrawNormalOutlined : &CToolDatabase::DrawBlackSolid;
+                for (const CRenderData& hit : hits) {
+                    const double px = (10.0 + hit.m_fX) * 300 - 2040, py = (10.0 - hit.m_fY) * 300 - 2460;
+                    if (!(px >= 0 && px <= 1920 && py >= 0 && py <= 1080)) continue;
+                    tool->RotatePolygons(hit.m_fAngle);
+                    (tool.get()->*painter)(painted, 20, 20, 1, 300, hit.m_fX, hit.m_fY, 2040, 2460);
+                }
+                tool->SetDrawnAngle(NAN);
+                EXPECT_GT(PixelsOf(painted, mode == 1 ? cv::Vec4b(50, 100, 200, 0) : kBlack), 10000);
+                EXPECT_EQ(PixelsBeyond(view.m_matRaster, painted, kGrey, 1), 0);
+                EXPECT_EQ(PixelsBeyond(painted, view.m_matRaster, kGrey, 1), 0);
+            }
         }
     }
 }

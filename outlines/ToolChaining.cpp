@@ -1254,19 +1254,13 @@ cv::Point2d PointWithinCycle(const PlanarMap& map, const Cycle& cycle, NestingWo
         around.push_back(from);
         const double bulge = step.reversed ? -BulgeOf(geo) : BulgeOf(geo);
         if (bulge == 0) continue;
-        const double angle = 4 * std::atan(bulge);
-        // The arc's middle (MiddleOf), its radius and centre, and its
-        // points at eighths of its turn.
-        const cv::Point2d a(from), d = cv::Point2d(to) - a, chordMiddle = a + d / 2;
-        const cv::Point2d top = chordMiddle + cv::Point2d(d.y, -d.x) * (bulge / 2);
-        const double half = std::sqrt(d.dot(d)) / 2, sagitta = std::fabs(bulge) * half;
-        if (!(sagitta > 0)) continue;
-        const double radius = (half * half + sagitta * sagitta) / (2 * sagitta);
-        const cv::Point2d centre = top + (chordMiddle - top) * (radius / sagitta);
-        const double start = std::atan2(a.y - centre.y, a.x - centre.x);
+        // The arc's points at eighths of its turn.
+        const CBasicGeo::BulgeArc arc = CBasicGeo::ArcOfBulge(from.x, from.y, to.x, to.y, bulge);
+        if (arc.straight) continue;
         for (int e = 1; e < 8; ++e) {
-            const double at = start + angle * e / 8;
-            around.emplace_back(static_cast<float>(centre.x + radius * std::cos(at)), static_cast<float>(centre.y + radius * std::sin(at)));
+            const double at = (arc.startAngle + arc.sweep * e / 8) * std::numbers::pi / 180;
+            around.emplace_back(static_cast<float>(arc.centerX + arc.radius * std::cos(at)),
+                                static_cast<float>(arc.centerY + arc.radius * std::sin(at)));
         }
     }
     return cv::Point2d(point_test::PointWithin(around, work));

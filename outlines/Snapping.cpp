@@ -516,7 +516,7 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
     // lie within kGap of it, as a lone one is. A closed chain of them (an
     // outline drawn again whole) is left as it is.
     {
-        std::vector<uint8_t> inLone(count, 0), seen(count, 0);
+        std::vector<uint8_t> inLone(count, 0), seen(count, 0), inChain(count, 0);
         for (const uint32_t k : lone) inLone[k] = 1;
         constexpr size_t kLongestChain = 64;
         std::vector<uint32_t> chain;
@@ -557,25 +557,35 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
             }
             if (!simple || freeEnds != 2) continue;
             std::vector<std::pair<uint32_t, uint32_t>> chainSnaps;
+            for (const uint32_t k : chain) inChain[k] = 1;
             for (const uint32_t k : chain) {
                 const LookAlong look(*elements[k]);
                 uint32_t best = kNone;
                 double nearest = INFINITY;
+                bool bestBetween = false;
                 searchSides(look.line, [&look](const BoxTree::Box& box) { return look.Meets(box); },
                             [&](uint32_t side) {
-                                // A side of the drawing, none of the lone ones.
-                                if (inLone[side]) return false;
+                                // A side of the drawing: none of the chain, and
+                                // of the lone ones only one joined to other
+                                // ends that stays (a piece of a side drawn
+                                // again in pieces, its ends a rounding apart).
+                                if (inChain[side] || (inLone[side] && (moved[side] || !near(side)))) return false;
                                 const double apart = ApartFrom(look.points, look.line, *elements[side], look.gap, work);
                                 if (!(apart <= look.gap)) return false;
-                                if (apart < nearest || (apart == nearest && side < best)) {
+                                // One between the same two points first, as above.
+                                const bool between = EndsBeside(*elements[k], *elements[side], look.gap).has_value();
+                                if (between > bestBetween ||
+                                    (between == bestBetween && (apart < nearest || (apart == nearest && side < best)))) {
                                     nearest = apart;
                                     best = side;
+                                    bestBetween = between;
                                 }
                                 return false;
                             });
                 if (best == kNone) break;
                 chainSnaps.emplace_back(k, best);
             }
+            for (const uint32_t k : chain) inChain[k] = 0;
             if (chainSnaps.size() != chain.size()) continue;
             // Each end of the chain lies at no other end within kGap but
             // those of its own side (a copy reaching to the corner it
@@ -586,7 +596,8 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
                 const cv::Point2f end = endsOf(k)[e];
                 double nearest = INFINITY, ofSide = INFINITY;
                 searchEnds(BoxAbout(end, kGap), [&](uint32_t other) {
-                    if (other / 2 == k) return false;
+                    // A copy drawn on its side already ends at the side's ends.
+                    if (other / 2 == k || (moved[other / 2] && other / 2 != side)) return false;
                     work.Add(NestingStep::chainEnd, 1);
                     const double d = Distance(other % 2 == 0 ? StartOf(*elements[other / 2]) : EndOf(*elements[other / 2]), end);
                     nearest = std::min(nearest, d);
@@ -632,6 +643,21 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         if (best != kNone) {
             snaps.emplace_back(k, best);
             moved[k] = 1;
+        }
+    }
+    // One drawn on a side that is itself drawn on another is drawn on that
+    // other, where it lies along it too: a copy along a copy of a side
+    // goes where that copy goes, never where the copy lay.
+    std::vector<uint32_t> snappedOnto(count, kNone);
+    for (const auto& [k, side] : snaps) snappedOnto[k] = side;
+    for (auto& [k, best] : snaps) {
+        if (snappedOnto[best] == kNone) continue;
+        const LookAlong look(*elements[k]);
+        uint32_t side = best;
+        for (uint32_t steps = 0; snappedOnto[side] != kNone && steps < count; ++steps) {
+            side = snappedOnto[side];
+            if (side == k) break;
+            if (ApartFrom(look.points, look.line, *elements[side], look.gap, work) <= look.gap) best = side;
         }
     }
     for (const auto& [k, best] : snaps) {

@@ -29,8 +29,11 @@ namespace tool_chaining {
 // meet each other (within kRepeatGap) but no other end, the ends of the
 // chain at no end within kGap but their own sides' (two sides of a plate
 // drawn again, the copies meeting at the corner between them), is drawn on
-// its side so too. Replaces each element snapped in `elements` by the one
-// made for it; the others stay.
+// its side so too (one between the same two points first, a piece of a side
+// drawn again in pieces among them). One drawn on a side that is drawn on
+// another itself is drawn on that other, where it lies along it too.
+// Replaces each element snapped in `elements` by the one made for it; the
+// others stay.
 struct SnappedSides {
     std::vector<std::unique_ptr<CBasicGeo>> made;
     std::vector<uint32_t> onto;  // per element made, the element whose side it is drawn on

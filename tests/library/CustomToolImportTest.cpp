@@ -479,10 +479,8 @@ TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImpo
             "rounded rectangle of lines and arcs drawn again 0.0011 outside",
             "rounded rectangle of lines and arcs drawn again 0.0019 outside",
             "plate with a hexagon 0.0005 outside its circle of two halves", "lattice of squares overlapping by 0.0005 in inches",
-            "outline written five times",
-            "letters written twice", "lattice of squares overlapping by 0.0015", "lattice of squares overlapping by 0.003",
-            "keyhole drawn again in pieces 0.00072 to the right and up", "rounded hole of lines and arcs drawn again in pieces",
-            "plate of four lines with gaps", "plate with a hexagon in its circle of two halves in inches", "plate with a hexagon in its circle of radius 1 of two arcs"};
+            "lattice of squares overlapping by 0.003", "keyhole drawn again in pieces 0.00072 to the right and up",
+            "plate with a hexagon in its circle of two halves in inches"};
         // The largest drawings (50,000 lines, 2,000 holes), each seed of
         // which takes as long as all the others', with the first two too.
         const bool largest = entry.name.find("50000") != std::string::npos || entry.name.find("2000 ") != std::string::npos;
@@ -1115,6 +1113,97 @@ TEST_F(CustomToolImport, ACopyOfPartOfASideGoesOnThePartNotOnTheSideDrawnWholeBe
                 EXPECT_NEAR(imported.cuttingLength, 4 * s, 0.004);
                 EXPECT_EQ(imported.messages,
                           (Texts{" Total Entity = 9", "The tool is made without the drawing's 5 elements drawn over another."}));
+            }
+        }
+}
+
+// The bottom of a trapezoid of lines (its corners there of 25 to 35 degrees)
+// drawn again twice inside it: once 0.005 to 0.0065 inside, its ends on the
+// sides beside it (more than the join gap from the corners), and once 0.0015
+// to 0.0025 farther (within the join gap of the bottom, nearer the first
+// copy), its ends 0.002 to 0.006 from the first copy's: both copies are one
+// with the bottom (the farther copy goes where the nearer goes, not where it
+// lay), the trapezoid told with two elements drawn over another, never
+// an open chain or a line across, whatever the order and turn of the
+// entities, in millimetres and in inches.
+TEST_F(CustomToolImport, ACopyAlongACopyOfASideGoesOnTheSideWithIt) {
+    std::mt19937 random(973);
+    const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    for (const double scale : {1.0, drawings::kInch})
+        for (int variant = 0; variant < 8; ++variant) {
+            const double w = uniform(10, 80) * scale, h = uniform(10, 80) * scale;
+            const double slope = 1 / std::tan(uniform(25, 35) * std::numbers::pi / 180), c = h * slope;
+            const double b = 2 * c + w;  // the bottom
+            const double nearer = uniform(0.005, 0.0065), farther = nearer + uniform(0.0015, 0.0025);
+            std::vector<std::string> entities = {LineEntity(0, 0, b, 0), LineEntity(b, 0, b - c, h), LineEntity(b - c, h, c, h),
+                                                 LineEntity(c, h, 0, 0)};
+            const std::string copies[2] = {
+                LineEntity(nearer * slope, nearer, b - nearer * slope, nearer),
+                LineEntity(farther * slope + uniform(0.002, 0.006), farther, b - farther * slope - uniform(0.002, 0.006), farther)};
+            entities.insert(entities.begin() + variant % 5, copies[variant % 2]);
+            entities.insert(entities.begin() + (variant / 2) % 6, copies[1 - variant % 2]);
+            for (const Rewritten& rw : kRewritten) {
+                SCOPED_TRACE(std::to_string(variant) + ": " + Number17(w) + " x " + Number17(h) + ", copies " + Number17(nearer) +
+                             " and " + Number17(farther) + " inside, " + rw.how + (scale == 1 ? "" : ", in inches"));
+                const Imported imported =
+                    Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, rw.reversed)), rw.degrees, rw.dx, rw.dy));
+                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
+                EXPECT_NEAR(imported.area, (b + w) / 2 * h, 0.001 * (b + h));
+                EXPECT_NEAR(imported.cuttingLength, b + w + 2 * std::hypot(c, h), 0.001);
+                EXPECT_EQ(imported.messages,
+                          (Texts{" Total Entity = 6", "The tool is made without the drawing's 2 elements drawn over another."}));
+            }
+        }
+}
+
+// A square of lines drawn again in pieces (each side split at a random point)
+// 0.0002 to 0.0006 apart, with the lower piece of its right side and the
+// right piece of its bottom drawn again 0.003 to 0.006 inside, the copies
+// meeting each other inside the corner (within 0.0008) and their other ends
+// 0.002 to 0.009 short of the points where the sides are split or past them:
+// the copies are one with the pieces they copy, between the same two points
+// (not with the sides drawn whole, at a point of neither), and the drawing is
+// the square with no open chain, whatever the order and turn of the
+// entities, in millimetres and in inches.
+TEST_F(CustomToolImport, CopiesMeetingEachOtherGoOnThePiecesTheyCopy) {
+    std::mt19937 random(974);
+    const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    const auto signed_ = [&](double low, double high) { return uniform(low, high) * (uniform(0, 1) < 0.5 ? -1 : 1); };
+    for (const double scale : {1.0, drawings::kInch})
+        for (int variant = 0; variant < 8; ++variant) {
+            const double s = uniform(10, 60) * scale, o = uniform(0.0002, 0.0006), in = uniform(0.003, 0.006);
+            std::array<double, 4> split;
+            for (double& at : split) at = uniform(0.3, 0.7) * s;
+            const double past[2] = {signed_(0.002, 0.009), signed_(0.002, 0.009)};
+            std::vector<std::string> entities = {LineEntity(0, 0, s, 0), LineEntity(s, 0, s, s), LineEntity(s, s, 0, s),
+                                                 LineEntity(0, s, 0, 0)};
+            // The pieces, counter-clockwise from the bottom's left one.
+            const double x0 = o, y0 = o, x1 = s + o, y1 = s + o;
+            const std::vector<std::string> pieces = {
+                LineEntity(x0, y0, x0 + split[0], y0), LineEntity(x0 + split[0], y0, x1, y0),
+                LineEntity(x1, y0, x1, y0 + split[1]), LineEntity(x1, y0 + split[1], x1, y1),
+                LineEntity(x1, y1, x1 - split[2], y1), LineEntity(x1 - split[2], y1, x0, y1),
+                LineEntity(x0, y1, x0, y1 - split[3]), LineEntity(x0, y1 - split[3], x0, y0)};
+            entities.insert(variant % 2 == 0 ? entities.end() : entities.begin(), pieces.begin(), pieces.end());
+            // Meeting within 0.0008, not at the very same point.
+            const double turn = uniform(0, 2 * std::numbers::pi), by = uniform(0.0001, 0.0008);
+            const std::string copies[2] = {
+                LineEntity(split[0] + past[0], in, s - in, in),
+                LineEntity(s - in + by * std::cos(turn), in + by * std::sin(turn), s - in, split[1] - past[1])};
+            entities.insert(entities.begin() + variant % 7, copies[variant / 4]);
+            entities.insert(entities.begin() + (3 * variant) % 11, copies[1 - variant / 4]);
+            for (const Rewritten& rw : kRewritten) {
+                SCOPED_TRACE(std::to_string(variant) + ": " + Number17(s) + " in pieces " + Number17(o) + " apart, copies " +
+                             Number17(in) + " inside, " + rw.how + (scale == 1 ? "" : ", in inches"));
+                const Imported imported =
+                    Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, rw.reversed)), rw.degrees, rw.dx, rw.dy));
+                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
+                EXPECT_NEAR(imported.area, s * s, 0.002 * s);
+                EXPECT_NEAR(imported.cuttingLength, 4 * s, 0.004);
+                EXPECT_EQ(imported.messages,
+                          (Texts{" Total Entity = 14", "The tool is made without the drawing's 1 outline drawn over another."}));
             }
         }
 }

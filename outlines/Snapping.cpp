@@ -428,18 +428,32 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
     // Whether one joined to another's end lies between the ends of the side
     // (each of its ends within `gap` of one of the side's), joined at one of
     // its corners only: each of its ends at which another end lies within
-    // kRepeatGap lies that near the side's end. Not a side of an outline
-    // drawn again whole, its ends joined to the copy's, nor one of a chain
-    // of copies meeting beside the corners (below). The side it is drawn on
-    // has other ends within kRepeatGap of both its own: the copy's free end
-    // lies at none.
+    // kRepeatGap lies that near the side's end, or near an end that near it.
+    // Not a side of an outline drawn again whole, its ends joined to the
+    // copy's, nor one of a chain of copies meeting beside the corners
+    // (below). The side it is drawn on has other ends within kRepeatGap of
+    // both its own: the copy's free end lies at none.
     const auto betweenEnds = [&](uint32_t k, uint32_t side, double gap) {
         const auto ends = EndsBeside(*elements[k], *elements[side], gap);
         if (!ends) return false;
         const auto own = endsOf(k);
         // One joined at both corners is a side drawn again between the
         // same points already, which the merges take (PlanarMap.h).
-        const bool atCorner[2] = {Distance(own[0], (*ends)[0]) <= kRepeatGap, Distance(own[1], (*ends)[1]) <= kRepeatGap};
+        // At a corner also through another end within kRepeatGap of both
+        // (the corner of an outline drawn again a rounding apart).
+        const auto atCornerOf = [&](int e) {
+            const cv::Point2f end = own[static_cast<size_t>(e)], corner = (*ends)[static_cast<size_t>(e)];
+            if (Distance(end, corner) <= kRepeatGap) return true;
+            bool through = false;
+            searchEnds(BoxAbout(end, kRepeatGap), [&](uint32_t other) {
+                if (other / 2 == k) return false;
+                work.Add(NestingStep::chainEnd, 1);
+                const cv::Point2f p = other % 2 == 0 ? StartOf(*elements[other / 2]) : EndOf(*elements[other / 2]);
+                return through = Distance(p, end) <= kRepeatGap && Distance(p, corner) <= kRepeatGap;
+            });
+            return through;
+        };
+        const bool atCorner[2] = {atCornerOf(0), atCornerOf(1)};
         if (atCorner[0] && atCorner[1]) return false;
         for (int e = 0; e < 2; ++e)
             if (!atCorner[e] && joinedAt(k, kNone, e)) return false;

@@ -470,17 +470,19 @@ TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImpo
         // on its side (copies 0.0011, 0.0015 or 0.0019 apart, a hexagon
         // 0.0005 outside its circle, squares overlapping by 0.0005 where
         // corners within 0.001 meet); and drawings that some later seeds
-        // still import otherwise: an open chain or a line across more or
-        // fewer (copies of sides meeting copies of other sides or of a whole
-        // outline, five copies of one side), a hexagon's corners against
-        // its circle of arcs.
+        // move across a tolerance all the same: squares overlapping by
+        // 0.003, whose lines 0.003 apart the moved points may set within
+        // the 0.002 of sides drawn again (one open chain more or fewer), and
+        // a hexagon in its circle of two halves in inches, a corner of which
+        // the moved points may set 0.0006 outside the circle, where the
+        // chords the circle is sampled by lie up to 0.0005 inside it (beyond
+        // the 0.001 of a point on an edge: the warning of crossing outlines).
         static const std::set<std::string> firstSeeds = {
             "triangle drawn again in other pieces 0.0015 away", "square drawn again with three sides split 0.0015 away",
             "rounded rectangle of lines and arcs drawn again 0.0011 outside",
             "rounded rectangle of lines and arcs drawn again 0.0019 outside",
             "plate with a hexagon 0.0005 outside its circle of two halves", "lattice of squares overlapping by 0.0005 in inches",
-            "lattice of squares overlapping by 0.003", "keyhole drawn again in pieces 0.00072 to the right and up",
-            "plate with a hexagon in its circle of two halves in inches"};
+            "lattice of squares overlapping by 0.003", "plate with a hexagon in its circle of two halves in inches"};
         // The largest drawings (50,000 lines, 2,000 holes), each seed of
         // which takes as long as all the others', with the first two too.
         const bool largest = entry.name.find("50000") != std::string::npos || entry.name.find("2000 ") != std::string::npos;
@@ -1204,6 +1206,50 @@ TEST_F(CustomToolImport, CopiesMeetingEachOtherGoOnThePiecesTheyCopy) {
                 EXPECT_NEAR(imported.cuttingLength, 4 * s, 0.004);
                 EXPECT_EQ(imported.messages,
                           (Texts{" Total Entity = 14", "The tool is made without the drawing's 1 outline drawn over another."}));
+            }
+        }
+}
+
+// A square of lines drawn again in pieces (each side split at a random
+// point) with its corners 0.00085 to 0.00099 apart, and its bottom drawn
+// again 0.003 to 0.006 inside or outside, one end of the copy within 0.0004
+// of the corner of the pieces (and more than 0.001 from the bottom's corner
+// beside it), the other 0.002 to 0.009 short of the other corner or past it:
+// the copy is joined to the corner through the pieces' end, and is one with
+// the bottom, never an open chain, whatever the order and turn of the
+// entities, in millimetres and in inches.
+TEST_F(CustomToolImport, ACopyJoinedToACornerDrawnTwiceARoundingApartIsOneWithTheSide) {
+    std::mt19937 random(975);
+    const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    const auto signed_ = [&](double low, double high) { return uniform(low, high) * (uniform(0, 1) < 0.5 ? -1 : 1); };
+    for (const double scale : {1.0, drawings::kInch})
+        for (int variant = 0; variant < 8; ++variant) {
+            const double s = uniform(10, 60) * scale, o = uniform(0.0006, 0.0007), by = uniform(0.0002, 0.0004) / std::sqrt(2.0);
+            const double off = signed_(0.003, 0.006), short_ = signed_(0.002, 0.009);
+            std::array<double, 4> split;
+            for (double& at : split) at = uniform(0.3, 0.7) * s;
+            std::vector<std::string> entities = {LineEntity(0, 0, s, 0), LineEntity(s, 0, s, s), LineEntity(s, s, 0, s),
+                                                 LineEntity(0, s, 0, 0)};
+            const double x0 = o, y0 = o, x1 = s + o, y1 = s + o;
+            const std::vector<std::string> pieces = {
+                LineEntity(x0, y0, x0 + split[0], y0), LineEntity(x0 + split[0], y0, x1, y0),
+                LineEntity(x1, y0, x1, y0 + split[1]), LineEntity(x1, y0 + split[1], x1, y1),
+                LineEntity(x1, y1, x1 - split[2], y1), LineEntity(x1 - split[2], y1, x0, y1),
+                LineEntity(x0, y1, x0, y1 - split[3]), LineEntity(x0, y1 - split[3], x0, y0)};
+            entities.insert(variant % 2 == 0 ? entities.end() : entities.begin(), pieces.begin(), pieces.end());
+            const std::string copy = variant % 4 < 2 ? LineEntity(short_, off, x1 + by, y0 + by) : LineEntity(x1 + by, y0 + by, short_, off);
+            entities.insert(entities.begin() + (5 * variant) % 13, copy);
+            for (const Rewritten& rw : kRewritten) {
+                SCOPED_TRACE(std::to_string(variant) + ": " + Number17(s) + " in pieces " + Number17(o) + " apart, the copy " +
+                             Number17(off) + " off, " + rw.how + (scale == 1 ? "" : ", in inches"));
+                const Imported imported =
+                    Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, rw.reversed)), rw.degrees, rw.dx, rw.dy));
+                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
+                EXPECT_NEAR(imported.area, s * s, 0.002 * s);
+                EXPECT_NEAR(imported.cuttingLength, 4 * s, 0.004);
+                EXPECT_EQ(imported.messages,
+                          (Texts{" Total Entity = 13", "The tool is made without the drawing's 1 outline drawn over another."}));
             }
         }
 }

@@ -2419,6 +2419,43 @@ TEST_F(CustomToolImport, RandomClustersWithFeaturesWithinTheTolerancesOfOneAnoth
     EXPECT_GE(weighed, 200);
 }
 
+// A corner of a quadrilateral reaching 0.0011 to 0.0019 through a side of
+// another (or lying within 0.001 of it, inside or outside), its two sides
+// crossing that side at any slope, one of them nearer the corner than sides
+// are cut, and on through the other's far side: warned, and the outline of the union, each shape a closed
+// polyline or LINEs, in millimetres and inches, the entities reversed or
+// not, turned and moved near or 5,000 away.
+TEST_F(CustomToolImport, ACornerReachingThroughASideByLessThanTheGapsIsUnitedWithIt) {
+    std::mt19937 random(2141);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    int failed = 0;
+    for (int k = 0; k < 64; ++k) {
+        const double scale = k % 2 ? drawings::kInch : 1.0;
+        // The side, from p to q, of a quadrilateral below it.
+        const double turn = u(0, 2 * std::numbers::pi), length = u(8, 20);
+        const cv::Point2d along(std::cos(turn), std::sin(turn)), up(-along.y, along.x), p = cv::Point2d(u(-10, 10), u(-10, 10));
+        const cv::Point2d q = p + along * length;
+        const Shape below = Shape::Polygon({p, p - up * u(3, 6) - along * u(0, 3), q - up * u(3, 6) + along * u(0, 3), q});
+        // The corner beside the side, through it or within touching of it.
+        const double apart = (k % 3 == 0 ? u(0.0002, 0.0009) : u(0.0011, 0.0019)) / scale * (k % 5 == 0 ? -1 : 1);
+        const cv::Point2d corner = p + along * (length * u(0.3, 0.7)) + up * apart;
+        // Its sides back down across the side, at 30 to 70 degrees to it,
+        // and on out of the quadrilateral below.
+        const double a1 = u(30, 70) * std::numbers::pi / 180, a2 = std::numbers::pi - u(30, 70) * std::numbers::pi / 180;
+        const cv::Point2d d1 = along * std::cos(a1) - up * std::sin(a1), d2 = along * std::cos(a2) - up * std::sin(a2);
+        const double l1 = u(14, 25), l2 = u(14, 25);
+        Cluster cluster;
+        cluster.shapes = {below, Shape::Polygon({corner, corner + d1 * l1, corner + d1 * l1 + d2 * l2, corner + d2 * l2})};
+        cluster.forms = {k % 4 < 2 ? Form::circle : Form::twoArcs, k % 8 < 4 ? Form::twoArcs : Form::circle};
+        cluster.angles = {0, 0};
+        cluster.ends = {below.corners, cluster.shapes[1].corners};
+        const bool reversed = k % 7 < 3, far = k % 6 < 3;
+        const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
+        failed += !ImportsAsItsUnion(cluster, k, scale, reversed, degrees, dx, dy);
+    }
+    EXPECT_EQ(failed, 0);
+}
+
 // A side crossing a CIRCLE less than 0.002 from where its halves meet (at 0
 // and 180 degrees, no end of the drawing's) crosses it as anywhere else: a
 // triangle, one corner inside the circle, its sides crossing the rim there

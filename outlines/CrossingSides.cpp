@@ -122,10 +122,19 @@ bool WithinSide(const Piece& s, const cv::Point2d& p, double gap) {
     return std::fabs(std::sqrt(v.dot(v)) - s.radius) <= gap;
 }
 
-// As WithinSide, but for a point on an arc's turn within kAway of an end
-// and within the gap of its circle, which WithinSide leaves out, that end:
-// 1 on the side, 2 beside its end `*end`, 0 neither.
+// As WithinSide, but for a point on an arc's turn, or a line's span, within
+// kAway of an end and within the gap of its circle or line, which
+// WithinSide leaves out, that end: 1 on the side, 2 beside its end `*end`,
+// 0 neither.
 int WithinSideOrBesideAnEnd(const Piece& s, const cv::Point2d& p, double gap, cv::Point2f* end) {
+    if (s.kind == Piece::line) {
+        const cv::Point2d d = s.b - s.a, w = p - s.a;
+        const double along = w.dot(d) / s.length;
+        if (!(along >= 0 && along <= s.length) || !(std::fabs(d.cross(w)) / s.length <= gap)) return 0;
+        if (along > kAway && along < s.length - kAway) return 1;
+        *end = cv::Point2f(along <= kAway ? s.a : s.b);
+        return 2;
+    }
     if (s.kind != Piece::arc) return WithinSide(s, p, gap) ? 1 : 0;
     const cv::Point2d v = p - s.centre;
     if (!WithinTurn(s, v)) return 0;
@@ -301,9 +310,10 @@ bool ThroughSide(const Piece& s, const Piece& other, const cv::Point2d& p, doubl
 // line, a line passing deeper within a circle, two circles whose rims reach
 // deeper into each other. `throughEnds` keeps as well the points nearer
 // their ends where an end reaches through the other side (ThroughSide).
-// `atEnds`, when given, takes the points on the one side and on the turn of
-// the other, an arc, but within kAway of its end, as that end
-// (CrossingAtAnEnd).
+// `atEnds`, when given, takes the points on the one side and on the other
+// (an arc's turn, a line's span) but within kAway of its end, as that end
+// (CrossingAtAnEnd); a line's end only where it lies beyond the one side
+// by more than kRepeatGap (a corner reaching through it).
 // Where two sides cross within kAway of an end of the one, which is not cut
 // so near its end: that end, for the other side to be cut at.
 struct CrossingAtAnEnd {
@@ -376,8 +386,15 @@ int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2], bo
         const int onQ = onP == 1 ? WithinSideOrBesideAnEnd(q, found[k], gap, &end) : WithinSide(q, found[k], gap) ? 1 : 0;
         if (onP == 1 && onQ == 1)
             out[kept++] = found[k];
-        else if (onP + onQ == 3)
+        else if (onP + onQ == 3) {
+            // A line's end counts only where it reaches through the other
+            // side beyond touching; one on it within the gap meets it there
+            // already (an end on a side).
+            const Piece& own = onP == 2 ? p : q;
+            const Piece& other = onP == 2 ? q : p;
+            if (own.kind == Piece::line && !(DistanceTo(other, cv::Point2d(end)) > kRepeatGap)) continue;
             atEnds[(*atEndCount)++] = {end, onP == 2};
+        }
     }
     return kept;
 }
@@ -587,6 +604,7 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
                     if (Touching(own, other, touching) && WithinSide(other, touching, kRepeatGap)) return;
                 }
                 split(part.slot, at);
+                result.cutAtEnds.push_back(at);
             });
             work.Add(NestingStep::sideNear, (compared + 1) / 2);
         }
@@ -636,13 +654,16 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
                 split(other.slot, point);
             }
             // Where they cross beyond touching, a point within kAway of an
-            // end of an arc (which is not cut there) cuts the other side at
-            // that end, so that the two meet: a line crossing a circle beside
-            // where its halves meet.
+            // end of an arc or a line (which is not cut there) cuts the other
+            // side at that end, so that the two meet: a line crossing a circle
+            // beside where its halves meet, a corner reaching through a side
+            // by less than kAway.
             // An end on the other side within kRepeatGap cuts it already.
             for (int c = 0; c < atEndCount && strict; ++c)
-                if (!(DistanceTo(atEnds[c].ofP ? q : p, cv::Point2d(atEnds[c].end)) <= kRepeatGap))
+                if (!(DistanceTo(atEnds[c].ofP ? q : p, cv::Point2d(atEnds[c].end)) <= kRepeatGap)) {
                     split(atEnds[c].ofP ? other.slot : mine.slot, atEnds[c].end);
+                    result.cutAtEnds.push_back(atEnds[c].end);
+                }
         });
         work.Add(NestingStep::sideNear, (compared + 1) / 2);
     };
@@ -656,6 +677,8 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
         if (g == 0) continue;
         for (uint32_t h = g + 1; h < groups; ++h) crossings(at, trees[h], false);
     }
+    const auto before = [](const cv::Point2f& a, const cv::Point2f& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+    std::sort(result.cutAtEnds.begin(), result.cutAtEnds.end(), before);
     // The pieces, in the order of the elements, each along its element.
     result.pieces.reserve(count);
     result.of.reserve(count);

@@ -738,6 +738,64 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
             MarkPiecesInsideOthers(drawn, crossed.split > 0 ? crossed.pieces : drawn, pieceOf, shapeOf, shapeCount, inside, crossedShapes,
                                    overlapping, work);
         }
+        // Pieces of two sides between the same two points, one of them a
+        // point where a side was cut at another's end, within the join gap
+        // of each other, are one side: the piece of a corner's side from
+        // where it crosses a side to the corner just beyond it (or on it),
+        // and the piece of that side cut at the corner. The one inside
+        // another shape goes, or else the later.
+        if (!crossed.cutAtEnds.empty()) {
+            const auto cutAtAnEnd = [&](const cv::Point2f& at) {
+                return std::binary_search(crossed.cutAtEnds.begin(), crossed.cutAtEnds.end(), at, [](const cv::Point2f& a, const cv::Point2f& b) {
+                    return a.x < b.x || (a.x == b.x && a.y < b.y);
+                });
+            };
+            std::vector<std::pair<uint64_t, uint32_t>> byEnds;
+            for (uint32_t k = 0; k < drawn.size(); ++k) {
+                const uint32_t a = points[2 * k], b = points[2 * k + 1];
+                if (a != b && (cutAtAnEnd(StartOf(*drawn[k])) || cutAtAnEnd(EndOf(*drawn[k]))))
+                    byEnds.emplace_back(static_cast<uint64_t>(std::min(a, b)) << 32 | std::max(a, b), k);
+            }
+            work.Add(NestingStep::endPoint, byEnds.size());
+            std::sort(byEnds.begin(), byEnds.end());
+            std::vector<uint8_t> gone(drawn.size(), 0);
+            bool any = false;
+            for (size_t begin = 0, end = 0; begin < byEnds.size(); begin = end) {
+                end = begin + 1;
+                while (end < byEnds.size() && byEnds[end].first == byEnds[begin].first) ++end;
+                for (size_t k = begin + 1; k < end; ++k)
+                    for (size_t j = begin; j < k; ++j) {
+                        const uint32_t i = byEnds[k].second, o = byEnds[j].second;
+                        if (gone[i] || gone[o]) continue;
+                        work.Add(NestingStep::repeatTest, 1);
+                        if (pieceOf[i] == pieceOf[o] || !DrawnTwiceBetweenTheSamePoints(*drawn[o], *drawn[i])) continue;
+                        const bool firstInside = !overlapping.empty() && overlapping[o] && !overlapping[i];
+                        gone[firstInside ? o : i] = any = true;
+                    }
+            }
+            if (any) {
+                size_t kept = 0;
+                for (uint32_t k = 0; k < drawn.size(); ++k) {
+                    if (gone[k]) continue;
+                    drawn[kept] = drawn[k];
+                    placeOf[kept] = placeOf[k];
+                    sideOf[kept] = sideOf[k];
+                    roundAt[kept] = roundAt[k];
+                    pieceOf[kept] = pieceOf[k];
+                    if (!overlapping.empty()) overlapping[kept] = overlapping[k];
+                    points[2 * kept] = points[2 * k];
+                    points[2 * kept + 1] = points[2 * k + 1];
+                    ++kept;
+                }
+                drawn.resize(kept);
+                placeOf.resize(kept);
+                sideOf.resize(kept);
+                roundAt.resize(kept);
+                pieceOf.resize(kept);
+                if (!overlapping.empty()) overlapping.resize(kept);
+                points.resize(2 * kept);
+            }
+        }
         if (!crossed.crossing.empty()) {
             std::vector<const Side*> sideBefore(sides, nullptr);
             for (uint32_t k = 0; k < pieceOf.size(); ++k) sideBefore[pieceOf[k]] = sideOf[k];

@@ -148,6 +148,10 @@ struct CrossedSides {
     std::vector<std::unique_ptr<CBasicGeo>> made;
     uint32_t split = 0;        // the elements split
     std::vector<std::pair<uint32_t, uint32_t>> crossing;  // the elements that cross so
+    // The points where a side was cut at an end of another lying on it
+    // (within kRepeatGap) or reaching through it beside the point where
+    // they cross (within kAway of the end), sorted by x, then y.
+    std::vector<cv::Point2f> cutAtEnds;
 };
 // Whether the point lies inside the closed shape of the sides `first` to
 // `last` (indices into `sides`, lines and arcs), by the parity of the sides

@@ -601,6 +601,17 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
         std::vector<uint8_t> again(drawn.size(), 0);
         bool any = false;
         const auto mergedLine = [&](uint32_t i) { return sideOf[i]->merge != kNoMerge && drawn[i]->GetGeoType() == CBasicGeo::geoLine; };
+        const auto mergedArc = [&](uint32_t i) { return sideOf[i]->merge != kNoMerge && drawn[i]->GetGeoType() == CBasicGeo::geoArc; };
+        // Pieces of two merges of arcs between the same two points whose
+        // middles lie within kGap (and half the radius of either, so never a
+        // circle's two halves): the same stretch of a circle, where the
+        // merges of copies whose halves end a little apart each reach past
+        // the other's end, however short.
+        const auto sameStretch = [&](uint32_t i, uint32_t o) {
+            const CBasicGeo &a = *drawn[i], &b = *drawn[o];
+            const double r = std::min(std::fabs(a.GetRadius()), std::fabs(b.GetRadius()));
+            return cv::norm(MiddleOf(a) - MiddleOf(b)) <= std::min(kGap, r / 2);
+        };
         for (size_t begin = 0, end = 0; begin < byEnds.size(); begin = end) {
             end = begin + 1;
             while (end < byEnds.size() && byEnds[end].first == byEnds[begin].first) ++end;
@@ -612,7 +623,8 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
                     work.Add(NestingStep::repeatTest, 1);
                     if ((mergedLine(i) && mergedLine(o)) ||
                         ((sideOf[i]->merge == kNoMerge || sideOf[o]->merge == kNoMerge) &&
-                         DrawnTwiceBetweenTheSamePoints(*drawn[o], *drawn[i])))
+                         DrawnTwiceBetweenTheSamePoints(*drawn[o], *drawn[i])) ||
+                        (mergedArc(i) && mergedArc(o) && sideOf[i]->merge != sideOf[o]->merge && sameStretch(i, o)))
                         again[i] = any = true;
                 }
             }

@@ -461,8 +461,7 @@ TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImpo
         static const std::set<std::string> atATolerance = {
             "hexagon 0.0005 outside its circle", "keyhole drawn again in pieces 0.0019 to the right",
             "triangle drawn again in other pieces 0.0015 away, the copy first",
-            "square drawn again with three sides split 0.0015 away, the copy first", "barrel plate crossed by a small circle",
-            "circle drawn four times as arcs 0.0012 to 0.0017 apart"};
+            "square drawn again with three sides split 0.0015 away, the copy first", "barrel plate crossed by a small circle"};
         const std::string name = entry.name.ends_with(" in inches") ? entry.name.substr(0, entry.name.size() - 10) : entry.name;
         if (atATolerance.contains(name)) continue;
         // Written again with the first two seeds only: drawings within
@@ -1303,6 +1302,39 @@ TEST_F(CustomToolImport, ArcsWhoseCentresAndRadiiAgreeWithinTheGapOfSidesDrawnAg
             EXPECT_EQ(imported.messages, exact.messages);
         }
     }
+}
+
+// A circle drawn two or four times as two half arcs, each copy 0.0005 to
+// 0.0017 from the others, written again with its points moved by up to
+// 0.0009 and halves drawn again a few thousandths off (so that the copies'
+// halves end up to 0.003 apart along the circle, each merge of halves
+// reaching past where the other begins), is one circle drawn over another as
+// often, or refused as drawn twice a little apart: never the pieces where the
+// merges overlap closing on their own and the rest left open, in
+// millimetres and in inches, turned and moved.
+TEST_F(CustomToolImport, ACircleDrawnAgainAsHalvesSplitALittleApartIsOneCircle) {
+    for (const drawings::Placement placement : {drawings::Placement{}, drawings::Placement{drawings::kInch}})
+        for (const auto& [copies, step] : {std::pair{2, 0.0005}, {2, 0.0015}, {4, 0.0005}, {4, 0.0012}}) {
+            const drawings::Drawing drawing = drawings::CircleDrawnAgainAsArcs(copies, step, placement);
+            for (unsigned seed = 1; seed <= 30; ++seed) {
+                SCOPED_TRACE(std::to_string(copies) + " copies " + Number17(step) + " apart, seed " + std::to_string(seed) +
+                             (placement.scale == 1 ? "" : ", in inches"));
+                const std::string dxf = seed % 2 ? drawing.dxf : TurnedAndMoved(drawing.dxf, 37.0 * seed, 5000 - seed, -3500);
+                const Imported imported = Import(drawings::Rewritten(dxf, seed));
+                if (RefusedAsDrawnTwiceApart(imported)) continue;
+                EXPECT_TRUE(imported.taken) << Shown(imported.messages);
+                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
+                // Either copy kept, moved by up to 0.00045 (as in the rewrite of the ordinary drawings).
+                EXPECT_NEAR(imported.area, drawing.area, 0.005 * drawing.area + drawing.cuttingLength * 0.00245);
+                // Only copies drawn over: no open chain, outline of no area or warning.
+                EXPECT_EQ(imported.messages.size(), 2u) << Shown(imported.messages);
+                if (imported.messages.size() != 2) continue;
+                const std::string& told = imported.messages[1];
+                EXPECT_TRUE(told.starts_with("The tool is made without the drawing's ") && told.ends_with(" drawn over another.") &&
+                            told.find("open chain") == std::string::npos && told.find("no area") == std::string::npos)
+                    << told;
+            }
+        }
 }
 
 // A circle of arcs inside a square of LINEs, touching one of its sides

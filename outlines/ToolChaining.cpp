@@ -1575,9 +1575,11 @@ bool AlongSide(const CBasicGeo& side, const cv::Point2d& p) {
 
 // Per side left out (`out`), piece of a merge, whether it lies along a side
 // of an outline (`live`) that ends where it does, within kDrawnOverGap (its
-// middle and its other end): the merges of copies whose ends lie a little
-// apart each reach past where the other begins, and the piece past it is
-// that side drawn again, no open chain.
+// middle and its other end), or reaches no farther than kGap from such a
+// point to an end that meets no other: the merges of copies whose ends lie a
+// little apart each reach past where the other begins, or past the corner
+// the copies' corners meet at, and the piece past it is drawn over another,
+// no open chain.
 std::vector<uint8_t> LeftOutAlongOutlines(const PlanarMap& map, const std::vector<uint8_t>& out,
                                           const std::vector<uint8_t>& live, NestingWork& work) {
     const std::vector<const CBasicGeo*>& drawn = map.sides;
@@ -1595,8 +1597,22 @@ std::vector<uint8_t> LeftOutAlongOutlines(const PlanarMap& map, const std::vecto
         }
     work.Add(NestingStep::endPoint, ends.size());
     std::sort(ends.begin(), ends.end());
+    // How many sides end at each point.
+    std::vector<uint32_t> endsAt(PointCount(points), 0);
+    for (const uint32_t p : points) ++endsAt[p];
+    work.Add(NestingStep::endPoint, points.size());
     for (const uint32_t i : pieces)
         for (int end = 0; end < 2 && !along[i]; ++end) {
+            // A piece no longer than kGap from a point of an outline to an
+            // end that meets no other: the end of a copy past a corner it
+            // meets within the join gap.
+            const uint32_t at = points[2 * i + end], other = points[2 * i + 1 - end];
+            if (endsAt[other] == 1 && Distance(StartOf(*drawn[i]), EndOf(*drawn[i])) <= kGap &&
+                std::binary_search(ends.begin(), ends.end(), std::pair<uint32_t, uint32_t>{at, 0},
+                                   [](const auto& x, const auto& y) { return x.first < y.first; })) {
+                along[i] = 1;
+                break;
+            }
             const cv::Point2d far = end == 0 ? EndOf(*drawn[i]) : StartOf(*drawn[i]), middle = MiddleOf(*drawn[i]);
             for (auto it = std::lower_bound(ends.begin(), ends.end(), std::pair<uint32_t, uint32_t>{points[2 * i + end], 0});
                  it != ends.end() && it->first == points[2 * i + end] && !along[i]; ++it) {

@@ -724,15 +724,19 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
         std::vector<uint8_t> again(drawn.size(), 0);
         bool any = false;
         const auto mergedLine = [&](uint32_t i) { return sideOf[i]->merge != kNoMerge && drawn[i]->GetGeoType() == CBasicGeo::geoLine; };
-        const auto mergedArc = [&](uint32_t i) { return sideOf[i]->merge != kNoMerge && drawn[i]->GetGeoType() == CBasicGeo::geoArc; };
-        // Pieces of two merges of arcs between the same two points whose
-        // middles lie within kGap (and half the radius of either, so never a
-        // circle's two halves): the same stretch of a circle, where the
-        // merges of copies whose halves end a little apart each reach past
-        // the other's end, however short.
+        // Pieces of two merges between the same two points whose middles
+        // lie within kGap (and half the radius of an arc, so never a
+        // circle's two halves): the same stretch, where the merges of copies
+        // whose ends lie a little apart each reach past the other's end (a
+        // circle's halves), or past a corner (an arc and a line), however
+        // short.
         const auto sameStretch = [&](uint32_t i, uint32_t o) {
+            if (sideOf[i]->merge == kNoMerge || sideOf[o]->merge == kNoMerge || sideOf[i]->merge == sideOf[o]->merge)
+                return false;
             const CBasicGeo &a = *drawn[i], &b = *drawn[o];
-            const double r = std::min(std::fabs(a.GetRadius()), std::fabs(b.GetRadius()));
+            double r = HUGE_VAL;
+            for (const CBasicGeo* side : {&a, &b})
+                if (side->GetGeoType() == CBasicGeo::geoArc) r = std::min(r, static_cast<double>(std::fabs(side->GetRadius())));
             return cv::norm(MiddleOf(a) - MiddleOf(b)) <= std::min(kGap, r / 2);
         };
         for (size_t begin = 0, end = 0; begin < byEnds.size(); begin = end) {
@@ -747,7 +751,7 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
                     if ((mergedLine(i) && mergedLine(o)) ||
                         ((sideOf[i]->merge == kNoMerge || sideOf[o]->merge == kNoMerge) &&
                          DrawnTwiceBetweenTheSamePoints(*drawn[o], *drawn[i])) ||
-                        (mergedArc(i) && mergedArc(o) && sideOf[i]->merge != sideOf[o]->merge && sameStretch(i, o)))
+                        sameStretch(i, o))
                         again[i] = any = true;
                 }
             }

@@ -1370,21 +1370,33 @@ TEST_F(CustomToolImport, AnOutlineDrawnAgainInPiecesALittleApartIsOneOutline) {
     EXPECT_GT(taken, 200u);
 }
 
-// A circle drawn two or four times as two half arcs, each copy 0.0005 to
-// 0.0017 from the others, written again with its points moved by up to
-// 0.0009 and halves drawn again a few thousandths off (so that the copies'
-// halves end up to 0.003 apart along the circle, each merge of halves
-// reaching past where the other begins), is one circle drawn over another as
-// often, or refused as drawn twice a little apart: never the pieces where the
-// merges overlap closing on their own and the rest left open, in
-// millimetres and in inches, turned and moved.
-TEST_F(CustomToolImport, ACircleDrawnAgainAsHalvesSplitALittleApartIsOneCircle) {
+// An outline drawn again a little apart in other elements, written again
+// with its points moved by up to 0.0009 and sides drawn again a few
+// thousandths off, is one outline drawn over another, or refused as drawn
+// twice a little apart: a circle drawn two or four times as two half arcs,
+// each copy 0.0005 to 0.0017 from the others (the copies' halves ending up
+// to 0.003 apart along the circle, each merge of halves reaching past where
+// the other begins); a rounded rectangle of lines and arcs drawn again
+// 0.0011 outside (the merges of its arcs and of its lines reaching past the
+// corners where they meet); a triangle and a square drawn again 0.0015 off
+// each way in other pieces. Never the pieces where merges overlap closing on
+// their own or left open, in millimetres and in inches, turned and moved.
+TEST_F(CustomToolImport, OutlinesDrawnAgainALittleApartAndWrittenAgainAreOneOutline) {
+    const std::vector<std::pair<std::string, std::function<drawings::Drawing(drawings::Placement)>>> drawn = {
+        {"circle twice 0.0005 apart", [](drawings::Placement p) { return drawings::CircleDrawnAgainAsArcs(2, 0.0005, p); }},
+        {"circle twice 0.0015 apart", [](drawings::Placement p) { return drawings::CircleDrawnAgainAsArcs(2, 0.0015, p); }},
+        {"circle four times 0.0005 apart", [](drawings::Placement p) { return drawings::CircleDrawnAgainAsArcs(4, 0.0005, p); }},
+        {"circle four times 0.0012 apart", [](drawings::Placement p) { return drawings::CircleDrawnAgainAsArcs(4, 0.0012, p); }},
+        {"rounded rectangle 0.0011 outside", [](drawings::Placement p) { return drawings::RoundedRectangleDrawnTwiceApart(0.0011, p); }},
+        {"triangle 0.0015 away",
+         [](drawings::Placement p) { return drawings::OutlineDrawnAgainInOtherPieces(drawings::Redrawn::triangle, 0.0015, false, p); }},
+        {"square 0.0015 away, the copy first",
+         [](drawings::Placement p) { return drawings::OutlineDrawnAgainInOtherPieces(drawings::Redrawn::square, 0.0015, true, p); }}};
     for (const drawings::Placement placement : {drawings::Placement{}, drawings::Placement{drawings::kInch}})
-        for (const auto& [copies, step] : {std::pair{2, 0.0005}, {2, 0.0015}, {4, 0.0005}, {4, 0.0012}}) {
-            const drawings::Drawing drawing = drawings::CircleDrawnAgainAsArcs(copies, step, placement);
+        for (const auto& [name, make] : drawn) {
+            const drawings::Drawing drawing = make(placement);
             for (unsigned seed = 1; seed <= 30; ++seed) {
-                SCOPED_TRACE(std::to_string(copies) + " copies " + Number17(step) + " apart, seed " + std::to_string(seed) +
-                             (placement.scale == 1 ? "" : ", in inches"));
+                SCOPED_TRACE(name + ", seed " + std::to_string(seed) + (placement.scale == 1 ? "" : ", in inches"));
                 const std::string dxf = seed % 2 ? drawing.dxf : TurnedAndMoved(drawing.dxf, 37.0 * seed, 5000 - seed, -3500);
                 const Imported imported = Import(drawings::Rewritten(dxf, seed));
                 if (RefusedAsDrawnTwiceApart(imported)) continue;
@@ -2458,5 +2470,3 @@ TEST_F(CustomToolImport, ClosedPolylinesOverlappingJustOffTheSameLinesAreUnited)
             }
         }
 }
-
-

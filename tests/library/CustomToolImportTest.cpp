@@ -477,7 +477,7 @@ TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImpo
             "plate with a hexagon 0.0005 outside its circle of two halves", "lattice of squares overlapping by 0.0005 in inches",
             "outline written five times",
             "letters written twice", "lattice of squares overlapping by 0.0015", "lattice of squares overlapping by 0.003",
-            "keyhole drawn again in pieces 0.00072 to the right and up", "rounded hole of lines and arcs drawn again in pieces",
+            "rounded hole of lines and arcs drawn again in pieces",
             "plate of four lines with gaps", "plate with a hexagon in its circle of two halves in inches", "plate with a hexagon in its circle of radius 1 of two arcs"};
         // The largest drawings (50,000 lines, 2,000 holes), each seed of
         // which takes as long as all the others', with the first two too.

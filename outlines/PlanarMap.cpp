@@ -531,6 +531,129 @@ std::vector<uint32_t> EndsApartFromMerges(const std::vector<const CBasicGeo*>& e
     return ends;
 }
 
+// How far the point lies from the side: from a line between its ends, or
+// from an arc's circle on the arc's side of its chord, else from its
+// nearer end.
+double ApartFromSide(const CBasicGeo& side, const cv::Point2d& p) {
+    const cv::Point2d a(StartOf(side)), b(EndOf(side)), chord = b - a;
+    const double toEnds = std::min(cv::norm(p - a), cv::norm(p - b));
+    if (side.GetGeoType() == CBasicGeo::geoArc) {
+        const cv::Point2d centre(side.GetCenterX(), side.GetCenterY());
+        if (chord.cross(p - a) * chord.cross(MiddleOf(side) - a) < 0) return toEnds;
+        return std::fabs(cv::norm(p - centre) - std::fabs(side.GetRadius()));
+    }
+    const double length2 = chord.dot(chord);
+    if (!(length2 > 0)) return toEnds;
+    const double t = std::clamp((p - a).dot(chord) / length2, 0.0, 1.0);
+    return cv::norm(p - (a + t * chord));
+}
+
+// Whether every side of the chain `of` lies within `within` of the chain
+// `to` (its ends and middle, each of some side of it).
+bool ChainWithin(const std::vector<const CBasicGeo*>& sides, const std::vector<uint32_t>& of,
+                 const std::vector<uint32_t>& to, double within, NestingWork& work) {
+    for (const uint32_t i : of)
+        for (const cv::Point2d& p : {cv::Point2d(StartOf(*sides[i])), cv::Point2d(EndOf(*sides[i])), MiddleOf(*sides[i])}) {
+            work.Add(NestingStep::repeatTest, to.size());
+            if (std::none_of(to.begin(), to.end(), [&](uint32_t k) { return ApartFromSide(*sides[k], p) <= within; }))
+                return false;
+        }
+    return true;
+}
+
+// The runs of sides (not `left`) through points where only they meet, from
+// a point where other than two sides end to another (each run of at most
+// kLongestRun sides), that share their two end points with another such
+// run of several sides and lie within kGap of it all along (and half the
+// distance between those points): of each such pair the run of the later
+// first side is marked in `left`, one side drawn twice in pieces split
+// otherwise, whatever the order of the pieces.
+constexpr size_t kLongestRun = 64;
+bool LeaveRunsDrawnTwice(const std::vector<const CBasicGeo*>& sides, const std::vector<uint32_t>& points,
+                         std::vector<uint8_t>& left, NestingWork& work) {
+    const uint32_t pointCount = PointCount(points);
+    std::vector<uint32_t> first(pointCount + 1, 0), at;
+    for (uint32_t i = 0; i < sides.size(); ++i)
+        if (!left[i] && points[2 * i] != points[2 * i + 1]) {
+            ++first[points[2 * i] + 1];
+            ++first[points[2 * i + 1] + 1];
+        }
+    for (uint32_t p = 0; p < pointCount; ++p) first[p + 1] += first[p];
+    at.resize(first[pointCount]);
+    {
+        std::vector<uint32_t> next(first.begin(), first.end() - 1);
+        for (uint32_t i = 0; i < sides.size(); ++i)
+            if (!left[i] && points[2 * i] != points[2 * i + 1]) {
+                at[next[points[2 * i]]++] = i;
+                at[next[points[2 * i + 1]]++] = i;
+            }
+    }
+    work.Add(NestingStep::endPoint, at.size());
+    const auto ends = [&](uint32_t p) { return first[p + 1] - first[p]; };
+    // The runs from each point where other than two ends meet.
+    struct Run {
+        uint64_t key;
+        uint32_t from, to;
+        std::vector<uint32_t> sides;
+    };
+    std::vector<Run> runs;
+    std::vector<uint8_t> walked(sides.size(), 0);
+    bool several = false;
+    for (uint32_t p = 0; p < pointCount; ++p) {
+        if (ends(p) == 2) continue;
+        for (uint32_t k = first[p]; k < first[p + 1]; ++k) {
+            uint32_t side = at[k], from = p;
+            if (walked[side]) continue;
+            Run run{0, p, p, {}};
+            while (true) {
+                walked[side] = 1;
+                run.sides.push_back(side);
+                const uint32_t onward = points[2 * side] == from ? points[2 * side + 1] : points[2 * side];
+                if (ends(onward) != 2 || run.sides.size() > kLongestRun) {
+                    run.to = onward;
+                    break;
+                }
+                const uint32_t a = at[first[onward]], b = at[first[onward] + 1];
+                side = a == side ? b : a;
+                from = onward;
+            }
+            work.Add(NestingStep::endPoint, run.sides.size());
+            if (run.sides.size() > kLongestRun || run.to == run.from) continue;
+            several = several || run.sides.size() > 1;
+            run.key = static_cast<uint64_t>(std::min(run.from, run.to)) << 32 | std::max(run.from, run.to);
+            runs.push_back(std::move(run));
+        }
+    }
+    if (!several) return false;
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+        return a.key != b.key ? a.key < b.key : a.sides.front() < b.sides.front();
+    });
+    bool any = false;
+    for (size_t begin = 0, end = 0; begin < runs.size(); begin = end) {
+        end = begin + 1;
+        while (end < runs.size() && runs[end].key == runs[begin].key) ++end;
+        for (size_t k = begin + 1; k < end; ++k) {
+            const Run& run = runs[k];
+            const cv::Point2d a(run.from == points[2 * run.sides.front()] ? StartOf(*sides[run.sides.front()])
+                                                                          : EndOf(*sides[run.sides.front()]));
+            const cv::Point2d b(run.to == points[2 * run.sides.back()] ? StartOf(*sides[run.sides.back()])
+                                                                       : EndOf(*sides[run.sides.back()]));
+            const double within = std::min(kGap, cv::norm(b - a) / 2);
+            for (size_t j = begin; j < k; ++j) {
+                const Run& other = runs[j];
+                if (left[other.sides.front()] || (run.sides.size() == 1 && other.sides.size() == 1)) continue;
+                if (!ChainWithin(sides, run.sides, other.sides, within, work) ||
+                    !ChainWithin(sides, other.sides, run.sides, within, work))
+                    continue;
+                for (const uint32_t i : run.sides) left[i] = 1;
+                any = true;
+                break;
+            }
+        }
+    }
+    return any;
+}
+
 }  // namespace
 
 PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const std::vector<size_t>& places,
@@ -601,6 +724,21 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
         std::vector<uint8_t> again(drawn.size(), 0);
         bool any = false;
         const auto mergedLine = [&](uint32_t i) { return sideOf[i]->merge != kNoMerge && drawn[i]->GetGeoType() == CBasicGeo::geoLine; };
+        // Pieces of two merges between the same two points whose middles
+        // lie within kGap (and half the radius of an arc, so never a
+        // circle's two halves): the same stretch, where the merges of copies
+        // whose ends lie a little apart each reach past the other's end (a
+        // circle's halves), or past a corner (an arc and a line), however
+        // short.
+        const auto sameStretch = [&](uint32_t i, uint32_t o) {
+            if (sideOf[i]->merge == kNoMerge || sideOf[o]->merge == kNoMerge || sideOf[i]->merge == sideOf[o]->merge)
+                return false;
+            const CBasicGeo &a = *drawn[i], &b = *drawn[o];
+            double r = HUGE_VAL;
+            for (const CBasicGeo* side : {&a, &b})
+                if (side->GetGeoType() == CBasicGeo::geoArc) r = std::min(r, static_cast<double>(std::fabs(side->GetRadius())));
+            return cv::norm(MiddleOf(a) - MiddleOf(b)) <= std::min(kGap, r / 2);
+        };
         for (size_t begin = 0, end = 0; begin < byEnds.size(); begin = end) {
             end = begin + 1;
             while (end < byEnds.size() && byEnds[end].first == byEnds[begin].first) ++end;
@@ -612,11 +750,15 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
                     work.Add(NestingStep::repeatTest, 1);
                     if ((mergedLine(i) && mergedLine(o)) ||
                         ((sideOf[i]->merge == kNoMerge || sideOf[o]->merge == kNoMerge) &&
-                         DrawnTwiceBetweenTheSamePoints(*drawn[o], *drawn[i])))
+                         DrawnTwiceBetweenTheSamePoints(*drawn[o], *drawn[i])) ||
+                        sameStretch(i, o))
                         again[i] = any = true;
                 }
             }
         }
+        // So are a side and its copy drawn in pieces, or two copies split
+        // at other points, between the same two points.
+        any = LeaveRunsDrawnTwice(drawn, points, again, work) || any;
         if (any) {
             size_t kept = 0;
             for (uint32_t i = 0; i < drawn.size(); ++i) {

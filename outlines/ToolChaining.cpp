@@ -1556,6 +1556,73 @@ void PolylineOutlines(const std::vector<CBasicGeo*>& all, size_t k, size_t end, 
 }
 
 
+// Whether the point lies along the side within kDrawnOverGap: within it of
+// a line between its ends, or of an arc's circle on the arc's side of its
+// chord (where the arc's middle lies).
+bool AlongSide(const CBasicGeo& side, const cv::Point2d& p) {
+    const cv::Point2d a = StartOf(side), b = EndOf(side), chord = b - a;
+    if (side.GetGeoType() != CBasicGeo::geoArc) {
+        const double length = cv::norm(chord);
+        if (!(length > 0)) return false;
+        const double along = (p - a).dot(chord) / length, across = std::fabs(chord.cross(p - a)) / length;
+        return along >= -kDrawnOverGap && along <= length + kDrawnOverGap && across <= kDrawnOverGap;
+    }
+    const cv::Point2d centre(side.GetCenterX(), side.GetCenterY());
+    if (!(std::fabs(cv::norm(p - centre) - std::fabs(side.GetRadius())) <= kDrawnOverGap)) return false;
+    return chord.cross(p - a) * chord.cross(MiddleOf(side) - a) >= 0 || Distance(p, a) <= kDrawnOverGap ||
+           Distance(p, b) <= kDrawnOverGap;
+}
+
+// Per side left out (`out`), piece of a merge, whether it lies along a side
+// of an outline (`live`) that ends where it does, within kDrawnOverGap (its
+// middle and its other end), or reaches no farther than kGap from such a
+// point to an end that meets no other: the merges of copies whose ends lie a
+// little apart each reach past where the other begins, or past the corner
+// the copies' corners meet at, and the piece past it is drawn over another,
+// no open chain.
+std::vector<uint8_t> LeftOutAlongOutlines(const PlanarMap& map, const std::vector<uint8_t>& out,
+                                          const std::vector<uint8_t>& live, NestingWork& work) {
+    const std::vector<const CBasicGeo*>& drawn = map.sides;
+    const std::vector<uint32_t>& points = map.points;
+    std::vector<uint8_t> along(drawn.size(), 0);
+    std::vector<uint32_t> pieces;
+    for (uint32_t i = 0; i < drawn.size(); ++i)
+        if (out[i] && map.mergedOf[i]->merge != kNoMerge) pieces.push_back(i);
+    if (pieces.empty()) return along;
+    std::vector<std::pair<uint32_t, uint32_t>> ends;  // (point, side) of the sides of outlines
+    for (uint32_t i = 0; i < drawn.size(); ++i)
+        if (live[i]) {
+            ends.emplace_back(points[2 * i], i);
+            ends.emplace_back(points[2 * i + 1], i);
+        }
+    work.Add(NestingStep::endPoint, ends.size());
+    std::sort(ends.begin(), ends.end());
+    // How many sides end at each point.
+    std::vector<uint32_t> endsAt(PointCount(points), 0);
+    for (const uint32_t p : points) ++endsAt[p];
+    work.Add(NestingStep::endPoint, points.size());
+    for (const uint32_t i : pieces)
+        for (int end = 0; end < 2 && !along[i]; ++end) {
+            // A piece no longer than kGap from a point of an outline to an
+            // end that meets no other: the end of a copy past a corner it
+            // meets within the join gap.
+            const uint32_t at = points[2 * i + end], other = points[2 * i + 1 - end];
+            if (endsAt[other] == 1 && Distance(StartOf(*drawn[i]), EndOf(*drawn[i])) <= kGap &&
+                std::binary_search(ends.begin(), ends.end(), std::pair<uint32_t, uint32_t>{at, 0},
+                                   [](const auto& x, const auto& y) { return x.first < y.first; })) {
+                along[i] = 1;
+                break;
+            }
+            const cv::Point2d far = end == 0 ? EndOf(*drawn[i]) : StartOf(*drawn[i]), middle = MiddleOf(*drawn[i]);
+            for (auto it = std::lower_bound(ends.begin(), ends.end(), std::pair<uint32_t, uint32_t>{points[2 * i + end], 0});
+                 it != ends.end() && it->first == points[2 * i + end] && !along[i]; ++it) {
+                work.Add(NestingStep::repeatTest, 1);
+                along[i] = AlongSide(*drawn[it->second], far) && AlongSide(*drawn[it->second], middle);
+            }
+        }
+    return along;
+}
+
 }  // namespace
 
 ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyPolygon>& outlines, NestingWork& work) {
@@ -1735,6 +1802,8 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
     std::vector<Cycle> cycles = CloseAcross(map, others, live, work);
     std::vector<uint8_t> out(drawn.size(), 0);
     for (size_t i = 0; i < drawn.size(); ++i) out[i] = before[i] && !live[i];
+    const std::vector<uint8_t> along = LeftOutAlongOutlines(map, out, live, work);
+    for (size_t i = 0; i < drawn.size(); ++i) out[i] = out[i] && !along[i];
     result.openChains = OpenChainsOf(points, out);
     // Lines of no length join the first outline through their point.
     std::sort(noLength.begin(), noLength.end());

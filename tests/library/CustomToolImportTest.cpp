@@ -458,33 +458,30 @@ TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImpo
         // budget of the check for one drawn twice a little apart.
         if (ImportsOtherwiseExploded(entry.name) || entry.name.find("20000") != std::string::npos) continue;
         // Drawings whose elements lie within 0.0009 of a tolerance of the
-        // import (a polygon's corners 0.0005 outside its circle, copies
-        // 0.0015 or 0.0019 apart where 0.002 merges them, a circle crossing
-        // a side by 0.011 where 0.01 joins it), which the moved points may
-        // set beyond it.
-        static const std::set<std::string> atATolerance = {
-            "hexagon 0.0005 outside its circle", "keyhole drawn again in pieces 0.0019 to the right",
-            "triangle drawn again in other pieces 0.0015 away, the copy first",
-            "square drawn again with three sides split 0.0015 away, the copy first", "barrel plate crossed by a small circle",
-            "circle drawn four times as arcs 0.0012 to 0.0017 apart"};
+        // import, which the moved points may set beyond it: a hexagon's
+        // corners 0.0005 outside its circle, moved to 0.0014 outside, cross
+        // it beyond the 0.001 of touching (rightly warned); a circle crossing
+        // a side by 0.011 where 0.01 joins it, in inches.
+        static const std::set<std::string> atATolerance = {"hexagon 0.0005 outside its circle",
+                                                           "barrel plate crossed by a small circle in inches"};
         const std::string name = entry.name.ends_with(" in inches") ? entry.name.substr(0, entry.name.size() - 10) : entry.name;
-        if (atATolerance.contains(name)) continue;
+        if (atATolerance.contains(name) || atATolerance.contains(entry.name)) continue;
         // Written again with the first two seeds only: drawings within
         // 0.0009 of a tolerance as above, which the first two seeds leave
-        // on its side (copies 0.0011, 0.0015 or 0.0019 apart, a hexagon
-        // 0.0005 outside its circle, squares overlapping by 0.0005 where
-        // corners within 0.001 meet); and drawings that some later seeds
-        // move across a tolerance all the same: squares overlapping by
-        // 0.003, whose lines 0.003 apart the moved points may set within
-        // the 0.002 of sides drawn again (one open chain more or fewer), and
-        // a hexagon in its circle of two halves in inches, a corner of which
-        // the moved points may set 0.0006 outside the circle, where the
-        // chords the circle is sampled by lie up to 0.0005 inside it (beyond
-        // the 0.001 of a point on an edge: the warning of crossing outlines).
+        // on its side (copies 0.0019 apart whose pieces the moved points set
+        // 0.0028 apart: an open chain or a crossing warning more at some
+        // seeds; a hexagon 0.0005 outside its circle, squares overlapping by
+        // 0.0005 where corners within 0.001 meet); and drawings that some
+        // later seeds move across a tolerance all the same: squares
+        // overlapping by 0.003, whose lines 0.003 apart the moved points may
+        // set within the 0.002 of sides drawn again (one open chain more or
+        // fewer), and a hexagon in its circle of two halves in inches, a
+        // corner of which the moved points may set 0.0006 outside the circle,
+        // where the chords the circle is sampled by lie up to 0.0005 inside
+        // it (beyond the 0.001 of a point on an edge: the warning of crossing
+        // outlines).
         static const std::set<std::string> firstSeeds = {
-            "triangle drawn again in other pieces 0.0015 away", "square drawn again with three sides split 0.0015 away",
-            "rounded rectangle of lines and arcs drawn again 0.0011 outside",
-            "rounded rectangle of lines and arcs drawn again 0.0019 outside",
+            "keyhole drawn again in pieces 0.0019 to the right", "rounded rectangle of lines and arcs drawn again 0.0019 outside",
             "plate with a hexagon 0.0005 outside its circle of two halves", "lattice of squares overlapping by 0.0005 in inches",
             "lattice of squares overlapping by 0.003", "plate with a hexagon in its circle of two halves in inches"};
         // The largest drawings (50,000 lines, 2,000 holes), each seed of
@@ -1442,6 +1439,120 @@ TEST_F(CustomToolImport, ArcsWhoseCentresAndRadiiAgreeWithinTheGapOfSidesDrawnAg
             EXPECT_EQ(imported.messages, exact.messages);
         }
     }
+}
+
+// An outline of lines drawn again whole, its copy moved 0.0021 to 0.0028
+// along one of its sides (so that some sides and their copies lie within
+// the 0.002 of sides drawn again and merge, and others lie beyond it) and
+// its sides drawn in one to three pieces, is one outline: once the merges
+// join the ends about them, a side and its copy between the same two points
+// within the join gap are one side however either is split, never the
+// outline round both with the side inside left as a line across; or the
+// drawing is refused as drawn twice a little apart. Polygons of three to six
+// corners, turned any way, in millimetres and in inches, in either order.
+TEST_F(CustomToolImport, AnOutlineDrawnAgainInPiecesALittleApartIsOneOutline) {
+    std::mt19937 random(1903);
+    const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    const double pi = std::numbers::pi;
+    size_t taken = 0;
+    for (const double scale : {1.0, drawings::kInch})
+        for (int variant = 0; variant < 24; ++variant) {
+            const int corners = 3 + variant % 4;
+            const double r = uniform(5, 40) * scale, turn = uniform(0, 2 * pi);
+            std::vector<std::array<double, 2>> at(corners);
+            for (int k = 0; k < corners; ++k) {
+                const double a = turn + 2 * pi * (k + uniform(-0.2, 0.2)) / corners;
+                at[k] = {r * std::cos(a), r * std::sin(a)};
+            }
+            const auto& a = at[0];
+            const auto& b = at[1];
+            const double length = std::hypot(b[0] - a[0], b[1] - a[1]), moved = uniform(0.0021, 0.0028);
+            const double dx = (b[0] - a[0]) / length * moved, dy = (b[1] - a[1]) / length * moved;
+            std::vector<std::string> entities;
+            double area = 0, perimeter = 0;
+            for (int k = 0; k < corners; ++k) {
+                const auto& p = at[k];
+                const auto& q = at[(k + 1) % corners];
+                entities.push_back(LineEntity(p[0], p[1], q[0], q[1]));
+                area += (p[0] * q[1] - q[0] * p[1]) / 2;
+                perimeter += std::hypot(q[0] - p[0], q[1] - p[1]);
+            }
+            for (int k = 0; k < corners; ++k) {
+                const auto& p = at[k];
+                const auto& q = at[(k + 1) % corners];
+                const int pieces = 1 + static_cast<int>(uniform(0, 3));
+                double from = 0;
+                for (int piece = 1; piece <= pieces; ++piece) {
+                    const double to = piece == pieces ? 1 : uniform(from + 0.1, from + 0.5);
+                    entities.push_back(LineEntity(p[0] + from * (q[0] - p[0]) + dx, p[1] + from * (q[1] - p[1]) + dy,
+                                                  p[0] + to * (q[0] - p[0]) + dx, p[1] + to * (q[1] - p[1]) + dy));
+                    from = to;
+                }
+            }
+            for (const Rewritten& rw : kRewritten) {
+                SCOPED_TRACE(std::to_string(variant) + ": " + std::to_string(corners) + " corners, radius " + Number17(r) +
+                             ", copy moved " + Number17(moved) + ", " + rw.how + (scale == 1 ? "" : ", in inches"));
+                const Imported imported =
+                    Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, rw.reversed)), rw.degrees, rw.dx, rw.dy));
+                if (RefusedAsDrawnTwiceApart(imported)) continue;
+                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                ++taken;
+                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
+                EXPECT_NEAR(imported.area, area, 0.005 * area + 0.003 * perimeter);
+                ASSERT_EQ(imported.messages.size(), 2u) << Shown(imported.messages);
+                const std::string& told = imported.messages[1];
+                EXPECT_TRUE(told.starts_with("The tool is made without the drawing's ") && told.ends_with(" drawn over another.") &&
+                            told.find("open chain") == std::string::npos)
+                    << told;
+            }
+        }
+    // Most are taken: a copy merged with its outline in places is no sliver.
+    EXPECT_GT(taken, 200u);
+}
+
+// An outline drawn again a little apart in other elements, written again
+// with its points moved by up to 0.0009 and sides drawn again a few
+// thousandths off, is one outline drawn over another, or refused as drawn
+// twice a little apart: a circle drawn two or four times as two half arcs,
+// each copy 0.0005 to 0.0017 from the others (the copies' halves ending up
+// to 0.003 apart along the circle, each merge of halves reaching past where
+// the other begins); a rounded rectangle of lines and arcs drawn again
+// 0.0011 outside (the merges of its arcs and of its lines reaching past the
+// corners where they meet); a triangle and a square drawn again 0.0015 off
+// each way in other pieces. Never the pieces where merges overlap closing on
+// their own or left open, in millimetres and in inches, turned and moved.
+TEST_F(CustomToolImport, OutlinesDrawnAgainALittleApartAndWrittenAgainAreOneOutline) {
+    const std::vector<std::pair<std::string, std::function<drawings::Drawing(drawings::Placement)>>> drawn = {
+        {"circle twice 0.0005 apart", [](drawings::Placement p) { return drawings::CircleDrawnAgainAsArcs(2, 0.0005, p); }},
+        {"circle twice 0.0015 apart", [](drawings::Placement p) { return drawings::CircleDrawnAgainAsArcs(2, 0.0015, p); }},
+        {"circle four times 0.0005 apart", [](drawings::Placement p) { return drawings::CircleDrawnAgainAsArcs(4, 0.0005, p); }},
+        {"circle four times 0.0012 apart", [](drawings::Placement p) { return drawings::CircleDrawnAgainAsArcs(4, 0.0012, p); }},
+        {"rounded rectangle 0.0011 outside", [](drawings::Placement p) { return drawings::RoundedRectangleDrawnTwiceApart(0.0011, p); }},
+        {"triangle 0.0015 away",
+         [](drawings::Placement p) { return drawings::OutlineDrawnAgainInOtherPieces(drawings::Redrawn::triangle, 0.0015, false, p); }},
+        {"square 0.0015 away, the copy first",
+         [](drawings::Placement p) { return drawings::OutlineDrawnAgainInOtherPieces(drawings::Redrawn::square, 0.0015, true, p); }}};
+    for (const drawings::Placement placement : {drawings::Placement{}, drawings::Placement{drawings::kInch}})
+        for (const auto& [name, make] : drawn) {
+            const drawings::Drawing drawing = make(placement);
+            for (unsigned seed = 1; seed <= 30; ++seed) {
+                SCOPED_TRACE(name + ", seed " + std::to_string(seed) + (placement.scale == 1 ? "" : ", in inches"));
+                const std::string dxf = seed % 2 ? drawing.dxf : TurnedAndMoved(drawing.dxf, 37.0 * seed, 5000 - seed, -3500);
+                const Imported imported = Import(drawings::Rewritten(dxf, seed));
+                if (RefusedAsDrawnTwiceApart(imported)) continue;
+                EXPECT_TRUE(imported.taken) << Shown(imported.messages);
+                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
+                // Either copy kept, moved by up to 0.00045 (as in the rewrite of the ordinary drawings).
+                EXPECT_NEAR(imported.area, drawing.area, 0.005 * drawing.area + drawing.cuttingLength * 0.00245);
+                // Only copies drawn over: no open chain, outline of no area or warning.
+                EXPECT_EQ(imported.messages.size(), 2u) << Shown(imported.messages);
+                if (imported.messages.size() != 2) continue;
+                const std::string& told = imported.messages[1];
+                EXPECT_TRUE(told.starts_with("The tool is made without the drawing's ") && told.ends_with(" drawn over another.") &&
+                            told.find("open chain") == std::string::npos && told.find("no area") == std::string::npos)
+                    << told;
+            }
+        }
 }
 
 // A circle of arcs inside a square of LINEs, touching one of its sides

@@ -1072,11 +1072,12 @@ Drawing OutlineDrawnAgainInOtherPieces(Redrawn shape, double moved, bool reverse
         out.Expected().repeatedOutlines = 1;
     } else {
         // A side of the copy beyond the gap of sides drawn again (the
-        // triangle's right side): the outline round both runs along it, the
-        // first's side inside is a line across, and the other sides are
-        // drawn over.
-        out.Expected().openChains = 1;
-        out.Expected().repeatedElements = 3;
+        // triangle's right side, 0.00205 off) comes to lie between the same
+        // points as the side it copies once the merges of the other sides
+        // join their ends, within the join gap of it: one side drawn twice.
+        // The later of the two (the copy's two pieces, or the side) and the
+        // copies merged with the other sides are drawn over.
+        out.Expected().repeatedElements = reversed ? 4 : 5;
     }
     return out.Finish(0, reversed);
 }

@@ -62,6 +62,11 @@ protected:
         return imported;
     }
 
+    // Written each way of kRewritten, the entities (a square of side s of
+    // lines with copies of it) import as the square alone, told as one
+    // outline drawn over another.
+    void ExpectTheSquareDrawnOverOnce(const std::vector<std::string>& entities, double s, const std::string& what);
+
     // Taken with its outlines at their levels, its area and cutting length,
     // and no message but the entity count, the warnings of the outlines that
     // cross, and what the tool is made without: open chains, elements that
@@ -768,6 +773,23 @@ std::string Joined(const std::vector<std::string>& entities, bool reversed) {
     return text;
 }
 
+// A square of side s of four lines and the same square drawn again in
+// pieces, moved o along its diagonal, each side split `split` from where it
+// starts (counter-clockwise from the bottom's left piece); the pieces after
+// the square or before it.
+std::vector<std::string> SquareAndItsPieces(double s, double o, const std::array<double, 4>& split, bool piecesAfter) {
+    std::vector<std::string> entities = {LineEntity(0, 0, s, 0), LineEntity(s, 0, s, s), LineEntity(s, s, 0, s),
+                                         LineEntity(0, s, 0, 0)};
+    const double x0 = o, y0 = o, x1 = s + o, y1 = s + o;
+    const std::vector<std::string> pieces = {
+        LineEntity(x0, y0, x0 + split[0], y0), LineEntity(x0 + split[0], y0, x1, y0),
+        LineEntity(x1, y0, x1, y0 + split[1]), LineEntity(x1, y0 + split[1], x1, y1),
+        LineEntity(x1, y1, x1 - split[2], y1), LineEntity(x1 - split[2], y1, x0, y1),
+        LineEntity(x0, y1, x0, y1 - split[3]), LineEntity(x0, y1 - split[3], x0, y0)};
+    entities.insert(piecesAfter ? entities.end() : entities.begin(), pieces.begin(), pieces.end());
+    return entities;
+}
+
 // The ways a drawing is written again that change the last digits of its
 // coordinates, but not what it is: the entities reversed, turned about the
 // origin and moved.
@@ -784,6 +806,20 @@ constexpr Rewritten kRewritten[] = {{"as drawn", false, 0, 0, 0},
                                     {"reversed, turned 301.7 degrees and moved", true, 301.7, -5000.123, 12.9}};
 
 }  // namespace
+
+void CustomToolImport::ExpectTheSquareDrawnOverOnce(const std::vector<std::string>& entities, double s, const std::string& what) {
+    for (const Rewritten& rw : kRewritten) {
+        SCOPED_TRACE(what + ", " + rw.how);
+        const Imported imported =
+            Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, rw.reversed)), rw.degrees, rw.dx, rw.dy));
+        ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+        EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
+        EXPECT_NEAR(imported.area, s * s, 0.002 * s);
+        EXPECT_NEAR(imported.cuttingLength, 4 * s, 0.004);
+        EXPECT_EQ(imported.messages, (Texts{" Total Entity = " + std::to_string(entities.size()),
+                                             "The tool is made without the drawing's 1 outline drawn over another."}));
+    }
+}
 
 // Sides of a plate drawn again a few thousandths inside it, each on its own
 // between the plate's corners or with its ends short of them or past them,
@@ -1179,16 +1215,7 @@ TEST_F(CustomToolImport, CopiesMeetingEachOtherGoOnThePiecesTheyCopy) {
             std::array<double, 4> split;
             for (double& at : split) at = uniform(0.3, 0.7) * s;
             const double past[2] = {signed_(0.002, 0.009), signed_(0.002, 0.009)};
-            std::vector<std::string> entities = {LineEntity(0, 0, s, 0), LineEntity(s, 0, s, s), LineEntity(s, s, 0, s),
-                                                 LineEntity(0, s, 0, 0)};
-            // The pieces, counter-clockwise from the bottom's left one.
-            const double x0 = o, y0 = o, x1 = s + o, y1 = s + o;
-            const std::vector<std::string> pieces = {
-                LineEntity(x0, y0, x0 + split[0], y0), LineEntity(x0 + split[0], y0, x1, y0),
-                LineEntity(x1, y0, x1, y0 + split[1]), LineEntity(x1, y0 + split[1], x1, y1),
-                LineEntity(x1, y1, x1 - split[2], y1), LineEntity(x1 - split[2], y1, x0, y1),
-                LineEntity(x0, y1, x0, y1 - split[3]), LineEntity(x0, y1 - split[3], x0, y0)};
-            entities.insert(variant % 2 == 0 ? entities.end() : entities.begin(), pieces.begin(), pieces.end());
+            std::vector<std::string> entities = SquareAndItsPieces(s, o, split, variant % 2 == 0);
             // Meeting within 0.0008, not at the very same point.
             const double turn = uniform(0, 2 * std::numbers::pi), by = uniform(0.0001, 0.0008);
             const std::string copies[2] = {
@@ -1196,18 +1223,8 @@ TEST_F(CustomToolImport, CopiesMeetingEachOtherGoOnThePiecesTheyCopy) {
                 LineEntity(s - in + by * std::cos(turn), in + by * std::sin(turn), s - in, split[1] - past[1])};
             entities.insert(entities.begin() + variant % 7, copies[variant / 4]);
             entities.insert(entities.begin() + (3 * variant) % 11, copies[1 - variant / 4]);
-            for (const Rewritten& rw : kRewritten) {
-                SCOPED_TRACE(std::to_string(variant) + ": " + Number17(s) + " in pieces " + Number17(o) + " apart, copies " +
-                             Number17(in) + " inside, " + rw.how + (scale == 1 ? "" : ", in inches"));
-                const Imported imported =
-                    Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, rw.reversed)), rw.degrees, rw.dx, rw.dy));
-                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
-                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
-                EXPECT_NEAR(imported.area, s * s, 0.002 * s);
-                EXPECT_NEAR(imported.cuttingLength, 4 * s, 0.004);
-                EXPECT_EQ(imported.messages,
-                          (Texts{" Total Entity = 14", "The tool is made without the drawing's 1 outline drawn over another."}));
-            }
+            ExpectTheSquareDrawnOverOnce(entities, s, std::to_string(variant) + ": " + Number17(s) + " in pieces " + Number17(o) +
+                                                          " apart, copies " + Number17(in) + " inside" + (scale == 1 ? "" : ", in inches"));
         }
 }
 
@@ -1229,29 +1246,11 @@ TEST_F(CustomToolImport, ACopyJoinedToACornerDrawnTwiceARoundingApartIsOneWithTh
             const double off = signed_(0.003, 0.006), short_ = signed_(0.002, 0.009);
             std::array<double, 4> split;
             for (double& at : split) at = uniform(0.3, 0.7) * s;
-            std::vector<std::string> entities = {LineEntity(0, 0, s, 0), LineEntity(s, 0, s, s), LineEntity(s, s, 0, s),
-                                                 LineEntity(0, s, 0, 0)};
-            const double x0 = o, y0 = o, x1 = s + o, y1 = s + o;
-            const std::vector<std::string> pieces = {
-                LineEntity(x0, y0, x0 + split[0], y0), LineEntity(x0 + split[0], y0, x1, y0),
-                LineEntity(x1, y0, x1, y0 + split[1]), LineEntity(x1, y0 + split[1], x1, y1),
-                LineEntity(x1, y1, x1 - split[2], y1), LineEntity(x1 - split[2], y1, x0, y1),
-                LineEntity(x0, y1, x0, y1 - split[3]), LineEntity(x0, y1 - split[3], x0, y0)};
-            entities.insert(variant % 2 == 0 ? entities.end() : entities.begin(), pieces.begin(), pieces.end());
-            const std::string copy = variant % 4 < 2 ? LineEntity(short_, off, x1 + by, y0 + by) : LineEntity(x1 + by, y0 + by, short_, off);
+            std::vector<std::string> entities = SquareAndItsPieces(s, o, split, variant % 2 == 0);
+            const std::string copy = variant % 4 < 2 ? LineEntity(short_, off, s + o + by, o + by) : LineEntity(s + o + by, o + by, short_, off);
             entities.insert(entities.begin() + (5 * variant) % 13, copy);
-            for (const Rewritten& rw : kRewritten) {
-                SCOPED_TRACE(std::to_string(variant) + ": " + Number17(s) + " in pieces " + Number17(o) + " apart, the copy " +
-                             Number17(off) + " off, " + rw.how + (scale == 1 ? "" : ", in inches"));
-                const Imported imported =
-                    Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, rw.reversed)), rw.degrees, rw.dx, rw.dy));
-                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
-                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
-                EXPECT_NEAR(imported.area, s * s, 0.002 * s);
-                EXPECT_NEAR(imported.cuttingLength, 4 * s, 0.004);
-                EXPECT_EQ(imported.messages,
-                          (Texts{" Total Entity = 13", "The tool is made without the drawing's 1 outline drawn over another."}));
-            }
+            ExpectTheSquareDrawnOverOnce(entities, s, std::to_string(variant) + ": " + Number17(s) + " in pieces " + Number17(o) +
+                                                          " apart, the copy " + Number17(off) + " off" + (scale == 1 ? "" : ", in inches"));
         }
 }
 

@@ -174,6 +174,10 @@ std::optional<ToolStamp> ToolStamp::Make(const CToolDatabase& tool, const CToolD
     ToolStamp stamp;
     cv::Size size;
     if (!ToolBox(tool, most, size, stamp.m_corner, window)) return std::nullopt;
+    if (window) {
+        const std::optional<cv::Rect> box = Box(tool);
+        stamp.m_cut = box && Cut(*box, window) != *box;
+    }
     const double wholeX = std::floor(static_cast<double>(origin.x)), wholeY = std::floor(static_cast<double>(origin.y));
     stamp.m_phase = cv::Point2f(static_cast<float>(origin.x - wholeX), static_cast<float>(origin.y - wholeY));
     stamp.m_angle = tool.GetDrawnAngle();
@@ -366,7 +370,10 @@ void ToolStamp::Stamp(OnceRaster& raster, cv::Point2f origin) const {
     // or above the image is drawn on its edge. So the picture's column and
     // row just outside are stamped on the edge's as well, where that is
     // not written.
-    const int edgeColumn = -1 - dx;
+    // Not so a picture cut to the part of a tool that may lie on the image:
+    // its lines that run on past the image's left edge or top, which the
+    // painters cut there, would put on the edge pixels the painters do not.
+    const int edgeColumn = m_cut ? -1 : -1 - dx;
     // The columns of a wide picture stamped in a band of rows, first and
     // last, each first a multiple of 64; all where none are given.
     thread_local std::vector<std::pair<int, int>> columns;
@@ -424,7 +431,7 @@ void ToolStamp::Stamp(OnceRaster& raster, cv::Point2f origin) const {
         }
         row = end;
     }
-    if (-1 - dy >= 0 && -1 - dy < m_picture.rows) stampRow(-1 - dy, 0, false);
+    if (!m_cut && -1 - dy >= 0 && -1 - dy < m_picture.rows) stampRow(-1 - dy, 0, false);
 }
 
 bool ToolStamp::Inside(cv::Point2f origin, cv::Size size) const {

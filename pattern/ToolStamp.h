@@ -162,6 +162,9 @@ private:
     // outlines are all painted in one colour: stamped without reading its
     // pixels, which lie beyond the caches' reach.
     std::optional<cv::Scalar> m_colour;
+    // Whether the picture holds only the part of the tool within a window
+    // (ToolStamp::Make), its lines cut at the window's edges.
+    bool m_cut = false;
     // Where the tool's origin lies in the picture: whole pixels and the phase.
     cv::Point m_corner;
     cv::Point2f m_phase;

@@ -1359,20 +1359,25 @@ std::unique_ptr<CToolDatabase> CombTool(int teeth, float side) {
 // pixel) and turned by 30 degrees (3,100 pixels across, larger than the
 // pictures kept for such a view), outlined and filled, put every colour
 // but the background's within two pixels of where painting each hit puts
-// it, each way, and but for one in 5,000 of the ink's pixels within one
-// pixel away from the view's edges (where the painters cut the lines); the
-// star's hits, painted, each within one pixel everywhere.
+// it, each way, but for one in 40,000 of the ink's pixels within one pixel,
+// at the view's edges too, and but for one in 5,000 within one pixel away
+// from the view's edges (where the painters cut the lines); the star's
+// hits, painted, each within one pixel everywhere. Along the pattern
+// turned by random angles, the comb and the zigzag hold likewise, within
+// three pixels everywhere (one pixel at the view's bottom left corner of
+// the comb turned by 29 degrees lies beyond two).
 TEST(StampedHitTest, HitsOfToolsLargerThanTheViewShowAsPainted) {
     const auto turned = [](CTemplateDatabase& t) {
         t.m_fRectangleRatio = 0.001f, t.m_nRectInclination = 30, t.m_nRectToolRotation = 1;
     };
-    const struct {
-        const char* what;
+    struct Case {
+        std::string what;
         std::unique_ptr<CToolDatabase> (*make)();
         std::function<void(CTemplateDatabase&)> settings;
         // Within how many pixels of painting everywhere.
         int reach;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"stacked star of 500 spikes", [] { return StarTool(500, 3, 5); },
          [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; }, 1},
         {"stacked comb", [] { return CombTool(500, 10); }, [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; },
@@ -1383,6 +1388,18 @@ TEST(StampedHitTest, HitsOfToolsLargerThanTheViewShowAsPainted) {
         {"turned comb", [] { return CombTool(500, 10); }, turned, 2},
         {"turned zigzag", [] { return ZigzagTool(1000, 10); }, turned, 2},
     };
+    // The comb and the zigzag along the pattern turned with its tools by
+    // random angles as well.
+    std::mt19937 random(98);
+    std::uniform_int_distribution<int> angle(1, 89);
+    for (int k = 0; k < 2; ++k) {
+        const int at = angle(random);
+        const auto turnedBy = [at](CTemplateDatabase& t) {
+            t.m_fRectangleRatio = 0.001f, t.m_nRectInclination = at, t.m_nRectToolRotation = 1;
+        };
+        cases.push_back({"comb turned by " + std::to_string(at), [] { return CombTool(500, 10); }, turnedBy, 3});
+        cases.push_back({"zigzag turned by " + std::to_string(at), [] { return ZigzagTool(1000, 10); }, turnedBy, 3});
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ShownPattern shown;
@@ -1400,6 +1417,8 @@ TEST(StampedHitTest, HitsOfToolsLargerThanTheViewShowAsPainted) {
             EXPECT_LE(PixelsBeyond(painted, AwayFromTheEdges(rendered), kGrey, 1), ink / 5000);
             EXPECT_TRUE(ShowsWithin(rendered, painted, kGrey, c.reach));
             EXPECT_TRUE(ShowsWithin(painted, rendered, kGrey, c.reach));
+            EXPECT_LE(PixelsBeyond(rendered, painted, kGrey, 1), ink / 40000);
+            EXPECT_LE(PixelsBeyond(painted, rendered, kGrey, 1), ink / 40000);
         }
     }
 }

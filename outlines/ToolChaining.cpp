@@ -1002,8 +1002,12 @@ std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, 
                     best = other;
                 }
             };
-            // Those within a thousandth of a radian of it, round past half a turn.
-            constexpr double kNear = 1e-3;
+            // Those within the angle at which they may lie on one line (the
+            // far end of a piece just longer than the gap kRepeatGap off the
+            // other's line: pieces of a side 0.4 long whose ends lie a
+            // rounding off turn by more than a thousandth of a radian),
+            // round past half a turn.
+            static const double kNear = std::asin(kRepeatGap / kGap);
             for (const double from : {opposite - kNear, opposite - kNear + 2 * std::numbers::pi, opposite - kNear - 2 * std::numbers::pi}) {
                 auto k = static_cast<size_t>(std::lower_bound(angles.begin(), angles.end(), std::pair<double, uint32_t>{from, 0}) - angles.begin());
                 for (; k < angles.size() && angles[k].first <= from + 2 * kNear; ++k) {

@@ -1002,8 +1002,14 @@ std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, 
                     best = other;
                 }
             };
-            // Those within a thousandth of a radian of it, round past half a turn.
-            constexpr double kNear = 1e-3;
+            // Those within a thousandth of a radian of it, or within the
+            // angle at which one no longer than it may lie on one line with
+            // it (its far end kRepeatGap off the line: pieces of a side 0.4
+            // long whose ends lie a rounding off turn by more than a
+            // thousandth of a radian), round past half a turn. A longer one
+            // farther off finds it from its own end.
+            const double length = Distance(at(end), at(end ^ 1));
+            const double kNear = length > kGap ? std::max(1e-3, std::asin(kRepeatGap / length)) : 1e-3;
             for (const double from : {opposite - kNear, opposite - kNear + 2 * std::numbers::pi, opposite - kNear - 2 * std::numbers::pi}) {
                 auto k = static_cast<size_t>(std::lower_bound(angles.begin(), angles.end(), std::pair<double, uint32_t>{from, 0}) - angles.begin());
                 for (; k < angles.size() && angles[k].first <= from + 2 * kNear; ++k) {

@@ -475,8 +475,7 @@ TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImpo
         // 0.0009 of a tolerance as above, which the first two seeds leave
         // on its side (copies 0.0019 apart whose pieces the moved points set
         // 0.0028 apart: an open chain or a crossing warning more at some
-        // seeds; a hexagon 0.0005 outside its circle, squares overlapping by
-        // 0.0005 where corners within 0.001 meet); and drawings that some
+        // seeds; a hexagon 0.0005 outside its circle); and drawings that some
         // later seeds move across a tolerance all the same: squares
         // overlapping by 0.003, whose lines 0.003 apart the moved points may
         // set within the 0.002 of sides drawn again (one open chain more or
@@ -487,8 +486,8 @@ TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImpo
         // outlines).
         static const std::set<std::string> firstSeeds = {
             "keyhole drawn again in pieces 0.0019 to the right", "rounded rectangle of lines and arcs drawn again 0.0019 outside",
-            "plate with a hexagon 0.0005 outside its circle of two halves", "lattice of squares overlapping by 0.0005 in inches",
-            "lattice of squares overlapping by 0.003", "plate with a hexagon in its circle of two halves in inches"};
+            "plate with a hexagon 0.0005 outside its circle of two halves", "lattice of squares overlapping by 0.003",
+            "plate with a hexagon in its circle of two halves in inches"};
         // The largest drawings (50,000 lines, 2,000 holes), each seed of
         // which takes as long as all the others', with the first two too.
         const bool largest = entry.name.find("50000") != std::string::npos || entry.name.find("2000 ") != std::string::npos;
@@ -1901,6 +1900,46 @@ TEST_F(CustomToolImport, ALineThroughAHoleAndItsPlateIsNoOverlap) {
          {0, 1}, 9600, 480, "1 open chain"},
     };
     for (const RuleCase& c : cases) ExpectEveryForm(c, [&](const std::string& dxf) { return Import(dxf); });
+}
+
+// Squares of lines in a lattice overlapping by 0.0005, their corners a
+// rounding off (up to 0.00045 either way): the sides where two rows or
+// columns overlap are one line across each, whose pieces continue one
+// another however their corners turn them, so the lattice is the outline
+// round it, never with its middle square as a hole, in millimetres and in
+// inches, in any order, turned and moved.
+TEST_F(CustomToolImport, ALatticeOfSquaresOverlappingByLessThanAPointIsTheOutlineRoundIt) {
+    std::mt19937 random(97);
+    std::uniform_real_distribution<double> off(-0.00045, 0.00045);
+    for (int variant = 0; variant < 8; ++variant) {
+        std::array<cv::Point2d, 36> moved;
+        for (cv::Point2d& by : moved) by = {off(random), off(random)};
+        for (const double scale : {1.0, drawings::kInch}) {
+            ShapesDrawing drawing(scale);
+            const double pitch = 10 - 0.0005 / scale;
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) {
+                    cv::Point2d corners[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+                    for (int k = 0; k < 4; ++k) corners[k] += cv::Point2d(i * pitch, j * pitch) + moved[4 * (3 * i + j) + k] / scale;
+                    for (int k = 0; k < 4; ++k) drawing.Line(corners[k].x, corners[k].y, corners[(k + 1) % 4].x, corners[(k + 1) % 4].y);
+                }
+            for (const Rewritten& rw : kRewritten) {
+                SCOPED_TRACE("variant " + std::to_string(variant) + (scale == 1 ? ", mm, " : ", inches, ") + rw.how);
+                const std::string dxf = drawing.Dxf();
+                const Imported imported = Import(TurnedAndMoved(rw.reversed ? ReversedEntities(dxf) : dxf, rw.degrees, rw.dx, rw.dy));
+                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
+                const double side = (2 * pitch + 10) * scale;
+                EXPECT_NEAR(imported.area, side * side, 0.002 * side * side);
+                EXPECT_NEAR(imported.cuttingLength, 4 * side, 0.002 * 4 * side);
+                // The copies where the squares overlap, however many pieces
+                // their corners split them into, are drawn over another.
+                ASSERT_EQ(imported.messages.size(), 2u) << Shown(imported.messages);
+                EXPECT_TRUE(imported.messages[1].starts_with("The tool is made without the drawing's 4 open chains and "))
+                    << imported.messages[1];
+            }
+        }
+    }
 }
 
 // A line across a plate that runs along a side of a hole in it (from the

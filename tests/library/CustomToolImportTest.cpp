@@ -462,11 +462,13 @@ TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImpo
         // more than twice the elements, and their holes are refused at the
         // budget of the check for one drawn twice a little apart.
         if (ImportsOtherwiseExploded(entry.name) || entry.name.find("20000") != std::string::npos) continue;
-        // Drawings whose elements lie within 0.0009 of a tolerance of the
-        // import, which the moved points may set beyond it: a hexagon's
-        // corners 0.0005 outside its circle, moved to 0.0014 outside, cross
-        // it beyond the 0.001 of touching (rightly warned); a circle crossing
-        // a side by 0.011 where 0.01 joins it, in inches.
+        // Left out: a hexagon's corners 0.0005 outside its circle, which
+        // the moved points may set 0.0014 outside, crossing it beyond the
+        // 0.001 of touching (rightly warned); and the barrel plate in
+        // inches, whose side of a 504-inch arc (read as five chords) drawn
+        // again 0.002 to 0.004 away is one more open chain at some seeds,
+        // where no other sides of the drawing lie within the 0.002 of
+        // sides drawn again and the copies in pieces are not looked for.
         static const std::set<std::string> atATolerance = {"hexagon 0.0005 outside its circle",
                                                            "barrel plate crossed by a small circle in inches"};
         const std::string name = entry.name.ends_with(" in inches") ? entry.name.substr(0, entry.name.size() - 10) : entry.name;

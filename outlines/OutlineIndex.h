@@ -153,6 +153,10 @@ public:
     // the first call that returns true, and returns whether one did.
     template <class Found>
     bool ZonesMeeting(const BoxTree::Box& box, Found&& found, NestingWork& work) const;
+    // Calls found(leaf) for every run the box of whose zones meets `box`.
+    // Ends at the first call that returns true, and returns whether one did.
+    template <class Found>
+    bool RunsMeeting(const BoxTree::Box& box, Found&& found, NestingWork& work) const;
 
 private:
     struct Node {
@@ -235,5 +239,12 @@ bool OutlineRuns::ZonesMeeting(const BoxTree::Box& box, Found&& found, NestingWo
             if (m_zones[g].Meets(box) && found(g, m_zones[g])) return ended = true;
         return false;
     }));
+    return ended;
+}
+
+template <class Found>
+bool OutlineRuns::RunsMeeting(const BoxTree::Box& box, Found&& found, NestingWork& work) const {
+    bool ended = false;
+    work.Add(NestingStep::treeBox, m_zoneTree.Search(box, [&](uint32_t leaf) { return ended = found(leaf); }));
     return ended;
 }

@@ -649,7 +649,10 @@ private:
     // cross (point_test::EdgesCross). An outline that winds once about the
     // middle of its area, each edge turning about it the same way, has no
     // two edges that meet; the others of a few points try every pair, and
-    // the rest look for crossings among their edges' zones.
+    // the rest look for crossings run by run: each run's edges against
+    // those of the runs (itself or later) whose zones meet the run's box.
+    // Edges that cross share a point of both boxes, so each run of such a
+    // pair finds the other's, and the earlier one tries the pair.
     bool CrossesItself(uint32_t outline) {
         const std::vector<cv::Point2f>& points = *m_points[outline];
         const size_t n = points.size();
@@ -666,13 +669,25 @@ private:
             return false;
         }
         const OutlineRuns& runs = Runs(outline);
-        for (size_t g = 0; g < n; ++g) {
-            const cv::Point2f a = points[g], b = PointOf(outline, g + 1);
-            if (a == b) continue;
-            const bool crossed = runs.ZonesMeeting(EdgeBox(a, b), [&](size_t h, const DrawingEdges::Box&) {
-                if (h <= g + 1 || (g == 0 && h == n - 1)) return false;
-                m_work.Add(NestingStep::crossing, 1);
-                return point_test::EdgesCross(a, b, points[h], PointOf(outline, h + 1));
+        for (size_t k = 0; k < runs.Leaves(); ++k) {
+            const size_t first = runs.RunBegin(k), last = runs.RunEnd(k);
+            DrawingEdges::Box box = EdgeBox(points[first], PointOf(outline, first + 1));
+            for (size_t g = first + 1; g < last; ++g)
+                box = DrawingEdges::Box::Union(box, EdgeBox(points[g], PointOf(outline, g + 1)));
+            const bool crossed = runs.RunsMeeting(box, [&](uint32_t j) {
+                if (j < k) return false;
+                m_work.Add(NestingStep::boxTest, (last - first) * (runs.RunEnd(j) - runs.RunBegin(j)));
+                for (size_t g = first; g < last; ++g) {
+                    const cv::Point2f a = points[g], b = PointOf(outline, g + 1);
+                    if (a == b) continue;
+                    const DrawingEdges::Box edge = EdgeBox(a, b);
+                    for (size_t h = std::max(runs.RunBegin(j), g + 2); h < runs.RunEnd(j); ++h) {
+                        if ((g == 0 && h == n - 1) || !runs.Zone(h).Meets(edge)) continue;
+                        m_work.Add(NestingStep::crossing, 1);
+                        if (point_test::EdgesCross(a, b, points[h], PointOf(outline, h + 1))) return true;
+                    }
+                }
+                return false;
             }, m_work);
             if (crossed) return true;
         }

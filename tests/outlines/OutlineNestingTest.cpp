@@ -375,6 +375,51 @@ TEST(OutlineNesting, ARectangleOverANotchOfItsPlateIsNoHoleOfIt) {
     }
 }
 
+// A comb of twelve teeth crosses itself where the two bottom corners of one
+// tooth are swapped, its sides from the top corners then crossing in an X.
+// The outline is begun at each of its points in turn, either way round, so
+// that the two sides that cross lie in the same run of sides, in runs next
+// to each other, apart, and about the first and last sides; the comb as
+// drawn crosses nowhere, though its teeth's sides lie close.
+TEST(OutlineNesting, AnOutlineCrossingItselfWarnsWhereverItsCrossingSidesComeAlongIt) {
+    const auto comb = [](int twisted) {
+        std::vector<cv::Point2f> points{{0, 0}, {12, 0}, {12, 10}};
+        for (int i = 11; i >= 0; --i) {
+            const auto x = static_cast<float>(i);
+            const cv::Point2f bottom[] = {{x + 0.5f, 1}, {x, 1}};
+            const bool swapped = i == twisted;
+            points.insert(points.end(), {{x + 0.5f, 10}, bottom[swapped ? 1 : 0], bottom[swapped ? 0 : 1], {x, 10}});
+        }
+        return points;
+    };
+    for (const int twisted : {-1, 0, 5, 11}) {
+        const std::vector<cv::Point2f> drawn = comb(twisted);
+        const size_t n = drawn.size();
+        for (const float scale : {1.0f, 1 / 25.4f}) {
+            const double angle = (twisted + 2) * 0.61, dx = -4000 * scale, dy = 713.25 * scale;
+            for (size_t start = 0; start < n; ++start) {
+                for (const bool reversed : {false, true}) {
+                    SCOPED_TRACE("tooth " + std::to_string(twisted) + " twisted" + (scale == 1 ? "" : ", in inches") +
+                                 ", begun at point " + std::to_string(start) + (reversed ? ", reversed" : ""));
+                    auto polygon = std::make_unique<CMyPolygon>();
+                    for (size_t k = 0; k < n; ++k) {
+                        const cv::Point2f& p = drawn[(reversed ? start + n - k : start + k) % n];
+                        const double x = p.x * scale, y = p.y * scale;
+                        polygon->AddPoint(std::make_unique<CPointPoly>(
+                            static_cast<float>(x * std::cos(angle) - y * std::sin(angle) + dx),
+                            static_cast<float>(x * std::sin(angle) + y * std::cos(angle) + dy), 0.0f));
+                    }
+                    polygon->SetClosed(1);
+                    polygon->Rebuild();
+                    NestingWork work(UINT64_MAX);
+                    const OutlineNesting nested = NestOutlines({polygon.get()}, work);
+                    EXPECT_EQ(nested.pairs[OutlineNesting::polygons], twisted < 0 ? 0u : 1u);
+                }
+            }
+        }
+    }
+}
+
 // Outlines whose edges cross with no point of either inside the other are
 // found crossing, also where the walk of one has so many outlines near that
 // it takes their edges from the index of all edges: the bar T (0,0)-(100,2)

@@ -819,6 +819,10 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
             for (auto& made : crossed.made) map.m_made.push_back(std::move(made));
             points = JoinEnds(drawn, work);
         }
+        // The side each element before the split was merged into, kept for
+        // elements whose pieces all go as drawn twice below.
+        std::vector<const Side*> sideBefore(sides, nullptr);
+        for (uint32_t k = 0; k < pieceOf.size(); ++k) sideBefore[pieceOf[k]] = sideOf[k];
         // The closed shapes of the drawing, where sides cross or four ends
         // meet: the sides that close among themselves, each set joined at
         // its ends one shape.
@@ -837,8 +841,6 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
             // it (a circle's arcs meeting on a circle drawn twice), that
             // side meets the merge's pieces there as it would meet the side
             // drawn once, split after: it joins no shape of theirs.
-            std::vector<const Side*> sideBefore(sides, nullptr);
-            for (uint32_t k = 0; k < pieceOf.size(); ++k) sideBefore[pieceOf[k]] = sideOf[k];
             const std::vector<uint32_t> ends =
                 EndsApartFromMerges(elements, merged.mergeOf, crossed.split > 0 ? crossed.pieces : drawn, before, beforePoints,
                                     sideBefore, work);
@@ -939,8 +941,6 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
             }
         }
         if (!crossed.crossing.empty()) {
-            std::vector<const Side*> sideBefore(sides, nullptr);
-            for (uint32_t k = 0; k < pieceOf.size(); ++k) sideBefore[pieceOf[k]] = sideOf[k];
             oneShape.resize(crossed.crossing.size(), 0);
             FindLoops(elements, places, closedOf, asDrawn.empty() ? before : asDrawn, merged.mergeOf, sideBefore, crossed.crossing,
                       oneShape, told, map, work);

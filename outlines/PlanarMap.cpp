@@ -702,6 +702,8 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
         roundAt.push_back(side.merge == kNoMerge ? roundOf[side.first] : kNone);
     }
     // The merged sides' ends join the others.
+    std::vector<uint8_t> again(drawn.size(), 0);
+    bool any = false;
     if (!merged.taken.empty()) {
         asDrawn.swap(points);
         points = JoinEnds(drawn, work);
@@ -721,8 +723,6 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
         }
         work.Add(NestingStep::endPoint, byEnds.size());
         std::sort(byEnds.begin(), byEnds.end());
-        std::vector<uint8_t> again(drawn.size(), 0);
-        bool any = false;
         const auto mergedLine = [&](uint32_t i) { return sideOf[i]->merge != kNoMerge && drawn[i]->GetGeoType() == CBasicGeo::geoLine; };
         // Pieces of two merges between the same two points whose middles
         // lie within kGap (and half the radius of an arc, so never a
@@ -756,31 +756,35 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
                 }
             }
         }
-        // So are a side and its copy drawn in pieces, or two copies split
-        // at other points, between the same two points.
-        any = LeaveRunsDrawnTwice(drawn, points, again, work) || any;
-        if (any) {
-            size_t kept = 0;
-            for (uint32_t i = 0; i < drawn.size(); ++i) {
-                if (again[i]) {
-                    if (sideOf[i]->merge != kNoMerge)
-                        --pieces[sideOf[i]->merge];
-                    else
-                        ++map.m_copiesLeftOut;
-                    continue;
-                }
-                drawn[kept] = drawn[i];
-                placeOf[kept] = placeOf[i];
-                sideOf[kept] = sideOf[i];
-                roundAt[kept] = roundAt[i];
-                ++kept;
+    }
+    // So are a side and its copy drawn in pieces, or two copies split at
+    // other points, between the same two points, where no two sides lie
+    // near enough to merge as well (the copies of an arc drawn as chords
+    // 0.002 apart or more). The elements' points as drawn stay for the
+    // loops they draw.
+    any = LeaveRunsDrawnTwice(drawn, points, again, work) || any;
+    if (any) {
+        if (asDrawn.empty()) asDrawn = points;
+        size_t kept = 0;
+        for (uint32_t i = 0; i < drawn.size(); ++i) {
+            if (again[i]) {
+                if (sideOf[i]->merge != kNoMerge)
+                    --pieces[sideOf[i]->merge];
+                else
+                    ++map.m_copiesLeftOut;
+                continue;
             }
-            drawn.resize(kept);
-            placeOf.resize(kept);
-            sideOf.resize(kept);
-            roundAt.resize(kept);
-            points = JoinEnds(drawn, work);
+            drawn[kept] = drawn[i];
+            placeOf[kept] = placeOf[i];
+            sideOf[kept] = sideOf[i];
+            roundAt[kept] = roundAt[i];
+            ++kept;
         }
+        drawn.resize(kept);
+        placeOf.resize(kept);
+        sideOf.resize(kept);
+        roundAt.resize(kept);
+        points = JoinEnds(drawn, work);
     }
     // Sides that cross or touch are split there, and their pieces' ends join.
     std::vector<uint8_t>& overlapping = map.overlapping;

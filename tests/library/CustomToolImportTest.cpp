@@ -464,13 +464,8 @@ TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImpo
         if (ImportsOtherwiseExploded(entry.name) || entry.name.find("20000") != std::string::npos) continue;
         // Left out: a hexagon's corners 0.0005 outside its circle, which
         // the moved points may set 0.0014 outside, crossing it beyond the
-        // 0.001 of touching (rightly warned); and the barrel plate in
-        // inches, whose side of a 504-inch arc (read as five chords) drawn
-        // again 0.002 to 0.004 away is one more open chain at some seeds,
-        // where no other sides of the drawing lie within the 0.002 of
-        // sides drawn again and the copies in pieces are not looked for.
-        static const std::set<std::string> atATolerance = {"hexagon 0.0005 outside its circle",
-                                                           "barrel plate crossed by a small circle in inches"};
+        // 0.001 of touching (rightly warned).
+        static const std::set<std::string> atATolerance = {"hexagon 0.0005 outside its circle"};
         const std::string name = entry.name.ends_with(" in inches") ? entry.name.substr(0, entry.name.size() - 10) : entry.name;
         if (atATolerance.contains(name) || atATolerance.contains(entry.name)) continue;
         // Written again with the first two seeds only: drawings within
@@ -837,6 +832,8 @@ TEST_F(CustomToolImport, SidesDrawnAgainWithinTheJoinGapAreOneWithTheSidesTheyCo
         std::vector<std::array<double, 4>> copies;
         // What the tool is made without.
         std::string leftOut;
+        // How far inside the plate's sides a copy that stays may lie.
+        double inside = 0;
     };
     for (const double scale : {1.0, drawings::kInch}) {
         const auto s = [&](double v) { return v * scale; };
@@ -845,9 +842,13 @@ TEST_F(CustomToolImport, SidesDrawnAgainWithinTheJoinGapAreOneWithTheSidesTheyCo
              {{0, s(100) - 0.003, s(100), s(100) - 0.003}, {0.005, 0, 0.005, s(100)}}, "2 elements drawn over another"},
             {"square, left side drawn downwards 0.005 inside, top 0.003 lower", 100, 100,
              {{0.005, s(100), 0.005, 0}, {s(100), s(100) - 0.003, 0, s(100) - 0.003}}, "2 elements drawn over another"},
-            // The copies one chain from corner to corner: a line across the plate.
+            // The copies one chain from corner to corner, within the join gap
+            // of the plate's two sides between the same corners: one side
+            // drawn twice, of which the first stays (the copies, where they
+            // come first).
             {"square, top side 0.003 lower and left side 0.005 inside meeting each other", 100, 100,
-             {{0.005, s(100) - 0.003, s(100), s(100) - 0.003}, {0.005, 0, 0.005, s(100) - 0.003}}, "1 open chain"},
+             {{0.005, s(100) - 0.003, s(100), s(100) - 0.003}, {0.005, 0, 0.005, s(100) - 0.003}}, "2 elements drawn over another",
+             0.005},
             {"square, top and left sides drawn again reaching a little past the corners", 100, 100,
              {{-0.004, s(100) - 0.003, s(100) + 0.004, s(100) - 0.003}, {0.005, -0.002, 0.005, s(100) + 0.002}},
              "2 elements drawn over another"},
@@ -893,8 +894,8 @@ TEST_F(CustomToolImport, SidesDrawnAgainWithinTheJoinGapAreOneWithTheSidesTheyCo
                         Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, r.reversed)), r.degrees, r.dx, r.dy));
                     ASSERT_TRUE(imported.taken) << Shown(imported.messages);
                     EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
-                    EXPECT_NEAR(imported.area, w * h, 1e-5 * w * h);
-                    EXPECT_NEAR(imported.cuttingLength, 2 * (w + h), 1e-5 * (w + h));
+                    EXPECT_NEAR(imported.area, w * h, 1e-5 * w * h + c.inside * (w + h));
+                    EXPECT_NEAR(imported.cuttingLength, 2 * (w + h), 1e-5 * (w + h) + 4 * c.inside);
                     EXPECT_EQ(imported.messages, (Texts{" Total Entity = " + std::to_string(4 + c.copies.size()),
                                                         "The tool is made without the drawing's " + c.leftOut + "."}));
                 }
@@ -1508,6 +1509,68 @@ TEST_F(CustomToolImport, AnOutlineDrawnAgainInPiecesALittleApartIsOneOutline) {
         }
     // Most are taken: a copy merged with its outline in places is no sliver.
     EXPECT_GT(taken, 200u);
+}
+
+// A plate whose one side is a long flat arc drawn as a chain of chords (as
+// the reader turns an arc of a large radius), that chain drawn again in
+// pieces 0.0025 to 0.009 beside it (each chord in one to three pieces, the
+// copy's ends off the plate's corners by as much), so that no side lies
+// within the 0.002 of sides drawn over each other: both chains run between
+// the same two corners within the join gap, one side drawn twice, and the
+// plate is one outline, never an open chain more. In millimetres and in
+// inches, in either order, turned and moved.
+TEST_F(CustomToolImport, AChainOfChordsDrawnAgainInPiecesBeyondTheMergeGapIsOneSide) {
+    std::mt19937 random(2417);
+    const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    for (const double scale : {1.0, drawings::kInch})
+        for (int variant = 0; variant < 8; ++variant) {
+            const double width = uniform(20, 60) * scale, height = uniform(20, 60) * scale;
+            const double bulge = uniform(0.2, 1.5) * scale, apart = uniform(0.0025, 0.009);
+            const int chords = 3 + variant % 4;
+            // The right side from (width, 0) up to (width, height), bulging out.
+            std::vector<std::array<double, 2>> chain;
+            for (int k = 0; k <= chords; ++k) {
+                const double t = static_cast<double>(k) / chords;
+                chain.push_back({width + 4 * bulge * t * (1 - t), t * height});
+            }
+            std::vector<std::string> entities = {LineEntity(0, 0, width, 0), LineEntity(width, height, 0, height),
+                                                 LineEntity(0, height, 0, 0)};
+            double area = width * height;
+            for (int k = 0; k < chords; ++k) {
+                const auto& p = chain[k];
+                const auto& q = chain[k + 1];
+                entities.push_back(LineEntity(p[0], p[1], q[0], q[1]));
+                area += (p[0] - width + q[0] - width) / 2 * (q[1] - p[1]);
+            }
+            for (int k = 0; k < chords; ++k) {
+                const auto& p = chain[k];
+                const auto& q = chain[k + 1];
+                const int pieces = 1 + static_cast<int>(uniform(0, 3));
+                double from = 0;
+                for (int piece = 1; piece <= pieces; ++piece) {
+                    const double to = piece == pieces ? 1 : uniform(from + 0.1, from + 0.5);
+                    entities.push_back(LineEntity(p[0] + from * (q[0] - p[0]) + apart, p[1] + from * (q[1] - p[1]),
+                                                  p[0] + to * (q[0] - p[0]) + apart, p[1] + to * (q[1] - p[1])));
+                    from = to;
+                }
+            }
+            for (const Rewritten& rw : kRewritten) {
+                SCOPED_TRACE(std::to_string(variant) + ": " + std::to_string(chords) + " chords, " + Number17(width) + " by " +
+                             Number17(height) + ", copy " + Number17(apart) + " apart, " + rw.how +
+                             (scale == 1 ? "" : ", in inches"));
+                const Imported imported =
+                    Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, rw.reversed)), rw.degrees, rw.dx, rw.dy));
+                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
+                // Either chain may stay.
+                EXPECT_NEAR(imported.area, area + apart * height / 2, apart * height / 2 + 1e-6 * area);
+                ASSERT_EQ(imported.messages.size(), 2u) << Shown(imported.messages);
+                const std::string& told = imported.messages[1];
+                EXPECT_TRUE(told.starts_with("The tool is made without the drawing's ") && told.ends_with(" drawn over another.") &&
+                            told.find("open chain") == std::string::npos)
+                    << told;
+            }
+        }
 }
 
 // An outline drawn again a little apart in other elements, written again

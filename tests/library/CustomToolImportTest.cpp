@@ -62,10 +62,14 @@ protected:
         return imported;
     }
 
-    // Written each way of kRewritten, the entities (a square of side s of
-    // lines with copies of it) import as the square alone, told as one
-    // outline drawn over another.
-    void ExpectTheSquareDrawnOverOnce(const std::vector<std::string>& entities, double s, const std::string& what);
+    // What entities written each way of kRewritten import as: one outline
+    // at level 0 of this area and cutting length (each within its
+    // tolerance), told as made without `leftOut` besides the entity count.
+    struct OneOutline {
+        double area, areaWithin, length, lengthWithin;
+        std::string leftOut;
+    };
+    void ExpectOneOutlineEachWay(const std::vector<std::string>& entities, const OneOutline& expected, const std::string& what);
 
     // Taken with its outlines at their levels, its area and cutting length,
     // and no message but the entity count, the warnings of the outlines that
@@ -803,17 +807,18 @@ constexpr Rewritten kRewritten[] = {{"as drawn", false, 0, 0, 0},
 
 }  // namespace
 
-void CustomToolImport::ExpectTheSquareDrawnOverOnce(const std::vector<std::string>& entities, double s, const std::string& what) {
+void CustomToolImport::ExpectOneOutlineEachWay(const std::vector<std::string>& entities, const OneOutline& expected,
+                                               const std::string& what) {
     for (const Rewritten& rw : kRewritten) {
         SCOPED_TRACE(what + ", " + rw.how);
         const Imported imported =
             Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, rw.reversed)), rw.degrees, rw.dx, rw.dy));
         ASSERT_TRUE(imported.taken) << Shown(imported.messages);
         EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
-        EXPECT_NEAR(imported.area, s * s, 0.002 * s);
-        EXPECT_NEAR(imported.cuttingLength, 4 * s, 0.004);
+        EXPECT_NEAR(imported.area, expected.area, expected.areaWithin);
+        EXPECT_NEAR(imported.cuttingLength, expected.length, expected.lengthWithin);
         EXPECT_EQ(imported.messages, (Texts{" Total Entity = " + std::to_string(entities.size()),
-                                             "The tool is made without the drawing's 1 outline drawn over another."}));
+                                            "The tool is made without the drawing's " + expected.leftOut + "."}));
     }
 }
 
@@ -952,20 +957,12 @@ TEST_F(CustomToolImport, ACopyOfASideOfAPlateWhoseCornersHaveGapsIsOneWithTheSid
                 entities.insert(entities.begin(), copied);
             else
                 entities.push_back(copied);
-            for (const Rewritten& r : kRewritten) {
-                SCOPED_TRACE(std::to_string(variant) + ": " + Number17(w) + " x " + Number17(h) + ", side " + std::to_string(variant % 4) +
-                             " drawn again from " + Number17(copy[0]) + ", " + Number17(copy[1]) + " to " + Number17(copy[2]) + ", " +
-                             Number17(copy[3]) + ", " + r.how + (scale == 1 ? "" : ", in inches"));
-                const Imported imported =
-                    Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, r.reversed)), r.degrees, r.dx, r.dy));
-                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
-                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
-                // The plate's sides and the gaps' joins, the copied side moved by the copy at most.
-                EXPECT_NEAR(imported.area, w * h, 0.01 * (w + h));
-                EXPECT_NEAR(imported.cuttingLength, 2 * (w + h), 0.05);
-                EXPECT_EQ(imported.messages,
-                          (Texts{" Total Entity = 5", "The tool is made without the drawing's 1 element drawn over another."}));
-            }
+            // The plate's sides and the gaps' joins, the copied side moved by the copy at most.
+            ExpectOneOutlineEachWay(entities, {w * h, 0.01 * (w + h), 2 * (w + h), 0.05, "1 element drawn over another"},
+                                    std::to_string(variant) + ": " + Number17(w) + " x " + Number17(h) + ", side " +
+                                        std::to_string(variant % 4) + " drawn again from " + Number17(copy[0]) + ", " +
+                                        Number17(copy[1]) + " to " + Number17(copy[2]) + ", " + Number17(copy[3]) +
+                                        (scale == 1 ? "" : ", in inches"));
         }
 }
 
@@ -1103,19 +1100,11 @@ TEST_F(CustomToolImport, ACopyOfASideJoinedToOneOfItsCornersIsOneWithTheSide) {
             }
             entities.insert(entities.begin() + (variant % 2 == 0 ? 8 : 2 * side + 1), copy);
             const double area = w * h - (4 - kPi) * r * r, length = 2 * (w + h) - 8 * r + 2 * kPi * r;
-            for (const Rewritten& rw : kRewritten) {
-                SCOPED_TRACE(std::to_string(variant) + ": " + Number17(w) + " x " + Number17(h) + " r " + Number17(r) + ", " +
-                             (arc ? "arc " : "line ") + std::to_string(side) + " drawn again " + Number17(apart) + " off, " +
-                             Number17(along) + " along, " + rw.how + (scale == 1 ? "" : ", in inches"));
-                const Imported imported =
-                    Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, rw.reversed)), rw.degrees, rw.dx, rw.dy));
-                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
-                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
-                EXPECT_NEAR(imported.area, area, 0.01 * length);
-                EXPECT_NEAR(imported.cuttingLength, length, 0.001 * length);
-                EXPECT_EQ(imported.messages,
-                          (Texts{" Total Entity = 9", "The tool is made without the drawing's 1 element drawn over another."}));
-            }
+            ExpectOneOutlineEachWay(entities, {area, 0.01 * length, length, 0.001 * length, "1 element drawn over another"},
+                                    std::to_string(variant) + ": " + Number17(w) + " x " + Number17(h) + " r " + Number17(r) +
+                                        ", " + (arc ? "arc " : "line ") + std::to_string(side) + " drawn again " +
+                                        Number17(apart) + " off, " + Number17(along) + " along" +
+                                        (scale == 1 ? "" : ", in inches"));
         }
 }
 
@@ -1143,18 +1132,10 @@ TEST_F(CustomToolImport, ACopyOfPartOfASideGoesOnThePartNotOnTheSideDrawnWholeBe
                 // The copies of the upper part, of the top and of the right side.
                 LineEntity(s - part, split + 0.006, s - part, s - 0.001), LineEntity(s - 0.0013, s - top, -0.0013, s - top),
                 LineEntity(s - whole, 0.0014, s - whole, s - 0.0054)};
-            for (const Rewritten& rw : kRewritten) {
-                SCOPED_TRACE(std::to_string(variant) + ": " + Number17(s) + " split at " + Number17(split) + ", apart " + Number17(o) +
-                             ", the part's copy " + Number17(part) + " inside, " + rw.how + (scale == 1 ? "" : ", in inches"));
-                const Imported imported =
-                    Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, rw.reversed)), rw.degrees, rw.dx, rw.dy));
-                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
-                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
-                EXPECT_NEAR(imported.area, s * s, 0.002 * s);
-                EXPECT_NEAR(imported.cuttingLength, 4 * s, 0.004);
-                EXPECT_EQ(imported.messages,
-                          (Texts{" Total Entity = 9", "The tool is made without the drawing's 5 elements drawn over another."}));
-            }
+            ExpectOneOutlineEachWay(entities, {s * s, 0.002 * s, 4 * s, 0.004, "5 elements drawn over another"},
+                                    std::to_string(variant) + ": " + Number17(s) + " split at " + Number17(split) + ", apart " +
+                                        Number17(o) + ", the part's copy " + Number17(part) + " inside" +
+                                        (scale == 1 ? "" : ", in inches"));
         }
 }
 
@@ -1183,18 +1164,11 @@ TEST_F(CustomToolImport, ACopyAlongACopyOfASideGoesOnTheSideWithIt) {
                 LineEntity(farther * slope + uniform(0.002, 0.006), farther, b - farther * slope - uniform(0.002, 0.006), farther)};
             entities.insert(entities.begin() + variant % 5, copies[variant % 2]);
             entities.insert(entities.begin() + (variant / 2) % 6, copies[1 - variant % 2]);
-            for (const Rewritten& rw : kRewritten) {
-                SCOPED_TRACE(std::to_string(variant) + ": " + Number17(w) + " x " + Number17(h) + ", copies " + Number17(nearer) +
-                             " and " + Number17(farther) + " inside, " + rw.how + (scale == 1 ? "" : ", in inches"));
-                const Imported imported =
-                    Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, rw.reversed)), rw.degrees, rw.dx, rw.dy));
-                ASSERT_TRUE(imported.taken) << Shown(imported.messages);
-                EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
-                EXPECT_NEAR(imported.area, (b + w) / 2 * h, 0.001 * (b + h));
-                EXPECT_NEAR(imported.cuttingLength, b + w + 2 * std::hypot(c, h), 0.001);
-                EXPECT_EQ(imported.messages,
-                          (Texts{" Total Entity = 6", "The tool is made without the drawing's 2 elements drawn over another."}));
-            }
+            ExpectOneOutlineEachWay(
+                entities,
+                {(b + w) / 2 * h, 0.001 * (b + h), b + w + 2 * std::hypot(c, h), 0.001, "2 elements drawn over another"},
+                std::to_string(variant) + ": " + Number17(w) + " x " + Number17(h) + ", copies " + Number17(nearer) + " and " +
+                    Number17(farther) + " inside" + (scale == 1 ? "" : ", in inches"));
         }
 }
 
@@ -1225,8 +1199,9 @@ TEST_F(CustomToolImport, CopiesMeetingEachOtherGoOnThePiecesTheyCopy) {
                 LineEntity(s - in + by * std::cos(turn), in + by * std::sin(turn), s - in, split[1] - past[1])};
             entities.insert(entities.begin() + variant % 7, copies[variant / 4]);
             entities.insert(entities.begin() + (3 * variant) % 11, copies[1 - variant / 4]);
-            ExpectTheSquareDrawnOverOnce(entities, s, std::to_string(variant) + ": " + Number17(s) + " in pieces " + Number17(o) +
-                                                          " apart, copies " + Number17(in) + " inside" + (scale == 1 ? "" : ", in inches"));
+            ExpectOneOutlineEachWay(entities, {s * s, 0.002 * s, 4 * s, 0.004, "1 outline drawn over another"},
+                                    std::to_string(variant) + ": " + Number17(s) + " in pieces " + Number17(o) +
+                                        " apart, copies " + Number17(in) + " inside" + (scale == 1 ? "" : ", in inches"));
         }
 }
 
@@ -1251,8 +1226,9 @@ TEST_F(CustomToolImport, ACopyJoinedToACornerDrawnTwiceARoundingApartIsOneWithTh
             std::vector<std::string> entities = SquareAndItsPieces(s, o, split, variant % 2 == 0);
             const std::string copy = variant % 4 < 2 ? LineEntity(short_, off, s + o + by, o + by) : LineEntity(s + o + by, o + by, short_, off);
             entities.insert(entities.begin() + (5 * variant) % 13, copy);
-            ExpectTheSquareDrawnOverOnce(entities, s, std::to_string(variant) + ": " + Number17(s) + " in pieces " + Number17(o) +
-                                                          " apart, the copy " + Number17(off) + " off" + (scale == 1 ? "" : ", in inches"));
+            ExpectOneOutlineEachWay(entities, {s * s, 0.002 * s, 4 * s, 0.004, "1 outline drawn over another"},
+                                    std::to_string(variant) + ": " + Number17(s) + " in pieces " + Number17(o) +
+                                        " apart, the copy " + Number17(off) + " off" + (scale == 1 ? "" : ", in inches"));
         }
 }
 

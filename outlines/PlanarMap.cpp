@@ -478,30 +478,33 @@ void SharingSidesOverlap(const std::vector<const CBasicGeo*>& elements, const st
 
 
 // The points of the ends of the sides before the split (`before`, of
-// `beforePoints`), but that an end of a side lying where a merge (of
-// `mergeOf` per element) is cut and none of the merge's own elements ends
-// (within kGap) is at a point of its own there, apart from the merge's
-// pieces (`sideOf` per side, `sides` their lines and arcs).
+// `beforePoints`), but that where a merge (of `mergeOf` per element) is cut
+// and none of its own elements ends (within kGap), the merge's two pieces
+// there are at a point of their own, apart from the other sides at it
+// (`sideOf` per side, `sides` their lines and arcs). Each merge at a point
+// is weighed on its own: the arcs of a circle drawn twice ending on a
+// circle drawn twice are a merge that ends there among the other's pieces.
 std::vector<uint32_t> EndsApartFromMerges(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& mergeOf,
                                           const std::vector<const CBasicGeo*>& sides, const std::vector<uint32_t>& before,
                                           uint32_t beforePoints, const std::vector<const Side*>& sideOf, NestingWork& work) {
     std::vector<uint32_t> ends = before;
-    // The merge whose pieces meet at each point, kNone where none, kMany
-    // where pieces of two merges or one piece meet.
-    constexpr uint32_t kMany = kNone - 1;
-    std::vector<uint32_t> mergeAt(beforePoints, kNone), piecesAt(beforePoints, 0);
+    // (point, merge, end) of each end of a merge's piece, sorted: the
+    // pieces of each merge at each point side by side.
+    std::vector<std::array<uint32_t, 3>> mergeEnds;
     work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(sides.size()));
     for (uint32_t i = 0; i < sides.size(); ++i) {
         const uint32_t m = sideOf[i]->merge;
         if (m == kNoMerge) continue;
-        for (const uint32_t p : {before[2 * i], before[2 * i + 1]}) {
-            mergeAt[p] = mergeAt[p] == kNone || mergeAt[p] == m ? m : kMany;
-            ++piecesAt[p];
-        }
+        for (const uint32_t end : {2 * i, 2 * i + 1}) mergeEnds.push_back({before[end], m, end});
     }
-    std::vector<std::pair<uint32_t, uint32_t>> cuts;  // (merge, point) where two of its pieces meet
-    for (uint32_t p = 0; p < beforePoints; ++p)
-        if (mergeAt[p] != kNone && mergeAt[p] != kMany && piecesAt[p] == 2) cuts.emplace_back(mergeAt[p], p);
+    std::sort(mergeEnds.begin(), mergeEnds.end());
+    // (merge, point, first of its ends in mergeEnds) where two of its pieces meet.
+    std::vector<std::array<uint32_t, 3>> cuts;
+    for (size_t begin = 0, end = 0; begin < mergeEnds.size(); begin = end) {
+        end = begin + 1;
+        while (end < mergeEnds.size() && mergeEnds[end][0] == mergeEnds[begin][0] && mergeEnds[end][1] == mergeEnds[begin][1]) ++end;
+        if (end - begin == 2) cuts.push_back({mergeEnds[begin][1], mergeEnds[begin][0], static_cast<uint32_t>(begin)});
+    }
     if (cuts.empty()) return ends;
     std::sort(cuts.begin(), cuts.end());
     std::vector<cv::Point2f> at(beforePoints);
@@ -510,24 +513,23 @@ std::vector<uint32_t> EndsApartFromMerges(const std::vector<const CBasicGeo*>& e
         at[before[2 * i + 1]] = EndOf(*sides[i]);
     }
     // Cuts where an element of the merge ends are its own.
-    std::vector<uint8_t> own(beforePoints, 0);
+    std::vector<uint8_t> own(cuts.size(), 0);
     for (uint32_t e = 0; e < elements.size(); ++e) {
         const uint32_t m = mergeOf[e];
         if (m == kNoMerge) continue;
-        auto it = std::lower_bound(cuts.begin(), cuts.end(), std::pair<uint32_t, uint32_t>{m, 0});
-        for (; it != cuts.end() && it->first == m; ++it) {
+        auto it = std::lower_bound(cuts.begin(), cuts.end(), std::array<uint32_t, 3>{m, 0, 0});
+        for (; it != cuts.end() && (*it)[0] == m; ++it) {
             work.Add(NestingStep::endPoint, 1);
             for (const cv::Point2f end : {StartOf(*elements[e]), EndOf(*elements[e])})
-                if (Distance(end, at[it->second]) <= kGap) own[it->second] = 1;
+                if (Distance(end, at[(*it)[1]]) <= kGap) own[static_cast<size_t>(it - cuts.begin())] = 1;
         }
     }
-    std::vector<uint32_t> apart(beforePoints, kNone);
     uint32_t next = beforePoints;
-    for (const auto& [m, p] : cuts)
-        if (!own[p]) apart[p] = next++;
-    for (uint32_t i = 0; i < sides.size(); ++i)
-        for (const uint32_t end : {2 * i, 2 * i + 1})
-            if (apart[before[end]] != kNone && sideOf[i]->merge != mergeAt[before[end]]) ends[end] = apart[before[end]];
+    for (size_t c = 0; c < cuts.size(); ++c) {
+        if (own[c]) continue;
+        for (uint32_t k = cuts[c][2]; k < cuts[c][2] + 2; ++k) ends[mergeEnds[k][2]] = next;
+        ++next;
+    }
     return ends;
 }
 

@@ -795,9 +795,24 @@ void PiecesOf(const Merge& merge, const Cuts& cuts, const Places& places, Nestin
         const float from = degrees(cuts.along[k]), to = degrees(cuts.along[k + 1]);
         // A piece too short for floats to tell its ends apart is none.
         if (from == to) continue;
-        side(std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, centreX, centreY,
-                                         static_cast<float>(shape.radius), from, to, 1),
-             covers[k]);
+        auto arc = std::make_unique<CBasicGeo>(CBasicGeo::geoArc, 0.0f, 0.0f, 0.0f, 0.0f, centreX, centreY,
+                                               static_cast<float>(shape.radius), from, to, 1);
+        // Cut at the end of another side lying on it, the piece ends at that
+        // very point, as a line's pieces do (and as the sides split where
+        // they cross do): an end a little off the circle meets the merge
+        // there however short the piece beside it.
+        for (const size_t at : {k, k + 1})
+            if (cuts.places[at] != kNone) {
+                const cv::Point2f place = places.at[cuts.places[at]];
+                if (at == k) {
+                    arc->SetStartX(place.x);
+                    arc->SetStartY(place.y);
+                } else {
+                    arc->SetEndX(place.x);
+                    arc->SetEndY(place.y);
+                }
+            }
+        side(std::move(arc), covers[k]);
     }
 }
 

@@ -2738,14 +2738,69 @@ TEST_F(CustomToolImport, RandomClustersWithFeaturesWithinTheTolerancesOfOneAnoth
         // 0.00006 from that side as well, in 91 a polyline circle's vertex
         // 0.0019 from another side); three sides of three shapes crossing
         // within 0.0013 of one another (quadrilaterals in 93, circles in
-        // 211); a corner 0.00005 from a circle (195); circles drawn three
-        // times each, an end of the one's arcs 0.0001 from the other (208).
-        static const std::set<int> notYet = {39, 87, 91, 93, 195, 208, 211};
+        // 211); a corner 0.00005 from a circle (195).
+        static const std::set<int> notYet = {39, 87, 91, 93, 195, 211};
         if (notYet.contains(drawingIndex)) continue;
         failed += !ImportsAsItsUnion(cluster, drawingIndex, scale, reversed, degrees, dx, dy);
     }
     EXPECT_EQ(failed, 0);
     EXPECT_GE(weighed, 200);
+}
+
+// Two circles crossing each other, each drawn two or three times, an end
+// of the one's arcs (where its ARCs meet, or its polyline's half circles)
+// 0.00004 to 0.0009 in the file's unit inside or outside the other: the
+// copies merge, and the other's merge, cut at that end, meets the one's
+// there as one drawn once would. Warned, and the outline of the union,
+// whatever form the other is drawn in (a CIRCLE, two or four ARCs, a
+// polyline), in millimetres and in inches, the entities reversed or not,
+// turned and moved, near or 5,000 away.
+TEST_F(CustomToolImport, CirclesDrawnAgainWithAnEndOfOneOnTheOtherAreWarnedAndUnited) {
+    std::mt19937 random(2081);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    const auto onRim = [](const Shape& c, double degrees) {
+        const double a = degrees * std::numbers::pi / 180;
+        return c.centre + c.radius * cv::Point2d(std::cos(a), std::sin(a));
+    };
+    const auto fromRim = [](const Shape& c, const cv::Point2d& p) {
+        return std::fabs(std::hypot(p.x - c.centre.x, p.y - c.centre.y) - c.radius);
+    };
+    int failed = 0;
+    for (int k = 0; k < 96; ++k) {
+        const double scale = k % 2 ? drawings::kInch : 1.0;
+        const Form otherForm = static_cast<Form>(k / 2 % 4), endForm = static_cast<Form>(1 + k / 8 % 3);
+        Cluster cluster;
+        const Shape other = Shape::Circle(0, 0, u(3, 10), 2 + (u(0, 1) < 0.5));
+        const double r = u(3, 10), at = u(0, 360), endAt = u(0, 360);
+        const double apart = std::exp(u(std::log(0.00004), std::log(0.0009))) / scale * (u(0, 1) < 0.5 ? -1 : 1);
+        const cv::Point2d end = onRim(other, at) * ((other.radius + apart) / other.radius);
+        const double a = endAt * std::numbers::pi / 180;
+        const Shape one = Shape::Circle(end.x - r * std::cos(a), end.y - r * std::sin(a), r, 2 + (u(0, 1) < 0.5));
+        // Crossing well apart from touching, and no other end of either
+        // within twice the join gap of the other's rim.
+        const double between = std::hypot(one.centre.x, one.centre.y);
+        if (between < std::fabs(r - other.radius) + 1 || between > r + other.radius - 1) {
+            --k;
+            continue;
+        }
+        const double otherAt = u(0, 360);
+        bool clear = true;
+        for (int q = 0; q < 4; ++q) {
+            clear = clear && fromRim(one, onRim(other, otherAt + 90 * q)) > 0.02 / scale;
+            if (q > 0) clear = clear && fromRim(other, onRim(one, endAt + 90 * q)) > 0.02 / scale;
+        }
+        if (!clear) {
+            --k;
+            continue;
+        }
+        cluster.shapes = {other, one};
+        cluster.forms = {otherForm, endForm};
+        cluster.angles = {otherAt, endAt};
+        const bool reversed = u(0, 1) < 0.5, far = k % 3 == 0;
+        const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
+        failed += !ImportsAsItsUnion(cluster, k, scale, reversed, degrees, dx, dy);
+    }
+    EXPECT_EQ(failed, 0);
 }
 
 // A corner of a quadrilateral reaching 0.0011 to 0.0019 through a side of

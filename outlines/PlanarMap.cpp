@@ -394,13 +394,19 @@ void FindLoops(const std::vector<const CBasicGeo*>& elements, const std::vector<
     for (const auto& pair : pairs) map.loopCrossed.push_back(pair.second);
 }
 
+bool ChainWithin(const std::vector<const CBasicGeo*>& sides, const std::vector<uint32_t>& of,
+                 const std::vector<uint32_t>& to, double within, NestingWork& work);
+
 // Adds to `told` the pairs of a loop of a closed polyline and a loop of
 // lines (`closedOf` per place, `places` per element; loops as ElementLoops
 // finds them) that share a stretch drawn twice (a merge of `mergeOf` per
 // element) with the insides of both on one side of it, and of which
 // neither lies within the other: two squares on the same lines that
-// overlap, the one drawn as a closed polyline, the other in LINEs. Loops
-// of more than kInsideTestSides sides are not weighed.
+// overlap, the one drawn as a closed polyline, the other in LINEs. Two
+// loops each within the join gap of the other all along are one outline
+// drawn again a little apart, not two that overlap (a keyhole polyline
+// drawn again in pieces 0.0019 beside it, its points moved). Loops of more
+// than kInsideTestSides sides are not weighed.
 void SharingSidesOverlap(const std::vector<const CBasicGeo*>& elements, const std::vector<size_t>& places,
                          const std::vector<uint32_t>& closedOf, const std::vector<uint32_t>& points,
                          const std::vector<uint32_t>& mergeOf, std::vector<std::pair<uint32_t, uint32_t>>& told,
@@ -472,7 +478,11 @@ void SharingSidesOverlap(const std::vector<const CBasicGeo*>& elements, const st
         const cv::Point2d middle = from + u * ((low + high) / 2), aside = cv::Point2d(-u.y, u.x) * std::min(kGap, (high - low) / 8);
         const bool sameSide = (inside(a, middle + aside) && inside(b, middle + aside)) ||
                               (inside(a, middle - aside) && inside(b, middle - aside));
-        if (sameSide && reachesOut(a, b) && reachesOut(b, a)) told.emplace_back(std::min(a, b), std::max(a, b));
+        if (!sameSide || !reachesOut(a, b) || !reachesOut(b, a)) continue;
+        const std::vector<uint32_t> ofA(sides.begin() + first[a], sides.begin() + first[a + 1]),
+            ofB(sides.begin() + first[b], sides.begin() + first[b + 1]);
+        if (ChainWithin(elements, ofA, ofB, kGap, work) && ChainWithin(elements, ofB, ofA, kGap, work)) continue;
+        told.emplace_back(std::min(a, b), std::max(a, b));
     }
 }
 

@@ -474,21 +474,20 @@ TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImpo
         if (atATolerance.contains(name) || atATolerance.contains(entry.name)) continue;
         // Written again with the first two seeds only: drawings within
         // 0.0009 of a tolerance as above, which the first two seeds leave
-        // on its side (copies 0.0019 apart whose pieces the moved points set
-        // 0.0028 apart: an open chain or a crossing warning more at some
-        // seeds; a hexagon 0.0005 outside its circle); and drawings that some
-        // later seeds move across a tolerance all the same: squares
-        // overlapping by 0.003, whose lines 0.003 apart the moved points may
-        // set within the 0.002 of sides drawn again (one open chain more or
-        // fewer), and a hexagon in its circle of two halves in inches, a
-        // corner of which the moved points may set 0.0006 outside the circle,
-        // where the chords the circle is sampled by lie up to 0.0005 inside
-        // it (beyond the 0.001 of a point on an edge: the warning of crossing
-        // outlines).
+        // on its side (a rounded rectangle's copy 0.0019 apart whose pieces
+        // the moved points set 0.0028 apart: an open chain or a crossing
+        // warning more at some seeds; a hexagon 0.0005 outside its circle);
+        // and drawings that some later seeds move across a tolerance all
+        // the same: squares overlapping by 0.003, whose lines 0.003 apart
+        // the moved points may set within the 0.002 of sides drawn again
+        // (one open chain more or fewer), and a hexagon in its circle of two
+        // halves in inches, a corner of which the moved points may set
+        // 0.0006 outside the circle, where the chords the circle is sampled
+        // by lie up to 0.0005 inside it (beyond the 0.001 of a point on an
+        // edge: the warning of crossing outlines).
         static const std::set<std::string> firstSeeds = {
-            "keyhole drawn again in pieces 0.0019 to the right", "rounded rectangle of lines and arcs drawn again 0.0019 outside",
-            "plate with a hexagon 0.0005 outside its circle of two halves", "lattice of squares overlapping by 0.003",
-            "plate with a hexagon in its circle of two halves in inches"};
+            "rounded rectangle of lines and arcs drawn again 0.0019 outside", "plate with a hexagon 0.0005 outside its circle of two halves",
+            "lattice of squares overlapping by 0.003", "plate with a hexagon in its circle of two halves in inches"};
         // The largest drawings (50,000 lines, 2,000 holes), each seed of
         // which takes as long as all the others', with the first two too.
         const bool largest = entry.name.find("50000") != std::string::npos || entry.name.find("2000 ") != std::string::npos;
@@ -2801,6 +2800,89 @@ TEST_F(CustomToolImport, CirclesDrawnAgainWithAnEndOfOneOnTheOtherAreWarnedAndUn
         failed += !ImportsAsItsUnion(cluster, k, scale, reversed, degrees, dx, dy);
     }
     EXPECT_EQ(failed, 0);
+}
+
+// A closed polyline (a convex polygon, one side of it bulging out) and its
+// copy in LINEs and ARCs, each side in two pieces, moved by 0.0011 to
+// 0.0019 in the file's unit, about along the bulge where its two arcs meet
+// (that point within 0.001 of the polyline's arc), the points where its
+// straight pieces meet moved off their sides by up to 0.0009 (so some
+// piece lies off the polyline's side beyond the 0.002 of sides drawn again,
+// and the copy meets the polyline, which is its sides among the copy's):
+// the copy's straight sides merge with the polyline's, and the corners of
+// each reach out of the other beyond touching, yet each lies within the
+// join gap of the other all along. One outline drawn again, not two that overlap: no warning of
+// crossing outlines, one outline of the polyline's area, the copy told as
+// drawn over another, whichever comes first in the file, in millimetres and
+// in inches, the entities reversed or not, turned and moved, near or 5,000
+// away.
+TEST_F(CustomToolImport, AClosedPolylineDrawnAgainInPiecesALittleApartIsOneOutline) {
+    std::mt19937 random(1919);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    for (int k = 0; k < 64; ++k) {
+        const double scale = k % 2 ? drawings::kInch : 1.0;
+        const bool copyFirst = k / 2 % 2 == 1;
+        const int n = 3 + static_cast<int>(u(0, 4));
+        const double radius = u(5, 15), turn = u(0, 360);
+        std::vector<cv::Point2d> corners;
+        for (int c = 0; c < n; ++c) {
+            const double angle = (turn + 360.0 * (c + u(-0.25, 0.25)) / n) * std::numbers::pi / 180;
+            corners.push_back(radius * cv::Point2d(std::cos(angle), std::sin(angle)));
+        }
+        // The last side, from the last corner to the first, bulging out.
+        const double sweep = u(20, 170) * std::numbers::pi / 180;
+        double area = 0;
+        for (int c = 0; c < n; ++c) area += corners[c].cross(corners[(c + 1) % n]) / 2;
+        const cv::Point2d p = corners.back(), q = corners.front(), chord = q - p;
+        const double arcRadius = cv::norm(chord) / (2 * std::sin(sweep / 2));
+        area += arcRadius * arcRadius / 2 * (sweep - std::sin(sweep));
+        const cv::Point2d centre = (p + q) / 2 + cv::Point2d(-chord.y, chord.x) / cv::norm(chord) * (arcRadius * std::cos(sweep / 2));
+        const double from = std::atan2(p.y - centre.y, p.x - centre.x), split = from + u(0.3, 0.7) * sweep;
+        // Along the arc's tangent where the copy's arcs meet, turned off it
+        // by no more than keeps that point within 0.0008 of the arc.
+        const double by = u(0.0011, 0.0019) / scale, off = u(-0.0008, 0.0008) / scale / by;
+        const cv::Point2d radial(std::cos(split), std::sin(split)), tangent(-radial.y, radial.x);
+        const cv::Point2d shift = by * (tangent * std::sqrt(1 - off * off) + radial * off) * (u(0, 1) < 0.5 ? -1 : 1);
+        ShapesDrawing drawing(scale);
+        const auto polyline = [&] {
+            std::vector<std::array<double, 3>> vertices;
+            for (int c = 0; c < n; ++c) vertices.push_back({corners[c].x, corners[c].y, c + 1 == n ? std::tan(sweep / 4) : 0.0});
+            drawing.Polyline(vertices);
+        };
+        const auto copy = [&] {
+            for (int c = 0; c < n; ++c) {
+                const cv::Point2d a = corners[c] + shift, b = corners[(c + 1) % n] + shift;
+                if (c + 1 == n) {
+                    const cv::Point2d moved = centre + shift;
+                    const double degrees = 180 / std::numbers::pi;
+                    drawing.Arc(moved.x, moved.y, arcRadius, from * degrees, split * degrees);
+                    drawing.Arc(moved.x, moved.y, arcRadius, split * degrees, (from + sweep) * degrees);
+                    continue;
+                }
+                // Where its pieces meet, moved off the side by up to 0.0009.
+                const cv::Point2d along = (b - a) / cv::norm(b - a);
+                const cv::Point2d split = a + u(0.3, 0.7) * (b - a) + cv::Point2d(-along.y, along.x) * (u(-0.0009, 0.0009) / scale);
+                drawing.Line(a.x, a.y, split.x, split.y);
+                drawing.Line(split.x, split.y, b.x, b.y);
+            }
+        };
+        if (copyFirst) copy();
+        polyline();
+        if (!copyFirst) copy();
+        const bool reversed = u(0, 1) < 0.5, far = k % 3 == 0;
+        const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
+        SCOPED_TRACE("drawing " + std::to_string(k) + (scale == 1 ? " mm" : " inches") + (copyFirst ? ", copy first" : "") +
+                     (reversed ? ", reversed" : "") + ", moved " + std::to_string(dx) + ", " + std::to_string(dy));
+        const Imported imported = Import(TurnedAndMoved(reversed ? ReversedEntities(drawing.Dxf()) : drawing.Dxf(), degrees, dx, dy));
+        EXPECT_TRUE(imported.taken) << Shown(imported.messages);
+        if (!imported.taken) continue;
+        EXPECT_EQ(imported.levels, std::vector<int32_t>{0}) << Shown(imported.messages);
+        EXPECT_NEAR(imported.area, area * scale * scale, 0.005 * area * scale * scale);
+        EXPECT_EQ(imported.messages.size(), 2u) << Shown(imported.messages);
+        EXPECT_TRUE(imported.messages.back().starts_with("The tool is made without the drawing's ") &&
+                    imported.messages.back().ends_with(" drawn over another."))
+            << Shown(imported.messages);
+    }
 }
 
 // A corner of a quadrilateral reaching 0.0011 to 0.0019 through a side of

@@ -675,7 +675,7 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
     PlanarMap map;
     std::vector<uint32_t>& points = map.points;
     points = JoinEnds(elements, work);
-    map.m_merged = MergeDrawnOver(elements, points, work);
+    map.m_merged = MergeDrawnOver(elements, points, work, roundOf);
     // The points of the elements as drawn, where merges renumber them.
     std::vector<uint32_t> asDrawn;
     const MergedSides& merged = map.m_merged;

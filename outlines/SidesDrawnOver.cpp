@@ -826,7 +826,7 @@ bool DrawnTwiceBetweenTheSamePoints(const CBasicGeo& a, const CBasicGeo& b) {
 }
 
 MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
-                           NestingWork& work) {
+                           NestingWork& work, const std::vector<uint32_t>& roundOf) {
     const auto count = static_cast<uint32_t>(elements.size());
     work.Add(NestingStep::repeatTest, count);
     // Each element read once, its ends kept side by side.
@@ -891,9 +891,26 @@ MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const 
         else
             MergeArcs(merge, shapes, elements, room);
     }
-    // Where the sides end once the merges are made.
-    for (uint32_t end = 0; end < points.size(); ++end)
-        if (setOf[end / 2] == kNone && places.ofEnd[end] != kNone) places.ended[places.ofEnd[end]] = 1;
+    // Where the sides end once the merges are made. The two points where a
+    // circle's halves meet are no point of the drawing: where no other
+    // element ends there, a side drawn over that passes near one is not cut
+    // at it, but meets the circle where the two cross.
+    std::vector<uint32_t> circleAt;  // per point, the circle whose halves end there; kMany where another element ends too
+    constexpr uint32_t kMany = kNone - 1;
+    if (!roundOf.empty()) {
+        circleAt.assign(points.empty() ? 0 : static_cast<size_t>(*std::max_element(points.begin(), points.end())) + 1, kNone);
+        work.Add(NestingStep::endPoint, points.size());
+        for (uint32_t end = 0; end < points.size(); ++end) {
+            uint32_t& at = circleAt[points[end]];
+            const uint32_t round = roundOf[end / 2];
+            at = round != kNone && (at == kNone || at == round) ? round : kMany;
+        }
+    }
+    for (uint32_t end = 0; end < points.size(); ++end) {
+        if (setOf[end / 2] != kNone || places.ofEnd[end] == kNone) continue;
+        if (!circleAt.empty() && circleAt[points[end]] != kMany) continue;
+        places.ended[places.ofEnd[end]] = 1;
+    }
     for (const Merge& merge : merges)
         if (!merge.whole)
             for (const cv::Point2f end : merge.ends)

@@ -119,9 +119,11 @@ struct MergedSides {
 // a little beside the last, each is weighed against one of each set found
 // before it, in an order of their places: so the merges do not depend on the
 // order of the elements, and the work grows with the copies, not with their
-// pairs.
+// pairs. `roundOf`, where given, is per element the circle it is a half of
+// (kNone for the others): the points where only one circle's halves meet cut
+// no merge.
 MergedSides MergeDrawnOver(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
-                           NestingWork& work);
+                           NestingWork& work, const std::vector<uint32_t>& roundOf = {});
 
 // Whether two lines, or two arcs, are one side drawn twice, as
 // MergeDrawnOver weighs them by their lines and circles: on one line, or one

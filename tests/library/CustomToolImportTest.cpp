@@ -2968,6 +2968,69 @@ TEST_F(CustomToolImport, ASideCrossingACircleBesideWhereItsHalvesMeetCrossesIt) 
     EXPECT_GT(weighed, 32);
 }
 
+// A CIRCLE crossing a shape drawn two or three times over itself 0.001 to
+// 0.004 along its rim from where its halves meet: a circle of arcs (ARCs or
+// a polyline of half circles, whose copies merge into arcs cut where other
+// sides end on them) or a triangle (a closed polyline or LINEs). The point
+// where the halves meet lies within the gap of sides drawn again of the
+// other's side, but no end of the drawing is there, and the side is not
+// cut at it: the two meet where they cross, warned, and the outline of
+// their union, in millimetres and inches, the entities reversed or not,
+// turned by quarter turns (which keep the points where the halves meet
+// where they were on the rim), moved near or 5,000 away.
+TEST_F(CustomToolImport, ACircleCrossingASideDrawnTwiceBesideWhereItsHalvesMeetCrossesIt) {
+    std::mt19937 random(7051);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    int failed = 0, weighed = 0;
+    for (int k = 0; k < 128; ++k) {
+        const double scale = k % 2 ? drawings::kInch : 1.0, r = u(3, 12);
+        const double half = k % 4 < 2 ? 0 : std::numbers::pi, off = (k % 3 == 0 ? -1 : 1) * u(0.001, 0.004) / scale / r;
+        const cv::Point2d at = r * cv::Point2d(std::cos(half + off), std::sin(half + off));
+        // The other's side through it at 25 to 80 degrees to the rim.
+        const double slope = half + std::numbers::pi + (k % 5 < 2 ? -1 : 1) * u(10, 65) * std::numbers::pi / 180;
+        const cv::Point2d along(std::cos(slope), std::sin(slope));
+        Cluster cluster;
+        cluster.shapes = {Shape::Circle(0, 0, r)};
+        cluster.forms = {Form::circle};
+        cluster.angles = {0};
+        cluster.ends = {{}};
+        if (k % 3 != 2) {
+            // A circle whose rim runs along the side there, its centre on
+            // either side of it.
+            const double other = u(0.4, 1.5) * r, side = k % 6 < 3 ? 1 : -1;
+            const cv::Point2d centre = at + cv::Point2d(-along.y, along.x) * (side * other);
+            cluster.shapes.push_back(Shape::Circle(centre.x, centre.y, other, 2 + k % 7 / 5));
+            cluster.forms.push_back(k % 9 < 3 ? Form::twoArcs : k % 9 < 6 ? Form::polyline : Form::fourArcs);
+            cluster.angles.push_back(u(0, 360));
+            cluster.ends.emplace_back();
+            const int arcs = cluster.forms.back() == Form::fourArcs ? 4 : 2;
+            for (int a = 0; a < arcs; ++a) {
+                const double t = (cluster.angles.back() + 360.0 * a / arcs) * std::numbers::pi / 180;
+                cluster.ends.back().push_back(centre + other * cv::Point2d(std::cos(t), std::sin(t)));
+            }
+        } else {
+            const cv::Point2d in = at + u(0.2, 0.6) * r * along, out = at - u(0.2, 0.6) * r * along;
+            const cv::Point2d third = out + cv::Point2d(std::cos(half), std::sin(half)) * u(0.3, 1) * r +
+                                      cv::Point2d(-std::sin(half), std::cos(half)) * u(-1, 1) * r;
+            cluster.shapes.push_back(Shape::Polygon({in, out, third}));
+            cluster.shapes.back().copies = 2 + k % 7 / 5;
+            cluster.forms.push_back(k % 8 < 4 ? Form::circle : Form::polyline);
+            cluster.angles.push_back(0);
+            cluster.ends.push_back(cluster.shapes.back().corners);
+        }
+        // Nothing else below twice the join gap, and neither within the other.
+        if (Within(cluster.shapes[0], cluster.shapes[1]) || Within(cluster.shapes[1], cluster.shapes[0]) ||
+            LeastFeature(cluster.shapes, cluster.ends) * scale < 0.02)
+            continue;
+        ++weighed;
+        const bool reversed = k % 5 < 2, far = k % 7 < 3;
+        const double degrees = 90 * (k / 3 % 4), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
+        failed += !ImportsAsItsUnion(cluster, k, scale, reversed, degrees, dx, dy);
+    }
+    EXPECT_EQ(failed, 0);
+    EXPECT_GT(weighed, 64);
+}
+
 // Two closed polylines overlapping 2 deep, their sides on the same lines but
 // the upper one moved off them by any amount beyond touching (the corners
 // of each reaching through the other's sides nearer their ends than sides

@@ -11,6 +11,7 @@
 
 #include "outlines/BasicGeo.h"
 #include "outlines/GeoMath.h"
+#include "platform/core/TruncatedInt.h"
 
 namespace {
 
@@ -114,6 +115,28 @@ void Line(OnceRaster& raster, cv::Point a, cv::Point b) {
             y += turn ? rowStep : 0;
         }
     }
+}
+
+// A place's pixel as the painters put it on an image whose top left pixel
+// is `edge`: rounded down at or right of (below) it, toward it left of
+// (above) it, where they cut the sums toward zero.
+double RoundedFrom(double place, int edge) { return place >= edge ? std::floor(place) : std::ceil(place); }
+
+// The pixels of CToolDatabase::PolygonPixels and of a circle's centre of
+// CirclePixels (where it draws one), from the same sums, rounded as the
+// painters round them on an image whose top left pixel is `edge`.
+void PolygonPixelsFrom(const std::vector<cv::Point2f>& turned, cv::Point2f origin, cv::Point edge,
+                       std::vector<cv::Point>& pixels) {
+    pixels.clear();
+    for (const cv::Point2f& p : turned)
+        pixels.emplace_back(PixelCoordinate(RoundedFrom(p.x + origin.x, edge.x)),
+                            PixelCoordinate(RoundedFrom(-p.y + origin.y, edge.y)));
+}
+
+cv::Point CircleCentreFrom(cv::Point2f turnedCenter, cv::Point2f origin, cv::Point edge) {
+    const double centerX = turnedCenter.x + origin.x + 0.5;
+    const double centerY = -(turnedCenter.y + 0.5) + origin.y;
+    return {PixelCoordinate(RoundedFrom(centerX, edge.x)), PixelCoordinate(RoundedFrom(centerY, edge.y))};
 }
 
 // The lines of one closed outline, as cv::polylines draws them. A line
@@ -587,7 +610,7 @@ TurnStarts TurnStartsOf(const CToolDatabase& tool) {
 
 void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
                        OnceRaster& raster, uint8_t circleMark, std::optional<float> angle, const TurnStarts* starts,
-                       cv::Point shift) {
+                       cv::Point shift, cv::Point edge) {
     // Turned as RotatePolygons turns them (CMyPolygon::Rotate), with the
     // same float arithmetic, so that each point lands on the painter's pixel:
     // the point at `distance` in `direction` as RotatePointAbout turns it.
@@ -681,6 +704,7 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
             // A circle of the pixels of the one painted just before (rings
             // closer than a pixel) has none left to write.
             const bool drawn = CToolDatabase::CirclePixels(at, outline.GetScaledRadius(), origin, center, radius);
+            if (drawn && edge != cv::Point()) center = CircleCentreFrom(at, origin, edge);
             if (drawn) center -= shift;
             const bool again = center == lastCenter && radius == lastRadius;
             lastCenter = center, lastRadius = radius;
@@ -727,7 +751,10 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
         }
         const std::vector<cv::Point2f>& at = turn ? corners : outline.m_vecRotated;
         if (at.empty()) continue;
-        CToolDatabase::PolygonPixels(at, origin, points);
+        if (edge != cv::Point())
+            PolygonPixelsFrom(at, origin, edge, points);
+        else
+            CToolDatabase::PolygonPixels(at, origin, points);
         raster.Count(points.size());
         if (shift != cv::Point()) {
             for (cv::Point& p : points) p -= shift;

@@ -40,9 +40,15 @@ cv::Point2f SettledPolarOffset(float angle, float distance);
 // `starts`, where given, are TurnStartsOf the tool as it is scaled. Each
 // pixel the painters would put at column x, row y is put at x - shift.x,
 // y - shift.y: a picture of a hit's very pixels, whatever its place.
+// Places are rounded as the painters round them on an image whose top left
+// pixel is `edge` (the raster's own by default): down at or right of
+// (below) it, toward it left of (above) it, where the painters cut the sums
+// toward zero; so a picture made at one hit may take the rounding of
+// another, farther right and down.
 void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
                        OnceRaster& raster, uint8_t circleMark = 0, std::optional<float> angle = std::nullopt,
-                       const TurnStarts* starts = nullptr, cv::Point shift = cv::Point());
+                       const TurnStarts* starts = nullptr, cv::Point shift = cv::Point(),
+                       cv::Point edge = cv::Point());
 
 // What PaintOutlinesOnce costs at most, in nanoseconds, onto an image of
 // `size` (its rows and pixels bound what is drawn of a large outline): a

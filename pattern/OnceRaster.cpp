@@ -216,6 +216,26 @@ bool OnceRaster::BlockWritten(int firstRow, int lastRow, int from, int to) const
     return true;
 }
 
+int64_t OnceRaster::Unwritten(int firstRow, int lastRow, int from, int to) const {
+    firstRow = std::max(firstRow, 0), lastRow = std::min(lastRow, m_height - 1);
+    from = std::max(from, 0), to = std::min(to, m_width - 1);
+    int64_t unwritten = 0;
+    if (firstRow > lastRow || from > to) return unwritten;
+    for (int block = firstRow / 64; block <= lastRow / 64; ++block) {
+        const int rows = std::min(64, m_height - block * 64);
+        const int top = std::max(firstRow, block * 64), bottom = std::min(lastRow, block * 64 + 63);
+        for (int w = from / 64; w <= to / 64; ++w) {
+            if (m_fullWords[static_cast<size_t>(block) * m_words + static_cast<size_t>(w)] == rows) continue;
+            uint64_t want = ~uint64_t{0};
+            if (w == from / 64) want &= ~uint64_t{0} << (from % 64);
+            if (w == to / 64) want &= ~uint64_t{0} >> (63 - to % 64);
+            for (int row = top; row <= bottom; ++row)
+                unwritten += std::popcount(~m_bits[static_cast<size_t>(row) * m_words + static_cast<size_t>(w)] & want);
+        }
+    }
+    return unwritten;
+}
+
 bool OnceRaster::RowsWritten(int first, int last) const {
     first = std::max(first, 0);
     last = std::min(last, m_height - 1);

@@ -50,6 +50,10 @@ public:
     // looked at a block of 64 rows and 64 columns at a time where the
     // block is written all over, row by row elsewhere.
     bool BlockWritten(int firstRow, int lastRow, int from, int to) const;
+    // The pixels of the rows from `firstRow` to `lastRow` and the columns
+    // from `from` to `to` (those within the image) not written yet; a
+    // block of 64 rows and 64 columns written all over costs a look.
+    int64_t Unwritten(int firstRow, int lastRow, int from, int to) const;
     // Whether every row of the block of 64 rows holding `row` (within the
     // image) has every pixel of its word `word` written.
     bool BlockWordWritten(int row, int word) const {

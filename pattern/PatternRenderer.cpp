@@ -490,6 +490,7 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         bool alone = false;
         if (count.angles.size() == 1 && count.left >= -most && count.right <= most && count.top >= -most &&
             count.bottom <= most) {
+            way.farthest = cv::Point(static_cast<int>(count.right), static_cast<int>(count.bottom));
             way.window = cv::Rect(static_cast<int>(-count.right - spare), static_cast<int>(-count.bottom - spare),
                                   static_cast<int>(count.right - count.left + size.width + 2 * spare),
                                   static_cast<int>(count.bottom - count.top + size.height + 2 * spare));
@@ -619,6 +620,12 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
                                                                              : Angles::turned;
         way.mostPicturePixels = mostPicturePixels;
         way.madeKey = PlaceKey(way, count.first->origin);
+        way.paintingAHit = paintingAHit;
+        // Pictures told apart by the hit's place show a tool whose colours
+        // lie within a pixel of one another with each corner within a
+        // pixel, not each colour: the hits that would show most of theirs
+        // are painted at up to `accuracy` more.
+        if (way.everyCorner && !way.byBounds) way.shownBudget = accuracy;
         // The one picture for all hits of a tool painted in one colour,
         // upright, is made only where a hit is left to draw once the one
         // nearest the image's middle (DrawHits) is painted: a tool filled
@@ -640,7 +647,8 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         } else if (way.paintWhileCheap) {
             way.makeLater = true;
         } else {
-            way.made = ToolStamp::Make(tool, way.style, count.first->origin, mostPicturePixels, way.window);
+            way.made = ToolStamp::Make(tool, way.style, count.first->origin, mostPicturePixels, way.window,
+                                       way.farthest);
         }
         if (!way.byBounds || !countKeys) {
             for (Placed& p : placed) {
@@ -694,11 +702,28 @@ void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomW
     if ((way.deferred && way.firstPainted) || way.makeLater) {
         CToolDatabase& tool = *m_tools[static_cast<size_t>(hit.m_nToolIndex)];
         TurnToHit(tool, way.firstAngle);
-        way.made = ToolStamp::Make(tool, way.style, placed.origin, way.mostPicturePixels, way.window);
+        way.made = ToolStamp::Make(tool, way.style, placed.origin, way.mostPicturePixels, way.window, way.farthest);
         way.madeKey = placed.key;
         way.deferred = way.makeLater = false;
     }
     way.firstPainted = true;
+    // A picture told apart by the hit's place within the pixel may lose a
+    // band of colour narrower than a pixel that painting the hit shows: a
+    // hit that would show most of it (the last of hits stacked on one
+    // another) is painted while that stays within shownBudget.
+    if (way.shownBudget >= way.paintingAHit && hit.m_fAngle == way.firstAngle && way.box &&
+        std::fabs(placed.origin.x) < kLargestPixelCoordinate && std::fabs(placed.origin.y) < kLargestPixelCoordinate) {
+        const auto x = static_cast<int>(std::floor(placed.origin.x)), y = static_cast<int>(std::floor(placed.origin.y));
+        const cv::Rect box = cv::Rect(x + way.box->x, y + way.box->y, way.box->width, way.box->height) &
+                             cv::Rect(0, 0, raster.Width(), raster.Height());
+        if (2 * raster.Unwritten(box.y, box.y + box.height - 1, box.x, box.x + box.width - 1) >= box.area()) {
+            way.shownBudget -= way.paintingAHit;
+            CToolDatabase& tool = *m_tools[static_cast<size_t>(hit.m_nToolIndex)];
+            TurnToHit(tool, way.firstAngle);
+            PaintOutlinesOnce(tool, way.style, placed.origin, raster);
+            return;
+        }
+    }
     if (way.made) {
         const ToolStamp* stamp =
             StampAt(*m_tools[static_cast<size_t>(hit.m_nToolIndex)], placed, way);
@@ -745,7 +770,8 @@ const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, const Placed& pla
         const auto kept = way.atMadeAngle.find(place);
         if (kept != way.atMadeAngle.end()) return &kept->second;
         TurnToHit(tool, made.Angle());
-        std::optional<ToolStamp> stamp = ToolStamp::Make(tool, way.style, origin, way.mostPicturePixels, way.window);
+        std::optional<ToolStamp> stamp =
+            ToolStamp::Make(tool, way.style, origin, way.mostPicturePixels, way.window, way.farthest);
         return stamp ? keep(way.atMadeAngle, place, std::move(*stamp)) : nullptr;
     }
     if (!made.TurnsTo(angle)) return nullptr;

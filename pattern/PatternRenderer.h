@@ -115,6 +115,8 @@ private:
         // origin: what may lie on the image at one of its hits, where they
         // are all at one angle (ToolStamp::Make).
         std::optional<cv::Rect> window;
+        // The pixel of the hit farthest right and down, with `window`.
+        std::optional<cv::Point> farthest;
         // The key of the place of the picture made at the first hit.
         uint64_t madeKey = 0;
         Angles angles = Angles::turned;
@@ -127,6 +129,11 @@ private:
         double angleStep = 360;
         // Whether hits whose picture reaches past the image's edge are painted.
         bool paintEdges = true;
+        // What painting a hit is estimated to cost, and what may be spent
+        // painting hits at the first angle that would show most of their
+        // pictures (pictures of a tool whose colours lie within a pixel of
+        // one another, told apart by the hit's place within the pixel).
+        double paintingAHit = 0, shownBudget = 0;
         // Whether the one picture made for all hits (a tool larger than the
         // pictures kept may hold, painted in one colour) is made only where
         // a hit is left to draw once the first is painted.

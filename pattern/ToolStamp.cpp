@@ -170,7 +170,8 @@ cv::Rect ToolStamp::Cut(const cv::Rect& box, const std::optional<cv::Rect>& wind
 }
 
 std::optional<ToolStamp> ToolStamp::Make(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style,
-                                         cv::Point2f origin, double most, const std::optional<cv::Rect>& window) {
+                                         cv::Point2f origin, double most, const std::optional<cv::Rect>& window,
+                                         std::optional<cv::Point> farthest) {
     ToolStamp stamp;
     cv::Size size;
     if (!ToolBox(tool, most, size, stamp.m_corner, window)) return std::nullopt;
@@ -186,7 +187,13 @@ std::optional<ToolStamp> ToolStamp::Make(const CToolDatabase& tool, const CToolD
     // Painted at the hit's own place, each pixel moved by the whole pixels
     // from the picture's origin to the hit's (as Stamp moves it back).
     const cv::Point shift(PixelCoordinate(wholeX) - stamp.m_corner.x, PixelCoordinate(wholeY) - stamp.m_corner.y);
-    PaintOutlinesOnce(tool, style, origin, raster, kCircleMark, std::nullopt, nullptr, shift);
+    // Rounded as the painters round the places at the hit farthest right
+    // and down, whose image's top left pixel lies here: those on the image
+    // at any hit not farther are rounded down, as there.
+    const cv::Point edge = farthest ? cv::Point(std::min(0, PixelCoordinate(wholeX) - farthest->x),
+                                                std::min(0, PixelCoordinate(wholeY) - farthest->y))
+                                    : cv::Point();
+    PaintOutlinesOnce(tool, style, origin, raster, kCircleMark, std::nullopt, nullptr, shift, edge);
     bool circles = false;
     for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
         const CMyPolygon* outline = tool.GetNextPolygon(pos);

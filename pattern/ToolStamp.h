@@ -60,9 +60,15 @@ public:
     // whole pixels); none where PictureSize is none. With `window`, the
     // pixels within it, its lines cut at its edges as the painters cut them
     // at the image's.
+    // With `farthest`, the pixel of the hit farthest right and down of
+    // those it is stamped at: the painters cut a place left of or above
+    // the image toward its edge, and so a place that lies so at the hit the
+    // picture is made for but on the image at another is rounded as there
+    // (a large tool at hits stacked on one another).
     static std::optional<ToolStamp> Make(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style,
                                          cv::Point2f origin, double most = kMostPixels,
-                                         const std::optional<cv::Rect>& window = std::nullopt);
+                                         const std::optional<cv::Rect>& window = std::nullopt,
+                                         std::optional<cv::Point> farthest = std::nullopt);
 
     // The one colour every outline of the tool is painted in, in `style`;
     // none where they are painted in more.

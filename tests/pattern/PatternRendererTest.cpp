@@ -19,6 +19,8 @@
 
 #include "pattern/GenerationDriver.h"
 #include "pattern/PatternRenderer.h"
+#include "pattern/OnceOutlines.h"
+#include "pattern/OnceRaster.h"
 #include "pattern/ToolStamp.h"
 #include "platform/core/DataFolder.h"
 #include "support/TestSupport.h"
@@ -640,6 +642,60 @@ TEST(ToolStampTest, APictureCutToAWindowHoldsItsPixelsWithinIt) {
             all(within).copyTo(expected(within));
             EXPECT_EQ(cv::norm(cut, expected, cv::NORM_INF), 0);
             EXPECT_GT(cv::norm(all, cv::Mat(all.size(), all.type(), cv::Scalar(245, 245, 245, 0)), cv::NORM_INF), 0);
+        }
+    }
+}
+
+// The painters cut a place left of or above the image toward its edge: a
+// picture made at a hit where the tool reaches past the image's left and
+// top, to be stamped at hits as far right and down as `farthest`, rounds
+// its places as the painters do at that hit, so that stamped there, moved
+// by whole pixels, it gives the painters' very pixels: a star, nested
+// squares and a plate of round holes, at millimetre and inch scales,
+// outlined and filled, made at random places reaching past the image by
+// up to most of the tool, each at its own place within the pixel.
+TEST(ToolStampTest, APictureMadeWhereTheToolReachesPastTheImageGivesThePaintersPixelsFarther) {
+    const struct {
+        const char* what;
+        std::unique_ptr<CToolDatabase> (*make)();
+    } tools[] = {
+        {"star of 64 spikes", [] { return StarTool(64, 3, 5); }},
+        {"8 nested squares", [] { return NestedSquares(8, 10, 0.3f); }},
+        {"plate of holes", [] { return PlateOfHoles(10, 3, 1); }},
+    };
+    std::mt19937 random(98);
+    for (const auto& made : tools) {
+        for (const int unit : {1, 0}) {
+            std::unique_ptr<CToolDatabase> tool = made.make();
+            // The tool of 10 millimetres or inches, some 110 pixels across.
+            const float scale = ComputeDpiFactor(96, 96, unit) * (unit == 1 ? 29.0f : 0.115f);
+            tool->ScalePolygons(scale);
+            tool->RotatePolygons(0);
+            tool->SetDrawnAngle(0);
+            std::uniform_real_distribution<float> reach(-50, 50), part(0, 1);
+            std::uniform_int_distribution<int> farther(120, 300);
+            for (const int mode : {1, 4}) {
+                for (int i = 0; i < 20; ++i) {
+                    const cv::Point2f at(std::floor(reach(random)) + part(random),
+                                         std::floor(reach(random)) + part(random));
+                    const cv::Point2f hit = at + cv::Point2f(static_cast<float>(farther(random)),
+                                                             static_cast<float>(farther(random)));
+                    SCOPED_TRACE(std::string(made.what) + (unit == 1 ? ", mm" : ", inch") + ", mode " +
+                                 std::to_string(mode) + ", made at " + std::to_string(at.x) + ", " +
+                                 std::to_string(at.y));
+                    const auto style = tool->ViewModeStyle(mode);
+                    const cv::Point farthest(static_cast<int>(std::floor(hit.x)), static_cast<int>(std::floor(hit.y)));
+                    const std::optional<ToolStamp> stamp = ToolStamp::Make(
+                        *tool, style, at, ToolStamp::kMostPixels, cv::Rect(-400, -400, 800, 800), farthest);
+                    ASSERT_TRUE(stamp.has_value());
+                    cv::Mat stamped(480, 480, CV_8UC4, kGrey), painted(480, 480, CV_8UC4, kGrey);
+                    OnceRaster onto(stamped), paint(painted);
+                    stamp->Stamp(onto, hit);
+                    PaintOutlinesOnce(*tool, style, hit, paint);
+                    EXPECT_GT(cv::norm(painted, cv::Mat(painted.size(), painted.type(), kGrey), cv::NORM_INF), 0);
+                    EXPECT_EQ(cv::norm(stamped, painted, cv::NORM_INF), 0);
+                }
+            }
         }
     }
 }
@@ -1293,11 +1349,12 @@ cv::Mat AwayFromTheEdges(const cv::Mat& image) {
 // picture is larger than 4 million pixels, on a view of 3840 x 2160: a
 // star of 500 spikes, 10 mm, 2,270 pixels across, outlined and filled, and
 // 64 squares nested 0.07 mm apart at zoom 30 (0.8 pixels apart), put every
-// colour but the background's within two pixels of where painting each
-// hit puts it, each way (the star's lines cut by the view's edges as the
-// painters cut them at each hit lie a pixel or two from its picture's), and
-// away from the view's edges all but one in 5,000 of the ink's pixels
-// within one pixel.
+// colour but the background's within one pixel of where painting each hit
+// puts it, each way, at the view's edges too: the star's picture, made at
+// a hit whose top spikes lie above the view, rounds their places as the
+// painters do at the hits where they lie on it, and the squares' hits
+// that would show most of a picture told apart by the place within the
+// pixel (their bands of 0.8 pixels a pixel or none) are painted.
 TEST(StampedHitTest, StackedHitsOfAToolLargerThanAPictureShowAsPainted) {
     const struct {
         const char* what;
@@ -1324,6 +1381,8 @@ TEST(StampedHitTest, StackedHitsOfAToolLargerThanAPictureShowAsPainted) {
             EXPECT_TRUE(ShowsWithin(painted, rendered, kGrey, 2));
             EXPECT_LE(PixelsBeyond(rendered, AwayFromTheEdges(painted), kGrey, 1), ink / 5000);
             EXPECT_LE(PixelsBeyond(painted, AwayFromTheEdges(rendered), kGrey, 1), ink / 5000);
+            EXPECT_TRUE(ShowsWithin(rendered, painted, kGrey, 1));
+            EXPECT_TRUE(ShowsWithin(painted, rendered, kGrey, 1));
         }
     }
 }
@@ -1738,3 +1797,4 @@ TEST(DpiFactorTest, TenthsOfAMillimetreOrOfAnInch) {
 }
 
 }  // namespace
+

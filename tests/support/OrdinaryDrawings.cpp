@@ -10,6 +10,7 @@
 #include <optional>
 #include <numbers>
 #include <random>
+#include <set>
 #include <sstream>
 #include <tuple>
 #include <utility>
@@ -1778,10 +1779,13 @@ MovedArc ArcOfBulge(double x1, double y1, double x2, double y2, double bulge) {
 }
 
 // What a writing of the drawing laid down: its straight sides and its arcs,
-// the points moved.
+// the points moved; the points as drawn that end an arc (a rounding apart
+// are one), and the points as moved.
 struct Laid {
     std::vector<std::array<double, 4>> sides;
     std::vector<MovedArc> arcs;
+    std::set<std::pair<double, double>> arcEnds;
+    std::map<std::pair<int64_t, int64_t>, std::vector<std::array<double, 2>>> points;
 };
 
 // Whether `line` (x1, y1, x2, y2) lies along the line of `side` within
@@ -1838,8 +1842,11 @@ std::string RewrittenOnce(const std::string& dxf, unsigned seed, const Laid* fir
         // it) moves with the arc, keeping its place beside it: the chords
         // the arc is sampled by lie up to 0.0005 inside it, which leaves a
         // point 0.0005 of the 0.001 of a point on an edge, less than the
-        // 0.0009 that the point's step and the arc's ends' could add.
-        for (size_t k = 0; first && !near && k < first->arcs.size(); ++k) {
+        // 0.0009 that the point's step and the arc's ends' could add. Not
+        // an arc's own end, which moves its arc (the ends of a circle's
+        // copies drawn a little apart lie on each other's arcs).
+        const bool arcEnd = first && first->arcEnds.contains(at->first);
+        for (size_t k = 0; first && !near && !arcEnd && k < first->arcs.size(); ++k) {
             const MovedArc& arc = first->arcs[k];
             const double off = std::hypot(x - arc.x, y - arc.y) - arc.radius;
             if (!(std::fabs(off) <= 0.001)) continue;
@@ -1860,6 +1867,7 @@ std::string RewrittenOnce(const std::string& dxf, unsigned seed, const Laid* fir
         }
         steps[{cell(x), cell(y)}].push_back({x, y, dx, dy});
         at->second = {x + dx, y + dy};
+        laid.points[{cell(x + dx), cell(y + dy)}].push_back({x + dx, y + dy});
         return at->second;
     };
     std::vector<std::array<double, 4>> copies;
@@ -1893,6 +1901,20 @@ std::string RewrittenOnce(const std::string& dxf, unsigned seed, const Laid* fir
             for (const auto& p : {start, end})
                 if (std::hypot(p[0] - other[0], p[1] - other[1]) <= 0.002) return std::string();
         if (first && joinsOthers({start[0], start[1], end[0], end[1]}, x1, y1, x2, y2)) return std::string();
+        // Nor with an end within 0.001 of a point of the drawing but the
+        // side's own ends: joined to it, the copy would be a side to that
+        // point (squares overlapping by 0.003, a copy reaching past its
+        // corner to the next square's), no side drawn again.
+        for (const auto& p : {start, end})
+            for (int64_t i = cell(p[0]) - 1; first && i <= cell(p[0]) + 1; ++i)
+                for (int64_t j = cell(p[1]) - 1; j <= cell(p[1]) + 1; ++j) {
+                    const auto found = first->points.find({i, j});
+                    if (found == first->points.end()) continue;
+                    for (const auto& [px, py] : found->second)
+                        if (std::hypot(p[0] - px, p[1] - py) <= 0.001 && std::hypot(px - x1, py - y1) > 1e-9 &&
+                            std::hypot(px - x2, py - y2) > 1e-9)
+                            return std::string();
+                }
         copyEnds.push_back(start);
         copyEnds.push_back(end);
         copies.push_back({start[0], start[1], end[0], end[1]});
@@ -1931,8 +1953,12 @@ std::string RewrittenOnce(const std::string& dxf, unsigned seed, const Laid* fir
             const double r = std::fabs(entity.radius), cx = entity.vertices.front()[0], cy = entity.vertices.front()[1];
             const double sweep = std::fmod(std::fmod(entity.to - entity.from, 360) + 360, 360);
             if (!(sweep > 0) || !(r > 0)) return std::nullopt;
-            const auto [x1, y1] = move(cx + r * std::cos(entity.from * kPi / 180), cy + r * std::sin(entity.from * kPi / 180));
-            const auto [x2, y2] = move(cx + r * std::cos(entity.to * kPi / 180), cy + r * std::sin(entity.to * kPi / 180));
+            const double fromX = cx + r * std::cos(entity.from * kPi / 180), fromY = cy + r * std::sin(entity.from * kPi / 180);
+            const double toX = cx + r * std::cos(entity.to * kPi / 180), toY = cy + r * std::sin(entity.to * kPi / 180);
+            laid.arcEnds.insert({std::round(fromX * 1e6), std::round(fromY * 1e6)});
+            laid.arcEnds.insert({std::round(toX * 1e6), std::round(toY * 1e6)});
+            const auto [x1, y1] = move(fromX, fromY);
+            const auto [x2, y2] = move(toX, toY);
             const double chord = std::hypot(x2 - x1, y2 - y1), half = sweep * kPi / 360;
             const double radius = chord / (2 * std::sin(half));
             // The centre to the left of the chord, beyond it for more than a half turn.
@@ -1959,6 +1985,8 @@ std::string RewrittenOnce(const std::string& dxf, unsigned seed, const Laid* fir
                 laid.sides.push_back({movedA[0], movedA[1], movedB[0], movedB[1]});
                 continue;
             }
+            laid.arcEnds.insert({std::round(a[0] * 1e6), std::round(a[1] * 1e6)});
+            laid.arcEnds.insert({std::round(b[0] * 1e6), std::round(b[1] * 1e6)});
             MovedArc arc = ArcOfBulge(a[0], a[1], b[0], b[1], a[2]);
             const MovedArc to = ArcOfBulge(movedA[0], movedA[1], movedB[0], movedB[1], a[2]);
             std::tie(arc.movedX, arc.movedY, arc.movedRadius, arc.movedFrom) = std::tuple{to.x, to.y, to.radius, to.from};

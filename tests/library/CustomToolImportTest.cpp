@@ -422,8 +422,10 @@ TEST_F(CustomToolImport, ClosedPolylinesAndCirclesImportAsTheirLinesAndArcsDo) {
 static std::string TurnedAndMoved(const std::string& dxf, double degrees, double dx, double dy);
 
 // Every ordinary drawing written again with random changes below the gaps
-// of the import (its points moved by up to 0.0009, sides drawn again 0.001 to
-// 0.009 beside them with their ends short of the corners or past them, arcs
+// of the import (its points moved by up to 0.0009, those the import takes as
+// one point or as touching an arc keeping their places, sides drawn again
+// 0.001 to 0.009 beside them with their ends short of the corners or past
+// them, never along two sides the import keeps apart, arcs
 // drawn again with their centre and radius up to 0.009 off, circles as
 // CIRCLEs or two or four ARCs, closed polylines as their LINEs and ARCs)
 // imports as written: the same outlines and levels, net area and messages,
@@ -466,32 +468,10 @@ TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImpo
         // more than twice the elements, and their holes are refused at the
         // budget of the check for one drawn twice a little apart.
         if (ImportsOtherwiseExploded(entry.name) || entry.name.find("20000") != std::string::npos) continue;
-        // Left out: a hexagon's corners 0.0005 outside its circle, which
-        // the moved points may set 0.0014 outside, crossing it beyond the
-        // 0.001 of touching (rightly warned).
-        static const std::set<std::string> atATolerance = {"hexagon 0.0005 outside its circle"};
-        const std::string name = entry.name.ends_with(" in inches") ? entry.name.substr(0, entry.name.size() - 10) : entry.name;
-        if (atATolerance.contains(name) || atATolerance.contains(entry.name)) continue;
-        // Written again with the first two seeds only: drawings within
-        // 0.0009 of a tolerance as above, which the first two seeds leave
-        // on its side (a rounded rectangle's copy 0.0019 apart whose pieces
-        // the moved points set 0.0028 apart: an open chain or a crossing
-        // warning more at some seeds; a hexagon 0.0005 outside its circle);
-        // and drawings that some later seeds move across a tolerance all
-        // the same: squares overlapping by 0.003, whose lines 0.003 apart
-        // the moved points may set within the 0.002 of sides drawn again
-        // (one open chain more or fewer), and a hexagon in its circle of two
-        // halves in inches, a corner of which the moved points may set
-        // 0.0006 outside the circle, where the chords the circle is sampled
-        // by lie up to 0.0005 inside it (beyond the 0.001 of a point on an
-        // edge: the warning of crossing outlines).
-        static const std::set<std::string> firstSeeds = {
-            "rounded rectangle of lines and arcs drawn again 0.0019 outside", "plate with a hexagon 0.0005 outside its circle of two halves",
-            "lattice of squares overlapping by 0.003", "plate with a hexagon in its circle of two halves in inches"};
         // The largest drawings (50,000 lines, 2,000 holes), each seed of
         // which takes as long as all the others', with the first two too.
         const bool largest = entry.name.find("50000") != std::string::npos || entry.name.find("2000 ") != std::string::npos;
-        const unsigned seeds = largest || firstSeeds.contains(name) || firstSeeds.contains(entry.name) ? 2 : kSeeds;
+        const unsigned seeds = largest ? 2 : kSeeds;
         const drawings::Drawing drawing = entry.make();
         // The import of the drawing as drawn, and turned and moved each way.
         std::array<Imported, 3> writtenAt;

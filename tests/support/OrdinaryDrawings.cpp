@@ -10,6 +10,7 @@
 #include <optional>
 #include <numbers>
 #include <random>
+#include <set>
 #include <sstream>
 #include <tuple>
 #include <utility>
@@ -1758,7 +1759,55 @@ std::string Exploded(const std::string& dxf) {
     });
 }
 
-std::string Rewritten(const std::string& dxf, unsigned seed) {
+namespace {
+
+// An arc of the drawing (a circle's sweep is 360) as drawn and as the
+// rewrite writes it, its ends moved: counter-clockwise from `from`, in degrees.
+struct MovedArc {
+    double x, y, radius, from, sweep;
+    double movedX, movedY, movedRadius, movedFrom;
+};
+
+// A bulge's arc from (x1, y1) to (x2, y2), counter-clockwise from its start.
+MovedArc ArcOfBulge(double x1, double y1, double x2, double y2, double bulge) {
+    const double dx = x2 - x1, dy = y2 - y1, chord = std::hypot(dx, dy);
+    const double offset = (1 - bulge * bulge) / (4 * bulge);
+    const double cx = (x1 + x2) / 2 - dy * offset, cy = (y1 + y2) / 2 + dx * offset;
+    const double startX = bulge > 0 ? x1 : x2, startY = bulge > 0 ? y1 : y2;
+    return {cx, cy, chord * (1 + bulge * bulge) / (4 * std::fabs(bulge)), std::atan2(startY - cy, startX - cx) * 180 / kPi,
+            4 * std::atan(std::fabs(bulge)) * 180 / kPi, 0, 0, 0, 0};
+}
+
+// What a writing of the drawing laid down: its straight sides and its arcs,
+// the points moved; the points as drawn that end an arc (a rounding apart
+// are one), and the points as moved.
+struct Laid {
+    std::vector<std::array<double, 4>> sides;
+    std::vector<MovedArc> arcs;
+    std::set<std::pair<double, double>> arcEnds;
+    std::map<std::pair<int64_t, int64_t>, std::vector<std::array<double, 2>>> points;
+};
+
+// Whether `line` (x1, y1, x2, y2) lies along the line of `side` within
+// 0.002 (both its ends), their spans overlapping: sides drawn again, to the
+// import.
+bool LiesAlong(const std::array<double, 4>& line, const std::array<double, 4>& side) {
+    const double length = std::hypot(side[2] - side[0], side[3] - side[1]);
+    if (!(length > 0)) return false;
+    const double ux = (side[2] - side[0]) / length, uy = (side[3] - side[1]) / length;
+    double low = 1e300, high = -1e300;
+    for (const auto& [px, py] : {std::pair{line[0], line[1]}, std::pair{line[2], line[3]}}) {
+        if (std::fabs(-(px - side[0]) * uy + (py - side[1]) * ux) > 0.002) return false;
+        const double t = (px - side[0]) * ux + (py - side[1]) * uy;
+        low = std::min(low, t);
+        high = std::max(high, t);
+    }
+    return high > 0 && low < length;
+}
+
+// The drawing written again once; `first` is what the writing with the same
+// seed before laid down (none in that first writing), what it lays down in `laid`.
+std::string RewrittenOnce(const std::string& dxf, unsigned seed, const Laid* first, Laid& laid) {
     std::mt19937 random(seed);
     const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
     const auto chance = [&](double p) { return uniform(0, 1) < p; };
@@ -1766,14 +1815,73 @@ std::string Rewritten(const std::string& dxf, unsigned seed) {
     // by more than 0.0009 farther than they were: the ends that share a
     // point share the point moved.
     std::map<std::pair<double, double>, std::pair<double, double>> moved;
+    // The points moved so far by cells of 0.001: where each was and its step.
+    std::map<std::pair<int64_t, int64_t>, std::vector<std::array<double, 4>>> steps;
+    const auto cell = [](double v) { return static_cast<int64_t>(std::floor(v / 0.001)); };
     const auto move = [&](double x, double y) {
         // Points a rounding apart (a line's end, an arc's placed from its angle) are one.
         auto [at, made] = moved.try_emplace({std::round(x * 1e6), std::round(y * 1e6)});
-        if (made) {
-            const double angle = uniform(0, 2 * kPi), step = uniform(0, 0.00045);
-            at->second = {x + step * std::cos(angle), y + step * std::sin(angle)};
+        if (!made) return at->second;
+        const double angle = uniform(0, 2 * kPi), step = uniform(0, 0.00045);
+        double dx = step * std::cos(angle), dy = step * std::sin(angle);
+        // Points within 0.001 of each other are one point to the import:
+        // each moved on its own, two such could end up to 0.0019 apart,
+        // beyond it, so they move by one step and stay as far apart as drawn.
+        bool near = false;
+        for (int64_t i = cell(x) - 1; i <= cell(x) + 1 && !near; ++i)
+            for (int64_t j = cell(y) - 1; j <= cell(y) + 1 && !near; ++j) {
+                const auto found = steps.find({i, j});
+                if (found == steps.end()) continue;
+                for (const auto& [ox, oy, sx, sy] : found->second)
+                    if (std::hypot(ox - x, oy - y) <= 0.001) {
+                        std::tie(dx, dy, near) = std::tuple{sx, sy, true};
+                        break;
+                    }
+            }
+        // A point on an arc between its ends (within the 0.001 of touching
+        // it) moves with the arc, keeping its place beside it: the chords
+        // the arc is sampled by lie up to 0.0005 inside it, which leaves a
+        // point 0.0005 of the 0.001 of a point on an edge, less than the
+        // 0.0009 that the point's step and the arc's ends' could add. Not
+        // an arc's own end, which moves its arc (the ends of a circle's
+        // copies drawn a little apart lie on each other's arcs).
+        const bool arcEnd = first && first->arcEnds.contains(at->first);
+        for (size_t k = 0; first && !near && !arcEnd && k < first->arcs.size(); ++k) {
+            const MovedArc& arc = first->arcs[k];
+            const double off = std::hypot(x - arc.x, y - arc.y) - arc.radius;
+            if (!(std::fabs(off) <= 0.001)) continue;
+            const double angleAt = std::atan2(y - arc.y, x - arc.x) * 180 / kPi;
+            const double along = std::fmod(std::fmod(angleAt - arc.from, 360) + 360, 360);
+            if (arc.sweep < 360) {
+                const double endX = arc.x + arc.radius * std::cos((arc.from + arc.sweep) * kPi / 180);
+                const double endY = arc.y + arc.radius * std::sin((arc.from + arc.sweep) * kPi / 180);
+                const double startX = arc.x + arc.radius * std::cos(arc.from * kPi / 180);
+                const double startY = arc.y + arc.radius * std::sin(arc.from * kPi / 180);
+                if (along > arc.sweep || std::hypot(x - startX, y - startY) <= 0.001 || std::hypot(x - endX, y - endY) <= 0.001)
+                    continue;
+            }
+            const double to = (arc.movedFrom + along) * kPi / 180;
+            dx = arc.movedX + (arc.movedRadius + off) * std::cos(to) - x;
+            dy = arc.movedY + (arc.movedRadius + off) * std::sin(to) - y;
+            break;
         }
+        steps[{cell(x), cell(y)}].push_back({x, y, dx, dy});
+        at->second = {x + dx, y + dy};
+        laid.points[{cell(x + dx), cell(y + dy)}].push_back({x + dx, y + dy});
         return at->second;
+    };
+    std::vector<std::array<double, 4>> copies;
+    // Whether a copy of the side from (x1, y1) to (x2, y2) lies along
+    // another side or copy within the 0.002 of sides drawn again, one
+    // farther than that from the side: the import merges all three, so the
+    // copy would join two sides that the drawing keeps apart (squares
+    // overlapping by 0.003, a copy 0.0012 inside one between the two).
+    const auto joinsOthers = [&](const std::array<double, 4>& copy, double x1, double y1, double x2, double y2) {
+        const std::array<double, 4> side{x1, y1, x2, y2};
+        const auto apart = [&](const std::array<double, 4>& other) {
+            return LiesAlong(copy, other) && !LiesAlong(other, side) && !LiesAlong(side, other);
+        };
+        return std::any_of(first->sides.begin(), first->sides.end(), apart) || std::any_of(copies.begin(), copies.end(), apart);
     };
     std::vector<std::array<double, 2>> copyEnds;
     // A side drawn again beside the line from (x1, y1) to (x2, y2): 0.001 to
@@ -1792,8 +1900,24 @@ std::string Rewritten(const std::string& dxf, unsigned seed) {
         for (const auto& other : copyEnds)
             for (const auto& p : {start, end})
                 if (std::hypot(p[0] - other[0], p[1] - other[1]) <= 0.002) return std::string();
+        if (first && joinsOthers({start[0], start[1], end[0], end[1]}, x1, y1, x2, y2)) return std::string();
+        // Nor with an end within 0.001 of a point of the drawing but the
+        // side's own ends: joined to it, the copy would be a side to that
+        // point (squares overlapping by 0.003, a copy reaching past its
+        // corner to the next square's), no side drawn again.
+        for (const auto& p : {start, end})
+            for (int64_t i = cell(p[0]) - 1; first && i <= cell(p[0]) + 1; ++i)
+                for (int64_t j = cell(p[1]) - 1; j <= cell(p[1]) + 1; ++j) {
+                    const auto found = first->points.find({i, j});
+                    if (found == first->points.end()) continue;
+                    for (const auto& [px, py] : found->second)
+                        if (std::hypot(p[0] - px, p[1] - py) <= 0.001 && std::hypot(px - x1, py - y1) > 1e-9 &&
+                            std::hypot(px - x2, py - y2) > 1e-9)
+                            return std::string();
+                }
         copyEnds.push_back(start);
         copyEnds.push_back(end);
+        copies.push_back({start[0], start[1], end[0], end[1]});
         return LineText(common, start[0], start[1], end[0], end[1]);
     };
     // An arc drawn again with its centre and radius off by up to 0.009 in all.
@@ -1821,6 +1945,7 @@ std::string Rewritten(const std::string& dxf, unsigned seed) {
         const auto [x, y] = move(entity.vertices.front()[0], entity.vertices.front()[1]);
         if (entity.kind == "LINE") {
             const auto [x2, y2] = move(entity.x2, entity.y2);
+            laid.sides.push_back({x, y, x2, y2});
             return LineText(entity.common, x, y, x2, y2) + copyOfLine(entity.common, x, y, x2, y2);
         }
         if (entity.kind == "ARC") {
@@ -1828,20 +1953,45 @@ std::string Rewritten(const std::string& dxf, unsigned seed) {
             const double r = std::fabs(entity.radius), cx = entity.vertices.front()[0], cy = entity.vertices.front()[1];
             const double sweep = std::fmod(std::fmod(entity.to - entity.from, 360) + 360, 360);
             if (!(sweep > 0) || !(r > 0)) return std::nullopt;
-            const auto [x1, y1] = move(cx + r * std::cos(entity.from * kPi / 180), cy + r * std::sin(entity.from * kPi / 180));
-            const auto [x2, y2] = move(cx + r * std::cos(entity.to * kPi / 180), cy + r * std::sin(entity.to * kPi / 180));
+            const double fromX = cx + r * std::cos(entity.from * kPi / 180), fromY = cy + r * std::sin(entity.from * kPi / 180);
+            const double toX = cx + r * std::cos(entity.to * kPi / 180), toY = cy + r * std::sin(entity.to * kPi / 180);
+            laid.arcEnds.insert({std::round(fromX * 1e6), std::round(fromY * 1e6)});
+            laid.arcEnds.insert({std::round(toX * 1e6), std::round(toY * 1e6)});
+            const auto [x1, y1] = move(fromX, fromY);
+            const auto [x2, y2] = move(toX, toY);
             const double chord = std::hypot(x2 - x1, y2 - y1), half = sweep * kPi / 360;
             const double radius = chord / (2 * std::sin(half));
             // The centre to the left of the chord, beyond it for more than a half turn.
             const double towards = radius * std::cos(half), ux = (x2 - x1) / chord, uy = (y2 - y1) / chord;
             const double ax = (x1 + x2) / 2 - uy * towards, ay = (y1 + y2) / 2 + ux * towards;
             const double from = std::atan2(y1 - ay, x1 - ax) * 180 / kPi, to = from + sweep;
+            laid.arcs.push_back({cx, cy, r, entity.from, sweep, ax, ay, radius, from});
             return ArcText(entity.common, ax, ay, radius, from, to) + copyOfArc(entity.common, ax, ay, radius, from, to);
         }
-        if (entity.kind == "CIRCLE") return arcs(entity.common, x, y, std::fabs(entity.radius));
+        if (entity.kind == "CIRCLE") {
+            const double r = std::fabs(entity.radius);
+            laid.arcs.push_back({entity.vertices.front()[0], entity.vertices.front()[1], r, 0, 360, x, y, r, 0});
+            return arcs(entity.common, x, y, r);
+        }
         if (!ClosedPolyline(entity)) return std::nullopt;
         Entity polyline = entity;
         for (auto& vertex : polyline.vertices) std::tie(vertex[0], vertex[1]) = move(vertex[0], vertex[1]);
+        for (size_t v = 0; v < polyline.vertices.size(); ++v) {
+            const auto& a = entity.vertices[v];
+            const auto& b = entity.vertices[(v + 1) % entity.vertices.size()];
+            const auto& movedA = polyline.vertices[v];
+            const auto& movedB = polyline.vertices[(v + 1) % polyline.vertices.size()];
+            if (std::fabs(a[2]) < 1e-9) {
+                laid.sides.push_back({movedA[0], movedA[1], movedB[0], movedB[1]});
+                continue;
+            }
+            laid.arcEnds.insert({std::round(a[0] * 1e6), std::round(a[1] * 1e6)});
+            laid.arcEnds.insert({std::round(b[0] * 1e6), std::round(b[1] * 1e6)});
+            MovedArc arc = ArcOfBulge(a[0], a[1], b[0], b[1], a[2]);
+            const MovedArc to = ArcOfBulge(movedA[0], movedA[1], movedB[0], movedB[1], a[2]);
+            std::tie(arc.movedX, arc.movedY, arc.movedRadius, arc.movedFrom) = std::tuple{to.x, to.y, to.radius, to.from};
+            laid.arcs.push_back(arc);
+        }
         std::string text;
         if (chance(0.5)) {
             text = SegmentsOf(polyline);
@@ -1859,6 +2009,17 @@ std::string Rewritten(const std::string& dxf, unsigned seed) {
         }
         return text;
     });
+}
+
+}  // namespace
+
+// Written twice with the same random numbers: the first writing lays down
+// the sides and arcs as moved, which the second keeps the copies and the
+// points on arcs by.
+std::string Rewritten(const std::string& dxf, unsigned seed) {
+    Laid first, second;
+    RewrittenOnce(dxf, seed, nullptr, first);
+    return RewrittenOnce(dxf, seed, &first, second);
 }
 
 std::string DxfOfEntities(const std::string& entities) {

@@ -408,10 +408,16 @@ Drawing StackedCirclesUnderACircleOfArcs(Placement placement = {});
 std::string Exploded(const std::string& dxf);
 // The drawing written again with random changes below the import's gaps
 // (the random numbers of `seed`): each point moved by up to 0.00045, no two
-// by more than 0.0009 from each other (the ends that share a point alike); some straight sides longer than 0.5 drawn
+// by more than 0.0009 from each other (the ends that share a point alike;
+// points within 0.001 of each other by one step; a point within 0.001 of an
+// arc between its ends, and no arc's end, with the arc, keeping its place
+// beside it); some
+// straight sides longer than 0.5 drawn
 // again 0.001 to 0.009 to their left or right, each end moved along the side
 // by up to 0.009 either way (within 0.0095 of the side's end past it), no
-// two copies' ends within 0.002 of each other; some arcs longer than 0.5 (of
+// two copies' ends within 0.002 of each other, none within 0.002 along a
+// side or copy that lies farther than that from the side it copies, no
+// copy's end within 0.001 of a point but its side's ends; some arcs longer than 0.5 (of
 // a radius below 1000) drawn again with their centre and radius up to 0.009
 // off in all; each CIRCLE written as a CIRCLE, two or four ARCs from a
 // random angle; about half the closed polylines written as the LINE and ARC

@@ -442,6 +442,77 @@ bool CrossesBeyondGap(const Piece& p, const Piece& q, bool qIsHalf) {
     return (Crossings(p, q, kRepeatGap, at, &strict, nullptr, true) > 0 && strict) || (qIsHalf && CircleCrosses(q, p));
 }
 
+// The points the sides are cut at (`splits`, per side), snapped together:
+// points within kRepeatGap of each other, one after another, are one point,
+// that every side cut at any of them is cut at. So where three sides cross
+// within the gap of one another, each is cut at the one point, and the map
+// has one point there, not a side passing by the point where the other two
+// meet. The point is an end of a side cut there (of `ends`, sorted as
+// SplitWhereCrossed sorts them, which are snapped as well), where one is,
+// else the least of them by x, then y: whatever the order of the sides.
+void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, std::vector<cv::Point2f>& ends, NestingWork& work) {
+    LargeVector<std::pair<uint64_t, uint32_t>> filed;
+    std::vector<cv::Point2f> at;
+    for (const std::vector<cv::Point2f>& cuts : splits)
+        for (const cv::Point2f p : cuts) {
+            filed.emplace_back(SortingKey(p + cv::Point2f(0.0f, 0.0f)), static_cast<uint32_t>(at.size()));
+            at.push_back(p + cv::Point2f(0.0f, 0.0f));
+        }
+    if (at.size() < 2) return;
+    work.Add(NestingStep::endPoint, at.size());
+    SortByKey(filed);
+    // The distinct points, by x, then y.
+    std::vector<cv::Point2f> distinct;
+    for (size_t k = 0; k < filed.size(); ++k)
+        if (k == 0 || filed[k].first != filed[k - 1].first) distinct.push_back(at[filed[k].second]);
+    const auto count = static_cast<uint32_t>(distinct.size());
+    if (count < 2) return;
+    Joined joined(count);
+    const PointTree tree(distinct, true);
+    for (uint32_t p = 0; p < count; ++p) {
+        const cv::Point2f a = distinct[p];
+        const PointTree::Box region{FloatBelow(static_cast<float>(a.x - kRepeatGap)), FloatBelow(static_cast<float>(a.y - kRepeatGap)),
+                                    FloatAbove(static_cast<float>(a.x + kRepeatGap)), FloatAbove(static_cast<float>(a.y + kRepeatGap))};
+        tree.SearchAbout(
+            p, region,
+            [&](const PointTree::Box& box) {
+                return !(box.maxX < region.minX || box.minX > region.maxX || box.maxY < region.minY || box.minY > region.maxY);
+            },
+            [&](uint32_t q, cv::Point2f b) {
+                if (q > p && geo::Distance(a.x, a.y, b.x, b.y) <= kRepeatGap) joined.Join(p, q);
+            },
+            work);
+    }
+    // Each set's point: the least of its ends, or of its points (a set is
+    // named by its least member, the least by x, then y).
+    std::vector<uint32_t> pointOf(count);
+    bool moved = false;
+    for (uint32_t p = 0; p < count; ++p) pointOf[p] = joined.Find(p);
+    for (uint32_t p = count; p-- > 0;) {
+        const bool isEnd = std::binary_search(ends.begin(), ends.end(), distinct[p], [](const cv::Point2f& a, const cv::Point2f& b) {
+            return a.x < b.x || (a.x == b.x && a.y < b.y);
+        });
+        if (isEnd) pointOf[joined.Find(p)] = p;
+    }
+    for (uint32_t p = 0; p < count; ++p) {
+        pointOf[p] = pointOf[joined.Find(p)];
+        moved = moved || pointOf[p] != p;
+    }
+    if (!moved) return;
+    const auto snapped = [&](cv::Point2f cut) {
+        const auto k = std::lower_bound(distinct.begin(), distinct.end(), cut + cv::Point2f(0.0f, 0.0f),
+                                        [](const cv::Point2f& a, const cv::Point2f& b) { return SortingKey(a) < SortingKey(b); }) -
+                       distinct.begin();
+        return distinct[pointOf[static_cast<size_t>(k)]];
+    };
+    for (std::vector<cv::Point2f>& cuts : splits)
+        for (cv::Point2f& cut : cuts) cut = snapped(cut);
+    // An end cut at that went to a lesser end of its set is cut at no more.
+    for (cv::Point2f& end : ends) end = snapped(end);
+    std::sort(ends.begin(), ends.end(), [](const cv::Point2f& a, const cv::Point2f& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+}
+
 }  // namespace
 
 CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
@@ -679,6 +750,7 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
     }
     const auto before = [](const cv::Point2f& a, const cv::Point2f& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
     std::sort(result.cutAtEnds.begin(), result.cutAtEnds.end(), before);
+    SnapCutsTogether(splits, result.cutAtEnds, work);
     // The pieces, in the order of the elements, each along its element.
     result.pieces.reserve(count);
     result.of.reserve(count);

@@ -2736,10 +2736,8 @@ TEST_F(CustomToolImport, RandomClustersWithFeaturesWithinTheTolerancesOfOneAnoth
         // crossing it by 0.0004 to 0.0014 (its two points there taken as
         // one where they touch: 39, 87, 91; in 87 an end of its arcs lies
         // 0.00006 from that side as well, in 91 a polyline circle's vertex
-        // 0.0019 from another side); three sides of three shapes crossing
-        // within 0.0013 of one another (quadrilaterals in 93, circles in
-        // 211); a corner 0.00005 from a circle (195); circles drawn three
-        // times each, an end of the one's arcs 0.0001 from the other (208).
+        // 0.0019 from another side); circles drawn three times each, an
+        // end of the one's arcs 0.0001 from the other (208).
         static const std::set<int> notYet = {39, 87, 91, 208};
         if (notYet.contains(drawingIndex)) continue;
         failed += !ImportsAsItsUnion(cluster, drawingIndex, scale, reversed, degrees, dx, dy);

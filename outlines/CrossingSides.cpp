@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <numeric>
+#include <tuple>
 #include <utility>
 
 #include "BoxTree.h"
@@ -442,6 +443,116 @@ bool CrossesBeyondGap(const Piece& p, const Piece& q, bool qIsHalf) {
     return (Crossings(p, q, kRepeatGap, at, &strict, nullptr, true) > 0 && strict) || (qIsHalf && CircleCrosses(q, p));
 }
 
+// The points the sides are cut at (`splits`, per side; those that `cuts`,
+// given a side and a point, keeps on its side, away from the side's ends),
+// snapped together: points within kRepeatGap of each other, one after
+// another, are one point, that every side cut at any of them is cut at
+// (joined point after point by x, then y, each with its kMostScanned next
+// at most; a set of them no wider than kAway across, with one end of a side
+// cut there at most: of `ends`, sorted as SplitWhereCrossed sorts them). So
+// where three sides cross within the gap of one another, each is cut at the
+// one point, and the map has one point there, not a side passing by the
+// point where the other two meet. The point is the set's end, where it has
+// one, else the least of its points by x, then y: whatever the order of the
+// sides. Marks in `moved` (per side, per point, where any of its points
+// moved) the points snapped.
+template <class Cuts>
+void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::vector<cv::Point2f>& ends, const Cuts& cuts,
+                      std::vector<std::vector<uint8_t>>& moved, NestingWork& work) {
+    LargeVector<std::pair<uint64_t, uint32_t>> filed;
+    std::vector<cv::Point2f> at;
+    std::vector<std::pair<uint32_t, uint32_t>> entries;  // per point filed, its side and its place in the side's
+    for (uint32_t side = 0; side < splits.size(); ++side)
+        for (uint32_t k = 0; k < splits[side].size(); ++k) {
+            const cv::Point2f p = splits[side][k] + cv::Point2f(0.0f, 0.0f);
+            if (!cuts(side, p)) continue;
+            filed.emplace_back(SortingKey(p), static_cast<uint32_t>(at.size()));
+            at.push_back(p);
+            entries.emplace_back(side, k);
+        }
+    if (at.size() < 2) return;
+    // Each point filed, sorted and looked up again: some four steps of an end's.
+    work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(at.size()));
+    SortByKey(filed);
+    // The distinct points, by x, then y.
+    std::vector<cv::Point2f> distinct;
+    for (size_t k = 0; k < filed.size(); ++k)
+        if (k == 0 || filed[k].first != filed[k - 1].first) distinct.push_back(at[filed[k].second]);
+    const auto count = static_cast<uint32_t>(distinct.size());
+    if (count < 2) return;
+    // Per point, whether it is an end of a side cut there.
+    std::vector<uint8_t> isEnd(count, 0);
+    for (uint32_t p = 0; p < count; ++p)
+        isEnd[p] = std::binary_search(ends.begin(), ends.end(), distinct[p], [](const cv::Point2f& a, const cv::Point2f& b) {
+            return a.x < b.x || (a.x == b.x && a.y < b.y);
+        });
+    // Sets of points each within the gap of another of its set, joined
+    // point after point by x, then y: a set holds one end at most (the ends
+    // are points of the drawing, which stay where they are), and lies within
+    // kAway across, so that a row of points each within the gap of the next
+    // is no one point.
+    Joined joined(count);
+    std::vector<PointTree::Box> boxOf(count);
+    for (uint32_t p = 0; p < count; ++p) boxOf[p] = {distinct[p].x, distinct[p].y, distinct[p].x, distinct[p].y};
+    const auto join = [&](uint32_t p, uint32_t q) {
+        const uint32_t a = joined.Find(p), b = joined.Find(q);
+        if (a == b || (isEnd[a] && isEnd[b])) return;
+        const PointTree::Box box{std::min(boxOf[a].minX, boxOf[b].minX), std::min(boxOf[a].minY, boxOf[b].minY),
+                                 std::max(boxOf[a].maxX, boxOf[b].maxX), std::max(boxOf[a].maxY, boxOf[b].maxY)};
+        if (double{box.maxX} - box.minX > kAway || double{box.maxY} - box.minY > kAway) return;
+        joined.Join(a, b);
+        const uint32_t root = joined.Find(a);
+        boxOf[root] = box;
+        isEnd[root] = isEnd[a] || isEnd[b];
+    };
+    // The points by x, then y: those within the gap of each come after it,
+    // or it after them, those of its x first (from one beyond the gap on,
+    // the rest of its x are passed over); in a crowd, its kMostScanned
+    // next only.
+    constexpr uint32_t kMostScanned = 64;
+    for (uint32_t p = 0; p < count; ++p) {
+        uint32_t q = p + 1, scanned = 0;
+        while (q < count && scanned < kMostScanned && !(double{distinct[q].x} - distinct[p].x > kRepeatGap)) {
+            ++scanned;
+            if (distinct[q].x == distinct[p].x && double{distinct[q].y} - distinct[p].y > kRepeatGap) {
+                q = static_cast<uint32_t>(std::partition_point(distinct.begin() + q, distinct.end(),
+                                                               [&](cv::Point2f v) { return v.x <= distinct[p].x; }) -
+                                          distinct.begin());
+                continue;
+            }
+            if (geo::Distance(distinct[p].x, distinct[p].y, distinct[q].x, distinct[q].y) <= kRepeatGap) join(p, q);
+            ++q;
+        }
+        work.Add(NestingStep::chainEnd, scanned + 1);
+    }
+    // Each set's point: its end, or else the least of its points (a set is
+    // named by its least member, the least by x, then y).
+    std::vector<uint32_t> pointOf(count);
+    for (uint32_t p = 0; p < count; ++p) pointOf[p] = joined.Find(p);
+    for (uint32_t p = 0; p < count; ++p)
+        if (std::binary_search(ends.begin(), ends.end(), distinct[p], [](const cv::Point2f& a, const cv::Point2f& b) {
+                return a.x < b.x || (a.x == b.x && a.y < b.y);
+            }))
+            pointOf[joined.Find(p)] = p;
+    bool any = false;
+    for (uint32_t p = 0; p < count; ++p) {
+        pointOf[p] = pointOf[joined.Find(p)];
+        any = any || pointOf[p] != p;
+    }
+    if (!any) return;
+    for (const auto& [side, k] : entries) {
+        cv::Point2f& cut = splits[side][k];
+        const auto d = std::lower_bound(distinct.begin(), distinct.end(), cut + cv::Point2f(0.0f, 0.0f),
+                                        [](const cv::Point2f& a, const cv::Point2f& b) { return SortingKey(a) < SortingKey(b); }) -
+                       distinct.begin();
+        const uint32_t to = pointOf[static_cast<size_t>(d)];
+        if (to == static_cast<uint32_t>(d)) continue;
+        cut = distinct[to];
+        if (moved[side].empty()) moved[side].assign(splits[side].size(), 0);
+        moved[side][k] = 1;
+    }
+}
+
 }  // namespace
 
 CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
@@ -679,10 +790,22 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
     }
     const auto before = [](const cv::Point2f& a, const cv::Point2f& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
     std::sort(result.cutAtEnds.begin(), result.cutAtEnds.end(), before);
+    // The points each side is cut at (away from its ends), snapped together;
+    // a point snapped cuts its side wherever it lies along it, away from the
+    // side's own ends, as the sides about it are cut there.
+    std::vector<std::vector<uint8_t>> moved(count);
+    SnapCutsTogether(
+        splits, result.cutAtEnds,
+        [&](uint32_t slot, cv::Point2f at) {
+            const Piece& p = pieces[slot];
+            const double t = AlongOf(p, at);
+            return t > kAway && p.length - t > kAway;
+        },
+        moved, work);
     // The pieces, in the order of the elements, each along its element.
     result.pieces.reserve(count);
     result.of.reserve(count);
-    std::vector<std::pair<double, cv::Point2f>> along;
+    std::vector<std::tuple<double, cv::Point2f, bool>> along;
     for (uint32_t i = 0; i < count; ++i) {
         const std::vector<cv::Point2f>& splitAt = splits[slotOf[i]];
         if (splitAt.empty()) {
@@ -693,19 +816,22 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
         const Piece& p = pieces[slotOf[i]];
         const CBasicGeo& geo = *elements[i];
         along.clear();
-        for (const cv::Point2f at : splitAt) {
-            const double t = AlongOf(p, at);
-            if (!std::isnan(t)) along.emplace_back(t, at);
+        const std::vector<uint8_t>& snapped = moved[slotOf[i]];
+        for (size_t k = 0; k < splitAt.size(); ++k) {
+            const double t = AlongOf(p, splitAt[k]);
+            if (!std::isnan(t)) along.emplace_back(t, splitAt[k], !snapped.empty() && snapped[k]);
         }
         std::sort(along.begin(), along.end(), [](const auto& x, const auto& y) {
-            return x.first < y.first || (x.first == y.first && SortingKey(x.second) < SortingKey(y.second));
+            return std::get<0>(x) < std::get<0>(y) ||
+                   (std::get<0>(x) == std::get<0>(y) && SortingKey(std::get<1>(x)) < SortingKey(std::get<1>(y)));
         });
 
         // Points within the gap of each other, or of an end, are one.
         std::vector<cv::Point2f> cuts{StartOf(geo)};
         std::vector<double> cutAt{0.0};
-        for (const auto& [t, at] : along) {
-            if (t - cutAt.back() <= kRepeatGap || t <= kAway || p.length - t <= kAway) continue;
+        for (const auto& [t, at, wasSnapped] : along) {
+            const double away = wasSnapped ? kRepeatGap : kAway;
+            if (t - cutAt.back() <= kRepeatGap || t <= away || p.length - t <= away) continue;
             cuts.push_back(at);
             cutAt.push_back(t);
         }

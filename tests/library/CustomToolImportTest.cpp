@@ -2715,10 +2715,8 @@ TEST_F(CustomToolImport, RandomClustersWithFeaturesWithinTheTolerancesOfOneAnoth
         // crossing it by 0.0004 to 0.0014 (its two points there taken as
         // one where they touch: 39, 87, 91; in 87 an end of its arcs lies
         // 0.00006 from that side as well, in 91 a polyline circle's vertex
-        // 0.0019 from another side); three sides of three shapes crossing
-        // within 0.0013 of one another (quadrilaterals in 93, circles in
-        // 211); a corner 0.00005 from a circle (195).
-        static const std::set<int> notYet = {39, 87, 91, 93, 195, 211};
+        // 0.0019 from another side).
+        static const std::set<int> notYet = {39, 87, 91};
         if (notYet.contains(drawingIndex)) continue;
         failed += !ImportsAsItsUnion(cluster, drawingIndex, scale, reversed, degrees, dx, dy);
     }
@@ -2900,6 +2898,78 @@ TEST_F(CustomToolImport, ACornerReachingThroughASideByLessThanTheGapsIsUnitedWit
         failed += !ImportsAsItsUnion(cluster, k, scale, reversed, degrees, dx, dy);
     }
     EXPECT_EQ(failed, 0);
+}
+
+// Three shapes whose sides cross one another near one point, the three
+// points where they cross one after another within the 0.001 of touching
+// (two of them up to 0.002 apart; a side of each a few ten-thousandths
+// off the point, at any slope, the sides 40 to 80 degrees apart), meet
+// there at one point: warned, and the
+// outline of their union, each shape a quadrilateral or a circle, in every
+// form, in millimetres and inches, the entities reversed or not, turned and
+// moved near or 5,000 away.
+TEST_F(CustomToolImport, ThreeSidesCrossingWithinTheGapOfOneAnotherMeetAtOnePoint) {
+    std::mt19937 random(3311);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    int failed = 0;
+    int weighed = 0;
+    for (int k = 0; k < 96; ++k) {
+        const double scale = k % 2 ? drawings::kInch : 1.0;
+        const cv::Point2d at(u(-10, 10), u(-10, 10));
+        Cluster cluster;
+        std::vector<std::pair<cv::Point2d, cv::Point2d>> lines;  // a point of each side and its direction
+        double turn = u(0, 2 * std::numbers::pi);
+        for (int s = 0; s < 3; ++s) {
+            turn += u(40, 80) * std::numbers::pi / 180;
+            const cv::Point2d along(std::cos(turn), std::sin(turn)), normal(-along.y, along.x);
+            const double side = u(0, 1) < 0.5 ? -1 : 1;
+            const cv::Point2d through = at + normal * (u(-0.0006, 0.0006) / scale);
+            lines.emplace_back(through, along);
+            const auto form = static_cast<Form>((k / 2 + s) % static_cast<int>(Form::count));
+            if ((k / 8 + s) % 3 == 0) {
+                // A circle whose rim passes there along the side, its arcs
+                // ending 30 to 60 degrees from it.
+                const double r = u(3, 10);
+                const cv::Point2d centre = through + normal * (side * r);
+                const double there = std::atan2(through.y - centre.y, through.x - centre.x) * 180 / std::numbers::pi;
+                cluster.shapes.push_back(Shape::Circle(centre.x, centre.y, r));
+                cluster.forms.push_back(form);
+                cluster.angles.push_back(there + u(30, 60));
+                cluster.ends.emplace_back();
+                continue;
+            }
+            const double back = u(4, 9), ahead = u(4, 9), deep = u(3, 8);
+            const cv::Point2d a = through - along * back, b = through + along * ahead;
+            cluster.shapes.push_back(Shape::Polygon({a, b, b + normal * (side * deep) + along * u(-2, 2), a + normal * (side * deep) + along * u(-2, 2)}));
+            cluster.forms.push_back(form);
+            cluster.angles.push_back(0);
+            cluster.ends.push_back(cluster.shapes.back().corners);
+        }
+        // The three points where the sides cross, in the file's unit, one
+        // after another within the gap, the two farthest apart beyond it as
+        // well; the shapes crossing, none within another.
+        std::vector<cv::Point2d> crossings;
+        for (int s = 0; s < 3; ++s) {
+            const auto& [p, d] = lines[s];
+            const auto& [q, e] = lines[(s + 1) % 3];
+            crossings.push_back(p + d * ((q - p).cross(e) / d.cross(e)));
+        }
+        std::array<double, 3> apart;
+        for (int s = 0; s < 3; ++s) apart[s] = cv::norm(crossings[s] - crossings[(s + 1) % 3]) * scale;
+        std::sort(apart.begin(), apart.end());
+        bool crossingAll = true;
+        for (size_t i = 0; i < 3; ++i)
+            for (size_t j = 0; j < 3; ++j)
+                if (i != j)
+                    crossingAll = crossingAll && !Within(cluster.shapes[i], cluster.shapes[j]) && Crosses(cluster.shapes[i], cluster.shapes[j]);
+        if (!(apart[1] <= 0.001) || !(apart[2] <= 0.002) || !crossingAll) continue;
+        ++weighed;
+        const bool reversed = k % 3 == 0, far = k % 4 >= 2;
+        const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
+        failed += !ImportsAsItsUnion(cluster, k, scale, reversed, degrees, dx, dy);
+    }
+    EXPECT_EQ(failed, 0);
+    EXPECT_GT(weighed, 48);
 }
 
 // A side crossing a CIRCLE less than 0.002 from where its halves meet (at 0

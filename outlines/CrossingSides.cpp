@@ -678,8 +678,9 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             trees[g] = BoxTree(std::move(own));
         }
     }
-    // Per side's slot, the points it is split at (float, as both sides end there).
-    std::vector<std::vector<cv::Point2f>> splits(count);
+    // Per side's slot, the points it is split at (float, as both sides end
+    // there), and those of them where an arc's circle touches another side.
+    std::vector<std::vector<cv::Point2f>> splits(count), touchedAt(count);
     // Each point makes a piece, taken through the steps after as the
     // drawing's elements are (joined at its ends, walked round, closed):
     // about three steps of chainElement, counted as it is found, so that a
@@ -763,6 +764,12 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
                 const cv::Point2f point(static_cast<float>(crossings[c].x), static_cast<float>(crossings[c].y));
                 split(mine.slot, point);
                 split(other.slot, point);
+                // An arc's circle touching the other side: the one point
+                // between them, where the arc leaves along its circle.
+                if (weighed == 1 && !lines) {
+                    if (p.kind == Piece::arc) touchedAt[mine.slot].push_back(point);
+                    if (q.kind == Piece::arc) touchedAt[other.slot].push_back(point);
+                }
             }
             // Where they cross beyond touching, a point within kAway of an
             // end of an arc or a line (which is not cut there) cuts the other
@@ -806,13 +813,17 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
     result.pieces.reserve(count);
     result.of.reserve(count);
     std::vector<std::tuple<double, cv::Point2f, bool>> along;
+    result.alongCircle.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         const std::vector<cv::Point2f>& splitAt = splits[slotOf[i]];
         if (splitAt.empty()) {
             result.pieces.push_back(elements[i]);
             result.of.push_back(i);
+            result.alongCircle.push_back(0);
             continue;
         }
+        const std::vector<cv::Point2f>& touched = touchedAt[slotOf[i]];
+        const auto touching = [&](cv::Point2f at) { return std::find(touched.begin(), touched.end(), at) != touched.end(); };
         const Piece& p = pieces[slotOf[i]];
         const CBasicGeo& geo = *elements[i];
         along.clear();
@@ -868,8 +879,14 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             made->SetStartY(from.y);
             made->SetEndX(to.x);
             made->SetEndY(to.y);
+            uint8_t leaves = 0;
+            if (made->GetGeoType() == CBasicGeo::geoArc && !touched.empty()) {
+                if (k > 0 && touching(from)) leaves |= 1;
+                if (k + 2 < cuts.size() && touching(to)) leaves |= 2;
+            }
             result.pieces.push_back(made.get());
             result.of.push_back(i);
+            result.alongCircle.push_back(leaves);
             result.made.push_back(std::move(made));
         }
         ++result.split;

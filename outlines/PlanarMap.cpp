@@ -832,6 +832,7 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
             roundAt.swap(pieceRound);
             drawn.swap(crossed.pieces);
             pieceOf.swap(crossed.of);
+            map.alongCircle.swap(crossed.alongCircle);
             for (auto& made : crossed.made) map.m_made.push_back(std::move(made));
             points = JoinEnds(drawn, work);
         }
@@ -942,6 +943,7 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
                     sideOf[kept] = sideOf[k];
                     roundAt[kept] = roundAt[k];
                     pieceOf[kept] = pieceOf[k];
+                    if (!map.alongCircle.empty()) map.alongCircle[kept] = map.alongCircle[k];
                     if (!overlapping.empty()) overlapping[kept] = overlapping[k];
                     points[2 * kept] = points[2 * k];
                     points[2 * kept + 1] = points[2 * k + 1];
@@ -952,6 +954,7 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
                 sideOf.resize(kept);
                 roundAt.resize(kept);
                 pieceOf.resize(kept);
+                if (!map.alongCircle.empty()) map.alongCircle.resize(kept);
                 if (!overlapping.empty()) overlapping.resize(kept);
                 points.resize(2 * kept);
             }

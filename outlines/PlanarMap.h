@@ -42,6 +42,9 @@ public:
     std::vector<const Side*> mergedOf;
     std::vector<uint32_t> roundAt;
     std::vector<uint32_t> pieceOf;
+    // Per side, the ends at which it leaves along its circle (see
+    // CrossedSides::alongCircle); empty where no side was split.
+    std::vector<uint8_t> alongCircle;
     // The point of each end of a side: end 2 i is the start of side i, end
     // 2 i + 1 its end (as JoinEnds numbers them).
     std::vector<uint32_t> points;

@@ -100,9 +100,18 @@ double LengthOf(cv::Point2d p, cv::Point2d q, double bulge) {
 double ReachOf(cv::Point2d p) { return std::max(std::fabs(p.x), std::fabs(p.y)); }
 
 // The direction in which a step leaves its first point (radians): along
-// the chord, turned by half the arc's sweep.
-double LeavingAngle(cv::Point2d p, cv::Point2d q, double bulge) {
+// the chord, turned by half the arc's sweep; or, where the arc leaves along
+// its circle (`alongCircle`: it was cut there where its circle touches
+// another side, at the one point between them, off the circle by up to the
+// gap), square to the radius from its centre to the point, as the side it
+// touches leaves it, however short the arc.
+double LeavingAngle(cv::Point2d p, cv::Point2d q, double bulge, cv::Point2d centre = {}, bool alongCircle = false) {
     double angle = std::atan2(q.y - p.y, q.x - p.x) - 2 * std::atan(bulge);
+    if (alongCircle && bulge != 0 && std::isfinite(bulge)) {
+        const cv::Point2d radial = p - centre;
+        const double tangent = std::atan2(radial.y, radial.x) + (bulge > 0 ? 1 : -1) * std::numbers::pi / 2;
+        if ((radial.x != 0 || radial.y != 0) && std::isfinite(tangent)) angle = tangent;
+    }
     while (angle < 0) angle += 2 * std::numbers::pi;
     while (angle >= 2 * std::numbers::pi) angle -= 2 * std::numbers::pi;
     return std::isfinite(angle) ? angle : 0.0;
@@ -129,6 +138,8 @@ struct Segment {
     cv::Point2f start, end;
     double bulge;
     uint32_t measured;
+    cv::Point2f centre;   // an arc's
+    uint8_t alongCircle;  // the ends it leaves along its circle: 1 its start, 2 its end
 };
 
 // What a walk takes of the elements it runs along, worked out with arc
@@ -159,8 +170,8 @@ public:
         const double b = segment.bulge;
         of.area[0] = AreaOf(s, e, b);
         of.area[1] = AreaOf(e, s, -b);
-        of.leave[0] = LeavingAngle(s, e, b);
-        of.leave[1] = LeavingAngle(e, s, -b);
+        of.leave[0] = LeavingAngle(s, e, b, segment.centre, (segment.alongCircle & 1) != 0);
+        of.leave[1] = LeavingAngle(e, s, -b, segment.centre, (segment.alongCircle & 2) != 0);
         of.bend[0] = LeavingBend(s, e, b);
         of.bend[1] = LeavingBend(e, s, -b);
         of.length = LengthOf(s, e, b);
@@ -849,12 +860,17 @@ ConnectedPart GatherPart(const Incidence& incidence, const std::vector<uint32_t>
 // element, its number among those `Measures` holds), or as the elements
 // themselves are numbered.
 std::vector<Segment> SegmentsOf(const std::vector<const CBasicGeo*>& elements,
-                                const std::vector<uint32_t>* measured = nullptr) {
+                                const std::vector<uint32_t>* measured = nullptr,
+                                const std::vector<uint8_t>* alongCircle = nullptr) {
     std::vector<Segment> segments;
     segments.reserve(elements.size());
     for (uint32_t k = 0; k < elements.size(); ++k) {
         const CBasicGeo& geo = *elements[k];
-        segments.push_back({StartOf(geo), EndOf(geo), BulgeOf(geo), measured ? (*measured)[k] : k});
+        const double bulge = BulgeOf(geo);
+        const uint32_t at = measured ? (*measured)[k] : k;
+        const uint8_t along = bulge != 0 && alongCircle && at < alongCircle->size() ? (*alongCircle)[at] : 0;
+        segments.push_back({StartOf(geo), EndOf(geo), bulge, at,
+                            along ? cv::Point2f(geo.GetCenterX(), geo.GetCenterY()) : cv::Point2f(), along});
     }
     return segments;
 }
@@ -1403,7 +1419,7 @@ std::vector<Cycle> CloseAcross(const PlanarMap& map, const OtherOutlines& others
         for (const uint32_t p : used) remap[p] = kNone;
         std::vector<uint8_t> subLive(sub.size(), 1);
         PruneFreeEnds(subPoints, subLive, work);
-        const std::vector<Segment> segments = SegmentsOf(sub, &current);
+        const std::vector<Segment> segments = SegmentsOf(sub, &current, &map.alongCircle);
         const std::vector<uint8_t> outline = OutlinesRound(segments, measures, subPoints, subLive, work);
         const std::vector<uint8_t> whole(sub.size(), 1);
         // Of shapes that overlap, the pieces of their crossed sides that lie

@@ -154,6 +154,11 @@ struct CrossedSides {
     // (within kRepeatGap) or reaching through it beside the point where
     // they cross (within kAway of the end), sorted by x, then y.
     std::vector<cv::Point2f> cutAtEnds;
+    // Per piece, the ends at which an arc was cut where its circle touches
+    // another side within kRepeatGap (the one point between them, off the
+    // circle by up to that): 1 its start, 2 its end. The arc leaves such a
+    // point along its circle, as the side it touches does.
+    std::vector<uint8_t> alongCircle;
 };
 // Whether the point lies inside the closed shape of the sides `first` to
 // `last` (indices into `sides`, lines and arcs), by the parity of the sides

@@ -2710,14 +2710,6 @@ TEST_F(CustomToolImport, RandomClustersWithFeaturesWithinTheTolerancesOfOneAnoth
         ++weighed;
         const bool reversed = u(0, 1) < 0.5, far = drawingIndex % 4 >= 2;
         const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
-        // Not yet so: these come out as outlines apart, or short of the
-        // union. A circle grazing a side of a shape it crosses elsewhere,
-        // crossing it by 0.0004 to 0.0014 (its two points there taken as
-        // one where they touch: 39, 87, 91; in 87 an end of its arcs lies
-        // 0.00006 from that side as well, in 91 a polyline circle's vertex
-        // 0.0019 from another side).
-        static const std::set<int> notYet = {39, 87, 91};
-        if (notYet.contains(drawingIndex)) continue;
         failed += !ImportsAsItsUnion(cluster, drawingIndex, scale, reversed, degrees, dx, dy);
     }
     EXPECT_EQ(failed, 0);
@@ -3106,4 +3098,78 @@ TEST_F(CustomToolImport, ClosedPolylinesOverlappingJustOffTheSameLinesAreUnited)
                 EXPECT_TRUE(imported.messages.size() >= 2 && imported.messages[1].starts_with(kPolygonsCross)) << Shown(imported.messages);
             }
         }
+}
+
+// A circle grazing a side of a polygon that it crosses elsewhere, its centre
+// on the inner side of that side, crossing it by 0.0002 to 0.0019 in the
+// file's unit at two points close together: the two points are one where
+// the circle touches the side within the gap, or two of a sliver of the
+// union, but either way the drawing is warned and the outline of the union,
+// the circle a CIRCLE, two or four ARCs or a polyline of half circles from
+// any angle, the polygon a closed polyline or LINEs, drawn first or last, in
+// millimetres and inches, the entities reversed or not, turned and moved
+// near or 5,000 away.
+TEST_F(CustomToolImport, ACircleGrazingASideOfAPolygonItCrossesIsUnitedWithIt) {
+    std::mt19937 random(9791);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    const auto toSegment = [](const cv::Point2d& p, const cv::Point2d& a, const cv::Point2d& b) {
+        const cv::Point2d d = b - a;
+        return cv::norm(p - (a + d * std::clamp((p - a).dot(d) / d.dot(d), 0.0, 1.0)));
+    };
+    int failed = 0;
+    for (int k = 0; k < 96; ++k) {
+        const double scale = k % 2 ? drawings::kInch : 1.0;
+        // Other features no nearer than this to the circle, in the shapes' unit.
+        const double margin = 0.02 / scale;
+        Shape polygon, circle;
+        for (;;) {
+            // A quadrilateral about a point, counter-clockwise, and the
+            // circle's centre on the inner side of one of its sides.
+            const double r = u(2, 9), depth = u(0.0002, 0.0019) / scale;
+            const cv::Point2d middle(u(-20, 20), u(-20, 20));
+            const double turn = u(0, 2 * std::numbers::pi);
+            std::vector<cv::Point2d> corners;
+            for (int c = 0; c < 4; ++c) {
+                const double angle = turn + std::numbers::pi / 2 * (c + u(-0.3, 0.3)), reach = u(4, 10);
+                corners.push_back(middle + reach * cv::Point2d(std::cos(angle), std::sin(angle)));
+            }
+            const size_t grazed = static_cast<size_t>(k / 2) % 4;
+            const cv::Point2d a = corners[grazed], b = corners[(grazed + 1) % 4], along = (b - a) * (1 / cv::norm(b - a));
+            const cv::Point2d outward(along.y, -along.x);
+            const double at = u(0.3, 0.7) * cv::norm(b - a), half = std::sqrt(2 * r * depth);
+            const cv::Point2d centre = a + along * at - outward * (r - depth);
+            // The grazed side crossed twice well within its ends; every other
+            // side crossed cleanly or not at all, one of them crossed; every
+            // corner off the circle.
+            bool clean = at - half > margin && at + half < cv::norm(b - a) - margin, crossed = false;
+            for (size_t c = 0; c < 4 && clean; ++c) {
+                clean = std::fabs(cv::norm(corners[c] - centre) - r) > margin;
+                if (c == grazed) continue;
+                const cv::Point2d p = corners[c], q = corners[(c + 1) % 4];
+                const double apart = toSegment(centre, p, q);
+                clean = clean && std::fabs(apart - r) > margin;
+                crossed = crossed || (apart < r && std::max(cv::norm(p - centre), cv::norm(q - centre)) > r);
+            }
+            polygon = Shape::Polygon(corners);
+            circle = Shape::Circle(centre.x, centre.y, r);
+            if (clean && crossed && !Within(circle, polygon) && !Within(polygon, circle)) break;
+        }
+        // The polygon a closed polyline or LINEs, the circle in each of its
+        // forms, drawn first or last.
+        Cluster cluster;
+        cluster.shapes = {polygon, circle};
+        cluster.forms = {(k / 4) % 2 ? Form::twoArcs : Form::circle, static_cast<Form>(k % static_cast<int>(Form::count))};
+        cluster.angles = {0, u(0, 360)};
+        cluster.ends = {polygon.corners, {}};
+        if ((k / 8) % 2) {
+            std::reverse(cluster.shapes.begin(), cluster.shapes.end());
+            std::reverse(cluster.forms.begin(), cluster.forms.end());
+            std::reverse(cluster.angles.begin(), cluster.angles.end());
+            std::reverse(cluster.ends.begin(), cluster.ends.end());
+        }
+        const bool reversed = k % 5 < 2, far = k % 6 < 3;
+        const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
+        failed += !ImportsAsItsUnion(cluster, k, scale, reversed, degrees, dx, dy);
+    }
+    EXPECT_EQ(failed, 0);
 }

@@ -195,7 +195,8 @@ void OnceRaster::Copy(int row, int column, const cv::Vec4b* pixels, const uint64
     }
 }
 
-bool OnceRaster::BlockWritten(int firstRow, int lastRow, int from, int to) const {
+template <class Word>
+bool OnceRaster::EachWordNotFull(int firstRow, int lastRow, int from, int to, const Word& word) const {
     firstRow = std::max(firstRow, 0), lastRow = std::min(lastRow, m_height - 1);
     from = std::max(from, 0), to = std::min(to, m_width - 1);
     if (firstRow > lastRow || from > to) return true;
@@ -210,29 +211,22 @@ bool OnceRaster::BlockWritten(int firstRow, int lastRow, int from, int to) const
             if (w == from / 64) want &= ~uint64_t{0} << (from % 64);
             if (w == to / 64) want &= ~uint64_t{0} >> (63 - to % 64);
             for (int row = top; row <= bottom; ++row)
-                if ((m_bits[static_cast<size_t>(row) * m_words + static_cast<size_t>(w)] & want) != want) return false;
+                if (!word(m_bits[static_cast<size_t>(row) * m_words + static_cast<size_t>(w)], want)) return false;
         }
     }
     return true;
 }
 
+bool OnceRaster::BlockWritten(int firstRow, int lastRow, int from, int to) const {
+    return EachWordNotFull(firstRow, lastRow, from, to, [](uint64_t bits, uint64_t want) { return (bits & want) == want; });
+}
+
 int64_t OnceRaster::Unwritten(int firstRow, int lastRow, int from, int to) const {
-    firstRow = std::max(firstRow, 0), lastRow = std::min(lastRow, m_height - 1);
-    from = std::max(from, 0), to = std::min(to, m_width - 1);
     int64_t unwritten = 0;
-    if (firstRow > lastRow || from > to) return unwritten;
-    for (int block = firstRow / 64; block <= lastRow / 64; ++block) {
-        const int rows = std::min(64, m_height - block * 64);
-        const int top = std::max(firstRow, block * 64), bottom = std::min(lastRow, block * 64 + 63);
-        for (int w = from / 64; w <= to / 64; ++w) {
-            if (m_fullWords[static_cast<size_t>(block) * m_words + static_cast<size_t>(w)] == rows) continue;
-            uint64_t want = ~uint64_t{0};
-            if (w == from / 64) want &= ~uint64_t{0} << (from % 64);
-            if (w == to / 64) want &= ~uint64_t{0} >> (63 - to % 64);
-            for (int row = top; row <= bottom; ++row)
-                unwritten += std::popcount(~m_bits[static_cast<size_t>(row) * m_words + static_cast<size_t>(w)] & want);
-        }
-    }
+    EachWordNotFull(firstRow, lastRow, from, to, [&](uint64_t bits, uint64_t want) {
+        unwritten += std::popcount(~bits & want);
+        return true;
+    });
     return unwritten;
 }
 

@@ -87,6 +87,12 @@ public:
     void Forget();
 
 private:
+    // Calls `word(bits, want)` for each row of each word of the rows and
+    // columns given that is not written in every row of its block, `want`
+    // the columns of it asked for; stops where it returns false, and
+    // returns whether it never did.
+    template <class Word>
+    bool EachWordNotFull(int firstRow, int lastRow, int from, int to, const Word& word) const;
     // The bits of `count` picture pixels from picture column `at` (negative:
     // none before 0), as a word.
     static uint64_t Bits(const uint64_t* bits, int count, int at);

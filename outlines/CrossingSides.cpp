@@ -480,12 +480,14 @@ void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::
         if (k == 0 || filed[k].first != filed[k - 1].first) distinct.push_back(at[filed[k].second]);
     const auto count = static_cast<uint32_t>(distinct.size());
     if (count < 2) return;
-    // Per point, whether it is an end of a side cut there.
-    std::vector<uint8_t> isEnd(count, 0);
+    // Per point, whether it is an end of a side cut there; per set of
+    // points joined below, whether it holds one.
+    std::vector<uint8_t> ownEnd(count, 0);
     for (uint32_t p = 0; p < count; ++p)
-        isEnd[p] = std::binary_search(ends.begin(), ends.end(), distinct[p], [](const cv::Point2f& a, const cv::Point2f& b) {
+        ownEnd[p] = std::binary_search(ends.begin(), ends.end(), distinct[p], [](const cv::Point2f& a, const cv::Point2f& b) {
             return a.x < b.x || (a.x == b.x && a.y < b.y);
         });
+    std::vector<uint8_t> isEnd = ownEnd;
     // Sets of points each within the gap of another of its set, joined
     // point after point by x, then y: a set holds one end at most (the ends
     // are points of the drawing, which stay where they are), and lies within
@@ -530,10 +532,7 @@ void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::
     std::vector<uint32_t> pointOf(count);
     for (uint32_t p = 0; p < count; ++p) pointOf[p] = joined.Find(p);
     for (uint32_t p = 0; p < count; ++p)
-        if (std::binary_search(ends.begin(), ends.end(), distinct[p], [](const cv::Point2f& a, const cv::Point2f& b) {
-                return a.x < b.x || (a.x == b.x && a.y < b.y);
-            }))
-            pointOf[joined.Find(p)] = p;
+        if (ownEnd[p]) pointOf[joined.Find(p)] = p;
     bool any = false;
     for (uint32_t p = 0; p < count; ++p) {
         pointOf[p] = pointOf[joined.Find(p)];

@@ -1884,6 +1884,28 @@ std::string RewrittenOnce(const std::string& dxf, unsigned seed, const Laid* fir
         return std::any_of(first->sides.begin(), first->sides.end(), apart) || std::any_of(copies.begin(), copies.end(), apart);
     };
     std::vector<std::array<double, 2>> copyEnds;
+    // Whether a copy's end at `p` would meet another copy's end (within
+    // 0.002: copies whose ends meet are a chain, not sides drawn again) or
+    // lie within 0.001 of a point of the drawing but (x1, y1) and (x2, y2),
+    // the ends of the side or arc it copies: joined to that point, the copy
+    // would be a side to it (squares overlapping by 0.003, a copy reaching
+    // past its corner to the next square's; an arc's copy ending at the
+    // corner of a keyhole drawn again 0.001 beside its own), no side drawn
+    // again.
+    const auto meetsOthers = [&](const std::array<double, 2>& p, double x1, double y1, double x2, double y2) {
+        for (const auto& other : copyEnds)
+            if (std::hypot(p[0] - other[0], p[1] - other[1]) <= 0.002) return true;
+        for (int64_t i = cell(p[0]) - 1; first && i <= cell(p[0]) + 1; ++i)
+            for (int64_t j = cell(p[1]) - 1; j <= cell(p[1]) + 1; ++j) {
+                const auto found = first->points.find({i, j});
+                if (found == first->points.end()) continue;
+                for (const auto& [px, py] : found->second)
+                    if (std::hypot(p[0] - px, p[1] - py) <= 0.001 && std::hypot(px - x1, py - y1) > 1e-9 &&
+                        std::hypot(px - x2, py - y2) > 1e-9)
+                        return true;
+            }
+        return false;
+    };
     // A side drawn again beside the line from (x1, y1) to (x2, y2): 0.001 to
     // 0.009 to its left or right, each end moved along it up to 0.009 either
     // way, the copy within the join gap of the side all along it.
@@ -1896,38 +1918,48 @@ std::string RewrittenOnce(const std::string& dxf, unsigned seed, const Laid* fir
         const double from = uniform(-0.009, std::min(reach, 0.009)), to = uniform(-0.009, std::min(reach, 0.009));
         const std::array<double, 2> start{x1 - ux * from - uy * apart, y1 - uy * from + ux * apart},
             end{x2 + ux * to - uy * apart, y2 + uy * to + ux * apart};
-        // Each on its own: copies whose ends meet (within 0.002) are a chain of lines, not sides drawn again.
-        for (const auto& other : copyEnds)
-            for (const auto& p : {start, end})
-                if (std::hypot(p[0] - other[0], p[1] - other[1]) <= 0.002) return std::string();
+        if (meetsOthers(start, x1, y1, x2, y2) || meetsOthers(end, x1, y1, x2, y2)) return std::string();
         if (first && joinsOthers({start[0], start[1], end[0], end[1]}, x1, y1, x2, y2)) return std::string();
-        // Nor with an end within 0.001 of a point of the drawing but the
-        // side's own ends: joined to it, the copy would be a side to that
-        // point (squares overlapping by 0.003, a copy reaching past its
-        // corner to the next square's), no side drawn again.
-        for (const auto& p : {start, end})
-            for (int64_t i = cell(p[0]) - 1; first && i <= cell(p[0]) + 1; ++i)
-                for (int64_t j = cell(p[1]) - 1; j <= cell(p[1]) + 1; ++j) {
-                    const auto found = first->points.find({i, j});
-                    if (found == first->points.end()) continue;
-                    for (const auto& [px, py] : found->second)
-                        if (std::hypot(p[0] - px, p[1] - py) <= 0.001 && std::hypot(px - x1, py - y1) > 1e-9 &&
-                            std::hypot(px - x2, py - y2) > 1e-9)
-                            return std::string();
-                }
+        // A side that lies within the gap of another side of the drawing
+        // all along it (both its ends within 0.0095 of that side: a side
+        // drawn again 0.0015 above a square's, its points moved up to 0.002
+        // from it) is that side drawn again too: its copy lies within
+        // 0.0095 of that other side as well, or it would be drawn up to
+        // 0.011 from it, its ends beyond the join gap of the corners there.
+        const auto beyond = [&](const std::array<double, 4>& other) {
+            const double length = std::hypot(other[2] - other[0], other[3] - other[1]);
+            if (!(length > 0)) return false;
+            const double ox = (other[2] - other[0]) / length, oy = (other[3] - other[1]) / length;
+            const auto apart = [&](double px, double py) {
+                const double t = std::clamp((px - other[0]) * ox + (py - other[1]) * oy, 0.0, length);
+                return std::hypot(px - other[0] - t * ox, py - other[1] - t * oy);
+            };
+            if (apart(x1, y1) > 0.0095 || apart(x2, y2) > 0.0095) return false;
+            return apart(start[0], start[1]) > 0.0095 + 1e-9 || apart(end[0], end[1]) > 0.0095 + 1e-9;
+        };
+        if (first && std::any_of(first->sides.begin(), first->sides.end(), beyond)) return std::string();
         copyEnds.push_back(start);
         copyEnds.push_back(end);
         copies.push_back({start[0], start[1], end[0], end[1]});
         return LineText(common, start[0], start[1], end[0], end[1]);
     };
-    // An arc drawn again with its centre and radius off by up to 0.009 in all.
-    const auto copyOfArc = [&](const std::string& common, double x, double y, double radius, double from, double to) {
+    // An arc from (x1, y1) to (x2, y2) drawn again with its centre and
+    // radius off by up to 0.009 in all, its ends meeting no other copy's
+    // and no point of the drawing but its arc's own.
+    const auto copyOfArc = [&](const std::string& common, double x, double y, double radius, double from, double to,
+                               double x1, double y1, double x2, double y2) {
         const double sweep = std::fmod(std::fmod(to - from, 360) + 360, 360);
         // Not an arc that floats cannot hold, which is made of pieces.
         if (!(radius * sweep * kPi / 180 > 0.5) || !(radius < 1000) || !chance(0.3)) return std::string();
         const double off = uniform(0, 0.009), share = uniform(0, 1), angle = uniform(0, 2 * kPi);
         const double dr = off * (1 - share) * (chance(0.5) ? 1 : -1);
-        return ArcText(common, x + off * share * std::cos(angle), y + off * share * std::sin(angle), radius + dr, from, to);
+        const double cx = x + off * share * std::cos(angle), cy = y + off * share * std::sin(angle), r = radius + dr;
+        const std::array<double, 2> start{cx + r * std::cos(from * kPi / 180), cy + r * std::sin(from * kPi / 180)},
+            end{cx + r * std::cos(to * kPi / 180), cy + r * std::sin(to * kPi / 180)};
+        if (meetsOthers(start, x1, y1, x2, y2) || meetsOthers(end, x1, y1, x2, y2)) return std::string();
+        copyEnds.push_back(start);
+        copyEnds.push_back(end);
+        return ArcText(common, cx, cy, r, from, to);
     };
     const auto arcs = [&](const std::string& common, double x, double y, double radius) {
         const int count = chance(1.0 / 3) ? 0 : chance(0.5) ? 2 : 4;
@@ -1966,7 +1998,7 @@ std::string RewrittenOnce(const std::string& dxf, unsigned seed, const Laid* fir
             const double ax = (x1 + x2) / 2 - uy * towards, ay = (y1 + y2) / 2 + ux * towards;
             const double from = std::atan2(y1 - ay, x1 - ax) * 180 / kPi, to = from + sweep;
             laid.arcs.push_back({cx, cy, r, entity.from, sweep, ax, ay, radius, from});
-            return ArcText(entity.common, ax, ay, radius, from, to) + copyOfArc(entity.common, ax, ay, radius, from, to);
+            return ArcText(entity.common, ax, ay, radius, from, to) + copyOfArc(entity.common, ax, ay, radius, from, to, x1, y1, x2, y2);
         }
         if (entity.kind == "CIRCLE") {
             const double r = std::fabs(entity.radius);

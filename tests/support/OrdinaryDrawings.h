@@ -414,12 +414,14 @@ std::string Exploded(const std::string& dxf);
 // beside it); some
 // straight sides longer than 0.5 drawn
 // again 0.001 to 0.009 to their left or right, each end moved along the side
-// by up to 0.009 either way (within 0.0095 of the side's end past it), no
-// two copies' ends within 0.002 of each other, none within 0.002 along a
-// side or copy that lies farther than that from the side it copies, no
-// copy's end within 0.001 of a point but its side's ends; some arcs longer than 0.5 (of
-// a radius below 1000) drawn again with their centre and radius up to 0.009
-// off in all; each CIRCLE written as a CIRCLE, two or four ARCs from a
+// by up to 0.009 either way (within 0.0095 of the side's end past it), none
+// within 0.002 along a side or copy that lies farther than that from the
+// side it copies, and within 0.0095 of every side that the side it copies
+// lies within 0.0095 of all along; some arcs longer than 0.5 (of a radius
+// below 1000) drawn again with their centre and radius up to 0.009 off in
+// all; no two copies' ends within 0.002 of each other, no copy's end within
+// 0.001 of a point but its side's or arc's ends; each CIRCLE written as a
+// CIRCLE, two or four ARCs from a
 // random angle; about half the closed polylines written as the LINE and ARC
 // entities of their segments. Entities drawn along -z are left as they are.
 std::string Rewritten(const std::string& dxf, unsigned seed);

@@ -2503,6 +2503,45 @@ bool Crosses(const Shape& a, const Shape& b) {
     return in && out;
 }
 
+// Whether `a` lies within `b` but for where it lies on `b`'s outline
+// within `gap` (the import's touching: a circle whose centre `b` holds,
+// no side of `b` nearer to it than its radius less the gap; a polygon
+// whose corners all lie inside `b` or within the gap of its outline).
+bool WithinUpTo(const Shape& a, const Shape& b, double gap) {
+    const auto fromSide = [&](const cv::Point2d& p, size_t k) {
+        const cv::Point2d s = b.corners[k], d = b.corners[(k + 1) % b.corners.size()] - s;
+        const cv::Point2d q = s + d * std::clamp((p - s).dot(d) / d.dot(d), 0.0, 1.0);
+        return std::hypot(p.x - q.x, p.y - q.y);
+    };
+    if (b.corners.empty()) {
+        if (a.corners.empty()) return std::hypot(a.centre.x - b.centre.x, a.centre.y - b.centre.y) + a.radius <= b.radius + gap;
+        return std::all_of(a.corners.begin(), a.corners.end(), [&](const cv::Point2d& c) {
+            return std::hypot(c.x - b.centre.x, c.y - b.centre.y) <= b.radius + gap;
+        });
+    }
+    if (a.corners.empty()) {
+        if (!b.Holds(a.centre)) return false;
+        for (size_t k = 0; k < b.corners.size(); ++k)
+            if (fromSide(a.centre, k) < a.radius - gap) return false;
+        return true;
+    }
+    return std::all_of(a.corners.begin(), a.corners.end(), [&](const cv::Point2d& c) {
+        if (b.Holds(c)) return true;
+        for (size_t k = 0; k < b.corners.size(); ++k)
+            if (fromSide(c, k) <= gap) return true;
+        return false;
+    });
+}
+
+// Whether shape `i` of `shapes` lies within shape `j` up to `gap` (above)
+// and crosses no other shape: a hole of `j` touching it.
+bool HoleTouching(const std::vector<Shape>& shapes, size_t i, size_t j, double gap) {
+    if (!WithinUpTo(shapes[i], shapes[j], gap)) return false;
+    for (size_t k = 0; k < shapes.size(); ++k)
+        if (k != i && k != j && (Crosses(shapes[i], shapes[k]) || Crosses(shapes[k], shapes[i]))) return false;
+    return true;
+}
+
 Cluster RandomCluster(std::mt19937& random) {
     const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
     const auto pick = [&](int n) { return std::min(n - 1, static_cast<int>(u(0, n))); };
@@ -2695,11 +2734,12 @@ TEST_F(CustomToolImport, RandomClustersWithFeaturesWithinTheTolerancesOfOneAnoth
         for (cv::Point2d& corner : shape.corners) corner += by;
         for (cv::Point2d& end : cluster.ends[moved]) end += by;
         // Still a cluster of shapes crossing one another, none within another.
-        bool apartAll = true;
+        bool apartAll = true, touchingWithin = false;
         for (size_t i = 0; i < shapes.size(); ++i) {
             bool crosses = false;
             for (size_t j = 0; j < shapes.size(); ++j)
                 if (j != i) {
+                    touchingWithin = touchingWithin || HoleTouching(shapes, i, j, 0.001 / scale);
                     apartAll = apartAll && !Within(shapes[i], shapes[j]);
                     crosses = crosses || Crosses(shapes[i], shapes[j]);
                 }
@@ -2707,9 +2747,16 @@ TEST_F(CustomToolImport, RandomClustersWithFeaturesWithinTheTolerancesOfOneAnoth
         }
         const double least = LeastFeature(shapes, cluster.ends) * scale;
         if (!apartAll || least < 0.00004 || least >= 0.002 || OnlyCircles(cluster)) continue;
-        ++weighed;
         const bool reversed = u(0, 1) < 0.5, far = drawingIndex % 4 >= 2;
         const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
+        // A shape within another but for a graze of its outline below the
+        // 0.001 of touching (in the file's unit), crossing no other shape,
+        // is no crossing: the import takes it as a hole touching the other
+        // (a circle within a quadrilateral but for 0.00083 across a side of
+        // it). Such a cluster is passed by once its random numbers are
+        // drawn, so the clusters after it stay the same.
+        if (touchingWithin) continue;
+        ++weighed;
         failed += !ImportsAsItsUnion(cluster, drawingIndex, scale, reversed, degrees, dx, dy);
     }
     EXPECT_EQ(failed, 0);

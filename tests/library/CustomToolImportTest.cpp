@@ -456,7 +456,7 @@ TEST_F(CustomToolImport, OrdinaryDrawingsWrittenAgainWithChangesBelowTheGapsImpo
         }
         return told;
     };
-    constexpr unsigned kSeeds = 24;
+    constexpr unsigned kSeeds = 32;
     // Where the drawing lies for a seed: as drawn for the first two.
     const auto placed = [](const std::string& dxf, unsigned seed) {
         if (seed <= 2) return dxf;

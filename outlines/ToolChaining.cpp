@@ -251,6 +251,7 @@ public:
                           });
             }
         }
+        MirrorAlikeBetweenTheSameJunctions();
     }
 
     // The outlines made, as runs of elements: of each block, the outline
@@ -393,6 +394,71 @@ private:
         const cv::Point2d u(std::cos(angle), std::sin(angle));
         const double side = u.cross(ma - mb);
         return std::isfinite(side) ? side : 0.0;
+    }
+    // Two branches between the same two junctions that leave one of them
+    // alike (a side and another between the same two points, within the gap
+    // of each other: an arc cut where its circle touches another side and
+    // again where a third crosses both, a line that two others cross at
+    // points a hair apart) lie round the two junctions in mirrored order, as
+    // sides that do not cross each other do: the one to the right of the
+    // other leaving the one junction is to its left leaving the other. Where
+    // they leave the other junction apart (within a quarter turn), their
+    // directions there tell which lies to the right; where they leave both
+    // alike, the order at the junction of the lower number holds. Else the
+    // walk round would cross from the one to the other between the points,
+    // taking the sides on either side of them as one outline's (a hole joined
+    // to it, a pocket where the shapes overlap).
+    void MirrorAlikeBetweenTheSameJunctions() {
+        // A stack of more alike between the same two junctions than this
+        // (copies of a side that nothing merged) is left in its order.
+        constexpr size_t kMostAlike = 8;
+        const auto junctions = static_cast<uint32_t>(m_junctions.size());
+        std::vector<std::pair<uint32_t, uint32_t>> byOther;  // per end of an alike run, its other junction and place
+        for (uint32_t j = 0; j < junctions; ++j) {
+            const std::span<uint32_t> ring = Ring(j);
+            for (size_t begin = 0, end = 0; begin < ring.size(); begin = end) {
+                end = begin + 1;
+                while (end < ring.size() && Leaving(ring[end]) - Leaving(ring[begin]) <= kAlike) ++end;
+                if (end - begin < 2) continue;
+                byOther.clear();
+                for (size_t a = begin; a < end; ++a)
+                    if (const uint32_t k = JunctionAt(ring[a] ^ 1); k != j) byOther.emplace_back(k, static_cast<uint32_t>(a));
+                m_work.Add(NestingStep::closingWay, (end - begin) * (1 + std::bit_width(end - begin)));
+                std::sort(byOther.begin(), byOther.end());
+                for (size_t first = 0, last = 0; first < byOther.size(); first = last) {
+                    last = first + 1;
+                    while (last < byOther.size() && byOther[last].first == byOther[first].first) ++last;
+                    if (last - first < 2 || last - first > kMostAlike) continue;
+                    const uint32_t k = byOther[first].first;
+                    for (size_t x = first; x + 1 < last; ++x)
+                        for (size_t y = x + 1; y < last; ++y) {
+                            const size_t a = byOther[x].second, b = byOther[y].second;  // a before b
+                            // How far the end of b leaves the other junction
+                            // counter-clockwise from a's.
+                            double turn = Leaving(ring[b] ^ 1) - Leaving(ring[a] ^ 1);
+                            if (turn > std::numbers::pi) turn -= 2 * std::numbers::pi;
+                            if (turn <= -std::numbers::pi) turn += 2 * std::numbers::pi;
+                            bool swap = false;
+                            if (std::fabs(turn) > kAlike) {
+                                if (std::fabs(turn) >= std::numbers::pi / 2) continue;
+                                swap = turn > 0;
+                            } else {
+                                if (k > j) continue;
+                                const std::span<const uint32_t> there = Ring(k);
+                                m_work.Add(NestingStep::closingWay, there.size());
+                                for (const uint32_t e : there) {
+                                    if (e == (ring[a] ^ 1)) {
+                                        swap = true;
+                                        break;
+                                    }
+                                    if (e == (ring[b] ^ 1)) break;
+                                }
+                            }
+                            if (swap) std::swap(ring[a], ring[b]);
+                        }
+                }
+            }
+        }
     }
     uint32_t JunctionAt(uint32_t branchEnd) const {
         const Branch& b = m_branches[branchEnd / 2];

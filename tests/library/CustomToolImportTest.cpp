@@ -2763,6 +2763,84 @@ TEST_F(CustomToolImport, RandomClustersWithFeaturesWithinTheTolerancesOfOneAnoth
     EXPECT_GE(weighed, 200);
 }
 
+// A circle within another, touching it within the gap (inside it by up to
+// 0.0008 in the file's unit, or reaching out of it by as much), and a third
+// crossing both 0.002 to 0.03 along the rim beside where they touch (at a
+// point where it crosses the two within the gap of each other): the stretch
+// of each between the touch and that point lies within the gap of the
+// other's, and the walk round the outline takes one of them, not the one
+// leaving the touch and the other reaching the crossing. Warned, and the
+// outline of the union: never the inner circle's part outside the third as
+// a pocket or a hole joined to the outline where it touches. In every form
+// (a CIRCLE, two or four ARCs, a polyline; the outer circle drawn once or
+// twice), in millimetres and in inches, the entities reversed or not,
+// turned and moved, near or 5,000 away.
+TEST_F(CustomToolImport, ACircleTouchingAnotherFromWithinBesideWhereAThirdCrossesBothIsInTheirUnion) {
+    std::mt19937 random(4140);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    const auto sign = [&] { return u(0, 1) < 0.5 ? -1.0 : 1.0; };
+    const auto onRim = [](const Shape& c, double radians) { return c.centre + c.radius * cv::Point2d(std::cos(radians), std::sin(radians)); };
+    const auto degreesOf = [](const Shape& c, const cv::Point2d& p) { return std::atan2(p.y - c.centre.y, p.x - c.centre.x) * 180 / std::numbers::pi; };
+    // The points where two circles cross, and the angle between them there.
+    const auto crossings = [](const Shape& p, const Shape& q, std::vector<cv::Point2d>& at, double& angle) {
+        const cv::Point2d d = q.centre - p.centre;
+        const double between = std::hypot(d.x, d.y), r = p.radius, s = q.radius;
+        if (between >= r + s || between <= std::fabs(r - s)) return;
+        const double along = (between * between + r * r - s * s) / (2 * between), h = std::sqrt(r * r - along * along);
+        const cv::Point2d m = p.centre + d * (along / between), n = cv::Point2d(-d.y, d.x) * (h / between);
+        at = {m + n, m - n};
+        angle = std::acos(std::clamp((r * r + s * s - between * between) / (2 * r * s), -1.0, 1.0));
+    };
+    int failed = 0;
+    for (int k = 0; k < 64; ++k) {
+        const double scale = k % 2 ? drawings::kInch : 1.0;
+        const double theta = u(0, 2 * std::numbers::pi), radius = u(5, 9), inner = u(1.5, 3.5);
+        const double depth = sign() * std::exp(u(std::log(0.00004), std::log(0.0008))) / scale;
+        const cv::Point2d toward(std::cos(theta), std::sin(theta));
+        Cluster cluster;
+        cluster.shapes = {Shape::Circle(0, 0, radius, 1 + k / 4 % 2),
+                          Shape::Circle(toward.x * (radius - inner + depth), toward.y * (radius - inner + depth), inner)};
+        // The third through a point of the outer rim that far from the touch,
+        // crossing it by 40 to 140 degrees.
+        const double at = theta + sign() * std::exp(u(std::log(0.002), std::log(0.03))) / scale / radius;
+        const double third = u(2, 6), towards = at + sign() * u(40, 140) * std::numbers::pi / 180;
+        const cv::Point2d x = onRim(cluster.shapes[0], at);
+        cluster.shapes.push_back(Shape::Circle(x.x + third * std::cos(towards), x.y + third * std::sin(towards), third));
+        // Every other crossing well apart from the touch and from each other,
+        // the circles crossing there by 10 degrees or more.
+        const cv::Point2d touch = toward * radius;
+        std::vector<cv::Point2d> apart;
+        bool clear = true;
+        for (const auto& [a, b] : {std::pair{0, 2}, std::pair{1, 2}}) {
+            std::vector<cv::Point2d> points;
+            double angle = 0;
+            crossings(cluster.shapes[static_cast<size_t>(a)], cluster.shapes[static_cast<size_t>(b)], points, angle);
+            clear = clear && points.size() == 2 && angle > 10 * std::numbers::pi / 180 && angle < 170 * std::numbers::pi / 180;
+            for (const cv::Point2d& p : points)
+                if (std::hypot(p.x - touch.x, p.y - touch.y) > 0.1) apart.push_back(p);
+        }
+        clear = clear && apart.size() == 2 && std::hypot(apart[0].x - apart[1].x, apart[0].y - apart[1].y) > 0.1;
+        if (!clear) {
+            --k;
+            continue;
+        }
+        // Every form, the ends of the arcs (where a circle's ARCs or half
+        // circles meet) 25 degrees and more from the touch and the crossing.
+        const Form forms[] = {static_cast<Form>(k / 2 % 4), static_cast<Form>(k / 8 % 4), static_cast<Form>((k / 2 + k / 32 + 1) % 4)};
+        for (size_t s = 0; s < 3; ++s) {
+            cluster.forms.push_back(forms[s]);
+            cluster.angles.push_back((s < 2 ? theta * 180 / std::numbers::pi : degreesOf(cluster.shapes[2], x)) + 45 + u(-20, 20));
+            cluster.ends.emplace_back();
+        }
+        if (OnlyCircles(cluster)) continue;
+        const bool far = k % 4 >= 2;
+        const bool reversed = u(0, 1) < 0.5;
+        const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
+        failed += !ImportsAsItsUnion(cluster, k, scale, reversed, degrees, dx, dy);
+    }
+    EXPECT_EQ(failed, 0);
+}
+
 // Two circles crossing each other, each drawn two or three times, an end
 // of the one's arcs (where its ARCs meet, or its polyline's half circles)
 // 0.00004 to 0.0009 in the file's unit inside or outside the other: the

@@ -474,10 +474,13 @@ void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::
     // Each point filed, sorted and looked up again: some four steps of an end's.
     work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(at.size()));
     SortByKey(filed);
-    // The distinct points, by x, then y.
+    // The distinct points, by x, then y, and which each point filed is.
     std::vector<cv::Point2f> distinct;
-    for (size_t k = 0; k < filed.size(); ++k)
+    std::vector<uint32_t> distinctOf(at.size());
+    for (size_t k = 0; k < filed.size(); ++k) {
         if (k == 0 || filed[k].first != filed[k - 1].first) distinct.push_back(at[filed[k].second]);
+        distinctOf[filed[k].second] = static_cast<uint32_t>(distinct.size() - 1);
+    }
     const auto count = static_cast<uint32_t>(distinct.size());
     if (count < 2) return;
     // Per point, whether it is an end of a side cut there; per set of
@@ -507,25 +510,85 @@ void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::
         boxOf[root] = box;
         isEnd[root] = isEnd[a] || isEnd[b];
     };
-    // The points by x, then y: those within the gap of each come after it,
-    // or it after them, those of its x first (from one beyond the gap on,
-    // the rest of its x are passed over); in a crowd, its kMostScanned
-    // next only.
-    constexpr uint32_t kMostScanned = 64;
-    for (uint32_t p = 0; p < count; ++p) {
-        uint32_t q = p + 1, scanned = 0;
-        while (q < count && scanned < kMostScanned && !(double{distinct[q].x} - distinct[p].x > kRepeatGap)) {
-            ++scanned;
-            if (distinct[q].x == distinct[p].x && double{distinct[q].y} - distinct[p].y > kRepeatGap) {
-                q = static_cast<uint32_t>(std::partition_point(distinct.begin() + q, distinct.end(),
-                                                               [&](cv::Point2f v) { return v.x <= distinct[p].x; }) -
-                                          distinct.begin());
-                continue;
+    // The points filed in cells a little wider than the gap, so that the
+    // points within the gap of each lie in its cell or in the eight about
+    // it: the cells sorted, each with its points in their order by x, then
+    // y, and each cell's block of nine found once.
+    constexpr double kCell = 1.0625 * kRepeatGap;
+    struct Filed {
+        int64_t x, y;
+        uint32_t point;
+    };
+    std::vector<Filed> byCell(count);
+    for (uint32_t p = 0; p < count; ++p)
+        byCell[p] = {SaturatedCell(distinct[p].x, kCell), SaturatedCell(distinct[p].y, kCell), p};
+    // Points by x come in cells by x already: each run of a cell's x sorted by y.
+    for (uint32_t from = 0; from < count;) {
+        uint32_t to = from + 1;
+        while (to < count && byCell[to].x == byCell[from].x) ++to;
+        std::sort(byCell.begin() + from, byCell.begin() + to, [](const Filed& a, const Filed& b) {
+            return a.y < b.y || (a.y == b.y && a.point < b.point);
+        });
+        from = to;
+    }
+    struct Cell {
+        int64_t x, y;
+        uint32_t first, last;  // its points in byCell
+        uint32_t block;        // the points of its block of nine
+    };
+    std::vector<Cell> cells;
+    std::vector<uint32_t> cellOf(count);
+    for (uint32_t k = 0; k < count; ++k) {
+        if (k == 0 || byCell[k].x != byCell[k - 1].x || byCell[k].y != byCell[k - 1].y)
+            cells.push_back({byCell[k].x, byCell[k].y, k, k, 0});
+        cells.back().last = k + 1;
+        cellOf[byCell[k].point] = static_cast<uint32_t>(cells.size() - 1);
+    }
+    const auto cellAt = [&](int64_t x, int64_t y) {
+        const auto it = std::lower_bound(cells.begin(), cells.end(), std::pair{x, y}, [](const Cell& c, const std::pair<int64_t, int64_t>& v) {
+            return c.x < v.first || (c.x == v.first && c.y < v.second);
+        });
+        return it != cells.end() && it->x == x && it->y == y ? static_cast<uint32_t>(it - cells.begin()) : kNone;
+    };
+    // Per cell, the cells of its block (kNone where none), and how many
+    // points the block holds.
+    std::vector<std::array<uint32_t, 9>> blockOf(cells.size());
+    for (uint32_t c = 0; c < cells.size(); ++c) {
+        int n = 0;
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy) {
+                const uint32_t found = cellAt(cells[c].x + dx, cells[c].y + dy);
+                blockOf[c][n++] = found;
+                if (found != kNone) cells[c].block += cells[found].last - cells[found].first;
             }
-            if (geo::Distance(distinct[p].x, distinct[p].y, distinct[q].x, distinct[q].y) <= kRepeatGap) join(p, q);
-            ++q;
+    }
+    // Each cell filed and looked up, its block's nine: about an end's step each.
+    work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(count) + 10 * static_cast<uint64_t>(cells.size()));
+    // A crowd (more than kCrowd points in a cell's block, all within three
+    // gaps across: a fan of lines crossing one another about their hub) has
+    // no one point that the sides crossing there could meet at within
+    // kAway: its points stay where the sides cross. Every other point is
+    // weighed against every point within the gap of it, in their order by
+    // x, then y, so that no crossing beside it is missed however many
+    // points share its x.
+    constexpr uint32_t kCrowd = 64;
+    std::vector<uint32_t> near;
+    for (uint32_t p = 0; p < count; ++p) {
+        const uint32_t own = cellOf[p];
+        if (cells[own].block > kCrowd) {
+            work.Add(NestingStep::chainEnd, 1);
+            continue;
         }
-        work.Add(NestingStep::chainEnd, scanned + 1);
+        near.clear();
+        for (const uint32_t c : blockOf[own]) {
+            if (c == kNone || cells[c].block > kCrowd) continue;
+            for (uint32_t k = cells[c].first; k < cells[c].last; ++k)
+                if (byCell[k].point > p) near.push_back(byCell[k].point);
+        }
+        std::sort(near.begin(), near.end());
+        for (const uint32_t q : near)
+            if (geo::Distance(distinct[p].x, distinct[p].y, distinct[q].x, distinct[q].y) <= kRepeatGap) join(p, q);
+        work.Add(NestingStep::chainEnd, cells[own].block + 1);
     }
     // Each set's point: its end, or else the least of its points (a set is
     // named by its least member, the least by x, then y).
@@ -539,14 +602,11 @@ void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::
         any = any || pointOf[p] != p;
     }
     if (!any) return;
-    for (const auto& [side, k] : entries) {
-        cv::Point2f& cut = splits[side][k];
-        const auto d = std::lower_bound(distinct.begin(), distinct.end(), cut + cv::Point2f(0.0f, 0.0f),
-                                        [](const cv::Point2f& a, const cv::Point2f& b) { return SortingKey(a) < SortingKey(b); }) -
-                       distinct.begin();
-        const uint32_t to = pointOf[static_cast<size_t>(d)];
-        if (to == static_cast<uint32_t>(d)) continue;
-        cut = distinct[to];
+    for (size_t e = 0; e < entries.size(); ++e) {
+        const auto [side, k] = entries[e];
+        const uint32_t d = distinctOf[e], to = pointOf[d];
+        if (to == d) continue;
+        splits[side][k] = distinct[to];
         if (moved[side].empty()) moved[side].assign(splits[side].size(), 0);
         moved[side][k] = 1;
     }

@@ -447,18 +447,21 @@ bool CrossesBeyondGap(const Piece& p, const Piece& q, bool qIsHalf) {
 // given a side and a point, keeps on its side, away from the side's ends),
 // snapped together: points within kRepeatGap of each other, one after
 // another, are one point, that every side cut at any of them is cut at
-// (joined point after point by x, then y, each with its kMostScanned next
-// at most; a set of them no wider than kAway across, with one end of a side
-// cut there at most: of `ends`, sorted as SplitWhereCrossed sorts them). So
-// where three sides cross within the gap of one another, each is cut at the
-// one point, and the map has one point there, not a side passing by the
-// point where the other two meet. The point is the set's end, where it has
-// one, else the least of its points by x, then y: whatever the order of the
-// sides. Marks in `moved` (per side, per point, where any of its points
-// moved) the points snapped.
+// (joined point after point by x, then y, each with every point within the
+// gap of it, but in a crowd; a set of them no wider than kAway across, with
+// one end of a side cut there at most: of `ends`, sorted as
+// SplitWhereCrossed sorts them). So where three sides cross within the gap
+// of one another, each is cut at the one point, and the map has one point
+// there, not a side passing by the point where the other two meet. The
+// point is the set's end, where it has one, else the least of its points
+// where an arc's circle touches a side (`touchedAt`, per side, the places
+// among its points), else the least of its points by x, then y: whatever
+// the order of the sides. Marks in `moved` (per side, per point, where any
+// of its points moved) the points snapped.
 template <class Cuts>
 void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::vector<cv::Point2f>& ends, const Cuts& cuts,
-                      std::vector<std::vector<uint8_t>>& moved, NestingWork& work) {
+                      const std::vector<std::vector<uint32_t>>& touchedAt, std::vector<std::vector<uint8_t>>& moved,
+                      NestingWork& work) {
     LargeVector<std::pair<uint64_t, uint32_t>> filed;
     std::vector<cv::Point2f> at;
     std::vector<std::pair<uint32_t, uint32_t>> entries;  // per point filed, its side and its place in the side's
@@ -590,10 +593,26 @@ void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::
             if (geo::Distance(distinct[p].x, distinct[p].y, distinct[q].x, distinct[q].y) <= kRepeatGap) join(p, q);
         work.Add(NestingStep::chainEnd, cells[own].block + 1);
     }
-    // Each set's point: its end, or else the least of its points (a set is
-    // named by its least member, the least by x, then y).
+    // Each set's point: its end, or else the least of its points where an
+    // arc's circle touches a side (which the arc leaves along its circle,
+    // square to its radius there, as the side it touches runs), or else the
+    // least of its points (a set is named by its least member, the least by
+    // x, then y).
     std::vector<uint32_t> pointOf(count);
     for (uint32_t p = 0; p < count; ++p) pointOf[p] = joined.Find(p);
+    {
+        std::vector<uint8_t> touching(count, 0), setTouches(count, 0);
+        // The entries come by side, then place.
+        for (uint32_t side = 0; side < touchedAt.size(); ++side)
+            for (const uint32_t k : touchedAt[side]) {
+                const auto e = std::lower_bound(entries.begin(), entries.end(), std::pair{side, k});
+                if (e != entries.end() && *e == std::pair{side, k}) touching[distinctOf[static_cast<size_t>(e - entries.begin())]] = 1;
+            }
+        for (uint32_t p = 0; p < count; ++p) {
+            const uint32_t root = joined.Find(p);
+            if (touching[p] && !setTouches[root]) pointOf[root] = p, setTouches[root] = 1;
+        }
+    }
     for (uint32_t p = 0; p < count; ++p)
         if (ownEnd[p]) pointOf[joined.Find(p)] = p;
     bool any = false;
@@ -738,8 +757,10 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
         }
     }
     // Per side's slot, the points it is split at (float, as both sides end
-    // there), and those of them where an arc's circle touches another side.
-    std::vector<std::vector<cv::Point2f>> splits(count), touchedAt(count);
+    // there), and which of them are where an arc's circle touches another
+    // side (their places among its points, which the snapping below may move).
+    std::vector<std::vector<cv::Point2f>> splits(count);
+    std::vector<std::vector<uint32_t>> touchedAt(count);
     // Each point makes a piece, taken through the steps after as the
     // drawing's elements are (joined at its ends, walked round, closed):
     // about three steps of chainElement, counted as it is found, so that a
@@ -821,13 +842,15 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             if ((found > 0 || atEndCount > 0) && strict) result.crossing.emplace_back(mine.element, other.element);
             for (int c = 0; c < found; ++c) {
                 const cv::Point2f point(static_cast<float>(crossings[c].x), static_cast<float>(crossings[c].y));
+                const auto mineAt = static_cast<uint32_t>(splits[mine.slot].size());
                 split(mine.slot, point);
+                const auto otherAt = static_cast<uint32_t>(splits[other.slot].size());
                 split(other.slot, point);
                 // An arc's circle touching the other side: the one point
                 // between them, where the arc leaves along its circle.
                 if (weighed == 1 && !lines) {
-                    if (p.kind == Piece::arc) touchedAt[mine.slot].push_back(point);
-                    if (q.kind == Piece::arc) touchedAt[other.slot].push_back(point);
+                    if (p.kind == Piece::arc) touchedAt[mine.slot].push_back(mineAt);
+                    if (q.kind == Piece::arc) touchedAt[other.slot].push_back(otherAt);
                 }
             }
             // Where they cross beyond touching, a point within kAway of an
@@ -867,11 +890,12 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             const double t = AlongOf(p, at);
             return t > kAway && p.length - t > kAway;
         },
-        moved, work);
+        touchedAt, moved, work);
     // The pieces, in the order of the elements, each along its element.
     result.pieces.reserve(count);
     result.of.reserve(count);
     std::vector<std::tuple<double, cv::Point2f, bool>> along;
+    std::vector<cv::Point2f> touched;
     result.alongCircle.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         const std::vector<cv::Point2f>& splitAt = splits[slotOf[i]];
@@ -881,7 +905,10 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             result.alongCircle.push_back(0);
             continue;
         }
-        const std::vector<cv::Point2f>& touched = touchedAt[slotOf[i]];
+        // The points where its circle touches another side, wherever the
+        // snapping moved them.
+        touched.clear();
+        for (const uint32_t k : touchedAt[slotOf[i]]) touched.push_back(splitAt[k]);
         const auto touching = [&](cv::Point2f at) { return std::find(touched.begin(), touched.end(), at) != touched.end(); };
         const Piece& p = pieces[slotOf[i]];
         const CBasicGeo& geo = *elements[i];

@@ -447,18 +447,21 @@ bool CrossesBeyondGap(const Piece& p, const Piece& q, bool qIsHalf) {
 // given a side and a point, keeps on its side, away from the side's ends),
 // snapped together: points within kRepeatGap of each other, one after
 // another, are one point, that every side cut at any of them is cut at
-// (joined point after point by x, then y, each with its kMostScanned next
-// at most; a set of them no wider than kAway across, with one end of a side
-// cut there at most: of `ends`, sorted as SplitWhereCrossed sorts them). So
-// where three sides cross within the gap of one another, each is cut at the
-// one point, and the map has one point there, not a side passing by the
-// point where the other two meet. The point is the set's end, where it has
-// one, else the least of its points by x, then y: whatever the order of the
-// sides. Marks in `moved` (per side, per point, where any of its points
-// moved) the points snapped.
+// (joined point after point by x, then y, each with every point within the
+// gap of it, but in a crowd; a set of them no wider than kAway across, with
+// one end of a side cut there at most: of `ends`, sorted as
+// SplitWhereCrossed sorts them). So where three sides cross within the gap
+// of one another, each is cut at the one point, and the map has one point
+// there, not a side passing by the point where the other two meet. The
+// point is the set's end, where it has one, else the least of its points
+// where an arc's circle touches a side (`touchedAt`, per side, the places
+// among its points), else the least of its points by x, then y: whatever
+// the order of the sides. Marks in `moved` (per side, per point, where any
+// of its points moved) the points snapped.
 template <class Cuts>
 void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::vector<cv::Point2f>& ends, const Cuts& cuts,
-                      std::vector<std::vector<uint8_t>>& moved, NestingWork& work) {
+                      const std::vector<std::vector<uint32_t>>& touchedAt, std::vector<std::vector<uint8_t>>& moved,
+                      NestingWork& work) {
     LargeVector<std::pair<uint64_t, uint32_t>> filed;
     std::vector<cv::Point2f> at;
     std::vector<std::pair<uint32_t, uint32_t>> entries;  // per point filed, its side and its place in the side's
@@ -474,10 +477,13 @@ void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::
     // Each point filed, sorted and looked up again: some four steps of an end's.
     work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(at.size()));
     SortByKey(filed);
-    // The distinct points, by x, then y.
+    // The distinct points, by x, then y, and which each point filed is.
     std::vector<cv::Point2f> distinct;
-    for (size_t k = 0; k < filed.size(); ++k)
+    std::vector<uint32_t> distinctOf(at.size());
+    for (size_t k = 0; k < filed.size(); ++k) {
         if (k == 0 || filed[k].first != filed[k - 1].first) distinct.push_back(at[filed[k].second]);
+        distinctOf[filed[k].second] = static_cast<uint32_t>(distinct.size() - 1);
+    }
     const auto count = static_cast<uint32_t>(distinct.size());
     if (count < 2) return;
     // Per point, whether it is an end of a side cut there; per set of
@@ -507,30 +513,106 @@ void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::
         boxOf[root] = box;
         isEnd[root] = isEnd[a] || isEnd[b];
     };
-    // The points by x, then y: those within the gap of each come after it,
-    // or it after them, those of its x first (from one beyond the gap on,
-    // the rest of its x are passed over); in a crowd, its kMostScanned
-    // next only.
-    constexpr uint32_t kMostScanned = 64;
-    for (uint32_t p = 0; p < count; ++p) {
-        uint32_t q = p + 1, scanned = 0;
-        while (q < count && scanned < kMostScanned && !(double{distinct[q].x} - distinct[p].x > kRepeatGap)) {
-            ++scanned;
-            if (distinct[q].x == distinct[p].x && double{distinct[q].y} - distinct[p].y > kRepeatGap) {
-                q = static_cast<uint32_t>(std::partition_point(distinct.begin() + q, distinct.end(),
-                                                               [&](cv::Point2f v) { return v.x <= distinct[p].x; }) -
-                                          distinct.begin());
-                continue;
-            }
-            if (geo::Distance(distinct[p].x, distinct[p].y, distinct[q].x, distinct[q].y) <= kRepeatGap) join(p, q);
-            ++q;
-        }
-        work.Add(NestingStep::chainEnd, scanned + 1);
+    // The points filed in cells a little wider than the gap, so that the
+    // points within the gap of each lie in its cell or in the eight about
+    // it: the cells sorted, each with its points in their order by x, then
+    // y, and each cell's block of nine found once.
+    constexpr double kCell = 1.0625 * kRepeatGap;
+    struct Filed {
+        int64_t x, y;
+        uint32_t point;
+    };
+    std::vector<Filed> byCell(count);
+    for (uint32_t p = 0; p < count; ++p)
+        byCell[p] = {SaturatedCell(distinct[p].x, kCell), SaturatedCell(distinct[p].y, kCell), p};
+    // Points by x come in cells by x already: each run of a cell's x sorted by y.
+    for (uint32_t from = 0; from < count;) {
+        uint32_t to = from + 1;
+        while (to < count && byCell[to].x == byCell[from].x) ++to;
+        std::sort(byCell.begin() + from, byCell.begin() + to, [](const Filed& a, const Filed& b) {
+            return a.y < b.y || (a.y == b.y && a.point < b.point);
+        });
+        from = to;
     }
-    // Each set's point: its end, or else the least of its points (a set is
-    // named by its least member, the least by x, then y).
+    struct Cell {
+        int64_t x, y;
+        uint32_t first, last;  // its points in byCell
+        uint32_t block;        // the points of its block of nine
+    };
+    std::vector<Cell> cells;
+    std::vector<uint32_t> cellOf(count);
+    for (uint32_t k = 0; k < count; ++k) {
+        if (k == 0 || byCell[k].x != byCell[k - 1].x || byCell[k].y != byCell[k - 1].y)
+            cells.push_back({byCell[k].x, byCell[k].y, k, k, 0});
+        cells.back().last = k + 1;
+        cellOf[byCell[k].point] = static_cast<uint32_t>(cells.size() - 1);
+    }
+    const auto cellAt = [&](int64_t x, int64_t y) {
+        const auto it = std::lower_bound(cells.begin(), cells.end(), std::pair{x, y}, [](const Cell& c, const std::pair<int64_t, int64_t>& v) {
+            return c.x < v.first || (c.x == v.first && c.y < v.second);
+        });
+        return it != cells.end() && it->x == x && it->y == y ? static_cast<uint32_t>(it - cells.begin()) : kNone;
+    };
+    // Per cell, the cells of its block (kNone where none), and how many
+    // points the block holds.
+    std::vector<std::array<uint32_t, 9>> blockOf(cells.size());
+    for (uint32_t c = 0; c < cells.size(); ++c) {
+        int n = 0;
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy) {
+                const uint32_t found = cellAt(cells[c].x + dx, cells[c].y + dy);
+                blockOf[c][n++] = found;
+                if (found != kNone) cells[c].block += cells[found].last - cells[found].first;
+            }
+    }
+    // Each cell filed and looked up, its block's nine: about an end's step each.
+    work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(count) + 10 * static_cast<uint64_t>(cells.size()));
+    // A crowd (more than kCrowd points in a cell's block, all within three
+    // gaps across: a fan of lines crossing one another about their hub) has
+    // no one point that the sides crossing there could meet at within
+    // kAway: its points stay where the sides cross. Every other point is
+    // weighed against every point within the gap of it, in their order by
+    // x, then y, so that no crossing beside it is missed however many
+    // points share its x.
+    constexpr uint32_t kCrowd = 64;
+    std::vector<uint32_t> near;
+    for (uint32_t p = 0; p < count; ++p) {
+        const uint32_t own = cellOf[p];
+        if (cells[own].block > kCrowd) {
+            work.Add(NestingStep::chainEnd, 1);
+            continue;
+        }
+        near.clear();
+        for (const uint32_t c : blockOf[own]) {
+            if (c == kNone || cells[c].block > kCrowd) continue;
+            for (uint32_t k = cells[c].first; k < cells[c].last; ++k)
+                if (byCell[k].point > p) near.push_back(byCell[k].point);
+        }
+        std::sort(near.begin(), near.end());
+        for (const uint32_t q : near)
+            if (geo::Distance(distinct[p].x, distinct[p].y, distinct[q].x, distinct[q].y) <= kRepeatGap) join(p, q);
+        work.Add(NestingStep::chainEnd, cells[own].block + 1);
+    }
+    // Each set's point: its end, or else the least of its points where an
+    // arc's circle touches a side (which the arc leaves along its circle,
+    // square to its radius there, as the side it touches runs), or else the
+    // least of its points (a set is named by its least member, the least by
+    // x, then y).
     std::vector<uint32_t> pointOf(count);
     for (uint32_t p = 0; p < count; ++p) pointOf[p] = joined.Find(p);
+    {
+        std::vector<uint8_t> touching(count, 0), setTouches(count, 0);
+        // The entries come by side, then place.
+        for (uint32_t side = 0; side < touchedAt.size(); ++side)
+            for (const uint32_t k : touchedAt[side]) {
+                const auto e = std::lower_bound(entries.begin(), entries.end(), std::pair{side, k});
+                if (e != entries.end() && *e == std::pair{side, k}) touching[distinctOf[static_cast<size_t>(e - entries.begin())]] = 1;
+            }
+        for (uint32_t p = 0; p < count; ++p) {
+            const uint32_t root = joined.Find(p);
+            if (touching[p] && !setTouches[root]) pointOf[root] = p, setTouches[root] = 1;
+        }
+    }
     for (uint32_t p = 0; p < count; ++p)
         if (ownEnd[p]) pointOf[joined.Find(p)] = p;
     bool any = false;
@@ -539,14 +621,11 @@ void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::
         any = any || pointOf[p] != p;
     }
     if (!any) return;
-    for (const auto& [side, k] : entries) {
-        cv::Point2f& cut = splits[side][k];
-        const auto d = std::lower_bound(distinct.begin(), distinct.end(), cut + cv::Point2f(0.0f, 0.0f),
-                                        [](const cv::Point2f& a, const cv::Point2f& b) { return SortingKey(a) < SortingKey(b); }) -
-                       distinct.begin();
-        const uint32_t to = pointOf[static_cast<size_t>(d)];
-        if (to == static_cast<uint32_t>(d)) continue;
-        cut = distinct[to];
+    for (size_t e = 0; e < entries.size(); ++e) {
+        const auto [side, k] = entries[e];
+        const uint32_t d = distinctOf[e], to = pointOf[d];
+        if (to == d) continue;
+        splits[side][k] = distinct[to];
         if (moved[side].empty()) moved[side].assign(splits[side].size(), 0);
         moved[side][k] = 1;
     }
@@ -678,8 +757,10 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
         }
     }
     // Per side's slot, the points it is split at (float, as both sides end
-    // there), and those of them where an arc's circle touches another side.
-    std::vector<std::vector<cv::Point2f>> splits(count), touchedAt(count);
+    // there), and which of them are where an arc's circle touches another
+    // side (their places among its points, which the snapping below may move).
+    std::vector<std::vector<cv::Point2f>> splits(count);
+    std::vector<std::vector<uint32_t>> touchedAt(count);
     // Each point makes a piece, taken through the steps after as the
     // drawing's elements are (joined at its ends, walked round, closed):
     // about three steps of chainElement, counted as it is found, so that a
@@ -761,13 +842,15 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             if ((found > 0 || atEndCount > 0) && strict) result.crossing.emplace_back(mine.element, other.element);
             for (int c = 0; c < found; ++c) {
                 const cv::Point2f point(static_cast<float>(crossings[c].x), static_cast<float>(crossings[c].y));
+                const auto mineAt = static_cast<uint32_t>(splits[mine.slot].size());
                 split(mine.slot, point);
+                const auto otherAt = static_cast<uint32_t>(splits[other.slot].size());
                 split(other.slot, point);
                 // An arc's circle touching the other side: the one point
                 // between them, where the arc leaves along its circle.
                 if (weighed == 1 && !lines) {
-                    if (p.kind == Piece::arc) touchedAt[mine.slot].push_back(point);
-                    if (q.kind == Piece::arc) touchedAt[other.slot].push_back(point);
+                    if (p.kind == Piece::arc) touchedAt[mine.slot].push_back(mineAt);
+                    if (q.kind == Piece::arc) touchedAt[other.slot].push_back(otherAt);
                 }
             }
             // Where they cross beyond touching, a point within kAway of an
@@ -807,11 +890,12 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             const double t = AlongOf(p, at);
             return t > kAway && p.length - t > kAway;
         },
-        moved, work);
+        touchedAt, moved, work);
     // The pieces, in the order of the elements, each along its element.
     result.pieces.reserve(count);
     result.of.reserve(count);
     std::vector<std::tuple<double, cv::Point2f, bool>> along;
+    std::vector<cv::Point2f> touched;
     result.alongCircle.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         const std::vector<cv::Point2f>& splitAt = splits[slotOf[i]];
@@ -821,7 +905,10 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             result.alongCircle.push_back(0);
             continue;
         }
-        const std::vector<cv::Point2f>& touched = touchedAt[slotOf[i]];
+        // The points where its circle touches another side, wherever the
+        // snapping moved them.
+        touched.clear();
+        for (const uint32_t k : touchedAt[slotOf[i]]) touched.push_back(splitAt[k]);
         const auto touching = [&](cv::Point2f at) { return std::find(touched.begin(), touched.end(), at) != touched.end(); };
         const Piece& p = pieces[slotOf[i]];
         const CBasicGeo& geo = *elements[i];

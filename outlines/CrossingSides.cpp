@@ -769,6 +769,9 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
         work.Add(NestingStep::chainElement, 3);
         splits[slot].push_back(at);
     };
+    // Per end, where an arc that ends beside the point where its circle
+    // touches a line ends instead (NaN where it ends as drawn).
+    std::vector<cv::Point2f> endMovedTo(2 * static_cast<size_t>(count), cv::Point2f(NAN, NAN));
     // An end of one side on another, away from that one's ends and not at
     // one of its points: the other is split there.
     const auto endsOn = [&](uint32_t i) {
@@ -793,7 +796,21 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
                 if (own.kind == Piece::arc || other.kind == Piece::arc) {
                     cv::Point2d touching;
                     work.Add(NestingStep::repeatTest, 3);
-                    if (Touching(own, other, touching) && WithinSide(other, touching, kRepeatGap)) return;
+                    if (Touching(own, other, touching) && WithinSide(other, touching, kRepeatGap)) {
+                        // An arc that ends within kAway of the point where its
+                        // circle touches a line is not cut there, so the line
+                        // is, at that point, and the arc ends there instead,
+                        // leaving it along its circle as the line does (a
+                        // CIRCLE's halves against an upright side).
+                        if (own.kind == Piece::arc && other.kind == Piece::line &&
+                            SquaredDistance(cv::Point2d(at), touching) <= kAway * kAway && !WithinSide(own, touching, kRepeatGap) &&
+                            std::isnan(endMovedTo[end].x)) {
+                            const cv::Point2f point(static_cast<float>(touching.x), static_cast<float>(touching.y));
+                            split(part.slot, point);
+                            endMovedTo[end] = point;
+                        }
+                        return;
+                    }
                 }
                 split(part.slot, at);
                 result.cutAtEnds.push_back(at);
@@ -899,7 +916,8 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
     result.alongCircle.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         const std::vector<cv::Point2f>& splitAt = splits[slotOf[i]];
-        if (splitAt.empty()) {
+        const bool startMoved = !std::isnan(endMovedTo[2 * i].x), endMoved = !std::isnan(endMovedTo[2 * i + 1].x);
+        if (splitAt.empty() && !startMoved && !endMoved) {
             result.pieces.push_back(elements[i]);
             result.of.push_back(i);
             result.alongCircle.push_back(0);
@@ -924,7 +942,7 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
         });
 
         // Points within the gap of each other, or of an end, are one.
-        std::vector<cv::Point2f> cuts{StartOf(geo)};
+        std::vector<cv::Point2f> cuts{startMoved ? endMovedTo[2 * i] : StartOf(geo)};
         std::vector<double> cutAt{0.0};
         for (const auto& [t, at, wasSnapped] : along) {
             const double away = wasSnapped ? kRepeatGap : kAway;
@@ -932,7 +950,7 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             cuts.push_back(at);
             cutAt.push_back(t);
         }
-        cuts.push_back(EndOf(geo));
+        cuts.push_back(endMoved ? endMovedTo[2 * i + 1] : EndOf(geo));
         const float sweep = geo.GetArcPieceSweep();
         for (size_t k = 0; k + 1 < cuts.size(); ++k) {
             const cv::Point2f from = cuts[k], to = cuts[k + 1];
@@ -966,9 +984,9 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             made->SetEndX(to.x);
             made->SetEndY(to.y);
             uint8_t leaves = 0;
-            if (made->GetGeoType() == CBasicGeo::geoArc && !touched.empty()) {
-                if (k > 0 && touching(from)) leaves |= 1;
-                if (k + 2 < cuts.size() && touching(to)) leaves |= 2;
+            if (made->GetGeoType() == CBasicGeo::geoArc) {
+                if (k > 0 ? touching(from) : startMoved) leaves |= 1;
+                if (k + 2 < cuts.size() ? touching(to) : endMoved) leaves |= 2;
             }
             result.pieces.push_back(made.get());
             result.of.push_back(i);

@@ -1221,6 +1221,18 @@ std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, 
         for (const uint32_t end : line.ends)
             if (end != kNone && !onOutline[points[end]] && opened[points[end]]) restore[l] = 1;
     }
+    // So does one whose part inside begins where the line leaves the
+    // outline, or goes on past a piece of it gone, at such a point: the side
+    // of a hole that touches the outline at one point of a side running on
+    // inside it (a pocket between the floor of a notch, its wall and a
+    // circle resting on the floor).
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!live[i] || outline[i] || lineOf[i] == kNone || !out[lineOf[i]] || found[lineOf[i]].endsReaching != 1) continue;
+        for (const uint32_t end : {2 * i, 2 * i + 1}) {
+            const uint32_t on = partner[end];
+            if (on != kNone && (outline[on / 2] || !live[on / 2]) && opened[points[end]]) restore[lineOf[i]] = 1;
+        }
+    }
     // A line that runs along the outline and on inside stays so only where
     // its part inside lies away from the outline (the sides of a slot running
     // on past a block that closes a hole in it), not where the part runs

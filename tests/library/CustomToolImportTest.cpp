@@ -3438,3 +3438,88 @@ TEST_F(CustomToolImport, ACircleGrazingASideOfAPolygonItCrossesIsUnitedWithIt) {
     }
     EXPECT_EQ(failed, 0);
 }
+
+// A circle grazing the floor of a notch in a plate, or of a rectangular hole
+// in it, within the 0.001 of touching (overlapping it or apart from it by up
+// to that) meets it at one point, and every face of the union beside that
+// point keeps its place: the pockets between the notch's floor, the walls
+// the circle crosses and the circle are holes touching there (where it
+// crosses one wall only, the pocket touches the outline there); a circle
+// grazing the hole's floor from the plate below is a hole touching it, and
+// one in the hole crossing its walls is one hole with it; so too where it
+// grazes a wall of the notch as well, where its arcs end (a CIRCLE's halves
+// against an upright wall, the drawing turned by quarter turns); whatever
+// the circle's form, the plate a closed polyline or LINEs, the circle drawn
+// first or last, in millimetres and in inches, the entities reversed, turned
+// and moved near or 5,000 away. The area is the union's within 0.5 %, and so
+// is the cutting length, but for what each graze taken as one point adds: up
+// to 4 sqrt(2 r depth).
+TEST_F(CustomToolImport, ACircleGrazingTheFloorOfANotchOrAHoleLeavesTheFacesBesideIt) {
+    std::mt19937 random(9797);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    int failed = 0;
+    // Each unit, kind, form of the plate and of the circle, and order once.
+    for (int k = 0; k < 160; ++k) {
+        const double scale = k % 2 ? drawings::kInch : 1.0;
+        // 0: a notch whose walls the circle crosses both, 1: one of them,
+        // 4: one, grazing the other; 2: a rectangular hole whose floor the
+        // circle grazes from below, 3: from within, crossing its walls.
+        const int kind = (k / 2) % 5;
+        const double r = u(4, 8), depth = u(-0.0007, 0.0007) / scale, floor = 2 * r + u(2, 6);
+        const double wall = kind == 4 ? u(-0.0007, 0.0007) / scale : 0;
+        const double left = kind == 1 ? r + u(0.5, 3) : r * u(0.5, 0.93), right = kind == 4 ? r - wall : r * u(0.5, 0.93);
+        const double middle = u(25, 30), top = floor + 2 * r + u(1, 4);
+        const double a = middle - left, b = middle + right, width = b + 25, height = top + (kind == 2 || kind == 3 ? u(5, 10) : 0);
+        const Shape circle = Shape::Circle(middle, kind == 2 ? floor - r + depth : floor + r - depth, r);
+        Shape plate = Shape::Polygon({{0, 0}, {width, 0}, {width, height}, {0, height}});
+        double area = 0, length = 0;
+        std::vector<int32_t> levels;
+        // The circle's segments beyond the hole's walls, and their arcs.
+        const auto segment = [&](double d) { return r * r * std::acos(d / r) - d * std::sqrt(r * r - d * d); };
+        const auto arc = [&](double d) { return 2 * r * std::acos(d / r); };
+        const auto chord = [&](double d) { return 2 * std::sqrt(r * r - d * d); };
+        const double hole = (b - a) * (top - floor), holeLength = 2 * (b - a + top - floor);
+        if (kind < 2 || kind == 4) {
+            plate = Shape::Polygon({{0, 0}, {width, 0}, {width, top}, {b, top}, {b, floor}, {a, floor}, {a, top}, {0, top}});
+            std::tie(area, length) = UnionAreaAndLength({plate, circle});
+            levels = kind == 1 ? std::vector<int32_t>{0, 1} : std::vector<int32_t>{0, 1, 1};
+        } else if (kind == 2) {
+            area = width * height - hole - std::numbers::pi * r * r;
+            length = 2 * (width + height) + holeLength + 2 * std::numbers::pi * r;
+            levels = {0, 1, 1};
+        } else {
+            area = width * height - hole - segment(left) - segment(right);
+            length = 2 * (width + height) + holeLength - chord(left) - chord(right) + arc(left) + arc(right);
+            levels = {0, 1};
+        }
+        ShapesDrawing drawing(scale);
+        const Form plateForm = (k / 10) % 2 ? Form::twoArcs : Form::circle, circleForm = static_cast<Form>((k / 20) % 4);
+        const double angle = kind == 4 ? 90 * std::floor(u(0, 4)) : u(0, 360);
+        const bool circleFirst = k >= 80;
+        if (circleFirst) DrawShape(drawing, circle, circleForm, angle);
+        DrawShape(drawing, plate, plateForm, 0);
+        if (kind == 2 || kind == 3) DrawShape(drawing, Shape::Polygon({{a, floor}, {b, floor}, {b, top}, {a, top}}), plateForm, 0);
+        if (!circleFirst) DrawShape(drawing, circle, circleForm, angle);
+        const bool reversed = k % 5 < 2, far = k % 7 < 3;
+        const double degrees = kind == 4 ? 90 * std::floor(u(0, 4)) : u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
+        const std::string dxf = drawing.Dxf();
+        const Imported imported = Import(TurnedAndMoved(reversed ? ReversedEntities(dxf) : dxf, degrees, dx, dy));
+        std::vector<int32_t> got = imported.levels;
+        std::sort(got.begin(), got.end());
+        const double graze = 4 * (std::sqrt(2 * r * std::fabs(depth)) + std::sqrt(2 * r * std::fabs(wall))) * scale;
+        const bool matches = imported.taken && got == levels && std::fabs(imported.area - area * scale * scale) <= 0.005 * area * scale * scale &&
+                           std::fabs(imported.cuttingLength - length * scale) <= 0.005 * length * scale + graze;
+        if (matches) continue;
+        ++failed;
+        std::string shown;
+        for (const int32_t level : got) shown += std::to_string(level) + " ";
+        ADD_FAILURE() << "drawing " << k << (scale == 1 ? " mm" : " inches") << (reversed ? ", reversed" : "") << ", turned " << degrees
+                      << ", moved " << dx << ", " << dy << ", kind " << kind << ", forms " << static_cast<int>(plateForm) << " "
+                      << static_cast<int>(circleForm) << " at " << angle << (circleFirst ? ", circle first" : "") << ": circle (" << middle
+                      << ", " << circle.centre.y << ") r " << r << " depth " << depth << ", walls " << a << " " << b << ", floor " << floor
+                      << ": area " << imported.area << " for " << area * scale * scale << ", length " << imported.cuttingLength << " for "
+                      << length * scale << ", levels " << shown << "\n"
+                      << Shown(imported.messages);
+    }
+    EXPECT_EQ(failed, 0);
+}

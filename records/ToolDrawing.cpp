@@ -35,9 +35,13 @@ cv::Scalar ToScalar(uint32_t color) { return cv::Scalar(Blue(color), Green(color
 // does not move with where the image cuts it.
 void OutlineLines(cv::Mat& image, const std::vector<cv::Point>& points, const cv::Scalar& color) {
     if (points.empty()) return;
+    const cv::Rect within(0, 0, image.cols, image.rows);
+    if (std::all_of(points.begin(), points.end(), [&within](cv::Point p) { return within.contains(p); })) {
+        cv::polylines(image, points, true, color, 1, cv::LINE_8, 0);
+        return;
+    }
     const cv::Mat pixel(1, 1, image.type(), color);
     const size_t bytes = image.elemSize();
-    const cv::Rect within(0, 0, image.cols, image.rows);
     cv::Point a = points.back();
     for (const cv::Point& b : points) {
         if (within.contains(a) && within.contains(b))

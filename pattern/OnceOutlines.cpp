@@ -12,6 +12,7 @@
 #include "outlines/BasicGeo.h"
 #include "outlines/GeoMath.h"
 #include "platform/core/TruncatedInt.h"
+#include "records/WholeLine.h"
 
 namespace {
 
@@ -87,34 +88,20 @@ void Circle(OnceRaster& raster, cv::Point center, int radius, bool solid) {
         [&raster](int row, int from, int to) { raster.Span(row, from, to); });
 }
 
-// The line cv::line draws from a to b, cut to the image: cv::LineIterator's
-// steps, 8-connected from left to right, without its setting out (which
-// cost more than the lines of a small tool).
-void Line(OnceRaster& raster, cv::Point a, cv::Point b) {
+// The line the painters draw from a to b: with `whole` (outlines), where
+// it lies on the raster, the pixels of the whole line (WholeLinePixels);
+// else (the edges of a filled outline, which cv::fillPoly draws with
+// cv::line) cv::line's, cut at the raster's edge. Either way without
+// cv::LineIterator's setting out, which cost more than the lines of a
+// small tool.
+void Line(OnceRaster& raster, cv::Point a, cv::Point b, bool whole) {
     const int width = raster.Width(), height = raster.Height();
     const auto outside = [width, height](cv::Point p) {
         return static_cast<unsigned>(p.x) >= static_cast<unsigned>(width) ||
                static_cast<unsigned>(p.y) >= static_cast<unsigned>(height);
     };
-    if ((outside(a) || outside(b)) && !cv::clipLine(cv::Size(width, height), a, b)) return;
-    if (b.x < a.x) std::swap(a, b);
-    const int rowStep = b.y < a.y ? -1 : 1;
-    int along = b.x - a.x, across = std::abs(b.y - a.y);
-    const bool steep = across > along;
-    if (steep) std::swap(along, across);
-    int error = along - 2 * across;
-    for (int i = 0, x = a.x, y = a.y; i <= along; ++i) {
-        raster.Dot(y, x);
-        const bool turn = error < 0;
-        error += -2 * across + (turn ? 2 * along : 0);
-        if (steep) {
-            y += rowStep;
-            x += turn ? 1 : 0;
-        } else {
-            x += 1;
-            y += turn ? rowStep : 0;
-        }
-    }
+    if (!whole && (outside(a) || outside(b)) && !cv::clipLine(cv::Size(width, height), a, b)) return;
+    WholeLinePixels(a, b, width, height, [&raster](int y, int x) { raster.Dot(y, x); });
 }
 
 // A place's pixel as the painters put it on an image whose top left pixel
@@ -148,7 +135,7 @@ cv::Point CircleCentreFrom(cv::Point2f turnedCenter, cv::Point2f origin, cv::Poi
 class OutlineLines {
 public:
     void Start() { ++m_generation; }
-    void Draw(OnceRaster& raster, cv::Point a, cv::Point b) {
+    void Draw(OnceRaster& raster, cv::Point a, cv::Point b, bool whole) {
         const bool inside = static_cast<unsigned>(a.x) < static_cast<unsigned>(raster.Width()) &&
                             static_cast<unsigned>(a.y) < static_cast<unsigned>(raster.Height()) &&
                             static_cast<unsigned>(b.x) < static_cast<unsigned>(raster.Width()) &&
@@ -161,7 +148,7 @@ public:
         Slot& slot = m_drawn[key >> 56];
         if (slot.generation == m_generation && slot.a == a && slot.b == b) return;
         slot = {a, b, m_generation};
-        Line(raster, a, b);
+        Line(raster, a, b, whole);
     }
 
 private:
@@ -782,13 +769,13 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
         if (style.solid) {
             lines.Start();
             FilledPolygon(raster, points, edges, active, entering,
-                          [&raster](cv::Point a, cv::Point b) { lines.Draw(raster, a, b); });
+                          [&raster](cv::Point a, cv::Point b) { lines.Draw(raster, a, b, false); });
             continue;
         }
         lines.Start();
         cv::Point p0 = points.back();
         for (const cv::Point& p1 : points) {
-            lines.Draw(raster, p0, p1);
+            lines.Draw(raster, p0, p1, true);
             p0 = p1;
         }
     }

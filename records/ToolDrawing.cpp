@@ -15,6 +15,7 @@
 #include "outlines/PreviewCanvas.h"
 #include "ToolDatabase.h"
 #include "platform/core/TruncatedInt.h"
+#include "WholeLine.h"
 
 namespace {
 
@@ -28,6 +29,30 @@ uint8_t Blue(uint32_t color) { return static_cast<uint8_t>((color >> 16) & 0xFF)
 
 cv::Scalar ToScalar(uint32_t color) { return cv::Scalar(Blue(color), Green(color), Red(color)); }
 
+// The closed outline through `points` as cv::polylines draws it, but that
+// a line reaching past the image's edges keeps the pixels of the whole
+// line where it lies on the image (WholeLinePixels): what a line paints
+// does not move with where the image cuts it.
+void OutlineLines(cv::Mat& image, const std::vector<cv::Point>& points, const cv::Scalar& color) {
+    if (points.empty()) return;
+    const cv::Rect within(0, 0, image.cols, image.rows);
+    if (std::all_of(points.begin(), points.end(), [&within](cv::Point p) { return within.contains(p); })) {
+        cv::polylines(image, points, true, color, 1, cv::LINE_8, 0);
+        return;
+    }
+    const cv::Mat pixel(1, 1, image.type(), color);
+    const size_t bytes = image.elemSize();
+    cv::Point a = points.back();
+    for (const cv::Point& b : points) {
+        if (within.contains(a) && within.contains(b))
+            cv::line(image, a, b, color, 1, cv::LINE_8, 0);
+        else
+            WholeLinePixels(a, b, image.cols, image.rows,
+                            [&](int y, int x) { std::copy_n(pixel.data, bytes, image.ptr(y) + x * bytes); });
+        a = b;
+    }
+}
+
 // Later outlines are drawn over earlier ones.
 void PaintOutlines(const CToolDatabase& tool, cv::Mat& image, cv::Point2f origin,
                    const CToolDatabase::PaintStyle& style) {
@@ -40,7 +65,7 @@ void PaintOutlines(const CToolDatabase& tool, cv::Mat& image, cv::Point2f origin
             if (style.solid)
                 cv::fillPoly(image, outline->m_vecDrawPoints, color, cv::LINE_8, 0);
             else
-                cv::polylines(image, outline->m_vecDrawPoints, true, color, 1, cv::LINE_8, 0);
+                OutlineLines(image, outline->m_vecDrawPoints, color);
             continue;
         }
         cv::Point center;

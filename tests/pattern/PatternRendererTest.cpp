@@ -1417,47 +1417,52 @@ std::unique_ptr<CToolDatabase> CombTool(int teeth, float side) {
 // (the hit nearest the view's middle painted first, which may write every
 // pixel) and turned by 30 degrees (3,100 pixels across, larger than the
 // pictures kept for such a view), outlined and filled, put every colour
-// but the background's within two pixels of where painting each hit puts
-// it, each way, but for one in 40,000 of the ink's pixels within one pixel,
-// at the view's edges too, and but for one in 5,000 within one pixel away
-// from the view's edges (where the painters cut the lines); the star's
-// hits, painted, each within one pixel everywhere. Along the pattern
-// turned by random angles, the comb and the zigzag hold likewise, within
-// three pixels everywhere (one pixel at the view's bottom left corner of
-// the comb turned by 29 degrees lies beyond two).
+// but the background's within one pixel of where painting each hit puts
+// it, each way, at the view's edges too (where the view cuts the lines:
+// the outlines' lines keep their pixels wherever it cuts them), and so
+// does the comb turned by 1 degree (its teeth along the view's sides);
+// turned by 29 degrees, but for one pixel at the view's bottom left
+// corner, within two. Along the pattern turned by random angles, the comb
+// and the zigzag hold within one pixel away from the view's edges, and
+// within three everywhere, but for one in 40,000 of the ink's pixels
+// within one (the picture shared by all hits puts each corner within a
+// pixel of the hit's: where a line runs along the view's side, a pixel's
+// difference moves it off the view).
 TEST(StampedHitTest, HitsOfToolsLargerThanTheViewShowAsPainted) {
-    const auto turned = [](CTemplateDatabase& t) {
-        t.m_fRectangleRatio = 0.001f, t.m_nRectInclination = 30, t.m_nRectToolRotation = 1;
+    const auto turnedBy = [](int at) {
+        return [at](CTemplateDatabase& t) {
+            t.m_fRectangleRatio = 0.001f, t.m_nRectInclination = at, t.m_nRectToolRotation = 1;
+        };
     };
+    const auto stacked = [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; };
     struct Case {
         std::string what;
         std::unique_ptr<CToolDatabase> (*make)();
         std::function<void(CTemplateDatabase&)> settings;
-        // Within how many pixels of painting everywhere.
+        // Within how many pixels of painting everywhere, and how many
+        // pixels beyond one, of the ink's.
         int reach;
+        std::function<int(int)> beyondOne;
     };
+    const auto none = [](int) { return 0; };
     std::vector<Case> cases = {
-        {"stacked star of 500 spikes", [] { return StarTool(500, 3, 5); },
-         [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; }, 1},
-        {"stacked comb", [] { return CombTool(500, 10); }, [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; },
-         2},
-        {"stacked zigzag", [] { return ZigzagTool(1000, 10); },
-         [](CTemplateDatabase& t) { t.m_fRectangleRatio = 0.001f; }, 2},
-        {"turned star of 500 spikes", [] { return StarTool(500, 3, 5); }, turned, 1},
-        {"turned comb", [] { return CombTool(500, 10); }, turned, 2},
-        {"turned zigzag", [] { return ZigzagTool(1000, 10); }, turned, 2},
+        {"stacked star of 500 spikes", [] { return StarTool(500, 3, 5); }, stacked, 1, none},
+        {"stacked comb", [] { return CombTool(500, 10); }, stacked, 1, none},
+        {"stacked zigzag", [] { return ZigzagTool(1000, 10); }, stacked, 1, none},
+        {"turned star of 500 spikes", [] { return StarTool(500, 3, 5); }, turnedBy(30), 1, none},
+        {"turned comb", [] { return CombTool(500, 10); }, turnedBy(30), 1, none},
+        {"turned zigzag", [] { return ZigzagTool(1000, 10); }, turnedBy(30), 1, none},
+        {"comb turned by 1", [] { return CombTool(500, 10); }, turnedBy(1), 1, none},
+        {"comb turned by 29", [] { return CombTool(500, 10); }, turnedBy(29), 2, [](int) { return 1; }},
     };
-    // The comb and the zigzag along the pattern turned with its tools by
-    // random angles as well.
     std::mt19937 random(98);
     std::uniform_int_distribution<int> angle(1, 89);
+    const auto few = [](int ink) { return ink / 40000; };
     for (int k = 0; k < 2; ++k) {
         const int at = angle(random);
-        const auto turnedBy = [at](CTemplateDatabase& t) {
-            t.m_fRectangleRatio = 0.001f, t.m_nRectInclination = at, t.m_nRectToolRotation = 1;
-        };
-        cases.push_back({"comb turned by " + std::to_string(at), [] { return CombTool(500, 10); }, turnedBy, 3});
-        cases.push_back({"zigzag turned by " + std::to_string(at), [] { return ZigzagTool(1000, 10); }, turnedBy, 3});
+        cases.push_back({"comb turned by " + std::to_string(at), [] { return CombTool(500, 10); }, turnedBy(at), 3, few});
+        cases.push_back(
+            {"zigzag turned by " + std::to_string(at), [] { return ZigzagTool(1000, 10); }, turnedBy(at), 3, few});
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1472,12 +1477,12 @@ TEST(StampedHitTest, HitsOfToolsLargerThanTheViewShowAsPainted) {
             const cv::Mat rendered = RenderAsPainted(c.make(), shown, {mode}, -1, &painted);
             const int ink = PixelsOf(painted, mode == 1 ? cv::Vec4b(50, 100, 200, 0) : kBlack);
             EXPECT_GT(ink, 50000);
-            EXPECT_LE(PixelsBeyond(rendered, AwayFromTheEdges(painted), kGrey, 1), ink / 5000);
-            EXPECT_LE(PixelsBeyond(painted, AwayFromTheEdges(rendered), kGrey, 1), ink / 5000);
+            EXPECT_EQ(PixelsBeyond(rendered, AwayFromTheEdges(painted), kGrey, 1), 0);
+            EXPECT_EQ(PixelsBeyond(painted, AwayFromTheEdges(rendered), kGrey, 1), 0);
             EXPECT_TRUE(ShowsWithin(rendered, painted, kGrey, c.reach));
             EXPECT_TRUE(ShowsWithin(painted, rendered, kGrey, c.reach));
-            EXPECT_LE(PixelsBeyond(rendered, painted, kGrey, 1), ink / 40000);
-            EXPECT_LE(PixelsBeyond(painted, rendered, kGrey, 1), ink / 40000);
+            EXPECT_LE(PixelsBeyond(rendered, painted, kGrey, 1), c.beyondOne(ink));
+            EXPECT_LE(PixelsBeyond(painted, rendered, kGrey, 1), c.beyondOne(ink));
         }
     }
 }

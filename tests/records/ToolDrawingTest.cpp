@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <numbers>
 #include <random>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "outlines/PreviewCanvas.h"
 #include "outlines/PreviewRaster.h"
 #include "records/ToolDatabase.h"
+#include "records/WholeLine.h"
 #include "support/TestSupport.h"
 #include "tests/records/ToolShapes.h"
 
@@ -249,6 +251,112 @@ TEST(ToolDrawing, ToolsAtTheRasterEdgeAreClipped) {
         cv::Mat far = Raster();
         ((*tool).*paint)(far, 20, 20, 1, 1, 500, -500, 0, 0);
         EXPECT_EQ(PaintedArea(far), cv::Rect());
+    }
+}
+
+// The pixels of a line on an image are those of the whole line, cut or not:
+// each pixel cv::LineIterator steps through from end to end (without an
+// image) that lies on the image, in its order, and no other; for lines
+// within the image, ending on its edges, crossing it or a corner of it,
+// lying along an edge row or column, beside it, of one pixel, steep and
+// shallow, either way, with ends thousands of pixels off, at random too.
+TEST(WholeLine, APixelOfALineOnTheImageIsOneOfTheWholeLine) {
+    const cv::Size size(23, 17);
+    std::vector<std::pair<cv::Point, cv::Point>> lines = {
+        {{3, 4}, {19, 11}},    {{0, 0}, {22, 16}},    {{-5, 3}, {30, 9}},       {{-40, -30}, {60, 45}},
+        {{11, -500}, {12, 900}}, {{-900, 8}, {700, 9}}, {{0, -7}, {0, 40}},     {{22, 30}, {22, -3}},
+        {{-3, 16}, {40, 16}},  {{-1, 5}, {-1, 9}},    {{23, 0}, {23, 16}},      {{5, -1}, {9, -1}},
+        {{7, 7}, {7, 7}},      {{-2, -2}, {-2, -2}},  {{-10, 25}, {30, -15}},   {{-6000, -4000}, {6000, 4100}},
+        {{21, -3}, {26, 2}},   {{-3, 14}, {2, 19}},   {{4000, 3}, {-4000, 12}}, {{20, 16}, {-30, -9000}},
+    };
+    std::mt19937 random(98);
+    std::uniform_int_distribution<int> near(-40, 60), far(-5000, 5000);
+    for (int i = 0; i < 400; ++i) {
+        auto& place = i % 2 == 0 ? near : far;
+        lines.push_back({{place(random), place(random)}, {near(random), near(random)}});
+    }
+    for (const auto& [a, b] : lines) {
+        for (const bool reversed : {false, true}) {
+            const cv::Point from = reversed ? b : a, to = reversed ? a : b;
+            SCOPED_TRACE(::testing::Message() << from << " to " << to);
+            std::vector<cv::Point> whole;
+            cv::LineIterator steps(from, to, 8, true);
+            for (int k = 0; k < steps.count; ++k, ++steps) {
+                if (cv::Rect(cv::Point(), size).contains(steps.pos())) whole.push_back(steps.pos());
+            }
+            std::vector<cv::Point> drawn;
+            WholeLinePixels(from, to, size.width, size.height,
+                            [&drawn](int y, int x) { drawn.emplace_back(x, y); });
+            ASSERT_EQ(drawn, whole);
+            // Within the image, cv::line's pixels.
+            if (cv::Rect(cv::Point(), size).contains(from) && cv::Rect(cv::Point(), size).contains(to)) {
+                cv::Mat line(size, CV_8U, cv::Scalar(0)), pixels(size, CV_8U, cv::Scalar(0));
+                cv::line(line, from, to, 255, 1, cv::LINE_8);
+                for (const cv::Point& p : drawn) pixels.at<uint8_t>(p) = 255;
+                EXPECT_EQ(cv::norm(line, pixels, cv::NORM_INF), 0);
+            }
+        }
+    }
+}
+
+// What the outlined painters paint of a tool does not move when the view
+// scrolls: a tool of random outlines, painted on views of 40 x 30 at every
+// place about it (the view cutting its lines at each edge, at corners, or
+// not at all), gives each view the pixels of painting it on an image
+// holding it whole, which are cv::polylines' of its corners. (cv::polylines
+// itself steps a line cut by the image from the cut, so that its pixels
+// move with the view.) Filled, the painters keep cv::fillPoly's pixels.
+TEST(ToolDrawing, OutlinedToolsKeepTheirPixelsWhereTheViewCutsThem) {
+    std::mt19937 random(98);
+    std::uniform_int_distribution<int> outer(20, 60), inner(3, 8), corners(3, 9);
+    for (int trial = 0; trial < 12; ++trial) {
+        SCOPED_TRACE(trial);
+        // A star-shaped outline of whole pixels about the origin (its
+        // corners in order of angle), and one within it.
+        auto tool = CustomTool();
+        tool->SetToolColor(kToolColor);
+        const auto addOutline = [&](std::uniform_int_distribution<int>& radius) {
+            const int n = corners(random);
+            std::vector<cv::Point2f> points;
+            for (int k = 0; k < n; ++k) {
+                const double angle = 2 * std::numbers::pi * (k + 0.5) / n, r = radius(random);
+                points.emplace_back(static_cast<float>(std::round(r * std::cos(angle))),
+                                    static_cast<float>(std::round(r * std::sin(angle))));
+            }
+            for (int k = 0; k < n; ++k) {
+                const cv::Point2f& a = points[static_cast<size_t>(k)];
+                const cv::Point2f& b = points[static_cast<size_t>((k + 1) % n)];
+                tool->AddGeo(Line(a.x, a.y, b.x, b.y));
+            }
+        };
+        addOutline(outer);
+        addOutline(inner);
+        {
+            ScopedMessageRecorder warned;
+            tool->BuildPolygons();
+        }
+        Prepare(*tool, 1);
+        const std::pair<Painter, cv::Vec3b> painters[] = {{&CToolDatabase::DrawNormalOutlined, kToolBgr},
+                                                          {&CToolDatabase::DrawBlackOutlined, kBlack}};
+        for (const auto& [paint, colour] : painters) {
+            // The whole tool, its origin at (150, 150).
+            cv::Mat whole = Raster(300, 300);
+            ((*tool).*paint)(whole, 0, 0, 1, 1, 150, -150, 0, 0);
+            cv::Mat corners = Raster(300, 300);
+            for (auto pos = tool->GetPolygonHeadPosition(); pos;) {
+                const CMyPolygon* outline = tool->GetNextPolygon(pos);
+                cv::polylines(corners, outline->m_vecDrawPoints, true, cv::Scalar(colour[0], colour[1], colour[2]), 1, cv::LINE_8, 0);
+            }
+            ASSERT_EQ(cv::norm(whole, corners, cv::NORM_INF), 0);
+            for (int left = 10; left <= 260; left += 7) {
+                for (int top = 20; top <= 270; top += 9) {
+                    cv::Mat view = Raster(40, 30);
+                    ((*tool).*paint)(view, 0, 0, 1, 1, 150, -150, left, top);
+                    ASSERT_EQ(cv::norm(view, whole(cv::Rect(left, top, 40, 30)), cv::NORM_INF), 0)
+                        << "view at " << left << ", " << top;
+                }
+            }
+        }
     }
 }
 

@@ -579,10 +579,15 @@ bool ChainWithin(const std::vector<const CBasicGeo*>& sides, const std::vector<u
 // run of several sides and lie within kGap of it all along (and half the
 // distance between those points): of each such pair the run of the later
 // first side is marked in `left`, one side drawn twice in pieces split
-// otherwise, whatever the order of the pieces.
+// otherwise, whatever the order of the pieces. Where `marked` is given (per
+// point), only runs from or to a point marked are weighed, two single sides
+// among them as DrawnTwiceBetweenTheSamePoints weighs them; and where
+// `copying` is given, only pairs of which a run has a side marked in it are,
+// and that run goes before one with none.
 constexpr size_t kLongestRun = 64;
 bool LeaveRunsDrawnTwice(const std::vector<const CBasicGeo*>& sides, const std::vector<uint32_t>& points,
-                         std::vector<uint8_t>& left, NestingWork& work) {
+                         std::vector<uint8_t>& left, NestingWork& work, const std::vector<uint8_t>* marked = nullptr,
+                         const std::vector<uint8_t>* copying = nullptr) {
     const uint32_t pointCount = PointCount(points);
     std::vector<uint32_t> first(pointCount + 1, 0), at;
     for (uint32_t i = 0; i < sides.size(); ++i)
@@ -636,14 +641,19 @@ bool LeaveRunsDrawnTwice(const std::vector<const CBasicGeo*>& sides, const std::
             runs.push_back(std::move(run));
         }
     }
-    if (!several) return false;
+    if (!several && !marked) return false;
     std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
         return a.key != b.key ? a.key < b.key : a.sides.front() < b.sides.front();
     });
+    // Whether a run has a side marked in `copying`.
+    const auto copies = [&](const Run& r) {
+        return copying && std::any_of(r.sides.begin(), r.sides.end(), [&](uint32_t i) { return (*copying)[i] != 0; });
+    };
     bool any = false;
     for (size_t begin = 0, end = 0; begin < runs.size(); begin = end) {
         end = begin + 1;
         while (end < runs.size() && runs[end].key == runs[begin].key) ++end;
+        if (marked && !(*marked)[runs[begin].from] && !(*marked)[runs[begin].to]) continue;
         for (size_t k = begin + 1; k < end; ++k) {
             const Run& run = runs[k];
             const cv::Point2d a(run.from == points[2 * run.sides.front()] ? StartOf(*sides[run.sides.front()])
@@ -653,10 +663,21 @@ bool LeaveRunsDrawnTwice(const std::vector<const CBasicGeo*>& sides, const std::
             const double within = std::min(kGap, cv::norm(b - a) / 2);
             for (size_t j = begin; j < k; ++j) {
                 const Run& other = runs[j];
-                if (left[other.sides.front()] || (run.sides.size() == 1 && other.sides.size() == 1)) continue;
+                // Two single sides between the same points are weighed as
+                // MergeDrawnOver weighs them, but between points cut at.
+                if (left[other.sides.front()] || (copying && !copies(run) && !copies(other))) continue;
+                if (run.sides.size() == 1 && other.sides.size() == 1 &&
+                    (!marked || !DrawnTwiceBetweenTheSamePoints(*sides[other.sides.front()], *sides[run.sides.front()])))
+                    continue;
                 if (!ChainWithin(sides, run.sides, other.sides, within, work) ||
                     !ChainWithin(sides, other.sides, run.sides, within, work))
                     continue;
+                // A run of a copy goes before one of none.
+                if (copies(other) && !copies(run)) {
+                    for (const uint32_t i : other.sides) left[i] = 1;
+                    any = true;
+                    continue;
+                }
                 for (const uint32_t i : run.sides) left[i] = 1;
                 any = true;
                 break;
@@ -905,7 +926,7 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
         // where it crosses a side to the corner just beyond it (or on it),
         // and the piece of that side cut at the corner. The one inside
         // another shape goes, or else the later.
-        if (!crossed.cutAtEnds.empty()) {
+        if (crossed.split > 0) {
             const auto cutAtAnEnd = [&](const cv::Point2f& at) {
                 return std::binary_search(crossed.cutAtEnds.begin(), crossed.cutAtEnds.end(), at, [](const cv::Point2f& a, const cv::Point2f& b) {
                     return a.x < b.x || (a.x == b.x && a.y < b.y);
@@ -933,6 +954,43 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
                         const bool firstInside = !overlapping.empty() && overlapping[o] && !overlapping[i];
                         gone[firstInside ? o : i] = any = true;
                     }
+            }
+            // So are runs of pieces between the same two points, one of them
+            // a point a side was cut at (at another's end, where they touch
+            // or cross), that lie within the join gap of each other all
+            // along: an arc drawn again on its own too far off its circle to
+            // merge, within kRepeatGap of it along a stretch only, is cut
+            // where it starts on the circle and where it touches or crosses
+            // it, and the circle's arcs may end between those points. Of two
+            // such runs, one with a piece of an element an end of which met
+            // no other before the split (the copy) goes, or else the later.
+            std::vector<uint8_t> atCut(PointCount(points), 0), copying(drawn.size(), 0);
+            const std::vector<const CBasicGeo*>& unsplit = crossed.pieces;
+            for (uint32_t k = 0; k < drawn.size(); ++k) {
+                const CBasicGeo& side = *unsplit[pieceOf[k]];
+                if (StartOf(*drawn[k]) != StartOf(side)) atCut[points[2 * k]] = 1;
+                if (EndOf(*drawn[k]) != EndOf(side)) atCut[points[2 * k + 1]] = 1;
+            }
+            std::vector<uint32_t> endsBefore(beforePoints, 0);
+            for (const uint32_t p : before) ++endsBefore[p];
+            work.Add(NestingStep::endPoint, before.size());
+            for (uint32_t k = 0; k < drawn.size(); ++k) {
+                const uint32_t i = pieceOf[k];
+                copying[k] = endsBefore[before[2 * i]] == 1 || endsBefore[before[2 * i + 1]] == 1;
+            }
+            const std::vector<uint8_t> goneBefore = gone;
+            if (LeaveRunsDrawnTwice(drawn, points, gone, work, &atCut, &copying)) {
+                any = true;
+                // An element drawn once whose pieces all go so, some as a
+                // run, is an element drawn over another.
+                std::vector<uint32_t> piecesLeft(sides, 0);
+                std::vector<uint8_t> ofRun(sides, 0);
+                for (uint32_t k = 0; k < drawn.size(); ++k) {
+                    piecesLeft[pieceOf[k]] += !gone[k];
+                    ofRun[pieceOf[k]] |= gone[k] && !goneBefore[k];
+                }
+                for (uint32_t i = 0; i < sides; ++i)
+                    if (ofRun[i] && piecesLeft[i] == 0 && sideBefore[i]->merge == kNoMerge) ++map.m_copiesLeftOut;
             }
             if (any) {
                 size_t kept = 0;

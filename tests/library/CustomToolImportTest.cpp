@@ -1366,6 +1366,71 @@ TEST_F(CustomToolImport, ArcCopiesWithinTheJoinGapAreTheArcsTheyCopy) {
     }
 }
 
+// An arc drawn again on its own whose centre and radius lie too far off the
+// circle it copies for the two to merge, but that runs within 0.001 of the
+// circle over a stretch and leaves it by up to 0.009 elsewhere (its distance
+// from the circle crossing the merge gap along it), a circle's arcs ending
+// within that stretch: from its one end to where it touches the circle, or
+// between where it crosses the circle twice. The copy is cut there, and
+// between those points it and the circle's arcs are one stretch drawn twice,
+// never a sliver between them (refused as an outline drawn twice a little
+// apart). Random circles of 2 to 4 arcs, a hole in a plate or a disc, the
+// copy inside or outside, its either end near the circle, in millimetres and
+// inches.
+TEST_F(CustomToolImport, ArcCopiesLeavingTheirCircleAlongThemAreTheArcsTheyCopy) {
+    const double pi = std::numbers::pi;
+    std::mt19937 random(97);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    for (const double scale : {1.0, drawings::kInch})
+        for (int n = 0; n < 160; ++n) {
+            const double w = 90 * scale, h = 100 * scale, cx = u(35, 55) * scale, cy = u(40, 60) * scale, r = u(5, 30) * scale;
+            const bool plate = n % 2 == 0, crossing = n / 2 % 2 == 1, outside = u(0, 1) < 0.5, startsNear = u(0, 1) < 0.5;
+            const int arcs = 2 + n % 3;
+            // The copy's centre lies d off towards `touch` (or away from it,
+            // outside), so that its distance from the circle is dr + d cos
+            // of the turn from `touch`: it touches the circle there, within
+            // `eps`, and lies 2 d + eps off opposite; or it crosses the
+            // circle `cross` degrees either side of `touch`, lying up to
+            // d (1 - c) off between and d (1 + c) off opposite.
+            const double touch = u(0, 360), d = u(0.0021, 0.004), eps = u(0, 0.0004), c = u(0.1, 1 - 0.0012 / d);
+            const double window = crossing ? std::acos(c) * 180 / pi : std::acos(1 - (0.0009 - eps) / d) * 180 / pi;
+            const double sign = startsNear ? -1 : 1;
+            const double arcEnd = touch + sign * (crossing ? u(-0.8, 0.8) : u(0.3, 0.6)) * window;
+            const double nearEnd = touch + sign * (crossing ? window + u(5, 40) : u(0.7, 0.95) * window);
+            const double farEnd = touch - sign * (crossing ? window + u(5, 100) : u(20, 250));
+            const double at = (outside != crossing ? touch + 180 : touch) * pi / 180;
+            const double dr = (outside ? 1 : -1) * (crossing ? -d * c : d + eps);
+            std::vector<std::string> entities;
+            if (plate)
+                entities.push_back("0\nLWPOLYLINE\n90\n4\n70\n1\n10\n0\n20\n0\n10\n" + Number17(w) + "\n20\n0\n10\n" + Number17(w) + "\n20\n" +
+                                   Number17(h) + "\n10\n0\n20\n" + Number17(h) + "\n");
+            for (int k = 0; k < arcs; ++k) entities.push_back(ArcEntity(cx, cy, r, arcEnd + 360.0 * k / arcs, arcEnd + 360.0 * (k + 1) / arcs));
+            entities.push_back(ArcEntity(cx + d * std::cos(at), cy + d * std::sin(at), r + dr, startsNear ? nearEnd : farEnd,
+                                         startsNear ? farEnd : nearEnd));
+            const double area = plate ? w * h - pi * r * r : pi * r * r;
+            const double length = plate ? 2 * (w + h) + 2 * pi * r : 2 * pi * r;
+            for (const Rewritten& rw : kRewritten) {
+                SCOPED_TRACE(std::string(plate ? "plate, " : "disc, ") + std::to_string(arcs) + " arcs of radius " + Number17(r) + ", copy " +
+                             (outside ? "outside" : "inside") + (crossing ? " crossing about " : " touching at ") + Number17(touch) + " from " +
+                             Number17(startsNear ? nearEnd : farEnd) + " to " + Number17(startsNear ? farEnd : nearEnd) + ", centre " +
+                             Number17(d) + " off, radius " + Number17(dr) + ", " + rw.how + (scale == 1 ? "" : ", in inches"));
+                const Imported imported = Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, rw.reversed)), rw.degrees, rw.dx, rw.dy));
+                EXPECT_TRUE(imported.taken) << Shown(imported.messages);
+                if (!imported.taken) continue;
+                std::vector<int32_t> levels = imported.levels;
+                std::sort(levels.begin(), levels.end());
+                EXPECT_EQ(levels, (plate ? std::vector<int32_t>{0, 1} : std::vector<int32_t>{0}));
+                // The circle, or the copy along the stretch drawn twice.
+                EXPECT_NEAR(imported.area, area, 2 * pi * r * 0.009 + 1e-6 * area);
+                EXPECT_NEAR(imported.cuttingLength, length, 2 * pi * 0.009 + 1e-6 * length);
+                // No warning: at most what the copy leaves is told as left out.
+                EXPECT_LE(imported.messages.size(), 2u) << Shown(imported.messages);
+                EXPECT_TRUE(imported.messages.size() < 2 || imported.messages[1].starts_with("The tool is made without the drawing's "))
+                    << Shown(imported.messages);
+            }
+        }
+}
+
 // Arcs of a circle drawn again with its centre and its radius each up to
 // 0.0019 off (within the gap of sides drawn again) are one side with the
 // arcs they copy: the disc, as the copy drawn on the circle itself gives,

@@ -294,6 +294,9 @@ void MarkPiecesInsideOthers(const std::vector<const CBasicGeo*>& pieces, const s
     }
 }
 
+// How far the point lies from the side (below).
+double ApartFromSide(const CBasicGeo& side, const cv::Point2d& p);
+
 // Per element, its loop as drawn (elements joined at their own ends,
 // `points` as JoinEnds gave them, into one loop each point of which two
 // ends meet), or kNone; returns the number of loops.
@@ -350,20 +353,35 @@ void FindLoops(const std::vector<const CBasicGeo*>& elements, const std::vector<
         for (uint32_t i = 0; i < count; ++i)
             if (elementLoop[i] != kNone) map.loopSides[fill[elementLoop[i]]++] = elements[i];
     }
-    // The loops of each merge's elements.
-    std::vector<std::pair<uint32_t, uint32_t>> ofMerge;
+    // The elements of each merge that lie in loops, by merge, then loop.
+    std::vector<std::array<uint32_t, 3>> ofMerge;  // (merge, loop, element)
     for (uint32_t i = 0; i < count; ++i)
-        if (mergeOf[i] != kNoMerge && elementLoop[i] != kNone) ofMerge.emplace_back(mergeOf[i], elementLoop[i]);
+        if (mergeOf[i] != kNoMerge && elementLoop[i] != kNone) ofMerge.push_back({mergeOf[i], elementLoop[i], i});
+    work.Add(NestingStep::endPoint, ofMerge.size());
     std::sort(ofMerge.begin(), ofMerge.end());
-    ofMerge.erase(std::unique(ofMerge.begin(), ofMerge.end()), ofMerge.end());
+    // The loops of the elements a side is drawn from: of a merge's side (a
+    // stretch of it between cuts, drawn by the same members all along),
+    // the loops of those members along which its middle lies, not of the
+    // rest of the merge (the stretch of a line across beyond the corner of
+    // a hole whose side it runs along draws no side of the hole). A whole
+    // circle is drawn by all its members.
     const auto loopsOf = [&](const Side* side, auto each) {
         if (side->merge == kNoMerge) {
             if (elementLoop[side->first] != kNone) each(elementLoop[side->first]);
             return;
         }
-        for (auto it = std::lower_bound(ofMerge.begin(), ofMerge.end(), std::pair<uint32_t, uint32_t>{side->merge, 0});
-             it != ofMerge.end() && it->first == side->merge; ++it)
-            each(it->second);
+        const bool whole = side->geo->GetGeoType() == CBasicGeo::geoCircle;
+        const cv::Point2d middle = whole ? cv::Point2d() : MiddleOf(*side->geo);
+        uint32_t found = kNone;
+        for (auto it = std::lower_bound(ofMerge.begin(), ofMerge.end(), std::array<uint32_t, 3>{side->merge, 0, 0});
+             it != ofMerge.end() && (*it)[0] == side->merge; ++it) {
+            const uint32_t loop = (*it)[1];
+            if (loop == found) continue;
+            work.Add(NestingStep::repeatTest, 1);
+            if (!whole && !(ApartFromSide(*elements[(*it)[2]], middle) <= kDrawnOverGap)) continue;
+            found = loop;
+            each(loop);
+        }
     };
     map.pieceLoopFirst.assign(map.sides.size() + 1, 0);
     map.pieceLoops.clear();

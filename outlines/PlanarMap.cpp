@@ -591,6 +591,19 @@ bool ChainWithin(const std::vector<const CBasicGeo*>& sides, const std::vector<u
     return true;
 }
 
+// Whether two pieces between the same two points are one side drawn twice:
+// two lines or two arcs as DrawnTwiceBetweenTheSamePoints weighs them, or a
+// line and an arc whose middles lie within kGap (and half the chord) of
+// each other, the arc nearly flat between them (the stretch of a line
+// running on past a slot's corner and the end of the arc tangent to it there).
+bool PiecesDrawnTwice(const CBasicGeo& a, const CBasicGeo& b) {
+    const bool arcA = a.GetGeoType() == CBasicGeo::geoArc, arcB = b.GetGeoType() == CBasicGeo::geoArc;
+    if (arcA == arcB) return DrawnTwiceBetweenTheSamePoints(a, b);
+    if (a.GetGeoType() != CBasicGeo::geoLine && b.GetGeoType() != CBasicGeo::geoLine) return false;
+    const double chord = Distance(StartOf(a), EndOf(a));
+    return Distance(MiddleOf(a), MiddleOf(b)) <= std::min(kGap, chord / 2);
+}
+
 // The runs of sides (not `left`) through points where only they meet, from
 // a point where other than two sides end to another (each run of at most
 // kLongestRun sides), that share their two end points with another such
@@ -921,8 +934,9 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
         // point where a side was cut at another's end, within the join gap
         // of each other, are one side: the piece of a corner's side from
         // where it crosses a side to the corner just beyond it (or on it),
-        // and the piece of that side cut at the corner. The one inside
-        // another shape goes, or else the later.
+        // and the piece of that side cut at the corner; a line and the end
+        // of an arc tangent to it as well. The one inside another shape
+        // goes, or else the line of a line and an arc, or else the later.
         if (!crossed.cutAtEnds.empty()) {
             const auto cutAtAnEnd = [&](const cv::Point2f& at) {
                 return std::binary_search(crossed.cutAtEnds.begin(), crossed.cutAtEnds.end(), at, [](const cv::Point2f& a, const cv::Point2f& b) {
@@ -947,9 +961,12 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
                         const uint32_t i = byEnds[k].second, o = byEnds[j].second;
                         if (gone[i] || gone[o]) continue;
                         work.Add(NestingStep::repeatTest, 1);
-                        if (pieceOf[i] == pieceOf[o] || !DrawnTwiceBetweenTheSamePoints(*drawn[o], *drawn[i])) continue;
+                        if (pieceOf[i] == pieceOf[o] || !PiecesDrawnTwice(*drawn[o], *drawn[i])) continue;
                         const bool firstInside = !overlapping.empty() && overlapping[o] && !overlapping[i];
-                        gone[firstInside ? o : i] = any = true;
+                        const bool secondInside = !overlapping.empty() && overlapping[i] && !overlapping[o];
+                        // Of a line and an arc, the line goes: the arc bounds its shape, as no line across does.
+                        const bool firstLine = drawn[o]->GetGeoType() == CBasicGeo::geoLine && drawn[i]->GetGeoType() == CBasicGeo::geoArc;
+                        gone[firstInside || (!secondInside && firstLine) ? o : i] = any = true;
                     }
             }
             if (any) {

@@ -294,6 +294,9 @@ void MarkPiecesInsideOthers(const std::vector<const CBasicGeo*>& pieces, const s
     }
 }
 
+// How far the point lies from the side (below).
+double ApartFromSide(const CBasicGeo& side, const cv::Point2d& p);
+
 // Per element, its loop as drawn (elements joined at their own ends,
 // `points` as JoinEnds gave them, into one loop each point of which two
 // ends meet), or kNone; returns the number of loops.
@@ -350,20 +353,35 @@ void FindLoops(const std::vector<const CBasicGeo*>& elements, const std::vector<
         for (uint32_t i = 0; i < count; ++i)
             if (elementLoop[i] != kNone) map.loopSides[fill[elementLoop[i]]++] = elements[i];
     }
-    // The loops of each merge's elements.
-    std::vector<std::pair<uint32_t, uint32_t>> ofMerge;
+    // The elements of each merge that lie in loops, by merge, then loop.
+    std::vector<std::array<uint32_t, 3>> ofMerge;  // (merge, loop, element)
     for (uint32_t i = 0; i < count; ++i)
-        if (mergeOf[i] != kNoMerge && elementLoop[i] != kNone) ofMerge.emplace_back(mergeOf[i], elementLoop[i]);
+        if (mergeOf[i] != kNoMerge && elementLoop[i] != kNone) ofMerge.push_back({mergeOf[i], elementLoop[i], i});
+    work.Add(NestingStep::endPoint, ofMerge.size());
     std::sort(ofMerge.begin(), ofMerge.end());
-    ofMerge.erase(std::unique(ofMerge.begin(), ofMerge.end()), ofMerge.end());
+    // The loops of the elements a side is drawn from: of a merge's side (a
+    // stretch of it between cuts, drawn by the same members all along),
+    // the loops of those members along which its middle lies, not of the
+    // rest of the merge (the stretch of a line across beyond the corner of
+    // a hole whose side it runs along draws no side of the hole). A whole
+    // circle is drawn by all its members.
     const auto loopsOf = [&](const Side* side, auto each) {
         if (side->merge == kNoMerge) {
             if (elementLoop[side->first] != kNone) each(elementLoop[side->first]);
             return;
         }
-        for (auto it = std::lower_bound(ofMerge.begin(), ofMerge.end(), std::pair<uint32_t, uint32_t>{side->merge, 0});
-             it != ofMerge.end() && it->first == side->merge; ++it)
-            each(it->second);
+        const bool whole = side->geo->GetGeoType() == CBasicGeo::geoCircle;
+        const cv::Point2d middle = whole ? cv::Point2d() : MiddleOf(*side->geo);
+        uint32_t found = kNone;
+        for (auto it = std::lower_bound(ofMerge.begin(), ofMerge.end(), std::array<uint32_t, 3>{side->merge, 0, 0});
+             it != ofMerge.end() && (*it)[0] == side->merge; ++it) {
+            const uint32_t loop = (*it)[1];
+            if (loop == found) continue;
+            work.Add(NestingStep::repeatTest, 1);
+            if (!whole && !(ApartFromSide(*elements[(*it)[2]], middle) <= kDrawnOverGap)) continue;
+            found = loop;
+            each(loop);
+        }
     };
     map.pieceLoopFirst.assign(map.sides.size() + 1, 0);
     map.pieceLoops.clear();
@@ -571,6 +589,19 @@ bool ChainWithin(const std::vector<const CBasicGeo*>& sides, const std::vector<u
                 return false;
         }
     return true;
+}
+
+// Whether two pieces between the same two points are one side drawn twice:
+// two lines or two arcs as DrawnTwiceBetweenTheSamePoints weighs them, or a
+// line and an arc whose middles lie within kGap (and half the chord) of
+// each other, the arc nearly flat between them (the stretch of a line
+// running on past a slot's corner and the end of the arc tangent to it there).
+bool PiecesDrawnTwice(const CBasicGeo& a, const CBasicGeo& b) {
+    const bool arcA = a.GetGeoType() == CBasicGeo::geoArc, arcB = b.GetGeoType() == CBasicGeo::geoArc;
+    if (arcA == arcB) return DrawnTwiceBetweenTheSamePoints(a, b);
+    if (a.GetGeoType() != CBasicGeo::geoLine && b.GetGeoType() != CBasicGeo::geoLine) return false;
+    const double chord = Distance(StartOf(a), EndOf(a));
+    return Distance(MiddleOf(a), MiddleOf(b)) <= std::min(kGap, chord / 2);
 }
 
 // The runs of sides (not `left`) through points where only they meet, from
@@ -924,8 +955,9 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
         // point where a side was cut at another's end, within the join gap
         // of each other, are one side: the piece of a corner's side from
         // where it crosses a side to the corner just beyond it (or on it),
-        // and the piece of that side cut at the corner. The one inside
-        // another shape goes, or else the later.
+        // and the piece of that side cut at the corner; a line and the end
+        // of an arc tangent to it as well. The one inside another shape
+        // goes, or else the line of a line and an arc, or else the later.
         if (crossed.split > 0) {
             const auto cutAtAnEnd = [&](const cv::Point2f& at) {
                 return std::binary_search(crossed.cutAtEnds.begin(), crossed.cutAtEnds.end(), at, [](const cv::Point2f& a, const cv::Point2f& b) {
@@ -950,9 +982,12 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
                         const uint32_t i = byEnds[k].second, o = byEnds[j].second;
                         if (gone[i] || gone[o]) continue;
                         work.Add(NestingStep::repeatTest, 1);
-                        if (pieceOf[i] == pieceOf[o] || !DrawnTwiceBetweenTheSamePoints(*drawn[o], *drawn[i])) continue;
+                        if (pieceOf[i] == pieceOf[o] || !PiecesDrawnTwice(*drawn[o], *drawn[i])) continue;
                         const bool firstInside = !overlapping.empty() && overlapping[o] && !overlapping[i];
-                        gone[firstInside ? o : i] = any = true;
+                        const bool secondInside = !overlapping.empty() && overlapping[i] && !overlapping[o];
+                        // Of a line and an arc, the line goes: the arc bounds its shape, as no line across does.
+                        const bool firstLine = drawn[o]->GetGeoType() == CBasicGeo::geoLine && drawn[i]->GetGeoType() == CBasicGeo::geoArc;
+                        gone[firstInside || (!secondInside && firstLine) ? o : i] = any = true;
                     }
             }
             // So are runs of pieces between the same two points, one of them

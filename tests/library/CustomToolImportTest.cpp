@@ -3588,3 +3588,165 @@ TEST_F(CustomToolImport, ACircleGrazingTheFloorOfANotchOrAHoleLeavesTheFacesBesi
     }
     EXPECT_EQ(failed, 0);
 }
+
+// A line along a straight side of a hole, from the plate's edge to the
+// hole's far corner or on to the far edge, leaves the hole whole and is told
+// as open chains, wherever the hole lies and however the line is drawn:
+// plates of a rectangle, a disc, a turned hexagon or octagon and an L (each
+// a closed polyline or its LINEs, the disc a CIRCLE, ARCs or a polyline of
+// halves); holes of a turned polygon of three to six sides, a rectangle or a
+// slot (a polyline or LINEs and ARCs); on the L, the line may run along the
+// plate's inner side and on across it. The line lies up to 0.0009 off the
+// side, its ends up to 0.0009 along, and is drawn whole, in two pieces
+// meeting anywhere along it, in pieces meeting at the hole's corners, or,
+// along a slot's side, in two pieces meeting up to 0.03 past the corner
+// where the slot's arc leaves it (the arc within the touching gap of the
+// line there): in millimetres and inches, in every rewritten form.
+TEST_F(CustomToolImport, ALineAlongAHoleSideLeavesTheHoleWholeWhereverItLies) {
+    const double pi = std::numbers::pi;
+    std::mt19937 random(97);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int drawn = 0, tries = 0; drawn < 240; ++tries) {
+        ASSERT_LT(tries, 1000);
+        const double scale = drawn % 2 == 0 ? 1 : drawings::kInch;
+        const double rounding = 0.0009 / scale;  // up to 0.0009 in the file's unit
+        // The plate: a polygon, or a disc of radius `disc` about (50, 30).
+        enum { rectangle, disc, turned, ell } const plate = static_cast<decltype(rectangle)>(pick(4));
+        std::vector<cv::Point2d> corners;
+        const cv::Point2d centre(50, 30);
+        const double radius = plate == disc ? 40 : 0;
+        if (plate == rectangle) corners = {{0, 0}, {100, 0}, {100, 60}, {0, 60}};
+        if (plate == ell) corners = {{0, 0}, {100, 0}, {100, 30}, {60, 30}, {60, 60}, {0, 60}};
+        if (plate == turned) {
+            const int n = pick(2) == 0 ? 6 : 8;
+            const double from = u(0, 2 * pi);
+            for (int k = 0; k < n; ++k) corners.push_back(centre + 45 * cv::Point2d(std::cos(from + 2 * pi * k / n), std::sin(from + 2 * pi * k / n)));
+        }
+        const Shape plateShape = radius > 0 ? Shape::Circle(centre.x, centre.y, radius) : Shape::Polygon(corners);
+        double plateArea = pi * radius * radius, plateLength = 2 * pi * radius;
+        for (size_t k = 0; k < corners.size(); ++k) {
+            plateArea += corners[k].cross(corners[(k + 1) % corners.size()]) / 2;
+            plateLength += cv::norm(corners[(k + 1) % corners.size()] - corners[k]);
+        }
+        // How far from p along the unit direction d the plate's edge lies.
+        const auto toEdge = [&](const cv::Point2d& p, const cv::Point2d& d) {
+            if (radius > 0) {
+                const cv::Point2d w = p - centre;
+                return -w.dot(d) + std::sqrt(w.dot(d) * w.dot(d) - w.dot(w) + radius * radius);
+            }
+            double nearest = INFINITY;
+            for (size_t k = 0; k < corners.size(); ++k) {
+                const cv::Point2d a = corners[k], e = corners[(k + 1) % corners.size()] - a;
+                const double t = (a - p).cross(e) / d.cross(e), s = (a - p).cross(d) / d.cross(e);
+                if (t > 1e-9 && s >= 0 && s <= 1) nearest = std::min(nearest, t);
+            }
+            return nearest;
+        };
+        const auto apart = [](const cv::Point2d& p, const cv::Point2d& a, const cv::Point2d& b) {
+            const double t = std::clamp((p - a).dot(b - a) / (b - a).dot(b - a), 0.0, 1.0);
+            return cv::norm(p - a - t * (b - a));
+        };
+        // The hole: a polygon, or a slot of half circles of radius `round`
+        // on the sides from its corners 1 to 2 and 3 to 0.
+        const int hole = pick(4);  // a square, a polygon, a rectangle, a slot
+        const double turn = pick(4) == 0 ? 0 : u(0, 2 * pi);
+        const cv::Point2d at = radius > 0 ? centre + u(0, 20) * cv::Point2d(std::cos(turn), std::sin(turn)) : cv::Point2d(u(15, 85), u(10, 50));
+        const cv::Point2d ex(std::cos(turn), std::sin(turn)), ey(-ex.y, ex.x);
+        std::vector<cv::Point2d> hv;
+        double round = 0;
+        if (hole <= 1) {
+            const int n = hole == 0 ? 4 : 3 + pick(4);
+            const double r = u(5, 12);
+            for (int k = 0; k < n; ++k) hv.push_back(at + r * (std::cos(2 * pi * k / n) * ex + std::sin(2 * pi * k / n) * ey));
+        } else {
+            const double w = u(4, 20), h = hole == 2 ? u(4, 20) : 2 * (round = u(2, 6));
+            for (const auto& [x, y] : {std::pair{-1, -1}, std::pair{1, -1}, std::pair{1, 1}, std::pair{-1, 1}})
+                hv.push_back(at + x * w / 2 * ex + y * h / 2 * ey);
+        }
+        // Well inside the plate, no corner of the plate near it.
+        bool inside = true;
+        for (size_t k = 0; k < hv.size(); ++k) {
+            inside = inside && plateShape.Holds(hv[k]) &&
+                     (radius > 0 ? radius - cv::norm(hv[k] - centre) : toEdge(hv[k], ex) + toEdge(hv[k], -ex) + toEdge(hv[k], ey) + toEdge(hv[k], -ey)) > 0;
+            for (const cv::Point2d& c : corners) inside = inside && apart(c, hv[k], hv[(k + 1) % hv.size()]) > 2 + round && !Shape::Polygon(hv).Holds(c);
+            for (size_t e = 0; e < corners.size(); ++e)
+                inside = inside && apart(hv[k], corners[e], corners[(e + 1) % corners.size()]) > 2 + round;
+            inside = inside && (radius == 0 || radius - cv::norm(hv[k] - centre) > 2 + round);
+        }
+        if (!inside) continue;
+        double holeArea = round > 0 ? cv::norm(hv[1] - hv[0]) * 2 * round + pi * round * round : 0;
+        double holeLength = round > 0 ? 2 * cv::norm(hv[1] - hv[0]) + 2 * pi * round : 0;
+        for (size_t k = 0; round == 0 && k < hv.size(); ++k) {
+            holeArea += hv[k].cross(hv[(k + 1) % hv.size()]) / 2;
+            holeLength += cv::norm(hv[(k + 1) % hv.size()] - hv[k]);
+        }
+        // The side the line runs along, from a to b; the plate's inner side on the L.
+        const bool alongPlate = plate == ell && pick(3) == 0;
+        int side = round > 0 ? 2 * pick(2) : pick(static_cast<int>(hv.size()));
+        cv::Point2d a = alongPlate ? corners[pick(2) == 0 ? 2 : 4] : hv[static_cast<size_t>(side)];
+        cv::Point2d b = alongPlate ? corners[3] : hv[(static_cast<size_t>(side) + 1) % hv.size()];
+        if (!alongPlate && pick(2) == 0) std::swap(a, b);
+        const cv::Point2d d = (b - a) / cv::norm(b - a), n(-d.y, d.x);
+        const bool through = alongPlate || pick(2) == 0;
+        const double off = u(-rounding, rounding);
+        const cv::Point2d A = a - (alongPlate ? u(-rounding, rounding) : toEdge(a, -d) + u(-rounding, rounding)) * d + off * n;
+        const cv::Point2d B = b + (through ? toEdge(b, d) : 0) * d + u(-rounding, rounding) * d + off * n;
+        // Not within 0.1 of a corner of the plate or of another of the hole.
+        bool clear = true;
+        for (const std::vector<cv::Point2d>* points : {&corners, &hv})
+            for (const cv::Point2d& c : *points)
+                if (cv::norm(c - a) > 1e-9 && cv::norm(c - b) > 1e-9 && apart(c, A, B) < 0.1) clear = false;
+        if (!clear) continue;
+        // The pieces it is drawn in.
+        const int pieces = round > 0 && through && !alongPlate && pick(2) == 0 ? 3 : pick(3);
+        std::vector<cv::Point2d> ends = {A};
+        if (pieces == 1) ends.push_back(A + u(0.2, 0.8) * (B - A));
+        if (pieces == 2 && !alongPlate) {
+            ends.push_back(a + off * n + u(-rounding, rounding) * d);
+            if (through) ends.push_back(b + off * n + u(-rounding, rounding) * d);
+        }
+        if (pieces == 3) ends.push_back(b + off * n + u(0, 0.03 / scale) * d);
+        ends.push_back(B);
+        ShapesDrawing drawing(scale);
+        const int plateForm = pick(4), holeForm = pick(2);
+        if (radius > 0)
+            DrawShape(drawing, plateShape, static_cast<Form>(plateForm), u(0, 360));
+        else
+            DrawShape(drawing, plateShape, plateForm < 2 ? Form::circle : Form::polyline, 0);
+        if (round == 0) {
+            DrawShape(drawing, Shape::Polygon(hv), holeForm == 0 ? Form::circle : Form::polyline, 0);
+        } else if (holeForm == 0) {
+            drawing.Polyline({{hv[0].x, hv[0].y, 0}, {hv[1].x, hv[1].y, 1}, {hv[2].x, hv[2].y, 0}, {hv[3].x, hv[3].y, 1}});
+        } else {
+            for (const size_t k : {size_t{0}, size_t{2}}) {
+                const cv::Point2d from = hv[k + 1], middle = (hv[k + 1] + hv[(k + 2) % 4]) / 2;
+                const double start = std::atan2(from.y - middle.y, from.x - middle.x) * 180 / pi;
+                drawing.Line(hv[k].x, hv[k].y, hv[k + 1].x, hv[k + 1].y).Arc(middle.x, middle.y, round, start, start + 180);
+            }
+        }
+        for (size_t k = 0; k + 1 < ends.size(); ++k) drawing.Line(ends[k].x, ends[k].y, ends[k + 1].x, ends[k + 1].y);
+        ++drawn;
+        const std::string dxf = drawing.Dxf();
+        const double area = (plateArea - holeArea) * scale * scale, length = (plateLength + holeLength) * scale;
+        const std::string chains = through && !alongPlate ? "2 open chains" : "1 open chain";
+        for (const Rewritten& rw : kRewritten) {
+            SCOPED_TRACE("drawing " + std::to_string(drawn) + (scale == 1 ? ", mm, " : ", inches, ") + rw.how + ": plate " +
+                         std::to_string(plate) + " form " + std::to_string(plateForm) + ", hole " + std::to_string(hole) + " form " +
+                         std::to_string(holeForm) + ", line " + (alongPlate ? "along the plate" : through ? "edge to edge" : "to the far corner") +
+                         " in way " + std::to_string(pieces) + ", " + std::to_string(off * scale) + " off");
+            const Imported imported = Import(TurnedAndMoved(rw.reversed ? ReversedEntities(dxf) : dxf, rw.degrees, rw.dx, rw.dy));
+            ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+            std::vector<int32_t> levels = imported.levels;
+            std::sort(levels.begin(), levels.end());
+            EXPECT_EQ(levels, (std::vector<int32_t>{0, 1}));
+            EXPECT_NEAR(imported.area, area, 0.002 * area);
+            EXPECT_NEAR(imported.cuttingLength, length, 0.002 * length);
+            ASSERT_EQ(imported.messages.size(), 2u) << Shown(imported.messages);
+            // The rest of the line told as open chains, the side it runs along as drawn over another.
+            const std::string told = "The tool is made without the drawing's " + chains;
+            EXPECT_TRUE(imported.messages[1].starts_with(told + " and ") || imported.messages[1].starts_with(told + ", ")) << imported.messages[1];
+            EXPECT_NE(imported.messages[1].find("drawn over another."), std::string::npos) << imported.messages[1];
+        }
+    }
+}

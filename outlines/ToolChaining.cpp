@@ -1020,7 +1020,8 @@ std::vector<uint8_t> OutlinesRound(const std::vector<Segment>& segments, Measure
 std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, const std::vector<uint32_t>& points,
                                  const std::vector<uint32_t>& of, const std::vector<uint8_t>& whole,
                                  const std::vector<uint8_t>& live, const std::vector<uint8_t>& outline,
-                                 const std::vector<uint8_t>& twice, const OtherOutlines& others, NestingWork& work) {
+                                 const std::vector<uint8_t>& twice, const std::vector<uint8_t>& ofLoop,
+                                 const OtherOutlines& others, NestingWork& work) {
     const auto count = static_cast<uint32_t>(elements.size());
     std::vector<uint8_t> across(count, 0);
     const Incidence incidence(points, whole, work);
@@ -1198,6 +1199,54 @@ std::vector<uint8_t> LinesAcross(const std::vector<const CBasicGeo*>& elements, 
     }
     for (uint32_t i = 0; i < count; ++i)
         if (live[i] && lineOf[i] != kNone && out[lineOf[i]] && (!outline[i] || found[lineOf[i]].reachesOther)) across[i] = 1;
+    // Lines across that are sides of closed shapes and close a pocket with
+    // other sides of closed shapes inside, the pocket touching the outline at
+    // one point (a point of it, or one that a piece no longer than the gap,
+    // gone within another shape or going, joins to the outline), stay: a
+    // hole of the union touching the outline there, whatever its sides are
+    // (the floor of a notch, its wall and a side of a triangle whose corner
+    // rests on the floor or dips a rounding below it, crossing that wall).
+    // Pockets touching the outline at two points or more, or at none, are
+    // left to the rules below.
+    std::vector<uint8_t> pocket(ofLoop.empty() ? 0 : count, 0);
+    bool some = false;
+    for (uint32_t i = 0; i < pocket.size(); ++i) {
+        pocket[i] = live[i] && !outline[i] && ofLoop[i];
+        some = some || (pocket[i] && across[i]);
+    }
+    if (some) {
+        PruneFreeEnds(points, pocket, work);
+        // Points that a piece no longer than the gap (gone within another
+        // shape, or a line across) joins to the outline: the pocket touches
+        // the outline there.
+        std::vector<uint8_t> goneAt(pointCount, 0);
+        for (uint32_t i = 0; i < count; ++i) {
+            if (pocket[i] || (live[i] && !across[i]) || Distance(at(2 * i), at(2 * i + 1)) > kGap) continue;
+            for (const uint32_t end : {2 * i, 2 * i + 1})
+                if (onOutline[points[end ^ 1]]) goneAt[points[end]] = 1;
+        }
+        Joined apart(pointCount);
+        std::vector<std::pair<uint32_t, uint32_t>> touching;  // (the pocket, by its least point; a point it touches at)
+        for (uint32_t i = 0; i < count; ++i) {
+            if (!pocket[i]) continue;
+            apart.Join(points[2 * i], points[2 * i + 1]);
+        }
+        for (uint32_t i = 0; i < count; ++i)
+            if (pocket[i])
+                for (const uint32_t end : {2 * i, 2 * i + 1})
+                    if (onOutline[points[end]] || goneAt[points[end]]) touching.emplace_back(apart.Find(points[end]), points[end]);
+        work.Add(NestingStep::closingWay, touching.size());
+        std::sort(touching.begin(), touching.end());
+        touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
+        std::vector<uint32_t> once;  // the pockets that touch the outline at one point
+        for (size_t k = 0; k < touching.size(); ++k) {
+            const bool alone = (k == 0 || touching[k - 1].first != touching[k].first) &&
+                               (k + 1 == touching.size() || touching[k + 1].first != touching[k].first);
+            if (alone) once.push_back(touching[k].first);
+        }
+        for (uint32_t i = 0; i < count && !once.empty(); ++i)
+            if (pocket[i] && across[i] && std::binary_search(once.begin(), once.end(), apart.Find(points[2 * i]))) across[i] = 0;
+    }
     // A line across from the outline that ends inside where, without it,
     // another element inside would have an end that meets none stays: the
     // sides of a hole touching the outline at a corner. Lines from edge to
@@ -1517,7 +1566,12 @@ std::vector<Cycle> CloseAcross(const PlanarMap& map, const OtherOutlines& others
             }
         }
         if (gone) PruneFreeEnds(subPoints, rest, work);
-        std::vector<uint8_t> across = LinesAcross(sub, subPoints, subOf, whole, rest, outline, subTwice, others, work);
+        // Per element of the round, whether it is a piece of a side of a
+        // closed shape as drawn (known where closed shapes cross).
+        std::vector<uint8_t> subLoop;
+        if (!map.pieceLoopFirst.empty())
+            for (const uint32_t i : current) subLoop.push_back(map.pieceLoopFirst[i + 1] > map.pieceLoopFirst[i]);
+        std::vector<uint8_t> across = LinesAcross(sub, subPoints, subOf, whole, rest, outline, subTwice, subLoop, others, work);
         if (gone) {
             // What the pieces gone leave apart from the outline is told in a
             // round of its own, as a part inside.

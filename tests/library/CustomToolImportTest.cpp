@@ -3589,6 +3589,68 @@ TEST_F(CustomToolImport, ACircleGrazingTheFloorOfANotchOrAHoleLeavesTheFacesBesi
     EXPECT_EQ(failed, 0);
 }
 
+// A triangle or a quadrilateral in the notch of a U-shaped plate, one corner
+// on the notch's floor (exactly, or up to 0.0009 above or below it) and
+// crossing one wall of the notch, closes the pocket between the floor, that
+// wall and its side: a hole of the union touching the outline at the corner,
+// though every side round it is straight (no element of it is left hanging
+// to bring the floor and the wall back). The plate and the shape each a
+// closed polyline or LINEs, either wall, in millimetres and inches, the
+// entities reversed, turned and moved.
+TEST_F(CustomToolImport, AStraightSidedShapeOnTheFloorOfANotchLeavesThePocketBesideItAHole) {
+    std::mt19937 random(9798);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    int failed = 0;
+    for (int k = 0; k < 96; ++k) {
+        const double scale = k % 2 ? drawings::kInch : 1.0;
+        const double depth = k % 3 == 0 ? 0 : u(-0.0009, 0.0009) / scale;
+        const bool quadrilateral = (k / 2) % 2 == 1, right = (k / 4) % 2 == 1;
+        // The plate (0,0)-(30,20), its notch 10 to 20 across and 10 deep.
+        const std::vector<cv::Point2d> u8 = {{0, 0}, {30, 0}, {30, 20}, {20, 20}, {20, 10}, {10, 10}, {10, 20}, {0, 20}};
+        // The corner on the floor, one beyond the left wall, one above,
+        // and the quadrilateral's fourth to the right, counter-clockwise.
+        std::vector<cv::Point2d> shape = {{u(12, 16), 10 + depth}};
+        if (quadrilateral) shape.push_back({u(17, 19), u(12, 14)});
+        shape.push_back({u(12, 16), u(16, 19)});
+        shape.push_back({u(3, 8), u(12, 16)});
+        // The other wall: the mirror image, still counter-clockwise.
+        if (right) {
+            for (cv::Point2d& p : shape) p.x = 30 - p.x;
+            std::reverse(shape.begin(), shape.end());
+        }
+        std::rotate(shape.begin(), shape.begin() + static_cast<ptrdiff_t>(random() % shape.size()), shape.end());
+        const Shape plate = Shape::Polygon(u8), piece = Shape::Polygon(shape);
+        const auto [area, length] = UnionAreaAndLength({plate, piece});
+        const Form plateForm = (k / 8) % 2 ? Form::twoArcs : Form::circle, pieceForm = (k / 16) % 2 ? Form::twoArcs : Form::circle;
+        ShapesDrawing drawing(scale);
+        const bool pieceFirst = (k / 32) % 2 == 1;
+        if (pieceFirst) DrawShape(drawing, piece, pieceForm, 0);
+        DrawShape(drawing, plate, plateForm, 0);
+        if (!pieceFirst) DrawShape(drawing, piece, pieceForm, 0);
+        const bool reversed = k % 5 < 2, far = k % 7 < 3;
+        const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
+        const std::string dxf = drawing.Dxf();
+        const Imported imported = Import(TurnedAndMoved(reversed ? ReversedEntities(dxf) : dxf, degrees, dx, dy));
+        std::vector<int32_t> got = imported.levels;
+        std::sort(got.begin(), got.end());
+        const bool matches = imported.taken && got == std::vector<int32_t>{0, 1} &&
+                             std::fabs(imported.area - area * scale * scale) <= 0.002 * area * scale * scale &&
+                             std::fabs(imported.cuttingLength - length * scale) <= 0.002 * length * scale;
+        if (matches) continue;
+        ++failed;
+        std::string shown, corners;
+        for (const int32_t level : got) shown += std::to_string(level) + " ";
+        for (const cv::Point2d& p : shape) corners += "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") ";
+        ADD_FAILURE() << "drawing " << k << (scale == 1 ? " mm" : " inches") << (reversed ? ", reversed" : "") << ", turned " << degrees
+                      << ", moved " << dx << ", " << dy << ", forms " << static_cast<int>(plateForm) << " " << static_cast<int>(pieceForm)
+                      << (pieceFirst ? ", shape first" : "") << ": corners " << corners << "depth " << depth << ": area " << imported.area
+                      << " for " << area * scale * scale << ", length " << imported.cuttingLength << " for " << length * scale
+                      << ", levels " << shown << "\n"
+                      << Shown(imported.messages);
+    }
+    EXPECT_EQ(failed, 0);
+}
+
 // A line along a straight side of a hole, from the plate's edge to the
 // hole's far corner or on to the far edge, leaves the hole whole and is told
 // as open chains, wherever the hole lies and however the line is drawn:

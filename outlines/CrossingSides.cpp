@@ -448,9 +448,9 @@ bool CrossesBeyondGap(const Piece& p, const Piece& q, bool qIsHalf) {
 // snapped together: points within kRepeatGap of each other, one after
 // another, are one point, that every side cut at any of them is cut at
 // (joined point after point by x, then y, each with every point within the
-// gap of it, but in a crowd; a set of them no wider than kAway across, with
-// one end of a side cut there at most: of `ends`, sorted as
-// SplitWhereCrossed sorts them). So where three sides cross within the gap
+// gap of it; a set of them no wider than kAway across, with one end of a
+// side cut there at most: of `ends`, sorted as SplitWhereCrossed sorts
+// them; a crowd, cell by cell, one set no wider than kGap). So where three sides cross within the gap
 // of one another, each is cut at the one point, and the map has one point
 // there, not a side passing by the point where the other two meet. The
 // point is the set's end, where it has one, else the least of its points
@@ -502,16 +502,19 @@ void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::
     Joined joined(count);
     std::vector<PointTree::Box> boxOf(count);
     for (uint32_t p = 0; p < count; ++p) boxOf[p] = {distinct[p].x, distinct[p].y, distinct[p].x, distinct[p].y};
-    const auto join = [&](uint32_t p, uint32_t q) {
+    // Whether `p` and `q` are of one set (joined now, or before).
+    const auto join = [&](uint32_t p, uint32_t q, double widest = kAway) {
         const uint32_t a = joined.Find(p), b = joined.Find(q);
-        if (a == b || (isEnd[a] && isEnd[b])) return;
+        if (a == b) return true;
+        if (isEnd[a] && isEnd[b]) return false;
         const PointTree::Box box{std::min(boxOf[a].minX, boxOf[b].minX), std::min(boxOf[a].minY, boxOf[b].minY),
                                  std::max(boxOf[a].maxX, boxOf[b].maxX), std::max(boxOf[a].maxY, boxOf[b].maxY)};
-        if (double{box.maxX} - box.minX > kAway || double{box.maxY} - box.minY > kAway) return;
+        if (double{box.maxX} - box.minX > widest || double{box.maxY} - box.minY > widest) return false;
         joined.Join(a, b);
         const uint32_t root = joined.Find(a);
         boxOf[root] = box;
         isEnd[root] = isEnd[a] || isEnd[b];
+        return true;
     };
     // The points filed in cells a little wider than the gap, so that the
     // points within the gap of each lie in its cell or in the eight about
@@ -567,24 +570,48 @@ void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::
     }
     // Each cell filed and looked up, its block's nine: about an end's step each.
     work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(count) + 10 * static_cast<uint64_t>(cells.size()));
-    // A crowd (more than kCrowd points in a cell's block, all within three
-    // gaps across: a fan of lines crossing one another about their hub) has
-    // no one point that the sides crossing there could meet at within
-    // kAway: its points stay where the sides cross. Every other point is
-    // weighed against every point within the gap of it, in their order by
-    // x, then y, so that no crossing beside it is missed however many
-    // points share its x.
+    // A crowd (more than kCrowd points in a cell's block: lines crossing
+    // one another about nearly one point) is not weighed point against
+    // point, which would take the square of its points. It is one point:
+    // each crowded cell, one after another, is joined with the crowded cells
+    // and the points of the other cells within kCrowdReach cells of it (the
+    // crossings of two of its sides a little way off it, which meet about
+    // the crowd as well), the set no wider than kGap across (as ends within
+    // kGap join) and holding one end at most. Every other point is weighed
+    // against every point within the gap of it, in their order by x, then
+    // y, so that no crossing beside it is missed however many points share
+    // its x.
     constexpr uint32_t kCrowd = 64;
+    constexpr int64_t kCrowdReach = 3;
+    const auto crowded = [&](uint32_t c) { return cells[c].block > kCrowd; };
+    std::vector<uint8_t> taken(cells.size(), 0);  // a cell's points joined to a crowd's
+    for (uint32_t c = 0; c < cells.size(); ++c) {
+        if (!crowded(c)) continue;
+        const uint32_t first = byCell[cells[c].first].point;
+        uint64_t weighed = cells[c].last - cells[c].first;
+        for (uint32_t k = cells[c].first + 1; k < cells[c].last; ++k) join(first, byCell[k].point, kGap);
+        for (int64_t dx = -kCrowdReach; dx <= kCrowdReach; ++dx)
+            for (int64_t dy = -kCrowdReach; dy <= kCrowdReach; ++dy) {
+                const uint32_t d = cellAt(cells[c].x + dx, cells[c].y + dy);
+                if (d == kNone || d == c) continue;
+                if (crowded(d)) {
+                    if (d < c) join(byCell[cells[d].first].point, first, kGap);
+                } else if (!taken[d]) {
+                    taken[d] = 1;
+                    for (uint32_t k = cells[d].first; k < cells[d].last; ++k) join(first, byCell[k].point, kGap);
+                    weighed += cells[d].last - cells[d].first;
+                }
+            }
+        // Each cell about it looked up: about an end's step each.
+        work.Add(NestingStep::chainEnd, weighed + (2 * kCrowdReach + 1) * (2 * kCrowdReach + 1));
+    }
     std::vector<uint32_t> near;
     for (uint32_t p = 0; p < count; ++p) {
         const uint32_t own = cellOf[p];
-        if (cells[own].block > kCrowd) {
-            work.Add(NestingStep::chainEnd, 1);
-            continue;
-        }
+        if (crowded(own)) continue;
         near.clear();
         for (const uint32_t c : blockOf[own]) {
-            if (c == kNone || cells[c].block > kCrowd) continue;
+            if (c == kNone || crowded(c)) continue;
             for (uint32_t k = cells[c].first; k < cells[c].last; ++k)
                 if (byCell[k].point > p) near.push_back(byCell[k].point);
         }

@@ -3812,3 +3812,54 @@ TEST_F(CustomToolImport, ALineAlongAHoleSideLeavesTheHoleWholeWhereverItLies) {
         }
     }
 }
+
+// Lines through nearly one point, each passing up to 0.0001 (in the file's
+// unit) off it, their slopes spread over half a turn: their hundreds of
+// crossings lie within a few gaps of one another, a crowd, and the lines
+// meet there at one point. Lines within a round hole, lines reaching across
+// its rim, lines across a plate with no hole: the plate and its hole, the
+// lines told as open chains, no warning, in millimetres and inches (the
+// same numbers in the file's unit), the plate and circle as written or
+// exploded, the entities reversed or not, turned and moved near or 5,000
+// away.
+TEST_F(CustomToolImport, ACrowdOfLinesCrossingNearOnePointMeetsThere) {
+    std::mt19937 random(9730);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    const double pi = std::numbers::pi;
+    int failed = 0;
+    for (int k = 0; k < 36; ++k) {
+        const int kind = k % 3;  // within the hole, across its rim, no hole
+        const double scale = k / 3 % 2 ? drawings::kInch : 1.0;
+        const int lines = 24 + static_cast<int>(u(0, 13));
+        const double reach = kind == 0 ? 8 : kind == 1 ? 14 : 20;
+        const cv::Point2d hub(50 + u(-1, 1), 30 + u(-1, 1));
+        ShapesDrawing drawing(scale);
+        drawing.Rectangle(0, 0, 100, 60);
+        if (kind < 2) drawing.Circle(50, 30, 10);
+        const double turn = u(0, pi);
+        for (int i = 0; i < lines; ++i) {
+            const double a = turn + pi * (i + u(0.3, 0.7)) / lines;
+            const cv::Point2d along(std::cos(a), std::sin(a)), off(u(-0.0001, 0.0001) / scale, u(-0.0001, 0.0001) / scale);
+            const cv::Point2d from = hub + off - along * reach, to = hub + off + along * reach;
+            drawing.Line(from.x, from.y, to.x, to.y);
+        }
+        const bool reversed = k % 4 == 1, far = k % 4 >= 2;
+        const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
+        // The plate and the circle as written, or exploded into LINEs and ARCs.
+        const std::string dxf = k / 6 % 2 ? drawings::Exploded(drawing.Dxf()) : drawing.Dxf();
+        const Imported imported = Import(TurnedAndMoved(reversed ? ReversedEntities(dxf) : dxf, degrees, dx, dy));
+        const double area = (kind < 2 ? 6000 - 100 * pi : 6000) * scale * scale, length = (kind < 2 ? 320 + 20 * pi : 320) * scale;
+        const bool right = imported.taken && imported.outlines == (kind < 2 ? 2 : 1) &&
+                           std::fabs(imported.area - area) <= 0.002 * area &&
+                           std::fabs(imported.cuttingLength - length) <= 0.002 * length && imported.messages.size() == 2 &&
+                           imported.messages[1] == "The tool is made without the drawing's " + std::to_string(lines) + " open chains.";
+        if (!right) {
+            ++failed;
+            ADD_FAILURE() << "drawing " << k << " (" << lines << " lines, " << (scale == 1 ? "mm" : "inches")
+                          << (reversed ? ", reversed" : "") << ", turned " << degrees << "): " << imported.outlines
+                          << " outlines, area " << imported.area << " of " << area << "\n"
+                          << Shown(imported.messages);
+        }
+    }
+    EXPECT_EQ(failed, 0);
+}

@@ -3249,13 +3249,6 @@ TEST_F(CustomToolImport, ThreeSidesCrossingWithinTheGapBesideACrowdAlongAnUprigh
 TEST_F(CustomToolImport, ACircleTouchingASideBesideACrossingLeavesAlongItsCircle) {
     std::mt19937 random(5117);
     const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
-    // Not yet: three drawings whose circle lies within the quadrilateral,
-    // its rim reaching 0.0005 to 0.0007 beyond the side it touches, lose the
-    // other quadrilateral's area (an open chain left out), turned any way
-    // and in either order of the entities alike, before the snapping kept
-    // the point where the circle touches and after: not the snapping's
-    // choice of the point, and left for later.
-    const std::set<int> notYet{22, 32, 46};
     int failed = 0;
     for (int k = 0; k < 64; ++k) {
         const double scale = k % 2 ? drawings::kInch : 1.0;
@@ -3288,7 +3281,6 @@ TEST_F(CustomToolImport, ACircleTouchingASideBesideACrossingLeavesAlongItsCircle
         }
         const bool reversed = k % 3 == 0, far = k % 5 >= 2;
         const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
-        if (notYet.contains(k)) continue;
         failed += !ImportsAsItsUnion(cluster, k, scale, reversed, degrees, dx, dy);
     }
     EXPECT_EQ(failed, 0);

@@ -456,12 +456,15 @@ bool CrossesBeyondGap(const Piece& p, const Piece& q, bool qIsHalf) {
 // point is the set's end, where it has one, else the least of its points
 // where an arc's circle touches a side (`touchedAt`, per side, the places
 // among its points), else the least of its points by x, then y: whatever
-// the order of the sides. Marks in `moved` (per side, per point, where any
-// of its points moved) the points snapped.
-template <class Cuts>
+// the order of the sides. A point of an arc on the stretch of its rim that
+// reaches across a side its circle touches (`onCap`, given the arc's side,
+// the point where it touches and the other point) joins the touching
+// point's set, within kGap of it. Marks in `moved` (per side, per point,
+// where any of its points moved) the points snapped.
+template <class Cuts, class OnCap>
 void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::vector<cv::Point2f>& ends, const Cuts& cuts,
-                      const std::vector<std::vector<uint32_t>>& touchedAt, std::vector<std::vector<uint8_t>>& moved,
-                      NestingWork& work) {
+                      const std::vector<std::vector<uint32_t>>& touchedAt, const OnCap& onCap,
+                      std::vector<std::vector<uint8_t>>& moved, NestingWork& work) {
     LargeVector<std::pair<uint64_t, uint32_t>> filed;
     std::vector<cv::Point2f> at;
     std::vector<std::pair<uint32_t, uint32_t>> entries;  // per point filed, its side and its place in the side's
@@ -620,6 +623,38 @@ void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::
             if (geo::Distance(distinct[p].x, distinct[p].y, distinct[q].x, distinct[q].y) <= kRepeatGap) join(p, q);
         work.Add(NestingStep::chainEnd, cells[own].block + 1);
     }
+    // The points where an arc's circle touches a side. The entries come by
+    // side, then place. Where the circle reaches across the side it touches
+    // (by up to kRepeatGap), the stretch of its rim beyond the point, within
+    // that gap of the side, is the point: another point of the arc there
+    // (where a third side crosses that stretch), within kGap of it, joins
+    // its set. Else the arc would leave the point along its circle on the
+    // inner side of the side it touches, and reach the other point across
+    // that side, crossing it where the map has no point.
+    std::vector<uint8_t> touching(count, 0);
+    std::vector<uint32_t> ofSide;  // the points of a side touched, by x
+    for (uint32_t side = 0; side < touchedAt.size(); ++side) {
+        if (touchedAt[side].empty()) continue;
+        ofSide.clear();
+        for (auto f = std::lower_bound(entries.begin(), entries.end(), std::pair{side, 0u});
+             f != entries.end() && f->first == side; ++f)
+            ofSide.push_back(distinctOf[static_cast<size_t>(f - entries.begin())]);
+        // The distinct points come by x, then y.
+        std::sort(ofSide.begin(), ofSide.end());
+        work.Add(NestingStep::chainEnd, ofSide.size() * std::bit_width(ofSide.size()));
+        for (const uint32_t k : touchedAt[side]) {
+            const auto e = std::lower_bound(entries.begin(), entries.end(), std::pair{side, k});
+            if (e == entries.end() || *e != std::pair{side, k}) continue;
+            const uint32_t t = distinctOf[static_cast<size_t>(e - entries.begin())];
+            touching[t] = 1;
+            const auto from = std::lower_bound(ofSide.begin(), ofSide.end(), distinct[t].x - kGap,
+                                               [&](uint32_t p, double x) { return distinct[p].x < x; });
+            for (auto f = from; f != ofSide.end() && distinct[*f].x <= distinct[t].x + kGap; ++f) {
+                work.Add(NestingStep::chainEnd, 1);
+                if (*f != t && onCap(side, distinct[t], distinct[*f])) join(t, *f, kGap);
+            }
+        }
+    }
     // Each set's point: its end, or else the least of its points where an
     // arc's circle touches a side (which the arc leaves along its circle,
     // square to its radius there, as the side it touches runs), or else the
@@ -628,13 +663,7 @@ void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::
     std::vector<uint32_t> pointOf(count);
     for (uint32_t p = 0; p < count; ++p) pointOf[p] = joined.Find(p);
     {
-        std::vector<uint8_t> touching(count, 0), setTouches(count, 0);
-        // The entries come by side, then place.
-        for (uint32_t side = 0; side < touchedAt.size(); ++side)
-            for (const uint32_t k : touchedAt[side]) {
-                const auto e = std::lower_bound(entries.begin(), entries.end(), std::pair{side, k});
-                if (e != entries.end() && *e == std::pair{side, k}) touching[distinctOf[static_cast<size_t>(e - entries.begin())]] = 1;
-            }
+        std::vector<uint8_t> setTouches(count, 0);
         for (uint32_t p = 0; p < count; ++p) {
             const uint32_t root = joined.Find(p);
             if (touching[p] && !setTouches[root]) pointOf[root] = p, setTouches[root] = 1;
@@ -934,7 +963,14 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             const double t = AlongOf(p, at);
             return t > kAway && p.length - t > kAway;
         },
-        touchedAt, moved, work);
+        touchedAt,
+        // Beyond the line through the touching point square to the radius.
+        [&](uint32_t slot, cv::Point2f touch, cv::Point2f at) {
+            const Piece& p = pieces[slot];
+            const cv::Point2d t(touch), q(at);
+            return p.kind == Piece::arc && (q - t).dot(p.centre - t) < 0 && SquaredDistance(q, t) <= kGap * kGap;
+        },
+        moved, work);
     // The pieces, in the order of the elements, each along its element.
     result.pieces.reserve(count);
     result.of.reserve(count);

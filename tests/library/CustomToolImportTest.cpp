@@ -3249,13 +3249,6 @@ TEST_F(CustomToolImport, ThreeSidesCrossingWithinTheGapBesideACrowdAlongAnUprigh
 TEST_F(CustomToolImport, ACircleTouchingASideBesideACrossingLeavesAlongItsCircle) {
     std::mt19937 random(5117);
     const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
-    // Not yet: three drawings whose circle lies within the quadrilateral,
-    // its rim reaching 0.0005 to 0.0007 beyond the side it touches, lose the
-    // other quadrilateral's area (an open chain left out), turned any way
-    // and in either order of the entities alike, before the snapping kept
-    // the point where the circle touches and after: not the snapping's
-    // choice of the point, and left for later.
-    const std::set<int> notYet{22, 32, 46};
     int failed = 0;
     for (int k = 0; k < 64; ++k) {
         const double scale = k % 2 ? drawings::kInch : 1.0;
@@ -3288,7 +3281,56 @@ TEST_F(CustomToolImport, ACircleTouchingASideBesideACrossingLeavesAlongItsCircle
         }
         const bool reversed = k % 3 == 0, far = k % 5 >= 2;
         const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
-        if (notYet.contains(k)) continue;
+        failed += !ImportsAsItsUnion(cluster, k, scale, reversed, degrees, dx, dy);
+    }
+    EXPECT_EQ(failed, 0);
+}
+
+// A circle reaching 0.0002 to 0.0009 (in the file's unit) across a side of
+// a quadrilateral, from inside it or from outside, touches the side at one
+// point; a side of another quadrilateral crossing that side 0.0002 to
+// 0.0009 along from there, 15 to 70 degrees to it, crosses the stretch of
+// the rim beyond the side too, within 0.01 of that point: the two points
+// are one, and the three shapes are their union, warned, the circle in
+// every form, in millimetres and inches, the entities reversed or not,
+// turned and moved near or 5,000 away.
+TEST_F(CustomToolImport, ACircleReachingAcrossASideItTouchesMeetsASideCrossingItThereAtOnePoint) {
+    std::mt19937 random(6131);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    int failed = 0;
+    for (int k = 0; k < 64; ++k) {
+        const double scale = k % 2 ? drawings::kInch : 1.0;
+        const cv::Point2d at(u(-5, 5), u(-5, 5));
+        const double turn = u(0, 2 * std::numbers::pi);
+        const cv::Point2d along(std::cos(turn), std::sin(turn)), normal(-along.y, along.x);
+        const auto quadrilateral = [&](const cv::Point2d& through, const cv::Point2d& d, double side) {
+            const cv::Point2d n(-d.y, d.x);
+            const double back = u(4, 9), ahead = u(4, 9), deep = u(3, 8);
+            const cv::Point2d a = through - d * back, b = through + d * ahead;
+            return Shape::Polygon({a, b, b + n * (side * deep) + d * u(-2, 2), a + n * (side * deep) + d * u(-2, 2)});
+        };
+        Cluster cluster;
+        const double side = k / 2 % 2 ? 1 : -1;
+        cluster.shapes.push_back(quadrilateral(at, along, side));
+        // Inside the quadrilateral, or outside it.
+        const double r = u(3, 10), circleSide = k / 4 % 2 ? side : -side;
+        const cv::Point2d centre = at + normal * (circleSide * (r - u(0.0002, 0.0009)));
+        cluster.shapes.push_back(Shape::Circle(centre.x, centre.y, r));
+        const double slant = (k / 8 % 2 ? 1 : -1) * u(15, 70) * std::numbers::pi / 180;
+        const cv::Point2d crossing = at + along * ((k / 16 % 2 ? 1 : -1) * u(0.0002, 0.0009));
+        cluster.shapes.push_back(quadrilateral(crossing, cv::Point2d(std::cos(turn + slant), std::sin(turn + slant)), k / 32 % 2 ? 1 : -1));
+        for (Shape& shape : cluster.shapes) {
+            shape.centre /= scale;
+            shape.radius /= scale;
+            for (cv::Point2d& corner : shape.corners) corner /= scale;
+        }
+        for (size_t s = 0; s < cluster.shapes.size(); ++s) {
+            cluster.forms.push_back(static_cast<Form>((k / 3 + s) % static_cast<int>(Form::count)));
+            cluster.angles.push_back(cluster.shapes[s].corners.empty() ? u(0, 360) : 0);
+            cluster.ends.push_back(cluster.shapes[s].corners);
+        }
+        const bool reversed = k % 3 == 0, far = k % 5 >= 2;
+        const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
         failed += !ImportsAsItsUnion(cluster, k, scale, reversed, degrees, dx, dy);
     }
     EXPECT_EQ(failed, 0);

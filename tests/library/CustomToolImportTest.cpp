@@ -3669,9 +3669,9 @@ TEST_F(CustomToolImport, ACornerTouchingASideAtTheMouthOfAThinNotchLeavesItUncov
         const double off = k % 3 == 0 ? 0 : u(-0.0009, 0.0009) / scale;
         // The rectangle (0,0)-(10,20); the corner on its left side at 12, the
         // notch `depth` deep to the third shape and `width` wide there, from
-        // 0.006 in the drawing's unit (sides nearer all along are a side
+        // 0.003 in the drawing's unit (sides nearer all along are a side
         // drawn again, the sliver between them no notch).
-        const double depth = u(0.2, 2.5), width = std::exp(u(std::log(0.006 / scale), std::log(0.3))), run = depth + u(3, 6);
+        const double depth = u(0.2, 2.5), width = std::exp(u(std::log(0.003 / scale), std::log(0.3))), run = depth + u(3, 6);
         const cv::Point2d corner(-off, 12), end = corner + cv::Point2d(-width * run / depth, -run);
         std::vector<cv::Point2d> quad = {corner, {u(-6, -4), u(14, 16)}, {u(-8, -6), end.y + u(0.5, 2)}, end};
         const double tilt = u(-0.3, 0.3), floor = 12 - depth;

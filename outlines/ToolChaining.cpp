@@ -1393,13 +1393,82 @@ std::vector<uint8_t> LoopsOfOutlines(const PlanarMap& map, const std::vector<uin
     return outer;
 }
 
+// A point within the closed run of points, away from its edges where it
+// can be: the middle of the widest span that the line across its box at the
+// middle of its height passes inside (as point_test::PointWithin finds it)
+// or, where that lies within the join gap of an edge, of those that lines at
+// sixteenths of its height and of its width find, the one farthest from
+// every edge. So a sliver a few thousandths wide (a thin pocket between
+// shapes overlapping) is looked at near its widest, not where its middle
+// lies within the gap that puts a point on a side.
+cv::Point2d PointAwayWithin(const std::vector<cv::Point2d>& points, NestingWork& work) {
+    if (points.empty()) return {};
+    const size_t n = points.size();
+    cv::Point2d low = points[0], high = points[0];
+    for (const cv::Point2d& p : points) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    std::vector<double> across;
+    // The middle of the widest span inside along the line across the axis
+    // (0: the line y = at; 1: the line x = at), if it finds one.
+    const auto widest = [&](int axis, double at, cv::Point2d& middle) {
+        work.Add(NestingStep::rayTest, n);
+        across.clear();
+        for (size_t g = 0; g < n; ++g) {
+            const cv::Point2d a = points[g], b = points[g + 1 < n ? g + 1 : 0];
+            const double ua = axis ? a.x : a.y, ub = axis ? b.x : b.y, va = axis ? a.y : a.x, vb = axis ? b.y : b.x;
+            if (at > std::min(ua, ub) && at <= std::max(ua, ub) && ua != ub) across.push_back(va + (at - ua) * (vb - va) / (ub - ua));
+        }
+        std::sort(across.begin(), across.end());
+        double wide = -1;
+        for (size_t k = 0; k + 1 < across.size(); k += 2) {
+            if (across[k + 1] - across[k] <= wide) continue;
+            wide = across[k + 1] - across[k];
+            const double m = across[k] + wide / 2;
+            middle = axis ? cv::Point2d(at, m) : cv::Point2d(m, at);
+        }
+        return wide >= 0;
+    };
+    const auto clearance = [&](const cv::Point2d& t) {
+        work.Add(NestingStep::rayTest, n);
+        double nearest = INFINITY;
+        for (size_t g = 0; g < n; ++g) {
+            const cv::Point2d a = points[g], b = points[g + 1 < n ? g + 1 : 0], d = b - a;
+            const double length2 = d.dot(d);
+            const double s = length2 > 0 ? std::clamp((t - a).dot(d) / length2, 0.0, 1.0) : 0.0;
+            const cv::Point2d off = t - (a + s * d);
+            nearest = std::min(nearest, off.dot(off));
+        }
+        return std::sqrt(nearest);
+    };
+    cv::Point2d best = points[0];
+    double bestClear = -1;
+    const auto weigh = [&](int axis, double at) {
+        cv::Point2d middle;
+        if (!widest(axis, at, middle)) return;
+        const double clear = clearance(middle);
+        if (clear > bestClear) {
+            bestClear = clear;
+            best = middle;
+        }
+    };
+    weigh(0, low.y + (high.y - low.y) / 2);
+    if (bestClear >= kGap) return best;
+    for (int e = 1; e < 16; ++e) {
+        weigh(0, low.y + (high.y - low.y) * e / 16);
+        weigh(1, low.x + (high.x - low.x) * e / 16);
+    }
+    return best;
+}
+
 // A point within the outline of the cycle, its arcs taken by a few points
 // each.
 cv::Point2d PointWithinCycle(const PlanarMap& map, const Cycle& cycle, NestingWork& work) {
-    std::vector<cv::Point2f> around;
+    std::vector<cv::Point2d> around;
     for (const Step& step : cycle) {
         const CBasicGeo& geo = *map.sides[step.element];
-        const cv::Point2f from = step.reversed ? EndOf(geo) : StartOf(geo), to = step.reversed ? StartOf(geo) : EndOf(geo);
+        const cv::Point2d from = step.reversed ? EndOf(geo) : StartOf(geo), to = step.reversed ? StartOf(geo) : EndOf(geo);
         around.push_back(from);
         const double bulge = step.reversed ? -BulgeOf(geo) : BulgeOf(geo);
         if (bulge == 0) continue;
@@ -1408,11 +1477,10 @@ cv::Point2d PointWithinCycle(const PlanarMap& map, const Cycle& cycle, NestingWo
         if (arc.straight) continue;
         for (int e = 1; e < 8; ++e) {
             const double at = (arc.startAngle + arc.sweep * e / 8) * std::numbers::pi / 180;
-            around.emplace_back(static_cast<float>(arc.centerX + arc.radius * std::cos(at)),
-                                static_cast<float>(arc.centerY + arc.radius * std::sin(at)));
+            around.emplace_back(arc.centerX + arc.radius * std::cos(at), arc.centerY + arc.radius * std::sin(at));
         }
     }
-    return cv::Point2d(point_test::PointWithin(around, work));
+    return PointAwayWithin(around, work);
 }
 
 // Per outline closed after the first round (a hole, as the rounds find

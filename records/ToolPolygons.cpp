@@ -373,8 +373,11 @@ bool CToolDatabase::HoldsAnOutlineNowhereWiderThanTheJoinGap(NestingWork& work) 
         if (LieWithinTheJoinGap(*outlines[static_cast<size_t>(parent)], *outline, work)) return true;
         holes[static_cast<size_t>(parent)].push_back(outline);
     }
+    // Only what the tool is made of is weighed so: a hole nowhere wider
+    // than the gap (a thin pocket that shapes overlapping close) is cut as
+    // it is.
     for (size_t k = 0; k < outlines.size(); ++k)
-        if (NowhereWiderThanTheJoinGap(*outlines[k], holes[k], work)) return true;
+        if (outlines[k]->GetNestingLevel() % 2 == 0 && NowhereWiderThanTheJoinGap(*outlines[k], holes[k], work)) return true;
     return false;
 }
 

@@ -3693,6 +3693,67 @@ TEST_F(CustomToolImport, AStraightSidedShapeOnTheFloorOfANotchLeavesThePocketBes
     EXPECT_EQ(failed, 0);
 }
 
+// A thin notch of the union between a side of a rectangle and the side of a
+// quadrilateral running down from its corner nearly along it, its far end
+// closed by a third shape crossing both, its mouth closed by that corner
+// touching the rectangle's side (exactly, or up to 0.0009 off it either
+// way): a hole of the union touching the outline at the corner, or a notch
+// whose mouth is a rounding wide, never covered, however thin (down to a few
+// thousandths at its widest). The shapes each a closed polyline or LINEs,
+// drawn in any order, in millimetres and inches, the entities reversed,
+// turned and moved near or far.
+TEST_F(CustomToolImport, ACornerTouchingASideAtTheMouthOfAThinNotchLeavesItUncovered) {
+    std::mt19937 random(28403);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    int failed = 0;
+    for (int k = 0; k < 96; ++k) {
+        const double scale = k % 2 ? drawings::kInch : 1.0;
+        const double off = k % 3 == 0 ? 0 : u(-0.0009, 0.0009) / scale;
+        // The rectangle (0,0)-(10,20); the corner on its left side at 12, the
+        // notch `depth` deep to the third shape and `width` wide there, from
+        // 0.003 in the drawing's unit (sides nearer all along are a side
+        // drawn again, the sliver between them no notch).
+        const double depth = u(0.2, 2.5), width = std::exp(u(std::log(0.003 / scale), std::log(0.3))), run = depth + u(3, 6);
+        const cv::Point2d corner(-off, 12), end = corner + cv::Point2d(-width * run / depth, -run);
+        std::vector<cv::Point2d> quad = {corner, {u(-6, -4), u(14, 16)}, {u(-8, -6), end.y + u(0.5, 2)}, end};
+        const double tilt = u(-0.3, 0.3), floor = 12 - depth;
+        std::vector<cv::Point2d> third = {{-3, floor - 2 + tilt}, {3, floor - 2 - tilt}, {3, floor - tilt}, {-3, floor + tilt}};
+        std::rotate(quad.begin(), quad.begin() + static_cast<ptrdiff_t>(random() % quad.size()), quad.end());
+        const std::vector<Shape> shapes = {Shape::Polygon({{0, 0}, {10, 0}, {10, 20}, {0, 20}}), Shape::Polygon(quad), Shape::Polygon(third)};
+        const auto [area, length] = UnionAreaAndLength(shapes);
+        ShapesDrawing drawing(scale);
+        std::vector<size_t> order = {0, 1, 2};
+        std::shuffle(order.begin(), order.end(), random);
+        std::string forms;
+        for (const size_t s : order) {
+            const Form form = (k >> (2 + s)) % 2 ? Form::twoArcs : Form::circle;  // LINEs or a closed polyline
+            forms += std::to_string(s) + (form == Form::circle ? "p " : "L ");
+            DrawShape(drawing, shapes[s], form, 0);
+        }
+        const bool reversed = k % 5 < 2, far = k % 7 < 3;
+        const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
+        const std::string dxf = drawing.Dxf();
+        const Imported imported = Import(TurnedAndMoved(reversed ? ReversedEntities(dxf) : dxf, degrees, dx, dy));
+        std::vector<int32_t> got = imported.levels;
+        std::sort(got.begin(), got.end());
+        const bool matches = imported.taken && (got == std::vector<int32_t>{0} || got == std::vector<int32_t>{0, 1}) &&
+                             std::fabs(imported.area - area * scale * scale) <= 0.002 * area * scale * scale &&
+                             std::fabs(imported.cuttingLength - length * scale) <= 0.002 * length * scale;
+        if (matches) continue;
+        ++failed;
+        std::string shown, corners;
+        for (const int32_t level : got) shown += std::to_string(level) + " ";
+        for (const cv::Point2d& p : quad) corners += "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") ";
+        ADD_FAILURE() << "drawing " << k << (scale == 1 ? " mm" : " inches") << (reversed ? ", reversed" : "") << ", turned " << degrees
+                      << ", moved " << dx << ", " << dy << ", shapes " << forms << ": quadrilateral " << corners << "off " << off
+                      << ", depth " << depth << ", width " << width << ", tilt " << tilt << ": area " << imported.area << " for "
+                      << area * scale * scale << ", length " << imported.cuttingLength << " for " << length * scale << ", levels "
+                      << shown << "\n"
+                      << Shown(imported.messages);
+    }
+    EXPECT_EQ(failed, 0);
+}
+
 // A line along a straight side of a hole, from the plate's edge to the
 // hole's far corner or on to the far edge, leaves the hole whole and is told
 // as open chains, wherever the hole lies and however the line is drawn:

@@ -444,7 +444,8 @@ bool CrossesBeyondGap(const Piece& p, const Piece& q, bool qIsHalf) {
 }
 
 // The points the sides are cut at (`splits`, per side; those that `cuts`,
-// given a side and a point, keeps on its side, away from the side's ends),
+// given a side and a point, keeps on its side, away from the side's ends,
+// telling how far along it the point lies, NaN for one it does not keep),
 // snapped together: points within kRepeatGap of each other, one after
 // another, are one point, that every side cut at any of them is cut at
 // (joined point after point by x, then y, each with every point within the
@@ -452,7 +453,12 @@ bool CrossesBeyondGap(const Piece& p, const Piece& q, bool qIsHalf) {
 // side cut there at most: of `ends`, sorted as SplitWhereCrossed sorts
 // them; a crowd, cell by cell, one set no wider than kGap). So where three sides cross within the gap
 // of one another, each is cut at the one point, and the map has one point
-// there, not a side passing by the point where the other two meet. The
+// there, not a side passing by the point where the other two meet. Two
+// points of one side within kRepeatGap of each other along it (`cuts`
+// gives how far along the side each point it keeps lies) are one point so
+// too, wherever they lie off it, as the side is cut at one of them only:
+// every side cut at the other is cut at that one, and the sides crossing
+// there share the point they cross at. The
 // point is the set's end, where it has one, else the least of its points
 // where an arc's circle touches a side (`touchedAt`, per side, the places
 // among its points), else the least of its points by x, then y: whatever
@@ -468,13 +474,16 @@ void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::
     LargeVector<std::pair<uint64_t, uint32_t>> filed;
     std::vector<cv::Point2f> at;
     std::vector<std::pair<uint32_t, uint32_t>> entries;  // per point filed, its side and its place in the side's
+    std::vector<double> alongSide;                       // per point filed, how far along its side it lies
     for (uint32_t side = 0; side < splits.size(); ++side)
         for (uint32_t k = 0; k < splits[side].size(); ++k) {
             const cv::Point2f p = splits[side][k] + cv::Point2f(0.0f, 0.0f);
-            if (!cuts(side, p)) continue;
+            const double t = cuts(side, p);
+            if (std::isnan(t)) continue;
             filed.emplace_back(SortingKey(p), static_cast<uint32_t>(at.size()));
             at.push_back(p);
             entries.emplace_back(side, k);
+            alongSide.push_back(t);
         }
     if (at.size() < 2) return;
     // Each point filed, sorted and looked up again: some four steps of an end's.
@@ -608,19 +617,56 @@ void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::
         // Each cell about it looked up: about an end's step each.
         work.Add(NestingStep::chainEnd, weighed + (2 * kCrowdReach + 1) * (2 * kCrowdReach + 1));
     }
+    // Two points a side is cut at one after the other within the gap along
+    // it are one point as well, wherever they lie off it: the side would
+    // keep only the first of them, and the sides crossing it at the other
+    // must meet it where it is cut (a corner within the gap of the side, and
+    // a circle crossing the side beside it, less than the gap along from it).
+    // Each pair once, by its points, the lesser first.
+    std::vector<std::pair<uint32_t, uint32_t>> alongPairs;
+    {
+        std::vector<std::pair<double, uint32_t>> onSide;
+        for (size_t from = 0; from < entries.size();) {
+            size_t to = from + 1;
+            while (to < entries.size() && entries[to].first == entries[from].first) ++to;
+            if (to - from > 1) {
+                onSide.clear();
+                for (size_t e = from; e < to; ++e) onSide.emplace_back(alongSide[e], distinctOf[e]);
+                std::sort(onSide.begin(), onSide.end());
+                for (size_t k = 1; k < onSide.size(); ++k) {
+                    const uint32_t p = onSide[k - 1].second, q = onSide[k].second;
+                    if (p != q && onSide[k].first - onSide[k - 1].first <= kRepeatGap)
+                        alongPairs.emplace_back(std::min(p, q), std::max(p, q));
+                }
+            }
+            from = to;
+        }
+        std::sort(alongPairs.begin(), alongPairs.end());
+        alongPairs.erase(std::unique(alongPairs.begin(), alongPairs.end()), alongPairs.end());
+    }
+    // The points of each side sorted along it: about an end's step each.
+    work.Add(NestingStep::endPoint, static_cast<uint64_t>(entries.size()));
     std::vector<uint32_t> near;
+    auto alongNext = alongPairs.begin();
     for (uint32_t p = 0; p < count; ++p) {
+        const auto alongEnd = std::find_if(alongNext, alongPairs.end(), [&](const auto& pair) { return pair.first != p; });
+        const auto alongFrom = alongNext;
+        alongNext = alongEnd;
         const uint32_t own = cellOf[p];
         if (crowded(own)) continue;
         near.clear();
         for (const uint32_t c : blockOf[own]) {
             if (c == kNone || crowded(c)) continue;
             for (uint32_t k = cells[c].first; k < cells[c].last; ++k)
-                if (byCell[k].point > p) near.push_back(byCell[k].point);
+                if (byCell[k].point > p &&
+                    geo::Distance(distinct[p].x, distinct[p].y, distinct[byCell[k].point].x, distinct[byCell[k].point].y) <= kRepeatGap)
+                    near.push_back(byCell[k].point);
         }
+        for (auto pair = alongFrom; pair != alongEnd; ++pair)
+            if (cells[cellOf[pair->second]].block <= kCrowd) near.push_back(pair->second);
         std::sort(near.begin(), near.end());
-        for (const uint32_t q : near)
-            if (geo::Distance(distinct[p].x, distinct[p].y, distinct[q].x, distinct[q].y) <= kRepeatGap) join(p, q);
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        for (const uint32_t q : near) join(p, q);
         work.Add(NestingStep::chainEnd, cells[own].block + 1);
     }
     // The points where an arc's circle touches a side. The entries come by
@@ -961,7 +1007,7 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
         [&](uint32_t slot, cv::Point2f at) {
             const Piece& p = pieces[slot];
             const double t = AlongOf(p, at);
-            return t > kAway && p.length - t > kAway;
+            return t > kAway && p.length - t > kAway ? t : NAN;
         },
         touchedAt,
         // Beyond the line through the touching point square to the radius.

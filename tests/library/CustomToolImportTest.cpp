@@ -3082,6 +3082,91 @@ TEST_F(CustomToolImport, ACornerReachingThroughASideByLessThanTheGapsIsUnitedWit
     EXPECT_EQ(failed, 0);
 }
 
+// A corner of a quadrilateral within 0.001 of a side of another (just
+// inside it or just outside), its sides leaving it into the other at any
+// slope and on out of it, and a circle crossing that side 0.0001 to 0.002
+// along from the corner's foot, 15 to 75 degrees to it, its centre on
+// either side: the side is cut at the corner and not again so near it, and
+// the circle is cut at the one point where the side is, so that the two
+// meet where they cross, never passing each other with no point shared.
+// Warned, and the outline of the union, each shape in every form, the
+// shapes in any order, in millimetres and inches, the entities reversed or
+// not, turned and moved near or 5,000 away. The first is such a drawing of
+// six shapes, found among random clusters (a corner 0.00078 off the side,
+// the circle a polyline of two halves crossing it 0.00089 along, 0.0011
+// from the corner), which lost a sixth of the union's area.
+TEST_F(CustomToolImport, ACircleCrossingASideBesideACornerOnItMeetsTheSideWhereTheCornerCutsIt) {
+    {
+        Cluster cluster;
+        cluster.shapes = {Shape::Polygon({{3.0882564277663302, 10.54334049696412}, {13.140863840965213, 20.449059780145742},
+                                          {9.3997692434097289, 27.984346951228471}, {-4.7845516378362385, 19.073046168997994}}),
+                          Shape::Circle(1.6047819787247954, 16.849192011719349, 5.8175292463224935),
+                          Shape::Circle(11.418680929620466, 23.369042650825023, 5.2207705879870758),
+                          Shape::Polygon({{3.7193668088385223, 13.932005909620811}, {8.3510574989636748, 12.287100381705793},
+                                          {11.949924089368444, 21.305840786904366}, {2.75626746215237, 21.527166646394999}}),
+                          Shape::Polygon({{5.5065777897476176, 25.561823619908051}, {-5.4109260413866114, 16.520904449607976},
+                                          {1.2269545832677036, 11.886057160890843}, {10.021529791712723, 16.148854482328783}}),
+                          Shape::Circle(1.8382796947895654, 19.754108446820311, 6.8403705844455684)};
+        cluster.forms = {Form::polyline, Form::circle, Form::twoArcs, Form::circle, Form::twoArcs, Form::polyline};
+        cluster.angles = {160.71797752010218, 103.72473903434154, 150.38405204729898, 326.99861732049402, 77.238965388516675, 12.325051617412898};
+        for (const Shape& shape : cluster.shapes) cluster.ends.push_back(shape.corners);
+        EXPECT_TRUE(ImportsAsItsUnion(cluster, -1, drawings::kInch, true, 342.76226607026547, -42.111025433888472, 3.3166157124311511));
+    }
+    std::mt19937 random(6930);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    const double degree = std::numbers::pi / 180;
+    int failed = 0;
+    int weighed = 0;
+    for (int k = 0; k < 96; ++k) {
+        const double scale = k % 2 ? drawings::kInch : 1.0;
+        // The side, from p to q, of a quadrilateral below it.
+        const double turn = u(0, 2 * std::numbers::pi), length = u(8, 20);
+        const cv::Point2d along(std::cos(turn), std::sin(turn)), up(-along.y, along.x), p = cv::Point2d(u(-10, 10), u(-10, 10));
+        const cv::Point2d q = p + along * length;
+        const Shape below = Shape::Polygon({p, p - up * u(3, 6) - along * u(0, 3), q - up * u(3, 6) + along * u(0, 3), q});
+        // The corner, within the gap of the side (in the file's unit), its
+        // sides going down across the side's line into the quadrilateral.
+        const cv::Point2d foot = p + along * (length * u(0.3, 0.7));
+        const cv::Point2d corner = foot + up * (u(0.0001, 0.00095) / scale * (k / 2 % 2 ? -1 : 1));
+        const double a1 = u(10, 80) * degree, a2 = std::numbers::pi - u(10, 80) * degree;
+        const cv::Point2d d1 = along * std::cos(a1) - up * std::sin(a1), d2 = along * std::cos(a2) - up * std::sin(a2);
+        const double l1 = u(8, 25), l2 = u(8, 25);
+        const Shape cornered = Shape::Polygon({corner, corner + d1 * l1, corner + d1 * l1 + d2 * l2, corner + d2 * l2});
+        // The circle, crossing the side's line beside the corner's foot.
+        const cv::Point2d crossing = foot + along * (u(0.0001, 0.002) / scale * (k / 4 % 2 ? -1 : 1));
+        const double slant = u(15, 75) * degree, r = u(3, 10);
+        const cv::Point2d centre = crossing + (along * (std::sin(slant) * (u(0, 1) < 0.5 ? -1 : 1)) +
+                                               up * (std::cos(slant) * (k / 8 % 2 ? -1 : 1))) * r;
+        std::vector<Shape> shapes{below, cornered, Shape::Circle(centre.x, centre.y, r)};
+        // In any order.
+        std::rotate(shapes.begin(), shapes.begin() + k % 3, shapes.end());
+        bool apart = true;
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            bool crosses = false;
+            for (size_t j = 0; j < shapes.size(); ++j)
+                if (j != i) {
+                    apart = apart && !Within(shapes[i], shapes[j]);
+                    crosses = crosses || Crosses(shapes[i], shapes[j]);
+                }
+            apart = apart && crosses;
+        }
+        Cluster cluster;
+        cluster.shapes = shapes;
+        for (size_t s = 0; s < shapes.size(); ++s) {
+            cluster.forms.push_back(static_cast<Form>((k / 2 + s) % static_cast<int>(Form::count)));
+            cluster.angles.push_back(shapes[s].corners.empty() ? u(0, 360) : 0);
+            cluster.ends.push_back(shapes[s].corners);
+        }
+        const bool reversed = k % 7 < 3, far = k % 6 < 3;
+        const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
+        if (!apart) continue;
+        ++weighed;
+        failed += !ImportsAsItsUnion(cluster, k, scale, reversed, degrees, dx, dy);
+    }
+    EXPECT_EQ(failed, 0);
+    EXPECT_GT(weighed, 80);
+}
+
 // Three shapes whose sides cross one another near one point, the three
 // points where they cross one after another within the 0.001 of touching
 // (two of them up to 0.002 apart; a side of each a few ten-thousandths

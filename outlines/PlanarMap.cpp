@@ -389,6 +389,31 @@ void FindLoops(const std::vector<const CBasicGeo*>& elements, const std::vector<
         loopsOf(map.mergedOf[k], [&](uint32_t loop) { map.pieceLoops.push_back(loop); });
         map.pieceLoopFirst[k + 1] = static_cast<uint32_t>(map.pieceLoops.size());
     }
+    // Whether every element a side of the map is drawn from lies in a loop:
+    // of a merge's side, the members along which its middle lies.
+    std::vector<std::pair<uint32_t, uint32_t>> loose;  // (merge, element) of the members in no loop
+    for (uint32_t i = 0; i < count; ++i)
+        if (mergeOf[i] != kNoMerge && elementLoop[i] == kNone) loose.emplace_back(mergeOf[i], i);
+    work.Add(NestingStep::endPoint, loose.size());
+    std::sort(loose.begin(), loose.end());
+    map.pieceOfLoopsOnly.assign(map.sides.size(), 0);
+    for (uint32_t k = 0; k < map.sides.size(); ++k) {
+        const Side* side = map.mergedOf[k];
+        if (map.pieceLoopFirst[k + 1] == map.pieceLoopFirst[k]) continue;
+        if (side->merge == kNoMerge) {
+            map.pieceOfLoopsOnly[k] = elementLoop[side->first] != kNone;
+            continue;
+        }
+        const bool whole = side->geo->GetGeoType() == CBasicGeo::geoCircle;
+        const cv::Point2d middle = whole ? cv::Point2d() : MiddleOf(*side->geo);
+        bool only = true;
+        for (auto it = std::lower_bound(loose.begin(), loose.end(), std::pair<uint32_t, uint32_t>{side->merge, 0});
+             only && it != loose.end() && it->first == side->merge; ++it) {
+            work.Add(NestingStep::repeatTest, 1);
+            only = !whole && !(ApartFromSide(*elements[it->second], middle) <= kDrawnOverGap);
+        }
+        map.pieceOfLoopsOnly[k] = only;
+    }
     std::vector<uint8_t> closed(loops, 0);
     for (uint32_t i = 0; i < count; ++i)
         if (elementLoop[i] != kNone && closedOf[places[i]] != kNone) closed[elementLoop[i]] = 1;

@@ -59,6 +59,9 @@ public:
     // (`loopSides` from `loopFirst[l]`), and per loop the loops it crosses
     // (`loopCrossed` from `crossedFirst[l]`). Empty where no sides cross.
     std::vector<uint32_t> pieceLoopFirst, pieceLoops;
+    // Per side, whether every element it is drawn from lies in a loop;
+    // empty where no sides cross.
+    std::vector<uint8_t> pieceOfLoopsOnly;
     std::vector<const CBasicGeo*> loopSides;
     std::vector<uint32_t> loopFirst, crossedFirst, loopCrossed;
     // Circles drawn as arcs all round, too small for halves of their own:

@@ -656,6 +656,63 @@ public:
                 for (uint32_t s = m_branches[b].stepsBegin; s < m_branches[b].stepsEnd; ++s) outline[m_steps[s].element] = 1;
     }
 
+    // The faces within the group (the walks run counter-clockwise, of area)
+    // that pass no branch twice and whose elements `take` takes all, as
+    // runs of elements.
+    template <class Take>
+    std::vector<Cycle> InnerFaces(const Take& take) {
+        const auto ends = static_cast<uint32_t>(2 * m_branches.size());
+        std::vector<uint32_t> placeOf(ends);
+        for (uint32_t j = 0; j < m_junctions.size(); ++j) {
+            const std::span<const uint32_t> ring = Ring(j);
+            for (uint32_t k = 0; k < ring.size(); ++k) placeOf[ring[k]] = k;
+        }
+        const auto next = [&](uint32_t arrival) {
+            const std::span<const uint32_t> ring = Ring(JunctionAt(arrival));
+            const uint32_t k = placeOf[arrival];
+            return ring[k == 0 ? ring.size() - 1 : k - 1];
+        };
+        std::vector<uint8_t> taken(m_branches.size(), 1);
+        for (uint32_t b = 0; b < m_branches.size(); ++b)
+            for (uint32_t s = m_branches[b].stepsBegin; s < m_branches[b].stepsEnd && taken[b]; ++s)
+                taken[b] = take(m_steps[s].element) ? 1 : 0;
+        m_work.Add(NestingStep::closingWay, m_steps.size());
+        std::vector<uint8_t> walked(ends, 0);
+        std::vector<uint32_t> passedIn(m_branches.size(), kNone), face;
+        std::vector<Cycle> faces;
+        for (uint32_t e = 0; e < ends; ++e) {
+            if (walked[e]) continue;
+            face.clear();
+            double area = 0, rounding = 0;
+            bool all = true;
+            uint32_t leaving = e;
+            do {
+                m_work.Add(NestingStep::closingWay, 1);
+                walked[leaving] = 1;
+                const Branch& branch = m_branches[leaving / 2];
+                area += leaving % 2 == 0 ? branch.area : -branch.area;
+                rounding += branch.rounding;
+                all = all && taken[leaving / 2] && passedIn[leaving / 2] != e;
+                passedIn[leaving / 2] = e;
+                face.push_back(leaving);
+                leaving = next(leaving ^ 1);
+            } while (leaving != e);
+            if (!all || !(area > 0) || EnclosesNoArea(area, rounding)) continue;
+            Cycle cycle;
+            for (const uint32_t end : face) {
+                const Branch& branch = m_branches[end / 2];
+                if (end % 2 == 0) {
+                    for (uint32_t s = branch.stepsBegin; s < branch.stepsEnd; ++s) cycle.push_back(m_steps[s]);
+                } else {
+                    for (uint32_t s = branch.stepsEnd; s-- > branch.stepsBegin;)
+                        cycle.push_back({m_steps[s].element, !m_steps[s].reversed});
+                }
+            }
+            faces.push_back(std::move(cycle));
+        }
+        return faces;
+    }
+
 private:
     // An outline that passes a junction twice (an outline drawn twice, its
     // copies joined where their ends meet, runs round twice) is two
@@ -1012,6 +1069,41 @@ std::vector<uint8_t> OutlinesRound(const std::vector<Segment>& segments, Measure
             for (const uint32_t m : members) outline[m] = 1;
     }
     return outline;
+}
+
+// The faces within the connected parts of the live elements (none of which
+// has an end that meets no other) all of which are sides of closed shapes
+// (`ofLoop`, per element), none of the face's sides on the outline round
+// the part or gone inside another shape (not `rest`), one of them at least
+// a line across: per face, its elements, run counter-clockwise. Only the
+// parts that hold such a line across are walked.
+std::vector<Cycle> FacesOfLoopsAcross(const std::vector<Segment>& segments, Measures& measures,
+                                      const std::vector<uint32_t>& points, const std::vector<uint8_t>& live,
+                                      const std::vector<uint8_t>& rest, const std::vector<uint8_t>& outline,
+                                      const std::vector<uint8_t>& across, const std::vector<uint8_t>& ofLoop,
+                                      NestingWork& work) {
+    const auto count = static_cast<uint32_t>(segments.size());
+    const auto side = [&](uint32_t k) { return rest[k] && !outline[k] && ofLoop[k]; };
+    std::vector<Cycle> faces;
+    if (ofLoop.size() != count) return faces;
+    std::vector<uint32_t> starts;
+    for (uint32_t k = 0; k < count; ++k)
+        if (side(k) && across[k]) starts.push_back(k);
+    if (starts.empty()) return faces;
+    const Incidence incidence(points, live, work);
+    std::vector<uint8_t> seen(incidence.first.size(), 0), taken(points.size(), 0);
+    std::vector<uint32_t> component, members;
+    for (const uint32_t first : starts) {
+        if (points[2 * first] == points[2 * first + 1] || seen[points[2 * first]]) continue;
+        if (!GatherPart(incidence, points, points[2 * first], seen, component, members, work).junctions ||
+            !std::all_of(members.begin(), members.end(), [&](uint32_t m) { return ofLoop[m] != 0; }))
+            continue;
+        Junctions group(segments, measures, points, incidence, component, taken, work);
+        for (Cycle& face : group.InnerFaces(side))
+            if (std::any_of(face.begin(), face.end(), [&](const Step& step) { return across[step.element] != 0; }))
+                faces.push_back(std::move(face));
+    }
+    return faces;
 }
 
 // The elements that are lines across the parts (see CloseAcross), per
@@ -1490,9 +1582,10 @@ cv::Point2d PointWithinCycle(const PlanarMap& map, const Cycle& cycle, NestingWo
 // them under a fifth), where it would be a hole of the outline round them.
 // All the outlines of a round at once: each loop of `outer` that crosses a
 // loop of theirs is walked once, against the points within them across the
-// ray from its stretch.
+// ray from its stretch. Marks in `weighed`, where given, the outlines so
+// weighed: those with a loop that crosses a loop of `outer`.
 std::vector<uint8_t> Covered(const PlanarMap& map, const std::vector<Cycle>& cycles, const std::vector<uint8_t>& outer,
-                             NestingWork& work) {
+                             NestingWork& work, std::vector<uint8_t>* weighed = nullptr) {
     const size_t loops = map.loopFirst.size() - 1;
     const auto crossedOf = [&](uint32_t loop) {
         return std::pair(map.loopCrossed.begin() + map.crossedFirst[loop], map.loopCrossed.begin() + map.crossedFirst[loop + 1]);
@@ -1524,6 +1617,10 @@ std::vector<uint8_t> Covered(const PlanarMap& map, const std::vector<Cycle>& cyc
         within.push_back(PointWithinCycle(map, cycles[c], work));
     }
     std::vector<uint8_t> covered(cycles.size(), 0);
+    if (weighed) {
+        weighed->assign(cycles.size(), 0);
+        for (const uint32_t c : asked) (*weighed)[c] = 1;
+    }
     if (asked.empty()) return covered;
     // The loops of `outer` to walk: those crossing a loop of an outline asked.
     std::vector<uint8_t> walk(loops, 0), seen(loops, 0);
@@ -1655,6 +1752,35 @@ std::vector<Cycle> CloseAcross(const PlanarMap& map, const OtherOutlines& others
         std::vector<uint8_t> closing(sub.size(), 0);
         for (size_t k = 0; k < sub.size(); ++k) closing[k] = subLive[k] && outline[k] && !across[k];
         if (first && !map.pieceLoopFirst.empty()) outer = LoopsOfOutlines(map, current, closing, work);
+        if (!outer.empty()) {
+            // A face that sides of closed shapes that cross close among
+            // themselves, lines across among them, is a hole of the union
+            // where it lies within none of the shapes that cross its sides'
+            // shapes (as Covered tells the outlines of a round): its sides
+            // stay, to close in the next round, wherever it touches the
+            // outline (four rectangles in a pinwheel round an empty
+            // square, each starting on the line of the outer side of the
+            // one before, their inner sides running on straight to the
+            // outline). One that such a shape covers is no hole (a plate
+            // under them). Only in a part every side of which is drawn by
+            // elements of loops alone: a line of no closed shape (a
+            // lattice of lines over a plate), or one that draws a side
+            // along with a loop's, may be of a shape the loops as drawn
+            // miss (a side drawn again joined to its corners breaks a loop).
+            std::vector<uint8_t> onlyOfLoops;
+            for (const uint32_t i : current) onlyOfLoops.push_back(map.pieceOfLoopsOnly[i]);
+            std::vector<Cycle> faces = FacesOfLoopsAcross(segments, measures, subPoints, subLive, rest, outline, across, onlyOfLoops, work);
+            if (!faces.empty()) {
+                std::vector<Cycle> onMap = faces;
+                for (Cycle& face : onMap)
+                    for (Step& step : face) step.element = current[step.element];
+                std::vector<uint8_t> weighed;
+                const std::vector<uint8_t> coveredFaces = Covered(map, onMap, outer, work, &weighed);
+                for (size_t f = 0; f < faces.size(); ++f)
+                    if (weighed[f] && !coveredFaces[f])
+                        for (const Step& step : faces[f]) across[step.element] = 0;
+            }
+        }
         std::vector<Cycle> closed = CloseSegments(segments, measures, subPoints, closing, work);
         for (Cycle& cycle : closed)
             for (Step& step : cycle) step.element = current[step.element];

@@ -295,7 +295,11 @@ std::vector<uint8_t> OnOutlinesRound(const std::vector<const CBasicGeo*>& elemen
 // what it leaves hanging; the lines across are then told of
 // what still meets the outline, and what the pieces left out leave apart
 // from it (a hole the shapes close between them) is closed in a round of
-// its own. Clears `live` of the elements no outline takes.
+// its own. A face that the sides of closed shapes close among themselves,
+// in a part drawn all of such sides, lines across among them, is closed in
+// the next round too where no shape crossing theirs covers it (a pinwheel
+// of rectangles whose sides share lines, round an empty middle). Clears
+// `live` of the elements no outline takes.
 std::vector<Cycle> CloseAcross(const PlanarMap& map, const OtherOutlines& others, std::vector<uint8_t>& live,
                                NestingWork& work);
 

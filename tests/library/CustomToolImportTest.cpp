@@ -135,7 +135,8 @@ protected:
         return shown;
     }
 
-    bool ImportsAsItsUnion(const Cluster& cluster, int index, double scale, bool reversed, double degrees, double dx, double dy);
+    bool ImportsAsItsUnion(const Cluster& cluster, int index, double scale, bool reversed, double degrees, double dx, double dy,
+                           bool warnedToo = true);
 
     TempFolder m_folder;
     ToolLibrary m_tools;
@@ -2474,8 +2475,11 @@ TEST_F(CustomToolImport, OverlappingShapesAreWarnedAndUnitedWhateverTheirElement
 // the shapes cross, or between a corner or a circle and an outline of
 // another shape it does not cross there, or between an end of a side
 // (`ends`, per shape) and another shape's outline: below the gaps the drawing's
-// sides are taken as meeting, not as the shapes drawn.
-static double LeastFeature(const std::vector<Shape>& shapes, const std::vector<std::vector<cv::Point2d>>& ends) {
+// sides are taken as meeting, not as the shapes drawn. Where `onLine` is
+// given, a corner and crossings no farther than it from another shape's side
+// and from each other lie there on purpose (a corner on the line of
+// another's side), and are not weighed.
+static double LeastFeature(const std::vector<Shape>& shapes, const std::vector<std::vector<cv::Point2d>>& ends, double onLine = -1) {
     struct Side {
         cv::Point2d a, b;  // a line from a to b, or a circle of centre a, radius b.x
         bool circle;
@@ -2530,15 +2534,18 @@ static double LeastFeature(const std::vector<Shape>& shapes, const std::vector<s
                 }
     for (size_t i = 0; i < crossings.size(); ++i)
         for (size_t j = i + 1; j < crossings.size(); ++j)
-            least = std::min(least, std::hypot(crossings[i].x - crossings[j].x, crossings[i].y - crossings[j].y));
+            if (const double apart = std::hypot(crossings[i].x - crossings[j].x, crossings[i].y - crossings[j].y); apart > onLine)
+                least = std::min(least, apart);
     // Corners and the ends of arcs near another shape's outline.
     for (size_t i = 0; i < shapes.size(); ++i)
         for (const cv::Point2d& corner : ends[i])
             for (size_t j = 0; j < shapes.size(); ++j)
                 if (j != i)
                     for (const Side& side : sides[j])
-                        least = std::min(least, side.circle ? std::fabs(std::hypot(corner.x - side.a.x, corner.y - side.a.y) - side.b.x)
-                                                            : toSegment(corner, side));
+                        if (const double apart = side.circle ? std::fabs(std::hypot(corner.x - side.a.x, corner.y - side.a.y) - side.b.x)
+                                                             : toSegment(corner, side);
+                            apart > onLine)
+                            least = std::min(least, apart);
     return least;
 }
 
@@ -2670,10 +2677,12 @@ bool OnlyCircles(const Cluster& cluster) {
 
 // Whether the cluster, drawn in its forms in the unit `scale` gives and
 // imported with its entities `reversed` or not, turned and moved, is warned
-// as crossing and taken as the outline of the shapes' union (net area and
-// cutting length within 0.5 % of the union's in double); a failure of the
-// test where not, telling the drawing and what it gave.
-bool CustomToolImport::ImportsAsItsUnion(const Cluster& cluster, int index, double scale, bool reversed, double degrees, double dx, double dy) {
+// as crossing (where `warnedToo`) and taken as the outline of the shapes'
+// union (net area and cutting length within 0.5 % of the union's in
+// double); a failure of the test where not, telling the drawing and what it
+// gave.
+bool CustomToolImport::ImportsAsItsUnion(const Cluster& cluster, int index, double scale, bool reversed, double degrees, double dx, double dy,
+                                         bool warnedToo) {
     const std::vector<Shape>& shapes = cluster.shapes;
     const auto [area, length] = UnionAreaAndLength(shapes);
     ShapesDrawing drawing(scale);
@@ -2693,7 +2702,7 @@ bool CustomToolImport::ImportsAsItsUnion(const Cluster& cluster, int index, doub
     const bool warned = imported.messages.size() >= 2 && (imported.messages[1].starts_with(kPolygonsCross) ||
                                                           imported.messages[1].starts_with(kPolygonAndCircleCross) ||
                                                           imported.messages[1].starts_with(kCirclesCross));
-    const bool right = imported.taken && warned && std::fabs(imported.area - area * scale * scale) <= 0.005 * area * scale * scale &&
+    const bool right = imported.taken && (warned || !warnedToo) && std::fabs(imported.area - area * scale * scale) <= 0.005 * area * scale * scale &&
                        std::fabs(imported.cuttingLength - length * scale) <= 0.005 * length * scale;
     if (right) return true;
     for (const Rewritten& rw : kRewritten) {
@@ -4050,4 +4059,109 @@ TEST_F(CustomToolImport, ACrowdOfLinesCrossingNearOnePointMeetsThere) {
         }
     }
     EXPECT_EQ(failed, 0);
+}
+
+// Closed shapes of straight sides in a ring round an empty middle (a convex
+// polygon of three to five corners, or a rectangle), each along a side of
+// the middle and reaching past its corner into the next: a rectangle, a
+// trapezoid or a triangle, its start reaching back beyond the corner before
+// (bars in a #), ending within the shape before it, or cut along the line of
+// that shape's outer side (a pinwheel whose outer sides share lines; round a
+// rectangle, of rectangles). The middle is a hole of their union, though it
+// touches the outline at no point; a plate over it, crossing each shape,
+// covers it. Each shape a closed polyline or LINEs, in millimetres and in
+// inches, the entities reversed or not, turned and moved, near or 5,000
+// away: the outline of the union, as the truth in double finds it.
+TEST_F(CustomToolImport, AMiddleThatShapesInARingCloseIsAHoleWhereNoneOfThemCoversIt) {
+    const double pi = std::numbers::pi;
+    std::mt19937 random(9799);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto unit = [](const cv::Point2d& d) { return d / std::hypot(d.x, d.y); };
+    // Where the line through a along da meets the one through b along db.
+    const auto meet = [](const cv::Point2d& a, const cv::Point2d& da, const cv::Point2d& b, const cv::Point2d& db) {
+        return a + da * ((b - a).cross(db) / da.cross(db));
+    };
+    int failed = 0, weighed = 0;
+    for (int drawingIndex = 0; drawingIndex < 160; ++drawingIndex) {
+        const double scale = drawingIndex % 2 ? drawings::kInch : 1.0;
+        const bool rectangle = pick(3) == 0, plate = pick(4) == 0;
+        const int n = rectangle ? 4 : 3 + pick(3);
+        const cv::Point2d centre(20, 20);
+        std::vector<cv::Point2d> middle;
+        if (rectangle) {
+            const double w = u(4, 8), h = u(4, 8);
+            middle = {centre + cv::Point2d(-w, -h), centre + cv::Point2d(w, -h), centre + cv::Point2d(w, h), centre + cv::Point2d(-w, h)};
+        } else {
+            const double turn = u(0, 2 * pi);
+            for (int k = 0; k < n; ++k) {
+                const double angle = turn + 2 * pi * (k + u(-0.2, 0.2)) / n;
+                middle.push_back(centre + u(5, 9) * cv::Point2d(std::cos(angle), std::sin(angle)));
+            }
+        }
+        std::vector<double> width(static_cast<size_t>(n));
+        for (double& w : width) w = u(2, 5);
+        Cluster cluster;
+        bool onLines = false;
+        for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
+            const size_t before = (k + static_cast<size_t>(n) - 1) % static_cast<size_t>(n);
+            const cv::Point2d p = middle[k], q = middle[(k + 1) % middle.size()], d = unit(q - p), out(d.y, -d.x);
+            const cv::Point2d dBefore = unit(p - middle[before]), outBefore(dBefore.y, -dBefore.x);
+            const double w = width[k];
+            const cv::Point2d e = q + u(0.05, 1.5) * d;
+            // Its start cut along the outer side of the one before, or
+            // reaching back beyond it, or ending within it.
+            const int start = pick(3);
+            onLines = onLines || start == 0;
+            const cv::Point2d outerBefore = p + width[before] * outBefore;
+            cv::Point2d s0 = meet(p, d, outerBefore, dBefore), s1 = meet(p + w * out, d, outerBefore, dBefore);
+            if (start != 0) {
+                const double back = start == 1 ? u(0.3, 4) + (p - s0).dot(d) : u(0.3, 0.9) * (p - s0).dot(d);
+                s0 = p - back * d;
+                s1 = s0 + w * out;
+            }
+            const int kind = rectangle ? 0 : pick(3);  // a rectangle, a trapezoid, a triangle
+            std::vector<cv::Point2d> corners = {s0, e, e + w * out, s1};
+            if (kind == 1) corners = {s0, e, e + w * out - u(0, 1) * d, s1 + (start == 0 ? 0 : u(0, 1)) * d};
+            if (kind == 2) corners = start == 0 ? std::vector{s0, e, s1} : std::vector{s0, e, (s0 + e) / 2 + 2 * w * out + u(-2, 2) * d};
+            if (pick(2) == 0) std::reverse(corners.begin(), corners.end());
+            std::rotate(corners.begin(), corners.begin() + pick(static_cast<int>(corners.size())), corners.end());
+            cluster.shapes.push_back(Shape::Polygon(corners));
+        }
+        if (plate) {
+            std::vector<cv::Point2d> over;
+            for (const cv::Point2d& p : middle) over.push_back(centre + (p - centre) * 1.1);
+            cluster.shapes.push_back(Shape::Polygon(over));
+        }
+        std::shuffle(cluster.shapes.begin(), cluster.shapes.end(), random);
+        bool allLines = true;
+        for (const Shape& shape : cluster.shapes) {
+            cluster.forms.push_back(pick(2) == 0 ? Form::circle : Form::twoArcs);
+            allLines = allLines && cluster.forms.back() == Form::twoArcs;
+            cluster.angles.push_back(0);
+            cluster.ends.push_back(shape.corners);
+        }
+        // Each crossing another, none within another, nothing below twice
+        // the gap within which sides touch but the corners cut on purpose
+        // along another's side.
+        bool apart = true;
+        for (size_t i = 0; i < cluster.shapes.size(); ++i) {
+            bool crosses = false;
+            for (size_t j = 0; j < cluster.shapes.size(); ++j)
+                if (j != i) {
+                    apart = apart && !Within(cluster.shapes[i], cluster.shapes[j]);
+                    crosses = crosses || Crosses(cluster.shapes[i], cluster.shapes[j]);
+                }
+            apart = apart && crosses;
+        }
+        if (!apart || LeastFeature(cluster.shapes, cluster.ends, 1e-9) * scale < 0.002) continue;
+        ++weighed;
+        const bool reversed = u(0, 1) < 0.5, far = drawingIndex % 4 >= 2;
+        const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
+        // Drawn all in LINEs, shapes whose sides share lines are one
+        // connected drawing of lines: warned or not.
+        failed += !ImportsAsItsUnion(cluster, drawingIndex, scale, reversed, degrees, dx, dy, !(allLines && onLines));
+    }
+    EXPECT_EQ(failed, 0);
+    EXPECT_GT(weighed, 120);
 }

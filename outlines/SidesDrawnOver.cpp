@@ -742,16 +742,17 @@ void CutsOf(const Merge& merge, const LargeVector<Shape>& shapes, const Places& 
              [&](uint32_t place) { return places.ended[place] != 0; }, take);
     // A line drawn from the ends of members that lie apart (a copy slanted
     // against a short piece of a side, its far end a few thousandths off)
-    // may pass farther than that from the ends of other sides on a member:
-    // those on a member that strays so are cuts as well, so that the merge
-    // keeps every point that other sides end at.
+    // may pass farther than that from a member's own end that other sides
+    // end at (where the side's pieces meet): such an end is a cut as well,
+    // so that the merge keeps every point that other sides end at.
     if (shape.kind == Shape::line)
-        for (const uint32_t member : merge.members) {
-            const Shape& m = shapes[member];
-            if (!std::isnan(PlaceOn(shape, m.a, within)) && !std::isnan(PlaceOn(shape, m.b, within))) continue;
-            PlacesOn(m, within, places.Of(cv::Point2f(m.from)), tree, work, [&](uint32_t place) { return places.ended[place] != 0; },
-                     [&](uint32_t place, double) { take(place, Along(shape, places.at[place])); });
-        }
+        for (const uint32_t member : merge.members)
+            for (const uint32_t e : {2 * member, 2 * member + 1}) {
+                const uint32_t place = places.ofEnd[e];
+                if (place == kNone || !places.ended[place]) continue;
+                const cv::Point2d at = places.at[place];
+                if (std::isnan(PlaceOn(shape, at, within))) take(place, Along(shape, at));
+            }
     if (!takenIn.empty() && merge.spansEnd - merge.spansBegin == merge.members.size()) {
         // The members' spans lie in the order of the members (MergeLines).
         std::sort(takenIn.begin(), takenIn.end());

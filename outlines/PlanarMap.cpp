@@ -1034,10 +1034,24 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
             std::vector<uint32_t> endsBefore(beforePoints, 0);
             for (const uint32_t p : before) ++endsBefore[p];
             work.Add(NestingStep::endPoint, before.size());
-            for (uint32_t k = 0; k < drawn.size(); ++k) {
-                const uint32_t i = pieceOf[k];
-                copying[k] = endsBefore[before[2 * i]] == 1 || endsBefore[before[2 * i + 1]] == 1;
-            }
+            // A copy drawn in pieces is a copy all along: the sides before
+            // the split joined through points where only two ends meet, a
+            // chain of which with an end that met no other is a copy.
+            Joined chains(sides);
+            std::vector<uint32_t> firstAt(beforePoints, kNone);
+            std::vector<uint8_t> freeChain(sides, 0);
+            work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(sides));
+            for (uint32_t i = 0; i < sides; ++i)
+                for (const uint32_t p : {before[2 * i], before[2 * i + 1]})
+                    if (endsBefore[p] == 2) {
+                        if (firstAt[p] == kNone)
+                            firstAt[p] = i;
+                        else
+                            chains.Join(firstAt[p], i);
+                    }
+            for (uint32_t i = 0; i < sides; ++i)
+                if (endsBefore[before[2 * i]] == 1 || endsBefore[before[2 * i + 1]] == 1) freeChain[chains.Find(i)] = 1;
+            for (uint32_t k = 0; k < drawn.size(); ++k) copying[k] = freeChain[chains.Find(pieceOf[k])];
             const std::vector<uint8_t> goneBefore = gone;
             if (LeaveRunsDrawnTwice(drawn, points, gone, work, &atCut, &copying)) {
                 any = true;

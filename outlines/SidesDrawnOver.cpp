@@ -267,6 +267,7 @@ struct MergeRoom {
     };
     std::vector<Turn> turns;
     std::vector<std::pair<double, uint32_t>> splits;
+    std::vector<std::pair<uint32_t, uint32_t>> takenIn;
     std::vector<std::pair<double, int>> events;
     std::vector<uint32_t> covers;
 };
@@ -719,11 +720,54 @@ void CutsOf(const Merge& merge, const LargeVector<Shape>& shapes, const Places& 
     const double gap = shape.kind == Shape::line ? within : within / shape.radius;
     const double end = shape.kind == Shape::line ? shape.length : shape.sweep;
     room.splits.clear();
+    // Points of other sides within the gap of an end of a line merge, other
+    // than the one its end meets, are no cuts: the end takes them in (the
+    // corner where a slot's arc leaves its side, a little short of where a
+    // line drawn along it ends). A member that ends at such a point reaches
+    // that end, as one ending within the gap of it does, however the
+    // roundings of the two points fall about the gap.
+    std::vector<std::pair<uint32_t, uint32_t>>& takenIn = room.takenIn;  // (end, point)
+    takenIn.clear();
+    const auto take = [&](uint32_t place, double t) {
+        if (merge.whole || (t > gap && t < end - gap)) {
+            room.splits.emplace_back(t, place);
+            return;
+        }
+        if (shape.kind != Shape::line) return;
+        const uint32_t k = t < end / 2 ? 0 : 1;
+        const uint32_t own = places.Of(merge.ends[k]);
+        if (own == kNone || places.point[place] != places.point[own]) takenIn.emplace_back(k, places.point[place]);
+    };
     PlacesOn(shape, within, places.Of(merge.whole ? StartOf(*merge.carrier) : merge.ends[0]), tree, work,
-             [&](uint32_t place) { return places.ended[place] != 0; },
-             [&](uint32_t place, double t) {
-                 if (merge.whole || (t > gap && t < end - gap)) room.splits.emplace_back(t, place);
-             });
+             [&](uint32_t place) { return places.ended[place] != 0; }, take);
+    // A line drawn from the ends of members that lie apart (a copy slanted
+    // against a short piece of a side, its far end a few thousandths off)
+    // may pass farther than that from a member's own end that other sides
+    // end at (where the side's pieces meet): such an end is a cut as well,
+    // so that the merge keeps every point that other sides end at.
+    if (shape.kind == Shape::line)
+        for (const uint32_t member : merge.members)
+            for (const uint32_t e : {2 * member, 2 * member + 1}) {
+                const uint32_t place = places.ofEnd[e];
+                if (place == kNone || !places.ended[place]) continue;
+                const cv::Point2d at = places.at[place];
+                if (std::isnan(PlaceOn(shape, at, within))) take(place, Along(shape, at));
+            }
+    if (!takenIn.empty() && merge.spansEnd - merge.spansBegin == merge.members.size()) {
+        // The members' spans lie in the order of the members (MergeLines).
+        std::sort(takenIn.begin(), takenIn.end());
+        work.Add(NestingStep::endPoint, takenIn.size() + 2 * merge.members.size());
+        for (size_t j = 0; j < merge.members.size(); ++j)
+            for (const uint32_t e : {2 * merge.members[j], 2 * merge.members[j] + 1}) {
+                if (places.ofEnd[e] == kNone) continue;
+                const uint32_t point = places.point[places.ofEnd[e]];
+                auto& span = room.spans[merge.spansBegin + j];
+                if (std::binary_search(takenIn.begin(), takenIn.end(), std::pair<uint32_t, uint32_t>{0, point}))
+                    span.first = std::min(span.first, 0.0);
+                if (std::binary_search(takenIn.begin(), takenIn.end(), std::pair<uint32_t, uint32_t>{1, point}))
+                    span.second = std::max(span.second, end);
+            }
+    }
     std::sort(room.splits.begin(), room.splits.end());
     cuts.along.clear();
     cuts.places.clear();

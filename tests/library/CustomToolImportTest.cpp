@@ -4165,3 +4165,182 @@ TEST_F(CustomToolImport, AMiddleThatShapesInARingCloseIsAHoleWhereNoneOfThemCove
     EXPECT_EQ(failed, 0);
     EXPECT_GT(weighed, 120);
 }
+
+// A LINE drawn again slanted along a stretch of a plate's side, its ends
+// 0.0021 to 0.009 off the side (on either side of it, so that it may cross
+// it), near the plate's corners, near the points where the side's pieces
+// meet, or along the side, whole or in two or three pieces meeting at the
+// very same points: the copy goes and the side stays, the plate whole
+// (merged with a short piece of the side, the copy no longer takes in the
+// point where two pieces of the side meet; a copy in pieces crossing the
+// side is a copy all along), never an open plate or one refused as drawn
+// twice a little apart. The plate a rectangle, a polygon or an L, of LINEs
+// (the copied side in one to three pieces) or a closed polyline; the copy
+// before, among or after the plate's entities; reversed, turned and moved
+// near or far, in millimetres and in inches.
+TEST_F(CustomToolImport, ASlantedCopyOfAStretchOfASideLeavesThePlateWhole) {
+    const double pi = std::numbers::pi;
+    std::mt19937 random(108);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int drawn = 0; drawn < 240; ++drawn) {
+        const double scale = drawn % 2 == 0 ? 1 : drawings::kInch;
+        std::vector<cv::Point2d> corners;  // counter-clockwise
+        const int plate = pick(3);
+        if (plate == 0) {
+            const double w = u(20, 120), h = u(20, 120);
+            corners = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+        } else if (plate == 1) {
+            const int n = 3 + pick(6);
+            const double from = u(0, 2 * pi);
+            for (int k = 0; k < n; ++k) {
+                const double a = from + 2 * pi * (k + u(-0.25, 0.25)) / n;
+                corners.push_back(cv::Point2d(50, 30) + u(30, 50) * cv::Point2d(std::cos(a), std::sin(a)));
+            }
+        } else {
+            corners = {{0, 0}, {100, 0}, {100, 30}, {60, 30}, {60, 60}, {0, 60}};
+        }
+        double area = 0;
+        for (size_t k = 0; k < corners.size(); ++k) area += corners[k].cross(corners[(k + 1) % corners.size()]) / 2;
+        for (cv::Point2d& c : corners) c *= scale;
+        area *= scale * scale;
+        const size_t side = static_cast<size_t>(pick(static_cast<int>(corners.size())));
+        const cv::Point2d a = corners[side], b = corners[(side + 1) % corners.size()];
+        const double length = cv::norm(b - a);
+        const cv::Point2d d = (b - a) / length, n(-d.y, d.x);
+        const bool polyline = pick(2) == 0;
+        std::vector<double> joints;  // where the side's pieces meet
+        for (int k = polyline ? 0 : pick(3); k > 0; --k) joints.push_back(u(0.1, 0.9) * length);
+        std::sort(joints.begin(), joints.end());
+        // Each end of the copy off the side, and along it: within 0.009 of a
+        // corner or of a joint, or along the side away from them.
+        const auto off = [&] { return (pick(2) == 0 ? 1 : -1) * u(0.0021, 0.009); };
+        const double o0 = off(), o1 = off();
+        const auto along = [&](bool first, double o) {
+            const double near = std::sqrt(0.009 * 0.009 - o * o) * u(-1, 1);
+            const int where = pick(3);
+            if (where == 0) return (first ? 0 : length) + near;
+            if (where == 1 && !joints.empty()) return joints[static_cast<size_t>(pick(static_cast<int>(joints.size())))] + near;
+            return first ? u(0.02, 0.45) * length : u(0.55, 0.98) * length;
+        };
+        double t0 = along(true, o0), t1 = along(false, o1);
+        if (t1 < t0) std::swap(t0, t1);
+        if (t1 - t0 < 0.05) t1 = t0 + 0.05;
+        std::vector<cv::Point2d> ends = {a + t0 * d + o0 * n};
+        const cv::Point2d far = a + t1 * d + o1 * n;
+        for (int k = pick(3); k > 0; --k) ends.push_back(ends[0] + u(0.1, 0.9) * (far - ends[0]));
+        ends.push_back(far);
+        std::sort(ends.begin() + 1, ends.end() - 1, [&](const cv::Point2d& p, const cv::Point2d& q) { return (p - a).dot(d) < (q - a).dot(d); });
+        if (pick(2) == 0) std::reverse(ends.begin(), ends.end());
+        std::vector<std::array<double, 4>> plateLines, copyLines;
+        for (size_t k = 0; k < corners.size() && !polyline; ++k) {
+            std::vector<cv::Point2d> points = {corners[k]};
+            if (k == side)
+                for (const double j : joints) points.push_back(a + j * d);
+            points.push_back(corners[(k + 1) % corners.size()]);
+            for (size_t m = 0; m + 1 < points.size(); ++m) plateLines.push_back({points[m].x, points[m].y, points[m + 1].x, points[m + 1].y});
+        }
+        for (size_t m = 0; m + 1 < ends.size(); ++m) copyLines.push_back({ends[m].x, ends[m].y, ends[m + 1].x, ends[m + 1].y});
+        std::vector<std::string> entities;
+        if (polyline) {
+            std::string text = "0\nLWPOLYLINE\n90\n" + std::to_string(corners.size()) + "\n70\n1\n";
+            for (const cv::Point2d& c : corners) text += "10\n" + Number17(c.x) + "\n20\n" + Number17(c.y) + "\n";
+            entities.push_back(text);
+        }
+        for (const auto& [x0, y0, x1, y1] : plateLines) entities.push_back(LineEntity(x0, y0, x1, y1));
+        const auto at = entities.begin() + pick(static_cast<int>(entities.size()) + 1);
+        std::vector<std::string> copy;
+        for (const auto& [x0, y0, x1, y1] : copyLines) copy.push_back(LineEntity(x0, y0, x1, y1));
+        entities.insert(at, copy.begin(), copy.end());
+        const bool reversed = pick(2) == 0;
+        const double degrees = pick(4) == 0 ? 0 : u(0, 360), reach = pick(2) == 0 ? 5 * scale : 3000 * scale;
+        SCOPED_TRACE("drawing " + std::to_string(drawn) + (scale == 1 ? ", mm" : ", inches") + ": plate " + std::to_string(plate) +
+                     (polyline ? " as a polyline" : " in lines") + ", side " + std::to_string(side) + " in " +
+                     std::to_string(joints.size() + 1) + " pieces, copied from " + Number17(t0) + " to " + Number17(t1) + ", " +
+                     Number17(o0) + " and " + Number17(o1) + " off, in " + std::to_string(copyLines.size()) + " pieces" +
+                     (reversed ? ", reversed" : ""));
+        const Imported imported = Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, reversed)), degrees, u(-reach, reach), u(-reach, reach)));
+        ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+        EXPECT_EQ(imported.levels, (std::vector<int32_t>{0}));
+        // The plate, or the plate with the stretch of the copy between the
+        // same two points as the side, where the later of the two stays.
+        EXPECT_NEAR(imported.area, area, 0.005 * area + 0.009 * (t1 - t0));
+        ASSERT_EQ(imported.messages.size(), 2u) << Shown(imported.messages);
+        EXPECT_TRUE(imported.messages[1].starts_with("The tool is made without the drawing's")) << imported.messages[1];
+        EXPECT_EQ(imported.messages[1].find("of no area"), std::string::npos) << imported.messages[1];
+    }
+}
+
+// A line from edge to edge of a plate along a straight side of a slot (two
+// lines and two half circles), drawn in two pieces that meet 0.002 past the
+// corner where the slot's arc leaves the side, to the last digits (the
+// rounding of the arc's end and of the side's setting the one within the
+// gap of the line's end and the other beyond it): the slot stays, the line
+// told as two open chains, whatever the plate and the slot are drawn as,
+// reversed, turned and moved, in millimetres and in inches.
+TEST_F(CustomToolImport, ALineInPiecesMeetingJustPastASlotsCornerLeavesTheSlot) {
+    const double pi = std::numbers::pi;
+    std::mt19937 random(1081);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int drawn = 0; drawn < 160; ++drawn) {
+        const double scale = drawn % 2 == 0 ? 1 : drawings::kInch;
+        const bool disc = pick(2) == 0;
+        const Shape plate = disc ? Shape::Circle(50, 30, 40) : Shape::Polygon({{0, 0}, {100, 0}, {100, 60}, {0, 60}});
+        const double turn = pick(4) == 0 ? 0 : u(0, 2 * pi);
+        const cv::Point2d ex(std::cos(turn), std::sin(turn)), ey(-ex.y, ex.x);
+        const cv::Point2d at = cv::Point2d(50, 30) + u(0, 8) * ex;
+        const double round = u(2, 6), w = u(4, 20);
+        std::vector<cv::Point2d> hv;
+        for (const auto& [x, y] : {std::pair{-1, -1}, std::pair{1, -1}, std::pair{1, 1}, std::pair{-1, 1}})
+            hv.push_back(at + x * w / 2 * ex + y * round * ey);
+        // The line along the side from corner 0 to 1, or 2 to 3, either way.
+        const size_t s = 2 * static_cast<size_t>(pick(2));
+        cv::Point2d a = hv[s], b = hv[s + 1];
+        if (pick(2) == 0) std::swap(a, b);
+        const cv::Point2d d = (b - a) / cv::norm(b - a), n(-d.y, d.x);
+        // From edge to edge: where the line leaves the plate either way.
+        const auto toEdge = [&](const cv::Point2d& p, const cv::Point2d& dir) {
+            if (disc) {
+                const cv::Point2d q = p - cv::Point2d(50, 30);
+                return -q.dot(dir) + std::sqrt(q.dot(dir) * q.dot(dir) - q.dot(q) + 1600);
+            }
+            double nearest = INFINITY;
+            for (const double t : {-p.x / dir.x, (100 - p.x) / dir.x, -p.y / dir.y, (60 - p.y) / dir.y})
+                if (t > 0 && std::isfinite(t) && plate.Holds(p + (t / 2) * dir)) nearest = std::min(nearest, t);
+            return nearest;
+        };
+        const double rounding = 0.0009 / scale, offBy = u(-rounding, rounding);
+        const cv::Point2d from = a - (toEdge(a, -d) + u(-rounding, rounding)) * d + offBy * n;
+        const cv::Point2d to = b + (toEdge(b, d) + u(-rounding, rounding)) * d + offBy * n;
+        const cv::Point2d joint = b + offBy * n + (0.002 + u(-2e-7, 2e-7)) / scale * d;
+        ShapesDrawing drawing(scale);
+        const int plateForm = pick(4), slotForm = pick(2);
+        DrawShape(drawing, plate, disc ? static_cast<Form>(plateForm) : plateForm < 2 ? Form::circle : Form::polyline, u(0, 360));
+        if (slotForm == 0) {
+            drawing.Polyline({{hv[0].x, hv[0].y, 0}, {hv[1].x, hv[1].y, 1}, {hv[2].x, hv[2].y, 0}, {hv[3].x, hv[3].y, 1}});
+        } else {
+            for (const size_t k : {size_t{0}, size_t{2}}) {
+                const cv::Point2d start = hv[k + 1], middle = (hv[k + 1] + hv[(k + 2) % 4]) / 2;
+                const double angle = std::atan2(start.y - middle.y, start.x - middle.x) * 180 / pi;
+                drawing.Line(hv[k].x, hv[k].y, hv[k + 1].x, hv[k + 1].y).Arc(middle.x, middle.y, round, angle, angle + 180);
+            }
+        }
+        drawing.Line(from.x, from.y, joint.x, joint.y).Line(joint.x, joint.y, to.x, to.y);
+        const double plateArea = disc ? pi * 1600 : 6000, slotArea = w * 2 * round + pi * round * round;
+        const double area = (plateArea - slotArea) * scale * scale;
+        const bool reversed = pick(2) == 0;
+        const double degrees = pick(4) == 0 ? 0 : u(0, 360), reach = pick(2) == 0 ? 5 * scale : 3000 * scale;
+        SCOPED_TRACE("drawing " + std::to_string(drawn) + (scale == 1 ? ", mm" : ", inches") + (disc ? ": disc" : ": rectangle") +
+                     " form " + std::to_string(plateForm) + ", slot form " + std::to_string(slotForm) + (reversed ? ", reversed" : ""));
+        const std::string dxf = drawing.Dxf();
+        const Imported imported = Import(TurnedAndMoved(reversed ? ReversedEntities(dxf) : dxf, degrees, u(-reach, reach), u(-reach, reach)));
+        ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+        std::vector<int32_t> levels = imported.levels;
+        std::sort(levels.begin(), levels.end());
+        EXPECT_EQ(levels, (std::vector<int32_t>{0, 1}));
+        EXPECT_NEAR(imported.area, area, 0.005 * area);
+        ASSERT_EQ(imported.messages.size(), 2u) << Shown(imported.messages);
+        EXPECT_TRUE(imported.messages[1].starts_with("The tool is made without the drawing's 2 open chains")) << imported.messages[1];
+    }
+}

@@ -111,19 +111,33 @@ double RoundedFrom(double place, int edge) { return place >= edge ? std::floor(p
 
 // The pixels of CToolDatabase::PolygonPixels and of a circle's centre of
 // CirclePixels (where it draws one), from the same sums, rounded as the
-// painters round them on an image whose top left pixel is `edge`.
-void PolygonPixelsFrom(const std::vector<cv::Point2f>& turned, cv::Point2f origin, cv::Point edge,
-                       std::vector<cv::Point>& pixels) {
-    pixels.clear();
-    for (const cv::Point2f& p : turned)
-        pixels.emplace_back(PixelCoordinate(RoundedFrom(p.x + origin.x, edge.x)),
-                            PixelCoordinate(RoundedFrom(-p.y + origin.y, edge.y)));
+// painters round them on an image whose top left pixel is `edge`; with
+// `lifted`, a place from the origin left of (above) it is put on the pixel
+// right of (below) its own from the origin's whole pixel.
+int PixelFrom(double place, double fromOrigin, double whole, int edge, const std::optional<int>& lifted) {
+    if (lifted && fromOrigin < *lifted) return PixelCoordinate(whole + std::floor(fromOrigin) + 1);
+    return PixelCoordinate(RoundedFrom(place, edge));
 }
 
-cv::Point CircleCentreFrom(cv::Point2f turnedCenter, cv::Point2f origin, cv::Point edge) {
+void PolygonPixelsFrom(const std::vector<cv::Point2f>& turned, cv::Point2f origin, cv::Point edge,
+                       const std::optional<cv::Point>& lifted, std::vector<cv::Point>& pixels) {
+    pixels.clear();
+    const double wholeX = std::floor(static_cast<double>(origin.x)), wholeY = std::floor(static_cast<double>(origin.y));
+    const std::optional<int> liftedX = lifted ? std::optional<int>(lifted->x) : std::nullopt;
+    const std::optional<int> liftedY = lifted ? std::optional<int>(lifted->y) : std::nullopt;
+    for (const cv::Point2f& p : turned)
+        pixels.emplace_back(PixelFrom(p.x + origin.x, p.x, wholeX, edge.x, liftedX),
+                            PixelFrom(-p.y + origin.y, -p.y, wholeY, edge.y, liftedY));
+}
+
+cv::Point CircleCentreFrom(cv::Point2f turnedCenter, cv::Point2f origin, cv::Point edge,
+                           const std::optional<cv::Point>& lifted) {
     const double centerX = turnedCenter.x + origin.x + 0.5;
     const double centerY = -(turnedCenter.y + 0.5) + origin.y;
-    return {PixelCoordinate(RoundedFrom(centerX, edge.x)), PixelCoordinate(RoundedFrom(centerY, edge.y))};
+    const double wholeX = std::floor(static_cast<double>(origin.x)), wholeY = std::floor(static_cast<double>(origin.y));
+    return {PixelFrom(centerX, turnedCenter.x + 0.5, wholeX, edge.x, lifted ? std::optional<int>(lifted->x) : std::nullopt),
+            PixelFrom(centerY, -(turnedCenter.y + 0.5), wholeY, edge.y,
+                      lifted ? std::optional<int>(lifted->y) : std::nullopt)};
 }
 
 // The lines of one closed outline, as cv::polylines draws them. A line
@@ -597,7 +611,7 @@ TurnStarts TurnStartsOf(const CToolDatabase& tool) {
 
 void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
                        OnceRaster& raster, uint8_t circleMark, std::optional<float> angle, const TurnStarts* starts,
-                       cv::Point shift, cv::Point edge) {
+                       cv::Point shift, cv::Point edge, std::optional<cv::Point> lifted) {
     // Turned as RotatePolygons turns them (CMyPolygon::Rotate), with the
     // same float arithmetic, so that each point lands on the painter's pixel:
     // the point at `distance` in `direction` as RotatePointAbout turns it.
@@ -691,7 +705,7 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
             // A circle of the pixels of the one painted just before (rings
             // closer than a pixel) has none left to write.
             const bool drawn = CToolDatabase::CirclePixels(at, outline.GetScaledRadius(), origin, center, radius);
-            if (drawn && edge != cv::Point()) center = CircleCentreFrom(at, origin, edge);
+            if (drawn && (edge != cv::Point() || lifted)) center = CircleCentreFrom(at, origin, edge, lifted);
             if (drawn) center -= shift;
             const bool again = center == lastCenter && radius == lastRadius;
             lastCenter = center, lastRadius = radius;
@@ -738,8 +752,8 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
         }
         const std::vector<cv::Point2f>& at = turn ? corners : outline.m_vecRotated;
         if (at.empty()) continue;
-        if (edge != cv::Point())
-            PolygonPixelsFrom(at, origin, edge, points);
+        if (edge != cv::Point() || lifted)
+            PolygonPixelsFrom(at, origin, edge, lifted, points);
         else
             CToolDatabase::PolygonPixels(at, origin, points);
         raster.Count(points.size());
@@ -780,6 +794,60 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
         }
     }
     writeGathered();
+}
+
+void PaintOutlinesNearEdges(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
+                            OnceRaster& raster, int band) {
+    const int width = raster.Width(), height = raster.Height();
+    thread_local std::vector<const CMyPolygon*> outlines;
+    thread_local std::vector<cv::Point> points;
+    outlines.clear();
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) outlines.push_back(tool.GetNextPolygon(pos));
+    // Whether the box from a to b meets the image and reaches within `band` of its edges.
+    const auto nearEdges = [width, height, band](int left, int right, int top, int bottom) {
+        return right >= 0 && left < width && bottom >= 0 && top < height &&
+               (left < band || right >= width - band || top < band || bottom >= height - band);
+    };
+    const auto dot = [&raster](int y, int x) { raster.Dot(y, x); };
+    // The outlines from the last to the first, as PaintOutlinesOnce takes them.
+    for (auto it = outlines.rbegin(); it != outlines.rend(); ++it) {
+        const CMyPolygon& outline = **it;
+        raster.SetColor(outline.GetNestingLevel() % 2 != 0 ? style.odd : style.even);
+        if (!outline.IsPolygon()) {
+            cv::Point center;
+            int radius = 0;
+            if (CToolDatabase::CirclePixels({outline.GetRotatedCenterX(), outline.GetRotatedCenterY()},
+                                            outline.GetScaledRadius(), origin, center, radius) &&
+                nearEdges(center.x - radius, center.x + radius, center.y - radius, center.y + radius))
+                Circle(raster, center, radius, false);
+            continue;
+        }
+        if (outline.m_vecRotated.empty()) continue;
+        CToolDatabase::PolygonPixels(outline.m_vecRotated, origin, points);
+        // Each line's pixels in each band, where its box reaches one: the
+        // pixels of the whole line there (WholeLinePixels), as the painters
+        // put them wherever the image cuts it.
+        cv::Point a = points.back();
+        for (const cv::Point& b : points) {
+            const int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+            const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+            if (nearEdges(left, right, top, bottom)) {
+                if (left < band) WholeLinePixels(a, b, std::min(band, width), height, dot);
+                if (right >= width - band) {
+                    const cv::Point by(std::max(width - band, 0), 0);
+                    WholeLinePixels(a - by, b - by, width - by.x, height,
+                                    [&raster, &by](int y, int x) { raster.Dot(y, x + by.x); });
+                }
+                if (top < band) WholeLinePixels(a, b, width, std::min(band, height), dot);
+                if (bottom >= height - band) {
+                    const cv::Point by(0, std::max(height - band, 0));
+                    WholeLinePixels(a - by, b - by, width, height - by.y,
+                                    [&raster, &by](int y, int x) { raster.Dot(y + by.y, x); });
+                }
+            }
+            a = b;
+        }
+    }
 }
 
 double PaintOutlinesOnceCost(const CToolDatabase& tool, bool solid, cv::Size size) {

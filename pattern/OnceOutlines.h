@@ -44,11 +44,26 @@ cv::Point2f SettledPolarOffset(float angle, float distance);
 // pixel is `edge` (the raster's own by default): down at or right of
 // (below) it, toward it left of (above) it, where the painters cut the sums
 // toward zero; so a picture made at one hit may take the rounding of
-// another, farther right and down.
+// another, farther right and down. With `lifted`, a place whose distance
+// from the origin (y down) is less than lifted.x across (lifted.y down) is
+// put on the pixel right of (below) its own from the origin's whole pixel:
+// the pixel of a picture shared by hits at every place within the pixel,
+// where the place may lie left of (above) the image at one of them
+// (ToolStamp::Make).
 void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
                        OnceRaster& raster, uint8_t circleMark = 0, std::optional<float> angle = std::nullopt,
                        const TurnStarts* starts = nullptr, cv::Point shift = cv::Point(),
-                       cv::Point edge = cv::Point());
+                       cv::Point edge = cv::Point(), std::optional<cv::Point> lifted = std::nullopt);
+
+// The pixels of the outlines, outlined (style.solid false), that the
+// painters put within `band` pixels of the raster's edges, the tool's origin
+// at `origin`, painted as PaintOutlinesOnce paints them (a circle reaching
+// there whole): a picture of the tool shared by hits at other places
+// within the pixel puts each corner within a pixel of the hit's, which at
+// the raster's edges may move a line off it or onto it, and these are the
+// hit's own there.
+void PaintOutlinesNearEdges(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
+                            OnceRaster& raster, int band);
 
 // What PaintOutlinesOnce costs at most, in nanoseconds, onto an image of
 // `size` (its rows and pixels bound what is drawn of a large outline): a

@@ -1,6 +1,8 @@
 #include "OnceOutlines.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -799,16 +801,49 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
 void PaintOutlinesNearEdges(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
                             OnceRaster& raster, int band) {
     const int width = raster.Width(), height = raster.Height();
+    const int wide = std::min(band, width), high = std::min(band, height);
+    // Of each band along an edge (left, right, top, bottom), the box of its
+    // pixels not written yet, where the hit's lines are drawn: the hits on
+    // one another of a tool of lines closer than a pixel write most of
+    // them, and a line whose box misses it has nothing left to write.
+    std::array<cv::Rect, 4> open;
+    const auto columnsOpen = [&](int from) {
+        int first = height, last = -1;
+        for (int row = 0; row < height; ++row) {
+            if (raster.RowWritten(row)) continue;
+            for (int column = from; column < from + wide; ++column) {
+                if (raster.Written(column, row)) continue;
+                first = std::min(first, row), last = row;
+                break;
+            }
+        }
+        return last < 0 ? cv::Rect() : cv::Rect(from, first, wide, last - first + 1);
+    };
+    const auto rowsOpen = [&](int from) {
+        int first = width, last = -1;
+        for (int row = from; row < from + high; ++row) {
+            if (raster.RowWritten(row)) continue;
+            const uint64_t* bits = raster.RowBits(row);
+            for (int word = 0; word * 64 < width; ++word) {
+                const int count = std::min(64, width - word * 64);
+                const uint64_t unwritten = ~bits[word] & (~uint64_t{0} >> (64 - count));
+                if (unwritten == 0) continue;
+                first = std::min(first, word * 64 + std::countr_zero(unwritten));
+                last = std::max(last, word * 64 + 63 - std::countl_zero(unwritten));
+            }
+        }
+        return last < 0 ? cv::Rect() : cv::Rect(first, from, last - first + 1, high);
+    };
+    open = {columnsOpen(0), columnsOpen(width - wide), rowsOpen(0), rowsOpen(height - high)};
+    if (std::all_of(open.begin(), open.end(), [](const cv::Rect& r) { return r.empty(); })) return;
+    // Whether a box of pixels meets an open one.
+    const auto meets = [&open](int left, int right, int top, int bottom, const cv::Rect& r) {
+        return !r.empty() && left < r.x + r.width && right >= r.x && top < r.y + r.height && bottom >= r.y;
+    };
     thread_local std::vector<const CMyPolygon*> outlines;
     thread_local std::vector<cv::Point> points;
     outlines.clear();
     for (auto pos = tool.GetPolygonHeadPosition(); pos;) outlines.push_back(tool.GetNextPolygon(pos));
-    // Whether the box from a to b meets the image and reaches within `band` of its edges.
-    const auto nearEdges = [width, height, band](int left, int right, int top, int bottom) {
-        return right >= 0 && left < width && bottom >= 0 && top < height &&
-               (left < band || right >= width - band || top < band || bottom >= height - band);
-    };
-    const auto dot = [&raster](int y, int x) { raster.Dot(y, x); };
     // The outlines from the last to the first, as PaintOutlinesOnce takes them.
     for (auto it = outlines.rbegin(); it != outlines.rend(); ++it) {
         const CMyPolygon& outline = **it;
@@ -818,32 +853,26 @@ void PaintOutlinesNearEdges(const CToolDatabase& tool, const CToolDatabase::Pain
             int radius = 0;
             if (CToolDatabase::CirclePixels({outline.GetRotatedCenterX(), outline.GetRotatedCenterY()},
                                             outline.GetScaledRadius(), origin, center, radius) &&
-                nearEdges(center.x - radius, center.x + radius, center.y - radius, center.y + radius))
+                std::any_of(open.begin(), open.end(), [&](const cv::Rect& r) {
+                    return meets(center.x - radius, center.x + radius, center.y - radius, center.y + radius, r);
+                }))
                 Circle(raster, center, radius, false);
             continue;
         }
         if (outline.m_vecRotated.empty()) continue;
         CToolDatabase::PolygonPixels(outline.m_vecRotated, origin, points);
-        // Each line's pixels in each band, where its box reaches one: the
-        // pixels of the whole line there (WholeLinePixels), as the painters
-        // put them wherever the image cuts it.
+        // Each line's pixels in each open box its box meets: the pixels of
+        // the whole line there (WholeLinePixels, which lie within the box
+        // of its ends), as the painters put them wherever the image cuts it.
         cv::Point a = points.back();
         for (const cv::Point& b : points) {
             const int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
             const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
-            if (nearEdges(left, right, top, bottom)) {
-                if (left < band) WholeLinePixels(a, b, std::min(band, width), height, dot);
-                if (right >= width - band) {
-                    const cv::Point by(std::max(width - band, 0), 0);
-                    WholeLinePixels(a - by, b - by, width - by.x, height,
-                                    [&raster, &by](int y, int x) { raster.Dot(y, x + by.x); });
-                }
-                if (top < band) WholeLinePixels(a, b, width, std::min(band, height), dot);
-                if (bottom >= height - band) {
-                    const cv::Point by(0, std::max(height - band, 0));
-                    WholeLinePixels(a - by, b - by, width, height - by.y,
-                                    [&raster, &by](int y, int x) { raster.Dot(y + by.y, x); });
-                }
+            for (const cv::Rect& r : open) {
+                if (!meets(left, right, top, bottom, r)) continue;
+                const cv::Point by = r.tl();
+                WholeLinePixels(a - by, b - by, r.width, r.height,
+                                [&raster, &by](int y, int x) { raster.Dot(y + by.y, x + by.x); });
             }
             a = b;
         }

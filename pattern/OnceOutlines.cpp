@@ -798,8 +798,121 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
     writeGathered();
 }
 
+EdgeLines::EdgeLines(const CToolDatabase& tool) {
+    std::vector<const CMyPolygon*> outlines;
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) outlines.push_back(tool.GetNextPolygon(pos));
+    uint32_t taken = 0;
+    for (auto it = outlines.rbegin(); it != outlines.rend(); ++it, ++taken) {
+        const CMyPolygon& outline = **it;
+        const bool odd = outline.GetNestingLevel() % 2 != 0;
+        if (!outline.IsPolygon()) {
+            m_items.push_back({taken, odd, true, {outline.GetRotatedCenterX(), outline.GetRotatedCenterY()},
+                               {outline.GetScaledRadius(), 0}});
+            continue;
+        }
+        const std::vector<cv::Point2f>& points = outline.m_vecRotated;
+        if (points.empty()) continue;
+        cv::Point2f a = points.back();
+        for (const cv::Point2f& b : points) m_items.push_back({taken, odd, false, a, b}), a = b;
+    }
+    // Each item's bounds in the tool's frame, y down: a line's ends; a
+    // circle's centre, a half pixel up and left where the painters put it,
+    // and its radius rounded up.
+    struct Bounds {
+        double left, top, right, bottom;
+    };
+    std::vector<Bounds> bounds(m_items.size());
+    double left = std::numeric_limits<double>::infinity(), top = left, right = -left, bottom = -left;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const Item& item = m_items[i];
+        Bounds& b = bounds[i];
+        if (item.circle) {
+            const double reach = std::fabs(static_cast<double>(item.b.x)) + 1.5;
+            b = {item.a.x - reach, -static_cast<double>(item.a.y) - reach, item.a.x + reach,
+                 -static_cast<double>(item.a.y) + reach};
+        } else {
+            b = {std::min<double>(item.a.x, item.b.x), std::min<double>(-item.a.y, -item.b.y),
+                 std::max<double>(item.a.x, item.b.x), std::max<double>(-item.a.y, -item.b.y)};
+        }
+        // Beyond this a point lies off any raster, its pixel at the range's edge.
+        const auto within = [](double v) { return std::fabs(v) < 2.0 * kLargestPixelCoordinate; };
+        if (!within(b.left) || !within(b.top) || !within(b.right) || !within(b.bottom)) {
+            m_always.push_back(static_cast<uint32_t>(i));
+            b.left = std::numeric_limits<double>::quiet_NaN();
+            continue;
+        }
+        left = std::min(left, b.left), top = std::min(top, b.top);
+        right = std::max(right, b.right), bottom = std::max(bottom, b.bottom);
+    }
+    if (m_always.size() == m_items.size()) return;
+    // About as many buckets as items, square, at most 4096 a side.
+    constexpr int kMostAcross = 4096;
+    const double wide = right - left, high = bottom - top;
+    const double count = static_cast<double>(m_items.size() - m_always.size());
+    m_side = std::max({std::sqrt(wide * high / count), std::max(wide, high) / kMostAcross, 1.0});
+    m_left = left, m_top = top;
+    m_across = std::min(static_cast<int>(wide / m_side) + 1, kMostAcross);
+    m_down = std::min(static_cast<int>(high / m_side) + 1, kMostAcross);
+    const auto cell = [this](double v, double from, int cells) {
+        return std::clamp(static_cast<int>(std::floor((v - from) / m_side)), 0, cells - 1);
+    };
+    m_start.assign(static_cast<size_t>(m_across) * m_down + 1, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < m_items.size(); ++i) {
+            const Bounds& b = bounds[i];
+            if (std::isnan(b.left)) continue;
+            const int x0 = cell(b.left, m_left, m_across), x1 = cell(b.right, m_left, m_across);
+            const int y0 = cell(b.top, m_top, m_down), y1 = cell(b.bottom, m_top, m_down);
+            for (int y = y0; y <= y1; ++y) {
+                for (int x = x0; x <= x1; ++x) {
+                    const size_t bucket = static_cast<size_t>(y) * m_across + x;
+                    if (pass == 0)
+                        ++m_start[bucket + 1];
+                    else
+                        m_inBuckets[m_start[bucket]++] = static_cast<uint32_t>(i);
+                }
+            }
+        }
+        if (pass == 0) {
+            for (size_t k = 1; k < m_start.size(); ++k) m_start[k] += m_start[k - 1];
+            m_inBuckets.resize(m_start.back());
+        } else {
+            // Each bucket's start was moved to the next one's: put back.
+            for (size_t k = m_start.size() - 1; k > 0; --k) m_start[k] = m_start[k - 1];
+            m_start[0] = 0;
+        }
+    }
+    m_reach = std::max({std::fabs(left), std::fabs(right), std::fabs(top), std::fabs(bottom)});
+}
+
+void EdgeLines::Near(cv::Point2f origin, const cv::Rect& box, std::vector<uint32_t>& found) const {
+    if (box.empty()) return;
+    found.insert(found.end(), m_always.begin(), m_always.end());
+    if (m_across == 0) return;
+    const double x = origin.x, y = origin.y;
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        for (size_t i = 0; i < m_items.size(); ++i) found.push_back(static_cast<uint32_t>(i));
+        return;
+    }
+    // A pixel lies within a pixel of its place plus the origin, summed in
+    // float: two, and the float's rounding there.
+    const double slack = 2 + (std::fabs(x) + std::fabs(y) + m_reach + box.x + box.y + box.width + box.height) * 0x1p-20;
+    const double left = box.x - x - slack, right = box.x + box.width - 1 - x + slack;
+    const double top = box.y - y - slack, bottom = box.y + box.height - 1 - y + slack;
+    if (right < m_left || bottom < m_top || left > m_left + m_across * m_side || top > m_top + m_down * m_side) return;
+    const auto cell = [this](double v, double from, int cells) {
+        return static_cast<int>(std::clamp(std::floor((v - from) / m_side), 0.0, cells - 1.0));
+    };
+    const int x0 = cell(left, m_left, m_across), x1 = cell(right, m_left, m_across);
+    const int y0 = cell(top, m_top, m_down), y1 = cell(bottom, m_top, m_down);
+    for (int row = y0; row <= y1; ++row) {
+        const size_t first = static_cast<size_t>(row) * m_across;
+        found.insert(found.end(), m_inBuckets.begin() + m_start[first + x0], m_inBuckets.begin() + m_start[first + x1 + 1]);
+    }
+}
+
 void PaintOutlinesNearEdges(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
-                            OnceRaster& raster, int band) {
+                            OnceRaster& raster, int band, const EdgeLines* lines) {
     const int width = raster.Width(), height = raster.Height();
     const int wide = std::min(band, width), high = std::min(band, height);
     // Of each band along an edge (left, right, top, bottom), the box of its
@@ -840,6 +953,43 @@ void PaintOutlinesNearEdges(const CToolDatabase& tool, const CToolDatabase::Pain
     const auto meets = [&open](int left, int right, int top, int bottom, const cv::Rect& r) {
         return !r.empty() && left < r.x + r.width && right >= r.x && top < r.y + r.height && bottom >= r.y;
     };
+    if (lines) {
+        // The items whose bounds come near an open box, in the order drawn,
+        // each drawn as below.
+        thread_local std::vector<uint32_t> found;
+        found.clear();
+        for (const cv::Rect& r : open) lines->Near(origin, r, found);
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        // A place's pixel as CToolDatabase::PolygonPixels puts it.
+        const auto pixel = [&origin](cv::Point2f p) {
+            return cv::Point(PixelCoordinate(p.x + origin.x), PixelCoordinate(-p.y + origin.y));
+        };
+        for (const uint32_t i : found) {
+            const EdgeLines::Item& item = lines->Items()[i];
+            raster.SetColor(item.odd ? style.odd : style.even);
+            if (item.circle) {
+                cv::Point center;
+                int radius = 0;
+                if (CToolDatabase::CirclePixels(item.a, item.b.x, origin, center, radius) &&
+                    std::any_of(open.begin(), open.end(), [&](const cv::Rect& r) {
+                        return meets(center.x - radius, center.x + radius, center.y - radius, center.y + radius, r);
+                    }))
+                    Circle(raster, center, radius, false);
+                continue;
+            }
+            const cv::Point a = pixel(item.a), b = pixel(item.b);
+            const int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+            const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+            for (const cv::Rect& r : open) {
+                if (!meets(left, right, top, bottom, r)) continue;
+                const cv::Point by = r.tl();
+                WholeLinePixels(a - by, b - by, r.width, r.height,
+                                [&raster, &by](int y, int x) { raster.Dot(y + by.y, x + by.x); });
+            }
+        }
+        return;
+    }
     thread_local std::vector<const CMyPolygon*> outlines;
     thread_local std::vector<cv::Point> points;
     outlines.clear();

@@ -62,8 +62,53 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
 // within the pixel puts each corner within a pixel of the hit's, which at
 // the raster's edges may move a line off it or onto it, and these are the
 // hit's own there.
+// With `lines`, an EdgeLines of the tool as it stands (its m_vecRotated),
+// only the lines and circles whose place lies near the open pixels by the
+// edges are looked at; the pixels are the same.
+class EdgeLines;
 void PaintOutlinesNearEdges(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
-                            OnceRaster& raster, int band);
+                            OnceRaster& raster, int band, const EdgeLines* lines = nullptr);
+
+// The lines of a tool's outlines as they stand (m_vecRotated) and its
+// circles, by place in the tool's frame (x right, y down from the origin),
+// in buckets of a grid over their bounds: for the hits of one picture,
+// PaintOutlinesNearEdges takes only those whose bounds come near the
+// pixels left to write by the image's edges, not all of a tool's lines
+// (20,000 for a comb) at every hit. Made once for the tool at one angle;
+// it holds the outlines' points, not the tool.
+class EdgeLines {
+public:
+    explicit EdgeLines(const CToolDatabase& tool);
+
+    // An outline's or circle's line, in the order PaintOutlinesNearEdges
+    // draws them: the outlines from the last to the first, each outline's
+    // lines from the one that closes it (last point to first) on.
+    struct Item {
+        uint32_t outline;  // of those taken, from the last
+        bool odd;          // its nesting level
+        bool circle;
+        cv::Point2f a, b;  // the ends (m_vecRotated, y up); a circle's centre and, in b.x, its scaled radius
+    };
+    const std::vector<Item>& Items() const { return m_items; }
+
+    // Appends to `found` the items (their indices, in order, each once)
+    // whose pixels at a hit with its origin at `origin` may meet `box`
+    // (pixels): all that do, and some near.
+    void Near(cv::Point2f origin, const cv::Rect& box, std::vector<uint32_t>& found) const;
+
+private:
+    std::vector<Item> m_items;
+    // The items whose bounds are not numbers or reach beyond the grid's
+    // (a point beyond the pixel range), looked at for every box.
+    std::vector<uint32_t> m_always;
+    // The grid over the tool's frame: its top left, a bucket's side, its
+    // buckets across and down; each bucket's items from m_start[bucket] to
+    // m_start[bucket + 1] in m_inBuckets.
+    double m_left = 0, m_top = 0, m_side = 1;
+    int m_across = 0, m_down = 0;
+    std::vector<uint32_t> m_start, m_inBuckets;
+    double m_reach = 0;  // the farthest bound from the origin
+};
 
 // What PaintOutlinesOnce costs at most, in nanoseconds, onto an image of
 // `size` (its rows and pixels bound what is drawn of a large outline): a

@@ -748,7 +748,8 @@ void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomW
             stamp->Stamp(raster, placed.origin, kEdgeBand - 1);
             CToolDatabase& tool = *m_tools[static_cast<size_t>(hit.m_nToolIndex)];
             TurnToHit(tool, way.firstAngle);
-            PaintOutlinesNearEdges(tool, way.style, placed.origin, raster, kEdgeBand);
+            if (!way.edgeLines) way.edgeLines.emplace(tool);
+            PaintOutlinesNearEdges(tool, way.style, placed.origin, raster, kEdgeBand, &*way.edgeLines);
             return;
         }
     }

@@ -160,6 +160,9 @@ private:
         // hit, and the picture's only a pixel or more within them
         // (PaintOutlinesNearEdges).
         bool edgeBand = false;
+        // The tool's lines at firstAngle by place, for those bands, made at
+        // the first hit that takes them.
+        std::optional<EdgeLines> edgeLines;
         uint64_t paintedLooks = 0, lastLooks = 0;
         double hitsLeft = 0;
         // The hull of the outlines' corners from the origin in pixels (y

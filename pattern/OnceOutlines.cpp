@@ -801,31 +801,30 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
 EdgeLines::EdgeLines(const CToolDatabase& tool) {
     std::vector<const CMyPolygon*> outlines;
     for (auto pos = tool.GetPolygonHeadPosition(); pos;) outlines.push_back(tool.GetNextPolygon(pos));
-    uint32_t taken = 0;
-    for (auto it = outlines.rbegin(); it != outlines.rend(); ++it, ++taken) {
+    for (auto it = outlines.rbegin(); it != outlines.rend(); ++it) {
         const CMyPolygon& outline = **it;
         const bool odd = outline.GetNestingLevel() % 2 != 0;
         if (!outline.IsPolygon()) {
-            m_items.push_back({taken, odd, true, {outline.GetRotatedCenterX(), outline.GetRotatedCenterY()},
+            m_items.push_back({odd, true, {outline.GetRotatedCenterX(), outline.GetRotatedCenterY()},
                                {outline.GetScaledRadius(), 0}});
             continue;
         }
         const std::vector<cv::Point2f>& points = outline.m_vecRotated;
         if (points.empty()) continue;
         cv::Point2f a = points.back();
-        for (const cv::Point2f& b : points) m_items.push_back({taken, odd, false, a, b}), a = b;
+        for (const cv::Point2f& b : points) m_items.push_back({odd, false, a, b}), a = b;
     }
     // Each item's bounds in the tool's frame, y down: a line's ends; a
     // circle's centre, a half pixel up and left where the painters put it,
-    // and its radius rounded up.
-    struct Bounds {
-        double left, top, right, bottom;
-    };
-    std::vector<Bounds> bounds(m_items.size());
-    double left = std::numeric_limits<double>::infinity(), top = left, right = -left, bottom = -left;
-    for (size_t i = 0; i < m_items.size(); ++i) {
+    // and its radius rounded up. An item reaching beyond the pixel range
+    // (a point there lies at its edge, off any raster) or not a number
+    // meets every box.
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const size_t count = m_items.size();
+    m_bounds.resize(count);
+    for (size_t i = 0; i < count; ++i) {
         const Item& item = m_items[i];
-        Bounds& b = bounds[i];
+        Bounds& b = m_bounds[i];
         if (item.circle) {
             const double reach = std::fabs(static_cast<double>(item.b.x)) + 1.5;
             b = {item.a.x - reach, -static_cast<double>(item.a.y) - reach, item.a.x + reach,
@@ -834,61 +833,28 @@ EdgeLines::EdgeLines(const CToolDatabase& tool) {
             b = {std::min<double>(item.a.x, item.b.x), std::min<double>(-item.a.y, -item.b.y),
                  std::max<double>(item.a.x, item.b.x), std::max<double>(-item.a.y, -item.b.y)};
         }
-        // Beyond this a point lies off any raster, its pixel at the range's edge.
         const auto within = [](double v) { return std::fabs(v) < 2.0 * kLargestPixelCoordinate; };
-        if (!within(b.left) || !within(b.top) || !within(b.right) || !within(b.bottom)) {
-            m_always.push_back(static_cast<uint32_t>(i));
-            b.left = std::numeric_limits<double>::quiet_NaN();
-            continue;
-        }
-        left = std::min(left, b.left), top = std::min(top, b.top);
-        right = std::max(right, b.right), bottom = std::max(bottom, b.bottom);
+        if (!within(b.left) || !within(b.top) || !within(b.right) || !within(b.bottom))
+            b = {-kInfinity, -kInfinity, kInfinity, kInfinity};
+        else
+            m_reach = std::max({m_reach, std::fabs(b.left), std::fabs(b.top), std::fabs(b.right), std::fabs(b.bottom)});
     }
-    if (m_always.size() == m_items.size()) return;
-    // About as many buckets as items, square, at most 4096 a side.
-    constexpr int kMostAcross = 4096;
-    const double wide = right - left, high = bottom - top;
-    const double count = static_cast<double>(m_items.size() - m_always.size());
-    m_side = std::max({std::sqrt(wide * high / count), std::max(wide, high) / kMostAcross, 1.0});
-    m_left = left, m_top = top;
-    m_across = std::min(static_cast<int>(wide / m_side) + 1, kMostAcross);
-    m_down = std::min(static_cast<int>(high / m_side) + 1, kMostAcross);
-    const auto cell = [this](double v, double from, int cells) {
-        return std::clamp(static_cast<int>(std::floor((v - from) / m_side)), 0, cells - 1);
-    };
-    m_start.assign(static_cast<size_t>(m_across) * m_down + 1, 0);
-    for (int pass = 0; pass < 2; ++pass) {
-        for (size_t i = 0; i < m_items.size(); ++i) {
-            const Bounds& b = bounds[i];
-            if (std::isnan(b.left)) continue;
-            const int x0 = cell(b.left, m_left, m_across), x1 = cell(b.right, m_left, m_across);
-            const int y0 = cell(b.top, m_top, m_down), y1 = cell(b.bottom, m_top, m_down);
-            for (int y = y0; y <= y1; ++y) {
-                for (int x = x0; x <= x1; ++x) {
-                    const size_t bucket = static_cast<size_t>(y) * m_across + x;
-                    if (pass == 0)
-                        ++m_start[bucket + 1];
-                    else
-                        m_inBuckets[m_start[bucket]++] = static_cast<uint32_t>(i);
-                }
-            }
+    // The bounds of each run of kRun items: an outline's lines one after
+    // another lie side by side, so a run's bounds are not much larger than
+    // its lines'.
+    for (size_t first = 0; first < count; first += kRun) {
+        Bounds run = m_bounds[first];
+        for (size_t i = first + 1; i < std::min(first + kRun, count); ++i) {
+            const Bounds& b = m_bounds[i];
+            run = {std::min(run.left, b.left), std::min(run.top, b.top), std::max(run.right, b.right),
+                   std::max(run.bottom, b.bottom)};
         }
-        if (pass == 0) {
-            for (size_t k = 1; k < m_start.size(); ++k) m_start[k] += m_start[k - 1];
-            m_inBuckets.resize(m_start.back());
-        } else {
-            // Each bucket's start was moved to the next one's: put back.
-            for (size_t k = m_start.size() - 1; k > 0; --k) m_start[k] = m_start[k - 1];
-            m_start[0] = 0;
-        }
+        m_runs.push_back(run);
     }
-    m_reach = std::max({std::fabs(left), std::fabs(right), std::fabs(top), std::fabs(bottom)});
 }
 
 void EdgeLines::Near(cv::Point2f origin, const cv::Rect& box, std::vector<uint32_t>& found) const {
     if (box.empty()) return;
-    found.insert(found.end(), m_always.begin(), m_always.end());
-    if (m_across == 0) return;
     const double x = origin.x, y = origin.y;
     if (!std::isfinite(x) || !std::isfinite(y)) {
         for (size_t i = 0; i < m_items.size(); ++i) found.push_back(static_cast<uint32_t>(i));
@@ -896,18 +862,19 @@ void EdgeLines::Near(cv::Point2f origin, const cv::Rect& box, std::vector<uint32
     }
     // A pixel lies within a pixel of its place plus the origin, summed in
     // float: two, and the float's rounding there.
-    const double slack = 2 + (std::fabs(x) + std::fabs(y) + m_reach + box.x + box.y + box.width + box.height) * 0x1p-20;
-    const double left = box.x - x - slack, right = box.x + box.width - 1 - x + slack;
-    const double top = box.y - y - slack, bottom = box.y + box.height - 1 - y + slack;
-    if (right < m_left || bottom < m_top || left > m_left + m_across * m_side || top > m_top + m_down * m_side) return;
-    const auto cell = [this](double v, double from, int cells) {
-        return static_cast<int>(std::clamp(std::floor((v - from) / m_side), 0.0, cells - 1.0));
+    const double slack =
+        2 + (std::fabs(x) + std::fabs(y) + m_reach + std::abs(box.x) + std::abs(box.y) + box.width + box.height) *
+                0x1p-20;
+    const Bounds near = {box.x - x - slack, box.y - y - slack, box.x + box.width - 1 - x + slack,
+                         box.y + box.height - 1 - y + slack};
+    const auto meets = [&near](const Bounds& b) {
+        return b.left <= near.right && b.right >= near.left && b.top <= near.bottom && b.bottom >= near.top;
     };
-    const int x0 = cell(left, m_left, m_across), x1 = cell(right, m_left, m_across);
-    const int y0 = cell(top, m_top, m_down), y1 = cell(bottom, m_top, m_down);
-    for (int row = y0; row <= y1; ++row) {
-        const size_t first = static_cast<size_t>(row) * m_across;
-        found.insert(found.end(), m_inBuckets.begin() + m_start[first + x0], m_inBuckets.begin() + m_start[first + x1 + 1]);
+    for (size_t run = 0; run < m_runs.size(); ++run) {
+        if (!meets(m_runs[run])) continue;
+        const size_t first = run * kRun, last = std::min(first + kRun, m_items.size());
+        for (size_t i = first; i < last; ++i)
+            if (meets(m_bounds[i])) found.push_back(static_cast<uint32_t>(i));
     }
 }
 

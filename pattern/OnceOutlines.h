@@ -70,8 +70,8 @@ void PaintOutlinesNearEdges(const CToolDatabase& tool, const CToolDatabase::Pain
                             OnceRaster& raster, int band, const EdgeLines* lines = nullptr);
 
 // The lines of a tool's outlines as they stand (m_vecRotated) and its
-// circles, by place in the tool's frame (x right, y down from the origin),
-// in buckets of a grid over their bounds: for the hits of one picture,
+// circles, with their bounds in the tool's frame (x right, y down from the
+// origin) and those of each run of them: for the hits of one picture,
 // PaintOutlinesNearEdges takes only those whose bounds come near the
 // pixels left to write by the image's edges, not all of a tool's lines
 // (20,000 for a comb) at every hit. Made once for the tool at one angle;
@@ -84,8 +84,7 @@ public:
     // draws them: the outlines from the last to the first, each outline's
     // lines from the one that closes it (last point to first) on.
     struct Item {
-        uint32_t outline;  // of those taken, from the last
-        bool odd;          // its nesting level
+        bool odd;  // its nesting level
         bool circle;
         cv::Point2f a, b;  // the ends (m_vecRotated, y up); a circle's centre and, in b.x, its scaled radius
     };
@@ -98,15 +97,14 @@ public:
 
 private:
     std::vector<Item> m_items;
-    // The items whose bounds are not numbers or reach beyond the grid's
-    // (a point beyond the pixel range), looked at for every box.
-    std::vector<uint32_t> m_always;
-    // The grid over the tool's frame: its top left, a bucket's side, its
-    // buckets across and down; each bucket's items from m_start[bucket] to
-    // m_start[bucket + 1] in m_inBuckets.
-    double m_left = 0, m_top = 0, m_side = 1;
-    int m_across = 0, m_down = 0;
-    std::vector<uint32_t> m_start, m_inBuckets;
+    struct Bounds {
+        double left, top, right, bottom;
+    };
+    // Each item's bounds in the tool's frame (y down), and those of each
+    // run of kRun items one after another: a box is looked for in the runs
+    // first.
+    static constexpr size_t kRun = 32;
+    std::vector<Bounds> m_bounds, m_runs;
     double m_reach = 0;  // the farthest bound from the origin
 };
 

@@ -1,6 +1,8 @@
 #include "OnceOutlines.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -111,19 +113,33 @@ double RoundedFrom(double place, int edge) { return place >= edge ? std::floor(p
 
 // The pixels of CToolDatabase::PolygonPixels and of a circle's centre of
 // CirclePixels (where it draws one), from the same sums, rounded as the
-// painters round them on an image whose top left pixel is `edge`.
-void PolygonPixelsFrom(const std::vector<cv::Point2f>& turned, cv::Point2f origin, cv::Point edge,
-                       std::vector<cv::Point>& pixels) {
-    pixels.clear();
-    for (const cv::Point2f& p : turned)
-        pixels.emplace_back(PixelCoordinate(RoundedFrom(p.x + origin.x, edge.x)),
-                            PixelCoordinate(RoundedFrom(-p.y + origin.y, edge.y)));
+// painters round them on an image whose top left pixel is `edge`; with
+// `lifted`, a place from the origin left of (above) it is put on the pixel
+// right of (below) its own from the origin's whole pixel.
+int PixelFrom(double place, double fromOrigin, double whole, int edge, const std::optional<int>& lifted) {
+    if (lifted && fromOrigin < *lifted) return PixelCoordinate(whole + std::floor(fromOrigin) + 1);
+    return PixelCoordinate(RoundedFrom(place, edge));
 }
 
-cv::Point CircleCentreFrom(cv::Point2f turnedCenter, cv::Point2f origin, cv::Point edge) {
+void PolygonPixelsFrom(const std::vector<cv::Point2f>& turned, cv::Point2f origin, cv::Point edge,
+                       const std::optional<cv::Point>& lifted, std::vector<cv::Point>& pixels) {
+    pixels.clear();
+    const double wholeX = std::floor(static_cast<double>(origin.x)), wholeY = std::floor(static_cast<double>(origin.y));
+    const std::optional<int> liftedX = lifted ? std::optional<int>(lifted->x) : std::nullopt;
+    const std::optional<int> liftedY = lifted ? std::optional<int>(lifted->y) : std::nullopt;
+    for (const cv::Point2f& p : turned)
+        pixels.emplace_back(PixelFrom(p.x + origin.x, p.x, wholeX, edge.x, liftedX),
+                            PixelFrom(-p.y + origin.y, -p.y, wholeY, edge.y, liftedY));
+}
+
+cv::Point CircleCentreFrom(cv::Point2f turnedCenter, cv::Point2f origin, cv::Point edge,
+                           const std::optional<cv::Point>& lifted) {
     const double centerX = turnedCenter.x + origin.x + 0.5;
     const double centerY = -(turnedCenter.y + 0.5) + origin.y;
-    return {PixelCoordinate(RoundedFrom(centerX, edge.x)), PixelCoordinate(RoundedFrom(centerY, edge.y))};
+    const double wholeX = std::floor(static_cast<double>(origin.x)), wholeY = std::floor(static_cast<double>(origin.y));
+    return {PixelFrom(centerX, turnedCenter.x + 0.5, wholeX, edge.x, lifted ? std::optional<int>(lifted->x) : std::nullopt),
+            PixelFrom(centerY, -(turnedCenter.y + 0.5), wholeY, edge.y,
+                      lifted ? std::optional<int>(lifted->y) : std::nullopt)};
 }
 
 // The lines of one closed outline, as cv::polylines draws them. A line
@@ -597,7 +613,7 @@ TurnStarts TurnStartsOf(const CToolDatabase& tool) {
 
 void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
                        OnceRaster& raster, uint8_t circleMark, std::optional<float> angle, const TurnStarts* starts,
-                       cv::Point shift, cv::Point edge) {
+                       cv::Point shift, cv::Point edge, std::optional<cv::Point> lifted) {
     // Turned as RotatePolygons turns them (CMyPolygon::Rotate), with the
     // same float arithmetic, so that each point lands on the painter's pixel:
     // the point at `distance` in `direction` as RotatePointAbout turns it.
@@ -691,7 +707,7 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
             // A circle of the pixels of the one painted just before (rings
             // closer than a pixel) has none left to write.
             const bool drawn = CToolDatabase::CirclePixels(at, outline.GetScaledRadius(), origin, center, radius);
-            if (drawn && edge != cv::Point()) center = CircleCentreFrom(at, origin, edge);
+            if (drawn && (edge != cv::Point() || lifted)) center = CircleCentreFrom(at, origin, edge, lifted);
             if (drawn) center -= shift;
             const bool again = center == lastCenter && radius == lastRadius;
             lastCenter = center, lastRadius = radius;
@@ -738,8 +754,8 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
         }
         const std::vector<cv::Point2f>& at = turn ? corners : outline.m_vecRotated;
         if (at.empty()) continue;
-        if (edge != cv::Point())
-            PolygonPixelsFrom(at, origin, edge, points);
+        if (edge != cv::Point() || lifted)
+            PolygonPixelsFrom(at, origin, edge, lifted, points);
         else
             CToolDatabase::PolygonPixels(at, origin, points);
         raster.Count(points.size());
@@ -780,6 +796,204 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
         }
     }
     writeGathered();
+}
+
+EdgeLines::EdgeLines(const CToolDatabase& tool) {
+    std::vector<const CMyPolygon*> outlines;
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) outlines.push_back(tool.GetNextPolygon(pos));
+    for (auto it = outlines.rbegin(); it != outlines.rend(); ++it) {
+        const CMyPolygon& outline = **it;
+        const bool odd = outline.GetNestingLevel() % 2 != 0;
+        if (!outline.IsPolygon()) {
+            m_items.push_back({odd, true, {outline.GetRotatedCenterX(), outline.GetRotatedCenterY()},
+                               {outline.GetScaledRadius(), 0}});
+            continue;
+        }
+        const std::vector<cv::Point2f>& points = outline.m_vecRotated;
+        if (points.empty()) continue;
+        cv::Point2f a = points.back();
+        for (const cv::Point2f& b : points) m_items.push_back({odd, false, a, b}), a = b;
+    }
+    // Each item's bounds in the tool's frame, y down: a line's ends; a
+    // circle's centre, a half pixel up and left where the painters put it,
+    // and its radius rounded up. An item reaching beyond the pixel range
+    // (a point there lies at its edge, off any raster) or not a number
+    // meets every box.
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const size_t count = m_items.size();
+    m_bounds.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const Item& item = m_items[i];
+        Bounds& b = m_bounds[i];
+        if (item.circle) {
+            const double reach = std::fabs(static_cast<double>(item.b.x)) + 1.5;
+            b = {item.a.x - reach, -static_cast<double>(item.a.y) - reach, item.a.x + reach,
+                 -static_cast<double>(item.a.y) + reach};
+        } else {
+            b = {std::min<double>(item.a.x, item.b.x), std::min<double>(-item.a.y, -item.b.y),
+                 std::max<double>(item.a.x, item.b.x), std::max<double>(-item.a.y, -item.b.y)};
+        }
+        const auto within = [](double v) { return std::fabs(v) < 2.0 * kLargestPixelCoordinate; };
+        if (!within(b.left) || !within(b.top) || !within(b.right) || !within(b.bottom))
+            b = {-kInfinity, -kInfinity, kInfinity, kInfinity};
+        else
+            m_reach = std::max({m_reach, std::fabs(b.left), std::fabs(b.top), std::fabs(b.right), std::fabs(b.bottom)});
+    }
+    // The bounds of each run of kRun items: an outline's lines one after
+    // another lie side by side, so a run's bounds are not much larger than
+    // its lines'.
+    for (size_t first = 0; first < count; first += kRun) {
+        Bounds run = m_bounds[first];
+        for (size_t i = first + 1; i < std::min(first + kRun, count); ++i) {
+            const Bounds& b = m_bounds[i];
+            run = {std::min(run.left, b.left), std::min(run.top, b.top), std::max(run.right, b.right),
+                   std::max(run.bottom, b.bottom)};
+        }
+        m_runs.push_back(run);
+    }
+}
+
+void EdgeLines::Near(cv::Point2f origin, const cv::Rect& box, std::vector<uint32_t>& found) const {
+    if (box.empty()) return;
+    const double x = origin.x, y = origin.y;
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        for (size_t i = 0; i < m_items.size(); ++i) found.push_back(static_cast<uint32_t>(i));
+        return;
+    }
+    // A pixel lies within a pixel of its place plus the origin, summed in
+    // float: two, and the float's rounding there.
+    const double slack =
+        2 + (std::fabs(x) + std::fabs(y) + m_reach + std::abs(box.x) + std::abs(box.y) + box.width + box.height) *
+                0x1p-20;
+    const Bounds near = {box.x - x - slack, box.y - y - slack, box.x + box.width - 1 - x + slack,
+                         box.y + box.height - 1 - y + slack};
+    const auto meets = [&near](const Bounds& b) {
+        return b.left <= near.right && b.right >= near.left && b.top <= near.bottom && b.bottom >= near.top;
+    };
+    for (size_t run = 0; run < m_runs.size(); ++run) {
+        if (!meets(m_runs[run])) continue;
+        const size_t first = run * kRun, last = std::min(first + kRun, m_items.size());
+        for (size_t i = first; i < last; ++i)
+            if (meets(m_bounds[i])) found.push_back(static_cast<uint32_t>(i));
+    }
+}
+
+void PaintOutlinesNearEdges(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
+                            OnceRaster& raster, int band, const EdgeLines* lines) {
+    const int width = raster.Width(), height = raster.Height();
+    const int wide = std::min(band, width), high = std::min(band, height);
+    // Of each band along an edge (left, right, top, bottom), the box of its
+    // pixels not written yet, where the hit's lines are drawn: the hits on
+    // one another of a tool of lines closer than a pixel write most of
+    // them, and a line whose box misses it has nothing left to write.
+    std::array<cv::Rect, 4> open;
+    const auto columnsOpen = [&](int from) {
+        int first = height, last = -1;
+        for (int row = 0; row < height; ++row) {
+            if (raster.RowWritten(row)) continue;
+            for (int column = from; column < from + wide; ++column) {
+                if (raster.Written(column, row)) continue;
+                first = std::min(first, row), last = row;
+                break;
+            }
+        }
+        return last < 0 ? cv::Rect() : cv::Rect(from, first, wide, last - first + 1);
+    };
+    const auto rowsOpen = [&](int from) {
+        int first = width, last = -1;
+        for (int row = from; row < from + high; ++row) {
+            if (raster.RowWritten(row)) continue;
+            const uint64_t* bits = raster.RowBits(row);
+            for (int word = 0; word * 64 < width; ++word) {
+                const int count = std::min(64, width - word * 64);
+                const uint64_t unwritten = ~bits[word] & (~uint64_t{0} >> (64 - count));
+                if (unwritten == 0) continue;
+                first = std::min(first, word * 64 + std::countr_zero(unwritten));
+                last = std::max(last, word * 64 + 63 - std::countl_zero(unwritten));
+            }
+        }
+        return last < 0 ? cv::Rect() : cv::Rect(first, from, last - first + 1, high);
+    };
+    open = {columnsOpen(0), columnsOpen(width - wide), rowsOpen(0), rowsOpen(height - high)};
+    if (std::all_of(open.begin(), open.end(), [](const cv::Rect& r) { return r.empty(); })) return;
+    // Whether a box of pixels meets an open one.
+    const auto meets = [&open](int left, int right, int top, int bottom, const cv::Rect& r) {
+        return !r.empty() && left < r.x + r.width && right >= r.x && top < r.y + r.height && bottom >= r.y;
+    };
+    if (lines) {
+        // The items whose bounds come near an open box, in the order drawn,
+        // each drawn as below.
+        thread_local std::vector<uint32_t> found;
+        found.clear();
+        for (const cv::Rect& r : open) lines->Near(origin, r, found);
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        // A place's pixel as CToolDatabase::PolygonPixels puts it.
+        const auto pixel = [&origin](cv::Point2f p) {
+            return cv::Point(PixelCoordinate(p.x + origin.x), PixelCoordinate(-p.y + origin.y));
+        };
+        for (const uint32_t i : found) {
+            const EdgeLines::Item& item = lines->Items()[i];
+            raster.SetColor(item.odd ? style.odd : style.even);
+            if (item.circle) {
+                cv::Point center;
+                int radius = 0;
+                if (CToolDatabase::CirclePixels(item.a, item.b.x, origin, center, radius) &&
+                    std::any_of(open.begin(), open.end(), [&](const cv::Rect& r) {
+                        return meets(center.x - radius, center.x + radius, center.y - radius, center.y + radius, r);
+                    }))
+                    Circle(raster, center, radius, false);
+                continue;
+            }
+            const cv::Point a = pixel(item.a), b = pixel(item.b);
+            const int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+            const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+            for (const cv::Rect& r : open) {
+                if (!meets(left, right, top, bottom, r)) continue;
+                const cv::Point by = r.tl();
+                WholeLinePixels(a - by, b - by, r.width, r.height,
+                                [&raster, &by](int y, int x) { raster.Dot(y + by.y, x + by.x); });
+            }
+        }
+        return;
+    }
+    thread_local std::vector<const CMyPolygon*> outlines;
+    thread_local std::vector<cv::Point> points;
+    outlines.clear();
+    for (auto pos = tool.GetPolygonHeadPosition(); pos;) outlines.push_back(tool.GetNextPolygon(pos));
+    // The outlines from the last to the first, as PaintOutlinesOnce takes them.
+    for (auto it = outlines.rbegin(); it != outlines.rend(); ++it) {
+        const CMyPolygon& outline = **it;
+        raster.SetColor(outline.GetNestingLevel() % 2 != 0 ? style.odd : style.even);
+        if (!outline.IsPolygon()) {
+            cv::Point center;
+            int radius = 0;
+            if (CToolDatabase::CirclePixels({outline.GetRotatedCenterX(), outline.GetRotatedCenterY()},
+                                            outline.GetScaledRadius(), origin, center, radius) &&
+                std::any_of(open.begin(), open.end(), [&](const cv::Rect& r) {
+                    return meets(center.x - radius, center.x + radius, center.y - radius, center.y + radius, r);
+                }))
+                Circle(raster, center, radius, false);
+            continue;
+        }
+        if (outline.m_vecRotated.empty()) continue;
+        CToolDatabase::PolygonPixels(outline.m_vecRotated, origin, points);
+        // Each line's pixels in each open box its box meets: the pixels of
+        // the whole line there (WholeLinePixels, which lie within the box
+        // of its ends), as the painters put them wherever the image cuts it.
+        cv::Point a = points.back();
+        for (const cv::Point& b : points) {
+            const int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+            const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+            for (const cv::Rect& r : open) {
+                if (!meets(left, right, top, bottom, r)) continue;
+                const cv::Point by = r.tl();
+                WholeLinePixels(a - by, b - by, r.width, r.height,
+                                [&raster, &by](int y, int x) { raster.Dot(y + by.y, x + by.x); });
+            }
+            a = b;
+        }
+    }
 }
 
 double PaintOutlinesOnceCost(const CToolDatabase& tool, bool solid, cv::Size size) {

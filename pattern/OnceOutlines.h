@@ -44,11 +44,69 @@ cv::Point2f SettledPolarOffset(float angle, float distance);
 // pixel is `edge` (the raster's own by default): down at or right of
 // (below) it, toward it left of (above) it, where the painters cut the sums
 // toward zero; so a picture made at one hit may take the rounding of
-// another, farther right and down.
+// another, farther right and down. With `lifted`, a place whose distance
+// from the origin (y down) is less than lifted.x across (lifted.y down) is
+// put on the pixel right of (below) its own from the origin's whole pixel:
+// the pixel of a picture shared by hits at every place within the pixel,
+// where the place may lie left of (above) the image at one of them
+// (ToolStamp::Make).
 void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
                        OnceRaster& raster, uint8_t circleMark = 0, std::optional<float> angle = std::nullopt,
                        const TurnStarts* starts = nullptr, cv::Point shift = cv::Point(),
-                       cv::Point edge = cv::Point());
+                       cv::Point edge = cv::Point(), std::optional<cv::Point> lifted = std::nullopt);
+
+// The pixels of the outlines, outlined (style.solid false), that the
+// painters put within `band` pixels of the raster's edges, the tool's origin
+// at `origin`, painted as PaintOutlinesOnce paints them (a circle reaching
+// there whole): a picture of the tool shared by hits at other places
+// within the pixel puts each corner within a pixel of the hit's, which at
+// the raster's edges may move a line off it or onto it, and these are the
+// hit's own there.
+// With `lines`, an EdgeLines of the tool as it stands (its m_vecRotated),
+// only the lines and circles whose place lies near the open pixels by the
+// edges are looked at; the pixels are the same.
+class EdgeLines;
+void PaintOutlinesNearEdges(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
+                            OnceRaster& raster, int band, const EdgeLines* lines = nullptr);
+
+// The lines of a tool's outlines as they stand (m_vecRotated) and its
+// circles, with their bounds in the tool's frame (x right, y down from the
+// origin) and those of each run of them: for the hits of one picture,
+// PaintOutlinesNearEdges takes only those whose bounds come near the
+// pixels left to write by the image's edges, not all of a tool's lines
+// (20,000 for a comb) at every hit. Made once for the tool at one angle;
+// it holds the outlines' points, not the tool.
+class EdgeLines {
+public:
+    explicit EdgeLines(const CToolDatabase& tool);
+
+    // An outline's or circle's line, in the order PaintOutlinesNearEdges
+    // draws them: the outlines from the last to the first, each outline's
+    // lines from the one that closes it (last point to first) on.
+    struct Item {
+        bool odd;  // its nesting level
+        bool circle;
+        cv::Point2f a, b;  // the ends (m_vecRotated, y up); a circle's centre and, in b.x, its scaled radius
+    };
+    const std::vector<Item>& Items() const { return m_items; }
+
+    // Appends to `found` the items (their indices, in order, each once)
+    // whose pixels at a hit with its origin at `origin` may meet `box`
+    // (pixels): all that do, and some near.
+    void Near(cv::Point2f origin, const cv::Rect& box, std::vector<uint32_t>& found) const;
+
+private:
+    std::vector<Item> m_items;
+    struct Bounds {
+        double left, top, right, bottom;
+    };
+    // Each item's bounds in the tool's frame (y down), and those of each
+    // run of kRun items one after another: a box is looked for in the runs
+    // first.
+    static constexpr size_t kRun = 32;
+    std::vector<Bounds> m_bounds, m_runs;
+    double m_reach = 0;  // the farthest bound from the origin
+};
 
 // What PaintOutlinesOnce costs at most, in nanoseconds, onto an image of
 // `size` (its rows and pixels bound what is drawn of a large outline): a

@@ -115,9 +115,11 @@ inline uint64_t OnceRaster::Bits(const uint64_t* bits, int count, int at) {
     return value;
 }
 
-void OnceRaster::Copy(int row, int column, const cv::Vec4b* pixels, const uint64_t* bits, int count) {
+void OnceRaster::Copy(int row, int column, const cv::Vec4b* pixels, const uint64_t* bits, int count, int least,
+                      int most) {
     if (row < 0 || row >= m_height || RowWritten(row)) return;
-    const int from = std::max(column, 0), to = std::min(column + count, m_width) - 1;
+    const int from = std::max({column, 0, least});
+    const int to = static_cast<int>(std::min({int64_t{column} + count, int64_t{m_width}, int64_t{most} + 1}) - 1);
     if (from > to) return;
     uint64_t* written = &m_bits[static_cast<size_t>(row) * m_words];
     uint8_t* full = &m_fullWords[static_cast<size_t>(row / 64) * m_words];
@@ -140,6 +142,7 @@ void OnceRaster::Copy(int row, int column, const cv::Vec4b* pixels, const uint64
             value = Bits(bits, count, at);
         }
         uint64_t fresh = value & ~written[w];
+        if (w == from / 64) fresh &= ~uint64_t{0} << (from % 64);
         if (w == lastWord) fresh &= ~uint64_t{0} >> (63 - to % 64);
         if (fresh == 0) continue;
         if (!pixels) {

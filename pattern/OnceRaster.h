@@ -9,6 +9,7 @@
 // filled one within another so cost about what the image's pixels do.
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -37,8 +38,10 @@ public:
     // The pixels of a picture's row (4 channels) whose bits are set, the
     // picture's column 0 on column `column` of `row`, where not written
     // yet; a fourth channel written takes 0. Without `pixels`, they take
-    // the colour set.
-    void Copy(int row, int column, const cv::Vec4b* pixels, const uint64_t* bits, int count);
+    // the colour set. Only the image's columns from `least` to `most` are
+    // written.
+    void Copy(int row, int column, const cv::Vec4b* pixels, const uint64_t* bits, int count, int least = 0,
+              int most = INT_MAX);
     // Writes the pixels of `row` whose bits are set in `count` words from
     // the row's word `word` (within the image), where not written yet.
     void Words(int row, int word, const uint64_t* bits, int count);

@@ -51,6 +51,10 @@ constexpr double kColourDetailCost = 250e6;
 // cost as estimated (PaintOutlinesOnceCost, nanoseconds).
 constexpr double kCutPaintLooks = 40e6;
 constexpr double kCutPaintHitCost = 10e6;
+// The pixels along the image's edges a hit stamped from the one picture of
+// an outlined tool takes as painted at the hit; the picture's are stamped
+// from a pixel within them.
+constexpr int kEdgeBand = 2;
 
 // The step of angle `step` (degrees) and the part of a pixel each way, of
 // `parts` to a pixel (at most 8), of a hit's place.
@@ -581,6 +585,7 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         // pictures of hits at other places within the pixel would be made
         // again and again.
         if (alone) {
+            way.nearest = cv::Point(static_cast<int>(count.left), static_cast<int>(count.top));
             way.byBounds = false;
             way.phaseParts = 1;
             way.outer = {};
@@ -635,6 +640,7 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         // write: the picture is made at once.
         way.hitsLeft = count.hits;
         way.paintWhileCheap = alone && paintingAHit <= kCutPaintHitCost;
+        way.edgeBand = alone && !way.style.solid;
         if (alone && !way.paintEdges && std::fmod(firstAngle, 90.0f) == 0 && ToolStamp::OneColour(tool, way.style)) {
             way.deferred = true;
             std::vector<cv::Point2f> corners;
@@ -648,7 +654,7 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
             way.makeLater = true;
         } else {
             way.made = ToolStamp::Make(tool, way.style, count.first->origin, mostPicturePixels, way.window,
-                                       way.farthest);
+                                       way.farthest, way.nearest);
         }
         if (!way.byBounds || !countKeys) {
             for (Placed& p : placed) {
@@ -702,7 +708,8 @@ void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomW
     if ((way.deferred && way.firstPainted) || way.makeLater) {
         CToolDatabase& tool = *m_tools[static_cast<size_t>(hit.m_nToolIndex)];
         TurnToHit(tool, way.firstAngle);
-        way.made = ToolStamp::Make(tool, way.style, placed.origin, way.mostPicturePixels, way.window, way.farthest);
+        way.made = ToolStamp::Make(tool, way.style, placed.origin, way.mostPicturePixels, way.window, way.farthest,
+                                   way.nearest);
         way.madeKey = placed.key;
         way.deferred = way.makeLater = false;
     }
@@ -728,7 +735,21 @@ void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomW
         const ToolStamp* stamp =
             StampAt(*m_tools[static_cast<size_t>(hit.m_nToolIndex)], placed, way);
         if (stamp && (!way.paintEdges || stamp->Inside(placed.origin, cv::Size(raster.Width(), raster.Height())))) {
-            stamp->Stamp(raster, placed.origin);
+            if (!way.edgeBand) {
+                stamp->Stamp(raster, placed.origin);
+                return;
+            }
+            // The one picture puts each corner within a pixel of the hit's:
+            // where a line runs along the image's side, or ends by it, that
+            // pixel may move it off the image or onto it. So the pixels by
+            // the edges are the hit's own, and the picture's lie a pixel or
+            // more within them, each within a pixel of one of the hit's,
+            // which lie on the image.
+            stamp->Stamp(raster, placed.origin, kEdgeBand - 1);
+            CToolDatabase& tool = *m_tools[static_cast<size_t>(hit.m_nToolIndex)];
+            TurnToHit(tool, way.firstAngle);
+            if (!way.edgeLines) way.edgeLines.emplace(tool);
+            PaintOutlinesNearEdges(tool, way.style, placed.origin, raster, kEdgeBand, &*way.edgeLines);
             return;
         }
     }
@@ -771,7 +792,7 @@ const ToolStamp* PatternRenderer::StampAt(CToolDatabase& tool, const Placed& pla
         if (kept != way.atMadeAngle.end()) return &kept->second;
         TurnToHit(tool, made.Angle());
         std::optional<ToolStamp> stamp =
-            ToolStamp::Make(tool, way.style, origin, way.mostPicturePixels, way.window, way.farthest);
+            ToolStamp::Make(tool, way.style, origin, way.mostPicturePixels, way.window, way.farthest, way.nearest);
         return stamp ? keep(way.atMadeAngle, place, std::move(*stamp)) : nullptr;
     }
     if (!made.TurnsTo(angle)) return nullptr;

@@ -117,6 +117,9 @@ private:
         std::optional<cv::Rect> window;
         // The pixel of the hit farthest right and down, with `window`.
         std::optional<cv::Point> farthest;
+        // The pixel of the hit farthest left and up, where the one picture
+        // is shared by all hits (ToolStamp::Make).
+        std::optional<cv::Point> nearest;
         // The key of the place of the picture made at the first hit.
         uint64_t madeKey = 0;
         Angles angles = Angles::turned;
@@ -152,6 +155,14 @@ private:
         bool paintWhileCheap = false;
         // Whether the one picture is made at the first hit stamped.
         bool makeLater = false;
+        // Whether hits stamped from the one picture of an outlined tool take
+        // the pixels within kEdgeBand of the image's edges as painted at the
+        // hit, and the picture's only a pixel or more within them
+        // (PaintOutlinesNearEdges).
+        bool edgeBand = false;
+        // The tool's lines at firstAngle by place, for those bands, made at
+        // the first hit that takes them.
+        std::optional<EdgeLines> edgeLines;
         uint64_t paintedLooks = 0, lastLooks = 0;
         double hitsLeft = 0;
         // The hull of the outlines' corners from the origin in pixels (y

@@ -171,7 +171,7 @@ cv::Rect ToolStamp::Cut(const cv::Rect& box, const std::optional<cv::Rect>& wind
 
 std::optional<ToolStamp> ToolStamp::Make(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style,
                                          cv::Point2f origin, double most, const std::optional<cv::Rect>& window,
-                                         std::optional<cv::Point> farthest) {
+                                         std::optional<cv::Point> farthest, std::optional<cv::Point> nearest) {
     ToolStamp stamp;
     cv::Size size;
     if (!ToolBox(tool, most, size, stamp.m_corner, window)) return std::nullopt;
@@ -193,7 +193,14 @@ std::optional<ToolStamp> ToolStamp::Make(const CToolDatabase& tool, const CToolD
     const cv::Point edge = farthest ? cv::Point(std::min(0, PixelCoordinate(wholeX) - farthest->x),
                                                 std::min(0, PixelCoordinate(wholeY) - farthest->y))
                                     : cv::Point();
-    PaintOutlinesOnce(tool, style, origin, raster, kCircleMark, std::nullopt, nullptr, shift, edge);
+    // A place that may lie left of (above) the image at a hit as far left
+    // (up) as `nearest` is put a pixel right of (below) its own from the
+    // hit's whole pixel: within a pixel of where the painters put it at
+    // every hit, both where they cut it toward the edge and where they
+    // round it down.
+    const std::optional<cv::Point> lifted =
+        nearest ? std::optional<cv::Point>(cv::Point(1 - nearest->x, 1 - nearest->y)) : std::nullopt;
+    PaintOutlinesOnce(tool, style, origin, raster, kCircleMark, std::nullopt, nullptr, shift, edge, lifted);
     bool circles = false;
     for (auto pos = tool.GetPolygonHeadPosition(); pos;) {
         const CMyPolygon* outline = tool.GetNextPolygon(pos);
@@ -366,7 +373,7 @@ std::optional<ToolStamp> ToolStamp::Turned(float angle, cv::Point2f phase) const
     return turned;
 }
 
-void ToolStamp::Stamp(OnceRaster& raster, cv::Point2f origin) const {
+void ToolStamp::Stamp(OnceRaster& raster, cv::Point2f origin, int inset) const {
     const int dx = PixelCoordinate(std::floor(static_cast<double>(origin.x))) - m_corner.x;
     const int dy = PixelCoordinate(std::floor(static_cast<double>(origin.y))) - m_corner.y;
     // Stamped at this place last: every pixel it may write is written.
@@ -380,7 +387,8 @@ void ToolStamp::Stamp(OnceRaster& raster, cv::Point2f origin) const {
     // Not so a picture cut to the part of a tool that may lie on the image:
     // its lines that run on past the image's left edge or top, which the
     // painters cut there, would put on the edge pixels the painters do not.
-    const int edgeColumn = m_cut ? -1 : -1 - dx;
+    const int edgeColumn = m_cut || inset > 0 ? -1 : -1 - dx;
+    const int least = inset, most = raster.Width() - 1 - inset;
     // The columns of a wide picture stamped in a band of rows, first and
     // last, each first a multiple of 64; all where none are given.
     thread_local std::vector<std::pair<int, int>> columns;
@@ -398,21 +406,21 @@ void ToolStamp::Stamp(OnceRaster& raster, cv::Point2f origin) const {
             const int first = static_cast<int>(m_runs[run].first) * 64;
             const int last = std::min(m_picture.cols, first + static_cast<int>(m_runs[run].second) * 64) - 1;
             if (!someColumns) {
-                raster.Copy(imageRow, dx + first, pixels(first), bits + first / 64, last - first + 1);
+                raster.Copy(imageRow, dx + first, pixels(first), bits + first / 64, last - first + 1, least, most);
                 continue;
             }
             for (; part != columns.end() && part->second < first; ++part) {}
             for (auto at = part; at != columns.end() && at->first <= last; ++at) {
                 const int from = std::max(first, at->first), to = std::min(last, at->second);
-                raster.Copy(imageRow, dx + from, pixels(from), bits + from / 64, to - from + 1);
+                raster.Copy(imageRow, dx + from, pixels(from), bits + from / 64, to - from + 1, least, most);
             }
         }
         if (edgeColumn < 0 || edgeColumn >= m_picture.cols) return;
         const uint64_t edge = (bits[edgeColumn / 64] >> (edgeColumn % 64)) & 1;
         if (edge != 0) raster.Copy(imageRow, 0, pixels(edgeColumn), &edge, 1);
     };
-    const int firstRow = std::max(0, -dy), lastRow = std::min(m_picture.rows, raster.Height() - dy);
-    const int left = std::max(0, dx), right = std::min(raster.Width() - 1, dx + m_picture.cols - 1);
+    const int firstRow = std::max(0, inset - dy), lastRow = std::min(m_picture.rows, raster.Height() - inset - dy);
+    const int left = std::max(least, dx), right = std::min(most, dx + m_picture.cols - 1);
     // Rows of blocks of the image written all over already are passed by
     // (hits stacked on one another); of a picture wider than a few blocks,
     // the blocks of a row of them written all over as well.
@@ -438,7 +446,7 @@ void ToolStamp::Stamp(OnceRaster& raster, cv::Point2f origin) const {
         }
         row = end;
     }
-    if (!m_cut && -1 - dy >= 0 && -1 - dy < m_picture.rows) stampRow(-1 - dy, 0, false);
+    if (!m_cut && inset == 0 && -1 - dy >= 0 && -1 - dy < m_picture.rows) stampRow(-1 - dy, 0, false);
 }
 
 bool ToolStamp::Inside(cv::Point2f origin, cv::Size size) const {

@@ -65,10 +65,17 @@ public:
     // the image toward its edge, and so a place that lies so at the hit the
     // picture is made for but on the image at another is rounded as there
     // (a large tool at hits stacked on one another).
+    // With `nearest`, the pixel of the hit farthest left and up, the
+    // picture is shared by hits at every place within the pixel: a place
+    // that may lie left of (above) the image at one of them, where the
+    // painters cut it toward the edge and elsewhere round it down, is put
+    // on the pixel right of (below) its own from the hit's whole pixel,
+    // within a pixel of the painters' at each.
     static std::optional<ToolStamp> Make(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style,
                                          cv::Point2f origin, double most = kMostPixels,
                                          const std::optional<cv::Rect>& window = std::nullopt,
-                                         std::optional<cv::Point> farthest = std::nullopt);
+                                         std::optional<cv::Point> farthest = std::nullopt,
+                                         std::optional<cv::Point> nearest = std::nullopt);
 
     // The one colour every outline of the tool is painted in, in `style`;
     // none where they are painted in more.
@@ -98,8 +105,9 @@ public:
     // written yet, the tool's origin at `origin`. Stamped again at the
     // pixel it was last stamped at on `raster`, before that forgets what
     // is written (hits stacked on one another whose places share a
-    // picture), it writes nothing and is passed by.
-    void Stamp(OnceRaster& raster, cv::Point2f origin) const;
+    // picture), it writes nothing and is passed by. With `inset`, the
+    // pixels within that many of the raster's edges are not written.
+    void Stamp(OnceRaster& raster, cv::Point2f origin, int inset = 0) const;
     // Whether the picture stamped with the tool's origin at `origin` lies
     // wholly on an image of `size`: the painters then cut nothing of the
     // tool's lines at the image's edges.

@@ -70,6 +70,64 @@ TEST(OnceOutlinesTest, PaintsWhatThePaintersPaint) {
     }
 }
 
+// The lines by the image's edges looked up by place (EdgeLines) are drawn
+// as looking at every line draws them, pixel for pixel: tools of lines and
+// circles, outlined in both colours, scaled from smaller than the image to
+// far larger, turned, their origin within the image, beyond it and far off,
+// onto rasters with pixels written already here and there (those the
+// picture stamped writes), for bands of one to three pixels.
+TEST(OnceOutlinesTest, EdgeLinesLookedUpByPlaceDrawWhatEveryLineDraws) {
+    const struct {
+        const char* what;
+        std::unique_ptr<CToolDatabase> tool;
+    } cases[] = {
+        {"key", KeyTool(1)},
+        {"star", StarTool(300, 0.3f, 0.5f)},
+        {"rings", ConcentricCircles(30, 0.5f)},
+        {"plate of holes", PlateOfHoles(1, 6, 0.1f)},
+        {"zigzag", ZigzagTool(200, 1)},
+        {"round polyline", RoundPolylineTool(500, 1)},
+    };
+    std::mt19937 random(108);
+    std::uniform_real_distribution<float> unit(0, 1);
+    for (const auto& c : cases) {
+        c.tool->SetToolColor(0x003264C8);
+        for (const float scale : {20.0f, 150.0f, 900.0f, 7000.0f}) {
+            c.tool->ScalePolygons(scale);
+            for (int trial = 0; trial < 8; ++trial) {
+                const float angle = trial == 0 ? 0 : 360 * unit(random);
+                c.tool->RotatePolygons(angle);
+                const EdgeLines lines(*c.tool);
+                // The origin about the image, or as far off as the tool reaches.
+                const float reach = trial % 3 == 2 ? scale : 100;
+                const float x = (unit(random) * 2 - 0.5f) * reach, y = (unit(random) * 2 - 0.5f) * reach;
+                const int band = 1 + trial % 3;
+                const int mode = 1 + trial % 2;
+                SCOPED_TRACE(std::string(c.what) + ", scale " + std::to_string(scale) + ", angle " +
+                             std::to_string(angle) + ", origin " + std::to_string(x) + ", " + std::to_string(y) +
+                             ", band " + std::to_string(band));
+                std::mt19937 written(static_cast<unsigned>(random()));
+                const uint32_t seed = written();
+                cv::Mat painted[2];
+                for (int looked = 0; looked < 2; ++looked) {
+                    painted[looked] = cv::Mat(70, 110, CV_8UC4, cv::Scalar(245, 245, 245, 0));
+                    OnceRaster raster(painted[looked]);
+                    // The same pixels written first on both.
+                    std::mt19937 spans(seed);
+                    raster.SetColor(cv::Scalar(1, 2, 3, 0));
+                    for (int k = 0; k < 60; ++k) {
+                        const int row = static_cast<int>(spans() % 70), from = static_cast<int>(spans() % 110);
+                        raster.Span(row, from, from + static_cast<int>(spans() % 40));
+                    }
+                    PaintOutlinesNearEdges(*c.tool, c.tool->ViewModeStyle(mode), cv::Point2f(x, y), raster, band,
+                                           looked ? &lines : nullptr);
+                }
+                ASSERT_EQ(cv::norm(painted[0], painted[1], cv::NORM_INF), 0);
+            }
+        }
+    }
+}
+
 // Painted at an angle, each point is turned as the tool's own turn turns
 // it: a key 1000 pixels long at 342.979675 degrees, where a corner turned
 // otherwise (in double) lies across a pixel's edge from the painter's.

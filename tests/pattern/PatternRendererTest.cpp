@@ -1101,6 +1101,8 @@ struct ShownPattern {
     // The place of the sheet's raster, as a share of it, on the client
     // area's middle; none: the hit nearest the sheet's middle.
     std::optional<cv::Point2f> middle = cv::Point2f(0.5f, 0.5f);
+    // Whole pixels the view is scrolled by from there.
+    cv::Point scroll;
 };
 
 // Renders the pattern `shown` of `tool` in each view mode given, and
@@ -1141,7 +1143,8 @@ cv::Mat RenderAsPainted(std::unique_ptr<CToolDatabase> tool, const ShownPattern&
         middle = cv::Point2f(0.5f + nearest->m_fX / shown.sheet, 0.5f - nearest->m_fY / shown.sheet);
     }
     view.m_ptPatternOrigin = cv::Point(static_cast<int>(shown.client.width / 2 - middle.x * side),
-                                       static_cast<int>(shown.client.height / 2 - middle.y * side));
+                                       static_cast<int>(shown.client.height / 2 - middle.y * side)) -
+                             shown.scroll;
     const ToolStamp::Painter painters[] = {&CToolDatabase::DrawNormalOutlined, &CToolDatabase::DrawBlackOutlined,
                                            &CToolDatabase::DrawNormalSolid, &CToolDatabase::DrawBlackSolid,
                                            &CToolDatabase::DrawMaterialSolid};
@@ -1420,14 +1423,13 @@ std::unique_ptr<CToolDatabase> CombTool(int teeth, float side) {
 // but the background's within one pixel of where painting each hit puts
 // it, each way, at the view's edges too (where the view cuts the lines:
 // the outlines' lines keep their pixels wherever it cuts them), and so
-// does the comb turned by 1 degree (its teeth along the view's sides);
-// turned by 29 degrees, but for one pixel at the view's bottom left
-// corner, within two. Along the pattern turned by random angles, the comb
-// and the zigzag hold within one pixel away from the view's edges, and
-// within three everywhere, but for one in 40,000 of the ink's pixels
-// within one (the picture shared by all hits puts each corner within a
-// pixel of the hit's: where a line runs along the view's side, a pixel's
-// difference moves it off the view).
+// does the comb turned by 1 degree (its teeth along the view's sides), by
+// 29 degrees (a pixel at the view's bottom left corner two from
+// painting's before) and along the pattern turned by random angles (the
+// one picture shared by all hits puts each corner within a pixel of the
+// hit's: one of a line running along the view's side moved it off the
+// view, and a place left of or above the view at some hits, which the
+// painters cut toward the edge there, was put two from theirs).
 TEST(StampedHitTest, HitsOfToolsLargerThanTheViewShowAsPainted) {
     const auto turnedBy = [](int at) {
         return [at](CTemplateDatabase& t) {
@@ -1439,30 +1441,24 @@ TEST(StampedHitTest, HitsOfToolsLargerThanTheViewShowAsPainted) {
         std::string what;
         std::unique_ptr<CToolDatabase> (*make)();
         std::function<void(CTemplateDatabase&)> settings;
-        // Within how many pixels of painting everywhere, and how many
-        // pixels beyond one, of the ink's.
-        int reach;
-        std::function<int(int)> beyondOne;
     };
-    const auto none = [](int) { return 0; };
     std::vector<Case> cases = {
-        {"stacked star of 500 spikes", [] { return StarTool(500, 3, 5); }, stacked, 1, none},
-        {"stacked comb", [] { return CombTool(500, 10); }, stacked, 1, none},
-        {"stacked zigzag", [] { return ZigzagTool(1000, 10); }, stacked, 1, none},
-        {"turned star of 500 spikes", [] { return StarTool(500, 3, 5); }, turnedBy(30), 1, none},
-        {"turned comb", [] { return CombTool(500, 10); }, turnedBy(30), 1, none},
-        {"turned zigzag", [] { return ZigzagTool(1000, 10); }, turnedBy(30), 1, none},
-        {"comb turned by 1", [] { return CombTool(500, 10); }, turnedBy(1), 1, none},
-        {"comb turned by 29", [] { return CombTool(500, 10); }, turnedBy(29), 2, [](int) { return 1; }},
+        {"stacked star of 500 spikes", [] { return StarTool(500, 3, 5); }, stacked},
+        {"stacked comb", [] { return CombTool(500, 10); }, stacked},
+        {"stacked zigzag", [] { return ZigzagTool(1000, 10); }, stacked},
+        {"turned star of 500 spikes", [] { return StarTool(500, 3, 5); }, turnedBy(30)},
+        {"turned comb", [] { return CombTool(500, 10); }, turnedBy(30)},
+        {"turned zigzag", [] { return ZigzagTool(1000, 10); }, turnedBy(30)},
+        {"comb turned by 1", [] { return CombTool(500, 10); }, turnedBy(1)},
+        {"comb turned by 29", [] { return CombTool(500, 10); }, turnedBy(29)},
     };
     std::mt19937 random(98);
     std::uniform_int_distribution<int> angle(1, 89);
-    const auto few = [](int ink) { return ink / 40000; };
     for (int k = 0; k < 2; ++k) {
         const int at = angle(random);
-        cases.push_back({"comb turned by " + std::to_string(at), [] { return CombTool(500, 10); }, turnedBy(at), 3, few});
+        cases.push_back({"comb turned by " + std::to_string(at), [] { return CombTool(500, 10); }, turnedBy(at)});
         cases.push_back(
-            {"zigzag turned by " + std::to_string(at), [] { return ZigzagTool(1000, 10); }, turnedBy(at), 3, few});
+            {"zigzag turned by " + std::to_string(at), [] { return ZigzagTool(1000, 10); }, turnedBy(at)});
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1477,12 +1473,45 @@ TEST(StampedHitTest, HitsOfToolsLargerThanTheViewShowAsPainted) {
             const cv::Mat rendered = RenderAsPainted(c.make(), shown, {mode}, -1, &painted);
             const int ink = PixelsOf(painted, mode == 1 ? cv::Vec4b(50, 100, 200, 0) : kBlack);
             EXPECT_GT(ink, 50000);
-            EXPECT_EQ(PixelsBeyond(rendered, AwayFromTheEdges(painted), kGrey, 1), 0);
-            EXPECT_EQ(PixelsBeyond(painted, AwayFromTheEdges(rendered), kGrey, 1), 0);
-            EXPECT_TRUE(ShowsWithin(rendered, painted, kGrey, c.reach));
-            EXPECT_TRUE(ShowsWithin(painted, rendered, kGrey, c.reach));
-            EXPECT_LE(PixelsBeyond(rendered, painted, kGrey, 1), c.beyondOne(ink));
-            EXPECT_LE(PixelsBeyond(painted, rendered, kGrey, 1), c.beyondOne(ink));
+            EXPECT_EQ(PixelsBeyond(rendered, painted, kGrey, 1), 0);
+            EXPECT_EQ(PixelsBeyond(painted, rendered, kGrey, 1), 0);
+        }
+    }
+}
+
+// The one picture of an outlined tool larger than the view, shared by its
+// hits at every place within the pixel, puts each corner within a pixel of
+// the hit's: at the view's edges that pixel moved a tooth's end off the
+// view (26 pixels of the left column beyond one of painting, one beyond
+// two, at 66 degrees) or onto it (the bottom left corner at 29 degrees),
+// and a corner left of the view at some hits, which the painters cut
+// toward the edge there, lay two from theirs, and so did its lines (1,266
+// pixels beyond one at 82 degrees, most of them within the view). The
+// outlined comb of 10 mm at zoom 600 along the rectangular pattern at its
+// least ratio, turned with its tools by 66, 29 and 82 degrees (180 to 306
+// hits on a view of 1920 x 1080), and on views scrolled from there by a
+// few random pixels, puts every pixel within one of where painting each hit
+// puts its colour, both ways, on the view's edges too.
+TEST(StampedHitTest, TheOnePictureOfAToolLargerThanTheViewShowsAsPainted) {
+    std::mt19937 random(66);
+    std::uniform_int_distribution<int> by(-40, 40);
+    for (const int at : {66, 29, 82}) {
+        for (const cv::Point scroll : {cv::Point(), cv::Point(by(random), by(random))}) {
+            SCOPED_TRACE("turned by " + std::to_string(at) + ", scrolled by " + std::to_string(scroll.x) + ", " +
+                         std::to_string(scroll.y));
+            ShownPattern shown;
+            shown.settings = [at](CTemplateDatabase& t) {
+                t.m_fRectangleRatio = 0.001f, t.m_nRectInclination = at, t.m_nRectToolRotation = 1;
+            };
+            shown.zoom = 600;
+            shown.client = cv::Size(1920, 1080);
+            shown.middle.reset();
+            shown.scroll = scroll;
+            cv::Mat painted;
+            const cv::Mat rendered = RenderAsPainted(CombTool(500, 10), shown, {1}, -1, &painted);
+            EXPECT_GT(PixelsOf(painted, cv::Vec4b(50, 100, 200, 0)), 50000);
+            EXPECT_EQ(PixelsBeyond(rendered, painted, kGrey, 1), 0);
+            EXPECT_EQ(PixelsBeyond(painted, rendered, kGrey, 1), 0);
         }
     }
 }
@@ -1802,4 +1831,3 @@ TEST(DpiFactorTest, TenthsOfAMillimetreOrOfAnInch) {
 }
 
 }  // namespace
-

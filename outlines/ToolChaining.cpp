@@ -610,22 +610,32 @@ private:
         return faces;
     }
 
+    // Each branch end's place in the ring of its junction.
+    std::vector<uint32_t> PlacesInRings() const {
+        std::vector<uint32_t> placeOf(2 * m_branches.size());
+        for (uint32_t j = 0; j < m_junctions.size(); ++j) {
+            const std::span<const uint32_t> ring = Ring(j);
+            for (uint32_t k = 0; k < ring.size(); ++k) placeOf[ring[k]] = k;
+        }
+        return placeOf;
+    }
+
+    // The end that a walk arriving by `arrival` leaves by: the one before it
+    // in its junction's ring.
+    uint32_t NextLeaving(const std::vector<uint32_t>& placeOf, uint32_t arrival) const {
+        const std::span<const uint32_t> ring = Ring(JunctionAt(arrival));
+        const uint32_t k = placeOf[arrival];
+        return ring[k == 0 ? ring.size() - 1 : k - 1];
+    }
+
 public:
     // Marks in `outline` the elements of the branches that the walk round the
     // whole group (the face of least area, run clockwise) passes once: the
     // outline round it, without the lines it passes there and back.
     void MarkOuter(std::vector<uint8_t>& outline) {
         const auto ends = static_cast<uint32_t>(2 * m_branches.size());
-        std::vector<uint32_t> placeOf(ends);
-        for (uint32_t j = 0; j < m_junctions.size(); ++j) {
-            const std::span<const uint32_t> ring = Ring(j);
-            for (uint32_t k = 0; k < ring.size(); ++k) placeOf[ring[k]] = k;
-        }
-        const auto next = [&](uint32_t arrival) {
-            const std::span<const uint32_t> ring = Ring(JunctionAt(arrival));
-            const uint32_t k = placeOf[arrival];
-            return ring[k == 0 ? ring.size() - 1 : k - 1];
-        };
+        const std::vector<uint32_t> placeOf = PlacesInRings();
+        const auto next = [&](uint32_t arrival) { return NextLeaving(placeOf, arrival); };
         std::vector<uint8_t> walked(ends, 0);
         uint32_t least = kNone;
         double leastArea = INFINITY;
@@ -662,16 +672,8 @@ public:
     template <class Take>
     std::vector<Cycle> InnerFaces(const Take& take) {
         const auto ends = static_cast<uint32_t>(2 * m_branches.size());
-        std::vector<uint32_t> placeOf(ends);
-        for (uint32_t j = 0; j < m_junctions.size(); ++j) {
-            const std::span<const uint32_t> ring = Ring(j);
-            for (uint32_t k = 0; k < ring.size(); ++k) placeOf[ring[k]] = k;
-        }
-        const auto next = [&](uint32_t arrival) {
-            const std::span<const uint32_t> ring = Ring(JunctionAt(arrival));
-            const uint32_t k = placeOf[arrival];
-            return ring[k == 0 ? ring.size() - 1 : k - 1];
-        };
+        const std::vector<uint32_t> placeOf = PlacesInRings();
+        const auto next = [&](uint32_t arrival) { return NextLeaving(placeOf, arrival); };
         std::vector<uint8_t> taken(m_branches.size(), 1);
         for (uint32_t b = 0; b < m_branches.size(); ++b)
             for (uint32_t s = m_branches[b].stepsBegin; s < m_branches[b].stepsEnd && taken[b]; ++s)

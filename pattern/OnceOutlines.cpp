@@ -920,6 +920,29 @@ void PaintOutlinesNearEdges(const CToolDatabase& tool, const CToolDatabase::Pain
     const auto meets = [&open](int left, int right, int top, int bottom, const cv::Rect& r) {
         return !r.empty() && left < r.x + r.width && right >= r.x && top < r.y + r.height && bottom >= r.y;
     };
+    // A circle, where its box meets an open box.
+    const auto circle = [&](cv::Point2f centre, float radiusAsScaled) {
+        cv::Point center;
+        int radius = 0;
+        if (CToolDatabase::CirclePixels(centre, radiusAsScaled, origin, center, radius) &&
+            std::any_of(open.begin(), open.end(), [&](const cv::Rect& r) {
+                return meets(center.x - radius, center.x + radius, center.y - radius, center.y + radius, r);
+            }))
+            Circle(raster, center, radius, false);
+    };
+    // A line's pixels in each open box its box meets: the pixels of the
+    // whole line there (WholeLinePixels, which lie within the box of its
+    // ends), as the painters put them wherever the image cuts it.
+    const auto line = [&](cv::Point a, cv::Point b) {
+        const int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+        const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+        for (const cv::Rect& r : open) {
+            if (!meets(left, right, top, bottom, r)) continue;
+            const cv::Point by = r.tl();
+            WholeLinePixels(a - by, b - by, r.width, r.height,
+                            [&raster, &by](int y, int x) { raster.Dot(y + by.y, x + by.x); });
+        }
+    };
     if (lines) {
         // The items whose bounds come near an open box, in the order drawn,
         // each drawn as below.
@@ -935,25 +958,10 @@ void PaintOutlinesNearEdges(const CToolDatabase& tool, const CToolDatabase::Pain
         for (const uint32_t i : found) {
             const EdgeLines::Item& item = lines->Items()[i];
             raster.SetColor(item.odd ? style.odd : style.even);
-            if (item.circle) {
-                cv::Point center;
-                int radius = 0;
-                if (CToolDatabase::CirclePixels(item.a, item.b.x, origin, center, radius) &&
-                    std::any_of(open.begin(), open.end(), [&](const cv::Rect& r) {
-                        return meets(center.x - radius, center.x + radius, center.y - radius, center.y + radius, r);
-                    }))
-                    Circle(raster, center, radius, false);
-                continue;
-            }
-            const cv::Point a = pixel(item.a), b = pixel(item.b);
-            const int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
-            const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
-            for (const cv::Rect& r : open) {
-                if (!meets(left, right, top, bottom, r)) continue;
-                const cv::Point by = r.tl();
-                WholeLinePixels(a - by, b - by, r.width, r.height,
-                                [&raster, &by](int y, int x) { raster.Dot(y + by.y, x + by.x); });
-            }
+            if (item.circle)
+                circle(item.a, item.b.x);
+            else
+                line(pixel(item.a), pixel(item.b));
         }
         return;
     }
@@ -966,31 +974,14 @@ void PaintOutlinesNearEdges(const CToolDatabase& tool, const CToolDatabase::Pain
         const CMyPolygon& outline = **it;
         raster.SetColor(outline.GetNestingLevel() % 2 != 0 ? style.odd : style.even);
         if (!outline.IsPolygon()) {
-            cv::Point center;
-            int radius = 0;
-            if (CToolDatabase::CirclePixels({outline.GetRotatedCenterX(), outline.GetRotatedCenterY()},
-                                            outline.GetScaledRadius(), origin, center, radius) &&
-                std::any_of(open.begin(), open.end(), [&](const cv::Rect& r) {
-                    return meets(center.x - radius, center.x + radius, center.y - radius, center.y + radius, r);
-                }))
-                Circle(raster, center, radius, false);
+            circle({outline.GetRotatedCenterX(), outline.GetRotatedCenterY()}, outline.GetScaledRadius());
             continue;
         }
         if (outline.m_vecRotated.empty()) continue;
         CToolDatabase::PolygonPixels(outline.m_vecRotated, origin, points);
-        // Each line's pixels in each open box its box meets: the pixels of
-        // the whole line there (WholeLinePixels, which lie within the box
-        // of its ends), as the painters put them wherever the image cuts it.
         cv::Point a = points.back();
         for (const cv::Point& b : points) {
-            const int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
-            const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
-            for (const cv::Rect& r : open) {
-                if (!meets(left, right, top, bottom, r)) continue;
-                const cv::Point by = r.tl();
-                WholeLinePixels(a - by, b - by, r.width, r.height,
-                                [&raster, &by](int y, int x) { raster.Dot(y + by.y, x + by.x); });
-            }
+            line(a, b);
             a = b;
         }
     }

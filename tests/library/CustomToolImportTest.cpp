@@ -3330,6 +3330,48 @@ TEST_F(CustomToolImport, ThreeSidesCrossingWithinTheGapBesideACrowdAlongAnUprigh
     EXPECT_GT(weighed, 12);
 }
 
+// A quadrilateral, one of its sides through a point near the origin; a
+// circle whose centre lies `centreOff(side, r)` from that side's line (side:
+// the side of it the quadrilateral lies on, r: the radius); and another
+// quadrilateral on side `thirdSide()` of a side crossing the first side
+// 0.0002 to 0.0009 along from that point, 15 to 70 degrees to it (drawing k
+// picks the sides and directions; `firstForm`, the forms). In the file's
+// unit.
+template <class CentreOff, class ThirdSide>
+Cluster ATouchBesideACrossing(const std::function<double(double, double)>& u, int k, double scale, const CentreOff& centreOff,
+                              const ThirdSide& thirdSide, int firstForm) {
+    const cv::Point2d at(u(-5, 5), u(-5, 5));
+    const double turn = u(0, 2 * std::numbers::pi);
+    const cv::Point2d along(std::cos(turn), std::sin(turn)), normal(-along.y, along.x);
+    const auto quadrilateral = [&](const cv::Point2d& through, const cv::Point2d& d, double side) {
+        const cv::Point2d n(-d.y, d.x);
+        const double back = u(4, 9), ahead = u(4, 9), deep = u(3, 8);
+        const cv::Point2d a = through - d * back, b = through + d * ahead;
+        return Shape::Polygon({a, b, b + n * (side * deep) + d * u(-2, 2), a + n * (side * deep) + d * u(-2, 2)});
+    };
+    Cluster cluster;
+    const double side = k / 2 % 2 ? 1 : -1;
+    cluster.shapes.push_back(quadrilateral(at, along, side));
+    const double r = u(3, 10);
+    const cv::Point2d centre = at + normal * centreOff(side, r);
+    cluster.shapes.push_back(Shape::Circle(centre.x, centre.y, r));
+    const double slant = (k / 8 % 2 ? 1 : -1) * u(15, 70) * std::numbers::pi / 180;
+    const cv::Point2d crossing = at + along * ((k / 16 % 2 ? 1 : -1) * u(0.0002, 0.0009));
+    const double third = thirdSide();
+    cluster.shapes.push_back(quadrilateral(crossing, cv::Point2d(std::cos(turn + slant), std::sin(turn + slant)), third));
+    for (Shape& shape : cluster.shapes) {
+        shape.centre /= scale;
+        shape.radius /= scale;
+        for (cv::Point2d& corner : shape.corners) corner /= scale;
+    }
+    for (size_t s = 0; s < cluster.shapes.size(); ++s) {
+        cluster.forms.push_back(static_cast<Form>((static_cast<size_t>(firstForm) + s) % static_cast<int>(Form::count)));
+        cluster.angles.push_back(cluster.shapes[s].corners.empty() ? u(0, 360) : 0);
+        cluster.ends.push_back(cluster.shapes[s].corners);
+    }
+    return cluster;
+}
+
 // A circle touching a side of a quadrilateral (apart or crossing by up to
 // 0.0008 in the file's unit, on either side of it), and a side of another
 // quadrilateral crossing that side 15 to 70 degrees to it, 0.0002 to
@@ -3346,33 +3388,9 @@ TEST_F(CustomToolImport, ACircleTouchingASideBesideACrossingLeavesAlongItsCircle
     int failed = 0;
     for (int k = 0; k < 64; ++k) {
         const double scale = k % 2 ? drawings::kInch : 1.0;
-        const cv::Point2d at(u(-5, 5), u(-5, 5));
-        const double turn = u(0, 2 * std::numbers::pi);
-        const cv::Point2d along(std::cos(turn), std::sin(turn)), normal(-along.y, along.x);
-        const auto quadrilateral = [&](const cv::Point2d& through, const cv::Point2d& d, double side) {
-            const cv::Point2d n(-d.y, d.x);
-            const double back = u(4, 9), ahead = u(4, 9), deep = u(3, 8);
-            const cv::Point2d a = through - d * back, b = through + d * ahead;
-            return Shape::Polygon({a, b, b + n * (side * deep) + d * u(-2, 2), a + n * (side * deep) + d * u(-2, 2)});
-        };
-        Cluster cluster;
-        cluster.shapes.push_back(quadrilateral(at, along, k / 2 % 2 ? 1 : -1));
-        const double r = u(3, 10), circleSide = k / 4 % 2 ? 1 : -1;
-        const cv::Point2d centre = at + normal * (circleSide * (r + u(-0.0008, 0.0008)));
-        cluster.shapes.push_back(Shape::Circle(centre.x, centre.y, r));
-        const double slant = (k / 8 % 2 ? 1 : -1) * u(15, 70) * std::numbers::pi / 180;
-        const cv::Point2d crossing = at + along * ((k / 16 % 2 ? 1 : -1) * u(0.0002, 0.0009));
-        cluster.shapes.push_back(quadrilateral(crossing, cv::Point2d(std::cos(turn + slant), std::sin(turn + slant)), u(0, 1) < 0.5 ? 1 : -1));
-        for (Shape& shape : cluster.shapes) {
-            shape.centre /= scale;
-            shape.radius /= scale;
-            for (cv::Point2d& corner : shape.corners) corner /= scale;
-        }
-        for (size_t s = 0; s < cluster.shapes.size(); ++s) {
-            cluster.forms.push_back(static_cast<Form>((k + s) % static_cast<int>(Form::count)));
-            cluster.angles.push_back(cluster.shapes[s].corners.empty() ? u(0, 360) : 0);
-            cluster.ends.push_back(cluster.shapes[s].corners);
-        }
+        const Cluster cluster = ATouchBesideACrossing(
+            u, k, scale, [&](double, double r) { return (k / 4 % 2 ? 1 : -1) * (r + u(-0.0008, 0.0008)); },
+            [&] { return u(0, 1) < 0.5 ? 1.0 : -1.0; }, k);
         const bool reversed = k % 3 == 0, far = k % 5 >= 2;
         const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
         failed += !ImportsAsItsUnion(cluster, k, scale, reversed, degrees, dx, dy);
@@ -3394,35 +3412,10 @@ TEST_F(CustomToolImport, ACircleReachingAcrossASideItTouchesMeetsASideCrossingIt
     int failed = 0;
     for (int k = 0; k < 64; ++k) {
         const double scale = k % 2 ? drawings::kInch : 1.0;
-        const cv::Point2d at(u(-5, 5), u(-5, 5));
-        const double turn = u(0, 2 * std::numbers::pi);
-        const cv::Point2d along(std::cos(turn), std::sin(turn)), normal(-along.y, along.x);
-        const auto quadrilateral = [&](const cv::Point2d& through, const cv::Point2d& d, double side) {
-            const cv::Point2d n(-d.y, d.x);
-            const double back = u(4, 9), ahead = u(4, 9), deep = u(3, 8);
-            const cv::Point2d a = through - d * back, b = through + d * ahead;
-            return Shape::Polygon({a, b, b + n * (side * deep) + d * u(-2, 2), a + n * (side * deep) + d * u(-2, 2)});
-        };
-        Cluster cluster;
-        const double side = k / 2 % 2 ? 1 : -1;
-        cluster.shapes.push_back(quadrilateral(at, along, side));
-        // Inside the quadrilateral, or outside it.
-        const double r = u(3, 10), circleSide = k / 4 % 2 ? side : -side;
-        const cv::Point2d centre = at + normal * (circleSide * (r - u(0.0002, 0.0009)));
-        cluster.shapes.push_back(Shape::Circle(centre.x, centre.y, r));
-        const double slant = (k / 8 % 2 ? 1 : -1) * u(15, 70) * std::numbers::pi / 180;
-        const cv::Point2d crossing = at + along * ((k / 16 % 2 ? 1 : -1) * u(0.0002, 0.0009));
-        cluster.shapes.push_back(quadrilateral(crossing, cv::Point2d(std::cos(turn + slant), std::sin(turn + slant)), k / 32 % 2 ? 1 : -1));
-        for (Shape& shape : cluster.shapes) {
-            shape.centre /= scale;
-            shape.radius /= scale;
-            for (cv::Point2d& corner : shape.corners) corner /= scale;
-        }
-        for (size_t s = 0; s < cluster.shapes.size(); ++s) {
-            cluster.forms.push_back(static_cast<Form>((k / 3 + s) % static_cast<int>(Form::count)));
-            cluster.angles.push_back(cluster.shapes[s].corners.empty() ? u(0, 360) : 0);
-            cluster.ends.push_back(cluster.shapes[s].corners);
-        }
+        // The circle inside the quadrilateral, or outside it.
+        const Cluster cluster = ATouchBesideACrossing(
+            u, k, scale, [&](double side, double r) { return (k / 4 % 2 ? side : -side) * (r - u(0.0002, 0.0009)); },
+            [&] { return k / 32 % 2 ? 1.0 : -1.0; }, k / 3);
         const bool reversed = k % 3 == 0, far = k % 5 >= 2;
         const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
         failed += !ImportsAsItsUnion(cluster, k, scale, reversed, degrees, dx, dy);

@@ -25,6 +25,13 @@ inline cv::Point2f StartOf(const CBasicGeo& geo) { return {geo.GetStartX(), geo.
 inline cv::Point2f EndOf(const CBasicGeo& geo) { return {geo.GetEndX(), geo.GetEndY()}; }
 inline bool Finite(cv::Point2f p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 inline double Distance(const cv::Point2d& a, const cv::Point2d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+// How far p lies from the segment from a to b.
+inline double DistanceToSegment(const cv::Point2d& p, const cv::Point2d& a, const cv::Point2d& b) {
+    const cv::Point2d d = b - a;
+    const double length2 = d.dot(d);
+    const double t = length2 > 0 ? std::clamp((p - a).dot(d) / length2, 0.0, 1.0) : 0.0;
+    return Distance(p, a + t * d);
+}
 
 // The number of points that ends numbered by point (as JoinEnds numbers
 // them, from 0 on) lie at: one more than the highest.

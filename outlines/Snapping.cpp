@@ -80,13 +80,6 @@ struct LookAlong {
     bool Meets(const BoxTree::Box& box) const { return box.Meets(about[0]) && box.Meets(about[1]) && box.Meets(about[2]); }
 };
 
-double DistanceToSegment(const cv::Point2d& p, const cv::Point2d& a, const cv::Point2d& b) {
-    const cv::Point2d d = b - a;
-    const double length2 = d.dot(d);
-    const double t = length2 > 0 ? std::clamp((p - a).dot(d) / length2, 0.0, 1.0) : 0.0;
-    return Distance(p, a + t * d);
-}
-
 // How far the point lies from the line through a and b, where its foot lies
 // between them or beyond them by no more than `slack` (as a point of an arc
 // is weighed against the arc's circle, OnArc); infinity elsewhere.

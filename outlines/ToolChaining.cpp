@@ -1527,14 +1527,8 @@ cv::Point2d PointAwayWithin(const std::vector<cv::Point2d>& points, NestingWork&
     const auto clearance = [&](const cv::Point2d& t) {
         work.Add(NestingStep::rayTest, n);
         double nearest = INFINITY;
-        for (size_t g = 0; g < n; ++g) {
-            const cv::Point2d a = points[g], b = points[g + 1 < n ? g + 1 : 0], d = b - a;
-            const double length2 = d.dot(d);
-            const double s = length2 > 0 ? std::clamp((t - a).dot(d) / length2, 0.0, 1.0) : 0.0;
-            const cv::Point2d off = t - (a + s * d);
-            nearest = std::min(nearest, off.dot(off));
-        }
-        return std::sqrt(nearest);
+        for (size_t g = 0; g < n; ++g) nearest = std::min(nearest, DistanceToSegment(t, points[g], points[g + 1 < n ? g + 1 : 0]));
+        return nearest;
     };
     cv::Point2d best = points[0];
     double bestClear = -1;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <numeric>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -465,8 +466,10 @@ bool CrossesBeyondGap(const Piece& p, const Piece& q, bool qIsHalf) {
 // the order of the sides. A point of an arc on the stretch of its rim that
 // reaches across a side its circle touches (`onCap`, given the arc's side,
 // the point where it touches and the other point) joins the touching
-// point's set, within kGap of it. Marks in `moved` (per side, per point,
-// where any of its points moved) the points snapped.
+// point's set, within kGap of it, and so does the point next to it along a
+// side crossing the rim there, where the side touched is cut too. Marks in
+// `moved` (per side, per point, where any of its points moved) the points
+// snapped.
 template <class Cuts, class OnCap>
 void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::vector<cv::Point2f>& ends, const Cuts& cuts,
                       const std::vector<std::vector<uint32_t>>& touchedAt, const OnCap& onCap,
@@ -679,6 +682,60 @@ void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::
     // that side, crossing it where the map has no point.
     std::vector<uint8_t> touching(count, 0);
     std::vector<uint32_t> ofSide;  // the points of a side touched, by x
+    // Per point, the entries of the sides cut there (built at the first
+    // point of a touched side's cap).
+    std::vector<uint32_t> entryAt, firstEntryAt;
+    const auto entriesAt = [&](uint32_t point) {
+        if (firstEntryAt.empty()) {
+            firstEntryAt.assign(count + 1, 0);
+            for (size_t e = 0; e < entries.size(); ++e) ++firstEntryAt[distinctOf[e] + 1];
+            for (uint32_t p = 0; p < count; ++p) firstEntryAt[p + 1] += firstEntryAt[p];
+            entryAt.resize(entries.size());
+            std::vector<uint32_t> next(firstEntryAt.begin(), firstEntryAt.end() - 1);
+            for (size_t e = 0; e < entries.size(); ++e) entryAt[next[distinctOf[e]]++] = static_cast<uint32_t>(e);
+            work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(entries.size()));
+        }
+        return std::span<const uint32_t>(entryAt.data() + firstEntryAt[point], entryAt.data() + firstEntryAt[point + 1]);
+    };
+    // Whether some side other than `a` and `b` is cut at both `p` and `q`.
+    const auto sideThroughBoth = [&](uint32_t p, uint32_t q, uint32_t a, uint32_t b) {
+        for (const uint32_t e : entriesAt(p)) {
+            const uint32_t s = entries[e].first;
+            if (s == a || s == b) continue;
+            for (const uint32_t f : entriesAt(q))
+                if (entries[f].first == s) return true;
+        }
+        return false;
+    };
+    // A point `cap` of the arc `arcSide` on the stretch of its rim beyond
+    // the side it touches at `t`, joined to the touching point's set: a side
+    // crossing the rim there has mostly crossed the side touched just
+    // before, its piece between the two lying within that stretch. The
+    // point next to `cap` along such a side, where a side cut at `t` is cut
+    // too (the side touched), joins the set as well, within kGap of `t`:
+    // else the piece would run from there to the touching point over the
+    // side touched, a second side between the same two points, and the side
+    // crossing would leave the circle there, not cross it.
+    const auto joinCrossingIntoCap = [&](uint32_t t, uint32_t cap, uint32_t arcSide) {
+        for (const uint32_t e : entriesAt(cap)) {
+            const uint32_t s = entries[e].first;
+            if (s == arcSide) continue;
+            // The points next to it along its side: the side's entries come together.
+            const auto first = std::lower_bound(entries.begin(), entries.end(), std::pair{s, 0u});
+            double below = -INFINITY, above = INFINITY;
+            uint32_t before = kNone, after = kNone;
+            for (auto f = first; f != entries.end() && f->first == s; ++f) {
+                const auto g = static_cast<size_t>(f - entries.begin());
+                work.Add(NestingStep::chainEnd, 1);
+                if (distinctOf[g] == cap) continue;
+                if (alongSide[g] < alongSide[e] && alongSide[g] > below) below = alongSide[g], before = distinctOf[g];
+                if (alongSide[g] >= alongSide[e] && alongSide[g] < above) above = alongSide[g], after = distinctOf[g];
+            }
+            for (const uint32_t x : {before, after})
+                if (x != kNone && x != t && SquaredDistance(distinct[x], distinct[t]) <= kGap * kGap && sideThroughBoth(t, x, s, arcSide))
+                    join(t, x, kGap);
+        }
+    };
     for (uint32_t side = 0; side < touchedAt.size(); ++side) {
         if (touchedAt[side].empty()) continue;
         ofSide.clear();
@@ -697,7 +754,7 @@ void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::
                                                [&](uint32_t p, double x) { return distinct[p].x < x; });
             for (auto f = from; f != ofSide.end() && distinct[*f].x <= distinct[t].x + kGap; ++f) {
                 work.Add(NestingStep::chainEnd, 1);
-                if (*f != t && onCap(side, distinct[t], distinct[*f])) join(t, *f, kGap);
+                if (*f != t && onCap(side, distinct[t], distinct[*f]) && join(t, *f, kGap)) joinCrossingIntoCap(t, *f, side);
             }
         }
     }

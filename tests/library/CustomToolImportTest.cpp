@@ -3334,12 +3334,12 @@ TEST_F(CustomToolImport, ThreeSidesCrossingWithinTheGapBesideACrowdAlongAnUprigh
 // circle whose centre lies `centreOff(side, r)` from that side's line (side:
 // the side of it the quadrilateral lies on, r: the radius); and another
 // quadrilateral on side `thirdSide()` of a side crossing the first side
-// 0.0002 to 0.0009 along from that point, 15 to 70 degrees to it (drawing k
-// picks the sides and directions; `firstForm`, the forms). In the file's
-// unit.
+// `nearest` to `farthest` along from that point (0.0002 to 0.0009 unless
+// told), 15 to 70 degrees to it (drawing k picks the sides and directions;
+// `firstForm`, the forms). In the file's unit.
 template <class CentreOff, class ThirdSide>
 Cluster ATouchBesideACrossing(const std::function<double(double, double)>& u, int k, double scale, const CentreOff& centreOff,
-                              const ThirdSide& thirdSide, int firstForm) {
+                              const ThirdSide& thirdSide, int firstForm, double nearest = 0.0002, double farthest = 0.0009) {
     const cv::Point2d at(u(-5, 5), u(-5, 5));
     const double turn = u(0, 2 * std::numbers::pi);
     const cv::Point2d along(std::cos(turn), std::sin(turn)), normal(-along.y, along.x);
@@ -3356,7 +3356,7 @@ Cluster ATouchBesideACrossing(const std::function<double(double, double)>& u, in
     const cv::Point2d centre = at + normal * centreOff(side, r);
     cluster.shapes.push_back(Shape::Circle(centre.x, centre.y, r));
     const double slant = (k / 8 % 2 ? 1 : -1) * u(15, 70) * std::numbers::pi / 180;
-    const cv::Point2d crossing = at + along * ((k / 16 % 2 ? 1 : -1) * u(0.0002, 0.0009));
+    const cv::Point2d crossing = at + along * ((k / 16 % 2 ? 1 : -1) * u(nearest, farthest));
     const double third = thirdSide();
     cluster.shapes.push_back(quadrilateral(crossing, cv::Point2d(std::cos(turn + slant), std::sin(turn + slant)), third));
     for (Shape& shape : cluster.shapes) {
@@ -3401,26 +3401,31 @@ TEST_F(CustomToolImport, ACircleTouchingASideBesideACrossingLeavesAlongItsCircle
 // A circle reaching 0.0002 to 0.0009 (in the file's unit) across a side of
 // a quadrilateral, from inside it or from outside, touches the side at one
 // point; a side of another quadrilateral crossing that side 0.0002 to
-// 0.0009 along from there, 15 to 70 degrees to it, crosses the stretch of
-// the rim beyond the side too, within 0.01 of that point: the two points
-// are one, and the three shapes are their union, warned, the circle in
-// every form, in millimetres and inches, the entities reversed or not,
-// turned and moved near or 5,000 away.
+// 0.0009 along from there, or 0.001 to 0.003 (more than the gap from it,
+// and from where it crosses the rim), 15 to 70 degrees to it, crosses the
+// stretch of the rim beyond the side too, within 0.01 of that point: the
+// two points are one, and so is the crossing with the side touched, and the
+// three shapes are their union, warned, the circle in every form, in
+// millimetres and inches, the entities reversed or not, turned and moved
+// near or 5,000 away.
 TEST_F(CustomToolImport, ACircleReachingAcrossASideItTouchesMeetsASideCrossingItThereAtOnePoint) {
-    std::mt19937 random(6131);
-    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
-    int failed = 0;
-    for (int k = 0; k < 64; ++k) {
-        const double scale = k % 2 ? drawings::kInch : 1.0;
-        // The circle inside the quadrilateral, or outside it.
-        const Cluster cluster = ATouchBesideACrossing(
-            u, k, scale, [&](double side, double r) { return (k / 4 % 2 ? side : -side) * (r - u(0.0002, 0.0009)); },
-            [&] { return k / 32 % 2 ? 1.0 : -1.0; }, k / 3);
-        const bool reversed = k % 3 == 0, far = k % 5 >= 2;
-        const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
-        failed += !ImportsAsItsUnion(cluster, k, scale, reversed, degrees, dx, dy);
+    for (const auto& [seed, nearest, farthest, count] : {std::tuple{6131u, 0.0002, 0.0009, 64}, std::tuple{6197u, 0.001, 0.003, 160}}) {
+        SCOPED_TRACE("crossing " + std::to_string(nearest) + " to " + std::to_string(farthest) + " along");
+        std::mt19937 random(seed);
+        const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+        int failed = 0;
+        for (int k = 0; k < count; ++k) {
+            const double scale = k % 2 ? drawings::kInch : 1.0;
+            // The circle inside the quadrilateral, or outside it.
+            const Cluster cluster = ATouchBesideACrossing(
+                u, k, scale, [&](double side, double r) { return (k / 4 % 2 ? side : -side) * (r - u(0.0002, 0.0009)); },
+                [&] { return k / 32 % 2 ? 1.0 : -1.0; }, k / 3, nearest, farthest);
+            const bool reversed = k % 3 == 0, far = k % 5 >= 2;
+            const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
+            failed += !ImportsAsItsUnion(cluster, k, scale, reversed, degrees, dx, dy);
+        }
+        EXPECT_EQ(failed, 0);
     }
-    EXPECT_EQ(failed, 0);
 }
 
 // A side crossing a CIRCLE less than 0.002 from where its halves meet (at 0

@@ -1859,19 +1859,22 @@ bool EnclosesNoArea(double area, double rounding) {
     return std::fabs(area) <= 4.3e-7 * rounding;
 }
 
-int OpenChainsOf(const std::vector<uint32_t>& points, const std::vector<uint8_t>& out) {
+int OpenChainsOf(const std::vector<uint32_t>& points, const std::vector<uint8_t>& out,
+                 const std::vector<std::pair<uint32_t, uint32_t>>& alsoOut) {
     const uint32_t count = PointCount(points);
     Joined joined(count);
     std::vector<uint32_t> degree(count, 0);
     std::vector<uint8_t> used(count, 0);
-    for (uint32_t element = 0; element < out.size(); ++element) {
-        if (!out[element]) continue;
-        const uint32_t a = points[2 * element], b = points[2 * element + 1];
+    const auto take = [&](uint32_t a, uint32_t b) {
         ++degree[a];
         ++degree[b];
         used[a] = used[b] = 1;
         joined.Join(a, b);
-    }
+    };
+    for (uint32_t element = 0; element < out.size(); ++element)
+        if (out[element]) take(points[2 * element], points[2 * element + 1]);
+    for (const auto& [a, b] : alsoOut)
+        if (a < count && b < count) take(a, b);
     std::vector<uint32_t> odd(count, 0);
     std::vector<uint8_t> group(count, 0);
     for (uint32_t p = 0; p < count; ++p) {
@@ -2197,7 +2200,14 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
     for (size_t i = 0; i < drawn.size(); ++i) out[i] = before[i] && !live[i];
     const std::vector<uint8_t> along = LeftOutAlongOutlines(map, out, live, work);
     for (size_t i = 0; i < drawn.size(); ++i) out[i] = out[i] && !along[i];
-    result.openChains = OpenChainsOf(points, out);
+    // A piece of a line left out that went as drawn twice over another
+    // piece left out (lines through nearly one point that meet at two points
+    // a little apart, running between them together) is left out with it:
+    // the line is one chain, not two ending where the piece went.
+    std::vector<std::pair<uint32_t, uint32_t>> goneOut;
+    for (const PlanarMap::PieceGone& gone : map.piecesGone)
+        if (out[gone.over]) goneOut.emplace_back(gone.from, gone.to);
+    result.openChains = OpenChainsOf(points, out, goneOut);
     // Lines of no length join the first outline through their point.
     std::sort(noLength.begin(), noLength.end());
     std::vector<uint8_t> joinedOutline(drawn.size(), 0);

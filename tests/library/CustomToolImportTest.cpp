@@ -4054,6 +4054,52 @@ TEST_F(CustomToolImport, ACrowdOfLinesCrossingNearOnePointMeetsThere) {
     EXPECT_EQ(failed, 0);
 }
 
+// A hundred lines through nearly one point, each passing up to 0.00008 (in
+// the file's unit) off it each way: their crossings spread 0.006 to 0.012,
+// wider than one point may gather, and the crowd meets at two points or
+// more a little apart, lines running together between them. Each line is
+// still one line left out, told as one open chain, the plate whole and no
+// warning, in millimetres and inches, the plate a closed polyline or LINEs,
+// the entities reversed or not, turned and moved near or 5,000 away.
+TEST_F(CustomToolImport, LinesThroughACrowdWiderThanOnePointAreEachOneChain) {
+    std::mt19937 random(9743);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    const double pi = std::numbers::pi;
+    constexpr int kLines = 100;
+    int failed = 0;
+    for (int k = 0; k < 24; ++k) {
+        const double scale = k % 2 ? drawings::kInch : 1.0;
+        const cv::Point2d hub(50 + u(-1, 1), 30 + u(-1, 1));
+        ShapesDrawing drawing(scale);
+        if (k / 2 % 2)
+            drawing.LinesOf(0, 0, 100, 60);
+        else
+            drawing.Rectangle(0, 0, 100, 60);
+        const double turn = u(0, pi);
+        for (int i = 0; i < kLines; ++i) {
+            const double a = turn + pi * (i + u(0.3, 0.7)) / kLines;
+            const cv::Point2d along(std::cos(a), std::sin(a)), off(u(-0.00008, 0.00008) / scale, u(-0.00008, 0.00008) / scale);
+            const cv::Point2d from = hub + off - along * 20, to = hub + off + along * 20;
+            drawing.Line(from.x, from.y, to.x, to.y);
+        }
+        const bool reversed = k % 8 >= 4, far = k % 3 == 0;
+        const double degrees = u(0, 360), reach = far ? 5000 : 50;
+        const std::string dxf = drawing.Dxf();
+        const Imported imported = Import(TurnedAndMoved(reversed ? ReversedEntities(dxf) : dxf, degrees, u(-reach, reach), u(-reach, reach)));
+        const double area = 6000 * scale * scale, length = 320 * scale;
+        const bool right = imported.taken && imported.outlines == 1 && std::fabs(imported.area - area) <= 0.002 * area &&
+                           std::fabs(imported.cuttingLength - length) <= 0.002 * length && imported.messages.size() == 2 &&
+                           imported.messages[1] == "The tool is made without the drawing's " + std::to_string(kLines) + " open chains.";
+        if (!right) {
+            ++failed;
+            ADD_FAILURE() << "drawing " << k << (scale == 1 ? " (mm" : " (inches") << (reversed ? ", reversed" : "") << ", turned "
+                          << degrees << "): " << imported.outlines << " outlines, area " << imported.area << " of " << area << "\n"
+                          << Shown(imported.messages);
+        }
+    }
+    EXPECT_EQ(failed, 0);
+}
+
 // A fan of 40 to 100 lines from a point on a plate's corner or just inside
 // it (up to 0.005 in the file's unit) out to the plate's two far sides,
 // ending on them or up to 0.0009 short of them or past them, the outermost

@@ -639,11 +639,12 @@ bool PiecesDrawnTwice(const CBasicGeo& a, const CBasicGeo& b) {
 // point), only runs from or to a point marked are weighed, two single sides
 // among them as DrawnTwiceBetweenTheSamePoints weighs them; and where
 // `copying` is given, only pairs of which a run has a side marked in it are,
-// and that run goes before one with none.
+// and that run goes before one with none. Where `over` is given, each side
+// marked gets the first side of the run it is drawn twice over.
 constexpr size_t kLongestRun = 64;
 bool LeaveRunsDrawnTwice(const std::vector<const CBasicGeo*>& sides, const std::vector<uint32_t>& points,
                          std::vector<uint8_t>& left, NestingWork& work, const std::vector<uint8_t>* marked = nullptr,
-                         const std::vector<uint8_t>* copying = nullptr) {
+                         const std::vector<uint8_t>* copying = nullptr, std::vector<uint32_t>* over = nullptr) {
     const uint32_t pointCount = PointCount(points);
     std::vector<uint32_t> first(pointCount + 1, 0), at;
     for (uint32_t i = 0; i < sides.size(); ++i)
@@ -730,11 +731,17 @@ bool LeaveRunsDrawnTwice(const std::vector<const CBasicGeo*>& sides, const std::
                     continue;
                 // A run of a copy goes before one of none.
                 if (copies(other) && !copies(run)) {
-                    for (const uint32_t i : other.sides) left[i] = 1;
+                    for (const uint32_t i : other.sides) {
+                        left[i] = 1;
+                        if (over) (*over)[i] = run.sides.front();
+                    }
                     any = true;
                     continue;
                 }
-                for (const uint32_t i : run.sides) left[i] = 1;
+                for (const uint32_t i : run.sides) {
+                    left[i] = 1;
+                    if (over) (*over)[i] = other.sides.front();
+                }
                 any = true;
                 break;
             }
@@ -998,6 +1005,7 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
             work.Add(NestingStep::endPoint, byEnds.size());
             std::sort(byEnds.begin(), byEnds.end());
             std::vector<uint8_t> gone(drawn.size(), 0);
+            std::vector<uint32_t> over(drawn.size(), kNone);  // per piece gone, the piece it is drawn twice over
             bool any = false;
             for (size_t begin = 0, end = 0; begin < byEnds.size(); begin = end) {
                 end = begin + 1;
@@ -1012,7 +1020,9 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
                         const bool secondInside = !overlapping.empty() && overlapping[i] && !overlapping[o];
                         // Of a line and an arc, the line goes: the arc bounds its shape, as no line across does.
                         const bool firstLine = drawn[o]->GetGeoType() == CBasicGeo::geoLine && drawn[i]->GetGeoType() == CBasicGeo::geoArc;
-                        gone[firstInside || (!secondInside && firstLine) ? o : i] = any = true;
+                        const uint32_t goes = firstInside || (!secondInside && firstLine) ? o : i;
+                        gone[goes] = any = true;
+                        over[goes] = goes == o ? i : o;
                     }
             }
             // So are runs of pieces between the same two points, one of them
@@ -1053,7 +1063,7 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
                 if (endsBefore[before[2 * i]] == 1 || endsBefore[before[2 * i + 1]] == 1) freeChain[chains.Find(i)] = 1;
             for (uint32_t k = 0; k < drawn.size(); ++k) copying[k] = freeChain[chains.Find(pieceOf[k])];
             const std::vector<uint8_t> goneBefore = gone;
-            if (LeaveRunsDrawnTwice(drawn, points, gone, work, &atCut, &copying)) {
+            if (LeaveRunsDrawnTwice(drawn, points, gone, work, &atCut, &copying, &over)) {
                 any = true;
                 // An element drawn once whose pieces all go so, some as a
                 // run, is an element drawn over another.
@@ -1067,6 +1077,16 @@ PlanarMap BuildPlanarMap(const std::vector<const CBasicGeo*>& elements, const st
                     if (ofRun[i] && piecesLeft[i] == 0 && sideBefore[i]->merge == kNoMerge) ++map.m_copiesLeftOut;
             }
             if (any) {
+                // The pieces gone of sides with pieces left, and the kept
+                // pieces they go over, by their places once the gone are out.
+                std::vector<uint32_t> left(sides, 0), placed(drawn.size(), kNone);
+                for (uint32_t k = 0, n = 0; k < drawn.size(); ++k) {
+                    left[pieceOf[k]] += !gone[k];
+                    if (!gone[k]) placed[k] = n++;
+                }
+                for (uint32_t k = 0; k < drawn.size(); ++k)
+                    if (gone[k] && over[k] != kNone && left[pieceOf[k]] > 0 && placed[over[k]] != kNone)
+                        map.piecesGone.push_back({points[2 * k], points[2 * k + 1], placed[over[k]]});
                 size_t kept = 0;
                 for (uint32_t k = 0; k < drawn.size(); ++k) {
                     if (gone[k]) continue;

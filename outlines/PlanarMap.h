@@ -72,6 +72,15 @@ public:
     // as they are drawn more than once.
     int overlappingShapes = 0;
     int repeatedOutlines = 0;
+    // Pieces of split sides that went as drawn twice over another piece or
+    // run between the same two points, while other pieces of their side
+    // stay: per such piece, its two points and the first side of the map
+    // (of `sides`) it was drawn twice over. A line left out whose stretch so
+    // went is still one line left out where the stretch it copies is too.
+    struct PieceGone {
+        uint32_t from, to, over;
+    };
+    std::vector<PieceGone> piecesGone;
 
     // Counts the outline of these sides as drawn over another when each of
     // its sides is drawn twice or more all along.

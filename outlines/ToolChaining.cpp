@@ -219,6 +219,7 @@ public:
         for (uint32_t j = 0; j < m_junctions.size(); ++j) m_ringFirst[j + 1] = m_ringFirst[j] + Degree(m_junctions[j]);
         m_ringEnds.resize(m_ringFirst.back());
         m_ringSize.assign(m_junctions.size(), 0);
+        PlaceJunctions(junctionEnds);
         for (uint32_t j = 0; j < m_junctions.size(); ++j) {
             const uint32_t p = m_junctions[j];
             for (uint32_t k = m_incidence.first[p]; k < m_incidence.first[p + 1]; ++k) {
@@ -326,6 +327,50 @@ private:
         q = step.reversed ? s : e;
     }
 
+    // Where an end lies (as drawn).
+    cv::Point2f EndPlace(uint32_t end) const {
+        const Segment& segment = m_elements[end / 2];
+        return end % 2 == 0 ? segment.start : segment.end;
+    }
+
+    // Each junction's place: where most of its ends lie (of places held
+    // alike, the least by x, then y). Ends joined there from a little apart
+    // (an end alone within the join gap of a corner) leave it as seen from
+    // that one place, so that the order of the directions round the junction
+    // is the order of where its sides go: a long line joined to a corner
+    // from a little along one of the corner's sides, running beside the
+    // corner's other side, lies on the side of that other side it lies on
+    // as drawn, not beyond it as its own end, off the corner, would see it.
+    void PlaceJunctions(size_t junctionEnds) {
+        m_work.Add(NestingStep::endPoint, junctionEnds);
+        m_place.resize(m_junctions.size());
+        std::vector<cv::Point2f> at;
+        const auto before = [](const cv::Point2f& a, const cv::Point2f& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+        for (uint32_t j = 0; j < m_junctions.size(); ++j) {
+            const uint32_t p = m_junctions[j];
+            at.clear();
+            for (uint32_t k = m_incidence.first[p]; k < m_incidence.first[p + 1]; ++k) at.push_back(EndPlace(m_incidence.ends[k]));
+            std::sort(at.begin(), at.end(), before);
+            size_t most = 0;
+            for (size_t from = 0, to = 0; from < at.size(); from = to) {
+                to = from + 1;
+                while (to < at.size() && at[to] == at[from]) ++to;
+                if (to - from > most) most = to - from, m_place[j] = at[from];
+            }
+        }
+    }
+
+    // The direction (LeavingAngle) in which a step leaves junction j from
+    // `p`, its end there, towards `q`: a line whose end lies apart from the
+    // junction's place, by far less than it is long, as seen from that place.
+    double LeavingFrom(uint32_t j, const Segment& segment, cv::Point2d p, cv::Point2d q, double measured) const {
+        if (segment.bulge != 0 || j == kNone) return measured;
+        const cv::Point2d place(m_place[j]);
+        const double apart = Distance(p, place);
+        if (!(apart > 0) || !(kFarShorter * apart <= Distance(p, q))) return measured;
+        return LeavingAngle(place, q, 0);
+    }
+
     // The branch that leaves junction j by `end`.
     void Trace(uint32_t j, uint32_t end) {
         Branch branch{j, j, static_cast<uint32_t>(m_steps.size()), 0, 0, 0, 0, 0, 0, 0, {}, {}, 0};
@@ -350,13 +395,13 @@ private:
             branch.rounding += ReachOf(p) * (branch.elements == 1 ? length : Distance(before, q));
             before = p;
             if (branch.elements == 1) {
-                branch.leave = measured.leave[run];
+                branch.leave = LeavingFrom(j, m_elements[step.element], p, q, measured.leave[run]);
                 branch.leaveBend = measured.bend[run];
                 branch.leaveMiddle = (p + q) / 2;
             }
             const uint32_t p2 = m_points[arrival];
             if (Degree(p2) >= 3) {
-                branch.arrive = measured.leave[1 - run];
+                branch.arrive = LeavingFrom(JunctionOf(p2), m_elements[step.element], q, p, measured.leave[1 - run]);
                 branch.arriveBend = measured.bend[1 - run];
                 branch.arriveMiddle = (p + q) / 2;
                 branch.rounding += ReachOf(q) * length;
@@ -767,6 +812,10 @@ private:
     NestingWork& m_work;
     std::vector<uint32_t> m_junctions;                           // their points
     std::vector<std::pair<uint32_t, uint32_t>> m_junctionOf;     // (point, junction), by point
+    std::vector<cv::Point2f> m_place;                            // per junction, PlaceJunctions
+    // A line's end lies apart from its junction's place by no more than its
+    // length over this, to leave it as seen from there.
+    static constexpr double kFarShorter = 100;
     // Per junction, its branch ends: the run of m_ringEnds from
     // m_ringFirst[j], room for as many as the junction has ends, of which
     // m_ringSize[j] are made.
@@ -1810,19 +1859,22 @@ bool EnclosesNoArea(double area, double rounding) {
     return std::fabs(area) <= 4.3e-7 * rounding;
 }
 
-int OpenChainsOf(const std::vector<uint32_t>& points, const std::vector<uint8_t>& out) {
+int OpenChainsOf(const std::vector<uint32_t>& points, const std::vector<uint8_t>& out,
+                 const std::vector<std::pair<uint32_t, uint32_t>>& alsoOut) {
     const uint32_t count = PointCount(points);
     Joined joined(count);
     std::vector<uint32_t> degree(count, 0);
     std::vector<uint8_t> used(count, 0);
-    for (uint32_t element = 0; element < out.size(); ++element) {
-        if (!out[element]) continue;
-        const uint32_t a = points[2 * element], b = points[2 * element + 1];
+    const auto take = [&](uint32_t a, uint32_t b) {
         ++degree[a];
         ++degree[b];
         used[a] = used[b] = 1;
         joined.Join(a, b);
-    }
+    };
+    for (uint32_t element = 0; element < out.size(); ++element)
+        if (out[element]) take(points[2 * element], points[2 * element + 1]);
+    for (const auto& [a, b] : alsoOut)
+        if (a < count && b < count) take(a, b);
     std::vector<uint32_t> odd(count, 0);
     std::vector<uint8_t> group(count, 0);
     for (uint32_t p = 0; p < count; ++p) {
@@ -2148,7 +2200,14 @@ ChainedDrawing ChainDrawing(const OwnedList<CBasicGeo>& elements, OwnedList<CMyP
     for (size_t i = 0; i < drawn.size(); ++i) out[i] = before[i] && !live[i];
     const std::vector<uint8_t> along = LeftOutAlongOutlines(map, out, live, work);
     for (size_t i = 0; i < drawn.size(); ++i) out[i] = out[i] && !along[i];
-    result.openChains = OpenChainsOf(points, out);
+    // A piece of a line left out that went as drawn twice over another
+    // piece left out (lines through nearly one point that meet at two points
+    // a little apart, running between them together) is left out with it:
+    // the line is one chain, not two ending where the piece went.
+    std::vector<std::pair<uint32_t, uint32_t>> goneOut;
+    for (const PlanarMap::PieceGone& gone : map.piecesGone)
+        if (out[gone.over]) goneOut.emplace_back(gone.from, gone.to);
+    result.openChains = OpenChainsOf(points, out, goneOut);
     // Lines of no length join the first outline through their point.
     std::sort(noLength.begin(), noLength.end());
     std::vector<uint8_t> joinedOutline(drawn.size(), 0);

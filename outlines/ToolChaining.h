@@ -313,8 +313,10 @@ bool EnclosesNoArea(double area, double rounding);
 
 // The number of open chains that the given elements make (`out`, per
 // element): of each group of them connected at their points, as many as it
-// takes to draw it in strokes, at least one.
-int OpenChainsOf(const std::vector<uint32_t>& points, const std::vector<uint8_t>& out);
+// takes to draw it in strokes, at least one; with them, the pieces between
+// the pairs of points `alsoOut` (pieces no longer among the elements).
+int OpenChainsOf(const std::vector<uint32_t>& points, const std::vector<uint8_t>& out,
+                 const std::vector<std::pair<uint32_t, uint32_t>>& alsoOut = {});
 
 }  // namespace tool_chaining
 

@@ -4059,6 +4059,116 @@ TEST_F(CustomToolImport, ACrowdOfLinesCrossingNearOnePointMeetsThere) {
     EXPECT_EQ(failed, 0);
 }
 
+// A hundred lines through nearly one point, each passing up to 0.00008 (in
+// the file's unit) off it each way: their crossings spread 0.006 to 0.012,
+// wider than one point may gather, and the crowd meets at two points or
+// more a little apart, lines running together between them. Each line is
+// still one line left out, told as one open chain, the plate whole and no
+// warning, in millimetres and inches, the plate a closed polyline or LINEs,
+// the entities reversed or not, turned and moved near or 5,000 away.
+TEST_F(CustomToolImport, LinesThroughACrowdWiderThanOnePointAreEachOneChain) {
+    std::mt19937 random(9743);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    const double pi = std::numbers::pi;
+    constexpr int kLines = 100;
+    int failed = 0;
+    for (int k = 0; k < 24; ++k) {
+        const double scale = k % 2 ? drawings::kInch : 1.0;
+        const cv::Point2d hub(50 + u(-1, 1), 30 + u(-1, 1));
+        ShapesDrawing drawing(scale);
+        if (k / 2 % 2)
+            drawing.LinesOf(0, 0, 100, 60);
+        else
+            drawing.Rectangle(0, 0, 100, 60);
+        const double turn = u(0, pi);
+        for (int i = 0; i < kLines; ++i) {
+            const double a = turn + pi * (i + u(0.3, 0.7)) / kLines;
+            const cv::Point2d along(std::cos(a), std::sin(a)), off(u(-0.00008, 0.00008) / scale, u(-0.00008, 0.00008) / scale);
+            const cv::Point2d from = hub + off - along * 20, to = hub + off + along * 20;
+            drawing.Line(from.x, from.y, to.x, to.y);
+        }
+        const bool reversed = k % 8 >= 4, far = k % 3 == 0;
+        const double degrees = u(0, 360), reach = far ? 5000 : 50;
+        const std::string dxf = drawing.Dxf();
+        const Imported imported = Import(TurnedAndMoved(reversed ? ReversedEntities(dxf) : dxf, degrees, u(-reach, reach), u(-reach, reach)));
+        const double area = 6000 * scale * scale, length = 320 * scale;
+        const bool right = imported.taken && imported.outlines == 1 && std::fabs(imported.area - area) <= 0.002 * area &&
+                           std::fabs(imported.cuttingLength - length) <= 0.002 * length && imported.messages.size() == 2 &&
+                           imported.messages[1] == "The tool is made without the drawing's " + std::to_string(kLines) + " open chains.";
+        if (!right) {
+            ++failed;
+            ADD_FAILURE() << "drawing " << k << (scale == 1 ? " (mm" : " (inches") << (reversed ? ", reversed" : "") << ", turned "
+                          << degrees << "): " << imported.outlines << " outlines, area " << imported.area << " of " << area << "\n"
+                          << Shown(imported.messages);
+        }
+    }
+    EXPECT_EQ(failed, 0);
+}
+
+// A fan of 40 to 100 lines from a point on a plate's corner or just inside
+// it (up to 0.005 in the file's unit) out to the plate's two far sides,
+// ending on them or up to 0.0009 short of them or past them, the outermost
+// lines ending 0.002 to 0.009 along a far side from its corner, so that
+// their ends join that corner: the lines go across the plate and are told as
+// open chains, and the plate stays whole, no wedge between a line and the
+// side it runs beside cut off, no warning. The plate a closed polyline, LINEs
+// or exploded, in millimetres and inches, the entities reversed or not,
+// turned and moved near or 5,000 away.
+TEST_F(CustomToolImport, AFanOfLinesFromACornerLeavesThePlateWhole) {
+    std::mt19937 random(9741);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const double pi = std::numbers::pi, w = 100, h = 60;
+    int failed = 0;
+    for (int k = 0; k < 96; ++k) {
+        const double scale = k % 2 ? drawings::kInch : 1.0;
+        const int lines = 40 + pick(61);
+        // The corner, and the directions into the plate along its two sides.
+        const int corner = pick(4);
+        const cv::Point2d at(corner == 1 || corner == 2 ? w : 0, corner >= 2 ? h : 0);
+        const cv::Point2d ex(corner == 1 || corner == 2 ? -1 : 1, 0), ey(0, corner >= 2 ? -1 : 1);
+        const double apart = pick(4) == 0 ? 0 : u(0.0005, 0.005) / scale, turn = u(0, pi / 2);
+        const cv::Point2d hub = at + apart * (std::cos(turn) * ex + std::sin(turn) * ey);
+        // The far sides, from the far end of the side along ex to that of
+        // the side along ey: the ends spread along them, the first and the
+        // last 0.002 to 0.009 from those corners.
+        const double far = w + h;
+        const auto onFar = [&](double s) { return s < h ? at + w * ex + s * ey : at + h * ey + (far - s) * ex; };
+        ShapesDrawing drawing(scale);
+        for (int i = 0; i < lines; ++i) {
+            const double s = i == 0 ? u(0.002, 0.009) / scale
+                             : i + 1 == lines ? far - u(0.002, 0.009) / scale
+                                              : far * (i + u(0.2, 0.8)) / lines;
+            const cv::Point2d to = onFar(s), d = (to - hub) / cv::norm(to - hub);
+            const cv::Point2d end = to + (pick(2) == 0 ? 0.0 : u(-0.0009, 0.0009) / scale) * d;
+            drawing.Line(hub.x, hub.y, end.x, end.y);
+        }
+        const int form = pick(3);  // a closed polyline, LINEs, exploded
+        if (form == 0 || form == 2)
+            drawing.Rectangle(0, 0, w, h);
+        else
+            drawing.LinesOf(0, 0, w, h);
+        const std::string dxf = form == 2 ? drawings::Exploded(drawing.Dxf()) : drawing.Dxf();
+        const bool reversed = pick(2) == 0, away = pick(2) == 0;
+        const double degrees = pick(4) == 0 ? 0 : u(0, 360), reach = away ? 5000 : 50;
+        const Imported imported = Import(TurnedAndMoved(reversed ? ReversedEntities(dxf) : dxf, degrees, u(-reach, reach), u(-reach, reach)));
+        const double area = w * h * scale * scale, length = 2 * (w + h) * scale;
+        const bool right = imported.taken && imported.outlines == 1 && std::fabs(imported.area - area) <= 0.002 * area &&
+                           std::fabs(imported.cuttingLength - length) <= 0.002 * length && imported.messages.size() == 2 &&
+                           imported.messages[1].starts_with("The tool is made without the drawing's ") &&
+                           imported.messages[1].find(" open chains") != std::string::npos;
+        if (!right) {
+            ++failed;
+            ADD_FAILURE() << "drawing " << k << " (" << lines << " lines from " << apart * scale << " off corner " << corner
+                          << ", form " << form << (scale == 1 ? ", mm" : ", inches") << (reversed ? ", reversed" : "")
+                          << ", turned " << degrees << "): " << imported.outlines << " outlines, area " << imported.area << " of "
+                          << area << "\n"
+                          << Shown(imported.messages);
+        }
+    }
+    EXPECT_EQ(failed, 0);
+}
+
 // Closed shapes of straight sides in a ring round an empty middle (a convex
 // polygon of three to five corners, or a rectangle), each along a side of
 // the middle and reaching past its corner into the next: a rectangle, a

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <bit>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 #include "BoxTree.h"
@@ -299,8 +301,15 @@ double ApartFromSide(const CBasicGeo& side, const cv::Point2d& p);
 
 // Per element, its loop as drawn (elements joined at their own ends,
 // `points` as JoinEnds gave them, into one loop each point of which two
-// ends meet), or kNone; returns the number of loops.
-uint32_t ElementLoops(const std::vector<uint32_t>& points, std::vector<uint32_t>& elementLoop, NestingWork& work) {
+// ends meet), or kNone; returns the number of loops. Where `elements` and
+// `copies` are given, an element between the same two points as another of
+// its part, and the same line or arc between them, is a copy of it (marked
+// in `copies`): a part each point of which two ends of elements not copies
+// meet is a loop as well, its copies in it (a rectangle of LINEs with a side
+// drawn again corner to corner, a closed polyline running along a side,
+// back and along it again).
+uint32_t ElementLoops(const std::vector<uint32_t>& points, std::vector<uint32_t>& elementLoop, NestingWork& work,
+                      const std::vector<const CBasicGeo*>* elements = nullptr, std::vector<uint8_t>* copies = nullptr) {
     const auto count = static_cast<uint32_t>(points.size() / 2);
     const uint32_t pointCount = PointCount(points);
     work.Add(NestingStep::endPoint, 4 * static_cast<uint64_t>(count));
@@ -314,6 +323,44 @@ uint32_t ElementLoops(const std::vector<uint32_t>& points, std::vector<uint32_t>
     std::vector<uint8_t> simple(pointCount, 1);
     for (uint32_t p = 0; p < pointCount; ++p)
         if (degree[p] != 2) simple[joined.Find(p)] = 0;
+    if (elements && copies) {
+        copies->assign(count, 0);
+        // The elements of the parts that are no loop, by their two points
+        // and their bulge, taken from the lesser point: copies side by side.
+        struct Between {
+            uint32_t low, high;
+            double bulge;
+            uint32_t element;
+            bool operator<(const Between& o) const {
+                return std::tie(low, high, bulge, element) < std::tie(o.low, o.high, o.bulge, o.element);
+            }
+        };
+        std::vector<Between> between;
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t a = points[2 * i], b = points[2 * i + 1];
+            if (simple[joined.Find(a)] || a == b) continue;
+            const double bulge = BulgeOf(*(*elements)[i]);
+            between.push_back({std::min(a, b), std::max(a, b), a < b ? bulge : -bulge, i});
+        }
+        if (!between.empty()) {
+            work.Add(NestingStep::endPoint, 2 * between.size() * (1 + std::bit_width(between.size())));
+            std::sort(between.begin(), between.end());
+            for (size_t k = 1; k < between.size(); ++k) {
+                const Between &x = between[k - 1], &y = between[k];
+                if (x.low != y.low || x.high != y.high || x.bulge != y.bulge) continue;
+                (*copies)[y.element] = 1;
+                --degree[y.low];
+                --degree[y.high];
+            }
+            std::vector<uint8_t> mended(pointCount, 0);
+            for (const Between& b : between) mended[joined.Find(b.low)] = 1;
+            for (const Between& b : between)
+                for (const uint32_t p : {b.low, b.high})
+                    if (degree[p] != 2) mended[joined.Find(p)] = 0;
+            for (const Between& b : between)
+                if (mended[joined.Find(b.low)]) simple[joined.Find(b.low)] = 1;
+        }
+    }
     std::vector<uint32_t> loopAt(pointCount, kNone);
     elementLoop.assign(count, kNone);
     uint32_t loops = 0;
@@ -341,17 +388,20 @@ void FindLoops(const std::vector<const CBasicGeo*>& elements, const std::vector<
               std::vector<std::pair<uint32_t, uint32_t>>& told, PlanarMap& map, NestingWork& work) {
     const auto count = static_cast<uint32_t>(elements.size());
     std::vector<uint32_t> elementLoop;
-    const uint32_t loops = ElementLoops(points, elementLoop, work);
+    std::vector<uint8_t> copies;
+    const uint32_t loops = ElementLoops(points, elementLoop, work, &elements, &copies);
     work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(count));
+    // Each loop's sides, its copies left out (the parity of the sides a ray
+    // crosses tells what lies inside).
     map.loopFirst.assign(loops + 1, 0);
     for (uint32_t i = 0; i < count; ++i)
-        if (elementLoop[i] != kNone) ++map.loopFirst[elementLoop[i] + 1];
+        if (elementLoop[i] != kNone && !copies[i]) ++map.loopFirst[elementLoop[i] + 1];
     for (uint32_t l = 0; l < loops; ++l) map.loopFirst[l + 1] += map.loopFirst[l];
     map.loopSides.resize(map.loopFirst.back());
     {
         std::vector<uint32_t> fill(map.loopFirst.begin(), map.loopFirst.end() - 1);
         for (uint32_t i = 0; i < count; ++i)
-            if (elementLoop[i] != kNone) map.loopSides[fill[elementLoop[i]]++] = elements[i];
+            if (elementLoop[i] != kNone && !copies[i]) map.loopSides[fill[elementLoop[i]]++] = elements[i];
     }
     // The elements of each merge that lie in loops, by merge, then loop.
     std::vector<std::array<uint32_t, 3>> ofMerge;  // (merge, loop, element)

@@ -1621,26 +1621,33 @@ cv::Point2d PointWithinCycle(const PlanarMap& map, const Cycle& cycle, NestingWo
 }
 
 // Per outline closed after the first round (a hole, as the rounds find
-// them), whether it lies inside a loop of `outer` that crosses a loop of
-// one of its sides: shapes that overlap cover it (the middle of three
-// squares overlapping one another, a hole that four squares close between
-// them under a fifth), where it would be a hole of the outline round them.
-// All the outlines of a round at once: each loop of `outer` that crosses a
-// loop of theirs is walked once, against the points within them across the
-// ray from its stretch. Marks in `weighed`, where given, the outlines so
-// weighed: those with a loop that crosses a loop of `outer`.
+// them), whether it lies inside a loop of `outer` joined through loops
+// crossing one another to a loop of one of its sides: shapes that overlap
+// cover it (the middle of three squares overlapping one another, a hole
+// that four squares close between them under a fifth, a plate over a ring
+// of shapes, crossing none of them but joined to one by a bar crossing
+// both), where it would be a hole of the outline round them. A shape
+// joined to none of them (a plate round them all, crossing nothing) covers
+// nothing: they are its hole. All the outlines of a round at once: each
+// loop of `outer` joined so to a loop of theirs is walked once, against the
+// points within them across the ray from its stretch. Marks in `weighed`,
+// where given, the outlines so weighed: those with a loop that crosses a
+// loop of `outer`.
 std::vector<uint8_t> Covered(const PlanarMap& map, const std::vector<Cycle>& cycles, const std::vector<uint8_t>& outer,
                              NestingWork& work, std::vector<uint8_t>* weighed = nullptr) {
     const size_t loops = map.loopFirst.size() - 1;
     const auto crossedOf = [&](uint32_t loop) {
         return std::pair(map.loopCrossed.begin() + map.crossedFirst[loop], map.loopCrossed.begin() + map.crossedFirst[loop + 1]);
     };
-    // Per loop, whether it crosses a loop of `outer`.
+    // Per loop, whether it crosses a loop of `outer`, and the loops joined
+    // through loops crossing one another.
     std::vector<uint8_t> crossesOuter(loops, 0);
-    work.Add(NestingStep::endPoint, loops + map.loopCrossed.size());
+    Joined joined(loops);
+    work.Add(NestingStep::endPoint, loops + 2 * map.loopCrossed.size());
     for (uint32_t loop = 0; loop < loops; ++loop) {
         const auto [begin, end] = crossedOf(loop);
         crossesOuter[loop] = std::any_of(begin, end, [&](uint32_t other) { return outer[other] != 0; });
+        for (auto it = begin; it != end; ++it) joined.Join(loop, *it);
     }
     // Per outline that crosses one, its loops and the point within it.
     std::vector<uint32_t> asked, ownFirst{0}, own;
@@ -1667,33 +1674,33 @@ std::vector<uint8_t> Covered(const PlanarMap& map, const std::vector<Cycle>& cyc
         for (const uint32_t c : asked) (*weighed)[c] = 1;
     }
     if (asked.empty()) return covered;
-    // The loops of `outer` to walk: those crossing a loop of an outline asked.
-    std::vector<uint8_t> walk(loops, 0), seen(loops, 0);
-    for (const uint32_t loop : own) {
-        if (seen[loop]) continue;
-        seen[loop] = 1;
-        const auto [begin, end] = crossedOf(loop);
-        work.Add(NestingStep::endPoint, static_cast<uint64_t>(end - begin));
-        for (auto it = begin; it != end; ++it)
-            if (outer[*it]) walk[*it] = 1;
+    // Per outline asked, the groups of loops joined through crossings that
+    // its loops lie in, and the groups so asked about.
+    std::vector<uint32_t> groupFirst{0}, groups;
+    std::vector<uint8_t> askedGroup(loops, 0);
+    for (size_t k = 0; k < asked.size(); ++k) {
+        const size_t start = groups.size();
+        for (uint32_t n = ownFirst[k]; n < ownFirst[k + 1]; ++n) groups.push_back(joined.Find(own[n]));
+        work.Add(NestingStep::endPoint, 2 * (groups.size() - start) * (1 + std::bit_width(groups.size() - start)));
+        std::sort(groups.begin() + static_cast<std::ptrdiff_t>(start), groups.end());
+        groups.erase(std::unique(groups.begin() + static_cast<std::ptrdiff_t>(start), groups.end()), groups.end());
+        for (size_t g = start; g < groups.size(); ++g) askedGroup[groups[g]] = 1;
+        groupFirst.push_back(static_cast<uint32_t>(groups.size()));
     }
+    // The loops of `outer` to walk: those of a group asked about.
     const PointsAcrossTheRay points(std::move(within), work);
     std::vector<uint8_t> inside(asked.size(), 0);
+    work.Add(NestingStep::endPoint, loops);
     for (uint32_t loop = 0; loop < loops; ++loop) {
-        if (!walk[loop]) continue;
-        const auto crossedBegin = map.loopCrossed.begin() + map.crossedFirst[loop];
-        const auto crossedEnd = map.loopCrossed.begin() + map.crossedFirst[loop + 1];
-        // Whether a loop of the outline asked crosses this one: the fewer
-        // looked up among the more.
-        const auto crosses = [&](uint32_t k) {
-            const auto ownBegin = own.begin() + ownFirst[k], ownEnd = own.begin() + ownFirst[k + 1];
-            const bool fewerOwn = ownEnd - ownBegin <= crossedEnd - crossedBegin;
-            const auto fewBegin = fewerOwn ? ownBegin : crossedBegin, fewEnd = fewerOwn ? ownEnd : crossedEnd;
-            const auto manyBegin = fewerOwn ? crossedBegin : ownBegin, manyEnd = fewerOwn ? crossedEnd : ownEnd;
-            work.Add(NestingStep::endPoint, static_cast<uint64_t>(fewEnd - fewBegin) * (1 + std::bit_width(static_cast<size_t>(manyEnd - manyBegin))));
-            return std::any_of(fewBegin, fewEnd, [&](uint32_t l) { return std::binary_search(manyBegin, manyEnd, l); });
+        if (!outer[loop]) continue;
+        const uint32_t group = joined.Find(loop);
+        if (!askedGroup[group]) continue;
+        // Whether the outline asked has a loop of this one's group.
+        const auto joinedTo = [&](uint32_t k) {
+            work.Add(NestingStep::endPoint, 1 + std::bit_width(static_cast<size_t>(groupFirst[k + 1] - groupFirst[k])));
+            return std::binary_search(groups.begin() + groupFirst[k], groups.begin() + groupFirst[k + 1], group);
         };
-        points.MarkInside(map.loopSides.data() + map.loopFirst[loop], map.loopSides.data() + map.loopFirst[loop + 1], crosses,
+        points.MarkInside(map.loopSides.data() + map.loopFirst[loop], map.loopSides.data() + map.loopFirst[loop + 1], joinedTo,
                           inside, work);
     }
     for (size_t k = 0; k < asked.size(); ++k) covered[asked[k]] = inside[k];

@@ -64,20 +64,30 @@ BoxTree::Box BoxAbout(const cv::Point2d& p, double gap) {
 // side crossing it, as the lines of a hatch), and near its end and middle
 // (an arc's turn reaches a gap beyond its ends: a point of it there lies
 // within twice the gap of its box). The gap is at most an eighth of the
-// element's length.
+// element's length. A box meets the boxes about all three points where it
+// meets `meets`: the greatest of their minima and the least of their
+// maxima (no box where they lie apart), which a search compares at once.
 struct LookAlong {
     bool line;
     double gap;
     cv::Point2d points[3];  // start, end, middle
-    BoxTree::Box about[3];
+    BoxTree::Box meets;
     explicit LookAlong(const CBasicGeo& geo)
         : line(geo.GetGeoType() == CBasicGeo::geoLine),
           gap(std::min(kGap, (line ? Distance(StartOf(geo), EndOf(geo))
                                    : std::fabs(double{geo.GetRadius()}) * std::fabs(double{geo.Sweep()}) * std::numbers::pi / 180) /
                                  8)),
-          points{cv::Point2d(StartOf(geo)), cv::Point2d(EndOf(geo)), MiddleOf(geo)},
-          about{BoxAbout(points[0], 1.5 * gap), BoxAbout(points[1], 2.5 * gap), BoxAbout(points[2], 2.5 * gap)} {}
-    bool Meets(const BoxTree::Box& box) const { return box.Meets(about[0]) && box.Meets(about[1]) && box.Meets(about[2]); }
+          points{cv::Point2d(StartOf(geo)), cv::Point2d(EndOf(geo)), MiddleOf(geo)} {
+        const BoxTree::Box about[3] = {BoxAbout(points[0], 1.5 * gap), BoxAbout(points[1], 2.5 * gap),
+                                       BoxAbout(points[2], 2.5 * gap)};
+        meets = about[0];
+        for (const BoxTree::Box& box : {about[1], about[2]}) {
+            meets.minX = std::max(meets.minX, box.minX);
+            meets.minY = std::max(meets.minY, box.minY);
+            meets.maxX = std::min(meets.maxX, box.maxX);
+            meets.maxY = std::min(meets.maxY, box.maxY);
+        }
+    }
 };
 
 // How far the point lies from the line through a and b, where its foot lies
@@ -270,12 +280,12 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
     // searched for many; each weighed in turn where for a few.
     BoxTree trees[2];
     bool made[2] = {false, false};
-    const auto searchSides = [&](bool lines, const auto& meets, const auto& found) {
+    const auto searchSides = [&](bool lines, const BoxTree::Box& about, const auto& found) {
         if (lone.size() <= 2) {
             for (uint32_t k = 0; k < count; ++k) {
                 if (!finite(*elements[k]) || (elements[k]->GetGeoType() == CBasicGeo::geoLine) != lines) continue;
                 work.Add(NestingStep::sideNear, 4);
-                if (meets(BoxOf(*elements[k], 0)) && found(k)) return;
+                if (BoxOf(*elements[k], 0).Meets(about) && found(k)) return;
             }
             return;
         }
@@ -288,7 +298,7 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
             trees[lines] = BoxTree(std::move(entries));
             made[lines] = true;
         }
-        work.Add(NestingStep::sideNear, trees[lines].SearchWhere(meets, found));
+        work.Add(NestingStep::sideNear, trees[lines].Search(about, found));
     };
     // Whether a lone one is none, and what it is, told where first asked.
     // One an end of another lies within kRepeatGap of (a side of a shape
@@ -347,7 +357,7 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
             const BoxTree::Box about = BoxAbout(end, kRepeatGap);
             bool on = false;
             for (const bool lines : {true, false}) {
-                searchSides(lines, [&](const BoxTree::Box& box) { return box.Meets(about); }, [&](uint32_t other) {
+                searchSides(lines, about, [&](uint32_t other) {
                     if (other == k) return false;
                     // The distance from the element: a square root; an
                     // arc's turn, an arc tangent.
@@ -467,7 +477,6 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         const bool line = look.line;
         const double gap = look.gap;
         const auto& points = look.points;
-        const auto meets = [&look](const BoxTree::Box& box) { return look.Meets(box); };
         uint32_t best = kNone;
         double nearest = INFINITY;
         bool joined = false;  // one that is none found along a side
@@ -479,7 +488,7 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         // (each end within the gap of one of the side's) and both its ends
         // meet other ends: a copy of a side joined to a corner at one end.
         const auto passed = [&](uint8_t other) { return other != kJoined && (other != kAnchored || loneness(k) == kAnchored); };
-        searchSides(line, meets, [&](uint32_t side) {
+        searchSides(line, look.meets, [&](uint32_t side) {
             if (side == k || (isLone[side] != kUntold && isLone[side] != kApart && isLone[side] != kFree && passed(isLone[side])))
                 return false;
             const double apart = ApartFrom(points, line, *elements[side], gap, work);
@@ -570,7 +579,7 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
                 uint32_t best = kNone;
                 double nearest = INFINITY;
                 bool bestBetween = false;
-                searchSides(look.line, [&look](const BoxTree::Box& box) { return look.Meets(box); },
+                searchSides(look.line, look.meets,
                             [&](uint32_t side) {
                                 // A side of the drawing: none of the chain, and
                                 // of the lone ones only one joined to other

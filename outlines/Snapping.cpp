@@ -192,6 +192,19 @@ std::unique_ptr<CBasicGeo> ArcOn(const CBasicGeo& lone, const CBasicGeo& side) {
     return arc;
 }
 
+// Whether the side a lies before the side b by place: its lower end (by x,
+// then y) first, then its other end, then its centre and radius.
+bool PlacedBefore(const CBasicGeo& a, const CBasicGeo& b) {
+    const auto placed = [](const CBasicGeo& geo) {
+        std::array<cv::Point2f, 2> ends = {StartOf(geo), EndOf(geo)};
+        const auto lower = [](const cv::Point2f& p, const cv::Point2f& q) { return p.x < q.x || (p.x == q.x && p.y < q.y); };
+        if (lower(ends[1], ends[0])) std::swap(ends[0], ends[1]);
+        return std::array<float, 7>{ends[0].x, ends[0].y, ends[1].x, ends[1].y, geo.GetCenterX(), geo.GetCenterY(),
+                                    std::fabs(geo.GetRadius())};
+    };
+    return placed(a) < placed(b);
+}
+
 // How far the lone element lies from the side at its ends and middle, or
 // infinity where it does not lie along it: lines along lines, arcs along
 // arcs and circles. Its start is weighed first, and the turn of an arc last:
@@ -474,10 +487,13 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         bool bestBetween = false;  // whether the best side lies between the same two points
         // A lone side, once told, is passed over first (but a free one,
         // kept for below); one that is none is left to the chains of copies
-        // below, and where it is none of them, drawn only on the first side
-        // it is found along, where that lies between the same two points
-        // (each end within the gap of one of the side's) and both its ends
-        // meet other ends: a copy of a side joined to a corner at one end.
+        // below, and where it is none of them, drawn on the side it lies
+        // nearest along of those that lie between the same two points (each
+        // end within the gap of one of the side's) and both of whose ends
+        // meet other ends: a copy of a side joined to a corner at one end,
+        // not the side of a thin slot beside it. Every side it lies along is
+        // weighed, so neither the order of the entities nor that of the
+        // search decides; of two as near, the one placed first.
         const auto passed = [&](uint8_t other) { return other != kJoined && (other != kAnchored || loneness(k) == kAnchored); };
         searchSides(line, meets, [&](uint32_t side) {
             if (side == k || (isLone[side] != kUntold && isLone[side] != kApart && isLone[side] != kFree && passed(isLone[side])))
@@ -485,11 +501,14 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
             const double apart = ApartFrom(points, line, *elements[side], gap, work);
             if (!(apart <= gap)) return false;
             if (near(k)) {
-                // Weighed against the first side it lies along only.
                 joined = true;
-                if (betweenEnds(k, side, gap) && loneness(side) == kJoined && joinedAt(side, k, 0) && joinedAt(side, k, 1))
+                if (best != kNone && !(apart < nearest || (apart == nearest && PlacedBefore(*elements[side], *elements[best]))))
+                    return false;
+                if (betweenEnds(k, side, gap) && loneness(side) == kJoined && joinedAt(side, k, 0) && joinedAt(side, k, 1)) {
+                    nearest = apart;
                     best = side;
-                return true;
+                }
+                return false;
             }
             if (passed(loneness(side))) {
                 if (isLone[side] == kFree) alongFree.push_back({k, side, apart});

@@ -209,8 +209,10 @@ bool PlacedBefore(const CBasicGeo& a, const CBasicGeo& b) {
 // infinity where it does not lie along it: lines along lines, arcs along
 // arcs and circles. Its start is weighed first, and the turn of an arc last:
 // most sides found about the start lie farther from it than the gap.
-// `points`: the lone element's start, end and middle.
-double ApartFrom(const cv::Point2d (&points)[3], bool line, const CBasicGeo& side, double gap, NestingWork& work) {
+// `points`: the lone element's start, end and middle. Farther than
+// `within` (at most the gap) is infinity too, told as soon as a point lies
+// that far.
+double ApartFrom(const cv::Point2d (&points)[3], bool line, const CBasicGeo& side, double gap, double within, NestingWork& work) {
     if (line != (side.GetGeoType() == CBasicGeo::geoLine)) return INFINITY;
     double apart = 0;
     for (const cv::Point2d& p : points) {
@@ -222,7 +224,7 @@ double ApartFrom(const cv::Point2d (&points)[3], bool line, const CBasicGeo& sid
             const cv::Point2d centre(side.GetCenterX(), side.GetCenterY());
             apart = std::max(apart, std::fabs(Distance(p, centre) - std::fabs(double{side.GetRadius()})));
         }
-        if (!(apart <= gap)) return INFINITY;
+        if (!(apart <= within)) return INFINITY;
     }
     if (!line)
         for (const cv::Point2d& p : points) {
@@ -231,6 +233,11 @@ double ApartFrom(const cv::Point2d (&points)[3], bool line, const CBasicGeo& sid
             if (!OnArc(side, p, gap)) return INFINITY;
         }
     return apart;
+}
+
+// Within the gap.
+double ApartFrom(const cv::Point2d (&points)[3], bool line, const CBasicGeo& side, double gap, NestingWork& work) {
+    return ApartFrom(points, line, side, gap, gap, work);
 }
 
 }  // namespace
@@ -485,6 +492,7 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         double nearest = INFINITY;
         bool joined = false;  // one that is none found along a side
         bool bestBetween = false;  // whether the best side lies between the same two points
+        int joinedBoth = -1;  // whether it is joined to other ends at both its ends, once asked
         // A lone side, once told, is passed over first (but a free one,
         // kept for below); one that is none is left to the chains of copies
         // below, and where it is none of them, drawn on the side it lies
@@ -498,11 +506,18 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         searchSides(line, meets, [&](uint32_t side) {
             if (side == k || (isLone[side] != kUntold && isLone[side] != kApart && isLone[side] != kFree && passed(isLone[side])))
                 return false;
-            const double apart = ApartFrom(points, line, *elements[side], gap, work);
+            // Of those joined, no side farther than the nearest found yet is
+            // weighed further.
+            const bool nearer = joined && best != kNone;
+            const double apart = ApartFrom(points, line, *elements[side], gap, nearer ? nearest : gap, work);
             if (!(apart <= gap)) return false;
             if (near(k)) {
                 joined = true;
-                if (best != kNone && !(apart < nearest || (apart == nearest && PlacedBefore(*elements[side], *elements[best]))))
+                // One joined to other ends at both of its own lies between
+                // the ends of no side (betweenEnds): no more is weighed.
+                if (joinedBoth < 0) joinedBoth = joinedAt(k, kNone, 0) && joinedAt(k, kNone, 1);
+                if (joinedBoth) return true;
+                if (nearer && !(apart < nearest || (apart == nearest && PlacedBefore(*elements[side], *elements[best]))))
                     return false;
                 if (betweenEnds(k, side, gap) && loneness(side) == kJoined && joinedAt(side, k, 0) && joinedAt(side, k, 1)) {
                     nearest = apart;

@@ -202,12 +202,27 @@ std::unique_ptr<CBasicGeo> ArcOn(const CBasicGeo& lone, const CBasicGeo& side) {
     return arc;
 }
 
+// Whether the side a lies before the side b by place: its lower end (by x,
+// then y) first, then its other end, then its centre and radius.
+bool PlacedBefore(const CBasicGeo& a, const CBasicGeo& b) {
+    const auto placed = [](const CBasicGeo& geo) {
+        std::array<cv::Point2f, 2> ends = {StartOf(geo), EndOf(geo)};
+        const auto lower = [](const cv::Point2f& p, const cv::Point2f& q) { return p.x < q.x || (p.x == q.x && p.y < q.y); };
+        if (lower(ends[1], ends[0])) std::swap(ends[0], ends[1]);
+        return std::array<float, 7>{ends[0].x, ends[0].y, ends[1].x, ends[1].y, geo.GetCenterX(), geo.GetCenterY(),
+                                    std::fabs(geo.GetRadius())};
+    };
+    return placed(a) < placed(b);
+}
+
 // How far the lone element lies from the side at its ends and middle, or
 // infinity where it does not lie along it: lines along lines, arcs along
 // arcs and circles. Its start is weighed first, and the turn of an arc last:
 // most sides found about the start lie farther from it than the gap.
-// `points`: the lone element's start, end and middle.
-double ApartFrom(const cv::Point2d (&points)[3], bool line, const CBasicGeo& side, double gap, NestingWork& work) {
+// `points`: the lone element's start, end and middle. Farther than
+// `within` (at most the gap) is infinity too, told as soon as a point lies
+// that far.
+double ApartFrom(const cv::Point2d (&points)[3], bool line, const CBasicGeo& side, double gap, double within, NestingWork& work) {
     if (line != (side.GetGeoType() == CBasicGeo::geoLine)) return INFINITY;
     double apart = 0;
     for (const cv::Point2d& p : points) {
@@ -219,7 +234,7 @@ double ApartFrom(const cv::Point2d (&points)[3], bool line, const CBasicGeo& sid
             const cv::Point2d centre(side.GetCenterX(), side.GetCenterY());
             apart = std::max(apart, std::fabs(Distance(p, centre) - std::fabs(double{side.GetRadius()})));
         }
-        if (!(apart <= gap)) return INFINITY;
+        if (!(apart <= within)) return INFINITY;
     }
     if (!line)
         for (const cv::Point2d& p : points) {
@@ -228,6 +243,11 @@ double ApartFrom(const cv::Point2d (&points)[3], bool line, const CBasicGeo& sid
             if (!OnArc(side, p, gap)) return INFINITY;
         }
     return apart;
+}
+
+// Within the gap.
+double ApartFrom(const cv::Point2d (&points)[3], bool line, const CBasicGeo& side, double gap, NestingWork& work) {
+    return ApartFrom(points, line, side, gap, gap, work);
 }
 
 }  // namespace
@@ -481,24 +501,38 @@ SnappedSides SnapSidesDrawnAgain(std::vector<CBasicGeo*>& elements, const std::v
         double nearest = INFINITY;
         bool joined = false;  // one that is none found along a side
         bool bestBetween = false;  // whether the best side lies between the same two points
+        int joinedBoth = -1;  // whether it is joined to other ends at both its ends, once asked
         // A lone side, once told, is passed over first (but a free one,
         // kept for below); one that is none is left to the chains of copies
-        // below, and where it is none of them, drawn only on the first side
-        // it is found along, where that lies between the same two points
-        // (each end within the gap of one of the side's) and both its ends
-        // meet other ends: a copy of a side joined to a corner at one end.
+        // below, and where it is none of them, drawn on the side it lies
+        // nearest along of those that lie between the same two points (each
+        // end within the gap of one of the side's) and both of whose ends
+        // meet other ends: a copy of a side joined to a corner at one end,
+        // not the side of a thin slot beside it. Every side it lies along is
+        // weighed, so neither the order of the entities nor that of the
+        // search decides; of two as near, the one placed first.
         const auto passed = [&](uint8_t other) { return other != kJoined && (other != kAnchored || loneness(k) == kAnchored); };
         searchSides(line, look.meets, [&](uint32_t side) {
             if (side == k || (isLone[side] != kUntold && isLone[side] != kApart && isLone[side] != kFree && passed(isLone[side])))
                 return false;
-            const double apart = ApartFrom(points, line, *elements[side], gap, work);
+            // Of those joined, no side farther than the nearest found yet is
+            // weighed further.
+            const bool nearer = joined && best != kNone;
+            const double apart = ApartFrom(points, line, *elements[side], gap, nearer ? nearest : gap, work);
             if (!(apart <= gap)) return false;
             if (near(k)) {
-                // Weighed against the first side it lies along only.
                 joined = true;
-                if (betweenEnds(k, side, gap) && loneness(side) == kJoined && joinedAt(side, k, 0) && joinedAt(side, k, 1))
+                // One joined to other ends at both of its own lies between
+                // the ends of no side (betweenEnds): no more is weighed.
+                if (joinedBoth < 0) joinedBoth = joinedAt(k, kNone, 0) && joinedAt(k, kNone, 1);
+                if (joinedBoth) return true;
+                if (nearer && !(apart < nearest || (apart == nearest && PlacedBefore(*elements[side], *elements[best]))))
+                    return false;
+                if (betweenEnds(k, side, gap) && loneness(side) == kJoined && joinedAt(side, k, 0) && joinedAt(side, k, 1)) {
+                    nearest = apart;
                     best = side;
-                return true;
+                }
+                return false;
             }
             if (passed(loneness(side))) {
                 if (isLone[side] == kFree) alongFree.push_back({k, side, apart});

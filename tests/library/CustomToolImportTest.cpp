@@ -4639,3 +4639,87 @@ TEST_F(CustomToolImport, ALineInPiecesMeetingJustPastASlotsCornerLeavesTheSlot) 
         EXPECT_TRUE(imported.messages[1].starts_with("The tool is made without the drawing's 2 open chains")) << imported.messages[1];
     }
 }
+
+// A copy of a side joined to one of its corners (within 0.0008) and 0.002
+// to 0.009 short of the other or past it, 0.001 to 0.009 to either side of
+// it, where another side lies within the join gap of it: a side of a notch
+// 0.003 to 0.02 wide (the other side of the notch beside it), a long side of
+// a slot as thin (the slot's other side), the bottom of a plate with a hole
+// 0.003 to 0.02 above it, or the hole's bottom. The copy is one with the
+// side it copies, told as an element drawn over another: the plate keeps
+// its notch or its hole, never an open chain or a slot drawn over, whatever
+// the order, turn and place of the entities, the sides as a closed polyline
+// or LINEs and the copy a LINE or an open polyline, in millimetres and in
+// inches.
+TEST_F(CustomToolImport, ACopyJoinedAtACornerGoesOnTheSideItCopiesNotOnOneBesideIt) {
+    std::mt19937 random(1097);
+    const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto either = [&](double a, double b) { return (pick(2) == 0 ? 1 : -1) * u(a, b); };
+    const auto polyline = [](const std::vector<cv::Point2d>& points, bool closed) {
+        std::string text = "0\nLWPOLYLINE\n90\n" + std::to_string(points.size()) + "\n70\n" + (closed ? "1" : "0") + "\n";
+        for (const cv::Point2d& p : points) text += "10\n" + Number17(p.x) + "\n20\n" + Number17(p.y) + "\n";
+        return text;
+    };
+    for (int drawn = 0; drawn < 96; ++drawn) {
+        const double scale = drawn % 2 == 0 ? 1 : drawings::kInch;
+        const int kind = (drawn / 2) % 3;
+        const double W = u(20, 100) * scale, H = u(20, 100) * scale, w = u(0.003, 0.02);
+        // The plate counter-clockwise, then its hole clockwise; the side copied.
+        std::vector<std::vector<cv::Point2d>> loops;
+        std::array<cv::Point2d, 2> side;
+        if (kind == 0) {
+            const double x = u(0.2, 0.7) * W, d = u(0.1, 0.5) * H;
+            loops = {{{0, 0}, {x, 0}, {x, d}, {x + w, d}, {x + w, 0}, {W, 0}, {W, H}, {0, H}}};
+            side = pick(2) == 0 ? std::array<cv::Point2d, 2>{{{x, 0}, {x, d}}} : std::array<cv::Point2d, 2>{{{x + w, d}, {x + w, 0}}};
+        } else {
+            const double x0 = u(0.05, 0.4) * W, x1 = u(0.6, 0.95) * W, y = kind == 1 ? u(0.2, 0.8) * H : w;
+            const double top = kind == 1 ? y + w : y + u(0.1, 0.5) * H;
+            loops = {{{0, 0}, {W, 0}, {W, H}, {0, H}}, {{x0, y}, {x0, top}, {x1, top}, {x1, y}}};
+            const int which = pick(2);
+            side = kind == 2 && which == 0   ? std::array<cv::Point2d, 2>{{{0, 0}, {W, 0}}}
+                   : which == 0 ? std::array<cv::Point2d, 2>{{{x1, top}, {x0, top}}}
+                                : std::array<cv::Point2d, 2>{{{x0, y}, {x1, y}}};
+        }
+        double area = 0, length = 0;
+        for (const auto& loop : loops)
+            for (size_t k = 0; k < loop.size(); ++k) {
+                area += loop[k].cross(loop[(k + 1) % loop.size()]) / 2;
+                length += cv::norm(loop[(k + 1) % loop.size()] - loop[k]);
+            }
+        if (pick(2) == 0) std::swap(side[0], side[1]);
+        const cv::Point2d d = (side[1] - side[0]) / cv::norm(side[1] - side[0]), n(-d.y, d.x);
+        const double by = u(0, 0.0008), turn = u(0, 2 * std::numbers::pi), along = either(0.002, 0.009), apart = either(0.001, 0.009);
+        std::vector<cv::Point2d> copy = {side[0] + by * cv::Point2d(std::cos(turn), std::sin(turn)), side[1] + along * d + apart * n};
+        if (pick(2) == 0) std::reverse(copy.begin(), copy.end());
+        const bool closed = pick(2) == 0, openPolyline = pick(2) == 0;
+        std::vector<std::string> entities;
+        for (const auto& loop : loops) {
+            if (closed) entities.push_back(polyline(loop, true));
+            for (size_t k = 0; k < loop.size() && !closed; ++k)
+                entities.push_back(LineEntity(loop[k].x, loop[k].y, loop[(k + 1) % loop.size()].x, loop[(k + 1) % loop.size()].y));
+        }
+        entities.insert(entities.begin() + pick(static_cast<int>(entities.size()) + 1),
+                        openPolyline ? polyline(copy, false) : LineEntity(copy[0].x, copy[0].y, copy[1].x, copy[1].y));
+        size_t elements = 1;
+        for (const auto& loop : loops) elements += loop.size();
+        const std::vector<int32_t> levels = kind == 0 ? std::vector<int32_t>{0} : std::vector<int32_t>{0, 1};
+        for (const Rewritten& rw : kRewritten) {
+            SCOPED_TRACE("drawing " + std::to_string(drawn) + (scale == 1 ? ", mm" : ", inches") + ", " +
+                         (kind == 0 ? "notch" : kind == 1 ? "slot" : "hole beside the bottom") + " " + Number17(w) +
+                         " wide, copy " + Number17(along) + " along and " + Number17(apart) + " off" +
+                         (closed ? ", polylines" : ", lines") + (openPolyline ? ", the copy a polyline" : "") + ", " + rw.how);
+            const Imported imported =
+                Import(TurnedAndMoved(drawings::DxfOfEntities(Joined(entities, rw.reversed)), rw.degrees, rw.dx, rw.dy));
+            ASSERT_TRUE(imported.taken) << Shown(imported.messages);
+            std::vector<int32_t> got = imported.levels;
+            std::sort(got.begin(), got.end());
+            EXPECT_EQ(got, levels);
+            EXPECT_NEAR(imported.area, area, 1e-4 * area + 0.002 * w * H);
+            EXPECT_NEAR(imported.cuttingLength, length, 1e-4 * length);
+            // Counted as elements: a polyline as its segments.
+            EXPECT_EQ(imported.messages, (Texts{" Total Entity = " + std::to_string(elements),
+                                                "The tool is made without the drawing's 1 element drawn over another."}));
+        }
+    }
+}

@@ -317,10 +317,14 @@ bool ThroughSide(const Piece& s, const Piece& other, const cv::Point2d& p, doubl
 // (CrossingAtAnEnd); a line's end only where it lies beyond the one side
 // by more than kRepeatGap (a corner reaching through it).
 // Where two sides cross within kAway of an end of the one, which is not cut
-// so near its end: that end, for the other side to be cut at.
+// so near its end: that end, for the other side to be cut at, and the point
+// where they cross. `onSide` where the end is a line's lying on the other
+// side within kRepeatGap, which cuts that side there already.
 struct CrossingAtAnEnd {
     cv::Point2f end;
     bool ofP;  // the end is p's
+    cv::Point2f at;
+    bool onSide = false;
 };
 
 int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2], bool* strict = nullptr, int* weighed = nullptr,
@@ -394,8 +398,8 @@ int Crossings(const Piece& p, const Piece& q, double gap, cv::Point2d out[2], bo
             // already (an end on a side).
             const Piece& own = onP == 2 ? p : q;
             const Piece& other = onP == 2 ? q : p;
-            if (own.kind == Piece::line && !(DistanceTo(other, cv::Point2d(end)) > kRepeatGap)) continue;
-            atEnds[(*atEndCount)++] = {end, onP == 2};
+            const bool onSide = own.kind == Piece::line && !(DistanceTo(other, cv::Point2d(end)) > kRepeatGap);
+            atEnds[(*atEndCount)++] = {end, onP == 2, cv::Point2f(found[k]), onSide};
         }
     }
     return kept;
@@ -471,7 +475,8 @@ bool CrossesBeyondGap(const Piece& p, const Piece& q, bool qIsHalf) {
 // `moved` (per side, per point, where any of its points moved) the points
 // snapped.
 template <class Cuts, class OnCap>
-void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::vector<cv::Point2f>& ends, const Cuts& cuts,
+void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::vector<cv::Point2f>& ends,
+                      const std::vector<std::pair<cv::Point2f, cv::Point2f>>& crossedBesideEnds, const Cuts& cuts,
                       const std::vector<std::vector<uint32_t>>& touchedAt, const OnCap& onCap,
                       std::vector<std::vector<uint8_t>>& moved, NestingWork& work) {
     LargeVector<std::pair<uint64_t, uint32_t>> filed;
@@ -671,6 +676,31 @@ void SnapCutsTogether(std::vector<std::vector<cv::Point2f>>& splits, const std::
         near.erase(std::unique(near.begin(), near.end()), near.end());
         for (const uint32_t q : near) join(p, q);
         work.Add(NestingStep::chainEnd, cells[own].block + 1);
+    }
+    // Where two sides cross within kAway of an end of one of them (which is
+    // not cut so near its end, the other cut at the end instead), the points
+    // within the gap of that crossing, where a third side crosses either,
+    // join the end's set: the three meet at the end, not the one passing by
+    // the point where the other two meet (a corner within the gap of a side
+    // and of a circle, which cross each other beside the corner where the
+    // corner's side crosses both).
+    for (const auto& [crossed, end] : crossedBesideEnds) {
+        const auto it = std::lower_bound(distinct.begin(), distinct.end(), SortingKey(end),
+                                         [](const cv::Point2f& a, uint64_t key) { return SortingKey(a) < key; });
+        work.Add(NestingStep::chainEnd, 10);
+        if (it == distinct.end() || SortingKey(*it) != SortingKey(end)) continue;
+        const auto e = static_cast<uint32_t>(it - distinct.begin());
+        const int64_t x = SaturatedCell(crossed.x, kCell), y = SaturatedCell(crossed.y, kCell);
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy) {
+                const uint32_t c = cellAt(x + dx, y + dy);
+                if (c == kNone || crowded(c)) continue;
+                work.Add(NestingStep::chainEnd, cells[c].last - cells[c].first);
+                for (uint32_t k = cells[c].first; k < cells[c].last; ++k) {
+                    const uint32_t q = byCell[k].point;
+                    if (q != e && geo::Distance(crossed.x, crossed.y, distinct[q].x, distinct[q].y) <= kRepeatGap) join(e, q);
+                }
+            }
     }
     // The points where an arc's circle touches a side. The entries come by
     // side, then place. Where the circle reaches across the side it touches
@@ -981,6 +1011,9 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
         if (part.start) endsOn(part.element);
     for (uint32_t i = 0; i < count; ++i)
         if (const Piece& p = pieces[slotOf[i]]; p.kind != Piece::other && !(p.length > 2 * kAway)) endsOn(i);
+    // Where two sides cross within kAway of an end of one of them, the point
+    // where they cross and that end.
+    std::vector<std::pair<cv::Point2f, cv::Point2f>> crossedBesideEnds;
     // Sides that cross, or touch away from their ends: each pair of parts
     // once, those of a hub's lines in the indexes after their own.
     const auto crossings = [&](uint32_t at, const BoxTree& in, bool same) {
@@ -1011,11 +1044,13 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             CrossingAtAnEnd atEnds[2];
             int atEndCount = 0;
             const int found = Crossings(p, q, kRepeatGap, crossings, lines ? &strict : nullptr, &weighed, false, atEnds, &atEndCount);
-            if ((found > 0 || atEndCount > 0) && !lines) Crossings(p, q, kRepeatGap, crossings, &strict);
+            // Ends lying on the other side cut it already.
+            const bool atEnd = std::any_of(atEnds, atEnds + atEndCount, [](const CrossingAtAnEnd& c) { return !c.onSide; });
+            if ((found > 0 || atEnd) && !lines) Crossings(p, q, kRepeatGap, crossings, &strict);
             // Each point where an arc's circle meets the other side is
             // placed on the arc's turn (an arc tangent), about one more.
             if (p.kind != Piece::line || q.kind != Piece::line) work.Add(NestingStep::repeatTest, weighed);
-            if ((found > 0 || atEndCount > 0) && strict) result.crossing.emplace_back(mine.element, other.element);
+            if ((found > 0 || atEnd) && strict) result.crossing.emplace_back(mine.element, other.element);
             for (int c = 0; c < found; ++c) {
                 const cv::Point2f point(static_cast<float>(crossings[c].x), static_cast<float>(crossings[c].y));
                 const auto mineAt = static_cast<uint32_t>(splits[mine.slot].size());
@@ -1035,11 +1070,16 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             // beside where its halves meet, a corner reaching through a side
             // by less than kAway.
             // An end on the other side within kRepeatGap cuts it already.
-            for (int c = 0; c < atEndCount && strict; ++c)
+            // The point where they cross is that end for the sides crossing
+            // there as well (SnapCutsTogether).
+            for (int c = 0; c < atEndCount; ++c) {
+                crossedBesideEnds.emplace_back(atEnds[c].at, atEnds[c].end);
+                if (!strict || atEnds[c].onSide) continue;
                 if (!(DistanceTo(atEnds[c].ofP ? q : p, cv::Point2d(atEnds[c].end)) <= kRepeatGap)) {
                     split(atEnds[c].ofP ? other.slot : mine.slot, atEnds[c].end);
                     result.cutAtEnds.push_back(atEnds[c].end);
                 }
+            }
         });
         work.Add(NestingStep::sideNear, (compared + 1) / 2);
     };
@@ -1060,7 +1100,7 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
     // side's own ends, as the sides about it are cut there.
     std::vector<std::vector<uint8_t>> moved(count);
     SnapCutsTogether(
-        splits, result.cutAtEnds,
+        splits, result.cutAtEnds, crossedBesideEnds,
         [&](uint32_t slot, cv::Point2f at) {
             const Piece& p = pieces[slot];
             const double t = AlongOf(p, at);
@@ -1074,6 +1114,41 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             return p.kind == Piece::arc && (q - t).dot(p.centre - t) < 0 && SquaredDistance(q, t) <= kGap * kGap;
         },
         moved, work);
+    // A point snapped within kRepeatGap of an end of a side cut there, where
+    // the side is not cut so near its end, is that end: the side and every
+    // other ending where it ends end at the point instead (a circle's arcs
+    // meeting beside a corner that a side crossing them was snapped to), so
+    // that the side still meets the sides cut there.
+    std::vector<cv::Point2f> endSnappedTo(2 * static_cast<size_t>(count), cv::Point2f(NAN, NAN));
+    {
+        std::vector<std::pair<uint32_t, cv::Point2f>> pointMoved;  // a point of the drawing, where its ends go
+        for (uint32_t i = 0; i < count; ++i) {
+            const std::vector<uint8_t>& snapped = moved[slotOf[i]];
+            if (snapped.empty()) continue;
+            const std::vector<cv::Point2f>& splitAt = splits[slotOf[i]];
+            const Piece& p = pieces[slotOf[i]];
+            for (size_t k = 0; k < splitAt.size(); ++k) {
+                if (!snapped[k]) continue;
+                for (const uint32_t end : {2 * i, 2 * i + 1}) {
+                    const cv::Point2d e = end % 2 == 0 ? p.a : p.b;
+                    const double apart = Distance(cv::Point2d(splitAt[k]), e);
+                    if (apart > 0 && apart <= kRepeatGap) pointMoved.emplace_back(points[end], splitAt[k]);
+                }
+            }
+        }
+        work.Add(NestingStep::endPoint, pointMoved.size());
+        if (!pointMoved.empty()) {
+            std::sort(pointMoved.begin(), pointMoved.end(), [](const auto& a, const auto& b) {
+                return a.first < b.first || (a.first == b.first && SortingKey(a.second) < SortingKey(b.second));
+            });
+            work.Add(NestingStep::endPoint, 2 * static_cast<uint64_t>(count));
+            for (uint32_t end = 0; end < 2 * count; ++end) {
+                const auto it = std::lower_bound(pointMoved.begin(), pointMoved.end(), points[end],
+                                                 [](const auto& a, uint32_t point) { return a.first < point; });
+                if (it != pointMoved.end() && it->first == points[end] && std::isnan(endMovedTo[end].x)) endSnappedTo[end] = it->second;
+            }
+        }
+    }
     // The pieces, in the order of the elements, each along its element.
     result.pieces.reserve(count);
     result.of.reserve(count);
@@ -1083,7 +1158,8 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
     for (uint32_t i = 0; i < count; ++i) {
         const std::vector<cv::Point2f>& splitAt = splits[slotOf[i]];
         const bool startMoved = !std::isnan(endMovedTo[2 * i].x), endMoved = !std::isnan(endMovedTo[2 * i + 1].x);
-        if (splitAt.empty() && !startMoved && !endMoved) {
+        const bool startSnapped = !std::isnan(endSnappedTo[2 * i].x), endSnapped = !std::isnan(endSnappedTo[2 * i + 1].x);
+        if (splitAt.empty() && !startMoved && !endMoved && !startSnapped && !endSnapped) {
             result.pieces.push_back(elements[i]);
             result.of.push_back(i);
             result.alongCircle.push_back(0);
@@ -1108,7 +1184,7 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
         });
 
         // Points within the gap of each other, or of an end, are one.
-        std::vector<cv::Point2f> cuts{startMoved ? endMovedTo[2 * i] : StartOf(geo)};
+        std::vector<cv::Point2f> cuts{startMoved ? endMovedTo[2 * i] : startSnapped ? endSnappedTo[2 * i] : StartOf(geo)};
         std::vector<double> cutAt{0.0};
         for (const auto& [t, at, wasSnapped] : along) {
             const double away = wasSnapped ? kRepeatGap : kAway;
@@ -1116,7 +1192,7 @@ CrossedSides SplitWhereCrossed(const std::vector<const CBasicGeo*>& elements, co
             cuts.push_back(at);
             cutAt.push_back(t);
         }
-        cuts.push_back(endMoved ? endMovedTo[2 * i + 1] : EndOf(geo));
+        cuts.push_back(endMoved ? endMovedTo[2 * i + 1] : endSnapped ? endSnappedTo[2 * i + 1] : EndOf(geo));
         const float sweep = geo.GetArcPieceSweep();
         for (size_t k = 0; k + 1 < cuts.size(); ++k) {
             const cv::Point2f from = cuts[k], to = cuts[k + 1];

@@ -3126,7 +3126,15 @@ TEST_F(CustomToolImport, ACornerReachingThroughASideByLessThanTheGapsIsUnitedWit
 // not, turned and moved near or 5,000 away. The first is such a drawing of
 // six shapes, found among random clusters (a corner 0.00078 off the side,
 // the circle a polyline of two halves crossing it 0.00089 along, 0.0011
-// from the corner), which lost a sixth of the union's area.
+// from the corner), which lost a sixth of the union's area. So too where
+// the corner lies 0.0004 to 0.00095 outside the side, the circle crosses
+// the side 0.0011 to 0.0019 along from the corner's foot and passes within
+// 0.0005 of the corner as well, and the corner's side on that side crosses
+// the side within 0.0003 of where the circle does (so that it crosses both
+// about where they cross each other, too near the corner to be cut there):
+// the three meet at the corner, the corner's side never passing by the
+// point where the other two meet, which walked the outline from the corner
+// along that side into the union.
 TEST_F(CustomToolImport, ACircleCrossingASideBesideACornerOnItMeetsTheSideWhereTheCornerCutsIt) {
     {
         Cluster cluster;
@@ -3144,12 +3152,29 @@ TEST_F(CustomToolImport, ACircleCrossingASideBesideACornerOnItMeetsTheSideWhereT
         for (const Shape& shape : cluster.shapes) cluster.ends.push_back(shape.corners);
         EXPECT_TRUE(ImportsAsItsUnion(cluster, -1, drawings::kInch, true, 342.76226607026547, -42.111025433888472, 3.3166157124311511));
     }
+    {
+        // Such a corner 0.0008 outside the side, the circle's arcs meeting
+        // 0.0009 from it: the crossing snapped to the corner lies too near
+        // the arcs' ends to cut them, and they end at the corner instead.
+        Cluster cluster;
+        cluster.shapes = {Shape::Circle(-1.6939538682629287, -1.8512336304574455, 6.3107371435684261),
+                          Shape::Polygon({{0.23103557291744536, -7.3268659808705499}, {1.2998226895438054, -13.14450287445657},
+                                          {16.776940205752958, -0.88914029353467727}, {11.312179181897388, 1.7122220563760466}}),
+                          Shape::Polygon({{4.2138210579731643, -4.0504681263984041}, {26.543382458711974, -7.3227308070462698},
+                                          {21.652164998705267, -26.602745028481372}, {-0.67739640203354501, -23.330482347833506}})};
+        cluster.forms = {Form::fourArcs, Form::polyline, Form::circle};
+        cluster.angles = {159.77027535772589, 0, 0};
+        for (const Shape& shape : cluster.shapes) cluster.ends.push_back(shape.corners);
+        EXPECT_TRUE(ImportsAsItsUnion(cluster, -1, drawings::kInch, true, 214.59420658896707, -19.16392834768596, 38.433081831384357));
+    }
     std::mt19937 random(6930);
     const auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
     const double degree = std::numbers::pi / 180;
     int failed = 0;
-    int weighed = 0;
-    for (int k = 0; k < 96; ++k) {
+    std::array<int, 2> weighed{};
+    for (int k = 0; k < 192; ++k) {
+        // The circle passing by the corner too.
+        const bool byCorner = k >= 96;
         const double scale = k % 2 ? drawings::kInch : 1.0;
         // The side, from p to q, of a quadrilateral below it.
         const double turn = u(0, 2 * std::numbers::pi), length = u(8, 20);
@@ -3159,16 +3184,39 @@ TEST_F(CustomToolImport, ACircleCrossingASideBesideACornerOnItMeetsTheSideWhereT
         // The corner, within the gap of the side (in the file's unit), its
         // sides going down across the side's line into the quadrilateral.
         const cv::Point2d foot = p + along * (length * u(0.3, 0.7));
-        const cv::Point2d corner = foot + up * (u(0.0001, 0.00095) / scale * (k / 2 % 2 ? -1 : 1));
-        const double a1 = u(10, 80) * degree, a2 = std::numbers::pi - u(10, 80) * degree;
+        const cv::Point2d corner = foot + up * (byCorner ? u(0.0004, 0.00095) / scale : u(0.0001, 0.00095) / scale * (k / 2 % 2 ? -1 : 1));
+        double a1 = u(10, 80) * degree, a2 = std::numbers::pi - u(10, 80) * degree;
+        // The circle crossing the side's line beside the corner's foot; or,
+        // by the corner, 0.0011 to 0.0019 along, the corner's side on that
+        // side of it crossing the side within 0.0003 of there.
+        cv::Point2d crossing;
+        if (byCorner) {
+            const double sign = k / 4 % 2 ? -1 : 1;
+            crossing = foot + along * (u(0.0011, 0.0019) / scale * sign);
+            const cv::Point2d towards = crossing + along * (u(-0.0003, 0.0003) / scale) - corner;
+            (sign > 0 ? a1 : a2) = std::atan2(-towards.dot(up), towards.dot(along));
+        }
         const cv::Point2d d1 = along * std::cos(a1) - up * std::sin(a1), d2 = along * std::cos(a2) - up * std::sin(a2);
         const double l1 = u(8, 25), l2 = u(8, 25);
         const Shape cornered = Shape::Polygon({corner, corner + d1 * l1, corner + d1 * l1 + d2 * l2, corner + d2 * l2});
-        // The circle, crossing the side's line beside the corner's foot.
-        const cv::Point2d crossing = foot + along * (u(0.0001, 0.002) / scale * (k / 4 % 2 ? -1 : 1));
-        const double slant = u(15, 75) * degree, r = u(3, 10);
-        const cv::Point2d centre = crossing + (along * (std::sin(slant) * (u(0, 1) < 0.5 ? -1 : 1)) +
-                                               up * (std::cos(slant) * (k / 8 % 2 ? -1 : 1))) * r;
+        // The circle, through that point, 15 to 75 degrees to the side; or
+        // through it and within 0.0005 of the corner.
+        double r = 0;
+        cv::Point2d centre;
+        if (!byCorner) {
+            crossing = foot + along * (u(0.0001, 0.002) / scale * (k / 4 % 2 ? -1 : 1));
+            const double slant = u(15, 75) * degree;
+            r = u(3, 10);
+            centre = crossing + (along * (std::sin(slant) * (u(0, 1) < 0.5 ? -1 : 1)) + up * (std::cos(slant) * (k / 8 % 2 ? -1 : 1))) * r;
+        } else {
+            r = u(3, 10);
+            const double turn = u(0, 2 * std::numbers::pi);
+            const cv::Point2d passing = corner + cv::Point2d(std::cos(turn), std::sin(turn)) * (u(0, 0.0005) / scale);
+            const cv::Point2d chord = passing - crossing, middle = (crossing + passing) / 2;
+            const cv::Point2d across = cv::Point2d(-chord.y, chord.x) / cv::norm(chord);
+            const double half = cv::norm(chord) / 2;
+            centre = middle + across * (std::sqrt(r * r - half * half) * (k / 8 % 2 ? -1 : 1));
+        }
         std::vector<Shape> shapes{below, cornered, Shape::Circle(centre.x, centre.y, r)};
         // In any order.
         std::rotate(shapes.begin(), shapes.begin() + k % 3, shapes.end());
@@ -3192,11 +3240,12 @@ TEST_F(CustomToolImport, ACircleCrossingASideBesideACornerOnItMeetsTheSideWhereT
         const bool reversed = k % 7 < 3, far = k % 6 < 3;
         const double degrees = u(0, 360), dx = far ? u(-5000, 5000) : u(-50, 50), dy = far ? u(-5000, 5000) : u(-50, 50);
         if (!apart) continue;
-        ++weighed;
+        ++weighed[byCorner];
         failed += !ImportsAsItsUnion(cluster, k, scale, reversed, degrees, dx, dy);
     }
     EXPECT_EQ(failed, 0);
-    EXPECT_GT(weighed, 80);
+    EXPECT_GT(weighed[0], 80);
+    EXPECT_GT(weighed[1], 80);
 }
 
 // Three shapes whose sides cross one another near one point, the three

@@ -805,12 +805,14 @@ EdgeLines::EdgeLines(const CToolDatabase& tool) {
         const CMyPolygon& outline = **it;
         const bool odd = outline.GetNestingLevel() % 2 != 0;
         if (!outline.IsPolygon()) {
+            m_outlines.push_back({static_cast<uint32_t>(m_items.size()), 1});
             m_items.push_back({odd, true, {outline.GetRotatedCenterX(), outline.GetRotatedCenterY()},
                                {outline.GetScaledRadius(), 0}});
             continue;
         }
         const std::vector<cv::Point2f>& points = outline.m_vecRotated;
         if (points.empty()) continue;
+        m_outlines.push_back({static_cast<uint32_t>(m_items.size()), static_cast<uint32_t>(points.size())});
         cv::Point2f a = points.back();
         for (const cv::Point2f& b : points) m_items.push_back({odd, false, a, b}), a = b;
     }
@@ -839,6 +841,15 @@ EdgeLines::EdgeLines(const CToolDatabase& tool) {
         else
             m_reach = std::max({m_reach, std::fabs(b.left), std::fabs(b.top), std::fabs(b.right), std::fabs(b.bottom)});
     }
+    for (const Outline& outline : m_outlines) {
+        Bounds all = m_bounds[outline.first];
+        for (size_t i = outline.first + 1; i < size_t{outline.first} + outline.count; ++i) {
+            const Bounds& b = m_bounds[i];
+            all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
+                   std::max(all.bottom, b.bottom)};
+        }
+        m_outlineBounds.push_back(all);
+    }
     // The bounds of each run of kRun items: an outline's lines one after
     // another lie side by side, so a run's bounds are not much larger than
     // its lines'.
@@ -853,20 +864,34 @@ EdgeLines::EdgeLines(const CToolDatabase& tool) {
     }
 }
 
-void EdgeLines::Near(cv::Point2f origin, const cv::Rect& box, std::vector<uint32_t>& found) const {
-    if (box.empty()) return;
+std::optional<EdgeLines::Bounds> EdgeLines::NearBox(cv::Point2f origin, const cv::Rect& box) const {
     const double x = origin.x, y = origin.y;
-    if (!std::isfinite(x) || !std::isfinite(y)) {
-        for (size_t i = 0; i < m_items.size(); ++i) found.push_back(static_cast<uint32_t>(i));
-        return;
-    }
+    if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
     // A pixel lies within a pixel of its place plus the origin, summed in
     // float: two, and the float's rounding there.
     const double slack =
         2 + (std::fabs(x) + std::fabs(y) + m_reach + std::abs(box.x) + std::abs(box.y) + box.width + box.height) *
                 0x1p-20;
-    const Bounds near = {box.x - x - slack, box.y - y - slack, box.x + box.width - 1 - x + slack,
-                         box.y + box.height - 1 - y + slack};
+    return Bounds{box.x - x - slack, box.y - y - slack, box.x + box.width - 1 - x + slack,
+                  box.y + box.height - 1 - y + slack};
+}
+
+bool EdgeLines::OutlineNear(size_t outline, cv::Point2f origin, const cv::Rect& box) const {
+    if (box.empty()) return false;
+    const std::optional<Bounds> near = NearBox(origin, box);
+    if (!near) return true;
+    const Bounds& b = m_outlineBounds[outline];
+    return b.left <= near->right && b.right >= near->left && b.top <= near->bottom && b.bottom >= near->top;
+}
+
+void EdgeLines::Near(cv::Point2f origin, const cv::Rect& box, std::vector<uint32_t>& found) const {
+    if (box.empty()) return;
+    const std::optional<Bounds> nearBox = NearBox(origin, box);
+    if (!nearBox) {
+        for (size_t i = 0; i < m_items.size(); ++i) found.push_back(static_cast<uint32_t>(i));
+        return;
+    }
+    const Bounds& near = *nearBox;
     const auto meets = [&near](const Bounds& b) {
         return b.left <= near.right && b.right >= near.left && b.top <= near.bottom && b.bottom >= near.top;
     };
@@ -877,6 +902,172 @@ void EdgeLines::Near(cv::Point2f origin, const cv::Rect& box, std::vector<uint32
             if (meets(m_bounds[i])) found.push_back(static_cast<uint32_t>(i));
     }
 }
+
+namespace {
+
+// Whether a box of pixels from `left` to `right`, `top` to `bottom` meets `r`.
+bool BoxMeets(int left, int right, int top, int bottom, const cv::Rect& r) {
+    return !r.empty() && left < r.x + r.width && right >= r.x && top < r.y + r.height && bottom >= r.y;
+}
+
+// The pixels of a tool's outlines filled that the painters put in the
+// open boxes by the raster's edges (left and right columns, top and bottom
+// rows), outline by outline from the last, each pixel written once: a
+// polygon's spans on a row of the boxes from its edges crossing that row,
+// sorted and taken in pairs as cv::fillPoly takes them; on a column, the
+// rows whose count of crossings left of it is odd or which an edge crosses
+// on it (the pixels of a row's spans), each edge adding the rows where it
+// crosses left of the column: a run of its rows, its count flipped where
+// the run starts and where it ends. The lines of its edges as cv::fillPoly
+// draws them, cut at the raster's edges, where they pass through a box; a
+// disk's rows within the boxes.
+void FillNearEdges(const EdgeLines& lines, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
+                   OnceRaster& raster, const std::array<cv::Rect, 4>& open) {
+    using whole_line::CeilDiv;
+    using whole_line::FloorDiv;
+    const int width = raster.Width(), height = raster.Height();
+    thread_local std::vector<cv::Point> points;
+    thread_local std::vector<Edge> edges;
+    thread_local std::vector<int64_t> crossings;
+    thread_local std::vector<int64_t> flips;
+    const auto meetsOpen = [&open](int left, int right, int top, int bottom) {
+        return std::any_of(open.begin(), open.end(),
+                           [&](const cv::Rect& r) { return BoxMeets(left, right, top, bottom, r); });
+    };
+    const auto line = [&](cv::Point a, cv::Point b) {
+        if (!meetsOpen(std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y))) return;
+        const auto outside = [width, height](cv::Point p) {
+            return static_cast<unsigned>(p.x) >= static_cast<unsigned>(width) ||
+                   static_cast<unsigned>(p.y) >= static_cast<unsigned>(height);
+        };
+        if ((outside(a) || outside(b)) && !cv::clipLine(cv::Size(width, height), a, b)) return;
+        for (const cv::Rect& r : open) {
+            if (!BoxMeets(std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y), r)) continue;
+            const cv::Point by = r.tl();
+            WholeLinePixels(a - by, b - by, r.width, r.height,
+                            [&raster, &by](int y, int x) { raster.Dot(y + by.y, x + by.x); });
+        }
+    };
+    // A place's pixel as CToolDatabase::PolygonPixels puts it.
+    const auto pixel = [&origin](cv::Point2f p) {
+        return cv::Point(PixelCoordinate(p.x + origin.x), PixelCoordinate(-p.y + origin.y));
+    };
+    const std::vector<EdgeLines::Item>& items = lines.Items();
+    const std::vector<EdgeLines::Outline>& outlines = lines.Outlines();
+    for (size_t o = 0; o < outlines.size(); ++o) {
+        if (std::none_of(open.begin(), open.end(),
+                         [&](const cv::Rect& r) { return lines.OutlineNear(o, origin, r); }))
+            continue;
+        const EdgeLines::Outline& outline = outlines[o];
+        const EdgeLines::Item& head = items[outline.first];
+        raster.SetColor(head.odd ? style.odd : style.even);
+        if (head.circle) {
+            cv::Point center;
+            int radius = 0;
+            if (!CToolDatabase::CirclePixels(head.a, head.b.x, origin, center, radius)) continue;
+            const int first = std::max(center.y - radius, 0), last = std::min(center.y + radius, height - 1);
+            if (first > last || !meetsOpen(center.x - radius, center.x + radius, first, last)) continue;
+            CircleRows(
+                center, radius, true, first, last, [&raster](int row) { return raster.RowWritten(row); },
+                [&](int row, int from, int to) {
+                    for (const cv::Rect& r : open)
+                        if (row >= r.y && row < r.y + r.height)
+                            raster.Span(row, std::max(from, r.x), std::min(to, r.x + r.width - 1));
+                });
+            continue;
+        }
+        points.clear();
+        for (size_t i = outline.first; i < size_t{outline.first} + outline.count; ++i)
+            points.push_back(pixel(items[i].b));
+        raster.Count(points.size());
+        // The edges as cv::fillPoly steps them (FilledPolygon).
+        edges.clear();
+        cv::Point p0 = points.back();
+        for (const cv::Point& p1 : points) {
+            line(p0, p1);
+            if (p0.y != p1.y) {
+                const int64_t x0 = int64_t{p0.x} << kShift, x1 = int64_t{p1.x} << kShift;
+                Edge edge;
+                edge.dx = Quotient(x1 - x0, int64_t{p1.y} - p0.y);
+                if (p0.y < p1.y)
+                    edge.y0 = p0.y, edge.y1 = p1.y, edge.x = x0;
+                else
+                    edge.y0 = p1.y, edge.y1 = p0.y, edge.x = x1;
+                edges.push_back(edge);
+            }
+            p0 = p1;
+        }
+        if (edges.size() < 2) continue;
+        // The rows of the top and bottom boxes.
+        for (int k = 2; k < 4; ++k) {
+            const cv::Rect& r = open[k];
+            for (int y = r.y; y < r.y + r.height; ++y) {
+                if (raster.RowWritten(y)) continue;
+                crossings.clear();
+                for (const Edge& e : edges)
+                    if (e.y0 <= y && y < e.y1) crossings.push_back(e.x + (y - e.y0) * e.dx);
+                std::sort(crossings.begin(), crossings.end());
+                for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+                    const int64_t left = std::max<int64_t>((crossings[i] + kOne - 1) >> kShift, r.x);
+                    const int64_t right = std::min<int64_t>(crossings[i + 1] >> kShift, r.x + r.width - 1);
+                    if (left <= right) raster.Span(y, static_cast<int>(left), static_cast<int>(right));
+                }
+            }
+        }
+        // The columns of the left and right boxes.
+        for (int k = 0; k < 2; ++k) {
+            const cv::Rect& r = open[k];
+            const int64_t top = r.y, bottom = int64_t{r.y} + r.height;
+            for (int column = r.x; column < r.x + r.width; ++column) {
+                const int64_t at = int64_t{column} << kShift;
+                flips.clear();
+                bool inside = false;
+                const auto flip = [&](int64_t row) {
+                    if (row <= top)
+                        inside = !inside;
+                    else if (row < bottom)
+                        flips.push_back(row);
+                };
+                for (const Edge& e : edges) {
+                    if (e.y1 <= top || e.y0 >= bottom) continue;
+                    const int64_t last = e.x + (int64_t{e.y1} - 1 - e.y0) * e.dx;
+                    const int64_t least = std::min(e.x, last), most = std::max(e.x, last);
+                    if (least > at) continue;
+                    // The rows crossing on the column: all of an upright
+                    // edge's, else one where the step comes out whole.
+                    if (e.dx == 0) {
+                        if (e.x == at)
+                            for (int64_t row = std::max<int64_t>(e.y0, top); row < std::min<int64_t>(e.y1, bottom); ++row)
+                                raster.Dot(static_cast<int>(row), column);
+                    } else if (most >= at && (at - e.x) % e.dx == 0) {
+                        const int64_t row = e.y0 + (at - e.x) / e.dx;
+                        if (row >= top && row < bottom) raster.Dot(static_cast<int>(row), column);
+                    }
+                    if (least == at) continue;
+                    // The rows from `from` to before `to` cross left of the column.
+                    int64_t from = e.y0, to = e.y1;
+                    if (most >= at) {
+                        if (e.dx > 0)
+                            to = e.y0 + CeilDiv(at - e.x, e.dx);
+                        else
+                            from = e.y0 + FloorDiv(e.x - at, -e.dx) + 1;
+                    }
+                    flip(from), flip(to);
+                }
+                std::sort(flips.begin(), flips.end());
+                int64_t from = top;
+                const auto write = [&](int64_t to) {
+                    if (!inside) return;
+                    for (int64_t row = from; row < to; ++row) raster.Dot(static_cast<int>(row), column);
+                };
+                for (const int64_t row : flips) write(row), from = row, inside = !inside;
+                write(bottom);
+            }
+        }
+    }
+}
+
+}  // namespace
 
 void PaintOutlinesNearEdges(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
                             OnceRaster& raster, int band, const EdgeLines* lines) {
@@ -916,17 +1107,21 @@ void PaintOutlinesNearEdges(const CToolDatabase& tool, const CToolDatabase::Pain
     };
     open = {columnsOpen(0), columnsOpen(width - wide), rowsOpen(0), rowsOpen(height - high)};
     if (std::all_of(open.begin(), open.end(), [](const cv::Rect& r) { return r.empty(); })) return;
-    // Whether a box of pixels meets an open one.
-    const auto meets = [&open](int left, int right, int top, int bottom, const cv::Rect& r) {
-        return !r.empty() && left < r.x + r.width && right >= r.x && top < r.y + r.height && bottom >= r.y;
-    };
+    if (style.solid) {
+        if (lines) {
+            FillNearEdges(*lines, style, origin, raster, open);
+            return;
+        }
+        FillNearEdges(EdgeLines(tool), style, origin, raster, open);
+        return;
+    }
     // A circle, where its box meets an open box.
     const auto circle = [&](cv::Point2f centre, float radiusAsScaled) {
         cv::Point center;
         int radius = 0;
         if (CToolDatabase::CirclePixels(centre, radiusAsScaled, origin, center, radius) &&
             std::any_of(open.begin(), open.end(), [&](const cv::Rect& r) {
-                return meets(center.x - radius, center.x + radius, center.y - radius, center.y + radius, r);
+                return BoxMeets(center.x - radius, center.x + radius, center.y - radius, center.y + radius, r);
             }))
             Circle(raster, center, radius, false);
     };
@@ -937,7 +1132,7 @@ void PaintOutlinesNearEdges(const CToolDatabase& tool, const CToolDatabase::Pain
         const int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
         const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
         for (const cv::Rect& r : open) {
-            if (!meets(left, right, top, bottom, r)) continue;
+            if (!BoxMeets(left, right, top, bottom, r)) continue;
             const cv::Point by = r.tl();
             WholeLinePixels(a - by, b - by, r.width, r.height,
                             [&raster, &by](int y, int x) { raster.Dot(y + by.y, x + by.x); });

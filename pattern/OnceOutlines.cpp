@@ -864,14 +864,32 @@ EdgeLines::EdgeLines(const CToolDatabase& tool) {
     }
 }
 
-std::optional<EdgeLines::Bounds> EdgeLines::NearBox(cv::Point2f origin, const cv::Rect& box) const {
+std::optional<double> EdgeLines::Slack(cv::Point2f origin, double within) const {
     const double x = origin.x, y = origin.y;
     if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
     // A pixel lies within a pixel of its place plus the origin, summed in
     // float: two, and the float's rounding there.
-    const double slack =
-        2 + (std::fabs(x) + std::fabs(y) + m_reach + std::abs(box.x) + std::abs(box.y) + box.width + box.height) *
-                0x1p-20;
+    return 2 + (std::fabs(x) + std::fabs(y) + m_reach + within) * 0x1p-20;
+}
+
+EdgeLines::Bounds EdgeLines::BoundsOf(size_t first, size_t last) const {
+    const size_t run = first / kRun;
+    if (first == run * kRun && last == std::min(first + kRun, m_items.size())) return m_runs[run];
+    Bounds all = m_bounds[first];
+    for (size_t i = first + 1; i < last; ++i) {
+        const Bounds& b = m_bounds[i];
+        all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
+               std::max(all.bottom, b.bottom)};
+    }
+    return all;
+}
+
+std::optional<EdgeLines::Bounds> EdgeLines::NearBox(cv::Point2f origin, const cv::Rect& box) const {
+    const double x = origin.x, y = origin.y;
+    const std::optional<double> slackOrNone =
+        Slack(origin, std::abs(box.x) + std::abs(box.y) + static_cast<double>(box.width) + box.height);
+    if (!slackOrNone) return std::nullopt;
+    const double slack = *slackOrNone;
     return Bounds{box.x - x - slack, box.y - y - slack, box.x + box.width - 1 - x + slack,
                   box.y + box.height - 1 - y + slack};
 }
@@ -921,15 +939,17 @@ bool BoxMeets(int left, int right, int top, int bottom, const cv::Rect& r) {
 // the run starts and where it ends. The lines of its edges as cv::fillPoly
 // draws them, cut at the raster's edges, where they pass through a box; a
 // disk's rows within the boxes.
+// The edges are taken a run of EdgeLines at a time, by its bounds: a run
+// that lies wholly left of a column flips the count where its first corner
+// lies and where its last does (its edges' flips at the corners between
+// cancel), and one wholly right of it or away from a row or box adds
+// nothing there; only the edges of the runs that pass by a column, a row
+// or a box are placed at the hit.
 void FillNearEdges(const EdgeLines& lines, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
                    OnceRaster& raster, const std::array<cv::Rect, 4>& open) {
     using whole_line::CeilDiv;
     using whole_line::FloorDiv;
     const int width = raster.Width(), height = raster.Height();
-    thread_local std::vector<cv::Point> points;
-    thread_local std::vector<Edge> edges;
-    thread_local std::vector<int64_t> crossings;
-    thread_local std::vector<int64_t> flips;
     const auto meetsOpen = [&open](int left, int right, int top, int bottom) {
         return std::any_of(open.begin(), open.end(),
                            [&](const cv::Rect& r) { return BoxMeets(left, right, top, bottom, r); });
@@ -952,8 +972,76 @@ void FillNearEdges(const EdgeLines& lines, const CToolDatabase::PaintStyle& styl
     const auto pixel = [&origin](cv::Point2f p) {
         return cv::Point(PixelCoordinate(p.x + origin.x), PixelCoordinate(-p.y + origin.y));
     };
+    // The rows of the top and bottom boxes, with their crossings, and the
+    // columns of the left and right ones, with their flips.
+    struct Row {
+        int y;
+        const cv::Rect* box;
+        std::vector<int64_t> crossings;
+    };
+    struct Column {
+        int x;
+        int64_t top, bottom;  // the rows from top to before bottom
+        bool inside;          // the count's oddness at the top row
+        std::vector<int64_t> flips;
+    };
+    thread_local std::vector<Row> rows;
+    thread_local std::vector<Column> columns;
+    size_t rowCount = 0, columnCount = 0;
+    for (int k = 2; k < 4; ++k) {
+        for (int y = open[k].y; y < open[k].y + open[k].height; ++y) {
+            if (raster.RowWritten(y)) continue;
+            if (rows.size() <= rowCount) rows.emplace_back();
+            rows[rowCount].y = y, rows[rowCount].box = &open[k];
+            ++rowCount;
+        }
+    }
+    for (int k = 0; k < 2; ++k) {
+        for (int x = open[k].x; x < open[k].x + open[k].width; ++x) {
+            if (columns.size() <= columnCount) columns.emplace_back();
+            Column& c = columns[columnCount++];
+            c.x = x, c.top = open[k].y, c.bottom = int64_t{open[k].y} + open[k].height;
+        }
+    }
+    const auto flip = [](Column& c, int64_t row) {
+        if (row <= c.top)
+            c.inside = !c.inside;
+        else if (row < c.bottom)
+            c.flips.push_back(row);
+    };
+    // An edge's rows crossing left of a column flip its count where they
+    // start and end; its rows crossing on it are written.
+    const auto crossColumn = [&](const Edge& e, Column& c) {
+        if (e.y1 <= c.top || e.y0 >= c.bottom) return;
+        const int64_t at = int64_t{c.x} << kShift;
+        const int64_t last = e.x + (int64_t{e.y1} - 1 - e.y0) * e.dx;
+        const int64_t least = std::min(e.x, last), most = std::max(e.x, last);
+        if (least > at) return;
+        // All of an upright edge's rows cross on the column, else one
+        // where the step comes out whole.
+        if (e.dx == 0) {
+            for (int64_t row = std::max<int64_t>(e.y0, c.top); row < std::min<int64_t>(e.y1, c.bottom); ++row)
+                raster.Dot(static_cast<int>(row), c.x);
+        } else if (most >= at && (at - e.x) % e.dx == 0) {
+            const int64_t row = e.y0 + (at - e.x) / e.dx;
+            if (row >= c.top && row < c.bottom) raster.Dot(static_cast<int>(row), c.x);
+        }
+        if (least == at) return;
+        int64_t from = e.y0, to = e.y1;
+        if (most >= at) {
+            if (e.dx > 0)
+                to = e.y0 + CeilDiv(at - e.x, e.dx);
+            else
+                from = e.y0 + FloorDiv(e.x - at, -e.dx) + 1;
+        }
+        flip(c, from), flip(c, to);
+    };
+    const std::optional<double> slack = lines.Slack(origin, static_cast<double>(width) + height);
+    const double ox = origin.x, oy = origin.y;
     const std::vector<EdgeLines::Item>& items = lines.Items();
     const std::vector<EdgeLines::Outline>& outlines = lines.Outlines();
+    // Whether the run at hand passes by each column.
+    thread_local std::vector<uint8_t> passes;
     for (size_t o = 0; o < outlines.size(); ++o) {
         if (std::none_of(open.begin(), open.end(),
                          [&](const cv::Rect& r) { return lines.OutlineNear(o, origin, r); }))
@@ -976,93 +1064,79 @@ void FillNearEdges(const EdgeLines& lines, const CToolDatabase::PaintStyle& styl
                 });
             continue;
         }
-        points.clear();
-        for (size_t i = outline.first; i < size_t{outline.first} + outline.count; ++i)
-            points.push_back(pixel(items[i].b));
-        raster.Count(points.size());
-        // The edges as cv::fillPoly steps them (FilledPolygon).
-        edges.clear();
-        cv::Point p0 = points.back();
-        for (const cv::Point& p1 : points) {
-            line(p0, p1);
-            if (p0.y != p1.y) {
-                const int64_t x0 = int64_t{p0.x} << kShift, x1 = int64_t{p1.x} << kShift;
-                Edge edge;
-                edge.dx = Quotient(x1 - x0, int64_t{p1.y} - p0.y);
-                if (p0.y < p1.y)
-                    edge.y0 = p0.y, edge.y1 = p1.y, edge.x = x0;
-                else
-                    edge.y0 = p1.y, edge.y1 = p0.y, edge.x = x1;
-                edges.push_back(edge);
+        for (size_t r = 0; r < rowCount; ++r) rows[r].crossings.clear();
+        for (size_t c = 0; c < columnCount; ++c) columns[c].flips.clear(), columns[c].inside = false;
+        passes.assign(columnCount, 0);
+        const size_t end = size_t{outline.first} + outline.count;
+        for (size_t first = outline.first; first < end;) {
+            const size_t last = std::min((first / EdgeLines::kRun + 1) * EdgeLines::kRun, end);
+            // What the run's pixels may reach; all where the origin is no number.
+            double left = -INFINITY, right = INFINITY, top = -INFINITY, bottom = INFINITY;
+            if (slack) {
+                const EdgeLines::Bounds b = lines.BoundsOf(first, last);
+                left = b.left + ox - *slack, right = b.right + ox + *slack;
+                top = b.top + oy - *slack, bottom = b.bottom + oy + *slack;
             }
-            p0 = p1;
-        }
-        if (edges.size() < 2) continue;
-        // The rows of the top and bottom boxes.
-        for (int k = 2; k < 4; ++k) {
-            const cv::Rect& r = open[k];
-            for (int y = r.y; y < r.y + r.height; ++y) {
-                if (raster.RowWritten(y)) continue;
-                crossings.clear();
-                for (const Edge& e : edges)
-                    if (e.y0 <= y && y < e.y1) crossings.push_back(e.x + (y - e.y0) * e.dx);
-                std::sort(crossings.begin(), crossings.end());
-                for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-                    const int64_t left = std::max<int64_t>((crossings[i] + kOne - 1) >> kShift, r.x);
-                    const int64_t right = std::min<int64_t>(crossings[i + 1] >> kShift, r.x + r.width - 1);
-                    if (left <= right) raster.Span(y, static_cast<int>(left), static_cast<int>(right));
+            bool any = std::any_of(open.begin(), open.end(), [&](const cv::Rect& r) {
+                return !r.empty() && left < r.x + r.width && right >= r.x && top < r.y + r.height &&
+                       bottom >= r.y;
+            });
+            const bool drawLines = any;
+            for (size_t r = 0; r < rowCount; ++r) any = any || (top <= rows[r].y && rows[r].y <= bottom);
+            for (size_t c = 0; c < columnCount; ++c) {
+                Column& column = columns[c];
+                passes[c] = 0;
+                if (right < column.x) {
+                    // Wholly left of the column.
+                    flip(column, pixel(items[first].a).y), flip(column, pixel(items[last - 1].b).y);
+                } else if (left <= column.x) {
+                    passes[c] = 1;
+                    any = true;
                 }
             }
-        }
-        // The columns of the left and right boxes.
-        for (int k = 0; k < 2; ++k) {
-            const cv::Rect& r = open[k];
-            const int64_t top = r.y, bottom = int64_t{r.y} + r.height;
-            for (int column = r.x; column < r.x + r.width; ++column) {
-                const int64_t at = int64_t{column} << kShift;
-                flips.clear();
-                bool inside = false;
-                const auto flip = [&](int64_t row) {
-                    if (row <= top)
-                        inside = !inside;
-                    else if (row < bottom)
-                        flips.push_back(row);
-                };
-                for (const Edge& e : edges) {
-                    if (e.y1 <= top || e.y0 >= bottom) continue;
-                    const int64_t last = e.x + (int64_t{e.y1} - 1 - e.y0) * e.dx;
-                    const int64_t least = std::min(e.x, last), most = std::max(e.x, last);
-                    if (least > at) continue;
-                    // The rows crossing on the column: all of an upright
-                    // edge's, else one where the step comes out whole.
-                    if (e.dx == 0) {
-                        if (e.x == at)
-                            for (int64_t row = std::max<int64_t>(e.y0, top); row < std::min<int64_t>(e.y1, bottom); ++row)
-                                raster.Dot(static_cast<int>(row), column);
-                    } else if (most >= at && (at - e.x) % e.dx == 0) {
-                        const int64_t row = e.y0 + (at - e.x) / e.dx;
-                        if (row >= top && row < bottom) raster.Dot(static_cast<int>(row), column);
+            if (any) {
+                for (size_t i = first; i < last; ++i) {
+                    const cv::Point p0 = pixel(items[i].a), p1 = pixel(items[i].b);
+                    if (drawLines) line(p0, p1);
+                    if (p0.y == p1.y) continue;
+                    // The edge as cv::fillPoly steps it (FilledPolygon).
+                    const int64_t x0 = int64_t{p0.x} << kShift, x1 = int64_t{p1.x} << kShift;
+                    Edge e;
+                    e.dx = Quotient(x1 - x0, int64_t{p1.y} - p0.y);
+                    if (p0.y < p1.y)
+                        e.y0 = p0.y, e.y1 = p1.y, e.x = x0;
+                    else
+                        e.y0 = p1.y, e.y1 = p0.y, e.x = x1;
+                    for (size_t r = 0; r < rowCount; ++r) {
+                        Row& row = rows[r];
+                        if (e.y0 <= row.y && row.y < e.y1) row.crossings.push_back(e.x + (row.y - e.y0) * e.dx);
                     }
-                    if (least == at) continue;
-                    // The rows from `from` to before `to` cross left of the column.
-                    int64_t from = e.y0, to = e.y1;
-                    if (most >= at) {
-                        if (e.dx > 0)
-                            to = e.y0 + CeilDiv(at - e.x, e.dx);
-                        else
-                            from = e.y0 + FloorDiv(e.x - at, -e.dx) + 1;
-                    }
-                    flip(from), flip(to);
+                    for (size_t c = 0; c < columnCount; ++c)
+                        if (passes[c]) crossColumn(e, columns[c]);
                 }
-                std::sort(flips.begin(), flips.end());
-                int64_t from = top;
-                const auto write = [&](int64_t to) {
-                    if (!inside) return;
-                    for (int64_t row = from; row < to; ++row) raster.Dot(static_cast<int>(row), column);
-                };
-                for (const int64_t row : flips) write(row), from = row, inside = !inside;
-                write(bottom);
             }
+            first = last;
+        }
+        raster.Count(outline.count);
+        for (size_t r = 0; r < rowCount; ++r) {
+            Row& row = rows[r];
+            std::sort(row.crossings.begin(), row.crossings.end());
+            for (size_t i = 0; i + 1 < row.crossings.size(); i += 2) {
+                const int64_t from = std::max<int64_t>((row.crossings[i] + kOne - 1) >> kShift, row.box->x);
+                const int64_t to = std::min<int64_t>(row.crossings[i + 1] >> kShift, row.box->x + row.box->width - 1);
+                if (from <= to) raster.Span(row.y, static_cast<int>(from), static_cast<int>(to));
+            }
+        }
+        for (size_t c = 0; c < columnCount; ++c) {
+            Column& column = columns[c];
+            std::sort(column.flips.begin(), column.flips.end());
+            int64_t from = column.top;
+            const auto write = [&](int64_t to) {
+                if (!column.inside) return;
+                for (int64_t row = from; row < to; ++row) raster.Dot(static_cast<int>(row), column.x);
+            };
+            for (const int64_t row : column.flips) write(row), from = row, column.inside = !column.inside;
+            write(column.bottom);
         }
     }
 }

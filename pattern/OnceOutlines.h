@@ -105,6 +105,20 @@ public:
     // and some near.
     bool OutlineNear(size_t outline, cv::Point2f origin, const cv::Rect& box) const;
 
+    // Bounds in the tool's frame (y down).
+    struct Bounds {
+        double left, top, right, bottom;
+    };
+    // Items are bounded in runs of kRun one after another (from item 0).
+    static constexpr size_t kRun = 32;
+    // The bounds of the items from `first` to before `last`, within one run.
+    Bounds BoundsOf(size_t first, size_t last) const;
+    // How far a pixel of a place may lie from the place plus the origin at
+    // a hit with its origin at `origin`, on pixels within `within` of the
+    // origin: two, and the float's rounding of the sum; none where the
+    // origin is not a number.
+    std::optional<double> Slack(cv::Point2f origin, double within) const;
+
     // Appends to `found` the items (their indices, in order, each once)
     // whose pixels at a hit with its origin at `origin` may meet `box`
     // (pixels): all that do, and some near.
@@ -112,13 +126,8 @@ public:
 
 private:
     std::vector<Item> m_items;
-    struct Bounds {
-        double left, top, right, bottom;
-    };
-    // Each item's bounds in the tool's frame (y down), and those of each
-    // run of kRun items one after another: a box is looked for in the runs
-    // first.
-    static constexpr size_t kRun = 32;
+    // Each item's bounds, and those of each run: a box is looked for in
+    // the runs first.
     std::vector<Bounds> m_bounds, m_runs;
     std::vector<Outline> m_outlines;
     std::vector<Bounds> m_outlineBounds;

@@ -939,11 +939,11 @@ bool BoxMeets(int left, int right, int top, int bottom, const cv::Rect& r) {
 // the run starts and where it ends. The lines of its edges as cv::fillPoly
 // draws them, cut at the raster's edges, where they pass through a box; a
 // disk's rows within the boxes.
-// The edges are taken a run of EdgeLines at a time, by its bounds: a run
-// that lies wholly left of a column flips the count where its first corner
-// lies and where its last does (its edges' flips at the corners between
-// cancel), and one wholly right of it or away from a row or box adds
-// nothing there; only the edges of the runs that pass by a column, a row
+// The edges are taken a run of EdgeLines at a time, by its bounds: runs
+// one after another that lie wholly left of a column flip the count where
+// the first one's first corner lies and where the last one's last does
+// (their edges' flips at the corners between cancel), and one wholly right
+// of it or away from a row or box adds nothing there; only the edges of the runs that pass by a column, a row
 // or a box are placed at the hit.
 void FillNearEdges(const EdgeLines& lines, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
                    OnceRaster& raster, const std::array<cv::Rect, 4>& open) {
@@ -984,6 +984,11 @@ void FillNearEdges(const EdgeLines& lines, const CToolDatabase::PaintStyle& styl
         int64_t top, bottom;  // the rows from top to before bottom
         bool inside;          // the count's oddness at the top row
         std::vector<int64_t> flips;
+        // The runs one after another wholly left of the column so far: the
+        // row of their first corner and the item ending at their last.
+        bool chain;
+        int64_t chainStart;
+        size_t chainEnd;
     };
     thread_local std::vector<Row> rows;
     thread_local std::vector<Column> columns;
@@ -1065,7 +1070,15 @@ void FillNearEdges(const EdgeLines& lines, const CToolDatabase::PaintStyle& styl
             continue;
         }
         for (size_t r = 0; r < rowCount; ++r) rows[r].crossings.clear();
-        for (size_t c = 0; c < columnCount; ++c) columns[c].flips.clear(), columns[c].inside = false;
+        for (size_t c = 0; c < columnCount; ++c)
+            columns[c].flips.clear(), columns[c].inside = false, columns[c].chain = false;
+        // The runs one after another wholly left of a column flip its count
+        // at the first one's first corner and the last one's last only.
+        const auto endChain = [&](Column& column) {
+            if (!column.chain) return;
+            flip(column, column.chainStart), flip(column, pixel(items[column.chainEnd].b).y);
+            column.chain = false;
+        };
         passes.assign(columnCount, 0);
         const size_t end = size_t{outline.first} + outline.count;
         for (size_t first = outline.first; first < end;) {
@@ -1087,9 +1100,12 @@ void FillNearEdges(const EdgeLines& lines, const CToolDatabase::PaintStyle& styl
                 Column& column = columns[c];
                 passes[c] = 0;
                 if (right < column.x) {
-                    // Wholly left of the column.
-                    flip(column, pixel(items[first].a).y), flip(column, pixel(items[last - 1].b).y);
-                } else if (left <= column.x) {
+                    if (!column.chain) column.chain = true, column.chainStart = pixel(items[first].a).y;
+                    column.chainEnd = last - 1;
+                    continue;
+                }
+                endChain(column);
+                if (left <= column.x) {
                     passes[c] = 1;
                     any = true;
                 }
@@ -1117,6 +1133,7 @@ void FillNearEdges(const EdgeLines& lines, const CToolDatabase::PaintStyle& styl
             }
             first = last;
         }
+        for (size_t c = 0; c < columnCount; ++c) endChain(columns[c]);
         raster.Count(outline.count);
         for (size_t r = 0; r < rowCount; ++r) {
             Row& row = rows[r];

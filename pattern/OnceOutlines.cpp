@@ -805,12 +805,14 @@ EdgeLines::EdgeLines(const CToolDatabase& tool) {
         const CMyPolygon& outline = **it;
         const bool odd = outline.GetNestingLevel() % 2 != 0;
         if (!outline.IsPolygon()) {
+            m_outlines.push_back({static_cast<uint32_t>(m_items.size()), 1});
             m_items.push_back({odd, true, {outline.GetRotatedCenterX(), outline.GetRotatedCenterY()},
                                {outline.GetScaledRadius(), 0}});
             continue;
         }
         const std::vector<cv::Point2f>& points = outline.m_vecRotated;
         if (points.empty()) continue;
+        m_outlines.push_back({static_cast<uint32_t>(m_items.size()), static_cast<uint32_t>(points.size())});
         cv::Point2f a = points.back();
         for (const cv::Point2f& b : points) m_items.push_back({odd, false, a, b}), a = b;
     }
@@ -839,6 +841,15 @@ EdgeLines::EdgeLines(const CToolDatabase& tool) {
         else
             m_reach = std::max({m_reach, std::fabs(b.left), std::fabs(b.top), std::fabs(b.right), std::fabs(b.bottom)});
     }
+    for (const Outline& outline : m_outlines) {
+        Bounds all = m_bounds[outline.first];
+        for (size_t i = outline.first + 1; i < size_t{outline.first} + outline.count; ++i) {
+            const Bounds& b = m_bounds[i];
+            all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
+                   std::max(all.bottom, b.bottom)};
+        }
+        m_outlineBounds.push_back(all);
+    }
     // The bounds of each run of kRun items: an outline's lines one after
     // another lie side by side, so a run's bounds are not much larger than
     // its lines'.
@@ -853,20 +864,52 @@ EdgeLines::EdgeLines(const CToolDatabase& tool) {
     }
 }
 
+std::optional<double> EdgeLines::Slack(cv::Point2f origin, double within) const {
+    const double x = origin.x, y = origin.y;
+    if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
+    // A pixel lies within a pixel of its place plus the origin, summed in
+    // float: two, and the float's rounding there.
+    return 2 + (std::fabs(x) + std::fabs(y) + m_reach + within) * 0x1p-20;
+}
+
+EdgeLines::Bounds EdgeLines::BoundsOf(size_t first, size_t last) const {
+    const size_t run = first / kRun;
+    if (first == run * kRun && last == std::min(first + kRun, m_items.size())) return m_runs[run];
+    Bounds all = m_bounds[first];
+    for (size_t i = first + 1; i < last; ++i) {
+        const Bounds& b = m_bounds[i];
+        all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
+               std::max(all.bottom, b.bottom)};
+    }
+    return all;
+}
+
+std::optional<EdgeLines::Bounds> EdgeLines::NearBox(cv::Point2f origin, const cv::Rect& box) const {
+    const double x = origin.x, y = origin.y;
+    const std::optional<double> slackOrNone =
+        Slack(origin, std::abs(box.x) + std::abs(box.y) + static_cast<double>(box.width) + box.height);
+    if (!slackOrNone) return std::nullopt;
+    const double slack = *slackOrNone;
+    return Bounds{box.x - x - slack, box.y - y - slack, box.x + box.width - 1 - x + slack,
+                  box.y + box.height - 1 - y + slack};
+}
+
+bool EdgeLines::OutlineNear(size_t outline, cv::Point2f origin, const cv::Rect& box) const {
+    if (box.empty()) return false;
+    const std::optional<Bounds> near = NearBox(origin, box);
+    if (!near) return true;
+    const Bounds& b = m_outlineBounds[outline];
+    return b.left <= near->right && b.right >= near->left && b.top <= near->bottom && b.bottom >= near->top;
+}
+
 void EdgeLines::Near(cv::Point2f origin, const cv::Rect& box, std::vector<uint32_t>& found) const {
     if (box.empty()) return;
-    const double x = origin.x, y = origin.y;
-    if (!std::isfinite(x) || !std::isfinite(y)) {
+    const std::optional<Bounds> nearBox = NearBox(origin, box);
+    if (!nearBox) {
         for (size_t i = 0; i < m_items.size(); ++i) found.push_back(static_cast<uint32_t>(i));
         return;
     }
-    // A pixel lies within a pixel of its place plus the origin, summed in
-    // float: two, and the float's rounding there.
-    const double slack =
-        2 + (std::fabs(x) + std::fabs(y) + m_reach + std::abs(box.x) + std::abs(box.y) + box.width + box.height) *
-                0x1p-20;
-    const Bounds near = {box.x - x - slack, box.y - y - slack, box.x + box.width - 1 - x + slack,
-                         box.y + box.height - 1 - y + slack};
+    const Bounds& near = *nearBox;
     const auto meets = [&near](const Bounds& b) {
         return b.left <= near.right && b.right >= near.left && b.top <= near.bottom && b.bottom >= near.top;
     };
@@ -877,6 +920,245 @@ void EdgeLines::Near(cv::Point2f origin, const cv::Rect& box, std::vector<uint32
             if (meets(m_bounds[i])) found.push_back(static_cast<uint32_t>(i));
     }
 }
+
+namespace {
+
+// Whether a box of pixels from `left` to `right`, `top` to `bottom` meets `r`.
+bool BoxMeets(int left, int right, int top, int bottom, const cv::Rect& r) {
+    return !r.empty() && left < r.x + r.width && right >= r.x && top < r.y + r.height && bottom >= r.y;
+}
+
+// The pixels of a tool's outlines filled that the painters put in the
+// open boxes by the raster's edges (left and right columns, top and bottom
+// rows), outline by outline from the last, each pixel written once: a
+// polygon's spans on a row of the boxes from its edges crossing that row,
+// sorted and taken in pairs as cv::fillPoly takes them; on a column, the
+// rows whose count of crossings left of it is odd or which an edge crosses
+// on it (the pixels of a row's spans), each edge adding the rows where it
+// crosses left of the column: a run of its rows, its count flipped where
+// the run starts and where it ends. The lines of its edges as cv::fillPoly
+// draws them, cut at the raster's edges, where they pass through a box; a
+// disk's rows within the boxes.
+// The edges are taken a run of EdgeLines at a time, by its bounds: runs
+// one after another that lie wholly left of a column flip the count where
+// the first one's first corner lies and where the last one's last does
+// (their edges' flips at the corners between cancel), and one wholly right
+// of it or away from a row or box adds nothing there; only the edges of the runs that pass by a column, a row
+// or a box are placed at the hit.
+void FillNearEdges(const EdgeLines& lines, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
+                   OnceRaster& raster, const std::array<cv::Rect, 4>& open) {
+    using whole_line::CeilDiv;
+    using whole_line::FloorDiv;
+    const int width = raster.Width(), height = raster.Height();
+    const auto meetsOpen = [&open](int left, int right, int top, int bottom) {
+        return std::any_of(open.begin(), open.end(),
+                           [&](const cv::Rect& r) { return BoxMeets(left, right, top, bottom, r); });
+    };
+    const auto line = [&](cv::Point a, cv::Point b) {
+        if (!meetsOpen(std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y))) return;
+        const auto outside = [width, height](cv::Point p) {
+            return static_cast<unsigned>(p.x) >= static_cast<unsigned>(width) ||
+                   static_cast<unsigned>(p.y) >= static_cast<unsigned>(height);
+        };
+        if ((outside(a) || outside(b)) && !cv::clipLine(cv::Size(width, height), a, b)) return;
+        for (const cv::Rect& r : open) {
+            if (!BoxMeets(std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y), r)) continue;
+            const cv::Point by = r.tl();
+            WholeLinePixels(a - by, b - by, r.width, r.height,
+                            [&raster, &by](int y, int x) { raster.Dot(y + by.y, x + by.x); });
+        }
+    };
+    // A place's pixel as CToolDatabase::PolygonPixels puts it.
+    const auto pixel = [&origin](cv::Point2f p) {
+        return cv::Point(PixelCoordinate(p.x + origin.x), PixelCoordinate(-p.y + origin.y));
+    };
+    // The rows of the top and bottom boxes, with their crossings, and the
+    // columns of the left and right ones, with their flips.
+    struct Row {
+        int y;
+        const cv::Rect* box;
+        std::vector<int64_t> crossings;
+    };
+    struct Column {
+        int x;
+        int64_t top, bottom;  // the rows from top to before bottom
+        bool inside;          // the count's oddness at the top row
+        std::vector<int64_t> flips;
+        // The runs one after another wholly left of the column so far: the
+        // row of their first corner and the item ending at their last.
+        bool chain;
+        int64_t chainStart;
+        size_t chainEnd;
+    };
+    thread_local std::vector<Row> rows;
+    thread_local std::vector<Column> columns;
+    size_t rowCount = 0, columnCount = 0;
+    for (int k = 2; k < 4; ++k) {
+        for (int y = open[k].y; y < open[k].y + open[k].height; ++y) {
+            if (raster.RowWritten(y)) continue;
+            if (rows.size() <= rowCount) rows.emplace_back();
+            rows[rowCount].y = y, rows[rowCount].box = &open[k];
+            ++rowCount;
+        }
+    }
+    for (int k = 0; k < 2; ++k) {
+        for (int x = open[k].x; x < open[k].x + open[k].width; ++x) {
+            if (columns.size() <= columnCount) columns.emplace_back();
+            Column& c = columns[columnCount++];
+            c.x = x, c.top = open[k].y, c.bottom = int64_t{open[k].y} + open[k].height;
+        }
+    }
+    const auto flip = [](Column& c, int64_t row) {
+        if (row <= c.top)
+            c.inside = !c.inside;
+        else if (row < c.bottom)
+            c.flips.push_back(row);
+    };
+    // An edge's rows crossing left of a column flip its count where they
+    // start and end; its rows crossing on it are written.
+    const auto crossColumn = [&](const Edge& e, Column& c) {
+        if (e.y1 <= c.top || e.y0 >= c.bottom) return;
+        const int64_t at = int64_t{c.x} << kShift;
+        const int64_t last = e.x + (int64_t{e.y1} - 1 - e.y0) * e.dx;
+        const int64_t least = std::min(e.x, last), most = std::max(e.x, last);
+        if (least > at) return;
+        // All of an upright edge's rows cross on the column, else one
+        // where the step comes out whole.
+        if (e.dx == 0) {
+            for (int64_t row = std::max<int64_t>(e.y0, c.top); row < std::min<int64_t>(e.y1, c.bottom); ++row)
+                raster.Dot(static_cast<int>(row), c.x);
+        } else if (most >= at && (at - e.x) % e.dx == 0) {
+            const int64_t row = e.y0 + (at - e.x) / e.dx;
+            if (row >= c.top && row < c.bottom) raster.Dot(static_cast<int>(row), c.x);
+        }
+        if (least == at) return;
+        int64_t from = e.y0, to = e.y1;
+        if (most >= at) {
+            if (e.dx > 0)
+                to = e.y0 + CeilDiv(at - e.x, e.dx);
+            else
+                from = e.y0 + FloorDiv(e.x - at, -e.dx) + 1;
+        }
+        flip(c, from), flip(c, to);
+    };
+    const std::optional<double> slack = lines.Slack(origin, static_cast<double>(width) + height);
+    const double ox = origin.x, oy = origin.y;
+    const std::vector<EdgeLines::Item>& items = lines.Items();
+    const std::vector<EdgeLines::Outline>& outlines = lines.Outlines();
+    // Whether the run at hand passes by each column.
+    thread_local std::vector<uint8_t> passes;
+    for (size_t o = 0; o < outlines.size(); ++o) {
+        if (std::none_of(open.begin(), open.end(),
+                         [&](const cv::Rect& r) { return lines.OutlineNear(o, origin, r); }))
+            continue;
+        const EdgeLines::Outline& outline = outlines[o];
+        const EdgeLines::Item& head = items[outline.first];
+        raster.SetColor(head.odd ? style.odd : style.even);
+        if (head.circle) {
+            cv::Point center;
+            int radius = 0;
+            if (!CToolDatabase::CirclePixels(head.a, head.b.x, origin, center, radius)) continue;
+            const int first = std::max(center.y - radius, 0), last = std::min(center.y + radius, height - 1);
+            if (first > last || !meetsOpen(center.x - radius, center.x + radius, first, last)) continue;
+            CircleRows(
+                center, radius, true, first, last, [&raster](int row) { return raster.RowWritten(row); },
+                [&](int row, int from, int to) {
+                    for (const cv::Rect& r : open)
+                        if (row >= r.y && row < r.y + r.height)
+                            raster.Span(row, std::max(from, r.x), std::min(to, r.x + r.width - 1));
+                });
+            continue;
+        }
+        for (size_t r = 0; r < rowCount; ++r) rows[r].crossings.clear();
+        for (size_t c = 0; c < columnCount; ++c)
+            columns[c].flips.clear(), columns[c].inside = false, columns[c].chain = false;
+        // The runs one after another wholly left of a column flip its count
+        // at the first one's first corner and the last one's last only.
+        const auto endChain = [&](Column& column) {
+            if (!column.chain) return;
+            flip(column, column.chainStart), flip(column, pixel(items[column.chainEnd].b).y);
+            column.chain = false;
+        };
+        passes.assign(columnCount, 0);
+        const size_t end = size_t{outline.first} + outline.count;
+        for (size_t first = outline.first; first < end;) {
+            const size_t last = std::min((first / EdgeLines::kRun + 1) * EdgeLines::kRun, end);
+            // What the run's pixels may reach; all where the origin is no number.
+            double left = -INFINITY, right = INFINITY, top = -INFINITY, bottom = INFINITY;
+            if (slack) {
+                const EdgeLines::Bounds b = lines.BoundsOf(first, last);
+                left = b.left + ox - *slack, right = b.right + ox + *slack;
+                top = b.top + oy - *slack, bottom = b.bottom + oy + *slack;
+            }
+            bool any = std::any_of(open.begin(), open.end(), [&](const cv::Rect& r) {
+                return !r.empty() && left < r.x + r.width && right >= r.x && top < r.y + r.height &&
+                       bottom >= r.y;
+            });
+            const bool drawLines = any;
+            for (size_t r = 0; r < rowCount; ++r) any = any || (top <= rows[r].y && rows[r].y <= bottom);
+            for (size_t c = 0; c < columnCount; ++c) {
+                Column& column = columns[c];
+                passes[c] = 0;
+                if (right < column.x) {
+                    if (!column.chain) column.chain = true, column.chainStart = pixel(items[first].a).y;
+                    column.chainEnd = last - 1;
+                    continue;
+                }
+                endChain(column);
+                if (left <= column.x) {
+                    passes[c] = 1;
+                    any = true;
+                }
+            }
+            if (any) {
+                for (size_t i = first; i < last; ++i) {
+                    const cv::Point p0 = pixel(items[i].a), p1 = pixel(items[i].b);
+                    if (drawLines) line(p0, p1);
+                    if (p0.y == p1.y) continue;
+                    // The edge as cv::fillPoly steps it (FilledPolygon).
+                    const int64_t x0 = int64_t{p0.x} << kShift, x1 = int64_t{p1.x} << kShift;
+                    Edge e;
+                    e.dx = Quotient(x1 - x0, int64_t{p1.y} - p0.y);
+                    if (p0.y < p1.y)
+                        e.y0 = p0.y, e.y1 = p1.y, e.x = x0;
+                    else
+                        e.y0 = p1.y, e.y1 = p0.y, e.x = x1;
+                    for (size_t r = 0; r < rowCount; ++r) {
+                        Row& row = rows[r];
+                        if (e.y0 <= row.y && row.y < e.y1) row.crossings.push_back(e.x + (row.y - e.y0) * e.dx);
+                    }
+                    for (size_t c = 0; c < columnCount; ++c)
+                        if (passes[c]) crossColumn(e, columns[c]);
+                }
+            }
+            first = last;
+        }
+        for (size_t c = 0; c < columnCount; ++c) endChain(columns[c]);
+        raster.Count(outline.count);
+        for (size_t r = 0; r < rowCount; ++r) {
+            Row& row = rows[r];
+            std::sort(row.crossings.begin(), row.crossings.end());
+            for (size_t i = 0; i + 1 < row.crossings.size(); i += 2) {
+                const int64_t from = std::max<int64_t>((row.crossings[i] + kOne - 1) >> kShift, row.box->x);
+                const int64_t to = std::min<int64_t>(row.crossings[i + 1] >> kShift, row.box->x + row.box->width - 1);
+                if (from <= to) raster.Span(row.y, static_cast<int>(from), static_cast<int>(to));
+            }
+        }
+        for (size_t c = 0; c < columnCount; ++c) {
+            Column& column = columns[c];
+            std::sort(column.flips.begin(), column.flips.end());
+            int64_t from = column.top;
+            const auto write = [&](int64_t to) {
+                if (!column.inside) return;
+                for (int64_t row = from; row < to; ++row) raster.Dot(static_cast<int>(row), column.x);
+            };
+            for (const int64_t row : column.flips) write(row), from = row, column.inside = !column.inside;
+            write(column.bottom);
+        }
+    }
+}
+
+}  // namespace
 
 void PaintOutlinesNearEdges(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
                             OnceRaster& raster, int band, const EdgeLines* lines) {
@@ -916,17 +1198,21 @@ void PaintOutlinesNearEdges(const CToolDatabase& tool, const CToolDatabase::Pain
     };
     open = {columnsOpen(0), columnsOpen(width - wide), rowsOpen(0), rowsOpen(height - high)};
     if (std::all_of(open.begin(), open.end(), [](const cv::Rect& r) { return r.empty(); })) return;
-    // Whether a box of pixels meets an open one.
-    const auto meets = [&open](int left, int right, int top, int bottom, const cv::Rect& r) {
-        return !r.empty() && left < r.x + r.width && right >= r.x && top < r.y + r.height && bottom >= r.y;
-    };
+    if (style.solid) {
+        if (lines) {
+            FillNearEdges(*lines, style, origin, raster, open);
+            return;
+        }
+        FillNearEdges(EdgeLines(tool), style, origin, raster, open);
+        return;
+    }
     // A circle, where its box meets an open box.
     const auto circle = [&](cv::Point2f centre, float radiusAsScaled) {
         cv::Point center;
         int radius = 0;
         if (CToolDatabase::CirclePixels(centre, radiusAsScaled, origin, center, radius) &&
             std::any_of(open.begin(), open.end(), [&](const cv::Rect& r) {
-                return meets(center.x - radius, center.x + radius, center.y - radius, center.y + radius, r);
+                return BoxMeets(center.x - radius, center.x + radius, center.y - radius, center.y + radius, r);
             }))
             Circle(raster, center, radius, false);
     };
@@ -937,7 +1223,7 @@ void PaintOutlinesNearEdges(const CToolDatabase& tool, const CToolDatabase::Pain
         const int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
         const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
         for (const cv::Rect& r : open) {
-            if (!meets(left, right, top, bottom, r)) continue;
+            if (!BoxMeets(left, right, top, bottom, r)) continue;
             const cv::Point by = r.tl();
             WholeLinePixels(a - by, b - by, r.width, r.height,
                             [&raster, &by](int y, int x) { raster.Dot(y + by.y, x + by.x); });

@@ -55,16 +55,21 @@ void PaintOutlinesOnce(const CToolDatabase& tool, const CToolDatabase::PaintStyl
                        const TurnStarts* starts = nullptr, cv::Point shift = cv::Point(),
                        cv::Point edge = cv::Point(), std::optional<cv::Point> lifted = std::nullopt);
 
-// The pixels of the outlines, outlined (style.solid false), that the
-// painters put within `band` pixels of the raster's edges, the tool's origin
-// at `origin`, painted as PaintOutlinesOnce paints them (a circle reaching
-// there whole): a picture of the tool shared by hits at other places
-// within the pixel puts each corner within a pixel of the hit's, which at
-// the raster's edges may move a line off it or onto it, and these are the
-// hit's own there.
+// The pixels of the outlines that the painters put within `band` pixels of
+// the raster's edges, the tool's origin at `origin`, painted as
+// PaintOutlinesOnce paints them: a picture of the tool shared by hits at
+// other places within the pixel puts each corner within a pixel of the
+// hit's, which at the raster's edges may move a line off it or onto it,
+// and these are the hit's own there. Outlined (style.solid false), a
+// circle reaching there is drawn whole. Filled, only the pixels within the
+// band are written: those of cv::fillPoly's spans on the band's rows and
+// columns, worked out from the edges crossing them (not the rows between),
+// and of its edges' lines as it draws them, cut at the raster's edges; and
+// a disk's rows there.
 // With `lines`, an EdgeLines of the tool as it stands (its m_vecRotated),
 // only the lines and circles whose place lies near the open pixels by the
-// edges are looked at; the pixels are the same.
+// edges are looked at (filled, the outlines whose bounds come near them);
+// the pixels are the same.
 class EdgeLines;
 void PaintOutlinesNearEdges(const CToolDatabase& tool, const CToolDatabase::PaintStyle& style, cv::Point2f origin,
                             OnceRaster& raster, int band, const EdgeLines* lines = nullptr);
@@ -89,6 +94,30 @@ public:
         cv::Point2f a, b;  // the ends (m_vecRotated, y up); a circle's centre and, in b.x, its scaled radius
     };
     const std::vector<Item>& Items() const { return m_items; }
+    // Each outline's or circle's items, the first and how many, in the
+    // order of the items; a polygon's points are its items' ends b.
+    struct Outline {
+        uint32_t first, count;
+    };
+    const std::vector<Outline>& Outlines() const { return m_outlines; }
+    // Whether an outline's items at a hit with its origin at `origin` may
+    // put pixels in `box` (pixels), or the fill between them: all that do,
+    // and some near.
+    bool OutlineNear(size_t outline, cv::Point2f origin, const cv::Rect& box) const;
+
+    // Bounds in the tool's frame (y down).
+    struct Bounds {
+        double left, top, right, bottom;
+    };
+    // Items are bounded in runs of kRun one after another (from item 0).
+    static constexpr size_t kRun = 32;
+    // The bounds of the items from `first` to before `last`, within one run.
+    Bounds BoundsOf(size_t first, size_t last) const;
+    // How far a pixel of a place may lie from the place plus the origin at
+    // a hit with its origin at `origin`, on pixels within `within` of the
+    // origin: two, and the float's rounding of the sum; none where the
+    // origin is not a number.
+    std::optional<double> Slack(cv::Point2f origin, double within) const;
 
     // Appends to `found` the items (their indices, in order, each once)
     // whose pixels at a hit with its origin at `origin` may meet `box`
@@ -97,15 +126,15 @@ public:
 
 private:
     std::vector<Item> m_items;
-    struct Bounds {
-        double left, top, right, bottom;
-    };
-    // Each item's bounds in the tool's frame (y down), and those of each
-    // run of kRun items one after another: a box is looked for in the runs
-    // first.
-    static constexpr size_t kRun = 32;
+    // Each item's bounds, and those of each run: a box is looked for in
+    // the runs first.
     std::vector<Bounds> m_bounds, m_runs;
+    std::vector<Outline> m_outlines;
+    std::vector<Bounds> m_outlineBounds;
     double m_reach = 0;  // the farthest bound from the origin
+    // The bounds near a box at a hit, as far as a pixel may lie from its
+    // place plus the origin.
+    std::optional<Bounds> NearBox(cv::Point2f origin, const cv::Rect& box) const;
 };
 
 // What PaintOutlinesOnce costs at most, in nanoseconds, onto an image of

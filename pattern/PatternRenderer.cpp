@@ -52,8 +52,8 @@ constexpr double kColourDetailCost = 250e6;
 constexpr double kCutPaintLooks = 40e6;
 constexpr double kCutPaintHitCost = 10e6;
 // The pixels along the image's edges a hit stamped from the one picture of
-// an outlined tool takes as painted at the hit; the picture's are stamped
-// from a pixel within them.
+// a tool takes as painted at the hit; the picture's are stamped from a
+// pixel within them.
 constexpr int kEdgeBand = 2;
 
 // The step of angle `step` (degrees) and the part of a pixel each way, of
@@ -640,7 +640,7 @@ std::vector<std::optional<PatternRenderer::CustomWay>> PatternRenderer::ChooseWa
         // write: the picture is made at once.
         way.hitsLeft = count.hits;
         way.paintWhileCheap = alone && paintingAHit <= kCutPaintHitCost;
-        way.edgeBand = alone && !way.style.solid;
+        way.edgeBand = alone;
         if (alone && !way.paintEdges && std::fmod(firstAngle, 90.0f) == 0 && ToolStamp::OneColour(tool, way.style)) {
             way.deferred = true;
             std::vector<cv::Point2f> corners;
@@ -741,9 +741,12 @@ void PatternRenderer::DrawOnce(OnceRaster& raster, const Placed& placed, CustomW
             }
             // The one picture puts each corner within a pixel of the hit's:
             // where a line runs along the image's side, or ends by it, that
-            // pixel may move it off the image or onto it. So the pixels by
-            // the edges are the hit's own, and the picture's lie a pixel or
-            // more within them, each within a pixel of one of the hit's,
+            // pixel may move it off the image or onto it; and it holds a
+            // filled tool's spans and edges whole where the painters cut
+            // them at the image's edges. So the pixels by the edges are the
+            // hit's own (filled: the spans crossing the bands' rows and
+            // columns, from the tool's edges), and the picture's lie a pixel
+            // or more within them, each within a pixel of one of the hit's,
             // which lie on the image.
             stamp->Stamp(raster, placed.origin, kEdgeBand - 1);
             CToolDatabase& tool = *m_tools[static_cast<size_t>(hit.m_nToolIndex)];

@@ -155,13 +155,13 @@ private:
         bool paintWhileCheap = false;
         // Whether the one picture is made at the first hit stamped.
         bool makeLater = false;
-        // Whether hits stamped from the one picture of an outlined tool take
+        // Whether hits stamped from the one picture of a tool take
         // the pixels within kEdgeBand of the image's edges as painted at the
         // hit, and the picture's only a pixel or more within them
         // (PaintOutlinesNearEdges).
         bool edgeBand = false;
-        // The tool's lines at firstAngle by place, for those bands, made at
-        // the first hit that takes them.
+        // The tool's lines and outlines at firstAngle by place, for those
+        // bands, made at the first hit that takes them.
         std::optional<EdgeLines> edgeLines;
         uint64_t paintedLooks = 0, lastLooks = 0;
         double hitsLeft = 0;

@@ -128,6 +128,63 @@ TEST(OnceOutlinesTest, EdgeLinesLookedUpByPlaceDrawWhatEveryLineDraws) {
     }
 }
 
+// Filled, the pixels by the image's edges are the painter's there, pixel
+// for pixel, and no others are written, looked up by place or not: the
+// spans of a row of the bands and the pixels of a column (from the edges
+// crossing it), the lines of the edges cut at the image's edges, disks;
+// tools of polygons crossing rows many times, rings and plates of holes in
+// two colours one over another, scaled from smaller than the image to far
+// larger, turned, their origin within the image, beyond it and far off,
+// for bands of one to three pixels, in each filled view mode.
+TEST(OnceOutlinesTest, FilledBandsByTheEdgesArePaintedAsThePaintersPaintThem) {
+    const struct {
+        const char* what;
+        std::unique_ptr<CToolDatabase> tool;
+    } cases[] = {
+        {"key", KeyTool(1)},
+        {"star", StarTool(300, 0.3f, 0.5f)},
+        {"rings", ConcentricCircles(30, 0.5f)},
+        {"plate of holes", PlateOfHoles(1, 6, 0.1f)},
+        {"zigzag", ZigzagTool(200, 1)},
+    };
+    using Painter = void (CToolDatabase::*)(cv::Mat&, float, float, float, float, float, float, int, int) const;
+    const Painter painters[] = {&CToolDatabase::DrawNormalSolid, &CToolDatabase::DrawBlackSolid,
+                                &CToolDatabase::DrawMaterialSolid};
+    const cv::Scalar background(245, 245, 245, 0);
+    std::mt19937 random(98);
+    std::uniform_real_distribution<float> unit(0, 1);
+    for (const auto& c : cases) {
+        c.tool->SetToolColor(0x003264C8);
+        for (const float scale : {20.0f, 150.0f, 900.0f, 7000.0f}) {
+            c.tool->ScalePolygons(scale);
+            for (int trial = 0; trial < 9; ++trial) {
+                const float angle = trial == 0 ? 0 : 360 * unit(random);
+                c.tool->RotatePolygons(angle);
+                const EdgeLines lines(*c.tool);
+                const float reach = trial % 3 == 2 ? scale : 100;
+                const float x = (unit(random) * 2 - 0.5f) * reach, y = (unit(random) * 2 - 0.5f) * reach;
+                const int band = 1 + trial % 3, mode = 3 + trial % 3;
+                SCOPED_TRACE(std::string(c.what) + ", scale " + std::to_string(scale) + ", angle " +
+                             std::to_string(angle) + ", origin " + std::to_string(x) + ", " + std::to_string(y) +
+                             ", band " + std::to_string(band) + ", mode " + std::to_string(mode));
+                cv::Mat painted(70, 110, CV_8UC4, background);
+                (c.tool.get()->*painters[mode - 3])(painted, 0, 0, 1, 1, x, -y, 0, 0);
+                cv::Mat expected(painted.size(), painted.type(), background);
+                const cv::Rect within(band, band, painted.cols - 2 * band, painted.rows - 2 * band);
+                painted.copyTo(expected);
+                expected(within).setTo(background);
+                for (const bool looked : {false, true}) {
+                    cv::Mat bands(painted.size(), painted.type(), background);
+                    OnceRaster raster(bands);
+                    PaintOutlinesNearEdges(*c.tool, c.tool->ViewModeStyle(mode), cv::Point2f(x, y), raster, band,
+                                           looked ? &lines : nullptr);
+                    ASSERT_EQ(cv::norm(bands, expected, cv::NORM_INF), 0) << looked;
+                }
+            }
+        }
+    }
+}
+
 // Painted at an angle, each point is turned as the tool's own turn turns
 // it: a key 1000 pixels long at 342.979675 degrees, where a corner turned
 // otherwise (in double) lies across a pixel's edge from the painter's.

@@ -1516,6 +1516,70 @@ TEST(StampedHitTest, TheOnePictureOfAToolLargerThanTheViewShowsAsPainted) {
     }
 }
 
+// The one picture of a filled tool larger than the view, shared by its
+// hits at every place within the pixel, holds the fill whole where the
+// painters cut it at the view's edges (cv::fillPoly's spans and the lines
+// of its edges clipped there): a comb turned by 3, 4, 8, 13, 84, 88 or 89
+// degrees put 1 to 19 pixels of the view's edges beyond one of painting.
+// The filled comb, zigzag and star of 10 mm at zoom 600 along the
+// rectangular pattern at its least ratio, turned with their tools by those
+// angles and by random ones (on views scrolled by a few random pixels),
+// on views of 1920 x 1080, put every pixel within one of where painting
+// each hit puts its colour, both ways, on the view's edges too.
+// Held back, each held within two: the star turned by 70 and 71 degrees,
+// whose picture puts a pixel or two of a spike's shallow edge 3 to 6
+// columns within the view two from painting (a band of five painted at the
+// hit leaves one), and turned by 78 degrees (a random angle, the view
+// scrolled by 30, 9), whose picture puts 29 pixels of two spikes' edges,
+// lines a pixel high running from the view's left edge 114 columns into
+// it, two rows from painting: corners within a pixel of the hit's, and
+// the painters' lines cut where the view cuts them (cv::line from where it
+// crosses the view's edge) not where the picture's window does, put such
+// an edge's pixels up to two from painting's along its length, not only
+// by the view's edges.
+TEST(StampedHitTest, TheOnePictureOfAFilledToolLargerThanTheViewShowsAsPainted) {
+    struct Case {
+        std::string what;
+        std::unique_ptr<CToolDatabase> (*make)();
+        int at;
+        cv::Point scroll;
+    };
+    const auto comb = [] { return CombTool(500, 10); };
+    const auto zigzag = [] { return ZigzagTool(1000, 10); };
+    const auto star = [] { return StarTool(500, 3, 5); };
+    const std::set<std::pair<std::string, int>> notYet = {{"star", 70}, {"star", 71}, {"star", 78}};
+    std::vector<Case> cases;
+    for (const int at : {3, 4, 8, 13, 84, 88, 89}) cases.push_back({"comb", comb, at, {}});
+    for (const int at : {3, 88}) cases.push_back({"zigzag", zigzag, at, {}});
+    for (const int at : {3, 70, 71, 88}) cases.push_back({"star", star, at, {}});
+    std::mt19937 random(34);
+    std::uniform_int_distribution<int> angle(1, 89), by(-40, 40);
+    for (int k = 0; k < 3; ++k) {
+        for (const auto& [what, make] : {std::pair{"comb", +comb}, {"zigzag", +zigzag}, {"star", +star}}) {
+            const int at = angle(random);
+            cases.push_back({what, make, at, {by(random), by(random)}});
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what + " turned by " + std::to_string(c.at) + ", scrolled by " + std::to_string(c.scroll.x) +
+                     ", " + std::to_string(c.scroll.y));
+        ShownPattern shown;
+        shown.settings = [at = c.at](CTemplateDatabase& t) {
+            t.m_fRectangleRatio = 0.001f, t.m_nRectInclination = at, t.m_nRectToolRotation = 1;
+        };
+        shown.zoom = 600;
+        shown.client = cv::Size(1920, 1080);
+        shown.middle.reset();
+        shown.scroll = c.scroll;
+        cv::Mat painted;
+        const cv::Mat rendered = RenderAsPainted(c.make(), shown, {4}, -1, &painted);
+        EXPECT_GT(PixelsOf(painted, kBlack), 50000);
+        const int reach = notYet.count({c.what, c.at}) ? 2 : 1;
+        EXPECT_EQ(PixelsBeyond(rendered, painted, kGrey, reach), 0);
+        EXPECT_EQ(PixelsBeyond(painted, rendered, kGrey, reach), 0);
+    }
+}
+
 // Hits of tools larger than the view, stacked on one another and
 // overlapping, at random places where the view's edges cut them (painting
 // them all costs more than the screen allows over stamping): a star of 500

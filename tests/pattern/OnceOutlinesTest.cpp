@@ -2,7 +2,9 @@
 
 #include <bit>
 #include <cmath>
+#include <memory>
 #include <random>
+#include <span>
 #include <string>
 
 #include "outlines/BasicGeo.h"
@@ -70,6 +72,39 @@ TEST(OnceOutlinesTest, PaintsWhatThePaintersPaint) {
     }
 }
 
+struct NamedTool {
+    const char* what;
+    std::unique_ptr<CToolDatabase> tool;
+};
+
+// Each tool, coloured, scaled by 20, 150, 900 and 7000 in turn (from smaller
+// than the image to far larger) and turned `trials` times at random there
+// (upright first), its origin about the image or, every third trial, as far
+// off as the tool reaches: `check(tool, lines, origin, trial)`, `lines` its
+// lines indexed by place.
+template <class Check>
+void EachToolScaledTurnedAndPlaced(std::span<const NamedTool> tools, int trials, std::mt19937& random,
+                                   const Check& check) {
+    std::uniform_real_distribution<float> unit(0, 1);
+    for (const NamedTool& c : tools) {
+        c.tool->SetToolColor(0x003264C8);
+        for (const float scale : {20.0f, 150.0f, 900.0f, 7000.0f}) {
+            c.tool->ScalePolygons(scale);
+            for (int trial = 0; trial < trials; ++trial) {
+                const float angle = trial == 0 ? 0 : 360 * unit(random);
+                c.tool->RotatePolygons(angle);
+                const EdgeLines lines(*c.tool);
+                const float reach = trial % 3 == 2 ? scale : 100;
+                const float x = (unit(random) * 2 - 0.5f) * reach, y = (unit(random) * 2 - 0.5f) * reach;
+                SCOPED_TRACE(std::string(c.what) + ", scale " + std::to_string(scale) + ", angle " +
+                             std::to_string(angle) + ", origin " + std::to_string(x) + ", " + std::to_string(y));
+                check(*c.tool, lines, cv::Point2f(x, y), trial);
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+        }
+    }
+}
+
 // The lines by the image's edges looked up by place (EdgeLines) are drawn
 // as looking at every line draws them, pixel for pixel: tools of lines and
 // circles, outlined in both colours, scaled from smaller than the image to
@@ -77,10 +112,7 @@ TEST(OnceOutlinesTest, PaintsWhatThePaintersPaint) {
 // onto rasters with pixels written already here and there (those the
 // picture stamped writes), for bands of one to three pixels.
 TEST(OnceOutlinesTest, EdgeLinesLookedUpByPlaceDrawWhatEveryLineDraws) {
-    const struct {
-        const char* what;
-        std::unique_ptr<CToolDatabase> tool;
-    } cases[] = {
+    const NamedTool tools[] = {
         {"key", KeyTool(1)},
         {"star", StarTool(300, 0.3f, 0.5f)},
         {"rings", ConcentricCircles(30, 0.5f)},
@@ -89,43 +121,28 @@ TEST(OnceOutlinesTest, EdgeLinesLookedUpByPlaceDrawWhatEveryLineDraws) {
         {"round polyline", RoundPolylineTool(500, 1)},
     };
     std::mt19937 random(108);
-    std::uniform_real_distribution<float> unit(0, 1);
-    for (const auto& c : cases) {
-        c.tool->SetToolColor(0x003264C8);
-        for (const float scale : {20.0f, 150.0f, 900.0f, 7000.0f}) {
-            c.tool->ScalePolygons(scale);
-            for (int trial = 0; trial < 8; ++trial) {
-                const float angle = trial == 0 ? 0 : 360 * unit(random);
-                c.tool->RotatePolygons(angle);
-                const EdgeLines lines(*c.tool);
-                // The origin about the image, or as far off as the tool reaches.
-                const float reach = trial % 3 == 2 ? scale : 100;
-                const float x = (unit(random) * 2 - 0.5f) * reach, y = (unit(random) * 2 - 0.5f) * reach;
-                const int band = 1 + trial % 3;
-                const int mode = 1 + trial % 2;
-                SCOPED_TRACE(std::string(c.what) + ", scale " + std::to_string(scale) + ", angle " +
-                             std::to_string(angle) + ", origin " + std::to_string(x) + ", " + std::to_string(y) +
-                             ", band " + std::to_string(band));
-                std::mt19937 written(static_cast<unsigned>(random()));
-                const uint32_t seed = written();
-                cv::Mat painted[2];
-                for (int looked = 0; looked < 2; ++looked) {
-                    painted[looked] = cv::Mat(70, 110, CV_8UC4, cv::Scalar(245, 245, 245, 0));
-                    OnceRaster raster(painted[looked]);
-                    // The same pixels written first on both.
-                    std::mt19937 spans(seed);
-                    raster.SetColor(cv::Scalar(1, 2, 3, 0));
-                    for (int k = 0; k < 60; ++k) {
-                        const int row = static_cast<int>(spans() % 70), from = static_cast<int>(spans() % 110);
-                        raster.Span(row, from, from + static_cast<int>(spans() % 40));
-                    }
-                    PaintOutlinesNearEdges(*c.tool, c.tool->ViewModeStyle(mode), cv::Point2f(x, y), raster, band,
-                                           looked ? &lines : nullptr);
-                }
-                ASSERT_EQ(cv::norm(painted[0], painted[1], cv::NORM_INF), 0);
+    EachToolScaledTurnedAndPlaced(tools, 8, random, [&](const CToolDatabase& tool, const EdgeLines& lines,
+                                                        const cv::Point2f& origin, int trial) {
+        const int band = 1 + trial % 3;
+        const int mode = 1 + trial % 2;
+        SCOPED_TRACE("band " + std::to_string(band));
+        std::mt19937 written(static_cast<unsigned>(random()));
+        const uint32_t seed = written();
+        cv::Mat painted[2];
+        for (int looked = 0; looked < 2; ++looked) {
+            painted[looked] = cv::Mat(70, 110, CV_8UC4, cv::Scalar(245, 245, 245, 0));
+            OnceRaster raster(painted[looked]);
+            // The same pixels written first on both.
+            std::mt19937 spans(seed);
+            raster.SetColor(cv::Scalar(1, 2, 3, 0));
+            for (int k = 0; k < 60; ++k) {
+                const int row = static_cast<int>(spans() % 70), from = static_cast<int>(spans() % 110);
+                raster.Span(row, from, from + static_cast<int>(spans() % 40));
             }
+            PaintOutlinesNearEdges(tool, tool.ViewModeStyle(mode), origin, raster, band, looked ? &lines : nullptr);
         }
-    }
+        ASSERT_EQ(cv::norm(painted[0], painted[1], cv::NORM_INF), 0);
+    });
 }
 
 // Filled, the pixels by the image's edges are the painter's there, pixel
@@ -137,10 +154,7 @@ TEST(OnceOutlinesTest, EdgeLinesLookedUpByPlaceDrawWhatEveryLineDraws) {
 // larger, turned, their origin within the image, beyond it and far off,
 // for bands of one to three pixels, in each filled view mode.
 TEST(OnceOutlinesTest, FilledBandsByTheEdgesArePaintedAsThePaintersPaintThem) {
-    const struct {
-        const char* what;
-        std::unique_ptr<CToolDatabase> tool;
-    } cases[] = {
+    const NamedTool tools[] = {
         {"key", KeyTool(1)},
         {"star", StarTool(300, 0.3f, 0.5f)},
         {"rings", ConcentricCircles(30, 0.5f)},
@@ -152,37 +166,23 @@ TEST(OnceOutlinesTest, FilledBandsByTheEdgesArePaintedAsThePaintersPaintThem) {
                                 &CToolDatabase::DrawMaterialSolid};
     const cv::Scalar background(245, 245, 245, 0);
     std::mt19937 random(98);
-    std::uniform_real_distribution<float> unit(0, 1);
-    for (const auto& c : cases) {
-        c.tool->SetToolColor(0x003264C8);
-        for (const float scale : {20.0f, 150.0f, 900.0f, 7000.0f}) {
-            c.tool->ScalePolygons(scale);
-            for (int trial = 0; trial < 9; ++trial) {
-                const float angle = trial == 0 ? 0 : 360 * unit(random);
-                c.tool->RotatePolygons(angle);
-                const EdgeLines lines(*c.tool);
-                const float reach = trial % 3 == 2 ? scale : 100;
-                const float x = (unit(random) * 2 - 0.5f) * reach, y = (unit(random) * 2 - 0.5f) * reach;
-                const int band = 1 + trial % 3, mode = 3 + trial % 3;
-                SCOPED_TRACE(std::string(c.what) + ", scale " + std::to_string(scale) + ", angle " +
-                             std::to_string(angle) + ", origin " + std::to_string(x) + ", " + std::to_string(y) +
-                             ", band " + std::to_string(band) + ", mode " + std::to_string(mode));
-                cv::Mat painted(70, 110, CV_8UC4, background);
-                (c.tool.get()->*painters[mode - 3])(painted, 0, 0, 1, 1, x, -y, 0, 0);
-                cv::Mat expected(painted.size(), painted.type(), background);
-                const cv::Rect within(band, band, painted.cols - 2 * band, painted.rows - 2 * band);
-                painted.copyTo(expected);
-                expected(within).setTo(background);
-                for (const bool looked : {false, true}) {
-                    cv::Mat bands(painted.size(), painted.type(), background);
-                    OnceRaster raster(bands);
-                    PaintOutlinesNearEdges(*c.tool, c.tool->ViewModeStyle(mode), cv::Point2f(x, y), raster, band,
-                                           looked ? &lines : nullptr);
-                    ASSERT_EQ(cv::norm(bands, expected, cv::NORM_INF), 0) << looked;
-                }
-            }
+    EachToolScaledTurnedAndPlaced(tools, 9, random, [&](const CToolDatabase& tool, const EdgeLines& lines,
+                                                        const cv::Point2f& origin, int trial) {
+        const int band = 1 + trial % 3, mode = 3 + trial % 3;
+        SCOPED_TRACE("band " + std::to_string(band) + ", mode " + std::to_string(mode));
+        cv::Mat painted(70, 110, CV_8UC4, background);
+        (tool.*painters[mode - 3])(painted, 0, 0, 1, 1, origin.x, -origin.y, 0, 0);
+        cv::Mat expected(painted.size(), painted.type(), background);
+        const cv::Rect within(band, band, painted.cols - 2 * band, painted.rows - 2 * band);
+        painted.copyTo(expected);
+        expected(within).setTo(background);
+        for (const bool looked : {false, true}) {
+            cv::Mat bands(painted.size(), painted.type(), background);
+            OnceRaster raster(bands);
+            PaintOutlinesNearEdges(tool, tool.ViewModeStyle(mode), origin, raster, band, looked ? &lines : nullptr);
+            ASSERT_EQ(cv::norm(bands, expected, cv::NORM_INF), 0) << looked;
         }
-    }
+    });
 }
 
 // Painted at an angle, each point is turned as the tool's own turn turns

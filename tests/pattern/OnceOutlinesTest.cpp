@@ -6,6 +6,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "outlines/BasicGeo.h"
 #include "pattern/OnceOutlines.h"
@@ -77,6 +78,18 @@ struct NamedTool {
     std::unique_ptr<CToolDatabase> tool;
 };
 
+// A key, a star, rings, a plate of holes and a zigzag: lines, circles,
+// polygons crossing rows many times, outlines one within another.
+std::vector<NamedTool> ToolsOfEveryKind() {
+    std::vector<NamedTool> tools;
+    tools.push_back({"key", KeyTool(1)});
+    tools.push_back({"star", StarTool(300, 0.3f, 0.5f)});
+    tools.push_back({"rings", ConcentricCircles(30, 0.5f)});
+    tools.push_back({"plate of holes", PlateOfHoles(1, 6, 0.1f)});
+    tools.push_back({"zigzag", ZigzagTool(200, 1)});
+    return tools;
+}
+
 // Each tool, coloured, scaled by 20, 150, 900 and 7000 in turn (from smaller
 // than the image to far larger) and turned `trials` times at random there
 // (upright first), its origin about the image or, every third trial, as far
@@ -112,14 +125,8 @@ void EachToolScaledTurnedAndPlaced(std::span<const NamedTool> tools, int trials,
 // onto rasters with pixels written already here and there (those the
 // picture stamped writes), for bands of one to three pixels.
 TEST(OnceOutlinesTest, EdgeLinesLookedUpByPlaceDrawWhatEveryLineDraws) {
-    const NamedTool tools[] = {
-        {"key", KeyTool(1)},
-        {"star", StarTool(300, 0.3f, 0.5f)},
-        {"rings", ConcentricCircles(30, 0.5f)},
-        {"plate of holes", PlateOfHoles(1, 6, 0.1f)},
-        {"zigzag", ZigzagTool(200, 1)},
-        {"round polyline", RoundPolylineTool(500, 1)},
-    };
+    std::vector<NamedTool> tools = ToolsOfEveryKind();
+    tools.push_back({"round polyline", RoundPolylineTool(500, 1)});
     std::mt19937 random(108);
     EachToolScaledTurnedAndPlaced(tools, 8, random, [&](const CToolDatabase& tool, const EdgeLines& lines,
                                                         const cv::Point2f& origin, int trial) {
@@ -154,13 +161,7 @@ TEST(OnceOutlinesTest, EdgeLinesLookedUpByPlaceDrawWhatEveryLineDraws) {
 // larger, turned, their origin within the image, beyond it and far off,
 // for bands of one to three pixels, in each filled view mode.
 TEST(OnceOutlinesTest, FilledBandsByTheEdgesArePaintedAsThePaintersPaintThem) {
-    const NamedTool tools[] = {
-        {"key", KeyTool(1)},
-        {"star", StarTool(300, 0.3f, 0.5f)},
-        {"rings", ConcentricCircles(30, 0.5f)},
-        {"plate of holes", PlateOfHoles(1, 6, 0.1f)},
-        {"zigzag", ZigzagTool(200, 1)},
-    };
+    const std::vector<NamedTool> tools = ToolsOfEveryKind();
     using Painter = void (CToolDatabase::*)(cv::Mat&, float, float, float, float, float, float, int, int) const;
     const Painter painters[] = {&CToolDatabase::DrawNormalSolid, &CToolDatabase::DrawBlackSolid,
                                 &CToolDatabase::DrawMaterialSolid};

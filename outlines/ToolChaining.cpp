@@ -270,15 +270,7 @@ public:
         std::vector<Cycle> cycles;
         for (const auto& branches : found) {
             Cycle cycle;
-            for (const auto& [b, reversed] : branches) {
-                const Branch& branch = m_branches[b];
-                if (!reversed) {
-                    for (uint32_t s = branch.stepsBegin; s < branch.stepsEnd; ++s) cycle.push_back(m_steps[s]);
-                } else {
-                    for (uint32_t s = branch.stepsEnd; s-- > branch.stepsBegin;)
-                        cycle.push_back({m_steps[s].element, !m_steps[s].reversed});
-                }
-            }
+            for (const auto& [b, reversed] : branches) AppendBranch(cycle, b, reversed);
             cycles.push_back(std::move(cycle));
         }
         return cycles;
@@ -746,21 +738,24 @@ public:
             } while (leaving != e);
             if (!all || !(area > 0) || EnclosesNoArea(area, rounding)) continue;
             Cycle cycle;
-            for (const uint32_t end : face) {
-                const Branch& branch = m_branches[end / 2];
-                if (end % 2 == 0) {
-                    for (uint32_t s = branch.stepsBegin; s < branch.stepsEnd; ++s) cycle.push_back(m_steps[s]);
-                } else {
-                    for (uint32_t s = branch.stepsEnd; s-- > branch.stepsBegin;)
-                        cycle.push_back({m_steps[s].element, !m_steps[s].reversed});
-                }
-            }
+            for (const uint32_t end : face) AppendBranch(cycle, end / 2, end % 2 != 0);
             faces.push_back(std::move(cycle));
         }
         return faces;
     }
 
 private:
+    // The steps of branch `b` onto `cycle`, walked from its end back to its
+    // start where `reversed`.
+    void AppendBranch(Cycle& cycle, uint32_t b, bool reversed) const {
+        const Branch& branch = m_branches[b];
+        if (!reversed) {
+            for (uint32_t s = branch.stepsBegin; s < branch.stepsEnd; ++s) cycle.push_back(m_steps[s]);
+        } else {
+            for (uint32_t s = branch.stepsEnd; s-- > branch.stepsBegin;) cycle.push_back({m_steps[s].element, !m_steps[s].reversed});
+        }
+    }
+
     // An outline that passes a junction twice (an outline drawn twice, its
     // copies joined where their ends meet, runs round twice) is two
     // outlines there, where both have area: it is split at the first such
